@@ -1,0 +1,25 @@
+# Warnings for our own code, and the sanitizer build the test script uses.
+function(zelvora_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+if(ZELVORA_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A shared library of ours: export header, hidden symbols, an alias target.
+function(zelvora_shared_library target)
+    cmake_parse_arguments(L "" "EXPORT_FILE" "SOURCES" ${ARGN})
+    add_library(${target} SHARED ${L_SOURCES})
+    add_library(Zelvora::${target} ALIAS ${target})
+    generate_export_header(${target} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${L_EXPORT_FILE})
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR})
+    target_include_directories(${target} PUBLIC
+        ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    zelvora_warnings(${target})
+endfunction()

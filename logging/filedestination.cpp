@@ -1,0 +1,57 @@
+#include "filedestination.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+
+#include <QFile>
+#include <cstdio>
+
+namespace QsLogging {
+
+class FileDestinationPrivate
+{
+public:
+    std::unique_ptr<spdlog::logger> logger;
+};
+
+FileDestination::FileDestination(const QString &filePath, bool rotate, qint64 maxSizeBytes,
+                                 int maxOldLogCount)
+    : d(std::make_unique<FileDestinationPrivate>())
+{
+    const std::string path = QFile::encodeName(filePath).toStdString();
+    try {
+        spdlog::sink_ptr sink;
+        if (rotate) {
+            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                path, static_cast<std::size_t>(qMax<qint64>(1, maxSizeBytes)),
+                static_cast<std::size_t>(qMax(0, maxOldLogCount)));
+        } else {
+            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
+        }
+        d->logger = std::make_unique<spdlog::logger>("zelvora", std::move(sink));
+        d->logger->set_pattern("%v");
+        d->logger->set_level(spdlog::level::trace);
+        d->logger->flush_on(spdlog::level::trace);
+    } catch (const spdlog::spdlog_ex &e) {
+        // The logger has nowhere else to report this.
+        std::fprintf(stderr, "Unable to open the log file %s: %s\n", path.c_str(), e.what());
+    }
+}
+
+FileDestination::~FileDestination() = default;
+
+bool FileDestination::isValid() const
+{
+    return d->logger != nullptr;
+}
+
+void FileDestination::write(const QString &line, Level)
+{
+    if (!d->logger)
+        return;
+    const QByteArray utf8 = line.toUtf8();
+    d->logger->info(spdlog::string_view_t(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+} // namespace QsLogging

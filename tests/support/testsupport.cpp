@@ -1,0 +1,28 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace TestSupport {
+
+QString templateDatabasePath()
+{
+    return QStringLiteral(ZELVORA_TEMPLATE_DB);
+}
+
+QString testDataPath(const QString &fileName)
+{
+    return QDir(QStringLiteral(ZELVORA_TEST_DATA)).filePath(fileName);
+}
+
+QString copyTemplateDatabase(const QString &folder, const QString &fileName)
+{
+    const QString target = QDir(folder).filePath(fileName);
+    QFile::remove(target);
+    if (!QFile::copy(templateDatabasePath(), target))
+        return QString();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+} // namespace TestSupport

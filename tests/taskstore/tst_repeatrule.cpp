@@ -1,0 +1,141 @@
+#include "databasecore.h"
+#include "repeatrule.h"
+
+#include <QtTest>
+
+namespace {
+
+QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+}
+
+} // namespace
+
+class TestRepeatRule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QStringList>("weekdays");
+        QTest::newRow("empty does not repeat") << "" << int(RepeatRule::Unit::None) << 0 << QStringList();
+        QTest::newRow("every three days") << "d;3" << int(RepeatRule::Unit::Days) << 3 << QStringList();
+        QTest::newRow("weekly on days") << "w;1;1,3,5" << int(RepeatRule::Unit::Weeks) << 1
+                                        << QStringList{"1", "3", "5"};
+        QTest::newRow("monthly") << "m;1" << int(RepeatRule::Unit::Months) << 1 << QStringList();
+        QTest::newRow("interval not a number") << "d;x" << int(RepeatRule::Unit::Days) << 0 << QStringList();
+    }
+
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, unit);
+        QFETCH(int, interval);
+        QFETCH(QStringList, weekdays);
+        const RepeatRule rule(text);
+        QCOMPARE(rule.isEmpty(), text.isEmpty());
+        QCOMPARE(int(rule.unit()), unit);
+        QCOMPARE(rule.interval(), interval);
+        QCOMPARE(rule.weekdays(), weekdays);
+    }
+
+    void nextRepeatDates_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QVariant>("start");
+        QTest::addColumn<QVariant>("due");
+        QTest::addColumn<QDateTime>("expectedStart");
+        QTest::addColumn<QDateTime>("expectedDue");
+
+        // Wednesday 4 March 2015.
+        QTest::newRow("weekly Mon/Wed/Fri from Wednesday moves to Friday")
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 6, 8) << utc(2015, 3, 6, 10);
+        QTest::newRow("weekly Mon/Wed/Fri from Friday wraps to Monday")
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
+            << utc(2015, 3, 9, 8) << utc(2015, 3, 9, 10);
+        QTest::newRow("every second week on Monday")
+            << "w;2;1" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9))
+            << utc(2015, 3, 16, 8) << utc(2015, 3, 16, 9);
+        QTest::newRow("every second week, no weekdays")
+            << "w;2" << QVariant(utc(2015, 3, 5, 8)) << QVariant(utc(2015, 3, 5, 9))
+            << utc(2015, 3, 19, 8) << utc(2015, 3, 19, 9);
+        QTest::newRow("weekday not listed leaves the dates")
+            << "w;1;2,4" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9))
+            << utc(2015, 3, 2, 8) << utc(2015, 3, 2, 9);
+        QTest::newRow("monthly clamps 31 January to 28 February")
+            << "m;1" << QVariant(utc(2015, 1, 31, 8)) << QVariant(utc(2015, 1, 31, 9))
+            << utc(2015, 2, 28, 8) << utc(2015, 2, 28, 9);
+        QTest::newRow("monthly into a leap February")
+            << "m;1" << QVariant() << QVariant(utc(2016, 1, 30, 9)) << QDateTime() << utc(2016, 2, 29, 9);
+        QTest::newRow("every three days, start unset")
+            << "d;3" << QVariant() << QVariant(utc(2015, 3, 4, 10)) << QDateTime() << utc(2015, 3, 7, 10);
+        QTest::newRow("rule without separator leaves the dates")
+            << "d" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("weekly with weekdays and no due leaves the dates")
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
+        QTest::newRow("daily across the spring daylight-saving change keeps the wall clock")
+            << "d;1" << QVariant(utc(2015, 3, 8, 1, 30)) << QVariant(utc(2015, 3, 29, 2, 30))
+            << utc(2015, 3, 9, 1, 30) << utc(2015, 3, 30, 2, 30);
+        QTest::newRow("dates given as stored seconds")
+            << "d;1" << QVariant(utc(2015, 3, 4, 8).toSecsSinceEpoch())
+            << QVariant(QString::number(utc(2015, 3, 4, 10).toSecsSinceEpoch()))
+            << utc(2015, 3, 5, 8) << utc(2015, 3, 5, 10);
+        QTest::newRow("a date stored as 0 is unset")
+            << "d;1" << QVariant(0) << QVariant(QString()) << QDateTime() << QDateTime();
+        QTest::newRow("interval 0 leaves the dates")
+            << "d;0" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
+    }
+
+    void nextRepeatDates()
+    {
+        QFETCH(QString, period);
+        QFETCH(QVariant, start);
+        QFETCH(QVariant, due);
+        QFETCH(QDateTime, expectedStart);
+        QFETCH(QDateTime, expectedDue);
+
+        ObjectRecord record{{RecordKey::Name, QStringLiteral("task")}, {RecordKey::Period, period}};
+        if (start.isValid())
+            record.insert(RecordKey::Start, start);
+        if (due.isValid())
+            record.insert(RecordKey::Due, due);
+
+        DatabaseCore::setNextRepeatDates(record);
+
+        QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Start)), expectedStart);
+        QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Due)), expectedDue);
+        if (expectedStart.isValid())
+            QCOMPARE(record.value(RecordKey::Start).toDateTime().timeSpec(), Qt::UTC);
+    }
+
+    void storedForm_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        const qint64 seconds = utc(2015, 3, 1, 8).toSecsSinceEpoch();
+        QTest::newRow("UTC date-time") << QVariant(utc(2015, 3, 1, 8)) << QVariant(seconds);
+        QTest::newRow("seconds") << QVariant(seconds) << QVariant(seconds);
+        QTest::newRow("seconds as text") << QVariant(QString::number(seconds)) << QVariant(seconds);
+        QTest::newRow("invalid") << QVariant() << QVariant(QString());
+        QTest::newRow("null date-time") << QVariant(QDateTime()) << QVariant(QString());
+        QTest::newRow("zero") << QVariant(0) << QVariant(QString());
+        QTest::newRow("empty text") << QVariant(QString()) << QVariant(QString());
+    }
+
+    void storedForm()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        QCOMPARE(DatabaseCore::dateToStored(value), stored);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepeatRule)
+#include "tst_repeatrule.moc"
