@@ -1,0 +1,125 @@
+#pragma once
+
+#include "objectrecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSqlRecord;
+class DataStoragePrivate;
+
+// The in-memory cache of one store: every cached context, project, folder and
+// task, the task indexes by project and by context, and the two trees.
+//
+// Ownership and lifetime: the cache owns every record it hands out. A pointer
+// stays valid until the records are freed (clearCache or freeRetiredRecords).
+// An update changes a cached record in place. A record that becomes deleted
+// leaves every index and tree at once but is only freed with the rest of the
+// cache, so pointers taken earlier stay usable.
+//
+// Reloading: call retireCache(), load again, emit the reload signal and only
+// then freeRetiredRecords(), so that anyone still holding an old pointer while
+// handling the signal never reads freed memory.
+//
+// Every walk along PARENT chains keeps a visited set: a parent cycle in the
+// data ends the walk and leaves the records of the cycle out of the tree.
+class TASKSTORE_EXPORT DataStorage
+{
+public:
+    DataStorage();
+    ~DataStorage();
+    DataStorage(const DataStorage &) = delete;
+    DataStorage &operator=(const DataStorage &) = delete;
+
+    // A new record (owned by the caller) with one upper-cased key per field.
+    static QVariantMap *createObjectFromRecord(const QSqlRecord &row);
+    // START and DUE, when present, become UTC date-times or an invalid value.
+    // Accepts seconds (number or digits) and date-times.
+    static void convertDatesTimestampToDateTime(QVariantMap *record);
+
+    // Loading, on an empty cache.
+    void saveContexts(const QList<QSqlRecord> &rows);
+    void saveProjects(const QList<QSqlRecord> &rows);
+    void saveTasks(const QList<QSqlRecord> &rows);
+    // Adds the tasks of the rows that are not cached yet.
+    void addTasks(const QList<QSqlRecord> &rows);
+    // The cached task of the row's id, else a new uncached record owned by the
+    // caller (dates converted), else null for an empty id.
+    QVariantMap *getTaskFromRecord(const QSqlRecord &row) const;
+
+    // Lookups: pointers into the cache.
+    QHash<QString, QVariantMap *> getContextsHash() const;
+    QList<QVariantMap *> getContextTree() const;
+    // "" gives the tasks without a context.
+    QList<QVariantMap *> getContextTasks(const QString &contextId) const;
+    QVariantMap *getContextById(const QString &id) const;
+    QHash<QString, QVariantMap *> getTasksHash() const;
+    QVariantMap *getTaskById(const QString &id) const;
+    QList<QVariantMap *> getProjectTasks(const QString &projectId) const;
+    QHash<QString, QVariantMap *> getProjectsHash() const;
+    QList<QVariantMap *> getProjectTree() const;
+    QVariantMap *getProjectById(const QString &id) const;
+    // In the order of the IDs; IDs not cached are skipped, duplicates repeat.
+    QList<QVariantMap *> getTasks(const QStringList &ids) const;
+
+    // Sets TIMESTAMP of each listed record that is cached.
+    void updateProjectsTimestamp(const QStringList &ids, unsigned int timestamp);
+    void updateContextsTimestamp(const QStringList &ids, unsigned int timestamp);
+
+    // Trees: LEVEL, CHILDREN and the root lists. The context tree ends with
+    // "No context", the project tree with the One Step Actions entry.
+    void generateContextTree();
+    void generateProjectTree();
+    // The cached record of the ID with its LEVEL settled, or null when the ID
+    // is not cached or its parent chain is broken or circular.
+    QVariantMap *getParentContext(const QString &id);
+    QVariantMap *getParentProject(const QString &id);
+    // The direct children (CHILDREN) of a cached project or folder; else empty.
+    QList<QVariantMap *> getNestedObjects(const QString &folderId) const;
+    // The direct children (CHILDREN) of a cached context; else empty.
+    QList<QVariantMap *> getNestedContexts(const QString &contextId) const;
+    // Every cached project and folder below a folder (or every context below a
+    // context), found through the cache by ID, the deepest first: the order in
+    // which a cascade updates them before the object itself.
+    QList<QVariantMap *> getAllNestedProjects(const QString &folderId) const;
+    QList<QVariantMap *> getAllNestedContexts(const QString &contextId) const;
+    // Re-files the tasks of the default built-in project IDs under the current
+    // ones and gives the One Step Actions entry the current ID.
+    void updateBuildInProjects();
+    // Re-files the cached tasks indexed under oldParentId under newParentId.
+    void updateTaskParents(const QString &oldParentId, const QString &newParentId);
+
+    // A created object (dates as seconds). createContext and createProject
+    // write LEVEL back into the caller's record.
+    void createContext(QVariantMap &record);
+    void createProject(QVariantMap &record);
+    void createTask(QVariantMap &record);
+
+    // An updated object (dates as seconds, no LEVEL, CHILDREN or LOCAL).
+    // A deleted state drops the record from every index and tree. An update
+    // of an object that is not cached does nothing. updateProject writes
+    // LEVEL back into the caller's record when it moves a project.
+    void updateContext(QVariantMap &record);
+    void updateProject(QVariantMap &record);
+    void updateTask(QVariantMap &record);
+
+    // Rows re-read after a synchronisation: refresh, add or drop each record;
+    // the context and project forms regenerate their tree.
+    void updateContexts(const QList<QSqlRecord> &rows);
+    void updateProjects(const QList<QSqlRecord> &rows);
+    void updateTasks(const QList<QSqlRecord> &rows);
+
+    // Empties every hash, index and tree and frees all records.
+    void clearCache();
+    // Empties every hash, index and tree like clearCache, but keeps the
+    // records (and the pseudo entries) alive until freeRetiredRecords().
+    void retireCache();
+    void freeRetiredRecords();
+
+private:
+    std::unique_ptr<DataStoragePrivate> d;
+};
