@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QUrl>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests. It records every request
+// and answers from a script: a handler function when one is set, else the
+// queued responses in order, else the default response (200, empty body).
+// An answer can be delayed, or replaced by dropping the connection or by
+// never answering at all.
+class HttpFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;    // as sent, with the query
+        RawHeaders headers; // in the order received
+        QByteArray body;
+
+        // The first value of a header, matched without regard to case.
+        QByteArray header(const QByteArray &name) const;
+        QUrl url() const;
+    };
+
+    enum class Action {
+        Answer,      // send the status, headers and body
+        Drop,        // close the connection without answering
+        NeverAnswer, // keep the connection open and stay silent
+    };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        RawHeaders headers; // Content-Length is added by the fixture
+        Action action = Action::Answer;
+        int delayMs = 0;    // wait this long before the action
+
+        static Response ok(const QByteArray &body, const QByteArray &contentType = "text/plain");
+        static Response withStatus(int status, const QByteArray &body = {});
+        static Response dropped(int delayMs = 0);
+        static Response silent();
+    };
+
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit HttpFixture(QObject *parent = nullptr);
+    ~HttpFixture() override;
+
+    // Listens on 127.0.0.1 on a free port; false when that failed.
+    bool listen();
+    quint16 port() const;
+    // http://127.0.0.1:<port><path>
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+
+    void setHandler(const Handler &handler);
+    void enqueue(const Response &response);
+    void setDefaultResponse(const Response &response);
+
+    QList<Request> requests() const;
+    Request lastRequest() const;
+    int connectionCount() const;
+    void clearRequests();
+
+    // Spins the event loop until count requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    // Closes every open connection, silent ones included.
+    void closeConnections();
+
+signals:
+    void requestReceived(const HttpFixture::Request &request);
+
+private:
+    struct Connection
+    {
+        QByteArray buffer;
+        bool busy = false; // an answer is pending
+    };
+
+    void acceptConnections();
+    void readFrom(QTcpSocket *socket);
+    bool takeRequest(Connection &connection, Request &request);
+    Response responseFor(const Request &request);
+    void perform(QTcpSocket *socket, const Response &response);
+    static QByteArray reasonPhrase(int status);
+
+    QTcpServer *m_server;
+    QHash<QTcpSocket *, Connection> m_connections;
+    QList<Request> m_requests;
+    QList<Response> m_queue;
+    Response m_default;
+    Handler m_handler;
+    int m_connectionCount = 0;
+};
