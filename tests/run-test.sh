@@ -24,7 +24,9 @@ unset DBUS_SESSION_BUS_ADDRESS
 
 cmd=("$@")
 if [ "$keyring" -eq 1 ]; then
-  cmd=(bash -c 'eval "$(printf "" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null; exec "$@"' keyring "${cmd[@]}")
+  # An empty password creates no login keyring (and so no default collection),
+  # so the throwaway keyring gets a random one.
+  cmd=(bash -c 'eval "$(head -c 18 /dev/urandom | base64 | tr -d "\n" | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null; exec "$@"' keyring "${cmd[@]}")
 fi
 if [ "$dbus" -eq 1 ]; then
   cmd=(dbus-run-session -- "${cmd[@]}")
