@@ -1,0 +1,5 @@
+#include "titlebarstyler.h"
+
+void TitleBarStyler::setTitleBarColor(const QColor &)
+{
+}
