@@ -1,0 +1,161 @@
+#include "apioperation.h"
+
+#include "apianswerreader.h"
+#include "logger.h"
+
+#include <QNetworkReply>
+
+class ApiOperationPrivate
+{
+public:
+    explicit ApiOperationPrivate(ApiOperation *operation)
+        : q(operation)
+    {
+    }
+
+    void checkSize();
+    void handleReply();
+    void parseEnvelope(const QByteArray &answer);
+
+    QVariant result;
+    uint serverTime = 0;
+    QString errorText = QObject::tr("The request did not finish");
+    int errorCode = ApiOperation::Success;
+    // Not 0 until the reply has finished without a network error.
+    int networkErrorCode = QNetworkReply::UnknownNetworkError;
+    QNetworkReply *reply = nullptr;
+    qint64 maximumAnswerSize = ApiAnswerReader::DefaultMaximumSize;
+    bool finished = false;
+    bool aborted = false;
+    bool oversized = false;
+    ApiOperation *q;
+};
+
+void ApiOperationPrivate::checkSize()
+{
+    if (oversized || reply->bytesAvailable() <= maximumAnswerSize)
+        return;
+    oversized = true;
+    // Ends the reply at once: handleReply() runs inside abort(), and the
+    // operation may be gone when it returns.
+    reply->abort();
+}
+
+void ApiOperationPrivate::handleReply()
+{
+    if (!reply || aborted || finished)
+        return;
+    if (oversized) {
+        networkErrorCode = 0;
+        errorCode = ApiOperation::UnreadableAnswer;
+        errorText = QObject::tr("Internal Server Error");
+        QLOG_WARN() << "API answer unreadable: larger than" << maximumAnswerSize << "bytes";
+    } else if (reply->error() != QNetworkReply::NoError) {
+        networkErrorCode = reply->error();
+        errorText = reply->errorString();
+    } else {
+        networkErrorCode = 0;
+        errorText.clear();
+        parseEnvelope(reply->read(maximumAnswerSize + 1));
+    }
+    finished = true;
+    Q_EMIT q->finished();
+}
+
+void ApiOperationPrivate::parseEnvelope(const QByteArray &answer)
+{
+    ApiAnswerReader reader;
+    if (!reader.read(answer, maximumAnswerSize)) {
+        errorCode = ApiOperation::UnreadableAnswer;
+        errorText = QObject::tr("Internal Server Error");
+        QLOG_WARN() << "API answer unreadable:" << reader.problem();
+        return;
+    }
+    if (reader.status() != 0) {
+        errorCode = reader.status();
+        errorText = reader.errorText();
+        return;
+    }
+    serverTime = reader.serverTime();
+    result = q->parseResponse(reader);
+}
+
+ApiOperation::ApiOperation(QNetworkReply *reply, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<ApiOperationPrivate>(this))
+{
+    if (!reply)
+        return;
+    d->reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this] { d->checkSize(); });
+    connect(reply, &QNetworkReply::finished, this, [this] { d->handleReply(); });
+}
+
+ApiOperation::~ApiOperation()
+{
+    if (d->reply)
+        d->reply->deleteLater();
+}
+
+QVariant ApiOperation::result() const
+{
+    return d->result;
+}
+
+uint ApiOperation::serverTime() const
+{
+    return d->serverTime;
+}
+
+int ApiOperation::errorCode() const
+{
+    return d->errorCode;
+}
+
+int ApiOperation::networkErrorCode() const
+{
+    return d->networkErrorCode;
+}
+
+QString ApiOperation::errorText() const
+{
+    return d->errorText;
+}
+
+bool ApiOperation::isFinished() const
+{
+    return d->finished;
+}
+
+QNetworkReply *ApiOperation::reply() const
+{
+    return d->reply;
+}
+
+bool ApiOperation::isSuccessful() const
+{
+    return d->finished && !d->aborted && d->networkErrorCode == 0
+        && d->errorCode == ApiOperation::Success;
+}
+
+qint64 ApiOperation::maximumAnswerSize() const
+{
+    return d->maximumAnswerSize;
+}
+
+void ApiOperation::setMaximumAnswerSize(qint64 bytes)
+{
+    d->maximumAnswerSize = bytes;
+}
+
+void ApiOperation::abort()
+{
+    if (!d->reply || d->finished)
+        return;
+    d->finished = true;
+    d->aborted = true;
+    d->networkErrorCode = QNetworkReply::OperationCanceledError;
+    d->errorText = tr("Operation canceled");
+    d->reply->abort();
+    Q_EMIT aborted();
+}

@@ -1,0 +1,14 @@
+#include "boolapioperation.h"
+
+#include "apianswerreader.h"
+
+BoolApiOperation::BoolApiOperation(QNetworkReply *reply, QObject *parent)
+    : ApiOperation(reply, parent)
+{
+}
+
+QVariant BoolApiOperation::parseResponse(const ApiAnswerReader &answer) const
+{
+    Q_UNUSED(answer)
+    return true;
+}

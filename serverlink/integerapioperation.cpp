@@ -1,0 +1,13 @@
+#include "integerapioperation.h"
+
+#include "apianswerreader.h"
+
+IntegerApiOperation::IntegerApiOperation(QNetworkReply *reply, QObject *parent)
+    : ApiOperation(reply, parent)
+{
+}
+
+QVariant IntegerApiOperation::parseResponse(const ApiAnswerReader &answer) const
+{
+    return answer.integerPayload();
+}

@@ -1,0 +1,13 @@
+#include "objectapioperation.h"
+
+#include "apianswerreader.h"
+
+ObjectApiOperation::ObjectApiOperation(QNetworkReply *reply, QObject *parent)
+    : ApiOperation(reply, parent)
+{
+}
+
+QVariant ObjectApiOperation::parseResponse(const ApiAnswerReader &answer) const
+{
+    return answer.objectPayload();
+}

@@ -1,0 +1,205 @@
+#include "apianswerreader.h"
+
+#include <QDateTime>
+#include <QTest>
+
+// Reading the sync server's XML answers without a network.
+class TestApiAnswerReader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void envelope_data();
+    void envelope();
+    void unreadable_data();
+    void unreadable();
+    void integerPayload_data();
+    void integerPayload();
+    void objectPayload();
+    void objectList();
+    void objectListConversions_data();
+    void objectListConversions();
+};
+
+void TestApiAnswerReader::envelope_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<uint>("serverTime");
+
+    QTest::newRow("success with time")
+        << QByteArray("<response><status>0</status><time>600</time><payload>42</payload></response>")
+        << 0 << QString("600") << 600u;
+    QTest::newRow("server error with text")
+        << QByteArray("<response><status>107</status><error>Object not found</error></response>")
+        << 107 << QString("Object not found") << 0u;
+    QTest::newRow("second element not named time")
+        << QByteArray("<r><s>0</s><Time>600</Time><p>1</p></r>") << 0 << QString("600") << 0u;
+    QTest::newRow("root name is not read")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<anything>\n  <a> 0 </a>\n  "
+                      "<time>1700000000</time>\n</anything>\n")
+        << 0 << QString("1700000000") << 1700000000u;
+    QTest::newRow("error text with entities and non-ASCII")
+        << QByteArray("<r><s>201</s><e>Mot de passe &amp; e-mail incorrect \xc3\xa9</e></r>") << 201
+        << QString::fromUtf8("Mot de passe & e-mail incorrect \xc3\xa9") << 0u;
+    QTest::newRow("status without error text")
+        << QByteArray("<r><s>110</s></r>") << 110 << QString() << 0u;
+}
+
+void TestApiAnswerReader::envelope()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(QString, errorText);
+    QFETCH(uint, serverTime);
+
+    ApiAnswerReader reader;
+    QVERIFY2(reader.read(answer), qPrintable(reader.problem()));
+    QVERIFY(reader.isReadable());
+    QCOMPARE(reader.status(), status);
+    QCOMPARE(reader.errorText(), errorText);
+    QCOMPARE(reader.serverTime(), serverTime);
+}
+
+void TestApiAnswerReader::unreadable_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<qint64>("maximumSize");
+
+    const qint64 limit = ApiAnswerReader::DefaultMaximumSize;
+    QTest::newRow("empty") << QByteArray() << limit;
+    QTest::newRow("blank") << QByteArray(" \n\t") << limit;
+    QTest::newRow("not XML") << QByteArray("Service Unavailable") << limit;
+    QTest::newRow("HTML error page")
+        << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << limit;
+    QTest::newRow("root without children") << QByteArray("<r/>") << limit;
+    QTest::newRow("status not a number") << QByteArray("<r><s>ok</s><time>1</time></r>") << limit;
+    QTest::newRow("negative status") << QByteArray("<r><s>-1</s><e>x</e></r>") << limit;
+    QTest::newRow("truncated after status")
+        << QByteArray("<r><s>0</s><time>600</time><p>4") << limit;
+    QTest::newRow("truncated in a tag") << QByteArray("<r><s>0</s><ti") << limit;
+    QTest::newRow("mismatched tags") << QByteArray("<r><s>0</t></r>") << limit;
+    QTest::newRow("two roots") << QByteArray("<r><s>0</s></r><r/>") << limit;
+    QTest::newRow("undeclared entity") << QByteArray("<r><s>0</s><e>&bogus;</e></r>") << limit;
+    QTest::newRow("document type with entities")
+        << QByteArray("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                      "<r><s>0</s><time>1</time><p>&b;</p></r>")
+        << limit;
+    QTest::newRow("larger than the limit")
+        << QByteArray("<r><s>0</s><time>1</time><p>") + QByteArray(200, 'x')
+               + QByteArray("</p></r>")
+        << qint64(100);
+
+    QByteArray deep;
+    for (int i = 0; i < ApiAnswerReader::MaximumDepth + 1; ++i)
+        deep += "<a>";
+    deep += "0";
+    for (int i = 0; i < ApiAnswerReader::MaximumDepth + 1; ++i)
+        deep += "</a>";
+    QTest::newRow("nested too deep") << deep << limit;
+}
+
+void TestApiAnswerReader::unreadable()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(qint64, maximumSize);
+
+    ApiAnswerReader reader;
+    QVERIFY(!reader.read(answer, maximumSize));
+    QVERIFY(!reader.isReadable());
+    QVERIFY(!reader.problem().isEmpty());
+    QCOMPARE(reader.elementCount(), 0);
+    QCOMPARE(reader.serverTime(), 0u);
+}
+
+void TestApiAnswerReader::integerPayload_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("revision") << QByteArray("<p>42</p>") << 42;
+    QTest::newRow("padded") << QByteArray("<p> 17 </p>") << 17;
+    QTest::newRow("not a number") << QByteArray("<p>abc</p>") << 0;
+    QTest::newRow("empty") << QByteArray("<p/>") << 0;
+    QTest::newRow("missing") << QByteArray() << 0;
+}
+
+void TestApiAnswerReader::integerPayload()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, result);
+
+    ApiAnswerReader reader;
+    QVERIFY(reader.read("<r><s>0</s><time>5</time>" + payload + "</r>"));
+    QCOMPARE(reader.integerPayload(), result);
+}
+
+void TestApiAnswerReader::objectPayload()
+{
+    ApiAnswerReader reader;
+    QVERIFY(reader.read("<r><s>0</s><time>5</time><task><id>t1</id><Name>Buy milk &amp; bread</Name>"
+                        "<start>1425196800</start><memo>NULL</memo></task></r>"));
+    const QVariantMap object = reader.objectPayload();
+    QCOMPARE(object.size(), 4);
+    QCOMPARE(object.value("ID"), QVariant(QString("t1")));
+    QCOMPARE(object.value("NAME"), QVariant(QString("Buy milk & bread")));
+    // The single-object answer keeps the server's texts unconverted.
+    QCOMPARE(object.value("START"), QVariant(QString("1425196800")));
+    QCOMPARE(object.value("MEMO"), QVariant(QString("NULL")));
+}
+
+void TestApiAnswerReader::objectList()
+{
+    ApiAnswerReader reader;
+    QVERIFY(reader.read("<r><s>0</s><time>5</time><revision>9</revision>"
+                        "<task><ID>t1</ID><start>0</start><due>600</due><folder>1</folder>"
+                        "<memo>NULL</memo></task>"
+                        "<project><id>p1</id><name>Home</name><folder>0</folder></project>"
+                        "<context><id>c1</id><NaMe>@office</NaMe></context></r>"));
+    const QVariantList list = reader.objectListPayload();
+    QCOMPARE(list.size(), 4);
+    QCOMPARE(list.at(0), QVariant(9));
+
+    const QVariantMap task = list.at(1).toMap();
+    QCOMPARE(task.value("TYPE"), QVariant(QString("task")));
+    QCOMPARE(task.value("ID"), QVariant(QString("t1")));
+    QVERIFY(task.contains("START"));
+    QVERIFY(!task.value("START").toDateTime().isValid());
+    QCOMPARE(task.value("DUE").toDateTime(), QDateTime::fromSecsSinceEpoch(600, Qt::UTC));
+    QCOMPARE(task.value("DUE").toDateTime().timeSpec(), Qt::UTC);
+    QCOMPARE(task.value("FOLDER"), QVariant(1));
+    QCOMPARE(task.value("MEMO"), QVariant(QString()));
+
+    QCOMPARE(list.at(2).toMap().value("TYPE"), QVariant(QString("project")));
+    QCOMPARE(list.at(2).toMap().value("FOLDER"), QVariant(0));
+    QCOMPARE(list.at(3).toMap().value("NAME"), QVariant(QString("@office")));
+}
+
+void TestApiAnswerReader::objectListConversions_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("start seconds") << "start" << "1425196800"
+                                   << QVariant(QDateTime(QDate(2015, 3, 1), QTime(8, 0), Qt::UTC));
+    QTest::newRow("due empty") << "due" << "" << QVariant(QDateTime());
+    QTest::newRow("due not a number") << "due" << "soon" << QVariant(QDateTime());
+    QTest::newRow("folder not a number") << "folder" << "yes" << QVariant(0);
+    QTest::newRow("NULL only when exact") << "memo" << "NULLABLE" << QVariant(QString("NULLABLE"));
+    QTest::newRow("lower-case null kept") << "memo" << "null" << QVariant(QString("null"));
+}
+
+void TestApiAnswerReader::objectListConversions()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+
+    const QVariantMap object = ApiAnswerReader::readObject("task", {{tag, text}});
+    QCOMPARE(object.value(tag.toUpper()), value);
+}
+
+QTEST_GUILESS_MAIN(TestApiAnswerReader)
+#include "tst_apianswerreader.moc"
