@@ -11,6 +11,7 @@ ReplyWatchdog::ReplyWatchdog(QNetworkReply *reply, const QString &host, quint16 
     , m_port(port)
     , m_timeout(timeout)
 {
+    setObjectName(QStringLiteral("replyWatchdog"));
     m_deadline.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &ReplyWatchdog::startProbe);
     connect(&m_deadline, &QTimer::timeout, this, &ReplyWatchdog::checkProbe);

@@ -107,3 +107,6 @@ private:
     Handler m_handler;
     int m_connectionCount = 0;
 };
+
+Q_DECLARE_METATYPE(HttpFixture::Request)
+Q_DECLARE_METATYPE(HttpFixture::Response)
