@@ -1,9 +1,22 @@
 #include "databasecore.h"
 
+#include "datastorage.h"
 #include "logger.h"
+#include "predefineddatahelper.h"
 #include "repeatrule.h"
 
+#include <QSet>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <algorithm>
+
 namespace {
+
+const QString TaskTable = QStringLiteral("task");
+const QString ProjectTable = QStringLiteral("project");
+const QString ContextTable = QStringLiteral("context");
 
 QDateTime shifted(const QDateTime &date, RepeatRule::Unit unit, int amount)
 {
@@ -12,7 +25,409 @@ QDateTime shifted(const QDateTime &date, RepeatRule::Unit unit, int amount)
     return unit == RepeatRule::Unit::Months ? date.addMonths(amount) : date.addDays(amount);
 }
 
+// Keys come from callers and, through the synchronisation, from the server:
+// only the known columns of the table ever reach the statement text.
+bool keepColumnsOnly(const QString &table, QVariantMap &record)
+{
+    const QStringList columns = DatabaseCore::columnKeys(table);
+    if (columns.isEmpty()) {
+        QLOG_ERROR() << "Unknown table:" << table;
+        return false;
+    }
+    for (auto it = record.begin(); it != record.end();) {
+        if (columns.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        QLOG_WARN() << "Dropping a key that is not a column of" << table << ":" << it.key();
+        it = record.erase(it);
+    }
+    return true;
+}
+
+void bindValues(QSqlQuery &query, const QVariantList &values)
+{
+    for (const QVariant &value : values)
+        query.addBindValue(DatabaseCore::storedValue(value));
+}
+
 } // namespace
+
+class DatabaseCorePrivate
+{
+public:
+    QString connectionName;
+    QSqlDatabase database;
+    std::unique_ptr<DataStorage> storage = std::make_unique<DataStorage>();
+    Clock clock;
+};
+
+DatabaseCore::DatabaseCore(const QString &connectionName) : d(std::make_unique<DatabaseCorePrivate>())
+{
+    d->connectionName = connectionName.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection)
+                                                 : connectionName;
+    d->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+}
+
+DatabaseCore::~DatabaseCore()
+{
+    d->storage.reset();
+    d->database.close();
+    d->database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->connectionName);
+}
+
+QSqlDatabase DatabaseCore::database() const
+{
+    return d->database;
+}
+
+DataStorage *DatabaseCore::storage() const
+{
+    return d->storage.get();
+}
+
+const Clock &DatabaseCore::clock() const
+{
+    return d->clock;
+}
+
+void DatabaseCore::setClock(const Clock &clock)
+{
+    d->clock = clock;
+}
+
+bool DatabaseCore::beginTransaction()
+{
+    const bool begun = d->database.transaction();
+    QLOG_INFO() << "Begin transaction:" << begun;
+    if (!begun) {
+        QLOG_ERROR() << "Unable to begin a transaction. Error description:" << d->database.lastError().databaseText();
+    }
+    return begun;
+}
+
+bool DatabaseCore::commitChanges()
+{
+    if (d->database.commit()) {
+        QLOG_INFO() << "Changes successfully saved into DB.";
+        return true;
+    }
+    QLOG_ERROR() << "Unable to save changes into DB. Error description:" << d->database.lastError().databaseText();
+    // A commit refused (for example while another connection reads) leaves the
+    // transaction open; end it so the next write starts clean.
+    rollbackChanges();
+    return false;
+}
+
+bool DatabaseCore::rollbackChanges()
+{
+    if (d->database.rollback()) {
+        QLOG_WARN() << "Rollback successfully completed.";
+        return true;
+    }
+    QLOG_ERROR() << "Unable to rollback changes. Error description:" << d->database.lastError().databaseText();
+    return false;
+}
+
+bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &values)
+{
+    QLOG_INFO() << "Executing SQL query:" << statement;
+    QSqlQuery query(d->database);
+    if (!query.prepare(statement)) {
+        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        return false;
+    }
+    bindValues(query, values);
+    if (!query.exec()) {
+        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const QVariantList &values, bool *ok)
+{
+    QLOG_INFO() << "Executing SQL List query:" << statement;
+    QList<QSqlRecord> rows;
+    QSqlQuery query(d->database);
+    query.setForwardOnly(true);
+    const bool ran = query.prepare(statement) && (bindValues(query, values), query.exec());
+    if (ok)
+        *ok = ran;
+    if (!ran) {
+        QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        return rows;
+    }
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
+QSqlRecord DatabaseCore::executeObjectQuery(const QString &statement, const QVariantList &values)
+{
+    QLOG_INFO() << "Executing SQL Object query:" << statement;
+    QSqlQuery query(d->database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement) || (bindValues(query, values), !query.exec())) {
+        QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        return {};
+    }
+    if (!query.next())
+        return {};
+    return query.record();
+}
+
+QList<QVariantMap *> DatabaseCore::getCachedObjects(const QList<QSqlRecord> &rows, const CacheLookup &lookup)
+{
+    QList<QVariantMap *> objects;
+    for (const QSqlRecord &row : rows) {
+        if (QVariantMap *object = lookup(row.value(QStringLiteral("id")).toString()))
+            objects.append(object);
+    }
+    return objects;
+}
+
+QList<QVariantMap *> DatabaseCore::createObjectsFromRecords(const QList<QSqlRecord> &rows)
+{
+    QList<QVariantMap *> objects;
+    objects.reserve(rows.size());
+    for (const QSqlRecord &row : rows)
+        objects.append(DataStorage::createObjectFromRecord(row));
+    return objects;
+}
+
+void DatabaseCore::convertDatesDateTimeToTimestamp(QVariantMap &record)
+{
+    for (const QString &key : {RecordKey::Start, RecordKey::Due}) {
+        const QDateTime date = storedToDate(record.value(key));
+        record.insert(key, date.isValid() ? QVariant(date.toSecsSinceEpoch()) : QVariant());
+    }
+}
+
+bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
+{
+    const bool syncRecord = record.contains(RecordKey::Sync);
+    if (syncRecord) {
+        QLOG_INFO() << "Creating an object in database...(Sync object)";
+    } else {
+        QLOG_INFO() << "Creating an object in database...";
+    }
+
+    if (syncRecord) {
+        record.remove(RecordKey::Sync);
+        record.insert(RecordKey::Synced, true);
+        record.insert(RecordKey::Local, false);
+    } else {
+        record.insert(RecordKey::Synced, false);
+        record.insert(RecordKey::Local, true);
+    }
+    if (!record.contains(RecordKey::State))
+        record.insert(RecordKey::State, 0);
+    if (!keepColumnsOnly(table, record))
+        return false;
+    if (!record.contains(RecordKey::Id))
+        record.insert(RecordKey::Id, ObjectRecords::createId());
+    const uint changeTime = record.contains(RecordKey::Timestamp) ? record.value(RecordKey::Timestamp).toUInt()
+                                                                  : d->clock.currentTimestamp();
+    if (!record.contains(RecordKey::Timestamp))
+        record.insert(RecordKey::Timestamp, changeTime);
+
+    const QStringList columns = record.keys();
+    QStringList placeholders;
+    for (const QString &column : columns)
+        placeholders.append(QLatin1Char(':') + column);
+    const QString statement = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                  .arg(table, columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+    QLOG_INFO() << "SQL query for creation:" << statement;
+
+    QSqlQuery query(d->database);
+    if (!query.prepare(statement)) {
+        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        return false;
+    }
+    bindQueryValues(query, record, placeholders, columns);
+
+    if (!syncRecord && !beginTransaction())
+        return false;
+
+    bool result = query.exec();
+    if (!result) {
+        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+    }
+    query.finish();
+    if (syncRecord)
+        return result;
+
+    QStringList stampedIds;
+    if (result) {
+        QLOG_INFO() << "Object was create in DB. Updating parents timestamp...";
+        result = updateParentsTimestamp(table, record.value(RecordKey::Parent).toString(), changeTime, &stampedIds);
+    }
+    if (!result) {
+        rollbackChanges();
+        return false;
+    }
+    if (!commitChanges())
+        return false;
+
+    QLOG_INFO() << "Timestamps were updated in DB. Updating application's data cache...";
+    if (table == ContextTable) {
+        d->storage->updateContextsTimestamp(stampedIds, changeTime);
+        d->storage->createContext(record);
+    } else {
+        d->storage->updateProjectsTimestamp(stampedIds, changeTime);
+        if (table == TaskTable)
+            d->storage->createTask(record);
+        else
+            d->storage->createProject(record);
+    }
+    QLOG_INFO() << "Application's cache successfully updated.";
+    return true;
+}
+
+bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStringList *stampedIds, uint *changeTime,
+                                bool stampAncestors)
+{
+    QLOG_INFO() << "Updating the object in database...";
+    uint time = 0;
+    if (record.contains(RecordKey::Sync)) {
+        time = record.value(RecordKey::Timestamp).toUInt();
+        record.remove(RecordKey::Sync);
+        record.insert(RecordKey::Synced, true);
+    } else {
+        time = d->clock.currentTimestamp();
+        record.insert(RecordKey::Timestamp, time);
+        record.insert(RecordKey::Synced, false);
+    }
+    if (changeTime)
+        *changeTime = time;
+    if (!keepColumnsOnly(table, record))
+        return false;
+
+    const QStringList columns = record.keys();
+    QStringList assignments;
+    QStringList placeholders;
+    for (const QString &column : columns) {
+        placeholders.append(QLatin1Char(':') + column);
+        assignments.append(column + QLatin1Char('=') + placeholders.constLast());
+    }
+    const QString statement =
+        QStringLiteral("UPDATE %1 SET %2 WHERE id = :WHERE_ID").arg(table, assignments.join(QLatin1Char(',')));
+    QLOG_INFO() << "Executing SQL query:" << statement;
+    QSqlQuery query(d->database);
+    bool result = query.prepare(statement);
+    if (result) {
+        bindQueryValues(query, record, placeholders, columns);
+        query.bindValue(QStringLiteral(":WHERE_ID"), storedValue(record.value(RecordKey::Id)));
+        result = query.exec();
+    }
+    if (!result) {
+        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        return false;
+    }
+    query.finish();
+    if (!stampAncestors)
+        return true;
+    QLOG_INFO() << "Object was updated in DB. Updating parents timestamp...";
+    QStringList ignored;
+    return updateParentsTimestamp(table, record.value(RecordKey::Parent).toString(), time,
+                                  stampedIds ? stampedIds : &ignored);
+}
+
+void DatabaseCore::bindQueryValues(QSqlQuery &query, const QVariantMap &record, const QStringList &placeholders,
+                                   const QStringList &keys)
+{
+    const int count = std::min(placeholders.size(), keys.size());
+    for (int i = 0; i < count; ++i)
+        query.bindValue(placeholders.at(i), storedValue(record.value(keys.at(i))));
+}
+
+bool DatabaseCore::updateParentsTimestamp(const QString &table, const QString &parentId, uint changeTime,
+                                          QStringList *stampedIds)
+{
+    const bool contexts = table == ContextTable;
+    const QString statement = contexts ? QStringLiteral("UPDATE context SET timestamp = ? WHERE id = ?")
+                                       : QStringLiteral("UPDATE project SET timestamp = ? WHERE id = ?");
+    const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
+    QSet<QString> visited;
+    QString id = parentId;
+    while (!id.isEmpty()) {
+        if (!contexts && (id == helper->zelvoBoxId() || id == helper->oneStepActionsId()))
+            return true;
+        if (visited.contains(id)) {
+            QLOG_WARN() << "The parent chain returns to" << id << "; stamping stops there.";
+            return true;
+        }
+        visited.insert(id);
+        const QVariantMap *parent = contexts ? d->storage->getContextById(id) : d->storage->getProjectById(id);
+        if (!parent) {
+            QLOG_ERROR() << "The parent is not in the cache:" << id;
+            return false;
+        }
+        if (!executeQuery(statement, {changeTime, id}))
+            return false;
+        if (stampedIds)
+            stampedIds->append(id);
+        id = parent->value(RecordKey::Parent).toString();
+    }
+    return true;
+}
+
+bool DatabaseCore::clearContextReferences(const QString &table, const QString &contextId)
+{
+    if (table != TaskTable && table != ProjectTable) {
+        QLOG_ERROR() << "Unknown table:" << table;
+        return false;
+    }
+    return executeQuery(QStringLiteral("UPDATE %1 SET context = '', synced = 0, timestamp = ? WHERE context = ?").arg(table),
+                        {d->clock.currentTimestamp(), contextId});
+}
+
+void DatabaseCore::sortObjectsByLevel(QList<QVariantMap *> &records, bool ascending)
+{
+    std::sort(records.begin(), records.end(), [ascending](const QVariantMap *a, const QVariantMap *b) {
+        const int left = a->value(RecordKey::Level).toInt();
+        const int right = b->value(RecordKey::Level).toInt();
+        return ascending ? left < right : left > right;
+    });
+}
+
+QStringList DatabaseCore::columnKeys(const QString &table)
+{
+    static const QStringList common{RecordKey::Id,    RecordKey::Name,   RecordKey::Parent, RecordKey::Memo,
+                                    RecordKey::Timestamp, RecordKey::State, RecordKey::Synced, RecordKey::Local};
+    if (table == ContextTable)
+        return common + QStringList{QStringLiteral("ALTITUDE"), QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE")};
+    if (table == ProjectTable)
+        return common + QStringList{RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due};
+    if (table == TaskTable)
+        return common + QStringList{RecordKey::Context, RecordKey::Start, RecordKey::Due, RecordKey::Period};
+    return {};
+}
+
+QVariant DatabaseCore::storedValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString(QLatin1String(""));
+    switch (static_cast<QMetaType::Type>(value.userType())) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value;
+    default:
+        return value.toString();
+    }
+}
 
 void DatabaseCore::setNextRepeatDates(ObjectRecord &record)
 {

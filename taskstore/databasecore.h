@@ -1,13 +1,95 @@
 #pragma once
 
+#include "clock.h"
 #include "objectrecord.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
 
-// The SQL core each store object owns.
+#include <functional>
+#include <memory>
+
+class DataStorage;
+class DatabaseCorePrivate;
+class QSqlQuery;
+
+// The SQL core each store object owns: its connection, its object cache, and
+// the statements, transactions and generic writes both stores are built from.
 class TASKSTORE_EXPORT DatabaseCore
 {
 public:
+    // A lookup in the cache by ID (getContextById, getProjectById, getTaskById).
+    using CacheLookup = std::function<QVariantMap *(const QString &id)>;
+
+    // Registers a "QSQLITE" connection under the name (Qt's default connection
+    // for an empty name) and creates an empty cache. The owner opens it.
+    explicit DatabaseCore(const QString &connectionName);
+    ~DatabaseCore();
+    DatabaseCore(const DatabaseCore &) = delete;
+    DatabaseCore &operator=(const DatabaseCore &) = delete;
+
+    QSqlDatabase database() const;
+    DataStorage *storage() const;
+
+    // "now" for change times and "today" for the day lists.
+    const Clock &clock() const;
+    void setClock(const Clock &clock);
+
+    bool beginTransaction();
+    // A commit that fails is rolled back before it reports false.
+    bool commitChanges();
+    bool rollbackChanges();
+
+    // Statement runners: the values are bound in order to the statement's
+    // placeholders (booleans as 1/0, null or invalid values as '').
+    bool executeQuery(const QString &statement, const QVariantList &values = {});
+    // Every row; empty when it fails (ok, when given, tells the two apart).
+    QList<QSqlRecord> executeListQuery(const QString &statement, const QVariantList &values = {},
+                                       bool *ok = nullptr);
+    // The first row; empty when there is none or it fails.
+    QSqlRecord executeObjectQuery(const QString &statement, const QVariantList &values = {});
+
+    // The cached records of the rows' "id" fields, in row order; IDs that are
+    // not cached are skipped.
+    static QList<QVariantMap *> getCachedObjects(const QList<QSqlRecord> &rows, const CacheLookup &lookup);
+    // New records (owned by the caller), one per row, dates not converted.
+    static QList<QVariantMap *> createObjectsFromRecords(const QList<QSqlRecord> &rows);
+
+    // START and DUE become seconds since 1970 or an invalid value; both keys
+    // are present afterwards.
+    static void convertDatesDateTimeToTimestamp(QVariantMap &record);
+
+    // Inserts the record into "task", "project" or "context". A record with
+    // SYNC takes the synchronisation path: no transaction, ancestor stamps or
+    // cache change of its own. Otherwise one transaction, the ancestors'
+    // change times, the commit and then the cache. The record holds what was
+    // written afterwards.
+    bool createObject(const QString &table, QVariantMap &record);
+    // Updates the row of the record's ID; no transaction and no cache change.
+    bool updateObject(const QString &table, QVariantMap &record, QStringList *stampedIds, uint *changeTime,
+                      bool stampAncestors);
+    // Binds record[keys[i]] to placeholders[i].
+    static void bindQueryValues(QSqlQuery &query, const QVariantMap &record, const QStringList &placeholders,
+                                const QStringList &keys);
+    // Stamps the change time on the parent and every ancestor above it, up to
+    // the root or a built-in project; a cycle ends the walk.
+    bool updateParentsTimestamp(const QString &table, const QString &parentId, uint changeTime,
+                                QStringList *stampedIds);
+    // Empties "context" in every row of the table that names the context.
+    bool clearContextReferences(const QString &table, const QString &contextId);
+
+    // By LEVEL (missing counts as 0); equal levels in no defined order.
+    static void sortObjectsByLevel(QList<QVariantMap *> &records, bool ascending);
+
+    // The record keys a table stores; anything else is never written.
+    static QStringList columnKeys(const QString &table);
+    // A value as it is bound: booleans 1/0, null or invalid as ''.
+    static QVariant storedValue(const QVariant &value);
+
     // Moves START and DUE of a completed repeating task to its next occurrence.
     // The dates are wall-clock fields held in UTC date-times, so the arithmetic
     // runs on the UTC fields and never shifts across a daylight-saving change.
@@ -18,4 +100,7 @@ public:
     static QVariant dateToStored(const QVariant &value);
     // Back to a UTC date-time; 0, '' and anything unreadable give a null one.
     static QDateTime storedToDate(const QVariant &value);
+
+private:
+    std::unique_ptr<DatabaseCorePrivate> d;
 };

@@ -1,0 +1,760 @@
+#include "databasehandler.h"
+
+#include "databasecore.h"
+#include "datastorage.h"
+#include "logger.h"
+#include "predefineddatahelper.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QString DatabaseHandler::ConnectionName = QStringLiteral("zelvora_app");
+
+namespace {
+
+const QString TaskTable = QStringLiteral("task");
+const QString ProjectTable = QStringLiteral("project");
+const QString ContextTable = QStringLiteral("context");
+
+const QString ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
+const QString ProjectColumns =
+    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
+const QString TaskColumns =
+    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
+
+// Keeps the number of bound values of one refresh statement well below SQLite's limit.
+constexpr int RefreshChunkSize = 500;
+
+bool isStateDeleted(int state)
+{
+    return (state & DeletedObjectState) != 0;
+}
+
+QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const QString &table,
+                               const QStringList &ids)
+{
+    QList<QSqlRecord> rows;
+    for (int from = 0; from < ids.size(); from += RefreshChunkSize) {
+        const QStringList chunk = ids.mid(from, RefreshChunkSize);
+        QStringList placeholders;
+        QVariantList values;
+        for (const QString &id : chunk) {
+            placeholders.append(QStringLiteral("?"));
+            values.append(id);
+        }
+        rows += core->executeListQuery(
+            QStringLiteral("SELECT %1 FROM %2 WHERE id IN (%3)").arg(columns, table, placeholders.join(QLatin1Char(','))),
+            values);
+    }
+    return rows;
+}
+
+QStringList idsOf(const QList<QSqlRecord> &rows)
+{
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const QSqlRecord &row : rows)
+        ids.append(row.value(QStringLiteral("id")).toString());
+    return ids;
+}
+
+} // namespace
+
+class DatabaseHandlerPrivate
+{
+public:
+    explicit DatabaseHandlerPrivate(const QString &connectionName)
+        : core(std::make_unique<DatabaseCore>(connectionName))
+    {
+    }
+
+    ~DatabaseHandlerPrivate() { qDeleteAll(detachedTasks); }
+
+    DataStorage *storage() const { return core->storage(); }
+
+    void loadContexts()
+    {
+        const QList<QSqlRecord> rows = core->executeListQuery(
+            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns));
+        storage()->saveContexts(rows);
+        storage()->generateContextTree();
+    }
+
+    void loadProjects()
+    {
+        const QList<QSqlRecord> rows = core->executeListQuery(
+            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns));
+        storage()->saveProjects(rows);
+        storage()->generateProjectTree();
+    }
+
+    void loadTasks()
+    {
+        const QList<QSqlRecord> rows = core->executeListQuery(
+            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns));
+        storage()->saveTasks(rows);
+    }
+
+    void loadAll()
+    {
+        loadContexts();
+        loadProjects();
+        loadTasks();
+    }
+
+    QList<QVariantMap *> deletedProjectTasks(const QString &projectId, bool *ok) const
+    {
+        const QList<QSqlRecord> rows = core->executeListQuery(
+            QStringLiteral("SELECT %1 FROM task WHERE (state = 1 OR state = 3) AND parent = ?").arg(TaskColumns),
+            {projectId}, ok);
+        QList<QVariantMap *> tasks = DatabaseCore::createObjectsFromRecords(rows);
+        for (QVariantMap *task : tasks)
+            DataStorage::convertDatesTimestampToDateTime(task);
+        return tasks;
+    }
+
+    // Same wall-clock-as-UTC reading as the stored dates.
+    static QDateTime wallClock(const QDateTime &dateTime)
+    {
+        return QDateTime(dateTime.date(), dateTime.time(), Qt::UTC);
+    }
+
+    std::unique_ptr<DatabaseCore> core;
+    // Removed tasks read by getTaskById: not cached, but kept (and freed) with the cache.
+    mutable QList<QVariantMap *> detachedTasks;
+    // The objects a running cascade has reached: a parent cycle in the data ends it.
+    QSet<QString> cascadeVisited;
+};
+
+DatabaseHandler::DatabaseHandler(const QString &connectionName, QObject *parent)
+    : QObject(parent), d(std::make_unique<DatabaseHandlerPrivate>(connectionName))
+{
+    ObjectRecords::registerMetaTypes();
+}
+
+DatabaseHandler::~DatabaseHandler() = default;
+
+DatabaseHandler *DatabaseHandler::instance()
+{
+    static DatabaseHandler *handler = new DatabaseHandler(ConnectionName);
+    return handler;
+}
+
+void DatabaseHandler::setClock(const Clock &clock)
+{
+    d->core->setClock(clock);
+}
+
+const Clock &DatabaseHandler::clock() const
+{
+    return d->core->clock();
+}
+
+DatabaseCore *DatabaseHandler::core() const
+{
+    return d->core.get();
+}
+
+bool DatabaseHandler::connectDatabase(const QString &path)
+{
+    if (isConnected()) {
+        QLOG_WARN() << "The database is already open; reconnecting.";
+        disconnectDatabase();
+    }
+    // SQLite would create a missing file and open anything lazily: only an
+    // existing file with the object tables counts as opened.
+    if (!QFileInfo(path).isFile()) {
+        QLOG_ERROR() << "The database file does not exist:" << path;
+        return false;
+    }
+    QSqlDatabase database = d->core->database();
+    database.setDatabaseName(path);
+    if (!database.open()) {
+        QLOG_ERROR() << "Unable to open the database:" << database.lastError().text();
+        return false;
+    }
+    const QStringList tables = database.tables();
+    for (const QString &table : {ContextTable, ProjectTable, TaskTable}) {
+        if (!tables.contains(table)) {
+            QLOG_ERROR() << "The file is not a task database:" << path << database.lastError().text();
+            database.close();
+            return false;
+        }
+    }
+    d->loadAll();
+    emit connectedChanged(true);
+    return true;
+}
+
+void DatabaseHandler::disconnectDatabase()
+{
+    const bool wasOpen = isConnected();
+    QLOG_INFO() << "Disconnecting from database...";
+    d->core->database().close();
+    QLOG_INFO() << "Clearing internal cache...";
+    d->storage()->clearCache();
+    qDeleteAll(d->detachedTasks);
+    d->detachedTasks.clear();
+    QLOG_INFO() << "Regenerating project and context trees...";
+    d->storage()->generateProjectTree();
+    d->storage()->generateContextTree();
+    if (wasOpen)
+        emit connectedChanged(false);
+}
+
+void DatabaseHandler::reloadDatabase()
+{
+    // Whoever still holds a record from before gets to drop it while handling
+    // databaseReloaded; only then are the old records freed.
+    d->storage()->retireCache();
+    const QList<QVariantMap *> oldDetached = d->detachedTasks;
+    d->detachedTasks.clear();
+    d->loadAll();
+    emit databaseReloaded();
+    d->storage()->freeRetiredRecords();
+    qDeleteAll(oldDetached);
+}
+
+void DatabaseHandler::createCalendarInfoTable()
+{
+    QSqlQuery query(d->core->database());
+    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS calendar_info (\"id\" Integer NOT NULL PRIMARY KEY "
+                                   "AUTOINCREMENT, \"task_id\" Text NOT NULL, \"synced\" Boolean NOT NULL DEFAULT 0, "
+                                   "\"updated\" Boolean NOT NULL DEFAULT 0)"))) {
+        QLOG_ERROR() << "Unable to create calendar_info table: Reason:" << query.lastError().text();
+    }
+}
+
+void DatabaseHandler::updateContextsCache(const QStringList &ids)
+{
+    QLOG_INFO() << "Updating contexts in cache... Count:" << ids.size();
+    if (ids.isEmpty())
+        return;
+    d->storage()->updateContexts(readRowsById(d->core.get(), ContextColumns, ContextTable, ids));
+}
+
+void DatabaseHandler::updateProjectsCache(const QStringList &ids)
+{
+    QLOG_INFO() << "Updating projects in cache... Count:" << ids.size();
+    if (ids.isEmpty())
+        return;
+    d->storage()->updateProjects(readRowsById(d->core.get(), ProjectColumns, ProjectTable, ids));
+}
+
+void DatabaseHandler::updateTasksCache(const QStringList &ids)
+{
+    QLOG_INFO() << "Updating tasks in cache... Count:" << ids.size();
+    if (ids.isEmpty())
+        return;
+    d->storage()->updateTasks(readRowsById(d->core.get(), TaskColumns, TaskTable, ids));
+}
+
+void DatabaseHandler::updateBuildInProjects()
+{
+    d->storage()->updateBuildInProjects();
+}
+
+QList<QVariantMap *> DatabaseHandler::getAllObjects() const
+{
+    QLOG_INFO() << "Getting all objects from cache...";
+    return d->storage()->getProjectsHash().values() + d->storage()->getContextsHash().values()
+           + d->storage()->getTasksHash().values();
+}
+
+QHash<QString, QVariantMap *> DatabaseHandler::getProjectsHash() const
+{
+    return d->storage()->getProjectsHash();
+}
+
+QHash<QString, QVariantMap *> DatabaseHandler::getContextsHash() const
+{
+    return d->storage()->getContextsHash();
+}
+
+QHash<QString, QVariantMap *> DatabaseHandler::getTasksHash() const
+{
+    return d->storage()->getTasksHash();
+}
+
+bool DatabaseHandler::isConnected() const
+{
+    return d->core->database().isOpen();
+}
+
+bool DatabaseHandler::createProject(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new project...\n" << record;
+    if (!record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Project does not contain the name!";
+        return false;
+    }
+    QVariantMap copy = record;
+    if (!copy.contains(RecordKey::Folder))
+        copy.insert(RecordKey::Folder, false);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    if (!d->core->createObject(ProjectTable, copy))
+        return false;
+    emit projectAdded(copy);
+    return true;
+}
+
+bool DatabaseHandler::createTask(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new task...\n" << record;
+    if (!record.contains(RecordKey::Name) || !record.contains(RecordKey::Parent)) {
+        QLOG_WARN() << "Task does not contain NAME or PARENT!";
+        return false;
+    }
+    QVariantMap copy = record;
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    if (!d->core->createObject(TaskTable, copy))
+        return false;
+    emit taskAdded(copy);
+    return true;
+}
+
+bool DatabaseHandler::createContext(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new context...\n" << record;
+    if (!record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Context does not contain NAME!";
+        return false;
+    }
+    QVariantMap copy = record;
+    if (!d->core->createObject(ContextTable, copy))
+        return false;
+    emit contextAdded(copy);
+    return true;
+}
+
+bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written)
+{
+    QLOG_INFO() << "Updating the task...\n" << record;
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Parent)) {
+        QLOG_WARN() << "Task does not contain ID or PARENT!";
+        return false;
+    }
+    const bool topLevel = !written;
+    QVariantMap copy = record;
+    copy.remove(RecordKey::Local);
+    if (copy.value(RecordKey::State).toInt() == CompletedObjectState
+        && !copy.value(RecordKey::Period).toString().isEmpty()) {
+        QLOG_INFO() << "Repeating task completed. Setting up new dates...";
+        copy.insert(RecordKey::State, DefaultObjectState);
+        DatabaseCore::setNextRepeatDates(copy);
+    }
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+
+    if (topLevel && !d->core->beginTransaction())
+        return false;
+    QStringList stampedIds;
+    uint changeTime = 0;
+    if (!d->core->updateObject(TaskTable, copy, &stampedIds, &changeTime, topLevel)) {
+        if (topLevel)
+            d->core->rollbackChanges();
+        return false;
+    }
+    // The calendar export rewrites the task's event; a task without a row is not exported.
+    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 1 WHERE task_id = ?"),
+                          {copy.value(RecordKey::Id)});
+    if (!topLevel) {
+        *written = copy;
+        return true;
+    }
+    if (!d->core->commitChanges())
+        return false;
+    d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
+    d->storage()->updateTask(copy);
+    emit taskUpdated(copy);
+    return true;
+}
+
+bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap> *changed, QVariantMap *written)
+{
+    if (written) {
+        QLOG_INFO() << "Updating the project when removing contexts...\n" << record;
+    } else if (changed) {
+        QLOG_INFO() << "Updating the project/folder(recursive call)...\n" << record;
+    } else {
+        QLOG_INFO() << "Updating the project/folder...\n" << record;
+    }
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Project/folder does not contain ID or NAME!";
+        return false;
+    }
+    const bool topLevel = !changed && !written;
+    if (topLevel) {
+        if (!d->core->beginTransaction())
+            return false;
+        d->cascadeVisited.clear();
+    }
+    const QString id = record.value(RecordKey::Id).toString();
+    d->cascadeVisited.insert(id);
+
+    const int state = record.value(RecordKey::State).toInt();
+    bool result = true;
+    QList<QVariantMap> collected;
+    if (!written && state != DefaultObjectState) {
+        if (!record.value(RecordKey::Folder).toBool()) {
+            bool readRemoved = false;
+            const QList<QVariantMap *> removedTasks = d->deletedProjectTasks(id, &readRemoved);
+            result = readRemoved;
+            const QList<QVariantMap *> tasks = d->storage()->getProjectTasks(id) + removedTasks;
+            if (!tasks.isEmpty()) {
+                QLOG_INFO() << "Updating project tasks...";
+            }
+            const bool moveToOneStepActions =
+                record.value(RecordKey::Local).toBool() && (state | CompletedObjectState) == CompletedAndDeletedObjectState;
+            for (const QVariantMap *task : tasks) {
+                QVariantMap taskCopy = *task;
+                taskCopy.insert(RecordKey::State, task->value(RecordKey::State).toInt() | state);
+                if (moveToOneStepActions)
+                    taskCopy.insert(RecordKey::Parent, PredefinedDataHelper::instance()->oneStepActionsId());
+                QVariantMap taskWritten;
+                result = updateTask(taskCopy, &taskWritten) && result;
+                collected.append(taskWritten);
+            }
+            if (changed)
+                changed->append(collected);
+            qDeleteAll(removedTasks);
+        } else {
+            // The children come from the cache by ID: a caller's copy may carry a stale list.
+            const QList<QVariantMap *> children = d->storage()->getNestedObjects(id);
+            for (const QVariantMap *child : children) {
+                const QString childId = child->value(RecordKey::Id).toString();
+                if (d->cascadeVisited.contains(childId)) {
+                    QLOG_WARN() << "The folder tree returns to" << childId << "; the cascade stops there.";
+                    continue;
+                }
+                QVariantMap childCopy = *child;
+                childCopy.insert(RecordKey::State, child->value(RecordKey::State).toInt() | state);
+                result = updateProject(childCopy, changed ? changed : &collected) && result;
+            }
+        }
+    }
+    if (!result) {
+        if (topLevel)
+            d->core->rollbackChanges();
+        return false;
+    }
+
+    QVariantMap copy = record;
+    copy.remove(RecordKey::Children);
+    copy.remove(RecordKey::Level);
+    copy.remove(RecordKey::Local);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    QStringList stampedIds;
+    uint changeTime = 0;
+    const bool updated = d->core->updateObject(ProjectTable, copy, &stampedIds, &changeTime, topLevel);
+    if (written)
+        *written = copy;
+    if (changed)
+        changed->append(copy);
+    if (!updated) {
+        if (topLevel)
+            d->core->rollbackChanges();
+        return false;
+    }
+    if (!topLevel)
+        return true;
+    if (!d->core->commitChanges())
+        return false;
+
+    for (QVariantMap &object : collected) {
+        if (object.contains(RecordKey::Period))
+            d->storage()->updateTask(object);
+        else
+            d->storage()->updateProject(object);
+    }
+    d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
+    d->storage()->updateProject(copy);
+    emit projectUpdated(copy);
+    return true;
+}
+
+bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap> *changed)
+{
+    if (changed) {
+        QLOG_INFO() << "Updating the context(recursive call)...\n" << record;
+    } else {
+        QLOG_INFO() << "Updating the context...\n" << record;
+    }
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Context does not contain ID or NAME!";
+        return false;
+    }
+    const bool topLevel = !changed;
+    if (topLevel) {
+        if (!d->core->beginTransaction())
+            return false;
+        d->cascadeVisited.clear();
+    }
+    const QString id = record.value(RecordKey::Id).toString();
+    d->cascadeVisited.insert(id);
+
+    bool result = true;
+    QList<QVariantMap> collected;
+    QList<QVariantMap> &produced = changed ? *changed : collected;
+    if (record.value(RecordKey::State).toInt() == DeletedObjectState) {
+        // Tasks and projects only lose the context; their states stay as they are.
+        const QList<QVariantMap *> tasks = d->storage()->getContextTasks(id);
+        for (const QVariantMap *task : tasks) {
+            QVariantMap taskCopy = *task;
+            taskCopy.insert(RecordKey::Context, QString());
+            QVariantMap taskWritten;
+            result = updateTask(taskCopy, &taskWritten) && result;
+            produced.append(taskWritten);
+        }
+        result = d->core->clearContextReferences(TaskTable, id) && result;
+        const QList<QVariantMap *> projects = getContextProjects(id);
+        for (const QVariantMap *project : projects) {
+            QVariantMap projectCopy = *project;
+            projectCopy.insert(RecordKey::Context, QString());
+            QVariantMap projectWritten;
+            result = updateProject(projectCopy, nullptr, &projectWritten) && result;
+            produced.append(projectWritten);
+        }
+        result = d->core->clearContextReferences(ProjectTable, id) && result;
+        const QList<QVariantMap *> children = d->storage()->getNestedContexts(id);
+        for (const QVariantMap *child : children) {
+            const QString childId = child->value(RecordKey::Id).toString();
+            if (d->cascadeVisited.contains(childId)) {
+                QLOG_WARN() << "The context tree returns to" << childId << "; the cascade stops there.";
+                continue;
+            }
+            QVariantMap childCopy = *child;
+            childCopy.insert(RecordKey::State, child->value(RecordKey::State).toInt() | DeletedObjectState);
+            result = updateContext(childCopy, &produced) && result;
+        }
+    }
+    if (!result) {
+        if (topLevel)
+            d->core->rollbackChanges();
+        return false;
+    }
+
+    QVariantMap copy = record;
+    copy.remove(RecordKey::Children);
+    copy.remove(RecordKey::Level);
+    copy.remove(RecordKey::Local);
+    QStringList stampedIds;
+    uint changeTime = 0;
+    const bool updated = d->core->updateObject(ContextTable, copy, &stampedIds, &changeTime, topLevel);
+    if (changed) {
+        changed->append(copy);
+        return updated;
+    }
+    if (!updated) {
+        d->core->rollbackChanges();
+        return false;
+    }
+    if (!d->core->commitChanges())
+        return false;
+
+    for (QVariantMap &object : collected) {
+        if (object.contains(RecordKey::Period))
+            d->storage()->updateTask(object);
+        else if (object.contains(RecordKey::Start))
+            d->storage()->updateProject(object);
+        else
+            d->storage()->updateContext(object);
+    }
+    d->storage()->updateContextsTimestamp(stampedIds, changeTime);
+    d->storage()->updateContext(copy);
+    emit contextUpdated(copy);
+    return true;
+}
+
+bool DatabaseHandler::updateTaskParents(const QString &oldParentId, const QString &newParentId)
+{
+    QLOG_INFO() << "Updating task parents...";
+    if (!d->core->executeQuery(QStringLiteral("UPDATE task SET parent = ? WHERE parent = ?"),
+                               {newParentId, oldParentId}))
+        return false;
+    d->storage()->updateTaskParents(oldParentId, newParentId);
+    return true;
+}
+
+QList<QVariantMap *> DatabaseHandler::getDeletedProjectTasks(const QString &projectId) const
+{
+    return d->deletedProjectTasks(projectId, nullptr);
+}
+
+QVariantMap *DatabaseHandler::getTaskById(const QString &id) const
+{
+    if (QVariantMap *task = d->storage()->getTaskById(id))
+        return task;
+    QSqlQuery query(d->core->database());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(TaskColumns)))
+        return nullptr;
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return nullptr;
+    const QSqlRecord row = query.record();
+    if (isStateDeleted(row.value(QStringLiteral("state")).toInt())) {
+        QVariantMap *task = d->storage()->getTaskFromRecord(row);
+        if (task)
+            d->detachedTasks.append(task);
+        return task;
+    }
+    d->storage()->addTasks({row});
+    return d->storage()->getTaskById(id);
+}
+
+QVariantMap *DatabaseHandler::getProjectById(const QString &id) const
+{
+    return d->storage()->getProjectById(id);
+}
+
+QVariantMap *DatabaseHandler::getContextById(const QString &id) const
+{
+    return d->storage()->getContextById(id);
+}
+
+QList<QVariantMap *> DatabaseHandler::getProjectTasks(const QString &projectId) const
+{
+    return d->storage()->getProjectTasks(projectId);
+}
+
+QList<QVariantMap *> DatabaseHandler::getContextTasks(const QString &contextId) const
+{
+    return d->storage()->getContextTasks(contextId);
+}
+
+QList<QVariantMap *> DatabaseHandler::getNestedObjects(const QString &folderId) const
+{
+    return d->storage()->getNestedObjects(folderId);
+}
+
+QList<QVariantMap *> DatabaseHandler::getContextChildren(const QString &contextId) const
+{
+    return d->storage()->getNestedContexts(contextId) + d->storage()->getContextTasks(contextId);
+}
+
+QList<QVariantMap *> DatabaseHandler::getContextProjects(const QString &contextId) const
+{
+    const QList<QSqlRecord> rows = d->core->executeListQuery(
+        QStringLiteral("SELECT id FROM project WHERE context = ? AND (state = 0 OR state = 2)"), {contextId});
+    DataStorage *storage = d->storage();
+    return DatabaseCore::getCachedObjects(rows, [storage](const QString &id) { return storage->getProjectById(id); });
+}
+
+QList<QVariantMap *> DatabaseHandler::getProjectTree() const
+{
+    return d->storage()->getProjectTree();
+}
+
+QList<QVariantMap *> DatabaseHandler::getContextTree() const
+{
+    return d->storage()->getContextTree();
+}
+
+void DatabaseHandler::regenerateProjectTree() const
+{
+    d->storage()->generateProjectTree();
+}
+
+void DatabaseHandler::regenerateContextTree() const
+{
+    d->storage()->generateContextTree();
+}
+
+QList<QVariantMap *> DatabaseHandler::getActiveRepeatedTasks() const
+{
+    const QList<QSqlRecord> rows =
+        d->core->executeListQuery(QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"));
+    return d->storage()->getTasks(idsOf(rows));
+}
+
+QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const
+{
+    if (!date.isValid())
+        return {};
+    const qint64 dayStart = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const QDate today = d->core->clock().today();
+
+    // ?1 is the day's start and ?2 its end, in the wall-clock-as-UTC reading.
+    // An unset date is stored as '', which compares greater than any number.
+    QString statement;
+    if (date == today) {
+        statement = QStringLiteral(
+            "SELECT id FROM task WHERE (state = 0 AND (((due < ?1 AND period = '') OR (due >= ?1 AND due < ?2))"
+            " OR (due <> '' AND due >= ?2 AND (start = '' OR start < ?2)) OR (due = '' AND start < ?2)))"
+            " OR (state = 2 AND (due >= ?1 AND due < ?2))");
+    } else if (date < today) {
+        statement = QStringLiteral("SELECT id FROM task WHERE (state <> 1 AND (due >= ?1 AND due < ?2))");
+    } else {
+        statement = QStringLiteral(
+            "SELECT id FROM task WHERE (state = 0 AND ((due >= ?1 AND due < ?2)"
+            " OR (due <> '' AND due >= ?2 AND (start = '' OR start < ?2)) OR (due = '' AND start < ?2)))"
+            " OR (state = 2 AND (due >= ?1 AND due < ?2))");
+    }
+    const QList<QSqlRecord> rows = d->core->executeListQuery(statement, {dayStart, dayEnd});
+    return d->storage()->getTasks(idsOf(rows));
+}
+
+int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const
+{
+    const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
+    int count = 0;
+    const QList<QVariantMap *> tasks = getDayTasks(moment.date());
+    for (const QVariantMap *task : tasks) {
+        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
+        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState
+            && due.date() == moment.date() && due >= moment)
+            ++count;
+    }
+    return count;
+}
+
+int DatabaseHandler::getOverdueDayTaskCount(const QDateTime &dateTime) const
+{
+    const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
+    int count = 0;
+    const QList<QVariantMap *> tasks = getDayTasks(moment.date());
+    for (const QVariantMap *task : tasks) {
+        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
+        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState && due < moment)
+            ++count;
+    }
+    return count;
+}
+
+int DatabaseHandler::getContextTaskCount(const QString &contextId) const
+{
+    int count = 0;
+    const QList<QVariantMap *> tasks = d->storage()->getContextTasks(contextId);
+    for (const QVariantMap *task : tasks) {
+        if (task->value(RecordKey::State).toInt() == DefaultObjectState)
+            ++count;
+    }
+    return count;
+}
+
+int DatabaseHandler::getProjectTaskCount(const QString &projectId) const
+{
+    int count = 0;
+    const QList<QVariantMap *> tasks = d->storage()->getProjectTasks(projectId);
+    for (const QVariantMap *task : tasks) {
+        if (task->value(RecordKey::State).toInt() == DefaultObjectState)
+            ++count;
+    }
+    return count;
+}
+
+int DatabaseHandler::getProjectOverdueTaskCount(const QString &projectId) const
+{
+    const QDateTime now = d->core->clock().wallClockAsUtc();
+    int count = 0;
+    const QList<QVariantMap *> tasks = d->storage()->getProjectTasks(projectId);
+    for (const QVariantMap *task : tasks) {
+        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
+        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState && due < now)
+            ++count;
+    }
+    return count;
+}

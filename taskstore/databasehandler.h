@@ -1,0 +1,107 @@
+#pragma once
+
+#include "clock.h"
+#include "objectrecord.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+
+class DatabaseCore;
+class DatabaseHandlerPrivate;
+
+// The application's data store: the one object through which the handlers,
+// models and screens read and change tasks, projects, folders and contexts.
+//
+// Record pointers handed out stay valid until the cache is cleared: on
+// reloadDatabase() the old records are freed only after databaseReloaded()
+// has been handled; on disconnectDatabase() they are freed at once.
+class TASKSTORE_EXPORT DatabaseHandler : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
+
+public:
+    static const QString ConnectionName;
+
+    explicit DatabaseHandler(const QString &connectionName, QObject *parent = nullptr);
+    ~DatabaseHandler() override;
+
+    // Created on first use on the connection "zelvora_app"; lives until the process ends.
+    static DatabaseHandler *instance();
+
+    // Where "now" and "today" come from (the system clock by default).
+    void setClock(const Clock &clock);
+    const Clock &clock() const;
+
+    // Connection, loading and refresh.
+    bool connectDatabase(const QString &path);
+    void disconnectDatabase();
+    void reloadDatabase();
+    void createCalendarInfoTable();
+    void updateContextsCache(const QStringList &ids);
+    void updateProjectsCache(const QStringList &ids);
+    void updateTasksCache(const QStringList &ids);
+    void updateBuildInProjects();
+    QList<QVariantMap *> getAllObjects() const;
+    QHash<QString, QVariantMap *> getProjectsHash() const;
+    QHash<QString, QVariantMap *> getContextsHash() const;
+    QHash<QString, QVariantMap *> getTasksHash() const;
+    bool isConnected() const;
+
+    // Writes. The top-level forms (no changed list, no written record) are one
+    // transaction each and emit one signal after the commit; the batch forms
+    // run inside their caller's transaction and emit nothing.
+    bool createProject(const QVariantMap &record);
+    bool updateProject(const QVariantMap &record, QList<QVariantMap> *changed = nullptr,
+                       QVariantMap *written = nullptr);
+    bool createTask(const QVariantMap &record);
+    bool updateTask(const QVariantMap &record, QVariantMap *written = nullptr);
+    bool createContext(const QVariantMap &record);
+    bool updateContext(const QVariantMap &record, QList<QVariantMap> *changed = nullptr);
+    // Moves every task filed under oldParentId to newParentId (no transaction of its own).
+    bool updateTaskParents(const QString &oldParentId, const QString &newParentId);
+    // The removed tasks of a project, read from the database; owned by the caller.
+    QList<QVariantMap *> getDeletedProjectTasks(const QString &projectId) const;
+
+    // Queries. Results are cache pointers, except that getTaskById of a removed
+    // task gives a record the store keeps until its cache is cleared.
+    QVariantMap *getTaskById(const QString &id) const;
+    QVariantMap *getProjectById(const QString &id) const;
+    QVariantMap *getContextById(const QString &id) const;
+    QList<QVariantMap *> getProjectTasks(const QString &projectId) const;
+    QList<QVariantMap *> getContextTasks(const QString &contextId) const;
+    QList<QVariantMap *> getNestedObjects(const QString &folderId) const;
+    QList<QVariantMap *> getContextChildren(const QString &contextId) const;
+    QList<QVariantMap *> getContextProjects(const QString &contextId) const;
+    QList<QVariantMap *> getProjectTree() const;
+    QList<QVariantMap *> getContextTree() const;
+    void regenerateProjectTree() const;
+    void regenerateContextTree() const;
+    QList<QVariantMap *> getActiveRepeatedTasks() const;
+    QList<QVariantMap *> getDayTasks(const QDate &date) const;
+    int getActiveDayTaskCount(const QDateTime &dateTime) const;
+    Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime) const;
+    Q_INVOKABLE int getContextTaskCount(const QString &contextId) const;
+    Q_INVOKABLE int getProjectTaskCount(const QString &projectId) const;
+    Q_INVOKABLE int getProjectOverdueTaskCount(const QString &projectId) const;
+
+    // The SQL core, for the store's own helpers and tests.
+    DatabaseCore *core() const;
+
+signals:
+    void contextAdded(QVariantMap context);
+    void contextUpdated(QVariantMap context);
+    void taskAdded(QVariantMap task);
+    void taskUpdated(QVariantMap task);
+    void projectAdded(QVariantMap project);
+    void projectUpdated(QVariantMap project);
+    void connectedChanged(bool connected);
+    void databaseReloaded();
+
+private:
+    std::unique_ptr<DatabaseHandlerPrivate> d;
+};
