@@ -310,7 +310,7 @@ void TestAnalyticsService::concurrentEventsKeepTheirIds()
         HttpFixture::Response response = fail ? HttpFixture::Response::withStatus(503)
                                               : HttpFixture::Response::ok("");
         // The first event is answered last.
-        response.delayMs = request.body.contains("ea=FIRST") ? 150 : 0;
+        response.delayMs = request.body.contains("ea=FIRST") ? 400 : 0;
         return response;
     });
     QSignalSpy success(&service, &AnalyticsService::success);

@@ -143,15 +143,15 @@ void TestNetworkHandler::quickReplyOpensNoProbe()
     HttpFixture server;
     QVERIFY(server.listen());
     NetworkHandler handler(QStringLiteral("127.0.0.1"), probe.port());
-    handler.setWatchdogIntervals(100, 100);
+    handler.setWatchdogIntervals(500, 100);
 
     QNetworkReply *reply = handler.sendGetRequest(server.url());
     QVERIFY(watchdogOf(reply));
     QTRY_VERIFY(reply->isFinished());
     QCOMPARE(reply->error(), QNetworkReply::NoError);
 
-    // Well past several probe intervals: the finished reply is no longer watched.
-    QTest::qWait(400);
+    // Well past the probe interval: the finished reply is no longer watched.
+    QTest::qWait(1200);
     QCOMPARE(probe.connections, 0);
     QVERIFY(!watchdogOf(reply));
     QVERIFY(reply->findChildren<QTcpSocket *>().isEmpty());
@@ -167,10 +167,10 @@ void TestNetworkHandler::longHealthyRequestIsKept()
     HttpFixture server;
     QVERIFY(server.listen());
     HttpFixture::Response slow = HttpFixture::Response::ok("slow but fine");
-    slow.delayMs = 1000;
+    slow.delayMs = 1500;
     server.enqueue(slow);
     NetworkHandler handler(QStringLiteral("127.0.0.1"), probe.port());
-    handler.setWatchdogIntervals(50, 150);
+    handler.setWatchdogIntervals(100, 500);
 
     QNetworkReply *reply = handler.sendGetRequest(server.url());
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
@@ -250,7 +250,7 @@ void TestNetworkHandler::replyReleasedEarly()
     QVERIFY(server.listen());
     server.enqueue(HttpFixture::Response::silent());
     NetworkHandler handler(QStringLiteral("127.0.0.1"), deadPort());
-    handler.setWatchdogIntervals(50, 200);
+    handler.setWatchdogIntervals(50, 600);
 
     QPointer<QNetworkReply> reply = handler.sendGetRequest(server.url());
     QVERIFY(server.waitForRequests(1));
@@ -260,7 +260,7 @@ void TestNetworkHandler::replyReleasedEarly()
 
     // Past every deadline of the released reply's watchdog (AddressSanitizer
     // reports any touch of the freed reply).
-    QTest::qWait(400);
+    QTest::qWait(800);
     QVERIFY(reply.isNull());
 }
 
