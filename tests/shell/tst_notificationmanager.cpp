@@ -231,7 +231,8 @@ void TestNotificationManager::clickShowsTheTask()
     auto manager = makeManager();
     QSignalSpy window(manager.get(), &NotificationManager::showWindowRequested);
     QSignalSpy task(manager.get(), &NotificationManager::taskRequested);
-    manager->scheduleNotification(dueRequest("task-1", 60), NotificationManager::AtTimeOfEvent);
+    // An ID with the separator of the reminder's identifier in it
+    manager->scheduleNotification(dueRequest("task_1", 60), NotificationManager::AtTimeOfEvent);
     m_now = m_now.addSecs(60);
     manager->recheckReminders();
     QTRY_COMPARE(server->calls.size(), 1);
@@ -242,7 +243,7 @@ void TestNotificationManager::clickShowsTheTask()
     server->invokeAction(41, "default");
 
     QTRY_COMPARE(task.count(), 1);
-    QCOMPARE(task.at(0).at(0).toString(), QStringLiteral("task-1"));
+    QCOMPARE(task.at(0).at(0).toString(), QStringLiteral("task_1"));
     QCOMPARE(window.count(), 1);
     QCOMPARE(manager->notificationCount(), 0);
 }
