@@ -1,0 +1,484 @@
+#include "databasecore.h"
+#include "datastorage.h"
+#include "predefineddatahelper.h"
+#include "testsupport.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Folder1 = QStringLiteral("11111111-0000-0000-0000-000000000001");
+const QString Folder2 = QStringLiteral("11111111-0000-0000-0000-000000000002");
+const QString Project = QStringLiteral("11111111-0000-0000-0000-000000000003");
+const QString ParentContext = QStringLiteral("22222222-0000-0000-0000-000000000001");
+const QString ChildContext = QStringLiteral("22222222-0000-0000-0000-000000000002");
+constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
+constexpr uint Old = 1000;
+
+QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+}
+
+} // namespace
+
+// GIVEN a copy of the template with folder F1 > folder F2 > project P and two
+// nested contexts, all cached; WHEN the core writes; THEN rows, cache and
+// stamps agree.
+class TestDatabaseCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString path = TestSupport::copyTemplateDatabase(m_dir.path());
+        QVERIFY(!path.isEmpty());
+        m_core = std::make_unique<DatabaseCore>(QStringLiteral("tst_core"));
+        m_core->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        QSqlDatabase db = m_core->database();
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+        QVERIFY(db.open());
+
+        for (const auto &row : {std::make_tuple(Folder1, QString(), true), std::make_tuple(Folder2, Folder1, true),
+                                std::make_tuple(Project, Folder2, false)}) {
+            QVERIFY(exec(QStringLiteral("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
+                                        "VALUES (?, 'p', ?, ?, ?, '', '')"),
+                         {std::get<0>(row), std::get<1>(row), std::get<2>(row) ? 1 : 0, Old}));
+        }
+        QVERIFY(exec(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, 'c', '', ?)"),
+                     {ParentContext, Old}));
+        QVERIFY(exec(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, 'c', ?, ?)"),
+                     {ChildContext, ParentContext, Old}));
+        loadCache();
+    }
+
+    void cleanup()
+    {
+        if (m_blocker.isValid()) {
+            m_blocker.close();
+            m_blocker = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("tst_blocker"));
+        }
+        m_core.reset();
+    }
+
+    void createFillsIdTimestampStateAndFlags_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<bool>("keepsId");
+        QTest::addColumn<uint>("timestamp");
+
+        QTest::newRow("no ID gets a new one, the clock's time")
+            << QVariantMap{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}} << false << Now;
+        QTest::newRow("own ID and change time are kept")
+            << QVariantMap{{"ID", "own-id"}, {"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}, {"TIMESTAMP", 4242u}}
+            << true << 4242u;
+    }
+
+    void createFillsIdTimestampStateAndFlags()
+    {
+        QFETCH(QVariantMap, record);
+        QFETCH(bool, keepsId);
+        QFETCH(uint, timestamp);
+
+        QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+
+        const QString id = record.value("ID").toString();
+        if (keepsId)
+            QCOMPARE(id, QStringLiteral("own-id"));
+        else
+            QVERIFY(!QUuid::fromString(id).isNull());
+        QCOMPARE(record.value("TIMESTAMP").toUInt(), timestamp);
+        QCOMPARE(record.value("STATE").toInt(), 0);
+        QCOMPARE(record.value("SYNCED"), QVariant(false));
+        QCOMPARE(record.value("LOCAL"), QVariant(true));
+
+        const QSqlRecord row = select(QStringLiteral("task"), id);
+        QCOMPARE(row.value("timestamp").toUInt(), timestamp);
+        QCOMPARE(row.value("synced").toInt(), 0);
+        QCOMPARE(row.value("local").toInt(), 1);
+        QCOMPARE(row.value("state").toInt(), 0);
+        QVERIFY(m_core->storage()->getTaskById(id));
+    }
+
+    void createStampsEveryAncestor_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QStringList>("stamped");
+
+        QTest::newRow("task two folders deep stamps three rows")
+            << "task" << QVariantMap{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}}
+            << QStringList{Project, Folder2, Folder1};
+        QTest::newRow("task in the inbox stamps nothing")
+            << "task" << QVariantMap{{"NAME", "t"}, {"PARENT", PredefinedDataHelper::DefaultZelvoBoxId}, {"PERIOD", ""}}
+            << QStringList();
+        QTest::newRow("task in One Step Actions stamps nothing")
+            << "task"
+            << QVariantMap{{"NAME", "t"}, {"PARENT", PredefinedDataHelper::DefaultOneStepActionsId}, {"PERIOD", ""}}
+            << QStringList();
+        QTest::newRow("project stamps the folders above it")
+            << "project" << QVariantMap{{"NAME", "p"}, {"PARENT", Folder2}, {"FOLDER", false}}
+            << QStringList{Folder2, Folder1};
+        QTest::newRow("context stamps its parent context")
+            << "context" << QVariantMap{{"NAME", "c"}, {"PARENT", ChildContext}} << QStringList{ChildContext, ParentContext};
+    }
+
+    void createStampsEveryAncestor()
+    {
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QFETCH(QStringList, stamped);
+
+        QVERIFY(m_core->createObject(table, record));
+
+        const QString parentTable = table == QLatin1String("context") ? table : QStringLiteral("project");
+        for (const QString &id : {Folder1, Folder2, Project, ParentContext, ChildContext}) {
+            const QSqlRecord row = select(parentTable, id);
+            if (row.isEmpty())
+                continue;
+            const uint expected = stamped.contains(id) ? Now : Old;
+            QCOMPARE(row.value("timestamp").toUInt(), expected);
+            const QVariantMap *cached = parentTable == QLatin1String("context") ? m_core->storage()->getContextById(id)
+                                                                                 : m_core->storage()->getProjectById(id);
+            QVERIFY(cached);
+            QCOMPARE(cached->value("TIMESTAMP").toUInt(), expected);
+        }
+    }
+
+    void ancestorWalkEndsOnACycle()
+    {
+        // Two folders that name each other, as a bad server answer could leave them.
+        QVERIFY(exec(QStringLiteral("UPDATE project SET parent = ? WHERE id = ?"), {Folder2, Folder1}));
+        m_core->storage()->clearCache();
+        loadCache();
+
+        QStringList stamped;
+        QVERIFY(m_core->updateParentsTimestamp(QStringLiteral("task"), Project, Now, &stamped));
+        QCOMPARE(stamped, (QStringList{Project, Folder2, Folder1}));
+    }
+
+    void createUnderAnUncachedParentFails()
+    {
+        QVariantMap record{{"NAME", "t"}, {"PARENT", "not-cached"}, {"PERIOD", ""}};
+        QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
+        QCOMPARE(count(QStringLiteral("task")), 0);
+        QVERIFY(m_core->storage()->getTasksHash().isEmpty());
+        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+    }
+
+    void synchronisationRecordsTakeTheirOwnPath()
+    {
+        QVariantMap record{{"ID", "from-server"}, {"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""},
+                           {"TIMESTAMP", 777u}, {"SYNC", true}};
+        QVERIFY(m_core->beginTransaction());
+        QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        QVERIFY(m_core->commitChanges());
+
+        QVERIFY(!record.contains("SYNC"));
+        const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("from-server"));
+        QCOMPARE(row.value("synced").toInt(), 1);
+        QCOMPARE(row.value("local").toInt(), 0);
+        QCOMPARE(row.value("timestamp").toUInt(), 777u);
+        QVERIFY(!m_core->storage()->getTaskById(QStringLiteral("from-server")));
+        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+
+        QVariantMap update{{"ID", "from-server"}, {"NAME", "renamed"}, {"TIMESTAMP", 888u}, {"SYNC", true}};
+        uint changeTime = 0;
+        QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, &changeTime, false));
+        QCOMPARE(changeTime, 888u);
+        const QSqlRecord updated = select(QStringLiteral("task"), QStringLiteral("from-server"));
+        QCOMPARE(updated.value("timestamp").toUInt(), 888u);
+        QCOMPARE(updated.value("synced").toInt(), 1);
+        QCOMPARE(updated.value("local").toInt(), 0);
+    }
+
+    void localUpdateStampsNowAndLeavesLocal()
+    {
+        QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp, synced, local) "
+                                    "VALUES ('t1', 'n', ?, '5', 1, 0)"),
+                     {Project}));
+        QVariantMap update{{"ID", "t1"}, {"NAME", "renamed"}, {"PARENT", Project}};
+        QStringList stamped;
+        uint changeTime = 0;
+        QVERIFY(m_core->updateObject(QStringLiteral("task"), update, &stamped, &changeTime, true));
+        QCOMPARE(changeTime, Now);
+        QCOMPARE(stamped, (QStringList{Project, Folder2, Folder1}));
+        const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("t1"));
+        QCOMPARE(row.value("name").toString(), QStringLiteral("renamed"));
+        QCOMPARE(row.value("synced").toInt(), 0);
+        QCOMPARE(row.value("local").toInt(), 0);
+        QCOMPARE(row.value("timestamp").toUInt(), Now);
+    }
+
+    void updateOfAMissingIdChangesNothing()
+    {
+        QVariantMap update{{"ID", "nobody"}, {"NAME", "x"}};
+        QVERIFY(m_core->updateObject(QStringLiteral("context"), update, nullptr, nullptr, false));
+        QCOMPARE(count(QStringLiteral("context")), 2);
+    }
+
+    void valuesAreBoundNotSpliced_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("single quote") << "it's Bob's";
+        QTest::newRow("placeholder lookalike") << ":NAME and :ID";
+        QTest::newRow("statement lookalike") << "'); DROP TABLE task; --";
+    }
+
+    void valuesAreBoundNotSpliced()
+    {
+        QFETCH(QString, memo);
+        QVariantMap record{{"NAME", "n"}, {"PARENT", Project}, {"PERIOD", ""}, {"MEMO", memo}};
+        QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        const QSqlRecord row = select(QStringLiteral("task"), record.value("ID").toString());
+        QCOMPARE(row.value("memo").toString(), memo);
+        QCOMPARE(row.value("name").toString(), QStringLiteral("n"));
+    }
+
+    void boundValueForms_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("true is 1") << QVariant(true) << QVariant(1);
+        QTest::newRow("false is 0") << QVariant(false) << QVariant(0);
+        QTest::newRow("invalid is the empty text") << QVariant() << QVariant(QString(""));
+        QTest::newRow("null text is the empty text") << QVariant(QString()) << QVariant(QString(""));
+        QTest::newRow("number stays a number") << QVariant(42) << QVariant(42);
+    }
+
+    void boundValueForms()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        const QVariant bound = DatabaseCore::storedValue(value);
+        QCOMPARE(bound, stored);
+        QVERIFY(!bound.isNull());
+    }
+
+    void keysThatAreNotColumnsNeverReachTheStatement()
+    {
+        const QString hostile = QStringLiteral("name) VALUES('x','y','z'); DROP TABLE task; --");
+        QVariantMap record{{"NAME", "n"}, {"PARENT", Project}, {"PERIOD", ""}, {hostile, "boom"},
+                           {"NAMES_CHAIN", "a / b"}};
+        QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        QVERIFY(!record.contains(hostile));
+        QVERIFY(!record.contains("NAMES_CHAIN"));
+        QCOMPARE(count(QStringLiteral("task")), 1);
+
+        QVariantMap update{{"ID", record.value("ID")}, {"NAME", "m"}, {"name; DROP TABLE task", 1}};
+        QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, nullptr, false));
+        QCOMPARE(count(QStringLiteral("task")), 1);
+        QCOMPARE(select(QStringLiteral("task"), record.value("ID").toString()).value("name").toString(),
+                 QStringLiteral("m"));
+    }
+
+    void unknownTablesAreRefused()
+    {
+        QVariantMap record{{"NAME", "n"}};
+        QVERIFY(!m_core->createObject(QStringLiteral("task; DROP TABLE task"), record));
+        QVERIFY(!m_core->updateObject(QStringLiteral("sqlite_master"), record, nullptr, nullptr, false));
+        QVERIFY(!m_core->clearContextReferences(QStringLiteral("context"), ParentContext));
+        QCOMPARE(count(QStringLiteral("project")), 3);
+    }
+
+    void aRaisingTriggerRollsTheWriteBack()
+    {
+        QVERIFY(exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF timestamp ON project "
+                                    "WHEN OLD.id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(Folder1)));
+        QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+        QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
+
+        QCOMPARE(count(QStringLiteral("task")), 0);
+        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Folder2).value("timestamp").toUInt(), Old);
+        QVERIFY(m_core->storage()->getTasksHash().isEmpty());
+        QCOMPARE(m_core->storage()->getProjectById(Project)->value("TIMESTAMP").toUInt(), Old);
+    }
+
+    void aWriteLockHeldElsewhereFailsTheWrite_data()
+    {
+        QTest::addColumn<QString>("lock");
+        // A writer makes the insert wait and fail; a reader lets the insert
+        // run but refuses the commit.
+        QTest::newRow("another writer") << "BEGIN IMMEDIATE";
+        QTest::newRow("another reader") << "BEGIN";
+    }
+
+    void aWriteLockHeldElsewhereFailsTheWrite()
+    {
+        QFETCH(QString, lock);
+        m_blocker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_blocker"));
+        m_blocker.setDatabaseName(m_core->database().databaseName());
+        m_blocker.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+        QVERIFY(m_blocker.open());
+        {
+            QSqlQuery hold(m_blocker);
+            QVERIFY2(hold.exec(lock), qPrintable(hold.lastError().text()));
+            QVERIFY(hold.exec(QStringLiteral("SELECT count(*) FROM task")));
+            QVERIFY(hold.next());
+
+            QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+            QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
+            QVERIFY(m_core->storage()->getTasksHash().isEmpty());
+            QCOMPARE(m_core->storage()->getProjectById(Project)->value("TIMESTAMP").toUInt(), Old);
+            QVERIFY(exec(QStringLiteral("ROLLBACK"), {}, m_blocker));
+        }
+
+        QCOMPARE(count(QStringLiteral("task")), 0);
+        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+        // The failed write left no transaction open behind it.
+        QVariantMap next{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+        QVERIFY(m_core->createObject(QStringLiteral("task"), next));
+        QCOMPARE(count(QStringLiteral("task")), 1);
+    }
+
+    void failedQueriesGiveEmptyResults()
+    {
+        bool ok = true;
+        QVERIFY(m_core->executeListQuery(QStringLiteral("SELECT nothing FROM nowhere"), {}, &ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY(m_core->executeObjectQuery(QStringLiteral("SELECT nothing FROM nowhere")).isEmpty());
+        QVERIFY(!m_core->executeQuery(QStringLiteral("UPDATE nowhere SET x = 1")));
+
+        const QList<QSqlRecord> rows =
+            m_core->executeListQuery(QStringLiteral("SELECT id FROM project WHERE folder = ? ORDER BY id"), {true}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(m_core->executeObjectQuery(QStringLiteral("SELECT id FROM project WHERE parent = ?"), {Folder2})
+                     .value("id")
+                     .toString(),
+                 Project);
+    }
+
+    void cachedObjectsFollowRowOrderAndSkipUncached()
+    {
+        const QList<QSqlRecord> rows = m_core->executeListQuery(
+            QStringLiteral("SELECT ? AS id UNION ALL SELECT 'missing' UNION ALL SELECT ?"), {Project, Folder1});
+        DataStorage *storage = m_core->storage();
+        const QList<QVariantMap *> objects =
+            DatabaseCore::getCachedObjects(rows, [storage](const QString &id) { return storage->getProjectById(id); });
+        QCOMPARE(objects.size(), 2);
+        QCOMPARE(objects.at(0), storage->getProjectById(Project));
+        QCOMPARE(objects.at(1), storage->getProjectById(Folder1));
+    }
+
+    void datesBecomeSeconds_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QVariant>("start");
+        QTest::addColumn<QVariant>("due");
+        const QDateTime date = utc(2015, 3, 1, 8);
+        const qint64 seconds = date.toSecsSinceEpoch();
+
+        QTest::newRow("date-times") << QVariantMap{{"START", date}, {"DUE", date.addDays(1)}} << QVariant(seconds)
+                                    << QVariant(seconds + 86400);
+        QTest::newRow("seconds stay seconds") << QVariantMap{{"START", seconds}, {"DUE", QString::number(seconds)}}
+                                              << QVariant(seconds) << QVariant(seconds);
+        QTest::newRow("unset and missing") << QVariantMap{{"START", QString()}} << QVariant() << QVariant();
+        QTest::newRow("zero is unset") << QVariantMap{{"START", 0}, {"DUE", QDateTime()}} << QVariant() << QVariant();
+    }
+
+    void datesBecomeSeconds()
+    {
+        QFETCH(QVariantMap, record);
+        QFETCH(QVariant, start);
+        QFETCH(QVariant, due);
+        DatabaseCore::convertDatesDateTimeToTimestamp(record);
+        QVERIFY(record.contains("START"));
+        QVERIFY(record.contains("DUE"));
+        QCOMPARE(record.value("START").isValid(), start.isValid());
+        QCOMPARE(record.value("DUE").isValid(), due.isValid());
+        if (start.isValid())
+            QCOMPARE(record.value("START").toLongLong(), start.toLongLong());
+        if (due.isValid())
+            QCOMPARE(record.value("DUE").toLongLong(), due.toLongLong());
+    }
+
+    void datesSurviveAWriteAndRead()
+    {
+        const QDateTime due = utc(2026, 3, 29, 2, 30);
+        QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}, {"DUE", due}, {"START", QVariant()}};
+        DatabaseCore::convertDatesDateTimeToTimestamp(record);
+        QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        const QSqlRecord row = select(QStringLiteral("task"), record.value("ID").toString());
+        QCOMPARE(row.value("start").toString(), QString(""));
+        QVERIFY(!row.value("start").isNull());
+        QCOMPARE(DatabaseCore::storedToDate(row.value("due")), due);
+        QCOMPARE(m_core->storage()->getTaskById(record.value("ID").toString())->value("DUE").toDateTime(), due);
+    }
+
+    void sortByLevel()
+    {
+        QVariantMap a{{"LEVEL", 2}}, b{{"LEVEL", 0}}, c{}, e{{"LEVEL", 1}};
+        QList<QVariantMap *> records{&a, &b, &c, &e};
+        DatabaseCore::sortObjectsByLevel(records, true);
+        QCOMPARE(records.first()->value("LEVEL").toInt(), 0);
+        QCOMPARE(records.at(2), &e);
+        QCOMPARE(records.at(3), &a);
+        DatabaseCore::sortObjectsByLevel(records, false);
+        QCOMPARE(records.first(), &a);
+        QCOMPARE(records.at(1), &e);
+    }
+
+private:
+    bool exec(const QString &statement, const QVariantList &values = {}, QSqlDatabase db = QSqlDatabase())
+    {
+        QSqlQuery query(db.isValid() ? db : m_core->database());
+        if (!query.prepare(statement)) {
+            qWarning() << query.lastError().text();
+            return false;
+        }
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            qWarning() << query.lastError().text();
+            return false;
+        }
+        return true;
+    }
+
+    QSqlRecord select(const QString &table, const QString &id)
+    {
+        QSqlQuery query(m_core->database());
+        query.prepare(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table));
+        query.addBindValue(id);
+        if (!query.exec() || !query.next())
+            return {};
+        return query.record();
+    }
+
+    int count(const QString &table)
+    {
+        QSqlQuery query(m_core->database());
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) || !query.next())
+            return -1;
+        return query.value(0).toInt();
+    }
+
+    void loadCache()
+    {
+        DataStorage *storage = m_core->storage();
+        storage->saveContexts(m_core->executeListQuery(
+            QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local FROM context")));
+        storage->generateContextTree();
+        storage->saveProjects(m_core->executeListQuery(QStringLiteral(
+            "SELECT id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due FROM project")));
+        storage->generateProjectTree();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DatabaseCore> m_core;
+    QSqlDatabase m_blocker;
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseCore)
+#include "tst_databasecore.moc"
