@@ -14,7 +14,8 @@ class QuitControlsPrivate;
 // Ways to quit a program whose main window only hides when closed:
 // a File > Quit action with Ctrl+Q, and where the desktop has a system tray
 // an icon with Show and Quit. Without a tray there is no other way back to a
-// hidden window, so closing the main window quits instead.
+// hidden window, so closing the main window quits instead. With a tray the
+// application no longer quits when its last window closes.
 class QuitControls : public QObject
 {
     Q_OBJECT
