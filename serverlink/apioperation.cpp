@@ -4,6 +4,7 @@
 #include "logger.h"
 
 #include <QNetworkReply>
+#include <QPointer>
 
 class ApiOperationPrivate
 {
@@ -15,6 +16,7 @@ public:
 
     void checkSize();
     void handleReply();
+    void handleReplyGone();
     void parseEnvelope(const QByteArray &answer);
 
     QVariant result;
@@ -23,7 +25,8 @@ public:
     int errorCode = ApiOperation::Success;
     // Not 0 until the reply has finished without a network error.
     int networkErrorCode = QNetworkReply::UnknownNetworkError;
-    QNetworkReply *reply = nullptr;
+    // The reply's owner (the access manager) may delete it first.
+    QPointer<QNetworkReply> reply;
     qint64 maximumAnswerSize = ApiAnswerReader::DefaultMaximumSize;
     bool finished = false;
     bool aborted = false;
@@ -62,6 +65,17 @@ void ApiOperationPrivate::handleReply()
     Q_EMIT q->finished();
 }
 
+void ApiOperationPrivate::handleReplyGone()
+{
+    if (finished)
+        return;
+    // The handler behind the request went away: the answer will never come.
+    networkErrorCode = QNetworkReply::OperationCanceledError;
+    errorText = QObject::tr("The request was released before it finished");
+    finished = true;
+    Q_EMIT q->finished();
+}
+
 void ApiOperationPrivate::parseEnvelope(const QByteArray &answer)
 {
     ApiAnswerReader reader;
@@ -89,6 +103,7 @@ ApiOperation::ApiOperation(QNetworkReply *reply, QObject *parent)
     d->reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, [this] { d->checkSize(); });
     connect(reply, &QNetworkReply::finished, this, [this] { d->handleReply(); });
+    connect(reply, &QObject::destroyed, this, [this] { d->handleReplyGone(); });
 }
 
 ApiOperation::~ApiOperation()

@@ -21,7 +21,8 @@ class QNetworkReply;
 // other value is the server's status with its errorText(); 500 stands for an
 // unreadable answer. Until the operation has ended, and after abort(),
 // networkErrorCode() is not 0: an operation that never finished is never a
-// success.
+// success. A reply deleted before it finished (its handler went away) ends
+// the operation with finished() and QNetworkReply::OperationCanceledError.
 //
 // The caller owns the operation and deletes it after its end; the reply is
 // released with it.

@@ -108,7 +108,8 @@ HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Reques
         if (request.header("Proxy-Authorization") != expected) {
             ++proxyChallenges;
             HttpFixture::Response challenge = HttpFixture::Response::withStatus(407);
-            challenge.headers.append({"Proxy-Authenticate", "Basic realm=\"stand-in\""});
+            challenge.headers.append(
+                qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"stand-in\"")));
             return challenge;
         }
     }
