@@ -1,0 +1,665 @@
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
+constexpr uint Old = 1000;
+const QString OneStepActions = PredefinedDataHelper::DefaultOneStepActionsId;
+const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
+
+QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+}
+
+qint64 seconds(const QDateTime &date)
+{
+    return date.toSecsSinceEpoch();
+}
+
+QStringList idsOf(const QList<QVariantMap *> &records)
+{
+    QStringList ids;
+    for (const QVariantMap *record : records)
+        ids << record->value(RecordKey::Id).toString();
+    return ids;
+}
+
+} // namespace
+
+// GIVEN a copy of the template seeded with rows, WHEN the store opens it and
+// writes, THEN the database, the cache and the signals agree.
+class TestDatabaseHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ObjectRecords::registerMetaTypes();
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_path = TestSupport::copyTemplateDatabase(m_dir->path());
+        QVERIFY(!m_path.isEmpty());
+        m_seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_seed"));
+        m_seed.setDatabaseName(m_path);
+        QVERIFY(m_seed.open());
+        m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_store"));
+        m_store->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+    }
+
+    void cleanup()
+    {
+        m_store.reset();
+        m_seed.close();
+        m_seed = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_seed"));
+    }
+
+    // Connection and loading
+
+    void freshTemplateHoldsOnlyThePseudoEntries()
+    {
+        QSignalSpy connected(m_store.get(), &DatabaseHandler::connectedChanged);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVERIFY(m_store->isConnected());
+        QCOMPARE(connected.count(), 1);
+        QCOMPARE(connected.first().first().toBool(), true);
+        QVERIFY(m_store->getAllObjects().isEmpty());
+        QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
+        QCOMPARE(m_store->getContextTree().size(), 1);
+        QCOMPARE(m_store->getContextTree().first()->value("NAME").toString(), QStringLiteral("No context"));
+    }
+
+    void onlyADatabaseFileOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing file") << "missing.db" << QByteArray();
+        QTest::newRow("empty file") << "empty.db" << QByteArray("");
+        QTest::newRow("text file") << "notes.db" << QByteArray("not a database at all, just some words\n").repeated(64);
+    }
+
+    void onlyADatabaseFileOpens()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = m_dir->filePath(name);
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QSignalSpy connected(m_store.get(), &DatabaseHandler::connectedChanged);
+        QVERIFY(!m_store->connectDatabase(path));
+        QVERIFY(!m_store->isConnected());
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(QFile::exists(path), !content.isNull());
+    }
+
+    void removedObjectsAreNotLoaded()
+    {
+        seed("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-removed', 'c', '', 1, 1)");
+        seed("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-active', 'c', '', 0, 1)");
+        seedProject("p-done", "", false, 2);
+        seedProject("p-removed", "", false, 3);
+        seedTask("t-active", "p-done", 0);
+        seedTask("t-removed", "p-done", 3);
+        seedTask("t-done", "p-done", 2);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QVERIFY(m_store->getContextById("c-active"));
+        QVERIFY(!m_store->getContextById("c-removed"));
+        QVERIFY(m_store->getProjectById("p-done"));
+        QVERIFY(!m_store->getProjectById("p-removed"));
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks("p-done"))), (QStringList{"t-active", "t-done"}));
+    }
+
+    void disconnectAndConnectAgain()
+    {
+        seedProject("p", "", false);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy connected(m_store.get(), &DatabaseHandler::connectedChanged);
+
+        m_store->disconnectDatabase();
+        QVERIFY(!m_store->getProjectById("p"));
+        QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
+        seedProject("q", "", false);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QCOMPARE(connected.count(), 2);
+        QCOMPARE(connected.at(0).first().toBool(), false);
+        QCOMPARE(connected.at(1).first().toBool(), true);
+        QVERIFY(m_store->getProjectById("p"));
+        QVERIFY(m_store->getProjectById("q"));
+    }
+
+    void refreshByIdFollowsTheDatabase()
+    {
+        seedProject("p", "", false);
+        seedTask("t-stays", "p", 0);
+        seedTask("t-goes", "p", 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVariantMap *stays = m_store->getTaskById("t-stays");
+
+        seed("UPDATE task SET state = 1 WHERE id = 't-goes'");
+        seed("UPDATE task SET name = 'renamed' WHERE id = 't-stays'");
+        seedTask("t-new", "p", 0);
+        m_store->updateTasksCache({"t-goes", "t-stays", "t-new", "nobody"});
+
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks("p"))), (QStringList{"t-new", "t-stays"}));
+        QCOMPARE(m_store->getTaskById("t-stays"), stays);
+        QCOMPARE(stays->value("NAME").toString(), QStringLiteral("renamed"));
+
+        seed("UPDATE project SET name = 'P2' WHERE id = 'p'");
+        m_store->updateProjectsCache({"p"});
+        QCOMPARE(m_store->getProjectById("p")->value("NAME").toString(), QStringLiteral("P2"));
+        m_store->updateContextsCache({});
+    }
+
+    void calendarTableIsCreatedOnceAndMarkedByTaskUpdates()
+    {
+        seedTask("t", Inbox, 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+        m_store->createCalendarInfoTable();
+        seed("INSERT INTO calendar_info (task_id, synced, updated) VALUES ('t', 1, 0)");
+        m_store->createCalendarInfoTable();
+        QCOMPARE(scalar("SELECT count(*) FROM calendar_info").toInt(), 1);
+
+        QVariantMap task = *m_store->getTaskById("t");
+        task.insert("NAME", "changed");
+        QVERIFY(m_store->updateTask(task));
+        QCOMPARE(scalar("SELECT updated FROM calendar_info WHERE task_id = 't'").toInt(), 1);
+    }
+
+    // Creating
+
+    void createTaskNeedsNameAndParent_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QTest::newRow("no name") << QVariantMap{{"PARENT", Inbox}, {"PERIOD", ""}};
+        QTest::newRow("no parent") << QVariantMap{{"NAME", "t"}, {"PERIOD", ""}};
+    }
+
+    void createTaskNeedsNameAndParent()
+    {
+        QFETCH(QVariantMap, record);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
+        QVERIFY(!m_store->createTask(record));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM task").toInt(), 0);
+    }
+
+    void createTaskStampsAncestorsAndSignalsOnceAfterTheCommit()
+    {
+        seedProject("f", "", true);
+        seedProject("p", "f", false);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QString seenId;
+        bool rowVisible = false;
+        bool cached = false;
+        connect(m_store.get(), &DatabaseHandler::taskAdded, this, [&](const QVariantMap &task) {
+            seenId = task.value("ID").toString();
+            // Another connection sees the row: the transaction is committed.
+            rowVisible = scalar("SELECT count(*) FROM task WHERE id = ?", {seenId}).toInt() == 1;
+            cached = m_store->getTaskById(seenId) != nullptr;
+        });
+        QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
+        const QDateTime due = utc(2026, 3, 12, 9);
+        const QVariantMap record{{"NAME", "t"}, {"PARENT", "p"}, {"PERIOD", ""}, {"DUE", due}};
+        QVERIFY(m_store->createTask(record));
+
+        QCOMPARE(added.count(), 1);
+        QVERIFY(rowVisible);
+        QVERIFY(cached);
+        const QVariantMap emitted = added.first().first().toMap();
+        QCOMPARE(emitted.value("DUE").toLongLong(), seconds(due));
+        QVERIFY(!emitted.value("START").isValid());
+        QCOMPARE(emitted.value("LOCAL"), QVariant(true));
+        QCOMPARE(emitted.value("SYNCED"), QVariant(false));
+        QCOMPARE(m_store->getTaskById(seenId)->value("DUE").toDateTime(), due);
+        for (const char *id : {"f", "p"}) {
+            QCOMPARE(scalar("SELECT timestamp FROM project WHERE id = ?", {id}).toUInt(), Now);
+            QCOMPARE(m_store->getProjectById(id)->value("TIMESTAMP").toUInt(), Now);
+        }
+    }
+
+    void createTaskInTheInboxStampsNothing()
+    {
+        seedProject("p", "", false);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVERIFY(m_store->createTask({{"NAME", "t"}, {"PARENT", Inbox}, {"PERIOD", ""}}));
+        QCOMPARE(scalar("SELECT timestamp FROM project WHERE id = 'p'").toUInt(), Old);
+        QCOMPARE(m_store->getProjectTasks(Inbox).size(), 1);
+    }
+
+    void createUnderAnUncachedProjectFails()
+    {
+        seedProject("p-removed", "", false, 1);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
+        QVERIFY(!m_store->createTask({{"NAME", "t"}, {"PARENT", "p-removed"}, {"PERIOD", ""}}));
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM task").toInt(), 0);
+    }
+
+    void createProjectAndContextGetLevels()
+    {
+        seedProject("f", "", true);
+        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy projectAdded(m_store.get(), &DatabaseHandler::projectAdded);
+        QSignalSpy contextAdded(m_store.get(), &DatabaseHandler::contextAdded);
+
+        QVERIFY(!m_store->createProject({{"PARENT", "f"}}));
+        QVERIFY(m_store->createProject({{"NAME", "p"}, {"PARENT", "f"}}));
+        QVERIFY(!m_store->createContext({{"PARENT", "c"}}));
+        QVERIFY(m_store->createContext({{"NAME", "child"}, {"PARENT", "c"}}));
+
+        QCOMPARE(projectAdded.count(), 1);
+        const QVariantMap project = projectAdded.first().first().toMap();
+        QCOMPARE(project.value("FOLDER"), QVariant(false));
+        QCOMPARE(project.value("LEVEL").toInt(), 1);
+        QCOMPARE(idsOf(m_store->getNestedObjects("f")), QStringList{project.value("ID").toString()});
+        QCOMPARE(contextAdded.count(), 1);
+        QCOMPARE(contextAdded.first().first().toMap().value("LEVEL").toInt(), 1);
+        QCOMPARE(scalar("SELECT timestamp FROM context WHERE id = 'c'").toUInt(), Now);
+    }
+
+    // Updating
+
+    void completingARepeatingTaskMovesItsDates_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("storedState");
+        QTest::addColumn<int>("daysMoved");
+        QTest::newRow("completed: active again, three days on") << 2 << 0 << 3;
+        QTest::newRow("completed and removed: kept as it is") << 3 << 3 << 0;
+    }
+
+    void completingARepeatingTaskMovesItsDates()
+    {
+        QFETCH(int, state);
+        QFETCH(int, storedState);
+        QFETCH(int, daysMoved);
+        const QDateTime due = utc(2026, 3, 10, 9);
+        seed("INSERT INTO task (id, name, parent, period, start, due, timestamp, state) "
+             "VALUES ('t', 't', ?, 'd;3', '', ?, '1', 0)",
+             {Inbox, seconds(due)});
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy updated(m_store.get(), &DatabaseHandler::taskUpdated);
+
+        QVariantMap task = *m_store->getTaskById("t");
+        task.insert("STATE", state);
+        QVERIFY(m_store->updateTask(task));
+
+        QCOMPARE(updated.count(), 1);
+        const QVariantMap emitted = updated.first().first().toMap();
+        QCOMPARE(emitted.value("STATE").toInt(), storedState);
+        QCOMPARE(emitted.value("DUE").toLongLong(), seconds(due.addDays(daysMoved)));
+        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), storedState);
+        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't'").toLongLong(), seconds(due.addDays(daysMoved)));
+        QCOMPARE(scalar("SELECT start FROM task WHERE id = 't'").toString(), QString(""));
+        QCOMPARE(scalar("SELECT synced FROM task WHERE id = 't'").toInt(), 0);
+        if (storedState == 0)
+            QCOMPARE(m_store->getTaskById("t")->value("DUE").toDateTime(), due.addDays(daysMoved));
+    }
+
+    void removingAFolderReachesEverythingNestedInIt()
+    {
+        // f1 > f2 > p1 (active, completed and removed tasks); f1 > p2 (one task)
+        seedProject("f1", "", true);
+        seedProject("f2", "f1", true);
+        seedProject("p1", "f2", false);
+        seedProject("p2", "f1", false);
+        seedTask("t-active", "p1", 0);
+        seedTask("t-done", "p1", 2);
+        seedTask("t-removed", "p1", 1);
+        seedTask("t-p2", "p2", 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVariantMap *heldTask = m_store->getTaskById("t-active");
+        QSignalSpy updated(m_store.get(), &DatabaseHandler::projectUpdated);
+
+        // A caller's copy whose child list is stale: the cascade reads the cache.
+        QVariantMap folder = *m_store->getProjectById("f1");
+        folder.insert("CHILDREN", QVariant::fromValue(QList<QVariantMap *>()));
+        folder.insert("STATE", 1);
+        QVERIFY(m_store->updateProject(folder));
+
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(updated.first().first().toMap().value("ID").toString(), QStringLiteral("f1"));
+        const QList<QPair<QString, int>> projects{{"f1", 1}, {"f2", 1}, {"p1", 1}, {"p2", 1}};
+        for (const auto &project : projects) {
+            QCOMPARE(scalar("SELECT state FROM project WHERE id = ?", {project.first}).toInt(), project.second);
+            QCOMPARE(scalar("SELECT synced FROM project WHERE id = ?", {project.first}).toInt(), 0);
+            QVERIFY(!m_store->getProjectById(project.first));
+        }
+        const QList<QPair<QString, int>> tasks{{"t-active", 1}, {"t-done", 3}, {"t-removed", 1}, {"t-p2", 1}};
+        for (const auto &task : tasks) {
+            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {task.first}).toInt(), task.second);
+            QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = ?", {task.first}).toUInt(), Now);
+            QCOMPARE(scalar("SELECT synced FROM task WHERE id = ?", {task.first}).toInt(), 0);
+            // Seeded projects are not LOCAL: their tasks stay filed under them.
+            QCOMPARE(scalar("SELECT parent FROM task WHERE id = ?", {task.first}).toString(),
+                     task.first == QLatin1String("t-p2") ? QStringLiteral("p2") : QStringLiteral("p1"));
+        }
+        QVERIFY(m_store->getTasksHash().isEmpty());
+        QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
+        // A pointer taken before the removal is still readable.
+        QCOMPARE(heldTask->value("ID").toString(), QStringLiteral("t-active"));
+    }
+
+    void completingAFolderKeepsNestedProjectsCached()
+    {
+        const QDateTime start = utc(2026, 4, 1, 8);
+        seedProject("f1", "", true);
+        seedProject("f2", "f1", true);
+        seed("INSERT INTO project (id, name, parent, folder, timestamp, start, due) VALUES ('p', 'p', 'f2', 0, ?, ?, '')",
+             {Old, seconds(start)});
+        seedTask("t", "p", 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QVariantMap folder = *m_store->getProjectById("f1");
+        folder.insert("STATE", 2);
+        QVERIFY(m_store->updateProject(folder));
+
+        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 2);
+        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
+        QVERIFY(m_store->getProjectById("p"));
+        QCOMPARE(m_store->getProjectById("p")->value("STATE").toInt(), 2);
+        QCOMPARE(m_store->getProjectById("p")->value("START").toDateTime(), start);
+        QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), 2);
+    }
+
+    void removingAProjectMovesTasksOnlyWhenLocal_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("local project: tasks to One Step Actions") << true << OneStepActions;
+        QTest::newRow("synchronised project: tasks stay") << false << "p";
+    }
+
+    void removingAProjectMovesTasksOnlyWhenLocal()
+    {
+        QFETCH(bool, local);
+        QFETCH(QString, parent);
+        seedProject("p", "", false, 0, local);
+        seedTask("t-active", "p", 0);
+        seedTask("t-removed", "p", 1);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QVariantMap project = *m_store->getProjectById("p");
+        project.insert("STATE", 1);
+        QVERIFY(m_store->updateProject(project));
+
+        for (const char *id : {"t-active", "t-removed"}) {
+            QCOMPARE(scalar("SELECT parent FROM task WHERE id = ?", {id}).toString(), parent);
+            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {id}).toInt(), 1);
+        }
+        QVERIFY(m_store->getProjectTasks(OneStepActions).isEmpty());
+    }
+
+    void settingAProjectBackToActiveTouchesOnlyItsRow()
+    {
+        seedProject("p", "", false, 2);
+        seedTask("t", "p", 2);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVariantMap project = *m_store->getProjectById("p");
+        project.insert("STATE", 0);
+        QVERIFY(m_store->updateProject(project));
+        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
+        QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = 't'").toUInt(), Old);
+    }
+
+    void updatesRefuseMissingKeys()
+    {
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVERIFY(!m_store->updateProject({{"ID", "p"}}));
+        QVERIFY(!m_store->updateContext({{"ID", "c"}}));
+        QVERIFY(!m_store->updateTask({{"ID", "t"}, {"NAME", "n"}}));
+        // A task needs no NAME to be updated.
+        QVERIFY(m_store->updateTask({{"ID", "t"}, {"PARENT", Inbox}}));
+    }
+
+    void removingAContextLeavesStatesAndClearsReferences()
+    {
+        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
+        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)");
+        seedProject("p", "", false);
+        seed("UPDATE project SET context = 'c' WHERE id = 'p'");
+        seedProject("p-removed", "", false, 1);
+        seed("UPDATE project SET context = 'c' WHERE id = 'p-removed'");
+        seedTask("t-active", "p", 0, "c");
+        seedTask("t-done", "p", 2, "c");
+        seedTask("t-removed", "p", 3, "c");
+        seedTask("t-child", Inbox, 0, "c-child");
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy contextUpdated(m_store.get(), &DatabaseHandler::contextUpdated);
+        QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
+
+        QVariantMap context = *m_store->getContextById("c");
+        context.insert("STATE", 1);
+        QVERIFY(m_store->updateContext(context));
+
+        QCOMPARE(contextUpdated.count(), 1);
+        QCOMPARE(taskUpdated.count(), 0);
+        const QList<QPair<QString, int>> tasks{{"t-active", 0}, {"t-done", 2}, {"t-removed", 3}, {"t-child", 0}};
+        for (const auto &task : tasks) {
+            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {task.first}).toInt(), task.second);
+            QCOMPARE(scalar("SELECT context FROM task WHERE id = ?", {task.first}).toString(), QString(""));
+        }
+        QCOMPARE(scalar("SELECT context FROM project WHERE id = 'p'").toString(), QString(""));
+        QCOMPARE(scalar("SELECT context FROM project WHERE id = 'p-removed'").toString(), QString(""));
+        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 0);
+        QCOMPARE(scalar("SELECT state FROM context WHERE id = 'c-child'").toInt(), 1);
+        QVERIFY(!m_store->getContextById("c"));
+        QVERIFY(!m_store->getContextById("c-child"));
+        QCOMPARE(sorted(idsOf(m_store->getContextTasks(""))), (QStringList{"t-active", "t-child", "t-done"}));
+        QCOMPARE(m_store->getProjectById("p")->value("CONTEXT").toString(), QString(""));
+        QCOMPARE(m_store->getContextTree().size(), 1);
+    }
+
+    void aFailingStepRollsTheWholeCascadeBack()
+    {
+        seedProject("f", "", true);
+        seedProject("p", "f", false);
+        seedTask("t1", "p", 0);
+        seedTask("t2", "p", 0);
+        seed("CREATE TRIGGER refuse BEFORE UPDATE ON task WHEN OLD.id = 't2' BEGIN SELECT RAISE(ABORT, 'no'); END");
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy updated(m_store.get(), &DatabaseHandler::projectUpdated);
+
+        QVariantMap folder = *m_store->getProjectById("f");
+        folder.insert("STATE", 1);
+        QVERIFY(!m_store->updateProject(folder));
+
+        QCOMPARE(updated.count(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM project WHERE state <> 0").toInt(), 0);
+        QCOMPARE(scalar("SELECT count(*) FROM task WHERE state <> 0 OR timestamp <> '1000'").toInt(), 0);
+        QVERIFY(m_store->getProjectById("f"));
+        QVERIFY(m_store->getProjectById("p"));
+        QCOMPARE(m_store->getProjectTasks("p").size(), 2);
+        QCOMPARE(m_store->getTaskById("t1")->value("STATE").toInt(), 0);
+        // The store is usable afterwards.
+        QVariantMap task = *m_store->getTaskById("t1");
+        task.insert("NAME", "still writable");
+        QVERIFY(m_store->updateTask(task));
+    }
+
+    void aFolderCycleEndsTheCascade()
+    {
+        seedProject("f1", "f2", true);
+        seedProject("f2", "f1", true);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVariantMap folder{{"ID", "f1"}, {"NAME", "f1"}, {"PARENT", "f2"}, {"FOLDER", true}, {"STATE", 1}};
+        QVERIFY(m_store->updateProject(folder));
+        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'f1'").toInt(), 1);
+    }
+
+    void updateTaskParentsRefilesTasks()
+    {
+        seedTask("t", Inbox, 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVERIFY(m_store->updateTaskParents(Inbox, "new-inbox"));
+        QCOMPARE(scalar("SELECT parent FROM task WHERE id = 't'").toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = 't'").toUInt(), Old);
+        QCOMPARE(idsOf(m_store->getProjectTasks("new-inbox")), QStringList{"t"});
+        QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
+    }
+
+    // Queries and lifetime
+
+    void taskByIdReadsWhatTheCacheLacks()
+    {
+        seedTask("t-removed", Inbox, 3);
+        QVERIFY(m_store->connectDatabase(m_path));
+        seedTask("t-late", Inbox, 0);
+
+        const QVariantMap *removed = m_store->getTaskById("t-removed");
+        QVERIFY(removed);
+        QCOMPARE(removed->value("STATE").toInt(), 3);
+        QVERIFY(!m_store->getTasksHash().contains("t-removed"));
+        QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
+
+        const QVariantMap *late = m_store->getTaskById("t-late");
+        QVERIFY(late);
+        QCOMPARE(m_store->getTaskById("t-late"), late);
+        QCOMPARE(idsOf(m_store->getProjectTasks(Inbox)), QStringList{"t-late"});
+        QVERIFY(!m_store->getTaskById("nobody"));
+    }
+
+    void reloadFreesOldRecordsOnlyAfterTheSignal()
+    {
+        seedProject("p", "", false);
+        seedTask("t", "p", 0);
+        seedTask("t-removed", "p", 1);
+        QVERIFY(m_store->connectDatabase(m_path));
+        const QVariantMap *oldTask = m_store->getTaskById("t");
+        const QVariantMap *oldRemoved = m_store->getTaskById("t-removed");
+        const QVariantMap *oldProject = m_store->getProjectById("p");
+        const QList<QVariantMap *> oldTree = m_store->getProjectTree();
+
+        QStringList readWhileHandling;
+        bool newCacheReady = false;
+        connect(m_store.get(), &DatabaseHandler::databaseReloaded, this, [&] {
+            // A consumer still holding the old records reads them one last time.
+            readWhileHandling << oldTask->value("NAME").toString() << oldRemoved->value("NAME").toString()
+                              << oldProject->value("NAME").toString();
+            for (const QVariantMap *entry : oldTree)
+                readWhileHandling << entry->value("ID").toString();
+            newCacheReady = m_store->getTaskById("t") && m_store->getProjectById("p");
+        });
+        QSignalSpy reloaded(m_store.get(), &DatabaseHandler::databaseReloaded);
+        m_store->reloadDatabase();
+
+        QCOMPARE(reloaded.count(), 1);
+        QVERIFY(newCacheReady);
+        QCOMPARE(readWhileHandling.size(), 3 + oldTree.size());
+        QCOMPARE(readWhileHandling.first(), QStringLiteral("Task t"));
+    }
+
+    void contextQueries()
+    {
+        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
+        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)");
+        seedProject("p-active", "", false);
+        seedProject("p-done", "", false, 2);
+        seedProject("p-removed", "", false, 1);
+        seed("UPDATE project SET context = 'c'");
+        seedTask("t-c", Inbox, 0, "c");
+        seedTask("t-c-done", Inbox, 2, "c");
+        seedTask("t-none", Inbox, 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QCOMPARE(sorted(idsOf(m_store->getContextProjects("c"))), (QStringList{"p-active", "p-done"}));
+        QCOMPARE(idsOf(m_store->getContextChildren("c")).first(), QStringLiteral("c-child"));
+        QCOMPARE(sorted(idsOf(m_store->getContextChildren("c")).mid(1)), (QStringList{"t-c", "t-c-done"}));
+        QCOMPARE(idsOf(m_store->getContextChildren("")), QStringList{"t-none"});
+        QCOMPARE(m_store->getContextTaskCount("c"), 1);
+        QCOMPARE(m_store->getContextTaskCount(""), 1);
+    }
+
+    void projectCountsAndRepeatingTasks()
+    {
+        const QDateTime past = utc(2026, 3, 9, 12);
+        const QDateTime future = utc(2026, 3, 11, 12);
+        seedProject("p", "", false);
+        seedTask("t-overdue", "p", 0, {}, seconds(past), "m;1");
+        seedTask("t-done-overdue", "p", 2, {}, seconds(past));
+        seedTask("t-later", "p", 0, {}, seconds(future), "d;1");
+        seedTask("t-nodate", "p", 0);
+        seedTask("t-removed", "p", 1, {}, seconds(past), "d;2");
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QCOMPARE(m_store->getProjectTaskCount("p"), 3);
+        QCOMPARE(m_store->getProjectOverdueTaskCount("p"), 1);
+        QCOMPARE(m_store->getProjectTaskCount(Inbox), 0);
+        QCOMPARE(idsOf(m_store->getActiveRepeatedTasks()), (QStringList{"t-later", "t-overdue"}));
+    }
+
+private:
+    void seed(const QString &statement, const QVariantList &values = {})
+    {
+        QSqlQuery query(m_seed);
+        QVERIFY2(query.prepare(statement), qPrintable(query.lastError().text()));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+
+    void seedProject(const QString &id, const QString &parent, bool folder, int state = 0, bool local = false)
+    {
+        seed(QStringLiteral("INSERT INTO project (id, name, parent, folder, state, timestamp, start, due, context, "
+                            "synced, local) VALUES (?, ?, ?, ?, ?, ?, '', '', '', 1, ?)"),
+             {id, QStringLiteral("Project ") + id, parent, folder ? 1 : 0, state, Old, local ? 1 : 0});
+    }
+
+    void seedTask(const QString &id, const QString &parent, int state, const QString &context = {},
+                  const QVariant &due = QString(""), const QString &period = QString(""))
+    {
+        seed(QStringLiteral("INSERT INTO task (id, name, parent, state, timestamp, start, due, context, period, "
+                            "synced, local) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, 1, 0)"),
+             {id, QStringLiteral("Task ") + id, parent, state, QString::number(Old), due,
+              context.isNull() ? QString("") : context, period});
+    }
+
+    QVariant scalar(const QString &statement, const QVariantList &values = {})
+    {
+        QSqlQuery query(m_seed);
+        query.prepare(statement);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec() || !query.next())
+            return {};
+        return query.value(0);
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    QSqlDatabase m_seed;
+    std::unique_ptr<DatabaseHandler> m_store;
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseHandler)
+#include "tst_databasehandler.moc"
