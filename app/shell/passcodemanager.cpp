@@ -63,6 +63,7 @@ public:
     // The unsalted MD5 text of a file from an earlier version, kept until the
     // next successful check replaces it.
     QString legacyDigest;
+    int newIterations = PasscodeManager::Iterations;
 };
 
 void PasscodeManagerPrivate::load()
@@ -161,7 +162,7 @@ bool PasscodeManagerPrivate::setPasscode(const QString &passcode)
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(newSalt.data()),
                                           PasscodeManager::SaltLength / int(sizeof(quint32)));
     salt = newSalt;
-    iterations = PasscodeManager::Iterations;
+    iterations = newIterations;
     key = deriveKey(passcode, salt, iterations);
     legacyDigest.clear();
     if (save())
@@ -184,6 +185,7 @@ PasscodeManager::PasscodeManager(QObject *parent)
 PasscodeManager::PasscodeManager(const QString &fileName, QObject *parent)
     : QObject(parent), d(std::make_unique<PasscodeManagerPrivate>(fileName))
 {
+    qRegisterMetaType<PasscodeManager::RequirePasscodeOption>();
     d->load();
 }
 
@@ -192,6 +194,16 @@ PasscodeManager::~PasscodeManager() = default;
 QString PasscodeManager::fileName() const
 {
     return d->fileName;
+}
+
+int PasscodeManager::iterations() const
+{
+    return d->newIterations;
+}
+
+void PasscodeManager::setIterations(int iterations)
+{
+    d->newIterations = qBound(1, iterations, int(MaxIterations));
 }
 
 bool PasscodeManager::isPasscodeSet() const

@@ -35,6 +35,12 @@ public:
     ~PasscodeManager() override;
 
     QString fileName() const;
+
+    // The PBKDF2 work of passcodes saved from now on (the record keeps its own
+    // count, so records of any count stay readable).
+    int iterations() const;
+    void setIterations(int iterations);
+
     bool isPasscodeSet() const;
     RequirePasscodeOption requirePasscodeOption() const;
 

@@ -199,6 +199,7 @@ Settings *Settings::instance()
 Settings::Settings(const QString &fileName, const QString &credentialService, QObject *parent)
     : QObject(parent), d(std::make_unique<SettingsPrivate>(fileName, credentialService))
 {
+    qRegisterMetaType<Settings::AppTheme>();
 }
 
 Settings::~Settings() = default;

@@ -1,0 +1,50 @@
+#include "colorediconprovider.h"
+
+#include "guimanager.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+ColoredIconProvider::ColoredIconProvider()
+    : QQuickImageProvider(QQuickImageProvider::Pixmap)
+{
+}
+
+QPixmap ColoredIconProvider::requestPixmap(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    Q_UNUSED(size)
+    Q_UNUSED(requestedSize)
+
+    const QStringList parts = id.split(QLatin1Char('&'));
+    QFile file(QStringLiteral(":/icons/") + parts.first());
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    QString svg = QString::fromUtf8(file.readAll().constData());
+
+    const QString accent = Settings::instance()->applicationColor().name();
+    QString color = GuiManager::instance()->isAppInDarkMode() ? QStringLiteral("#D8D8D8") : accent;
+    if (parts.size() > 1)
+        color = parts.at(1);
+
+    for (const QString &placeholder : {QStringLiteral("#2196F3"), QStringLiteral("#B1B1B1"), QStringLiteral("#FFFFFF")})
+        svg.replace(placeholder, color, Qt::CaseInsensitive);
+    svg.replace(QStringLiteral("#3F51B5"), accent, Qt::CaseInsensitive);
+
+    QSvgRenderer renderer(svg.toUtf8());
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const qreal factor = ratio > 1.0 ? ratio : 1.4;
+    const QSize defaultSize = renderer.defaultSize();
+    QPixmap pixmap(int(std::lround(defaultSize.width() * factor)), int(std::lround(defaultSize.height() * factor)));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <memory>
+
+class QQmlApplicationEngine;
+class QWindow;
+class GuiManagerPrivate;
+
+// Hosts the Qt Quick user interface: creates the services the documents use,
+// publishes them as root-context properties, loads the main document and acts
+// as the native side of the main window.
+class GuiManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isAppInDarkMode READ isAppInDarkMode WRITE setAppInDarkMode NOTIFY macThemeChanged)
+
+public:
+    static GuiManager *instance();
+    ~GuiManager() override;
+
+    // Creates the services, the engine and the published properties on the
+    // first call; every call reloads the translations.
+    void initialize();
+    // Loads the main document; its first root object becomes the main window.
+    void loadUi();
+
+    // Both do nothing before initialize().
+    void setContextProperty(const QString &name, QObject *object);
+    void setContextProperty(const QString &name, const QVariant &value);
+
+    // Opens the editor of the task, e.g. after a reminder was clicked.
+    void showTaskById(const QString &taskId);
+    // Asks for a proxy's user name and password in a modal dialog. Returns
+    // {"username", "password"} when accepted, an empty object when cancelled
+    // or left unanswered for proxyDialogTimeoutMs.
+    QJsonObject showProxyDialog(const QString &proxyName);
+
+    static constexpr int proxyDialogTimeoutMs = 29000;
+
+    bool isAppInDarkMode() const;
+
+    // Null until initialize() / loadUi().
+    QQmlApplicationEngine *engine() const;
+    QWindow *mainWindow() const;
+
+public slots:
+    void showMainWindow();
+    void showMainWindowMinimized();
+    void hideMainWindow();
+    bool isWindowActive();
+    // Sign-in pages open in the system browser (http and https only), which
+    // keeps the user's own session and password manager at hand.
+    void showWebBrowserWindow(const QUrl &url);
+    // The browser tab is the user's to close.
+    void closeWebBrowserWindow();
+    void shakeWindow();
+    void reloadTranslations();
+    void setTitleBarColor(const QColor &color);
+    void setAppInDarkMode(bool isAppInDarkMode);
+    // File > Quit of the document's menu bar.
+    void quit();
+
+signals:
+    void windowDidShow();
+    void macThemeChanged();
+
+private:
+    GuiManager();
+
+    std::unique_ptr<GuiManagerPrivate> d;
+};

@@ -1,0 +1,225 @@
+#include "helper.h"
+
+#include "databasehandler.h"
+#include "launcherbadge.h"
+#include "logger.h"
+#include "predefineddatahelper.h"
+#include "wakeupwatcher.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTouchDevice>
+
+// Qt 5 offers no other online-state signal; its bearer classes are deprecated
+// only in favour of Qt 6's replacement.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+#include <QNetworkConfigurationManager>
+
+class HelperPrivate
+{
+public:
+    QString databasePath;
+    QNetworkConfigurationManager *networkManager = nullptr;
+    WakeUpWatcher *wakeUpWatcher = nullptr;
+    LauncherBadge launcherBadge;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+};
+
+Helper *Helper::instance()
+{
+    static Helper *helper = new Helper;
+    return helper;
+}
+
+Helper::Helper()
+    : d(std::make_unique<HelperPrivate>())
+{
+    // The template database is compiled into the static application library.
+    Q_INIT_RESOURCE(zelvo_data);
+
+    d->databasePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/zelvo_data.db");
+    QLOG_INFO() << "Database path updated: " << d->databasePath;
+
+    d->networkManager = new QNetworkConfigurationManager(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { emit clipboardHasTextChanged(clipboardHasText()); });
+    connect(d->networkManager, &QNetworkConfigurationManager::onlineStateChanged, this, [this](bool online) {
+        if (online)
+            emit internetConnectionOnline();
+    });
+
+    // A resume and a jump of the wall clock both leave times to re-check.
+    d->wakeUpWatcher = new WakeUpWatcher(this);
+    connect(d->wakeUpWatcher, &WakeUpWatcher::wokeUp, this, &Helper::computerWokeUp);
+    connect(d->wakeUpWatcher, &WakeUpWatcher::clockJumped, this, &Helper::computerWokeUp);
+}
+
+QT_WARNING_POP
+
+Helper::~Helper() = default;
+
+QString Helper::databaseFilePath() const
+{
+    return d->databasePath;
+}
+
+bool Helper::databaseExists() const
+{
+    return QFileInfo::exists(d->databasePath);
+}
+
+bool Helper::unpackDatabase()
+{
+    QDir().mkpath(QFileInfo(d->databasePath).absolutePath());
+    if (!QFile::copy(QStringLiteral(":/zelvo_data.db"), d->databasePath))
+        return false;
+    // A copy of a resource is read-only.
+    QFile::setPermissions(d->databasePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+void Helper::setTodayFunction(std::function<QDate()> today)
+{
+    d->today = std::move(today);
+}
+
+bool Helper::clipboardHasText() const
+{
+    return !QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty();
+}
+
+bool Helper::recreateDatabase()
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    QLOG_INFO() << "Recreating the database...";
+    store->disconnectDatabase();
+    QLOG_INFO() << "Resettings ids of inbox projects...";
+    PredefinedDataHelper::instance()->unsetZelvoBoxId();
+    PredefinedDataHelper::instance()->unsetOneStepActionsId();
+    QLOG_INFO() << "Disconnected from database.";
+
+    // A file that is already gone counts as removed: the fresh template
+    // still has to be put in place.
+    const QFileInfo info(d->databasePath);
+    const bool removed = (!info.exists() && !info.isSymLink()) || QFile::remove(d->databasePath);
+    bool unpacked = false;
+    if (removed) {
+        unpacked = unpackDatabase();
+        if (unpacked) {
+            QLOG_INFO() << "Connecting to new created database...";
+            if (store->connectDatabase(d->databasePath)) {
+                QSettings predefined(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                         + QStringLiteral("/predefined_objects.ini"),
+                                     QSettings::IniFormat);
+                predefined.clear();
+                predefined.sync();
+                store->createCalendarInfoTable();
+            } else {
+                QLOG_ERROR() << "Unable to connect to the database!";
+            }
+        } else {
+            QLOG_ERROR() << "Unable to unpack database file!";
+        }
+    } else {
+        QLOG_ERROR() << QStringLiteral("Unable to remove database file! Path: ") + d->databasePath;
+        unpacked = unpackDatabase();
+        if (!unpacked)
+            QLOG_ERROR() << "Unable to unpack database file!";
+    }
+
+    // The search model's rows are re-read here once the domain provides it.
+
+    if (!removed || !unpacked)
+        return false;
+    return store->isConnected();
+}
+
+QString Helper::toUtcString(const QDateTime &dt) const
+{
+    const QDateTime utc = dt.toUTC();
+    const QDate today = d->today();
+    QString dayWord;
+    if (utc.date() == today)
+        dayWord = tr("Today");
+    else if (utc.date() == today.addDays(1))
+        dayWord = tr("Tomorrow");
+    else if (utc.date() == today.addDays(-1))
+        dayWord = tr("Yesterday");
+
+    const QLocale locale = QLocale::system();
+    const QString datePattern = locale.name() == QLatin1String("ru_RU") ? QStringLiteral("d MMMM, yyyy")
+                                                                         : QStringLiteral("MMMM d, yyyy");
+    const QString timePattern = locale.timeFormat(QLocale::ShortFormat) == QLatin1String("h:mm AP")
+        ? QStringLiteral("h:mm AP")
+        : QStringLiteral("h:mm");
+
+    if (!dayWord.isEmpty())
+        return QStringLiteral("%1, %2").arg(dayWord, utc.toString(timePattern));
+    return utc.toString(QStringLiteral("%1 %2").arg(datePattern, timePattern));
+}
+
+QDateTime Helper::toUtcDateTime(const QDateTime &dt) const
+{
+    const QDateTime utc = dt.toUTC();
+    return QDateTime(utc.date(), utc.time(), Qt::LocalTime);
+}
+
+QVariant Helper::getSearchModel()
+{
+    // The search page's SearchSortFilterModel is created and returned here once the domain provides it.
+    return QVariant();
+}
+
+QVariantList Helper::handleRecentProjectList(const QVariantList &list, const QVariantMap &newProject) const
+{
+    QVariantList result = list;
+    const QVariant newId = newProject.value(QStringLiteral("ID"));
+    int found = -1;
+    for (int i = 0; i < result.size(); ++i) {
+        if (result.at(i).toMap().value(QStringLiteral("ID")) == newId) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0)
+        result.move(found, 0);
+    else
+        result.prepend(newProject);
+    return result.mid(0, recentProjectLimit);
+}
+
+QVariant Helper::getTemporaryTimer() const
+{
+    auto *timer = new QTimer;
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    // The timer deletes itself; the documents' garbage collector must not.
+    QQmlEngine::setObjectOwnership(timer, QQmlEngine::CppOwnership);
+    return QVariant::fromValue(timer);
+}
+
+bool Helper::hasDefaultMailClient() const
+{
+    // Only asked on Windows, where the registry names the mail handler.
+    return false;
+}
+
+void Helper::setBadgeLabelTaskCount(int count)
+{
+    d->launcherBadge.setCount(count);
+}
+
+bool Helper::isTouchDeviceAvailable() const
+{
+    return !QTouchDevice::devices().isEmpty();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class HelperPrivate;
+
+// Small application services that belong to no single screen: the database
+// file and its replacement, date texts of the lists, recent projects, a
+// self-deleting timer, the launcher badge, and clipboard, online and wake-up
+// signals.
+class Helper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool clipboardHasText READ clipboardHasText NOTIFY clipboardHasTextChanged)
+
+public:
+    static Helper *instance();
+    ~Helper() override;
+
+    static constexpr int recentProjectLimit = 10;
+
+    // The application data folder followed by "/zelvo_data.db".
+    QString databaseFilePath() const;
+    bool databaseExists() const;
+    // Copies the template database to databaseFilePath(); false when the file
+    // already exists or the template cannot be read.
+    bool unpackDatabase();
+
+    // "Today" for the date words; the system date unless a test sets one.
+    void setTodayFunction(std::function<QDate()> today);
+
+    bool clipboardHasText() const;
+
+    // Replaces the database with a fresh template and connects the store to
+    // it; also when the file was already missing.
+    Q_INVOKABLE bool recreateDatabase();
+    Q_INVOKABLE QString toUtcString(const QDateTime &dt) const;
+    Q_INVOKABLE QDateTime toUtcDateTime(const QDateTime &dt) const;
+    Q_INVOKABLE QVariant getSearchModel();
+    Q_INVOKABLE QVariantList handleRecentProjectList(const QVariantList &list, const QVariantMap &newProject) const;
+    // A single-shot timer that deletes itself after it fired.
+    Q_INVOKABLE QVariant getTemporaryTimer() const;
+    Q_INVOKABLE bool hasDefaultMailClient() const;
+    Q_INVOKABLE void setBadgeLabelTaskCount(int count);
+    Q_INVOKABLE bool isTouchDeviceAvailable() const;
+
+signals:
+    void clipboardHasTextChanged(bool clipboardHasText);
+    void internetConnectionOnline();
+    void computerWokeUp();
+
+private:
+    Helper();
+
+    std::unique_ptr<HelperPrivate> d;
+};
