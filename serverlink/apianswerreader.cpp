@@ -23,7 +23,7 @@ class ApiAnswerReaderPrivate
 {
 public:
     bool fail(const QString &why);
-    bool parse(const QByteArray &answer);
+    bool parse(const QByteArray &answer, int maximumElements);
 
     QVector<AnswerElement> elements;
     QString problem;
@@ -40,10 +40,11 @@ bool ApiAnswerReaderPrivate::fail(const QString &why)
     return false;
 }
 
-bool ApiAnswerReaderPrivate::parse(const QByteArray &answer)
+bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements)
 {
     QXmlStreamReader xml(answer);
     int depth = 0;
+    int kept = 0;
     bool rootSeen = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -55,6 +56,8 @@ bool ApiAnswerReaderPrivate::parse(const QByteArray &answer)
             ++depth;
             if (depth > ApiAnswerReader::MaximumDepth)
                 return fail(QStringLiteral("nested too deep"));
+            if ((depth == 2 || depth == 3) && ++kept > maximumElements)
+                return fail(QStringLiteral("more than %1 elements").arg(maximumElements));
             if (depth == 1)
                 rootSeen = true;
             else if (depth == 2)
@@ -91,7 +94,7 @@ ApiAnswerReader::ApiAnswerReader()
 
 ApiAnswerReader::~ApiAnswerReader() = default;
 
-bool ApiAnswerReader::read(const QByteArray &answer, qint64 maximumSize)
+bool ApiAnswerReader::read(const QByteArray &answer, qint64 maximumSize, int maximumElements)
 {
     d->elements.clear();
     d->problem.clear();
@@ -99,7 +102,7 @@ bool ApiAnswerReader::read(const QByteArray &answer, qint64 maximumSize)
         return d->fail(QStringLiteral("larger than %1 bytes").arg(maximumSize));
     if (answer.trimmed().isEmpty())
         return d->fail(QStringLiteral("empty"));
-    if (!d->parse(answer))
+    if (!d->parse(answer, maximumElements))
         return false;
     if (d->elements.isEmpty())
         return d->fail(QStringLiteral("no status"));

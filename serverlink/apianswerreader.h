@@ -18,7 +18,9 @@ class ApiAnswerReaderPrivate;
 // list. Only the first three levels are kept; deeper text is folded into its
 // ancestors' text, as an element's text holds all the text inside it.
 //
-// An answer larger than the size limit, one that is not well-formed XML, one
+// An answer larger than the size limit or with more kept elements than the
+// element limit (bounds on the memory an answer can take), one that is not
+// well-formed XML, one
 // that carries a document type declaration, one nested deeper than
 // MaximumDepth and one whose status is not a non-negative number is
 // unreadable: read() returns false and problem() says why.
@@ -26,6 +28,7 @@ class SERVERLINK_EXPORT ApiAnswerReader
 {
 public:
     static constexpr qint64 DefaultMaximumSize = 32 * 1024 * 1024;
+    static constexpr int DefaultMaximumElements = 2000000;
     static constexpr int MaximumDepth = 64;
 
     using Fields = QList<QPair<QString, QString>>;
@@ -36,7 +39,9 @@ public:
     ApiAnswerReader(const ApiAnswerReader &) = delete;
     ApiAnswerReader &operator=(const ApiAnswerReader &) = delete;
 
-    bool read(const QByteArray &answer, qint64 maximumSize = DefaultMaximumSize);
+    // maximumElements bounds the elements kept: the root's children and theirs.
+    bool read(const QByteArray &answer, qint64 maximumSize = DefaultMaximumSize,
+              int maximumElements = DefaultMaximumElements);
 
     bool isReadable() const;
     QString problem() const;

@@ -66,30 +66,32 @@ void TestApiAnswerReader::unreadable_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<qint64>("maximumSize");
+    QTest::addColumn<int>("maximumElements");
 
     const qint64 limit = ApiAnswerReader::DefaultMaximumSize;
-    QTest::newRow("empty") << QByteArray() << limit;
-    QTest::newRow("blank") << QByteArray(" \n\t") << limit;
-    QTest::newRow("not XML") << QByteArray("Service Unavailable") << limit;
+    const int elements = ApiAnswerReader::DefaultMaximumElements;
+    QTest::newRow("empty") << QByteArray() << limit << elements;
+    QTest::newRow("blank") << QByteArray(" \n\t") << limit << elements;
+    QTest::newRow("not XML") << QByteArray("Service Unavailable") << limit << elements;
     QTest::newRow("HTML error page")
-        << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << limit;
-    QTest::newRow("root without children") << QByteArray("<r/>") << limit;
-    QTest::newRow("status not a number") << QByteArray("<r><s>ok</s><time>1</time></r>") << limit;
-    QTest::newRow("negative status") << QByteArray("<r><s>-1</s><e>x</e></r>") << limit;
+        << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << limit << elements;
+    QTest::newRow("root without children") << QByteArray("<r/>") << limit << elements;
+    QTest::newRow("status not a number") << QByteArray("<r><s>ok</s><time>1</time></r>") << limit << elements;
+    QTest::newRow("negative status") << QByteArray("<r><s>-1</s><e>x</e></r>") << limit << elements;
     QTest::newRow("truncated after status")
-        << QByteArray("<r><s>0</s><time>600</time><p>4") << limit;
-    QTest::newRow("truncated in a tag") << QByteArray("<r><s>0</s><ti") << limit;
-    QTest::newRow("mismatched tags") << QByteArray("<r><s>0</t></r>") << limit;
-    QTest::newRow("two roots") << QByteArray("<r><s>0</s></r><r/>") << limit;
-    QTest::newRow("undeclared entity") << QByteArray("<r><s>0</s><e>&bogus;</e></r>") << limit;
+        << QByteArray("<r><s>0</s><time>600</time><p>4") << limit << elements;
+    QTest::newRow("truncated in a tag") << QByteArray("<r><s>0</s><ti") << limit << elements;
+    QTest::newRow("mismatched tags") << QByteArray("<r><s>0</t></r>") << limit << elements;
+    QTest::newRow("two roots") << QByteArray("<r><s>0</s></r><r/>") << limit << elements;
+    QTest::newRow("undeclared entity") << QByteArray("<r><s>0</s><e>&bogus;</e></r>") << limit << elements;
     QTest::newRow("document type with entities")
         << QByteArray("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                       "<r><s>0</s><time>1</time><p>&b;</p></r>")
-        << limit;
+        << limit << elements;
     QTest::newRow("larger than the limit")
         << QByteArray("<r><s>0</s><time>1</time><p>") + QByteArray(200, 'x')
                + QByteArray("</p></r>")
-        << qint64(100);
+        << qint64(100) << elements;
 
     QByteArray deep;
     for (int i = 0; i < ApiAnswerReader::MaximumDepth + 1; ++i)
@@ -97,16 +99,21 @@ void TestApiAnswerReader::unreadable_data()
     deep += "0";
     for (int i = 0; i < ApiAnswerReader::MaximumDepth + 1; ++i)
         deep += "</a>";
-    QTest::newRow("nested too deep") << deep << limit;
+    QTest::newRow("nested too deep") << deep << limit << elements;
+    QTest::newRow("more objects than the limit")
+        << QByteArray("<r><s>0</s><time>1</time><p>1</p><task/><task/></r>") << limit << 4;
+    QTest::newRow("more fields than the limit")
+        << QByteArray("<r><s>0</s><time>1</time><p>1</p><task><a/><b/></task></r>") << limit << 5;
 }
 
 void TestApiAnswerReader::unreadable()
 {
     QFETCH(QByteArray, answer);
     QFETCH(qint64, maximumSize);
+    QFETCH(int, maximumElements);
 
     ApiAnswerReader reader;
-    QVERIFY(!reader.read(answer, maximumSize));
+    QVERIFY(!reader.read(answer, maximumSize, maximumElements));
     QVERIFY(!reader.isReadable());
     QVERIFY(!reader.problem().isEmpty());
     QCOMPARE(reader.elementCount(), 0);
@@ -137,6 +144,11 @@ void TestApiAnswerReader::integerPayload()
 
 void TestApiAnswerReader::objectPayload()
 {
+    // Exactly at the element limit is still readable.
+    ApiAnswerReader atLimit;
+    QVERIFY(atLimit.read("<r><s>0</s><time>1</time><p>1</p><task><a/></task></r>",
+                         ApiAnswerReader::DefaultMaximumSize, 5));
+
     ApiAnswerReader reader;
     QVERIFY(reader.read("<r><s>0</s><time>5</time><task><id>t1</id><Name>Buy milk &amp; bread</Name>"
                         "<start>1425196800</start><memo>NULL</memo></task></r>"));
