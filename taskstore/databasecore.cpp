@@ -380,8 +380,9 @@ bool DatabaseCore::clearContextReferences(const QString &table, const QString &c
         QLOG_ERROR() << "Unknown table:" << table;
         return false;
     }
-    return executeQuery(QStringLiteral("UPDATE %1 SET context = '', synced = 0, timestamp = ? WHERE context = ?").arg(table),
-                        {d->clock.currentTimestamp(), contextId});
+    const QString statement =
+        QStringLiteral("UPDATE %1 SET context = '', synced = 0, timestamp = ? WHERE context = ?").arg(table);
+    return executeQuery(statement, {d->clock.currentTimestamp(), contextId});
 }
 
 void DatabaseCore::sortObjectsByLevel(QList<QVariantMap *> &records, bool ascending)
@@ -398,7 +399,8 @@ QStringList DatabaseCore::columnKeys(const QString &table)
     static const QStringList common{RecordKey::Id,    RecordKey::Name,   RecordKey::Parent, RecordKey::Memo,
                                     RecordKey::Timestamp, RecordKey::State, RecordKey::Synced, RecordKey::Local};
     if (table == ContextTable)
-        return common + QStringList{QStringLiteral("ALTITUDE"), QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE")};
+        return common
+               + QStringList{QStringLiteral("ALTITUDE"), QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE")};
     if (table == ProjectTable)
         return common + QStringList{RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due};
     if (table == TaskTable)

@@ -44,9 +44,9 @@ QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const
             placeholders.append(QStringLiteral("?"));
             values.append(id);
         }
-        rows += core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM %2 WHERE id IN (%3)").arg(columns, table, placeholders.join(QLatin1Char(','))),
-            values);
+        const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE id IN (%3)")
+                                      .arg(columns, table, placeholders.join(QLatin1Char(',')));
+        rows += core->executeListQuery(statement, values);
     }
     return rows;
 }
@@ -405,8 +405,8 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
             if (!tasks.isEmpty()) {
                 QLOG_INFO() << "Updating project tasks...";
             }
-            const bool moveToOneStepActions =
-                record.value(RecordKey::Local).toBool() && (state | CompletedObjectState) == CompletedAndDeletedObjectState;
+            const bool removing = (state | CompletedObjectState) == CompletedAndDeletedObjectState;
+            const bool moveToOneStepActions = record.value(RecordKey::Local).toBool() && removing;
             for (const QVariantMap *task : tasks) {
                 QVariantMap taskCopy = *task;
                 taskCopy.insert(RecordKey::State, task->value(RecordKey::State).toInt() | state);
@@ -664,8 +664,8 @@ void DatabaseHandler::regenerateContextTree() const
 
 QList<QVariantMap *> DatabaseHandler::getActiveRepeatedTasks() const
 {
-    const QList<QSqlRecord> rows =
-        d->core->executeListQuery(QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"));
+    const QList<QSqlRecord> rows = d->core->executeListQuery(
+        QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"));
     return d->storage()->getTasks(idsOf(rows));
 }
 
@@ -677,22 +677,29 @@ QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const
     const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     const QDate today = d->core->clock().today();
 
-    // ?1 is the day's start and ?2 its end, in the wall-clock-as-UTC reading.
-    // An unset date is stored as '', which compares greater than any number.
-    QString statement;
+    // The day's bounds are bound once and read in the wall-clock-as-UTC reading.
+    // An unset date is stored as '', which compares greater than any number;
+    // a date stored as 0 is unset too, so the rows read it as ''.
+    const QString rowsOfTasks = QStringLiteral(
+        "(SELECT id, state, period, CASE WHEN due = 0 THEN '' ELSE due END AS due,"
+        " CASE WHEN start = 0 THEN '' ELSE start END AS start FROM task)");
+    QString condition;
     if (date == today) {
-        statement = QStringLiteral(
-            "SELECT id FROM task WHERE (state = 0 AND (((due < ?1 AND period = '') OR (due >= ?1 AND due < ?2))"
-            " OR (due <> '' AND due >= ?2 AND (start = '' OR start < ?2)) OR (due = '' AND start < ?2)))"
-            " OR (state = 2 AND (due >= ?1 AND due < ?2))");
+        condition = QStringLiteral(
+            "(state = 0 AND (((due < dayStart AND period = '') OR (due >= dayStart AND due < dayEnd))"
+            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
+            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
     } else if (date < today) {
-        statement = QStringLiteral("SELECT id FROM task WHERE (state <> 1 AND (due >= ?1 AND due < ?2))");
+        condition = QStringLiteral("(state <> 1 AND (due >= dayStart AND due < dayEnd))");
     } else {
-        statement = QStringLiteral(
-            "SELECT id FROM task WHERE (state = 0 AND ((due >= ?1 AND due < ?2)"
-            " OR (due <> '' AND due >= ?2 AND (start = '' OR start < ?2)) OR (due = '' AND start < ?2)))"
-            " OR (state = 2 AND (due >= ?1 AND due < ?2))");
+        condition = QStringLiteral(
+            "(state = 0 AND ((due >= dayStart AND due < dayEnd)"
+            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
+            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
     }
+    const QString statement =
+        QStringLiteral("WITH bounds(dayStart, dayEnd) AS (SELECT ?, ?) SELECT id FROM %1, bounds WHERE %2")
+            .arg(rowsOfTasks, condition);
     const QList<QSqlRecord> rows = d->core->executeListQuery(statement, {dayStart, dayEnd});
     return d->storage()->getTasks(idsOf(rows));
 }

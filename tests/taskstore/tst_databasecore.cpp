@@ -128,7 +128,8 @@ private slots:
             << "project" << QVariantMap{{"NAME", "p"}, {"PARENT", Folder2}, {"FOLDER", false}}
             << QStringList{Folder2, Folder1};
         QTest::newRow("context stamps its parent context")
-            << "context" << QVariantMap{{"NAME", "c"}, {"PARENT", ChildContext}} << QStringList{ChildContext, ParentContext};
+            << "context" << QVariantMap{{"NAME", "c"}, {"PARENT", ChildContext}}
+            << QStringList{ChildContext, ParentContext};
     }
 
     void createStampsEveryAncestor()
@@ -146,8 +147,9 @@ private slots:
                 continue;
             const uint expected = stamped.contains(id) ? Now : Old;
             QCOMPARE(row.value("timestamp").toUInt(), expected);
-            const QVariantMap *cached = parentTable == QLatin1String("context") ? m_core->storage()->getContextById(id)
-                                                                                 : m_core->storage()->getProjectById(id);
+            DataStorage *storage = m_core->storage();
+            const QVariantMap *cached = parentTable == QLatin1String("context") ? storage->getContextById(id)
+                                                                                 : storage->getProjectById(id);
             QVERIFY(cached);
             QCOMPARE(cached->value("TIMESTAMP").toUInt(), expected);
         }
@@ -349,8 +351,8 @@ private slots:
         QVERIFY(m_core->executeObjectQuery(QStringLiteral("SELECT nothing FROM nowhere")).isEmpty());
         QVERIFY(!m_core->executeQuery(QStringLiteral("UPDATE nowhere SET x = 1")));
 
-        const QList<QSqlRecord> rows =
-            m_core->executeListQuery(QStringLiteral("SELECT id FROM project WHERE folder = ? ORDER BY id"), {true}, &ok);
+        const QString folders = QStringLiteral("SELECT id FROM project WHERE folder = ? ORDER BY id");
+        const QList<QSqlRecord> rows = m_core->executeListQuery(folders, {true}, &ok);
         QVERIFY(ok);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(m_core->executeObjectQuery(QStringLiteral("SELECT id FROM project WHERE parent = ?"), {Folder2})
@@ -470,8 +472,9 @@ private:
         storage->saveContexts(m_core->executeListQuery(
             QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local FROM context")));
         storage->generateContextTree();
-        storage->saveProjects(m_core->executeListQuery(QStringLiteral(
-            "SELECT id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due FROM project")));
+        storage->saveProjects(m_core->executeListQuery(
+            QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local, "
+                           "context, folder, start, due FROM project")));
         storage->generateProjectTree();
     }
 

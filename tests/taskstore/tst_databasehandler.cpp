@@ -369,7 +369,8 @@ private slots:
         const QDateTime start = utc(2026, 4, 1, 8);
         seedProject("f1", "", true);
         seedProject("f2", "f1", true);
-        seed("INSERT INTO project (id, name, parent, folder, timestamp, start, due) VALUES ('p', 'p', 'f2', 0, ?, ?, '')",
+        seed("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
+             "VALUES ('p', 'p', 'f2', 0, ?, ?, '')",
              {Old, seconds(start)});
         seedTask("t", "p", 0);
         QVERIFY(m_store->connectDatabase(m_path));
