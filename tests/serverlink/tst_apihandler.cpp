@@ -4,7 +4,6 @@
 #include "syncserverstandin.h"
 
 #include <QDateTime>
-#include <QHostInfo>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
@@ -751,9 +750,9 @@ void TestApiHandler::handlerGoneBeforeAnswer()
 void TestApiHandler::proxyCredentialsRelayed()
 {
     // Qt never sends loopback requests through a proxy, so the request goes to
-    // this machine's own name over https: the stand-in, as the proxy, sees the
-    // tunnel request, asks for credentials and, once given them, refuses the
-    // tunnel. Nothing leaves the machine.
+    // a reserved name over https: the stand-in, as the proxy, sees the tunnel
+    // request, asks for credentials and, once given them, refuses the tunnel.
+    // The name is never looked up: the proxy is asked to connect to it.
     m_server->requireProxyCredentials("proxy-user", "proxy pass");
     const QByteArray proxy = m_server->url().toString().toUtf8();
     qputenv("http_proxy", proxy);
@@ -762,7 +761,7 @@ void TestApiHandler::proxyCredentialsRelayed()
     qunsetenv("NO_PROXY");
     auto api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{"PLATFORM", "OSX"}});
     api->setProbeTarget(QString(), 0);
-    QVERIFY(api->setServerUrl(QUrl("https://" + QHostInfo::localHostName())));
+    QVERIFY(api->setServerUrl(QUrl("https://sync.brenik.example")));
 
     int requests = 0;
     connect(api.get(), &ApiHandler::proxyAuthenticationRequired, this,
