@@ -405,6 +405,22 @@ private slots:
             QCOMPARE(record.value("DUE").toLongLong(), due.toLongLong());
     }
 
+    void datesSurviveEveryConversion()
+    {
+        // Records listed for upload may pass the converters in either form, any number of times.
+        const QDateTime start = utc(2026, 10, 25, 2, 30);
+        const QDateTime due = utc(2027, 1, 31, 23, 59);
+        QVariantMap record{{"START", start}, {"DUE", due}};
+        DatabaseCore::convertDatesDateTimeToTimestamp(record);
+        DatabaseCore::convertDatesDateTimeToTimestamp(record);
+        DataStorage::convertDatesTimestampToDateTime(&record);
+        DataStorage::convertDatesTimestampToDateTime(&record);
+        QCOMPARE(record.value("START").toDateTime(), start);
+        QCOMPARE(record.value("DUE").toDateTime(), due);
+        DatabaseCore::convertDatesDateTimeToTimestamp(record);
+        QCOMPARE(DatabaseCore::storedToDate(record.value("DUE")), due);
+    }
+
     void datesSurviveAWriteAndRead()
     {
         const QDateTime due = utc(2026, 3, 29, 2, 30);
