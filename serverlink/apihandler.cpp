@@ -46,6 +46,17 @@ QString recordValueText(const QVariant &value)
     return text.isEmpty() ? QStringLiteral("NULL") : text;
 }
 
+// START and DUE as seconds since 1970, or the empty text when unset. Accepts
+// date-times, seconds (as numbers or digits) and ISO 8601 texts.
+QVariant dateSeconds(const QVariant &value)
+{
+    const QVariant stored = DatabaseCore::dateToStored(value);
+    if (!stored.toString().isEmpty())
+        return stored;
+    const QDateTime date = value.userType() == QMetaType::QString ? value.toDateTime() : QDateTime();
+    return date.isValid() ? QVariant(date.toSecsSinceEpoch()) : QVariant(QString());
+}
+
 bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -84,8 +95,8 @@ ApiHandler::Parameters ApiHandlerPrivate::encodeObject(const QVariantMap &object
     QVariantMap copy = object;
     // Dates may come as date-times (the application's store) or as seconds
     // (the sync-side store's lists); both go out as seconds.
-    copy.insert(RecordKey::Start, DatabaseCore::dateToStored(object.value(RecordKey::Start)));
-    copy.insert(RecordKey::Due, DatabaseCore::dateToStored(object.value(RecordKey::Due)));
+    copy.insert(RecordKey::Start, dateSeconds(object.value(RecordKey::Start)));
+    copy.insert(RecordKey::Due, dateSeconds(object.value(RecordKey::Due)));
     for (auto it = copy.cbegin(); it != copy.cend(); ++it)
         parameters.append({it.key(), recordValueText(it.value())});
     return parameters;

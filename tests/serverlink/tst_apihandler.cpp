@@ -539,6 +539,8 @@ void TestApiHandler::taskDatesArrive_data()
         << QVariant(QString::number(start.toSecsSinceEpoch()))
         << QVariant(QString::number(due.toSecsSinceEpoch())) << start << due;
     QTest::newRow("UTC date-times") << QVariant(start) << QVariant(due) << start << due;
+    QTest::newRow("ISO texts") << QVariant(QString("2015-03-01T08:00:00Z"))
+                               << QVariant(QString("2015-03-04T17:30:00Z")) << start << due;
     QTest::newRow("local date-times")
         << QVariant(start.toLocalTime()) << QVariant(due.toLocalTime()) << start << due;
     QTest::newRow("start unset, due set")
