@@ -126,7 +126,31 @@ public:
     mutable QList<QVariantMap *> detachedTasks;
     // The objects a running cascade has reached: a parent cycle in the data ends it.
     QSet<QString> cascadeVisited;
+    int cascadeDepth = 0;
 };
+
+namespace {
+
+// Marks one write of a cascade; the outermost write starts a fresh visited set,
+// whether it is a top-level write or a caller's batch step.
+class CascadeScope
+{
+public:
+    CascadeScope(DatabaseHandlerPrivate *d, const QString &id) : m_d(d)
+    {
+        if (m_d->cascadeDepth++ == 0)
+            m_d->cascadeVisited.clear();
+        m_d->cascadeVisited.insert(id);
+    }
+    ~CascadeScope() { --m_d->cascadeDepth; }
+    CascadeScope(const CascadeScope &) = delete;
+    CascadeScope &operator=(const CascadeScope &) = delete;
+
+private:
+    DatabaseHandlerPrivate *m_d;
+};
+
+} // namespace
 
 DatabaseHandler::DatabaseHandler(const QString &connectionName, QObject *parent)
     : QObject(parent), d(std::make_unique<DatabaseHandlerPrivate>(connectionName))
@@ -385,13 +409,10 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
         return false;
     }
     const bool topLevel = !changed && !written;
-    if (topLevel) {
-        if (!d->core->beginTransaction())
-            return false;
-        d->cascadeVisited.clear();
-    }
+    if (topLevel && !d->core->beginTransaction())
+        return false;
     const QString id = record.value(RecordKey::Id).toString();
-    d->cascadeVisited.insert(id);
+    const CascadeScope scope(d.get(), id);
 
     const int state = record.value(RecordKey::State).toInt();
     bool result = true;
@@ -486,13 +507,10 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
         return false;
     }
     const bool topLevel = !changed;
-    if (topLevel) {
-        if (!d->core->beginTransaction())
-            return false;
-        d->cascadeVisited.clear();
-    }
+    if (topLevel && !d->core->beginTransaction())
+        return false;
     const QString id = record.value(RecordKey::Id).toString();
-    d->cascadeVisited.insert(id);
+    const CascadeScope scope(d.get(), id);
 
     bool result = true;
     QList<QVariantMap> collected;

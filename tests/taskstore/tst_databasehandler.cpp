@@ -1,3 +1,4 @@
+#include "databasecore.h"
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
 #include "testsupport.h"
@@ -500,6 +501,37 @@ private slots:
         QVariantMap task = *m_store->getTaskById("t1");
         task.insert("NAME", "still writable");
         QVERIFY(m_store->updateTask(task));
+    }
+
+    void batchFormsCollectAndLeaveTheCommitToTheCaller()
+    {
+        seedProject("f", "", true);
+        seedProject("p", "f", false);
+        seedTask("t", "p", 0);
+        QVERIFY(m_store->connectDatabase(m_path));
+        // An earlier cascade over the same objects must not hide them from the next one.
+        QVariantMap completed = *m_store->getProjectById("f");
+        completed.insert("STATE", 2);
+        QVERIFY(m_store->updateProject(completed));
+        QSignalSpy projectUpdated(m_store.get(), &DatabaseHandler::projectUpdated);
+        QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
+
+        QVERIFY(m_store->core()->beginTransaction());
+        QVariantMap removed = *m_store->getProjectById("f");
+        removed.insert("STATE", 1);
+        QList<QVariantMap> changed;
+        QVERIFY(m_store->updateProject(removed, &changed));
+
+        QStringList ids;
+        for (const QVariantMap &record : changed)
+            ids << record.value("ID").toString();
+        QCOMPARE(ids, (QStringList{"t", "p", "f"}));
+        QCOMPARE(changed.first().value("STATE").toInt(), 3);
+        QCOMPARE(projectUpdated.count() + taskUpdated.count(), 0);
+        QVERIFY(m_store->getProjectById("p"));
+        QVERIFY(m_store->core()->rollbackChanges());
+        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'f'").toInt(), 2);
+        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
     }
 
     void aFolderCycleEndsTheCascade()
