@@ -133,8 +133,9 @@ bool Helper::recreateDatabase()
     } else {
         QLOG_ERROR() << QStringLiteral("Unable to remove database file! Path: ") + d->databasePath;
         unpacked = unpackDatabase();
-        if (!unpacked)
+        if (!unpacked) {
             QLOG_ERROR() << "Unable to unpack database file!";
+        }
     }
 
     // The search model's rows are re-read here once the domain provides it.

@@ -1,0 +1,328 @@
+#include "guimanager.h"
+
+#include "appearancewatcher.h"
+#include "clipboard.h"
+#include "colorediconprovider.h"
+#include "databasehandler.h"
+#include "helper.h"
+#include "keyboardhelper.h"
+#include "logger.h"
+#include "notificationmanager.h"
+#include "passcodemanager.h"
+#include "predefineddatahelper.h"
+#include "qmllogger.h"
+#include "quitcontrols.h"
+#include "settings.h"
+#include "titlebarstyler.h"
+#include "unavailablecalendarmanager.h"
+#include "urlhelper.h"
+#include "vendorservices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QWindow>
+
+namespace {
+
+const char *const enumModule = "com.brenik.managers";
+const QColor darkAccent(QStringLiteral("#73ABFC"));
+const QColor lightAccent(QStringLiteral("#3F51B5"));
+
+// Where the program's installed data lives: the installation's data folder,
+// or the program's own folder when it runs from the build tree.
+QString installedDataPath()
+{
+    const QString articles = QStandardPaths::locate(QStandardPaths::AppDataLocation,
+                                                    QStringLiteral("MethodArticles"), QStandardPaths::LocateDirectory);
+    if (!articles.isEmpty())
+        return QFileInfo(articles).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+class GuiManagerPrivate
+{
+public:
+    QQmlApplicationEngine *engine = nullptr;
+    QPointer<QWindow> mainWindow;
+    QPointer<QTranslator> appTranslator;
+    QPointer<QTranslator> qtTranslator;
+    AppearanceWatcher *appearance = nullptr;
+    QuitControls *quitControls = nullptr;
+};
+
+GuiManager *GuiManager::instance()
+{
+    static GuiManager *manager = new GuiManager;
+    return manager;
+}
+
+GuiManager::GuiManager()
+    : d(std::make_unique<GuiManagerPrivate>())
+{
+    // Icons, translations and the main document are compiled into the static
+    // application library.
+    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(zelvora_translations);
+
+    d->appearance = new AppearanceWatcher(this);
+    connect(d->appearance, &AppearanceWatcher::darkModeChanged, this, &GuiManager::macThemeChanged);
+
+    Settings *settings = Settings::instance();
+    if (settings->appTheme() == Settings::UndefinedTheme) {
+        if (d->appearance->isDarkMode())
+            settings->setApplicationColor(darkAccent);
+        else if (settings->applicationColor() == darkAccent)
+            settings->setApplicationColor(lightAccent);
+    }
+}
+
+GuiManager::~GuiManager() = default;
+
+void GuiManager::initialize()
+{
+    if (!d->engine) {
+        // "TaskHandler", "ContextHandler" and "ProjectHandler": created here, in this order, when the domain lands.
+
+        qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
+                                         "NotificationEnum", QString());
+        qmlRegisterUncreatableMetaObject(UnavailableCalendarManager::staticMetaObject, enumModule, 1, 0,
+                                         "CalendarEnums", QString());
+        qmlRegisterUncreatableMetaObject(PasscodeManager::staticMetaObject, enumModule, 1, 0, "PasscodeEnums",
+                                         QString());
+
+        NotificationManager *notifications = NotificationManager::instance();
+        connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
+        connect(notifications, &NotificationManager::showWindowRequested, this, &GuiManager::showMainWindow);
+
+        auto *keyboardHelper = new KeyboardHelper(this);
+        qApp->installEventFilter(keyboardHelper);
+
+        d->engine = new QQmlApplicationEngine(this);
+        d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
+
+        setContextProperty(QStringLiteral("GuiManager"), this);
+        // "AnalyticsManager": a new AnalyticsManager, published here when it lands.
+        setContextProperty(QStringLiteral("DatabaseHandler"), DatabaseHandler::instance());
+        // "ContextHandler", "TaskHandler", "ProjectHandler": published here when the domain lands.
+        setContextProperty(QStringLiteral("NotificationManager"), notifications);
+        setContextProperty(QStringLiteral("CalendarManager"), new UnavailableCalendarManager(this));
+        setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
+        setContextProperty(QStringLiteral("Settings"), Settings::instance());
+        setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
+        setContextProperty(QStringLiteral("Helper"), Helper::instance());
+        // "ExportHelper": a new ExportHelper, published here when it lands.
+        setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
+        // "RepeatedTaskHelper": RepeatedTaskHelper::instance(), published here when the domain lands.
+        setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
+        setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
+        setContextProperty(QStringLiteral("Logger"), new Logger(this));
+        // "SearchHelper": a new SearchHelper, published here when the domain lands.
+        // "AppUpdater": a new AppUpdater, published here when it lands.
+        const QString appDir = QCoreApplication::applicationDirPath();
+        setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),
+                           QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method")).toString());
+        setContextProperty(QStringLiteral("DEFAULT_OBJECT_STATE"), 0);
+        setContextProperty(QStringLiteral("DELETED_OBJECT_STATE"), 1);
+        setContextProperty(QStringLiteral("COMPLETED_OBJECT_STATE"), 2);
+        setContextProperty(QStringLiteral("COMPLETED_AND_DELETED_OBJECT_STATE"), 3);
+        setContextProperty(QStringLiteral("EXPORT_ZELVO_BOX"), 0);
+        setContextProperty(QStringLiteral("EXPORT_DAILY_PLAN"), 1);
+        setContextProperty(QStringLiteral("EXPORT_DEFAULT"), 2);
+        setContextProperty(QStringLiteral("APP_VERSION"), QStringLiteral(ZELVORA_VERSION));
+        setContextProperty(QStringLiteral("APP_DIR_PATH"), appDir);
+
+        VendorServices::start();
+    }
+    reloadTranslations();
+}
+
+void GuiManager::loadUi()
+{
+    if (!d->engine)
+        return;
+    d->engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    const QList<QObject *> roots = d->engine->rootObjects();
+    d->mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QWindow *>(roots.first());
+    if (!d->mainWindow) {
+        QLOG_ERROR() << "The main document did not produce a window";
+        return;
+    }
+    connect(d->mainWindow, SIGNAL(hideOnClose()), this, SLOT(hideMainWindow()));
+    d->quitControls = new QuitControls(
+        d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
+        QuitControls::trayAvailable(), this);
+}
+
+void GuiManager::setContextProperty(const QString &name, QObject *object)
+{
+    if (d->engine)
+        d->engine->rootContext()->setContextProperty(name, object);
+}
+
+void GuiManager::setContextProperty(const QString &name, const QVariant &value)
+{
+    if (d->engine)
+        d->engine->rootContext()->setContextProperty(name, value);
+}
+
+void GuiManager::showTaskById(const QString &taskId)
+{
+    if (!d->mainWindow)
+        return;
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QVariantMap *task = store->getTaskById(taskId);
+    if (!task)
+        return;
+
+    const QString parentId = task->value(QStringLiteral("PARENT")).toString();
+    QVariantMap project{{QStringLiteral("ID"), parentId}};
+    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    if (parentId != predefined->zelvoBoxId() && parentId != predefined->oneStepActionsId()) {
+        // A project missing from the store leaves the editor its ID alone.
+        if (const QVariantMap *record = store->getProjectById(parentId))
+            project = *record;
+    }
+    QMetaObject::invokeMethod(d->mainWindow, "showTaskEditItem", Qt::QueuedConnection,
+                              Q_ARG(QVariant, QVariant(project)), Q_ARG(QVariant, QVariant(*task)));
+}
+
+QJsonObject GuiManager::showProxyDialog(const QString &proxyName)
+{
+    // The credentials dialog is asked here once it is part of the program.
+    QLOG_WARN() << "No proxy credentials dialog; answering without credentials for" << proxyName;
+    return QJsonObject();
+}
+
+bool GuiManager::isAppInDarkMode() const
+{
+    const Settings::AppTheme theme = Settings::instance()->appTheme();
+    if (theme != Settings::UndefinedTheme)
+        return theme == Settings::DarkTheme;
+    return d->appearance->isDarkMode();
+}
+
+QQmlApplicationEngine *GuiManager::engine() const
+{
+    return d->engine;
+}
+
+QWindow *GuiManager::mainWindow() const
+{
+    return d->mainWindow;
+}
+
+void GuiManager::showMainWindow()
+{
+    if (!d->mainWindow)
+        return;
+    // Staying on top for a moment brings the window in front of the others.
+    d->mainWindow->setFlags(d->mainWindow->flags() | Qt::WindowStaysOnTopHint);
+    d->mainWindow->show();
+    d->mainWindow->setFlags(d->mainWindow->flags() & ~Qt::WindowStaysOnTopHint);
+    d->mainWindow->raise();
+    d->mainWindow->requestActivate();
+}
+
+void GuiManager::showMainWindowMinimized()
+{
+    if (!d->mainWindow)
+        return;
+    d->mainWindow->showMinimized();
+    d->mainWindow->hide();
+}
+
+void GuiManager::hideMainWindow()
+{
+    if (d->mainWindow)
+        d->mainWindow->hide();
+}
+
+bool GuiManager::isWindowActive()
+{
+    return d->mainWindow && d->mainWindow->isActive();
+}
+
+void GuiManager::showWebBrowserWindow(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        QLOG_WARN() << "Not opening a sign-in address with the scheme" << scheme;
+        return;
+    }
+    // The address carries the sign-in request's parameters: not logged.
+    if (!QDesktopServices::openUrl(url)) {
+        QLOG_WARN() << "Unable to open the sign-in page in the browser";
+    }
+}
+
+void GuiManager::closeWebBrowserWindow()
+{
+    // The sign-in finished in the browser: the user comes back to the program.
+    showMainWindow();
+}
+
+void GuiManager::shakeWindow()
+{
+    if (d->mainWindow)
+        QMetaObject::invokeMethod(d->mainWindow, "shakeWindow", Qt::QueuedConnection);
+}
+
+void GuiManager::reloadTranslations()
+{
+    for (QPointer<QTranslator> *translator : {&d->qtTranslator, &d->appTranslator}) {
+        if (*translator) {
+            QCoreApplication::removeTranslator(*translator);
+            (*translator)->deleteLater();
+        }
+    }
+
+    const QString language = Settings::instance()->applicationLanguage();
+    QLOG_INFO() << "Setting up current system locale: " << language;
+
+    d->qtTranslator = new QTranslator(QCoreApplication::instance());
+    if (d->qtTranslator->load(QStringLiteral(":/translations/qtbase_%1.qm").arg(language))
+        && QCoreApplication::installTranslator(d->qtTranslator)) {
+        QLOG_INFO() << "Qt translation file loaded successfully!";
+    } else {
+        QLOG_WARN() << "Unable to load Qt translation file!";
+    }
+
+    d->appTranslator = new QTranslator(QCoreApplication::instance());
+    if (d->appTranslator->load(QStringLiteral(":/translations/zr_%1.qm").arg(language))
+        && QCoreApplication::installTranslator(d->appTranslator)) {
+        QLOG_INFO() << "App translation file loaded successfully!";
+    } else {
+        QLOG_WARN() << "Unable to load App translation file!";
+    }
+
+    if (d->engine)
+        d->engine->retranslate();
+}
+
+void GuiManager::setTitleBarColor(const QColor &color)
+{
+    TitleBarStyler::setTitleBarColor(color);
+}
+
+void GuiManager::setAppInDarkMode(bool isAppInDarkMode)
+{
+    Settings::instance()->setAppTheme(isAppInDarkMode ? Settings::DarkTheme : Settings::LightTheme);
+    emit macThemeChanged();
+}
+
+void GuiManager::quit()
+{
+    if (d->quitControls)
+        d->quitControls->quitAction()->trigger();
+    else
+        QCoreApplication::quit();
+}
