@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class ListModelPrivate;
+
+// The flat model behind every list screen: rows are the records a fetch
+// function returns. update() calls it again and brings the rows in line by
+// pointer identity, so unchanged rows keep their delegates. The rows stand in
+// no particular order; a sort model on top decides what is shown.
+class ListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        listItemRole = Qt::UserRole + 1, // 257: a copy of the record
+        stateRole,                       // 258: STATE as int
+        dailyPlanRole,                   // 259: daily plan group (daily plan lists)
+        parentProjectRole                // 260: PARENT (lists of tasks without context)
+    };
+    Q_ENUM(Roles)
+
+    using FetchFunction = std::function<QList<QVariantMap *>()>;
+
+    explicit ListModel(const FetchFunction &fetch, QObject *parent = nullptr);
+    ~ListModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    Q_INVOKABLE void update();
+    Q_INVOKABLE void requestDeletion();
+    Q_INVOKABLE void clear();
+
+signals:
+    void updated();
+
+protected:
+    // For subclasses with a private class of their own; takes ownership.
+    explicit ListModel(ListModelPrivate &dd, QObject *parent = nullptr);
+
+    ListModelPrivate *d_func() const { return d.get(); }
+    // The record of a row, or null for an invalid or out-of-range index.
+    QVariantMap *recordAt(const QModelIndex &index) const;
+
+private:
+    void connectToStore();
+    void runUpdate();
+
+    std::unique_ptr<ListModelPrivate> d;
+};

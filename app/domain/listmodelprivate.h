@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QVariantMap>
+
+#include <functional>
+
+// The state of a ListModel, extended by the private classes of its subclasses.
+//
+// The rows point to records of the data store, which the model never changes
+// or frees. A repeat occurrence (a record made with REPEATED) belongs to the
+// list that received it: it is freed when its row is dropped and, for those
+// still shown, when this object is destroyed, so subclasses free none of them.
+class ListModelPrivate
+{
+public:
+    using FetchFunction = std::function<QList<QVariantMap *>()>;
+
+    explicit ListModelPrivate(FetchFunction fetch) : getItems(std::move(fetch)) {}
+    virtual ~ListModelPrivate() { qDeleteAll(ownedRecords); }
+
+    ListModelPrivate(const ListModelPrivate &) = delete;
+    ListModelPrivate &operator=(const ListModelPrivate &) = delete;
+
+    FetchFunction getItems;
+    QList<QVariantMap *> items;
+    // Rows that are repeat occurrences, noted when they entered the list: a
+    // dropped row's record is never read again to find out.
+    QSet<QVariantMap *> ownedRecords;
+    // update() runs; a call arriving meanwhile (a store signal emitted while
+    // the fetch writes) is deferred until it has finished.
+    bool updating = false;
+    bool updatePending = false;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+class SortModelPrivate;
+
+// The proxy every list and tree screen shows. Its source answers role 257
+// with a row's record. Rows are ordered by state, the user's manual order of
+// the list (kept in one of the settings' sort hashes), then dates, names and
+// change times; completed rows can be hidden.
+//
+// Subclasses steer the order through the hooks predefinedObjectsSort (asked
+// right after the state) and doAdditionalSort (asked when neither row has a
+// manual position). Both answer 0 (no decision), 1 (left first) or 2 (right first).
+class SortModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int activeObjectCount READ activeObjectCount NOTIFY activeObjectCountChanged)
+
+public:
+    // The role of the source that holds a row's record.
+    static constexpr int RecordRole = Qt::UserRole + 1;
+
+    enum HookResult { NoDecision = 0, LeftFirst = 1, RightFirst = 2 };
+
+    explicit SortModel(QObject *parent = nullptr);
+    ~SortModel() override;
+
+    void setExcludeCompletedObjects(bool exclude);
+    bool isExcludeCompletedObjects() const;
+
+    // type names the sort hash ("project", "context" or "dailyPlan"), listKey
+    // the list within it. Set before the source, so the first sort uses it.
+    void setModelType(const QString &type, const QString &listKey);
+    QString modelType() const;
+    QString modelId() const;
+    // Reloads the list's manual order from the settings (other types: unchanged).
+    void initSortHash();
+    // Stores the list's manual order in the settings (other types: nothing).
+    void saveSortHash();
+
+    void setSourceModel(QAbstractItemModel *model) override;
+    QString getObjectIdByIndex(int row) const;
+    // Makes the proxy filter and sort every row again.
+    void forceUpdateSourceModel();
+    int activeObjectCount() const;
+
+    using QSortFilterProxyModel::sort;
+    Q_INVOKABLE void update();
+    Q_INVOKABLE void moveItem(int oldIndex, int newIndex);
+    Q_INVOKABLE void sort();
+    Q_INVOKABLE void clear();
+    Q_INVOKABLE void requestDeletion();
+    Q_INVOKABLE QVariantList getTaskList() const;
+    Q_INVOKABLE int getIndexByObjectId(const QString &objectId) const;
+    Q_INVOKABLE QVariant getObjectByIndex(int index) const;
+
+signals:
+    void activeObjectCountChanged(int activeObjectCount);
+    void updated();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+    virtual int predefinedObjectsSort(const QVariantMap &left, const QVariantMap &right) const;
+    virtual int doAdditionalSort(const QVariantMap &left, const QVariantMap &right) const;
+    // Recounts the source's records in state 0, visible or not.
+    virtual void checkHasActiveObjects();
+
+    // For the subclasses' own rules and counts.
+    const QHash<QString, int> &sortHash() const;
+    QVariantMap recordAt(const QModelIndex &sourceIndex) const;
+    // Emits activeObjectCountChanged when the count differs.
+    void setActiveObjectCount(int count);
+
+private:
+    std::unique_ptr<SortModelPrivate> d;
+};

@@ -1,0 +1,324 @@
+#include "databasehandler.h"
+#include "listmodel.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QSharedPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QSharedPointer<int>)
+
+namespace {
+
+// A record whose release can be watched: the map holds the only strong
+// reference to a marker, so the weak one goes null when the map is freed.
+QVariantMap *trackedRecord(const QString &id, QWeakPointer<int> *marker, bool occurrence)
+{
+    auto strong = QSharedPointer<int>::create(0);
+    *marker = strong;
+    auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::Name, id}, {"MARKER", QVariant::fromValue(strong)}};
+    if (occurrence)
+        record->insert(RecordKey::Repeated, true);
+    return record;
+}
+
+QStringList rowIds(const QAbstractItemModel &model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.index(row, 0).data(ListModel::listItemRole).toMap().value(RecordKey::Id).toString();
+    return ids;
+}
+
+} // namespace
+
+class TestListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void update_data();
+    void update();
+    void rolesAndData();
+    void clear();
+    void repeatOccurrencesAreFreed();
+    void updateFromInsideTheFetchIsDeferred();
+    void storeSignalDuringUpdate();
+    void databaseReloadMovesRowsToNewRecords();
+
+private:
+    QList<QVariantMap *> m_records;
+    QTemporaryDir m_dir;
+};
+
+void TestListModel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestListModel::cleanup()
+{
+    qDeleteAll(m_records);
+    m_records.clear();
+}
+
+void TestListModel::update_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("expectedRows");
+    QTest::addColumn<QList<int>>("removedRows");
+    QTest::addColumn<int>("inserted");
+
+    QTest::newRow("same records in another order change no rows")
+        << QStringList{"a", "b", "c"} << QStringList{"c", "a", "b"} << QStringList{"a", "b", "c"} << QList<int>{} << 0;
+    QTest::newRow("a record fetched twice shows once")
+        << QStringList{"a"} << QStringList{"a", "b", "b", "a"} << QStringList{"a", "b"} << QList<int>{} << 1;
+    QTest::newRow("an empty fetch removes rows last first")
+        << QStringList{"a", "b", "c"} << QStringList{} << QStringList{} << QList<int>{2, 1, 0} << 0;
+    QTest::newRow("survivors keep their order, new rows follow in fetch order")
+        << QStringList{"a", "b", "c", "d"} << QStringList{"e", "d", "b", "f"} << QStringList{"b", "d", "e", "f"}
+        << QList<int>{2, 0} << 2;
+}
+
+void TestListModel::update()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, expectedRows);
+    QFETCH(QList<int>, removedRows);
+    QFETCH(int, inserted);
+
+    QHash<QString, QVariantMap *> byId;
+    for (const QString id : {"a", "b", "c", "d", "e", "f"}) {
+        auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::State, 0}};
+        m_records.append(record);
+        byId.insert(id, record);
+    }
+    QStringList current = before;
+    ListModel model([&] {
+        QList<QVariantMap *> list;
+        for (const QString &id : qAsConst(current))
+            list.append(byId.value(id));
+        return list;
+    });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rowIds(model), before);
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertedSpy(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy updated(&model, &ListModel::updated);
+    current = after;
+    model.update();
+
+    QCOMPARE(rowIds(model), expectedRows);
+    QList<int> removedOrder;
+    for (const QList<QVariant> &args : qAsConst(removed)) {
+        QCOMPARE(args.at(1).toInt(), args.at(2).toInt());
+        removedOrder << args.at(1).toInt();
+    }
+    QCOMPARE(removedOrder, removedRows);
+    QCOMPARE(insertedSpy.count(), inserted);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(updated.count(), 1);
+}
+
+void TestListModel::rolesAndData()
+{
+    auto *withState = new QVariantMap{{RecordKey::Id, "a"}, {RecordKey::State, 2}};
+    auto *withoutState = new QVariantMap{{RecordKey::Id, "b"}};
+    m_records << withState << withoutState;
+    ListModel model([&] { return QList<QVariantMap *>{withState, withoutState}; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{257, "listItemRole"}, {258, "stateRole"}}));
+    QCOMPARE(model.index(0).data(257).toMap(), *withState);
+    QCOMPARE(model.index(0).data(258).toInt(), 2);
+    QVERIFY(model.index(1).data(258).isValid());
+    QCOMPARE(model.index(1).data(258).toInt(), 0);
+    QVERIFY(!model.index(0).data(Qt::DisplayRole).isValid());
+    QVERIFY(!model.data(QModelIndex(), 257).isValid());
+    QVERIFY(!model.data(model.index(5), 257).isValid());
+
+    // A copy: changing it leaves the store's record alone.
+    QVariantMap copy = model.index(0).data(257).toMap();
+    copy.insert(RecordKey::Name, "changed");
+    QVERIFY(!withState->contains(RecordKey::Name));
+}
+
+void TestListModel::clear()
+{
+    auto *record = new QVariantMap{{RecordKey::Id, "a"}};
+    m_records << record;
+    QList<QVariantMap *> fetched{record};
+    ListModel model([&] { return fetched; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(removed.count(), 1);
+    model.clear();
+    QCOMPARE(removed.count(), 1);
+
+    // The fetch function stays: the next update fills the list again.
+    model.update();
+    QCOMPARE(rowIds(model), QStringList{"a"});
+}
+
+void TestListModel::repeatOccurrencesAreFreed()
+{
+    QWeakPointer<int> storeMarker;
+    QWeakPointer<int> droppedMarker;
+    QWeakPointer<int> keptMarker;
+    QVariantMap *stored = trackedRecord("stored", &storeMarker, false);
+    m_records << stored;
+    QVariantMap *dropped = trackedRecord("dropped", &droppedMarker, true);
+    QVariantMap *kept = trackedRecord("kept", &keptMarker, true);
+
+    QList<QVariantMap *> fetched{stored, dropped, kept};
+    auto *model = new ListModel([&] { return fetched; });
+    QCOMPARE(model->rowCount(), 3);
+
+    fetched = {kept};
+    model->update();
+    QVERIFY(droppedMarker.isNull());
+    QVERIFY(!keptMarker.isNull());
+    QVERIFY(!storeMarker.isNull());
+
+    // A store record is never freed by the model; occurrences still shown are.
+    fetched = {stored, kept};
+    model->update();
+    delete model;
+    QVERIFY(keptMarker.isNull());
+    QVERIFY(!storeMarker.isNull());
+}
+
+void TestListModel::updateFromInsideTheFetchIsDeferred()
+{
+    auto *record = new QVariantMap{{RecordKey::Id, "a"}};
+    m_records << record;
+    int running = 0;
+    int deepest = 0;
+    int calls = 0;
+    ListModel *model = nullptr;
+    ListModel list([&] {
+        ++calls;
+        ++running;
+        deepest = qMax(deepest, running);
+        if (model)
+            model->update();
+        --running;
+        return QList<QVariantMap *>{record};
+    });
+    model = &list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    calls = 0;
+    list.update();
+    QCOMPARE(calls, 1);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(list.rowCount(), 1);
+
+    // The deferred run happens once the current one has finished.
+    model = nullptr;
+    QTRY_COMPARE(calls, 2);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(list.rowCount(), 1);
+}
+
+void TestListModel::storeSignalDuringUpdate()
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QString path = TestSupport::copyTemplateDatabase(m_dir.path());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(store->connectDatabase(path));
+
+    // A weekly task on Mondays due on a Wednesday: computing the occurrences
+    // repairs its dates, and the store reports that write while the fetch runs.
+    const QVariantMap task{{RecordKey::Name, "Weekly review"},
+                           {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                           {RecordKey::Period, "w;1;1"},
+                           {RecordKey::Due, QDateTime(QDate(2024, 1, 3), QTime(17, 0), Qt::UTC)},
+                           {RecordKey::Start, QDateTime(QDate(2024, 1, 3), QTime(9, 0), Qt::UTC)}};
+    QVERIFY(store->createTask(task));
+
+    RepeatedTaskHelper helper(store, m_dir.filePath("reminders.ini"));
+    helper.setClock(Clock([] { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }));
+    int fetches = 0;
+    int running = 0;
+    int deepest = 0;
+    ListModel model([&] {
+        ++fetches;
+        ++running;
+        deepest = qMax(deepest, running);
+        QList<QVariantMap *> occurrences = helper.getRepeatedDayTasks(QDate(2024, 1, 15));
+        --running;
+        return occurrences;
+    });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    connect(store, &DatabaseHandler::taskUpdated, &model, &ListModel::update);
+    QSignalSpy updates(store, &DatabaseHandler::taskUpdated);
+    fetches = 0;
+    deepest = 0;
+
+    // Creating the list already repaired the task: force another repair.
+    QVariantMap stored = *store->getActiveRepeatedTasks().value(0);
+    stored.insert(RecordKey::Due, QDateTime(QDate(2024, 1, 3), QTime(17, 0), Qt::UTC));
+    QVERIFY(store->updateTask(stored));
+    // Our write ran the list's update, whose fetch repaired the task again:
+    // that second report arrived inside the fetch and was not run there.
+    QCOMPARE(updates.count(), 2);
+    QCOMPARE(fetches, 1);
+    QCOMPARE(deepest, 1);
+    QTRY_COMPARE(fetches, 2);
+    QCOMPARE(deepest, 1);
+    QCOMPARE(updates.count(), 2);
+
+    QCOMPARE(model.rowCount(), 1);
+    const QVariantMap occurrence = model.index(0).data(ListModel::listItemRole).toMap();
+    QCOMPARE(occurrence.value(RecordKey::Due).toDateTime(), QDateTime(QDate(2024, 1, 15), QTime(17, 0), Qt::UTC));
+    QCOMPARE(store->getActiveRepeatedTasks().value(0)->value(RecordKey::Due).toDateTime(),
+             QDateTime(QDate(2024, 1, 8), QTime(17, 0), Qt::UTC));
+    store->disconnectDatabase();
+}
+
+void TestListModel::databaseReloadMovesRowsToNewRecords()
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QString path = TestSupport::copyTemplateDatabase(m_dir.path());
+    QVERIFY(store->connectDatabase(path));
+    const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+    QVERIFY(store->createTask({{RecordKey::Name, "One"}, {RecordKey::Parent, inbox}}));
+    QVERIFY(store->createTask({{RecordKey::Name, "Two"}, {RecordKey::Parent, inbox}}));
+
+    ListModel model([store, inbox] { return store->getProjectTasks(inbox); });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 2);
+
+    store->reloadDatabase();
+    // Read after the old records were freed: the rows are the new ones.
+    QCOMPARE(model.rowCount(), 2);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row).data(ListModel::listItemRole).toMap().value(RecordKey::Name).toString();
+    names.sort();
+    QCOMPARE(names, (QStringList{"One", "Two"}));
+
+    // A disconnect frees the records at once: the rows go with them.
+    store->disconnectDatabase();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestListModel)
+#include "tst_listmodel.moc"
