@@ -1,0 +1,69 @@
+#pragma once
+
+#include "clock.h"
+#include "notificationmanager.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+class DatabaseHandler;
+class RepeatedTaskHelperPrivate;
+
+// Repeating tasks: a task with a PERIOD is stored once; for a given day this
+// computes one transient occurrence per active repeating task that falls on
+// that day after the task's own due day. Completing an occurrence stores a
+// completed copy and rolls the stored task on to its next dates. Also keeps
+// the weekday and start of daily and weekly tasks consistent, and the
+// reminder types of repeating tasks ("repeated_tasks_reminders.ini").
+//
+// Computing a day's occurrences can write to the store (a repair, or the
+// PERIOD of a task without DUE cleared), so the store's taskUpdated may be
+// emitted while it runs.
+class RepeatedTaskHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    static RepeatedTaskHelper *instance();
+
+    // The store it reads and writes, and the reminder types file.
+    RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath, QObject *parent = nullptr);
+    ~RepeatedTaskHelper() override;
+
+    // "repeated_tasks_reminders.ini" in the application data folder.
+    static QString defaultRemindersFilePath();
+
+    // Where "today" comes from (the system clock by default).
+    void setClock(const Clock &clock);
+
+    // The occurrences on a day; the caller owns them.
+    QList<QVariantMap *> getRepeatedDayTasks(const QDate &date) const;
+    // A copy of the task with its weekday and start made consistent; writes nothing.
+    QVariantMap repairTaskDates(const QVariantMap &task) const;
+    // The occurrence of one stored task on a day (owned by the caller), or null.
+    QVariantMap *getRepetitionTaskFromOriginalTask(QVariantMap *task, const QDate &date) const;
+    // A new occurrence record of the task on the day (owned by the caller); null for no task.
+    QVariantMap *cloneRepetitionTask(const QVariantMap *task, const QDate &date) const;
+
+public slots:
+    void completeRepeatedTask(const QVariantMap &task);
+    bool hasRepeatedTasks(const QDate &date);
+
+    void setStartDateReminder(const QString &taskId, NotificationManager::NotificationType type);
+    QVariantList getStartDateReminders(const QString &taskId);
+    void setDueDateReminder(const QString &taskId, NotificationManager::NotificationType type);
+    QVariantList getDueDateReminders(const QString &taskId);
+    void removeAllReminders(const QString &taskId);
+
+signals:
+    // A completed copy of an occurrence was stored.
+    void repeatedTaskCompleted();
+
+private:
+    std::unique_ptr<RepeatedTaskHelperPrivate> d;
+};
