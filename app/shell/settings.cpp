@@ -429,7 +429,7 @@ QString Settings::mailingListDefaultId() const
 
 QString Settings::statisticsAddress() const
 {
-    return d->settings.value(StatisticsAddressKey, QStringLiteral("https://stats.brenik.example")).toString();
+    return d->settings.value(StatisticsAddressKey).toString();
 }
 
 QString Settings::updateServerAddress() const

@@ -133,6 +133,7 @@ void TestSettings::defaults_data()
     QTest::newRow("mailingListRussianId") << QByteArray("mailingListRussianId") << QVariant(QString());
     QTest::newRow("mailingListDefaultId") << QByteArray("mailingListDefaultId") << QVariant(QString());
     QTest::newRow("mailingListAddress") << QByteArray("mailingListAddress") << QVariant(QString());
+    QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << QVariant(QString());
     QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress")
                                        << QVariant(QStringLiteral("https://sync.brenik.example"));
 }
