@@ -159,8 +159,16 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
         return rows;
     }
-    while (query.next())
-        rows.append(query.record());
+    // The driver builds the field list anew for every record() call; build it
+    // once and fill in each row's values.
+    const QSqlRecord fields = query.record();
+    const int count = fields.count();
+    while (query.next()) {
+        QSqlRecord row = fields;
+        for (int i = 0; i < count; ++i)
+            row.setValue(i, query.value(i));
+        rows.append(row);
+    }
     return rows;
 }
 
