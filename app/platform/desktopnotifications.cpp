@@ -35,7 +35,6 @@ public:
     }
 
     QDBusConnection connection;
-    QString applicationName;
     quint64 lastTicket = 0;
     // Server notification ID to ticket, for the notifications on screen.
     QHash<uint, quint64> tickets;
@@ -44,7 +43,6 @@ public:
 DesktopNotifications::DesktopNotifications(const QDBusConnection &connection, QObject *parent)
     : QObject(parent), d(std::make_unique<DesktopNotificationsPrivate>(connection))
 {
-    d->applicationName = QCoreApplication::applicationName();
     if (!d->connection.isConnected())
         return;
     d->connection.connect(ServiceName, ObjectPath, InterfaceName, QStringLiteral("ActionInvoked"), this,
@@ -54,11 +52,6 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection &connection, QO
 }
 
 DesktopNotifications::~DesktopNotifications() = default;
-
-void DesktopNotifications::setApplicationName(const QString &name)
-{
-    d->applicationName = name;
-}
 
 quint64 DesktopNotifications::show(const QString &summary, const QString &body, const QStringList &actions)
 {
@@ -84,7 +77,7 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                 const bool withActions = capabilities.value().contains(ActionsCapability);
 
                 QDBusMessage notify = d->methodCall(QStringLiteral("Notify"));
-                notify << d->applicationName << uint(0) << QString() << summary << body
+                notify << QCoreApplication::applicationName() << uint(0) << QString() << summary << body
                        << (withActions ? actions : QStringList()) << QVariantMap() << ServerDefaultTimeout;
                 auto *notifyWatcher = new QDBusPendingCallWatcher(d->connection.asyncCall(notify), this);
                 connect(notifyWatcher, &QDBusPendingCallWatcher::finished, this,

@@ -27,9 +27,6 @@ public:
                                   QObject *parent = nullptr);
     ~DesktopNotifications() override;
 
-    // The application name the server shows with each notification.
-    void setApplicationName(const QString &name);
-
     // Asks the server to show a notification. actions holds pairs of action
     // key and label; they are sent only when the server has the "actions"
     // capability. Returns the ticket that actionInvoked() and closed() carry,

@@ -140,11 +140,6 @@ ReminderScheduler::ReminderScheduler(const QString &filePath, ClockSource clock,
 
 ReminderScheduler::~ReminderScheduler() = default;
 
-QString ReminderScheduler::filePath() const
-{
-    return d->filePath;
-}
-
 void ReminderScheduler::start()
 {
     if (d->started)

@@ -38,8 +38,6 @@ public:
                                QObject *parent = nullptr);
     ~ReminderScheduler() override;
 
-    QString filePath() const;
-
     // Shows, once, what fell due while the program was closed and arms the timer.
     void start();
 

@@ -332,6 +332,14 @@ void TestNotificationManager::missingServerNeverBlocks()
     manager->recheckReminders();
     QCOMPARE(manager->notificationCount(), 0);
     QTRY_VERIFY(m_log->contains("Unable to reach the notification server!"));
+
+    // Without any session bus the reminder is dropped the same way
+    NotificationManager busless(m_folder->filePath("busless.json"), QDBusConnection("no-bus"),
+                                [this] { return m_now; });
+    busless.scheduleNotification(dueRequest("task-2", 0), NotificationManager::AtTimeOfEvent);
+    busless.recheckReminders();
+    QCOMPARE(busless.notificationCount(), 0);
+    QVERIFY(m_log->contains("Unable to show a notification: no session bus!"));
 }
 
 void TestNotificationManager::showsAtStartWhatFellDueWhileClosed()
