@@ -268,7 +268,8 @@ void TestNotificationManager::snoozeShowsItAgainLater()
     // THEN it waits again under its identifier, 900 s after the press, with the snooze text
     QTRY_VERIFY(manager->hasScheduledNotification(request, NotificationManager::Hour));
     QCOMPARE(manager->notificationCount(), 1);
-    const QVector<ReminderScheduler::Reminder> stored = ReminderScheduler(m_folder->filePath("reminders.json")).reminders();
+    const QVector<ReminderScheduler::Reminder> stored =
+        ReminderScheduler(m_folder->filePath("reminders.json")).reminders();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.at(0).fireAt, pressed.addSecs(900));
     QCOMPARE(stored.at(0).text, QStringLiteral("Don't forget about this task"));
