@@ -1,0 +1,49 @@
+#pragma once
+
+#include "jsonrpc_export.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class JsonRpcService;
+class JsonRpcSocket;
+class JsonRpcServerPrivate;
+
+// A JSON-RPC 2.0 server on a local socket, hosting services (see JsonRpcService).
+class JSONRPC_EXPORT JsonRpcServer : public QObject
+{
+    Q_OBJECT
+public:
+    // How long listen() waits for an answer at an existing socket file.
+    static constexpr int DefaultProbeTimeout = 300;
+
+    explicit JsonRpcServer(QObject *parent = nullptr);
+    ~JsonRpcServer() override;
+
+    // Takes ownership. False when the service has no name or its name is taken.
+    bool addService(JsonRpcService *service);
+
+    // Listens at a full path, for this user only, creating the socket's folder
+    // when missing. A socket file at the path is replaced only when no server
+    // answers on it; anything else there makes listening fail.
+    bool listen(const QString &path);
+    void close();
+    bool isListening() const;
+    QString fullServerName() const;
+    QString errorString() const;
+
+    int probeTimeout() const;
+    void setProbeTimeout(int milliseconds);
+    // For connections accepted from now on.
+    int maximumMessageSize() const;
+    void setMaximumMessageSize(int bytes);
+
+    QList<JsonRpcSocket *> clients() const;
+    void notifyAll(const QString &method, const QJsonArray &params = QJsonArray());
+
+private:
+    std::unique_ptr<JsonRpcServerPrivate> d;
+};

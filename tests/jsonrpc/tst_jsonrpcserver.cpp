@@ -1,0 +1,382 @@
+#include "jsonrpcreply.h"
+#include "jsonrpcserver.h"
+#include "jsonrpcservice.h"
+#include "jsonrpcsocket.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class CalcService : public JsonRpcService
+{
+    Q_OBJECT
+    Q_CLASSINFO("serviceName", "calc")
+public:
+    int touches = 0;
+    QString lastNote;
+    bool waited = false;
+    QPointer<JsonRpcSocket> callerAfterWait;
+
+public Q_SLOTS:
+    int add(int a, int b) { return a + b; }
+    QString join(const QStringList &parts, const QString &separator) { return parts.join(separator); }
+    QJsonObject account(const QString &name)
+    {
+        return QJsonObject{{QStringLiteral("username"), name}, {QStringLiteral("password"), QStringLiteral("secret")}};
+    }
+    bool invert(bool value) { return !value; }
+    qint64 twice(qint64 value) { return value * 2; }
+    void touch() { ++touches; }
+    void note(const QString &text) { lastNote = text; }
+    QVariant echo(const QVariant &value) { return value; }
+    // Answers its caller alone, before the response.
+    bool greet()
+    {
+        return currentSocket() && currentSocket()->notify(QStringLiteral("greeting"), {QStringLiteral("only you")});
+    }
+    void broadcast(const QString &text) { notifyAll(QStringLiteral("broadcast"), {text}); }
+    // Waits in a nested event loop, as a slot that shows a dialog does.
+    void wait()
+    {
+        QEventLoop loop;
+        connect(this, &CalcService::released, &loop, &QEventLoop::quit);
+        Q_EMIT waiting();
+        loop.exec();
+        waited = true;
+        callerAfterWait = currentSocket();
+    }
+
+Q_SIGNALS:
+    void waiting();
+    void released();
+
+protected Q_SLOTS:
+    void hidden() { }
+};
+
+class NamelessService : public JsonRpcService
+{
+    Q_OBJECT
+};
+
+// A client speaking raw lines, to send what a well-behaved client never would.
+class RawClient
+{
+public:
+    explicit RawClient(const QString &path) { socket.connectToServer(path); }
+
+    bool isConnected() { return socket.state() == QLocalSocket::ConnectedState; }
+
+    void send(const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+
+    // The next message from the server, which runs in this thread: the wait
+    // keeps the event loop going. An empty object when none came.
+    QJsonObject receive()
+    {
+        if (!QTest::qWaitFor([this] { return socket.canReadLine(); }, 5000))
+            return QJsonObject();
+        return QJsonDocument::fromJson(socket.readLine()).object();
+    }
+
+    QLocalSocket socket;
+};
+
+QJsonObject error(const QJsonObject &response)
+{
+    return response.value(QStringLiteral("error")).toObject();
+}
+
+} // namespace
+
+class TestJsonRpcServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void callAnswersWithTheSlotResult_data();
+    void callAnswersWithTheSlotResult();
+    void badCallsAnswerTheStandardError_data();
+    void badCallsAnswerTheStandardError();
+    void notificationsRunWithoutAnAnswer();
+    void malformedLinesAreAnsweredAndTheConnectionGoesOn_data();
+    void malformedLinesAreAnsweredAndTheConnectionGoesOn();
+    void oversizedMessageClosesTheConnection_data();
+    void oversizedMessageClosesTheConnection();
+    void clientLeavingDuringACallLeavesTheServerSound();
+    void serviceReachesItsCallerOrEveryClient();
+    void servicesNeedAUniqueName();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<JsonRpcServer> m_server;
+    QPointer<CalcService> m_service;
+    QString m_path;
+};
+
+void TestJsonRpcServer::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_path = m_folder->filePath(QStringLiteral("zr"));
+    m_server = std::make_unique<JsonRpcServer>();
+    m_service = new CalcService;
+    QVERIFY(m_server->addService(m_service));
+    QVERIFY(m_server->listen(m_path));
+}
+
+void TestJsonRpcServer::cleanup()
+{
+    m_server.reset();
+    m_folder.reset();
+}
+
+void TestJsonRpcServer::callAnswersWithTheSlotResult_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QJsonArray>("params");
+    QTest::addColumn<QJsonValue>("expected");
+
+    QTest::newRow("integers") << "calc.add" << QJsonArray{2, 3} << QJsonValue(5);
+    QTest::newRow("negative integers") << "calc.add" << QJsonArray{-2, -3} << QJsonValue(-5);
+    QTest::newRow("string list and text") << "calc.join" << QJsonArray{QJsonArray{"a", "b"}, "-"} << QJsonValue("a-b");
+    QTest::newRow("object result") << "calc.account" << QJsonArray{"ann"}
+                                   << QJsonValue(QJsonObject{{"username", "ann"}, {"password", "secret"}});
+    QTest::newRow("bool") << "calc.invert" << QJsonArray{false} << QJsonValue(true);
+    QTest::newRow("64-bit integer") << "calc.twice" << QJsonArray{double(1LL << 40)} << QJsonValue(double(1LL << 41));
+    QTest::newRow("void slot answers null") << "calc.touch" << QJsonArray() << QJsonValue(QJsonValue::Null);
+    QTest::newRow("variant passes any value") << "calc.echo" << QJsonArray{QJsonObject{{"k", QJsonArray{1, "x"}}}}
+                                              << QJsonValue(QJsonObject{{"k", QJsonArray{1, "x"}}});
+}
+
+void TestJsonRpcServer::callAnswersWithTheSlotResult()
+{
+    QFETCH(QString, method);
+    QFETCH(QJsonArray, params);
+    QFETCH(QJsonValue, expected);
+
+    JsonRpcSocket client;
+    QVERIFY(client.connectToServer(m_path, 1000));
+    const JsonRpcResult result = client.callBlocking(method, params, 5000);
+
+    QVERIFY2(result.isSuccess(), qPrintable(result.errorMessage()));
+    QCOMPARE(result.value(), expected);
+}
+
+void TestJsonRpcServer::badCallsAnswerTheStandardError_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QJsonArray>("params");
+    QTest::addColumn<int>("code");
+
+    const int notFound = JsonRpcResult::MethodNotFound;
+    const int invalid = JsonRpcResult::InvalidParams;
+    QTest::newRow("unknown service") << "nope.add" << QJsonArray{1, 2} << notFound;
+    QTest::newRow("unknown method") << "calc.subtract" << QJsonArray{1, 2} << notFound;
+    QTest::newRow("no service part") << "add" << QJsonArray{1, 2} << notFound;
+    QTest::newRow("empty method part") << "calc." << QJsonArray() << notFound;
+    QTest::newRow("QObject slot is not a method") << "calc.deleteLater" << QJsonArray() << notFound;
+    QTest::newRow("protected slot is not a method") << "calc.hidden" << QJsonArray() << notFound;
+    QTest::newRow("signal is not a method") << "calc.released" << QJsonArray() << notFound;
+    QTest::newRow("too few parameters") << "calc.add" << QJsonArray{1} << invalid;
+    QTest::newRow("too many parameters") << "calc.add" << QJsonArray{1, 2, 3} << invalid;
+    QTest::newRow("text for an integer") << "calc.add" << QJsonArray{"1", 2} << invalid;
+    QTest::newRow("fraction for an integer") << "calc.add" << QJsonArray{1.5, 2} << invalid;
+    QTest::newRow("integer out of range") << "calc.add" << QJsonArray{4294967296.0, 2} << invalid;
+    QTest::newRow("null for a text") << "calc.note" << QJsonArray{QJsonValue()} << invalid;
+    QTest::newRow("number for a bool") << "calc.invert" << QJsonArray{1} << invalid;
+    QTest::newRow("number inside a string list") << "calc.join" << QJsonArray{QJsonArray{1}, "-"} << invalid;
+    QTest::newRow("missing variant parameter") << "calc.echo" << QJsonArray() << invalid;
+}
+
+void TestJsonRpcServer::badCallsAnswerTheStandardError()
+{
+    QFETCH(QString, method);
+    QFETCH(QJsonArray, params);
+    QFETCH(int, code);
+
+    JsonRpcSocket client;
+    QVERIFY(client.connectToServer(m_path, 1000));
+    const JsonRpcResult result = client.callBlocking(method, params, 5000);
+
+    QVERIFY(!result.isSuccess());
+    QCOMPARE(result.errorCode(), code);
+    QVERIFY(!result.errorMessage().isEmpty());
+    // Nothing was run, the service is still there and the connection goes on.
+    QVERIFY(m_service);
+    QCOMPARE(m_service->touches, 0);
+    QCOMPARE(client.callBlocking(QStringLiteral("calc.add"), {1, 1}, 5000).value(), QJsonValue(2));
+}
+
+void TestJsonRpcServer::notificationsRunWithoutAnAnswer()
+{
+    RawClient client(m_path);
+    QVERIFY(client.isConnected());
+
+    client.send(R"({"jsonrpc":"2.0","method":"calc.note","params":["hello"]})"
+                "\n"
+                R"({"jsonrpc":"2.0","method":"nope.unknown","params":[]})"
+                "\n"
+                R"({"jsonrpc":"2.0","method":"calc.add","params":["bad"]})"
+                "\n"
+                R"({"jsonrpc":"2.0","id":7,"method":"calc.add","params":[1,1]})"
+                "\n");
+
+    // The first answer is the one to the request: none of the notifications,
+    // failed or not, was answered.
+    const QJsonObject response = client.receive();
+    QCOMPARE(response.value("id"), QJsonValue(7));
+    QCOMPARE(response.value("result"), QJsonValue(2));
+    QCOMPARE(m_service->lastNote, QStringLiteral("hello"));
+}
+
+void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QJsonValue>("id");
+
+    const QJsonValue null(QJsonValue::Null);
+    QTest::newRow("not JSON") << QByteArray(R"({"jsonrpc":"2.0","id":)") << int(JsonRpcResult::ParseError) << null;
+    QTest::newRow("bytes that are not text") << QByteArray("\xff\xfe\x01") << int(JsonRpcResult::ParseError) << null;
+    QTest::newRow("a list, not an object") << QByteArray("[1,2]") << int(JsonRpcResult::InvalidRequest) << null;
+    QTest::newRow("no protocol version") << QByteArray(R"({"id":1,"method":"calc.add","params":[1,2]})")
+                                         << int(JsonRpcResult::InvalidRequest) << QJsonValue(1);
+    QTest::newRow("method not a text") << QByteArray(R"({"jsonrpc":"2.0","id":2,"method":5})")
+                                       << int(JsonRpcResult::InvalidRequest) << QJsonValue(2);
+    QTest::newRow("object as id") << QByteArray(R"({"jsonrpc":"2.0","id":{},"method":"calc.touch"})")
+                                  << int(JsonRpcResult::InvalidRequest) << null;
+    QTest::newRow("neither request nor response") << QByteArray(R"({"jsonrpc":"2.0","id":3})")
+                                                  << int(JsonRpcResult::InvalidRequest) << null;
+    QTest::newRow("named parameters") << QByteArray(R"({"jsonrpc":"2.0","id":"n","method":"calc.add","params":{"a":1}})")
+                                      << int(JsonRpcResult::InvalidParams) << QJsonValue("n");
+}
+
+void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, code);
+    QFETCH(QJsonValue, id);
+
+    RawClient client(m_path);
+    QVERIFY(client.isConnected());
+    client.send(line + "\n");
+
+    const QJsonObject response = client.receive();
+    QCOMPARE(error(response).value("code").toInt(), code);
+    QCOMPARE(response.value("id"), id);
+    QCOMPARE(m_service->touches, 0);
+
+    client.send(R"({"jsonrpc":"2.0","id":8,"method":"calc.add","params":[2,2]})"
+                "\n");
+    QCOMPARE(client.receive().value("result"), QJsonValue(4));
+}
+
+void TestJsonRpcServer::oversizedMessageClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("endless line") << QByteArray(4096, 'x');
+    QTest::newRow("complete line over the limit")
+        << QByteArray(R"({"jsonrpc":"2.0","method":"calc.note","params":[")") + QByteArray(2048, 'y') + "\"]}\n";
+}
+
+void TestJsonRpcServer::oversizedMessageClosesTheConnection()
+{
+    QFETCH(QByteArray, bytes);
+
+    m_server->setMaximumMessageSize(1024);
+    RawClient client(m_path);
+    QVERIFY(client.isConnected());
+    QTRY_COMPARE(m_server->clients().size(), 1);
+    client.send(bytes);
+
+    QCOMPARE(error(client.receive()).value("code").toInt(), int(JsonRpcResult::ParseError));
+    QTRY_COMPARE(client.socket.state(), QLocalSocket::UnconnectedState);
+    QTRY_VERIFY(m_server->clients().isEmpty());
+    QVERIFY(m_service->lastNote.isEmpty());
+
+    // The server itself goes on.
+    JsonRpcSocket other;
+    QVERIFY(other.connectToServer(m_path, 1000));
+    QCOMPARE(other.callBlocking(QStringLiteral("calc.add"), {3, 4}, 5000).value(), QJsonValue(7));
+}
+
+void TestJsonRpcServer::clientLeavingDuringACallLeavesTheServerSound()
+{
+    auto *client = new JsonRpcSocket;
+    QVERIFY(client->connectToServer(m_path, 1000));
+    // All of this runs inside the slot's nested event loop: the client goes
+    // while the slot waits, and the slot is released once the server has
+    // dropped the connection, so its answer has nowhere to go.
+    QTimer release;
+    release.setInterval(5);
+    connect(&release, &QTimer::timeout, this, [&] {
+        if (m_server->clients().isEmpty()) {
+            release.stop();
+            Q_EMIT m_service->released();
+        }
+    });
+    connect(m_service, &CalcService::waiting, this, [&] {
+        delete client;
+        release.start();
+    }, Qt::QueuedConnection);
+    client->call(QStringLiteral("calc.wait"));
+
+    QTRY_VERIFY(m_service->waited);
+    QVERIFY(!m_service->callerAfterWait);
+    QVERIFY(m_server->clients().isEmpty());
+
+    JsonRpcSocket other;
+    QVERIFY(other.connectToServer(m_path, 1000));
+    QCOMPARE(other.callBlocking(QStringLiteral("calc.add"), {1, 2}, 5000).value(), QJsonValue(3));
+}
+
+void TestJsonRpcServer::serviceReachesItsCallerOrEveryClient()
+{
+    JsonRpcSocket first;
+    JsonRpcSocket second;
+    QVERIFY(first.connectToServer(m_path, 1000));
+    QVERIFY(second.connectToServer(m_path, 1000));
+    QTRY_COMPARE(m_server->clients().size(), 2);
+    QSignalSpy firstSpy(&first, &JsonRpcSocket::notificationReceived);
+    QSignalSpy secondSpy(&second, &JsonRpcSocket::notificationReceived);
+
+    // Sent before the response on the same connection, so it is there first.
+    QCOMPARE(first.callBlocking(QStringLiteral("calc.greet"), {}, 5000).value(), QJsonValue(true));
+    QCOMPARE(firstSpy.size(), 1);
+    QCOMPARE(firstSpy.at(0).at(0).toString(), QStringLiteral("greeting"));
+    QCOMPARE(firstSpy.at(0).at(1).toJsonArray(), QJsonArray{"only you"});
+
+    QVERIFY(second.callBlocking(QStringLiteral("calc.broadcast"), {"all"}, 5000).isSuccess());
+    QTRY_COMPARE(firstSpy.size(), 2);
+    QCOMPARE(secondSpy.size(), 1);
+    QCOMPARE(secondSpy.at(0).at(0).toString(), QStringLiteral("broadcast"));
+    QCOMPARE(firstSpy.at(1).at(1).toJsonArray(), QJsonArray{"all"});
+}
+
+void TestJsonRpcServer::servicesNeedAUniqueName()
+{
+    auto *nameless = new NamelessService;
+    QVERIFY(!m_server->addService(nameless));
+    delete nameless;
+
+    CalcService duplicate;
+    QVERIFY(!m_server->addService(&duplicate));
+    QCOMPARE(duplicate.parent(), nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestJsonRpcServer)
+#include "tst_jsonrpcserver.moc"
