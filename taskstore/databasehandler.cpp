@@ -72,6 +72,14 @@ public:
 
     ~DatabaseHandlerPrivate() { qDeleteAll(detachedTasks); }
 
+    // Frees the detached records now, or hands them to the caller to free later.
+    QList<QVariantMap *> takeDetachedTasks()
+    {
+        const QList<QVariantMap *> tasks = detachedTasks.values();
+        detachedTasks.clear();
+        return tasks;
+    }
+
     DataStorage *storage() const { return core->storage(); }
 
     void loadContexts()
@@ -123,7 +131,8 @@ public:
 
     std::unique_ptr<DatabaseCore> core;
     // Removed tasks read by getTaskById: not cached, but kept (and freed) with the cache.
-    mutable QList<QVariantMap *> detachedTasks;
+    // One record per ID: asking again refreshes it in place, so earlier pointers stay valid.
+    mutable QHash<QString, QVariantMap *> detachedTasks;
     // The objects a running cascade has reached: a parent cycle in the data ends it.
     QSet<QString> cascadeVisited;
     int cascadeDepth = 0;
@@ -219,8 +228,7 @@ void DatabaseHandler::disconnectDatabase()
     d->core->database().close();
     QLOG_INFO() << "Clearing internal cache...";
     d->storage()->clearCache();
-    qDeleteAll(d->detachedTasks);
-    d->detachedTasks.clear();
+    qDeleteAll(d->takeDetachedTasks());
     QLOG_INFO() << "Regenerating project and context trees...";
     d->storage()->generateProjectTree();
     d->storage()->generateContextTree();
@@ -233,8 +241,7 @@ void DatabaseHandler::reloadDatabase()
     // Whoever still holds a record from before gets to drop it while handling
     // databaseReloaded; only then are the old records freed.
     d->storage()->retireCache();
-    const QList<QVariantMap *> oldDetached = d->detachedTasks;
-    d->detachedTasks.clear();
+    const QList<QVariantMap *> oldDetached = d->takeDetachedTasks();
     d->loadAll();
     emit databaseReloaded();
     d->storage()->freeRetiredRecords();
@@ -613,10 +620,15 @@ QVariantMap *DatabaseHandler::getTaskById(const QString &id) const
         return nullptr;
     const QSqlRecord row = query.record();
     if (isStateDeleted(row.value(QStringLiteral("state")).toInt())) {
-        QVariantMap *task = d->storage()->getTaskFromRecord(row);
-        if (task)
-            d->detachedTasks.append(task);
-        return task;
+        std::unique_ptr<QVariantMap> task(d->storage()->getTaskFromRecord(row));
+        if (!task)
+            return nullptr;
+        QVariantMap *&kept = d->detachedTasks[id];
+        if (kept)
+            *kept = *task;
+        else
+            kept = task.release();
+        return kept;
     }
     d->storage()->addTasks({row});
     return d->storage()->getTaskById(id);

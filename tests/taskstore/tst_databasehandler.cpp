@@ -567,6 +567,9 @@ private slots:
         QVERIFY(removed);
         QCOMPARE(removed->value("STATE").toInt(), 3);
         QVERIFY(!m_store->getTasksHash().contains("t-removed"));
+        seed("UPDATE task SET name = 'seen again' WHERE id = 't-removed'");
+        QCOMPARE(m_store->getTaskById("t-removed"), removed);
+        QCOMPARE(removed->value("NAME").toString(), QStringLiteral("seen again"));
         QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
 
         const QVariantMap *late = m_store->getTaskById("t-late");
