@@ -1,0 +1,538 @@
+#include "databasehandler.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Wall-clock date-times are carried in UTC fields.
+QDateTime at(int year, int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+const QDate Today(2024, 1, 10);
+
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/settings.ini";
+}
+
+} // namespace
+
+class TestRepeatedTaskHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void occurrences_data();
+    void occurrences();
+    void repair_data();
+    void repair();
+    void repairIsWrittenOnce();
+    void taskWithoutDueStopsRepeating();
+    void hasRepeatedTasks();
+    void completeOccurrence_data();
+    void completeOccurrence();
+    void completeOccurrenceOfRemovedTask_data();
+    void completeOccurrenceOfRemovedTask();
+    void seriesStaysWhenCopyIsNotStored();
+    void completeIgnoresWhatIsNoSeries();
+    void reminderLists();
+    void reminderListsReadHandEditedValues();
+
+private:
+    QString createTask(const QString &period, const QDateTime &start, const QDateTime &due);
+    QVariantMap *occurrenceOf(const QString &id, const QDate &day);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RepeatedTaskHelper> m_helper;
+    DatabaseHandler *m_store = nullptr;
+};
+
+void TestRepeatedTaskHelper::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    m_store = DatabaseHandler::instance();
+}
+
+void TestRepeatedTaskHelper::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_store->connectDatabase(path));
+    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, m_dir->filePath("repeated_tasks_reminders.ini"));
+    // Midday, local time: the same date in every zone the test runs in.
+    m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
+    QFile::remove(settingsFile());
+}
+
+void TestRepeatedTaskHelper::cleanup()
+{
+    m_helper.reset();
+    m_store->disconnectDatabase();
+    m_dir.reset();
+}
+
+QString TestRepeatedTaskHelper::createTask(const QString &period, const QDateTime &start, const QDateTime &due)
+{
+    const QString id = ObjectRecords::createId();
+    QVariantMap task{{RecordKey::Id, id},
+                     {RecordKey::Name, "Task " + period},
+                     {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                     {RecordKey::Period, period}};
+    if (start.isValid())
+        task.insert(RecordKey::Start, start);
+    if (due.isValid())
+        task.insert(RecordKey::Due, due);
+    return m_store->createTask(task) ? id : QString();
+}
+
+QVariantMap *TestRepeatedTaskHelper::occurrenceOf(const QString &id, const QDate &day)
+{
+    QVariantMap *found = nullptr;
+    const QList<QVariantMap *> occurrences = m_helper->getRepeatedDayTasks(day);
+    for (QVariantMap *occurrence : occurrences) {
+        if (!found && occurrence->value(RecordKey::Id).toString() == id)
+            found = occurrence;
+        else
+            delete occurrence;
+    }
+    return found;
+}
+
+void TestRepeatedTaskHelper::occurrences_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDateTime>("occurrenceStart");
+    QTest::addColumn<QDateTime>("occurrenceDue");
+
+    const QDateTime none;
+    // 1 January 2024 is a Monday.
+    const QDateTime monStart = at(2024, 1, 1, 9);
+    const QDateTime monDue = at(2024, 1, 1, 17);
+    auto row = [&](const char *name, const QString &period, const QDate &day, const QDateTime &start,
+                   const QDateTime &due) {
+        QTest::newRow(name) << period << monStart << monDue << day << start << due;
+    };
+
+    row("every 2 days: Wednesday", "d;2", QDate(2024, 1, 3), at(2024, 1, 3, 9), at(2024, 1, 3, 17));
+    row("every 2 days: not Thursday", "d;2", QDate(2024, 1, 4), none, none);
+    row("every 2 days: Sunday", "d;2", QDate(2024, 1, 7), at(2024, 1, 7, 9), at(2024, 1, 7, 17));
+    row("every 2 days: never on the due day", "d;2", QDate(2024, 1, 1), none, none);
+    row("every 2 days: never before the due day", "d;2", QDate(2023, 12, 30), none, none);
+    row("daily: today", "d;1", Today, at(2024, 1, 10, 9), at(2024, 1, 10, 17));
+    row("daily: a future day", "d;1", QDate(2024, 1, 15), at(2024, 1, 15, 9), at(2024, 1, 15, 17));
+    row("every week: next Monday", "w;1", QDate(2024, 1, 8), at(2024, 1, 8, 9), at(2024, 1, 8, 17));
+    row("every week: not Tuesday", "w;1", QDate(2024, 1, 9), none, none);
+    row("every 2 weeks: not the next Monday", "w;2", QDate(2024, 1, 8), none, none);
+    row("weekdays 1,3,5 every 2 weeks: Wednesday", "w;2;1,3,5", QDate(2024, 1, 3), at(2024, 1, 3, 9),
+        at(2024, 1, 3, 17));
+    row("weekdays 1,3,5 every 2 weeks: Friday", "w;2;1,3,5", QDate(2024, 1, 5), at(2024, 1, 5, 9),
+        at(2024, 1, 5, 17));
+    row("weekdays 1,3,5 every 2 weeks: not the next Monday", "w;2;1,3,5", QDate(2024, 1, 8), none, none);
+    row("weekdays 1,3,5 every 2 weeks: Monday two weeks on", "w;2;1,3,5", QDate(2024, 1, 15), at(2024, 1, 15, 9),
+        at(2024, 1, 15, 17));
+    row("weekdays 1,3,5 every 2 weeks: Wednesday two weeks on", "w;2;1,3,5", QDate(2024, 1, 17),
+        at(2024, 1, 17, 9), at(2024, 1, 17, 17));
+    row("weekday listed twice ends the walk", "w;1;1,1", QDate(2024, 1, 8), none, none);
+    row("weekday list leading back ends the walk", "w;1;1,03", QDate(2024, 1, 10), none, none);
+    row("empty weekday list", "w;1;", QDate(2024, 1, 8), none, none);
+    row("interval 0, days", "d;0", QDate(2024, 1, 5), none, none);
+    row("interval 0, weeks", "w;0", QDate(2024, 1, 8), none, none);
+    row("interval 0, weekdays", "w;0;1,3", QDate(2024, 1, 3), none, none);
+    row("interval 0, months", "m;0", QDate(2024, 2, 1), none, none);
+    row("negative interval, days", "d;-2", QDate(2024, 1, 3), none, none);
+    row("negative interval, weeks", "w;-1", QDate(2024, 1, 8), none, none);
+    row("negative interval, weekdays", "w;-1;1", QDate(2024, 1, 8), none, none);
+    row("negative interval, months", "m;-1", QDate(2024, 2, 1), none, none);
+    row("interval that is no number", "d;x", QDate(2024, 1, 2), none, none);
+    row("unknown unit", "y;1", QDate(2025, 1, 1), none, none);
+    row("upper-case unit", "D;1", QDate(2024, 1, 2), none, none);
+    row("weeks with four parts", "w;1;1;1", QDate(2024, 1, 8), none, none);
+    row("rule without interval", "d", QDate(2024, 1, 2), none, none);
+
+    QTest::newRow("monthly from 31 January: 29 February in a leap year")
+        << "m;1" << at(2024, 1, 31, 9) << at(2024, 1, 31, 17) << QDate(2024, 2, 29) << at(2024, 2, 29, 9)
+        << at(2024, 2, 29, 17);
+    QTest::newRow("monthly from 31 January: then 29 March")
+        << "m;1" << at(2024, 1, 31, 9) << at(2024, 1, 31, 17) << QDate(2024, 3, 29) << at(2024, 3, 29, 9)
+        << at(2024, 3, 29, 17);
+    QTest::newRow("monthly from 31 January: not 31 March")
+        << "m;1" << at(2024, 1, 31, 9) << at(2024, 1, 31, 17) << QDate(2024, 3, 31) << none << none;
+    QTest::newRow("monthly from 31 January, common year: 28 February")
+        << "m;1" << none << at(2023, 1, 31, 17) << QDate(2023, 2, 28) << none << at(2023, 2, 28, 17);
+    QTest::newRow("monthly from 31 January, common year: 28 April")
+        << "m;1" << none << at(2023, 1, 31, 17) << QDate(2023, 4, 28) << none << at(2023, 4, 28, 17);
+    QTest::newRow("monthly from 30 January: 29 February")
+        << "m;1" << none << at(2024, 1, 30, 17) << QDate(2024, 2, 29) << none << at(2024, 2, 29, 17);
+    QTest::newRow("monthly from 29 January: 29 March")
+        << "m;1" << none << at(2024, 1, 29, 17) << QDate(2024, 3, 29) << none << at(2024, 3, 29, 17);
+    QTest::newRow("every 2 months: not the next month")
+        << "m;2" << none << at(2024, 1, 15, 17) << QDate(2024, 2, 15) << none << none;
+    QTest::newRow("every 2 months: two months on")
+        << "m;2" << none << at(2024, 1, 15, 17) << QDate(2024, 3, 15) << none << at(2024, 3, 15, 17);
+    QTest::newRow("monthly keeps the span from start to due")
+        << "m;1" << at(2024, 1, 8, 9) << at(2024, 1, 10, 17) << QDate(2024, 2, 10) << at(2024, 2, 8, 9)
+        << at(2024, 2, 10, 17);
+    QTest::newRow("monthly, start after the due")
+        << "m;1" << at(2024, 1, 3, 9) << at(2024, 1, 1, 17) << QDate(2024, 2, 1) << at(2024, 2, 3, 9)
+        << at(2024, 2, 1, 17);
+    QTest::newRow("daily, start after the due is moved onto the due day")
+        << "d;1" << at(2024, 1, 3, 9) << at(2024, 1, 1, 17) << QDate(2024, 1, 2) << at(2024, 1, 2, 9)
+        << at(2024, 1, 2, 17);
+    QTest::newRow("daily, due late in the evening")
+        << "d;1" << none << at(2024, 1, 1, 23, 30) << QDate(2024, 1, 12) << at(2024, 1, 12, 8)
+        << at(2024, 1, 12, 23, 30);
+}
+
+void TestRepeatedTaskHelper::occurrences()
+{
+    QFETCH(QString, period);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, due);
+    QFETCH(QDate, day);
+    QFETCH(QDateTime, occurrenceStart);
+    QFETCH(QDateTime, occurrenceDue);
+
+    const QString id = createTask(period, start, due);
+    QVERIFY(!id.isEmpty());
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, day));
+    if (!occurrenceDue.isValid()) {
+        QVERIFY(!occurrence);
+        return;
+    }
+    QVERIFY(occurrence);
+    QCOMPARE(occurrence->value(RecordKey::Repeated).toBool(), true);
+    QCOMPARE(occurrence->value(RecordKey::Period).toString(), period);
+
+    const QVariantMap *stored = m_store->getTaskById(id);
+    QVERIFY(stored);
+    if (day > Today) {
+        QCOMPARE(occurrence->value(RecordKey::Due).toDateTime(), occurrenceDue);
+        QCOMPARE(occurrence->value(RecordKey::Start).toDateTime(), occurrenceStart);
+        QVERIFY(!occurrence->contains(RecordKey::FakeDue));
+        QVERIFY(!occurrence->contains(RecordKey::FakeStart));
+    } else {
+        // Today or earlier: the task's own dates stay, the occurrence's ride along.
+        QCOMPARE(occurrence->value(RecordKey::FakeDue).toDateTime(), occurrenceDue);
+        QCOMPARE(occurrence->value(RecordKey::FakeStart).toDateTime(), occurrenceStart);
+        QCOMPARE(occurrence->value(RecordKey::Due).toDateTime(), stored->value(RecordKey::Due).toDateTime());
+        QCOMPARE(occurrence->value(RecordKey::Start).toDateTime(), stored->value(RecordKey::Start).toDateTime());
+    }
+}
+
+void TestRepeatedTaskHelper::repair_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QString>("defaultStart");
+    QTest::addColumn<QDateTime>("expectedStart");
+    QTest::addColumn<QDateTime>("expectedDue");
+
+    const QDateTime none;
+    const QString unset;
+    // 6 January 2024 is a Saturday.
+    QTest::newRow("weekdays 1,3,5: Saturday moves to Monday")
+        << "w;1;1,3,5" << at(2024, 1, 6, 9) << at(2024, 1, 6, 17) << unset << at(2024, 1, 8, 9) << at(2024, 1, 8, 17);
+    QTest::newRow("weekdays 1,3,5: Tuesday moves to Wednesday")
+        << "w;1;1,3,5" << at(2024, 1, 2, 9) << at(2024, 1, 2, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
+    QTest::newRow("weekdays 1,3,5: Friday stays")
+        << "w;1;1,3,5" << at(2024, 1, 5, 9) << at(2024, 1, 5, 17) << unset << at(2024, 1, 5, 9) << at(2024, 1, 5, 17);
+    QTest::newRow("weekday written 03 keeps Wednesday")
+        << "w;1;5,03" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
+    QTest::newRow("daily: start on another day keeps its time")
+        << "d;1" << at(2023, 12, 30, 9) << at(2024, 1, 1, 17) << unset << at(2024, 1, 1, 9) << at(2024, 1, 1, 17);
+    QTest::newRow("daily: start later in the day than the due takes the default")
+        << "d;1" << at(2023, 12, 30, 18) << at(2024, 1, 1, 17) << unset << at(2024, 1, 1, 8) << at(2024, 1, 1, 17);
+    QTest::newRow("daily: unset start takes the default")
+        << "d;3" << none << at(2024, 1, 1, 17) << unset << at(2024, 1, 1, 8) << at(2024, 1, 1, 17);
+    QTest::newRow("daily: due before the default start gives midnight")
+        << "d;1" << none << at(2024, 1, 1, 7) << unset << at(2024, 1, 1, 0) << at(2024, 1, 1, 7);
+    QTest::newRow("daily: the user's default start time")
+        << "d;1" << none << at(2024, 1, 1, 17) << "9:30" << at(2024, 1, 1, 9, 30) << at(2024, 1, 1, 17);
+    QTest::newRow("daily: unreadable default start time gives midnight")
+        << "d;1" << none << at(2024, 1, 1, 17) << "nine" << at(2024, 1, 1, 0) << at(2024, 1, 1, 17);
+    QTest::newRow("daily: start without due is dropped")
+        << "d;1" << at(2024, 1, 1, 9) << none << unset << none << none;
+    QTest::newRow("weekly with weekdays: start and due moved together")
+        << "w;1;1" << at(2024, 1, 2, 10) << at(2024, 1, 3, 9) << unset << at(2024, 1, 8, 8) << at(2024, 1, 8, 9);
+    QTest::newRow("monthly is never repaired")
+        << "m;1" << at(2023, 12, 30, 18) << at(2024, 1, 1, 17) << unset << at(2023, 12, 30, 18) << at(2024, 1, 1, 17);
+    QTest::newRow("upper-case unit is not repaired")
+        << "D;1" << at(2023, 12, 30, 18) << at(2024, 1, 1, 17) << unset << at(2023, 12, 30, 18) << at(2024, 1, 1, 17);
+}
+
+void TestRepeatedTaskHelper::repair()
+{
+    QFETCH(QString, period);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, due);
+    QFETCH(QString, defaultStart);
+    QFETCH(QDateTime, expectedStart);
+    QFETCH(QDateTime, expectedDue);
+
+    if (!defaultStart.isNull()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue("default_start_time", defaultStart);
+        settings.sync();
+    }
+    QVariantMap task{{RecordKey::Id, "t"}, {RecordKey::Period, period}};
+    if (start.isValid())
+        task.insert(RecordKey::Start, start);
+    if (due.isValid())
+        task.insert(RecordKey::Due, due);
+
+    const QVariantMap repaired = m_helper->repairTaskDates(task);
+    QCOMPARE(repaired.value(RecordKey::Start).toDateTime(), expectedStart);
+    QCOMPARE(repaired.value(RecordKey::Due).toDateTime(), expectedDue);
+    QCOMPARE(repaired.value(RecordKey::Period).toString(), period);
+}
+
+void TestRepeatedTaskHelper::repairIsWrittenOnce()
+{
+    const QString id = createTask("w;1;1,3,5", at(2024, 1, 6, 9), at(2024, 1, 6, 17));
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    qDeleteAll(m_helper->getRepeatedDayTasks(QDate(2024, 1, 12)));
+    QCOMPARE(updated.count(), 1);
+    const QVariantMap *stored = m_store->getTaskById(id);
+    QCOMPARE(stored->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
+    QCOMPARE(stored->value(RecordKey::Start).toDateTime(), at(2024, 1, 8, 9));
+
+    // Repaired dates stay as they are.
+    qDeleteAll(m_helper->getRepeatedDayTasks(QDate(2024, 1, 12)));
+    QCOMPARE(updated.count(), 1);
+
+    // The database holds the repair, not only the cache.
+    m_store->reloadDatabase();
+    QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
+}
+
+void TestRepeatedTaskHelper::taskWithoutDueStopsRepeating()
+{
+    const QString id = createTask("d;1", at(2024, 1, 1, 9), QDateTime());
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Period).toString(), QString());
+    QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
+}
+
+void TestRepeatedTaskHelper::hasRepeatedTasks()
+{
+    createTask("d;3", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    createTask("w;1", QDateTime(), at(2024, 1, 2, 17));
+    QVERIFY(m_helper->hasRepeatedTasks(QDate(2024, 1, 4)));
+    QVERIFY(m_helper->hasRepeatedTasks(QDate(2024, 1, 9)));
+    QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
+    QVERIFY(!m_helper->hasRepeatedTasks(QDate()));
+}
+
+void TestRepeatedTaskHelper::completeOccurrence_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDateTime>("nextStart");
+    QTest::addColumn<QDateTime>("nextDue");
+
+    QTest::newRow("past occurrence") << QDate(2024, 1, 4) << at(2024, 1, 7, 9) << at(2024, 1, 7, 17);
+    QTest::newRow("today's occurrence") << Today << at(2024, 1, 13, 9) << at(2024, 1, 13, 17);
+    QTest::newRow("future occurrence") << QDate(2024, 1, 16) << at(2024, 1, 19, 9) << at(2024, 1, 19, 17);
+}
+
+void TestRepeatedTaskHelper::completeOccurrence()
+{
+    QFETCH(QDate, day);
+    QFETCH(QDateTime, nextStart);
+    QFETCH(QDateTime, nextDue);
+
+    const QString id = createTask("d;3", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    m_helper->setDueDateReminder(id, NotificationManager::Hour);
+    m_helper->setStartDateReminder(id, NotificationManager::AtTimeOfEvent);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, day));
+    QVERIFY(occurrence);
+
+    QSignalSpy completed(m_helper.get(), &RepeatedTaskHelper::repeatedTaskCompleted);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    m_helper->completeRepeatedTask(*occurrence);
+
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(added.count(), 1);
+    const QString copyId = added.first().at(0).toMap().value(RecordKey::Id).toString();
+    QVERIFY(!copyId.isEmpty());
+    QVERIFY(copyId != id);
+    const QVariantMap *copy = m_store->getTaskById(copyId);
+    QVERIFY(copy);
+    QCOMPARE(copy->value(RecordKey::State).toInt(), int(CompletedObjectState));
+    QCOMPARE(copy->value(RecordKey::Period).toString(), QString());
+    QCOMPARE(copy->value(RecordKey::Name).toString(), QString("Task d;3"));
+    QCOMPARE(copy->value(RecordKey::Parent).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
+    QCOMPARE(copy->value(RecordKey::Start).toDateTime(), QDateTime(day, QTime(9, 0), Qt::UTC));
+    QCOMPARE(copy->value(RecordKey::Due).toDateTime(), QDateTime(day, QTime(17, 0), Qt::UTC));
+    QVERIFY(!copy->contains(RecordKey::Repeated));
+    QVERIFY(!copy->contains(RecordKey::FakeDue));
+
+    // The series moves on past the completed occurrence and stays active.
+    const QVariantMap *series = m_store->getTaskById(id);
+    QCOMPARE(series->value(RecordKey::State).toInt(), int(DefaultObjectState));
+    QCOMPARE(series->value(RecordKey::Period).toString(), QString("d;3"));
+    QCOMPARE(series->value(RecordKey::Start).toDateTime(), nextStart);
+    QCOMPARE(series->value(RecordKey::Due).toDateTime(), nextDue);
+
+    // The reminder types stay with the series; the copy has none.
+    QCOMPARE(m_helper->getDueDateReminders(id), QVariantList{int(NotificationManager::Hour)});
+    QCOMPARE(m_helper->getStartDateReminders(id), QVariantList{int(NotificationManager::AtTimeOfEvent)});
+    QVERIFY(m_helper->getDueDateReminders(copyId).isEmpty());
+}
+
+void TestRepeatedTaskHelper::completeOccurrenceOfRemovedTask_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("removed") << int(DeletedObjectState);
+    QTest::newRow("completed and removed") << int(CompletedAndDeletedObjectState);
+}
+
+void TestRepeatedTaskHelper::completeOccurrenceOfRemovedTask()
+{
+    QFETCH(int, state);
+
+    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    m_helper->setDueDateReminder(id, NotificationManager::Day);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 5)));
+    QVERIFY(occurrence);
+
+    // The user interface still shows the occurrence when the task is removed.
+    QVariantMap removed = *m_store->getTaskById(id);
+    removed.insert(RecordKey::State, state);
+    QVERIFY(m_store->updateTask(removed));
+
+    QSignalSpy completed(m_helper.get(), &RepeatedTaskHelper::repeatedTaskCompleted);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+    m_helper->completeRepeatedTask(*occurrence);
+
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(updated.count(), 0);
+    m_store->reloadDatabase();
+    const QVariantMap *stored = m_store->getTaskById(id);
+    QVERIFY(stored);
+    QCOMPARE(stored->value(RecordKey::State).toInt(), state);
+    QCOMPARE(stored->value(RecordKey::Due).toDateTime(), at(2024, 1, 1, 17));
+    QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
+    QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
+}
+
+void TestRepeatedTaskHelper::seriesStaysWhenCopyIsNotStored()
+{
+    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 5)));
+    QVERIFY(occurrence);
+    // The store refuses a task without a name.
+    occurrence->remove(RecordKey::Name);
+
+    QSignalSpy completed(m_helper.get(), &RepeatedTaskHelper::repeatedTaskCompleted);
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+    m_helper->completeRepeatedTask(*occurrence);
+
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Due).toDateTime(), at(2024, 1, 1, 17));
+    std::unique_ptr<QVariantMap> again(occurrenceOf(id, QDate(2024, 1, 5)));
+    QVERIFY(again);
+}
+
+void TestRepeatedTaskHelper::completeIgnoresWhatIsNoSeries()
+{
+    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    QVariantMap withoutPeriod = *m_store->getTaskById(id);
+    withoutPeriod.insert(RecordKey::Period, QString());
+    m_helper->completeRepeatedTask(withoutPeriod);
+
+    QVariantMap unknown = *m_store->getTaskById(id);
+    unknown.insert(RecordKey::Id, ObjectRecords::createId());
+    m_helper->completeRepeatedTask(unknown);
+
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(updated.count(), 0);
+}
+
+void TestRepeatedTaskHelper::reminderLists()
+{
+    QVERIFY(QMetaType::type("NotificationManager::NotificationType") != QMetaType::UnknownType);
+    const QString file = m_dir->filePath("repeated_tasks_reminders.ini");
+
+    QVERIFY(m_helper->getDueDateReminders("T").isEmpty());
+    m_helper->setDueDateReminder("T", NotificationManager::Hour);
+    m_helper->setDueDateReminder("T", NotificationManager::Day);
+    m_helper->setDueDateReminder("T", NotificationManager::Day);
+    m_helper->setStartDateReminder("T", NotificationManager::TwoDays);
+    m_helper->setStartDateReminder("U", NotificationManager::FiveMinutes);
+    QCOMPARE(m_helper->getDueDateReminders("T"), (QVariantList{4, 7, 7}));
+    QCOMPARE(m_helper->getStartDateReminders("T"), (QVariantList{8}));
+
+    // Flushed at once, as one text per key.
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray text = raw.readAll();
+    QVERIFY2(text.contains("due_T=\"4,7,7\""), text.constData());
+    QVERIFY2(text.contains("start_T=8"), text.constData());
+
+    // A new helper over the same file reads the same lists.
+    RepeatedTaskHelper reopened(m_store, file);
+    QCOMPARE(reopened.getDueDateReminders("T"), (QVariantList{4, 7, 7}));
+
+    m_helper->removeAllReminders(QString());
+    QCOMPARE(m_helper->getStartDateReminders("T"), (QVariantList{8}));
+    m_helper->setDueDateReminder(QString(), NotificationManager::Hour);
+    QVERIFY(m_helper->getDueDateReminders(QString()).isEmpty());
+
+    m_helper->removeAllReminders("T");
+    QVERIFY(m_helper->getDueDateReminders("T").isEmpty());
+    QVERIFY(m_helper->getStartDateReminders("T").isEmpty());
+    QCOMPARE(m_helper->getStartDateReminders("U"), (QVariantList{1}));
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(settings.allKeys(), QStringList{"start_U"});
+}
+
+void TestRepeatedTaskHelper::reminderListsReadHandEditedValues()
+{
+    const QString file = m_dir->filePath("edited.ini");
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    raw.write("[General]\ndue_A=4,7\nstart_A=\"2,x\"\n");
+    raw.close();
+
+    RepeatedTaskHelper helper(m_store, file);
+    QCOMPARE(helper.getDueDateReminders("A"), (QVariantList{4, 7}));
+    QCOMPARE(helper.getStartDateReminders("A"), (QVariantList{2, 0}));
+    helper.setDueDateReminder("A", NotificationManager::ThreeHours);
+    QCOMPARE(helper.getDueDateReminders("A"), (QVariantList{4, 7, 6}));
+}
+
+QTEST_GUILESS_MAIN(TestRepeatedTaskHelper)
+#include "tst_repeatedtaskhelper.moc"
