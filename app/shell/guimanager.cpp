@@ -130,15 +130,15 @@ void GuiManager::initialize()
         const QString appDir = QCoreApplication::applicationDirPath();
         setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),
                            QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method")).toString());
-        setContextProperty(QStringLiteral("DEFAULT_OBJECT_STATE"), 0);
-        setContextProperty(QStringLiteral("DELETED_OBJECT_STATE"), 1);
-        setContextProperty(QStringLiteral("COMPLETED_OBJECT_STATE"), 2);
-        setContextProperty(QStringLiteral("COMPLETED_AND_DELETED_OBJECT_STATE"), 3);
-        setContextProperty(QStringLiteral("EXPORT_ZELVO_BOX"), 0);
-        setContextProperty(QStringLiteral("EXPORT_DAILY_PLAN"), 1);
-        setContextProperty(QStringLiteral("EXPORT_DEFAULT"), 2);
-        setContextProperty(QStringLiteral("APP_VERSION"), QStringLiteral(ZELVORA_VERSION));
-        setContextProperty(QStringLiteral("APP_DIR_PATH"), appDir);
+        setContextProperty(QStringLiteral("DEFAULT_OBJECT_STATE"), QVariant(0));
+        setContextProperty(QStringLiteral("DELETED_OBJECT_STATE"), QVariant(1));
+        setContextProperty(QStringLiteral("COMPLETED_OBJECT_STATE"), QVariant(2));
+        setContextProperty(QStringLiteral("COMPLETED_AND_DELETED_OBJECT_STATE"), QVariant(3));
+        setContextProperty(QStringLiteral("EXPORT_ZELVO_BOX"), QVariant(0));
+        setContextProperty(QStringLiteral("EXPORT_DAILY_PLAN"), QVariant(1));
+        setContextProperty(QStringLiteral("EXPORT_DEFAULT"), QVariant(2));
+        setContextProperty(QStringLiteral("APP_VERSION"), QVariant(QStringLiteral(ZELVORA_VERSION)));
+        setContextProperty(QStringLiteral("APP_DIR_PATH"), QVariant(appDir));
 
         VendorServices::start();
     }
@@ -228,7 +228,6 @@ void GuiManager::showMainWindow()
     d->mainWindow->setFlags(d->mainWindow->flags() | Qt::WindowStaysOnTopHint);
     d->mainWindow->show();
     d->mainWindow->setFlags(d->mainWindow->flags() & ~Qt::WindowStaysOnTopHint);
-    d->mainWindow->raise();
     d->mainWindow->requestActivate();
 }
 

@@ -1,0 +1,383 @@
+#include "databasehandler.h"
+#include "guimanager.h"
+#include "helper.h"
+#include "logcapture.h"
+#include "settings.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QJSValue>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QVariantList listOf(const QVariant &jsArray)
+{
+    return jsArray.value<QJSValue>().toVariant().toList();
+}
+
+// Receives the addresses handed to the desktop's opener.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace
+
+class TestGuiManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void constructionResetsTheDarkAccentOnALightSystem();
+    void secondInitializeCreatesNothingNew();
+    void documentsReachEveryPublishedObject();
+    void documentsReachTheConstants();
+    void documentsReachTheEnums();
+    void coloredIconsAreServed();
+    void documentLoggerWritesPrefixedLines();
+    void translationsFollowTheLanguage_data();
+    void translationsFollowTheLanguage();
+    void darkModeFollowsTheSystemUntilChosen();
+    void signInPagesOpenOnlyForWebAddresses_data();
+    void signInPagesOpenOnlyForWebAddresses();
+    void mainWindowOperations();
+    void fatalMessagesOfTheMainDocument_data();
+    void fatalMessagesOfTheMainDocument();
+
+private:
+    // Creates a document in the manager's engine; any warning fails the test.
+    std::unique_ptr<QObject> create(const QByteArray &qml, QQmlContext *context = nullptr);
+
+    QList<QQmlError> m_warnings;
+};
+
+void TestGuiManager::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    Settings::instance()->setAppTheme(Settings::UndefinedTheme);
+    Settings::instance()->setApplicationColor(QColor(QStringLiteral("#73ABFC")));
+    Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
+    QVERIFY(Helper::instance()->unpackDatabase());
+    QVERIFY(DatabaseHandler::instance()->connectDatabase(Helper::instance()->databaseFilePath()));
+}
+
+void TestGuiManager::constructionResetsTheDarkAccentOnALightSystem()
+{
+    // Without a desktop portal the light offscreen palette decides.
+    GuiManager *manager = GuiManager::instance();
+    QVERIFY(!manager->isAppInDarkMode());
+    QCOMPARE(Settings::instance()->applicationColor(), QColor(QStringLiteral("#3F51B5")));
+}
+
+void TestGuiManager::secondInitializeCreatesNothingNew()
+{
+    GuiManager *manager = GuiManager::instance();
+    QVERIFY(!manager->engine());
+    manager->initialize();
+    QQmlApplicationEngine *engine = manager->engine();
+    QVERIFY(engine);
+    connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) { m_warnings += warnings; });
+    engine->setOutputWarningsToStandardError(true);
+    const int children = manager->children().size();
+
+    const auto log = LogCapture::install();
+    manager->initialize();
+    QCOMPARE(manager->engine(), engine);
+    QCOMPARE(manager->children().size(), children);
+    QVERIFY(log->all().contains(QStringLiteral("Setting up current system locale: ")));
+}
+
+std::unique_ptr<QObject> TestGuiManager::create(const QByteArray &qml, QQmlContext *context)
+{
+    m_warnings.clear();
+    QQmlEngine *engine = GuiManager::instance()->engine();
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/snippet.qml")));
+    std::unique_ptr<QObject> object(component.create(context ? context : engine->rootContext()));
+    for (const QQmlError &error : component.errors())
+        qWarning() << error.toString();
+    return object;
+}
+
+void TestGuiManager::documentsReachEveryPublishedObject()
+{
+    const QStringList names{"GuiManager", "DatabaseHandler", "NotificationManager", "CalendarManager",
+                            "PasscodeManager", "Settings", "PredefinedDataHelper", "Helper", "UrlHelper",
+                            "KeyboardHelper", "Clipboard", "Logger"};
+    QByteArray qml = "import QtQml 2.15\nQtObject {\n    property var objects: [";
+    qml += names.join(QStringLiteral(", ")).toUtf8();
+    qml += "]\n}\n";
+    const auto object = create(qml);
+    QVERIFY(object);
+    QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.value(0).toString()));
+    const QVariantList objects = object->property("objects").toList();
+    QCOMPARE(objects.size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY2(objects.at(i).value<QObject *>(), qPrintable(names.at(i)));
+    QCOMPARE(objects.first().value<QObject *>(), GuiManager::instance());
+    QCOMPARE(objects.at(7).value<QObject *>(), Helper::instance());
+}
+
+void TestGuiManager::documentsReachTheConstants()
+{
+    const auto object = create(R"(
+        import QtQml 2.15
+        QtObject {
+            property var states: [DEFAULT_OBJECT_STATE, DELETED_OBJECT_STATE, COMPLETED_OBJECT_STATE,
+                                  COMPLETED_AND_DELETED_OBJECT_STATE]
+            property var exports: [EXPORT_ZELVO_BOX, EXPORT_DAILY_PLAN, EXPORT_DEFAULT]
+            property string version: APP_VERSION
+            property string appDir: APP_DIR_PATH
+            property string methods: METHOD_RESOURCES_URL
+        })");
+    QVERIFY(object);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(listOf(object->property("states")), (QVariantList{0, 1, 2, 3}));
+    QCOMPARE(listOf(object->property("exports")), (QVariantList{0, 1, 2}));
+    QCOMPARE(object->property("version").toString(), QStringLiteral("1.4.2"));
+    QCOMPARE(object->property("appDir").toString(), QCoreApplication::applicationDirPath());
+    const QString methods = object->property("methods").toString();
+    QVERIFY(methods.startsWith(QStringLiteral("file:///")));
+    QVERIFY(methods.endsWith(QStringLiteral("/MethodArticles/method")));
+}
+
+void TestGuiManager::documentsReachTheEnums()
+{
+    const auto object = create(R"(
+        import QtQml 2.15
+        import com.brenik.managers 1.0
+        QtObject {
+            property int reminder: NotificationEnum.TwoDays
+            property int service: CalendarEnums.OutlookCalendar
+            property int exportType: CalendarEnums.ExportAsAllDayEvent
+            property int passcode: PasscodeEnums.WhenAppWindowBecomesActive
+            property bool calendarAvailable: CalendarManager.available
+        })");
+    QVERIFY(object);
+    QVERIFY(m_warnings.isEmpty());
+    QCOMPARE(object->property("reminder").toInt(), 8);
+    QCOMPARE(object->property("service").toInt(), 3);
+    QCOMPARE(object->property("exportType").toInt(), 2);
+    QCOMPARE(object->property("passcode").toInt(), 1);
+    QCOMPARE(object->property("calendarAvailable").toBool(), false);
+
+    // The enum types are for their values only.
+    QQmlComponent component(GuiManager::instance()->engine());
+    component.setData("import com.brenik.managers 1.0\nNotificationEnum {}\n", QUrl());
+    QVERIFY(component.isError());
+}
+
+void TestGuiManager::coloredIconsAreServed()
+{
+    auto window = create(R"(
+        import QtQuick 2.15
+        import QtQuick.Window 2.15
+        Window {
+            property alias status: icon.status
+            property alias size: icon.sourceSize
+            Image { id: icon; source: "image://coloredicon/task/plus.svg" }
+        })");
+    QVERIFY(window);
+    QVERIFY(m_warnings.isEmpty());
+    QTRY_COMPARE(window->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(window->property("size").toSize(), QSize(34, 34));
+}
+
+void TestGuiManager::documentLoggerWritesPrefixedLines()
+{
+    const auto log = LogCapture::install();
+    const auto object = create(R"(
+        import QtQml 2.15
+        QtObject {
+            Component.onCompleted: {
+                Logger.info("page opened")
+                Logger.warning("")
+                Logger.error("it failed")
+            }
+        })");
+    QVERIFY(object);
+    QCOMPARE(log->lines.size(), 3);
+    QVERIFY(log->lines.at(0).startsWith(QStringLiteral("INFO ")));
+    QVERIFY(log->lines.at(0).contains(QStringLiteral("QML side: page opened")));
+    QVERIFY(log->lines.at(1).startsWith(QStringLiteral("WARN ")));
+    QVERIFY(log->lines.at(1).contains(QStringLiteral("QML side: ")));
+    QVERIFY(log->lines.at(2).startsWith(QStringLiteral("ERROR")));
+    QVERIFY(log->lines.at(2).contains(QStringLiteral("QML side: it failed")));
+}
+
+void TestGuiManager::translationsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<bool>("qtTranslated");
+
+    QTest::newRow("Russian") << QStringLiteral("ru") << QStringLiteral("Сегодня") << true;
+    QTest::newRow("English has no Qt file") << QStringLiteral("en") << QStringLiteral("Today") << false;
+    QTest::newRow("unknown language stays in English") << QStringLiteral("xx") << QStringLiteral("Today") << false;
+}
+
+void TestGuiManager::translationsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, today);
+    QFETCH(bool, qtTranslated);
+
+    Settings::instance()->setApplicationLanguage(language);
+    const auto log = LogCapture::install();
+    GuiManager::instance()->reloadTranslations();
+    QCOMPARE(QCoreApplication::translate("Helper", "Today"), today);
+    QCOMPARE(log->all().contains(QStringLiteral("Qt translation file loaded successfully!")), qtTranslated);
+    QCOMPARE(log->all().contains(QStringLiteral("Unable to load Qt translation file!")), !qtTranslated);
+    QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != "xx");
+
+    // The documents' texts are re-read in the new language.
+    const auto object = create("import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Database Error\") }\n");
+    QVERIFY(object);
+    QCOMPARE(object->property("title").toString() == QStringLiteral("Database Error"), language != "ru");
+    Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
+    GuiManager::instance()->reloadTranslations();
+}
+
+void TestGuiManager::darkModeFollowsTheSystemUntilChosen()
+{
+    GuiManager *manager = GuiManager::instance();
+    Settings::instance()->setAppTheme(Settings::UndefinedTheme);
+    QVERIFY(!manager->isAppInDarkMode());
+
+    QSignalSpy themeChanged(manager, &GuiManager::macThemeChanged);
+    manager->setAppInDarkMode(true);
+    QCOMPARE(Settings::instance()->appTheme(), Settings::DarkTheme);
+    QVERIFY(manager->isAppInDarkMode());
+    manager->setAppInDarkMode(false);
+    QCOMPARE(Settings::instance()->appTheme(), Settings::LightTheme);
+    QVERIFY(!manager->isAppInDarkMode());
+    QCOMPARE(themeChanged.count(), 2);
+    QCOMPARE(manager->property("isAppInDarkMode").toBool(), false);
+}
+
+void TestGuiManager::signInPagesOpenOnlyForWebAddresses_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << QUrl(QStringLiteral("https://127.0.0.1:8443/authorize?client_id=x")) << true;
+    QTest::newRow("http") << QUrl(QStringLiteral("http://127.0.0.1/authorize")) << true;
+    QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://127.0.0.1/authorize")) << true;
+    QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd")) << false;
+    QTest::newRow("script") << QUrl(QStringLiteral("javascript:alert(1)")) << false;
+    QTest::newRow("empty") << QUrl() << false;
+}
+
+void TestGuiManager::signInPagesOpenOnlyForWebAddresses()
+{
+    QFETCH(QUrl, url);
+    QFETCH(bool, opened);
+
+    UrlRecorder recorder;
+    const QStringList schemes{"http", "https", "file", "javascript", ""};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    GuiManager::instance()->showWebBrowserWindow(url);
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+
+    QCOMPARE(recorder.opened.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(recorder.opened.first(), url);
+}
+
+void TestGuiManager::mainWindowOperations()
+{
+    GuiManager *manager = GuiManager::instance();
+    // Nothing to do before the document is loaded.
+    manager->showMainWindow();
+    QVERIFY(!manager->isWindowActive());
+
+    manager->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), true);
+    m_warnings.clear();
+    manager->loadUi();
+    QVERIFY(m_warnings.isEmpty());
+    QWindow *window = manager->mainWindow();
+    QVERIFY(window);
+
+    manager->showMainWindow();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(QMetaObject::invokeMethod(window, "hideOnClose"));
+    QVERIFY(!window->isVisible());
+    manager->showMainWindowMinimized();
+    QVERIFY(!window->isVisible());
+
+    // Unknown tasks open nothing; the document's functions exist for the calls.
+    manager->showTaskById(QStringLiteral("no-such-task"));
+    manager->shakeWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(m_warnings.isEmpty());
+    QVERIFY(window->metaObject()->indexOfMethod("showTaskEditItem(QVariant,QVariant)") >= 0);
+}
+
+void TestGuiManager::fatalMessagesOfTheMainDocument_data()
+{
+    QTest::addColumn<bool>("storeConnected");
+    QTest::addColumn<bool>("serverActive");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("all well") << true << true << QString();
+    QTest::newRow("no database") << false << true << QStringLiteral("Database Error");
+    QTest::newRow("no control server") << true << false << QStringLiteral("Application Error");
+    QTest::newRow("neither: the database first") << false << false << QStringLiteral("Database Error");
+}
+
+void TestGuiManager::fatalMessagesOfTheMainDocument()
+{
+    QFETCH(bool, storeConnected);
+    QFETCH(bool, serverActive);
+    QFETCH(QString, title);
+
+    QQmlEngine *engine = GuiManager::instance()->engine();
+    DatabaseHandler unconnected(QStringLiteral("tst_guimanager_unconnected"));
+    QQmlContext context(engine->rootContext());
+    if (!storeConnected)
+        context.setContextProperty(QStringLiteral("DatabaseHandler"), &unconnected);
+    context.setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), serverActive);
+
+    m_warnings.clear();
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    std::unique_ptr<QObject> window(component.create(&context));
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QVERIFY(m_warnings.isEmpty());
+
+    QObject *dialog = nullptr;
+    for (QObject *child : window->findChildren<QObject *>()) {
+        if (child->inherits("QQuickDialog"))
+            dialog = child;
+    }
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("visible").toBool(), !title.isEmpty());
+    if (!title.isEmpty())
+        QCOMPARE(dialog->property("title").toString(), title);
+}
+
+QTEST_MAIN(TestGuiManager)
+#include "tst_guimanager.moc"
