@@ -534,6 +534,48 @@ private slots:
         QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
     }
 
+    void aRefusedCommitLeavesCacheAndSignalsAlone()
+    {
+        seedProject("p", "", false);
+        seedTask("t", "p", 0);
+        m_store->core()->database().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
+        QSignalSpy projectUpdated(m_store.get(), &DatabaseHandler::projectUpdated);
+        QVariantMap task = *m_store->getTaskById("t");
+        task.insert("NAME", "renamed");
+        QVariantMap project = *m_store->getProjectById("p");
+        project.insert("STATE", 2);
+        {
+            // Another connection in the middle of a read: the commit cannot take its lock.
+            QSqlQuery reader(m_seed);
+            QVERIFY(reader.exec(QStringLiteral("BEGIN")));
+            QVERIFY(reader.exec(QStringLiteral("SELECT count(*) FROM task")));
+            QVERIFY(reader.next());
+            QVERIFY(!m_store->updateTask(task));
+            QVERIFY(!m_store->updateProject(project));
+            QVERIFY(reader.exec(QStringLiteral("ROLLBACK")));
+        }
+        QCOMPARE(taskUpdated.count() + projectUpdated.count(), 0);
+        QCOMPARE(m_store->getTaskById("t")->value("NAME").toString(), QStringLiteral("Task t"));
+        QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), 0);
+        QCOMPARE(m_store->getProjectById("p")->value("STATE").toInt(), 0);
+        QCOMPARE(scalar("SELECT name FROM task WHERE id = 't'").toString(), QStringLiteral("Task t"));
+        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 0);
+
+        QVERIFY(m_store->updateTask(task));
+        QCOMPARE(taskUpdated.count(), 1);
+    }
+
+    void writesFailWhileDisconnected()
+    {
+        QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
+        QVERIFY(!m_store->createTask({{"NAME", "t"}, {"PARENT", Inbox}, {"PERIOD", ""}}));
+        QVERIFY(!m_store->updateTask({{"ID", "t"}, {"PARENT", Inbox}}));
+        QCOMPARE(added.count(), 0);
+        QVERIFY(m_store->getTasksHash().isEmpty());
+    }
+
     void aFolderCycleEndsTheCascade()
     {
         seedProject("f1", "f2", true);
