@@ -72,7 +72,7 @@ public:
 
     ~DatabaseHandlerPrivate() { qDeleteAll(detachedTasks); }
 
-    // Frees the detached records now, or hands them to the caller to free later.
+    // Empties the detached records, handing them to the caller to free.
     QList<QVariantMap *> takeDetachedTasks()
     {
         const QList<QVariantMap *> tasks = detachedTasks.values();
@@ -136,30 +136,26 @@ public:
     // The objects a running cascade has reached: a parent cycle in the data ends it.
     QSet<QString> cascadeVisited;
     int cascadeDepth = 0;
-};
 
-namespace {
-
-// Marks one write of a cascade; the outermost write starts a fresh visited set,
-// whether it is a top-level write or a caller's batch step.
-class CascadeScope
-{
-public:
-    CascadeScope(DatabaseHandlerPrivate *d, const QString &id) : m_d(d)
+    // Marks one write of a cascade; the outermost write starts a fresh visited
+    // set, whether it is a top-level write or a caller's batch step.
+    class CascadeScope
     {
-        if (m_d->cascadeDepth++ == 0)
-            m_d->cascadeVisited.clear();
-        m_d->cascadeVisited.insert(id);
-    }
-    ~CascadeScope() { --m_d->cascadeDepth; }
-    CascadeScope(const CascadeScope &) = delete;
-    CascadeScope &operator=(const CascadeScope &) = delete;
+    public:
+        CascadeScope(DatabaseHandlerPrivate *d, const QString &id) : m_d(d)
+        {
+            if (m_d->cascadeDepth++ == 0)
+                m_d->cascadeVisited.clear();
+            m_d->cascadeVisited.insert(id);
+        }
+        ~CascadeScope() { --m_d->cascadeDepth; }
+        CascadeScope(const CascadeScope &) = delete;
+        CascadeScope &operator=(const CascadeScope &) = delete;
 
-private:
-    DatabaseHandlerPrivate *m_d;
+    private:
+        DatabaseHandlerPrivate *m_d;
+    };
 };
-
-} // namespace
 
 DatabaseHandler::DatabaseHandler(const QString &connectionName, QObject *parent)
     : QObject(parent), d(std::make_unique<DatabaseHandlerPrivate>(connectionName))
@@ -419,7 +415,7 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
     if (topLevel && !d->core->beginTransaction())
         return false;
     const QString id = record.value(RecordKey::Id).toString();
-    const CascadeScope scope(d.get(), id);
+    const DatabaseHandlerPrivate::CascadeScope scope(d.get(), id);
 
     const int state = record.value(RecordKey::State).toInt();
     bool result = true;
@@ -517,7 +513,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     if (topLevel && !d->core->beginTransaction())
         return false;
     const QString id = record.value(RecordKey::Id).toString();
-    const CascadeScope scope(d.get(), id);
+    const DatabaseHandlerPrivate::CascadeScope scope(d.get(), id);
 
     bool result = true;
     QList<QVariantMap> collected;
