@@ -81,6 +81,7 @@ private Q_SLOTS:
     void requestsToAClientAreRefused();
     void oversizedMessageFromTheServerDropsTheConnection();
     void reconnectedSocketCallsAgain();
+    void reconnectingAtOnceStillFailsTheLostCalls();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -314,6 +315,32 @@ void TestJsonRpcSocket::reconnectedSocketCallsAgain()
 
     QVERIFY(client.connectToServer(m_path, 1000));
     QCOMPARE(client.callBlocking(QStringLiteral("calc.add"), {1, 1}, 5000).value(), QJsonValue(2));
+}
+
+void TestJsonRpcSocket::reconnectingAtOnceStillFailsTheLostCalls()
+{
+    RawPeer peer;
+    QVERIFY(peer.listen(m_path));
+    peer.closeAfterRequests = 1;
+    JsonRpcSocket client;
+    QVERIFY(client.connectToServer(m_path, 1000));
+    // Reopened by a handler of the local socket's first sign of the end, before
+    // the end of the first connection has been handled.
+    connect(client.localSocket(), &QLocalSocket::readChannelFinished, this,
+            [&client, this] { client.localSocket()->connectToServer(m_path); }, Qt::QueuedConnection);
+
+    JsonRpcReply *lost = client.call(QStringLiteral("sync.start"));
+    QSignalSpy lostFinished(lost, &JsonRpcReply::finished);
+    QVERIFY(lostFinished.wait(5000));
+    QCOMPARE(lost->result().errorCode(), int(JsonRpcResult::ConnectionLost));
+
+    QTRY_VERIFY(client.isConnected());
+    JsonRpcReply *next = client.call(QStringLiteral("sync.start"));
+    QTRY_COMPARE(peer.received.size(), 2);
+    peer.answer(true);
+    QSignalSpy nextFinished(next, &JsonRpcReply::finished);
+    QVERIFY(nextFinished.wait(5000));
+    QCOMPARE(next->result().value(), QJsonValue(true));
 }
 
 QTEST_GUILESS_MAIN(TestJsonRpcSocket)
