@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jsonrpc_export.h"
+#include "localsocketpath.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -18,7 +19,7 @@ class JSONRPC_EXPORT JsonRpcServer : public QObject
     Q_OBJECT
 public:
     // How long listen() waits for an answer at an existing socket file.
-    static constexpr int DefaultProbeTimeout = 300;
+    static constexpr int DefaultProbeTimeout = LocalSocketPath::ConnectTimeout;
 
     explicit JsonRpcServer(QObject *parent = nullptr);
     ~JsonRpcServer() override;

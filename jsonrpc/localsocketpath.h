@@ -16,6 +16,10 @@ public:
         Other,
     };
 
+    // How long a client waits for a connection before it takes it that no
+    // server is there (the start-up probe, the proxy lookup).
+    static constexpr int ConnectTimeout = 300;
+
     LocalSocketPath() = delete;
 
     // "$XDG_RUNTIME_DIR/zelvora" when XDG_RUNTIME_DIR is set, else the home folder.

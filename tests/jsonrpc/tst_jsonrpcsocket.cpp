@@ -2,6 +2,7 @@
 #include "jsonrpcserver.h"
 #include "jsonrpcservice.h"
 #include "jsonrpcsocket.h"
+#include "localsocketpath.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,7 +123,7 @@ void TestJsonRpcSocket::asynchronousCallFinishesWithTheResult()
 void TestJsonRpcSocket::callWithoutConnectionFailsAfterReturning()
 {
     JsonRpcSocket client;
-    QVERIFY(!client.connectToServer(m_path, 300));
+    QVERIFY(!client.connectToServer(m_path, LocalSocketPath::ConnectTimeout));
 
     JsonRpcReply *reply = client.call(QStringLiteral("calc.add"), {1, 2});
     // Not yet: the caller connects to the reply after the call returned.

@@ -152,7 +152,7 @@ void TestLocalSocketPath::staleSocketOfAKilledServerIsReplaced()
     const QString path = m_folder->filePath(QStringLiteral("zr"));
     QVERIFY(leaveStaleSocket(path));
     QCOMPARE(LocalSocketPath::kind(path), LocalSocketPath::Kind::Socket);
-    QVERIFY(!LocalSocketPath::isAnswered(path, 300));
+    QVERIFY(!LocalSocketPath::isAnswered(path, LocalSocketPath::ConnectTimeout));
 
     JsonRpcServer server;
     server.addService(new NameService(QStringLiteral("control server")));
