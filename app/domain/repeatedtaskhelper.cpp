@@ -288,22 +288,30 @@ QVariantMap RepeatedTaskHelper::repairTaskDates(const QVariantMap &task) const
 
     QDateTime due = dateOf(task, RecordKey::Due);
     const QStringList parts = ruleParts(task);
-    if (weekly && parts.size() == 3 && due.isValid() && !parts.at(2).isEmpty()) {
-        const QStringList weekdays = parts.at(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (weekly && parts.size() == 3 && due.isValid()) {
+        const QStringList listed = parts.at(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
+        // Only real weekdays can be moved to: any other element (from a rule
+        // written elsewhere) would move the due date again at every repair.
+        QList<int> weekdays;
+        for (const QString &element : listed) {
+            const int number = element.toInt();
+            if (number >= Qt::Monday && number <= Qt::Sunday)
+                weekdays.append(number);
+        }
         const int weekday = due.date().dayOfWeek();
-        if (!weekdays.contains(QString::number(weekday))) {
+        if (!weekdays.isEmpty() && !listed.contains(QString::number(weekday))) {
             int shift = -1;
-            for (const QString &element : weekdays) {
+            for (const int number : qAsConst(weekdays)) {
                 // The weekday is listed, only written differently ("03").
-                if (element.toInt() == weekday) {
+                if (number == weekday) {
                     shift = 0;
                     break;
                 }
-                if (shift < 0 && element.toInt() > weekday)
-                    shift = element.toInt() - weekday;
+                if (shift < 0 && number > weekday)
+                    shift = number - weekday;
             }
             if (shift < 0)
-                shift = weekdays.first().toInt() + 7 - weekday;
+                shift = weekdays.first() + 7 - weekday;
             if (shift != 0) {
                 due = due.addDays(shift);
                 repaired.insert(RecordKey::Due, due);

@@ -261,6 +261,10 @@ void TestRepeatedTaskHelper::repair_data()
         << "w;1;1,3,5" << at(2024, 1, 5, 9) << at(2024, 1, 5, 17) << unset << at(2024, 1, 5, 9) << at(2024, 1, 5, 17);
     QTest::newRow("weekday written 03 keeps Wednesday")
         << "w;1;5,03" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
+    QTest::newRow("weekday list without a real weekday leaves the due")
+        << "w;1;9,0" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
+    QTest::newRow("elements that are no weekday are passed over")
+        << "w;1;9,2" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 9, 9) << at(2024, 1, 9, 17);
     QTest::newRow("daily: start on another day keeps its time")
         << "d;1" << at(2023, 12, 30, 9) << at(2024, 1, 1, 17) << unset << at(2024, 1, 1, 9) << at(2024, 1, 1, 17);
     QTest::newRow("daily: start later in the day than the due takes the default")
