@@ -138,7 +138,6 @@ public:
     QHash<QString, QPointer<JsonRpcService>> services;
     QList<JsonRpcSocket *> clients;
     QString errorString;
-    int probeTimeout = JsonRpcServer::DefaultProbeTimeout;
     int maximumMessageSize = JsonRpcSocket::DefaultMaximumMessageSize;
 };
 
@@ -306,7 +305,7 @@ bool JsonRpcServer::listen(const QString &path)
     case LocalSocketPath::Kind::Missing:
         break;
     case LocalSocketPath::Kind::Socket:
-        if (LocalSocketPath::isAnswered(path, d->probeTimeout))
+        if (LocalSocketPath::isAnswered(path, LocalSocketPath::ConnectTimeout))
             return d->fail(path, QStringLiteral("Another server is listening there"));
         QLOG_INFO() << "Removing a socket file that no server answers on:" << path;
         if (!QLocalServer::removeServer(path))
@@ -322,11 +321,6 @@ bool JsonRpcServer::listen(const QString &path)
     return true;
 }
 
-void JsonRpcServer::close()
-{
-    d->server->close();
-}
-
 bool JsonRpcServer::isListening() const
 {
     return d->server->isListening();
@@ -340,16 +334,6 @@ QString JsonRpcServer::fullServerName() const
 QString JsonRpcServer::errorString() const
 {
     return d->errorString;
-}
-
-int JsonRpcServer::probeTimeout() const
-{
-    return d->probeTimeout;
-}
-
-void JsonRpcServer::setProbeTimeout(int milliseconds)
-{
-    d->probeTimeout = milliseconds;
 }
 
 int JsonRpcServer::maximumMessageSize() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "jsonrpc_export.h"
-#include "localsocketpath.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -18,9 +17,6 @@ class JSONRPC_EXPORT JsonRpcServer : public QObject
 {
     Q_OBJECT
 public:
-    // How long listen() waits for an answer at an existing socket file.
-    static constexpr int DefaultProbeTimeout = LocalSocketPath::ConnectTimeout;
-
     explicit JsonRpcServer(QObject *parent = nullptr);
     ~JsonRpcServer() override;
 
@@ -31,13 +27,10 @@ public:
     // when missing. A socket file at the path is replaced only when no server
     // answers on it; anything else there makes listening fail.
     bool listen(const QString &path);
-    void close();
     bool isListening() const;
     QString fullServerName() const;
     QString errorString() const;
 
-    int probeTimeout() const;
-    void setProbeTimeout(int milliseconds);
     // For connections accepted from now on.
     int maximumMessageSize() const;
     void setMaximumMessageSize(int bytes);
