@@ -52,6 +52,7 @@ class GuiManagerPrivate
 {
 public:
     QQmlApplicationEngine *engine = nullptr;
+    QUrl mainDocumentUrl{QStringLiteral("qrc:/main.qml")};
     QPointer<QWindow> mainWindow;
     QPointer<QTranslator> appTranslator;
     QPointer<QTranslator> qtTranslator;
@@ -149,7 +150,7 @@ void GuiManager::loadUi()
 {
     if (!d->engine)
         return;
-    d->engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+    d->engine->load(d->mainDocumentUrl);
     const QList<QObject *> roots = d->engine->rootObjects();
     d->mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QWindow *>(roots.first());
     if (!d->mainWindow) {
@@ -160,6 +161,11 @@ void GuiManager::loadUi()
     d->quitControls = new QuitControls(
         d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
         QuitControls::trayAvailable(), this);
+}
+
+void GuiManager::setMainDocumentUrl(const QUrl &url)
+{
+    d->mainDocumentUrl = url;
 }
 
 void GuiManager::setContextProperty(const QString &name, QObject *object)

@@ -30,6 +30,8 @@ public:
     void initialize();
     // Loads the main document; its first root object becomes the main window.
     void loadUi();
+    // "qrc:/main.qml" unless a test loads a document of its own.
+    void setMainDocumentUrl(const QUrl &url);
 
     // Both do nothing before initialize().
     void setContextProperty(const QString &name, QObject *object);

@@ -1,7 +1,9 @@
+#include "appearancewatcher.h"
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "logcapture.h"
+#include "predefineddatahelper.h"
 #include "settings.h"
 
 #include <QCoreApplication>
@@ -62,6 +64,9 @@ private slots:
     void signInPagesOpenOnlyForWebAddresses_data();
     void signInPagesOpenOnlyForWebAddresses();
     void mainWindowOperations();
+    void showTaskById_data();
+    void showTaskById();
+    void systemThemeChangesAreRelayed();
     void fatalMessagesOfTheMainDocument_data();
     void fatalMessagesOfTheMainDocument();
 
@@ -312,9 +317,10 @@ void TestGuiManager::mainWindowOperations()
     GuiManager *manager = GuiManager::instance();
     // Nothing to do before the document is loaded.
     manager->showMainWindow();
+    manager->shakeWindow();
     QVERIFY(!manager->isWindowActive());
 
-    manager->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), true);
+    manager->setMainDocumentUrl(QUrl(QStringLiteral("qrc:/test/mainwindow.qml")));
     m_warnings.clear();
     manager->loadUi();
     QVERIFY(m_warnings.isEmpty());
@@ -329,12 +335,76 @@ void TestGuiManager::mainWindowOperations()
     manager->showMainWindowMinimized();
     QVERIFY(!window->isVisible());
 
-    // Unknown tasks open nothing; the document's functions exist for the calls.
-    manager->showTaskById(QStringLiteral("no-such-task"));
     manager->shakeWindow();
-    QCoreApplication::processEvents();
-    QVERIFY(m_warnings.isEmpty());
-    QVERIFY(window->metaObject()->indexOfMethod("showTaskEditItem(QVariant,QVariant)") >= 0);
+    QCOMPARE(window->property("shakes").toInt(), 0);
+    QTRY_COMPARE(window->property("shakes").toInt(), 1);
+}
+
+void TestGuiManager::showTaskById_data()
+{
+    QTest::addColumn<QString>("parentKind");
+    QTest::newRow("task in the inbox") << QStringLiteral("inbox");
+    QTest::newRow("task in One Step Actions") << QStringLiteral("osa");
+    QTest::newRow("task in a project") << QStringLiteral("project");
+}
+
+void TestGuiManager::showTaskById()
+{
+    QFETCH(QString, parentKind);
+    DatabaseHandler *store = DatabaseHandler::instance();
+    PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    QWindow *window = GuiManager::instance()->mainWindow();
+    QVERIFY(window);
+
+    QString parentId;
+    QVariantMap expectedProject;
+    if (parentKind == QLatin1String("inbox")) {
+        parentId = predefined->zelvoBoxId();
+        expectedProject = {{QStringLiteral("ID"), parentId}};
+    } else if (parentKind == QLatin1String("osa")) {
+        parentId = predefined->oneStepActionsId();
+        expectedProject = {{QStringLiteral("ID"), parentId}};
+    } else {
+        const QString name = QStringLiteral("Reminded project");
+        QVERIFY(store->createProject({{QStringLiteral("NAME"), name}}));
+        for (const QVariantMap *record : store->getProjectsHash()) {
+            if (record->value(QStringLiteral("NAME")) == name)
+                expectedProject = *record;
+        }
+        parentId = expectedProject.value(QStringLiteral("ID")).toString();
+        QVERIFY(!parentId.isEmpty());
+    }
+
+    const QString taskName = QStringLiteral("Reminded task in ") + parentKind;
+    QVERIFY(store->createTask({{QStringLiteral("NAME"), taskName}, {QStringLiteral("PARENT"), parentId}}));
+    QString taskId;
+    for (const QVariantMap *record : store->getTasksHash()) {
+        if (record->value(QStringLiteral("NAME")) == taskName)
+            taskId = record->value(QStringLiteral("ID")).toString();
+    }
+    QVERIFY(!taskId.isEmpty());
+
+    window->setProperty("editedTask", QVariant());
+    GuiManager::instance()->showTaskById(QStringLiteral("no-such-task"));
+    GuiManager::instance()->showTaskById(taskId);
+    // The editor opens from the event loop, not inside the caller.
+    QVERIFY(!window->property("editedTask").value<QJSValue>().isObject());
+    QTRY_VERIFY(window->property("editedTask").value<QJSValue>().isObject());
+    const QVariantMap task = window->property("editedTask").value<QJSValue>().toVariant().toMap();
+    const QVariantMap project = window->property("editedProject").value<QJSValue>().toVariant().toMap();
+    QCOMPARE(task.value(QStringLiteral("ID")).toString(), taskId);
+    QCOMPARE(project.keys(), expectedProject.keys());
+    QCOMPARE(project.value(QStringLiteral("ID")).toString(), parentId);
+}
+
+void TestGuiManager::systemThemeChangesAreRelayed()
+{
+    GuiManager *manager = GuiManager::instance();
+    auto *watcher = manager->findChild<AppearanceWatcher *>();
+    QVERIFY(watcher);
+    QSignalSpy themeChanged(manager, &GuiManager::macThemeChanged);
+    emit watcher->darkModeChanged(true);
+    QCOMPARE(themeChanged.count(), 1);
 }
 
 void TestGuiManager::fatalMessagesOfTheMainDocument_data()
