@@ -1,17 +1,112 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "guimanager.h"
+#include "localsocketpath.h"
+#include "logger.h"
+#include "settings.h"
+#include "singleinstance.h"
+#include "startup.h"
+#include "zelvoraserver.h"
+#include "zrapplication.h"
+
+#include <QCommandLineParser>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtWebView>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Everything between the application object and the end of the event loop.
+int run(ZRApplication &app, bool selfTest)
+{
+    // Read first, so that an unknown option ends the process before anything
+    // is opened.
+    QCommandLineParser parser;
+    Startup::addOptions(parser);
+    QLOG_INFO() << "Parsing arguments from command line...";
+    parser.process(app);
+
+    SingleInstance instance(SingleInstance::defaultLockFilePath(), LocalSocketPath::controlServerPath());
+    switch (instance.claim()) {
+    case SingleInstance::Outcome::HandedOver:
+        return 0;
+    case SingleInstance::Outcome::Refused:
+        std::fprintf(stderr, "Zelvora: %s\n", qPrintable(instance.errorString()));
+        return 1;
+    case SingleInstance::Outcome::Claimed:
+        break;
+    }
+
+    // The sync server (LocalServer) is created and started here.
+
+    const bool firstLaunch = Startup::unpackDatabaseIfMissing();
+
+    // The sync manager (new SyncManager(nullptr)) is created here, before the store is connected.
+
+    Startup::connectStore();
+    Settings *settings = Settings::instance();
+    Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());
+
+    ZelvoraServer controlServer;
+    QLOG_INFO() << "Launching a local server...";
+    const bool controlServerActive = controlServer.start();
+    if (!controlServerActive) {
+        QLOG_ERROR() << "Unable to launch a local server!";
+    }
+
+    if (parser.isSet(QStringLiteral("software"))) {
+        QLOG_INFO() << "Trying to render using sofware rasterizer...";
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    }
+
+    QLOG_INFO() << "Initialization QML enging...";
+    GuiManager *gui = GuiManager::instance();
+    gui->initialize();
+    Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive);
+
+    if (selfTest)
+        return Startup::runSelfTest(gui);
+    gui->loadUi();
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    Q_INIT_RESOURCE(zelvo_data);
+    const QStringList arguments = Startup::rawArguments(argc, argv);
+    const bool selfTest = Startup::isSet(arguments, QStringLiteral("self-test"));
+    // Outlives everything that writes into it.
+    std::unique_ptr<QTemporaryDir> selfTestFolder;
+    if (selfTest) {
+        selfTestFolder = std::make_unique<QTemporaryDir>();
+        if (!selfTestFolder->isValid() || !Startup::useTemporaryFolders(selfTestFolder->path())) {
+            std::fprintf(stderr, "Zelvora self-test: unable to prepare a temporary folder\n");
+            return 1;
+        }
+    }
+
     QApplication::setOrganizationName(QStringLiteral("Brenik"));
     QApplication::setOrganizationDomain(QStringLiteral("brenik.example"));
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
-    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelvora"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvora"));
-    window.resize(800, 680);
-    window.show();
-    return app.exec();
+    Startup::applyScaleFactor(Settings::instance()->uiScaleFactor());
+    Startup::installQtMessageRouting();
+    // Qt reads this attribute only before the application object exists.
+    if (Startup::isSet(arguments, QStringLiteral("software")))
+        QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QtWebView::initialize();
+
+    int result = 0;
+    {
+        ZRApplication app(argc, argv);
+        const QsLogging::DestinationPtr log = Startup::openLog();
+        QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
+        result = run(app, selfTest);
+        if (log)
+            QsLogging::Logger::instance().removeDestination(log);
+    }
+    return result;
 }

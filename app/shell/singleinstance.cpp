@@ -1,0 +1,111 @@
+#include "singleinstance.h"
+
+#include "jsonrpcsocket.h"
+#include "logger.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+// Between two looks at a lock whose holder does not answer yet.
+const int retryPause = 100;
+
+} // namespace
+
+class SingleInstancePrivate
+{
+public:
+    SingleInstancePrivate(const QString &lockFilePath, const QString &controlServerPath)
+        : lock(lockFilePath)
+        , lockFilePath(lockFilePath)
+        , controlServerPath(controlServerPath)
+    {
+        // Only a dead holder makes a lock stale: a long-running instance
+        // never refreshes the file's time.
+        lock.setStaleLockTime(0);
+    }
+
+    // Asks a running instance to show its window; false when none answers.
+    bool handOver() const
+    {
+        JsonRpcSocket socket;
+        if (!socket.connectToServer(controlServerPath, SingleInstance::probeTimeout))
+            return false;
+        QLOG_WARN() << "Another instance of Zelvora found. Closing current process..";
+        socket.callBlocking(QStringLiteral("gui.showWindow"));
+        return true;
+    }
+
+    QLockFile lock;
+    QString lockFilePath;
+    QString controlServerPath;
+    int waitForRunning = SingleInstance::defaultWaitForRunning;
+    QString errorString;
+};
+
+SingleInstance::SingleInstance(const QString &lockFilePath, const QString &controlServerPath)
+    : d(std::make_unique<SingleInstancePrivate>(lockFilePath, controlServerPath))
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::defaultLockFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/zelvora.lock");
+}
+
+void SingleInstance::setWaitForRunning(int milliseconds)
+{
+    d->waitForRunning = milliseconds;
+}
+
+SingleInstance::Outcome SingleInstance::claim()
+{
+    d->errorString.clear();
+    QLOG_INFO() << "Looking for another instance of Zelvora...";
+    if (d->handOver())
+        return Outcome::HandedOver;
+
+    QDir().mkpath(QFileInfo(d->lockFilePath).absolutePath());
+    const QDeadlineTimer deadline(d->waitForRunning);
+    for (;;) {
+        if (d->lock.tryLock(0))
+            return Outcome::Claimed;
+        if (d->lock.error() != QLockFile::LockFailedError) {
+            d->errorString = QStringLiteral("Unable to lock the data folder (%1).").arg(d->lockFilePath);
+            QLOG_ERROR() << "Unable to lock the data folder:" << d->lockFilePath;
+            return Outcome::Refused;
+        }
+        // The holder may still be starting and listen soon.
+        if (d->handOver())
+            return Outcome::HandedOver;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(retryPause);
+    }
+    qint64 pid = 0;
+    QString hostName;
+    QString application;
+    d->lock.getLockInfo(&pid, &hostName, &application);
+    d->errorString = QStringLiteral("Another instance of Zelvora (process %1) uses the data folder but does not "
+                                    "answer. Close it and start Zelvora again.")
+                         .arg(pid);
+    QLOG_ERROR() << "Another instance of Zelvora holds the data folder lock but does not answer; process:" << pid;
+    return Outcome::Refused;
+}
+
+bool SingleInstance::isClaimed() const
+{
+    return d->lock.isLocked();
+}
+
+QString SingleInstance::errorString() const
+{
+    return d->errorString;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class SingleInstancePrivate;
+
+// Keeps one running program per data folder: a start hands over to a running
+// instance through its control server, and otherwise takes a lock in the data
+// folder before it touches the database. The lock is held until this object
+// is destroyed; a lock left by a killed run is taken over.
+class SingleInstance
+{
+public:
+    enum class Outcome {
+        // This process holds the lock and goes on starting.
+        Claimed,
+        // A running instance was asked to show its window; this start ends.
+        HandedOver,
+        // The lock is held by an instance that does not answer, or cannot be
+        // taken at all; this start ends without opening the database.
+        Refused,
+    };
+
+    static constexpr int probeTimeout = 300;
+    // How long a start waits for an instance that holds the lock to answer:
+    // one that is itself still starting listens within this time.
+    static constexpr int defaultWaitForRunning = 10000;
+
+    SingleInstance(const QString &lockFilePath, const QString &controlServerPath);
+    ~SingleInstance();
+
+    // "zelvora.lock" in the application data folder.
+    static QString defaultLockFilePath();
+
+    void setWaitForRunning(int milliseconds);
+
+    Outcome claim();
+    bool isClaimed() const;
+    // Why claim() refused, for the user.
+    QString errorString() const;
+
+private:
+    std::unique_ptr<SingleInstancePrivate> d;
+};

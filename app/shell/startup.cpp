@@ -1,0 +1,245 @@
+#include "startup.h"
+
+#include "databasehandler.h"
+#include "destinationfactory.h"
+#include "guimanager.h"
+#include "helper.h"
+#include "logger.h"
+#include "qtmessagehandler.h"
+#include "settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+const qint64 logFileMaxSize = 20 * 1024 * 1024;
+
+// Compares segment by segment with a missing segment read as 0, so that 1.4
+// and 1.4.0 are the same version.
+int compareVersions(const QVersionNumber &left, const QVersionNumber &right)
+{
+    const int count = qMax(left.segmentCount(), right.segmentCount());
+    for (int i = 0; i < count; ++i) {
+        const int difference = left.segmentAt(i) - right.segmentAt(i);
+        if (difference != 0)
+            return difference;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString Startup::runningVersion()
+{
+    return QStringLiteral(ZELVORA_VERSION);
+}
+
+QStringList Startup::rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void Startup::addOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(QStringLiteral("minimized"), QStringLiteral("Start with the window minimized.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("software"), QStringLiteral("Render without the graphics card.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("self-test"),
+                                        QStringLiteral("Load the user interface on temporary data and quit.")));
+}
+
+bool Startup::isSet(const QStringList &arguments, const QString &option)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    // Qt's own options (-platform and the like) are unknown here; the flags
+    // around them are still read.
+    parser.parse(arguments);
+    return parser.isSet(option);
+}
+
+bool Startup::routesQtMessages(const QByteArray &value)
+{
+    return value != "0";
+}
+
+bool Startup::installQtMessageRouting()
+{
+    if (!routesQtMessages(qgetenv("WRITE_QT_MESSAGES_TO_LOG")))
+        return false;
+    qInstallMessageHandler(QsLogging::handleQtMessages);
+    return true;
+}
+
+void Startup::applyScaleFactor(const QString &factor)
+{
+    if (!factor.isEmpty())
+        qputenv("QT_SCALE_FACTOR", factor.toUtf8());
+    else
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+}
+
+QsLogging::DestinationPtr Startup::openLog()
+{
+    const QString localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir().mkpath(localDataFolder + QStringLiteral("/logs"));
+    QsLogging::DestinationPtr destination = QsLogging::DestinationFactory::MakeFileDestination(
+        localDataFolder + QStringLiteral("/logs/zr_log.txt"), QsLogging::EnableLogRotation,
+        QsLogging::MaxSizeBytes(logFileMaxSize), QsLogging::MaxOldLogCount(0));
+    if (destination)
+        QsLogging::Logger::instance().addDestination(destination);
+    else
+        std::fprintf(stderr, "Zelvora: unable to open the log file in %s\n", qPrintable(localDataFolder));
+    return destination;
+}
+
+bool Startup::unpackDatabaseIfMissing()
+{
+    Helper *helper = Helper::instance();
+    QLOG_INFO() << "Checking if database is already exist...";
+    if (helper->databaseExists())
+        return false;
+    QLOG_INFO() << "Database not found. Unpacking...";
+    if (helper->unpackDatabase())
+        QLOG_INFO() << "Database unpacked successfully.";
+    else
+        QLOG_ERROR() << "Unable to unpack the database!";
+    return true;
+}
+
+bool Startup::connectStore()
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    QLOG_INFO() << "Connecting to the database...";
+    if (!store->connectDatabase(Helper::instance()->databaseFilePath())) {
+        // The main window tells the user; there is no table to make.
+        QLOG_ERROR() << "Unable to connect to the database!";
+        return false;
+    }
+    QLOG_INFO() << "Connected to the database successfully.";
+    store->createCalendarInfoTable();
+    return true;
+}
+
+void Startup::recordLaunch(Settings *settings, bool firstLaunch, const QDateTime &now)
+{
+    if (firstLaunch) {
+        QLOG_INFO() << "This is the first time launch. Creating default objects in database...";
+        settings->setAppVersion(runningVersion());
+        settings->setFirstLaunchDateTime(now);
+        settings->setShowAppearanceNewBadge(false);
+        settings->setShowMethodNewBadge(false);
+    } else if (!settings->authRequestSent() && !settings->legacyAuthRequestSent()) {
+        settings->setLegacyFirstLaunchDateTime(now);
+    }
+}
+
+QVersionNumber Startup::previousVersion(const QString &storedVersion)
+{
+    QStringList parts = storedVersion.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    // Early versions were stored with the last two numbers run together.
+    if (parts.size() == 2 && parts.at(1).size() == 2) {
+        const QString minorAndPatch = parts.takeLast();
+        parts << minorAndPatch.left(1) << minorAndPatch.mid(1);
+    }
+    return QVersionNumber::fromString(parts.join(QLatin1Char('.')));
+}
+
+bool Startup::isUpgrade(const QVersionNumber &current, const QVersionNumber &previous)
+{
+    if (current.segmentAt(0) == previous.segmentAt(0) && current.segmentAt(1) == previous.segmentAt(1))
+        return false;
+    return compareVersions(current, previous) > 0;
+}
+
+bool Startup::showsWhatsNew(bool upgrade, const QVersionNumber &current)
+{
+    return upgrade && !(current.segmentAt(0) == 1 && current.segmentAt(1) == 4);
+}
+
+QVariantList Startup::whatsNewIndexes(const QVersionNumber &previous)
+{
+    QVariantList indexes;
+    if (previous.segmentAt(0) != 1)
+        return indexes;
+    const int minor = previous.segmentAt(1);
+    if (minor == 0)
+        indexes << 1 << 2 << 3;
+    if (minor <= 1)
+        indexes << 4;
+    if (minor <= 2)
+        indexes << 5;
+    return indexes;
+}
+
+void Startup::publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive)
+{
+    const QVersionNumber current = QVersionNumber::fromString(runningVersion());
+    const QVersionNumber previous = previousVersion(storedVersion);
+    const bool upgrade = isUpgrade(current, previous);
+    gui->setContextProperty(QStringLiteral("FIRST_LAUNCH"), firstLaunch);
+    gui->setContextProperty(QStringLiteral("SHOW_WHATS_NEW"), showsWhatsNew(upgrade, current));
+    if (upgrade)
+        gui->setContextProperty(QStringLiteral("WHATS_NEW_INDEXES"), whatsNewIndexes(previous));
+    gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), controlServerActive);
+}
+
+bool Startup::useTemporaryFolders(const QString &root)
+{
+    const QDir folder(root);
+    const QString runtimeFolder = folder.filePath(QStringLiteral("runtime"));
+    if (!folder.mkpath(QStringLiteral("data")) || !folder.mkpath(QStringLiteral("config"))
+        || !folder.mkpath(QStringLiteral("cache")) || !folder.mkpath(QStringLiteral("runtime"))
+        || !QFile::setPermissions(runtimeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner)) {
+        return false;
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    return true;
+}
+
+int Startup::runSelfTest(GuiManager *gui)
+{
+    QStringList problems;
+    if (QQmlApplicationEngine *engine = gui->engine()) {
+        QObject::connect(engine, &QQmlEngine::warnings, engine, [&problems](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                problems.append(warning.toString());
+        });
+    } else {
+        problems.append(QStringLiteral("The user interface has no QML engine."));
+    }
+    gui->loadUi();
+    if (!gui->mainWindow())
+        problems.append(QStringLiteral("The main document did not produce a window."));
+
+    // Handlers and bindings that run once the event loop turns report too.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    if (QQmlApplicationEngine *engine = gui->engine())
+        QObject::disconnect(engine, &QQmlEngine::warnings, engine, nullptr);
+    for (const QString &problem : qAsConst(problems)) {
+        QLOG_ERROR() << "Self-test:" << problem;
+        std::fprintf(stderr, "Zelvora self-test: %s\n", qPrintable(problem));
+    }
+    if (problems.isEmpty())
+        std::fprintf(stdout, "Zelvora self-test passed.\n");
+    return problems.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "destination.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVersionNumber>
+
+class QCommandLineParser;
+class GuiManager;
+class Settings;
+
+// The steps of the program's start that main() runs in order, each on its own
+// so that it can be tested.
+class Startup
+{
+public:
+    Startup() = delete;
+
+    // The running version, compiled in.
+    static QString runningVersion();
+
+    // Command line: "minimized", "software" and "self-test".
+    static QStringList rawArguments(int argc, char *argv[]);
+    static void addOptions(QCommandLineParser &parser);
+    // Whether the arguments set the flag, read by the same parser as later,
+    // for the decisions that must be taken before the application object exists.
+    static bool isSet(const QStringList &arguments, const QString &option);
+
+    // Qt's own messages go into the log unless the variable is exactly "0".
+    static bool routesQtMessages(const QByteArray &value);
+    // Reads "WRITE_QT_MESSAGES_TO_LOG" and installs the handler; true when it did.
+    static bool installQtMessageRouting();
+    // Before the application object: the user's scale, or high-DPI scaling.
+    static void applyScaleFactor(const QString &factor);
+
+    // Creates the data, local data and log folders and opens "zr_log.txt";
+    // null when the file cannot be opened (the program then runs without a log).
+    static QsLogging::DestinationPtr openLog();
+
+    // Unpacks the template database when there is none; true on the first
+    // launch, also when the template could not be unpacked.
+    static bool unpackDatabaseIfMissing();
+    // Connects the application's store and makes its calendar bookkeeping table.
+    static bool connectStore();
+    // The first-launch and version bookkeeping in the settings.
+    static void recordLaunch(Settings *settings, bool firstLaunch, const QDateTime &now);
+
+    // What's new: the stored version as the previous one ("1.31" reads as 1.3.1).
+    static QVersionNumber previousVersion(const QString &storedVersion);
+    static bool isUpgrade(const QVersionNumber &current, const QVersionNumber &previous);
+    static bool showsWhatsNew(bool upgrade, const QVersionNumber &current);
+    // The slide numbers for an upgrade from previous.
+    static QVariantList whatsNewIndexes(const QVersionNumber &previous);
+    // Publishes the start's findings to the user interface.
+    static void publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive);
+
+    // Points the settings, data, cache and socket folders into root, so that a
+    // self-test touches nothing of the user's.
+    static bool useTemporaryFolders(const QString &root);
+    // Loads the main document, lets the event loop settle and answers the
+    // exit code: 0 when a main window came up without QML errors.
+    static int runSelfTest(GuiManager *gui);
+};
