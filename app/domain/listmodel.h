@@ -46,7 +46,7 @@ protected:
     // For subclasses with a private class of their own; takes ownership.
     explicit ListModel(ListModelPrivate &dd, QObject *parent = nullptr);
 
-    ListModelPrivate *d_func() const { return d.get(); }
+    ListModelPrivate *listModelPrivate() const { return d.get(); }
     // The record of a row, or null for an invalid or out-of-range index.
     QVariantMap *recordAt(const QModelIndex &index) const;
 
