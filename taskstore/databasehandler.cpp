@@ -791,3 +791,49 @@ int DatabaseHandler::getProjectOverdueTaskCount(const QString &projectId) const
     }
     return count;
 }
+
+QList<QVariantMap *> DatabaseHandler::getCalendarTasksToCreate() const
+{
+    const QList<QSqlRecord> rows = d->core->executeListQuery(
+        QStringLiteral("SELECT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
+                       " WHERE task.state = 0 AND calendar_info.synced IS NULL"));
+    return d->storage()->getTasks(idsOf(rows));
+}
+
+void DatabaseHandler::handleCalendarTaskCreated(const QString &taskId)
+{
+    // Reporting the same event twice must not leave a second row: the task
+    // would then be listed twice and get two events.
+    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET synced = 1, updated = 0 WHERE task_id = ?"),
+                          {taskId});
+    d->core->executeQuery(QStringLiteral("INSERT INTO calendar_info (task_id, synced) SELECT ?, 1"
+                                         " WHERE NOT EXISTS (SELECT 1 FROM calendar_info WHERE task_id = ?)"),
+                          {taskId, taskId});
+}
+
+QList<QVariantMap *> DatabaseHandler::getCalendarTasksToUpdate() const
+{
+    const QList<QSqlRecord> rows = d->core->executeListQuery(
+        QStringLiteral("SELECT DISTINCT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
+                       " WHERE calendar_info.synced = 1 AND calendar_info.updated = 1"));
+    return d->storage()->getTasks(idsOf(rows));
+}
+
+void DatabaseHandler::handleCalendarTaskUpdated(const QString &taskId)
+{
+    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ?"), {taskId});
+}
+
+QStringList DatabaseHandler::getCalendarTasksToDelete() const
+{
+    const QList<QSqlRecord> rows = d->core->executeListQuery(
+        QStringLiteral("SELECT DISTINCT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
+                       " WHERE calendar_info.synced = 1 AND calendar_info.updated = 1"
+                       " AND (task.state = 1 OR task.state = 3)"));
+    return idsOf(rows);
+}
+
+void DatabaseHandler::clearCalendarInfoTable()
+{
+    d->core->executeQuery(QStringLiteral("DELETE FROM calendar_info"));
+}

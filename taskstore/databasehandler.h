@@ -89,6 +89,15 @@ public:
     Q_INVOKABLE int getProjectTaskCount(const QString &projectId) const;
     Q_INVOKABLE int getProjectOverdueTaskCount(const QString &projectId) const;
 
+    // Calendar bookkeeping: which tasks have an event in the linked calendar
+    // and which changed since it was written. One row per exported task.
+    QList<QVariantMap *> getCalendarTasksToCreate() const;
+    void handleCalendarTaskCreated(const QString &taskId);
+    QList<QVariantMap *> getCalendarTasksToUpdate() const;
+    void handleCalendarTaskUpdated(const QString &taskId);
+    QStringList getCalendarTasksToDelete() const;
+    void clearCalendarInfoTable();
+
     // The SQL core, for the store's own helpers and tests.
     DatabaseCore *core() const;
 

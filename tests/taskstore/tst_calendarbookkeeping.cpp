@@ -1,0 +1,196 @@
+#include "databasecore.h"
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+#include "testsupport.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
+
+QStringList idsOf(const QList<QVariantMap *> &records)
+{
+    QStringList ids;
+    for (const QVariantMap *record : records)
+        ids << record->value(RecordKey::Id).toString();
+    return ids;
+}
+
+} // namespace
+
+// GIVEN the application's store on a template copy with the bookkeeping table,
+// WHEN tasks are created, changed and exported, THEN the three lists offer each
+// task to the calendar export exactly when its event needs work.
+class TestCalendarBookkeeping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ObjectRecords::registerMetaTypes(); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_path = TestSupport::copyTemplateDatabase(m_dir->path());
+        QVERIFY(!m_path.isEmpty());
+        m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_calendar"));
+        m_store->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        QVERIFY(m_store->connectDatabase(m_path));
+        m_store->createCalendarInfoTable();
+    }
+
+    void cleanup() { m_store.reset(); }
+
+    void newTaskIsOfferedForCreationOnce()
+    {
+        const QString id = createTask(QStringLiteral("Call the bank"));
+        QCOMPARE(idsOf(m_store->getCalendarTasksToCreate()), QStringList{id});
+
+        m_store->handleCalendarTaskCreated(id);
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+        QCOMPARE(rowsOf(id), 1);
+    }
+
+    void changedTaskIsOfferedForUpdateUntilConfirmed()
+    {
+        const QString id = createTask(QStringLiteral("Call the bank"));
+        m_store->handleCalendarTaskCreated(id);
+
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Name, QStringLiteral("Call the bank at 9")}})));
+        const QList<QVariantMap *> toUpdate = m_store->getCalendarTasksToUpdate();
+        QCOMPARE(idsOf(toUpdate), QStringList{id});
+        QCOMPARE(toUpdate.first(), m_store->getTaskById(id)); // the cached record itself
+
+        m_store->handleCalendarTaskUpdated(id);
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty());
+    }
+
+    void completedTaskIsUpdatedAndRemovedTaskDeleted()
+    {
+        const QString id = createTask(QStringLiteral("Water the plants"));
+        m_store->handleCalendarTaskCreated(id);
+
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::State, CompletedObjectState}})));
+        QCOMPARE(idsOf(m_store->getCalendarTasksToUpdate()), QStringList{id});
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+        m_store->handleCalendarTaskUpdated(id);
+
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::State, CompletedAndDeletedObjectState}})));
+        QCOMPARE(m_store->getCalendarTasksToDelete(), QStringList{id});
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+
+        // The export confirms the removal of the event the same way.
+        m_store->handleCalendarTaskUpdated(id);
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+    }
+
+    void taskWithoutEventIsNeverUpdatedOrDeleted()
+    {
+        const QString done = createTask(QStringLiteral("Already done"));
+        QVERIFY(m_store->updateTask(changed(done, {{RecordKey::State, CompletedObjectState}})));
+        const QString removed = createTask(QStringLiteral("Never mind"));
+        QVERIFY(m_store->updateTask(changed(removed, {{RecordKey::State, DeletedObjectState}})));
+
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty()); // completed: no new event
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+        QCOMPARE(rowsOf(done), 0);
+        QCOMPARE(rowsOf(removed), 0);
+    }
+
+    void recordingTheSameExportTwiceLeavesOneRow()
+    {
+        const QString id = createTask(QStringLiteral("Pay the rent"));
+        m_store->handleCalendarTaskCreated(id);
+        m_store->handleCalendarTaskCreated(id);
+        QCOMPARE(rowsOf(id), 1);
+
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Memo, QStringLiteral("by transfer")}})));
+        QCOMPARE(idsOf(m_store->getCalendarTasksToUpdate()), QStringList{id});
+
+        // The event was written afresh: nothing left to update, still one row.
+        m_store->handleCalendarTaskCreated(id);
+        QCOMPARE(rowsOf(id), 1);
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+    }
+
+    void resetOffersEveryActiveTaskAgain()
+    {
+        const QString first = createTask(QStringLiteral("First"));
+        const QString second = createTask(QStringLiteral("Second"));
+        const QString done = createTask(QStringLiteral("Done"));
+        for (const QString &id : {first, second, done})
+            m_store->handleCalendarTaskCreated(id);
+        QVERIFY(m_store->updateTask(changed(done, {{RecordKey::State, CompletedObjectState}})));
+
+        m_store->clearCalendarInfoTable();
+        QStringList offered = idsOf(m_store->getCalendarTasksToCreate());
+        offered.sort();
+        QStringList expected{first, second};
+        expected.sort();
+        QCOMPARE(offered, expected);
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+    }
+
+    void existingTableKeepsItsRows()
+    {
+        const QString id = createTask(QStringLiteral("Kept"));
+        m_store->handleCalendarTaskCreated(id);
+        m_store->createCalendarInfoTable();
+        QCOMPARE(rowsOf(id), 1);
+    }
+
+    void withoutTheTableEverythingFailsQuietly()
+    {
+        const QString id = createTask(QStringLiteral("No table"));
+        QVERIFY(m_store->core()->executeQuery(QStringLiteral("DROP TABLE calendar_info")));
+
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+        m_store->handleCalendarTaskCreated(id);
+        m_store->handleCalendarTaskUpdated(id);
+        m_store->clearCalendarInfoTable();
+        // A task update still succeeds: the mark is best effort.
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Name, QStringLiteral("Still writable")}})));
+    }
+
+private:
+    QString createTask(const QString &name)
+    {
+        const QString id = ObjectRecords::createId();
+        const bool created = m_store->createTask({{RecordKey::Id, id},
+                                                  {RecordKey::Name, name},
+                                                  {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
+                                                  {RecordKey::Period, QString()}});
+        return created ? id : QString();
+    }
+
+    QVariantMap changed(const QString &id, const QVariantMap &changes) const
+    {
+        QVariantMap record = *m_store->getTaskById(id);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            record.insert(it.key(), it.value());
+        return record;
+    }
+
+    int rowsOf(const QString &taskId) const
+    {
+        const QList<QSqlRecord> rows = m_store->core()->executeListQuery(
+            QStringLiteral("SELECT id FROM calendar_info WHERE task_id = ?"), {taskId});
+        return rows.size();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<DatabaseHandler> m_store;
+};
+
+QTEST_GUILESS_MAIN(TestCalendarBookkeeping)
+#include "tst_calendarbookkeeping.moc"
