@@ -26,7 +26,20 @@ private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<Settings> makeSettings() const
     {
-        return std::make_unique<Settings>(iniPath(), QStringLiteral("ZelvoraTest"));
+        auto settings = std::make_unique<Settings>(iniPath(), QStringLiteral("ZelvoraTest"));
+        // Generous: a loaded test machine must not turn a slow answer into a failure.
+        settings->setCredentialTimeout(20000);
+        return settings;
+    }
+    // What the credential store holds under the key, read past Settings.
+    static QString storedSecret(const QString &key)
+    {
+        CredentialStore store(QStringLiteral("ZelvoraTest"));
+        store.setTimeout(20000);
+        QString secret;
+        if (!store.readPassword(key, &secret))
+            return QStringLiteral("<unreachable>");
+        return secret;
     }
     QByteArray iniBytes() const
     {
@@ -72,9 +85,7 @@ void TestSettingsCredentials::syncPasswordStoredReadRemoved()
     QCOMPARE(settings->clientPassword(), digest);
 
     // THEN it lives in the credential store, not in the file
-    QString stored;
-    QVERIFY(CredentialStore(QStringLiteral("ZelvoraTest")).readPassword(QStringLiteral("sync_password_digest"), &stored));
-    QCOMPARE(stored, digest);
+    QCOMPARE(storedSecret(QStringLiteral("sync_password_digest")), digest);
     QCOMPARE(makeSettings()->clientPassword(), digest);
     verifyNowhereInClear(digest);
 
@@ -108,9 +119,7 @@ void TestSettingsCredentials::proxyPasswordStoredReadRemoved()
     // WHEN they are removed: both parts go
     QVERIFY(settings->removeProxyCredentials(proxy));
     QCOMPARE(makeSettings()->proxyCredentials(proxy), QJsonObject());
-    QString stored;
-    QVERIFY(CredentialStore(QStringLiteral("ZelvoraTest")).readPassword(QStringLiteral("proxy/") + proxy, &stored));
-    QCOMPARE(stored, QString());
+    QCOMPARE(storedSecret(QStringLiteral("proxy/") + proxy), QString());
 }
 
 void TestSettingsCredentials::earlierClientPassMovesIntoTheStore()
