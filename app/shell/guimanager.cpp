@@ -10,6 +10,7 @@
 #include "notificationmanager.h"
 #include "passcodemanager.h"
 #include "predefineddatahelper.h"
+#include "proxyauthdialog.h"
 #include "qmllogger.h"
 #include "quitcontrols.h"
 #include "settings.h"
@@ -58,6 +59,7 @@ public:
     QPointer<QTranslator> qtTranslator;
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
+    int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
 };
 
 GuiManager *GuiManager::instance()
@@ -203,9 +205,23 @@ void GuiManager::showTaskById(const QString &taskId)
 
 QJsonObject GuiManager::showProxyDialog(const QString &proxyName)
 {
-    // The credentials dialog is asked here once it is part of the program.
-    QLOG_WARN() << "No proxy credentials dialog; answering without credentials for" << proxyName;
-    return QJsonObject();
+    ProxyAuthDialog dialog;
+    dialog.setProxyName(proxyName);
+    dialog.setTimeout(d->proxyDialogTimeoutMs);
+    if (dialog.exec() != QDialog::Accepted)
+        return QJsonObject();
+
+    if (dialog.rememberPassword()
+        && !Settings::instance()->setProxyCredentials(proxyName, dialog.userName(), dialog.password())) {
+        QLOG_WARN() << "Unable to store the proxy credentials for" << proxyName;
+    }
+    return QJsonObject{{QStringLiteral("username"), dialog.userName()},
+                       {QStringLiteral("password"), dialog.password()}};
+}
+
+void GuiManager::setProxyDialogTimeout(int milliseconds)
+{
+    d->proxyDialogTimeoutMs = milliseconds;
 }
 
 bool GuiManager::isAppInDarkMode() const

@@ -40,11 +40,11 @@ public:
     // Opens the editor of the task, e.g. after a reminder was clicked.
     void showTaskById(const QString &taskId);
     // Asks for a proxy's user name and password in a modal dialog. Returns
-    // {"username", "password"} when accepted, an empty object when cancelled
-    // or left unanswered for proxyDialogTimeoutMs.
+    // {"username", "password"} when accepted (stored too when the user asked
+    // for it), an empty object when cancelled or left unanswered.
     QJsonObject showProxyDialog(const QString &proxyName);
-
-    static constexpr int proxyDialogTimeoutMs = 29000;
+    // How long the dialog waits for an answer (29 s unless a test says otherwise).
+    void setProxyDialogTimeout(int milliseconds);
 
     bool isAppInDarkMode() const;
 

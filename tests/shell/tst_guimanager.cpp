@@ -6,7 +6,13 @@
 #include "predefineddatahelper.h"
 #include "settings.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QJSValue>
@@ -69,6 +75,9 @@ private slots:
     void systemThemeChangesAreRelayed();
     void fatalMessagesOfTheMainDocument_data();
     void fatalMessagesOfTheMainDocument();
+    void proxyDialog_data();
+    void proxyDialog();
+    void unansweredProxyDialogGivesNothing();
 
 private:
     // Creates a document in the manager's engine; any warning fails the test.
@@ -447,6 +456,58 @@ void TestGuiManager::fatalMessagesOfTheMainDocument()
     QCOMPARE(dialog->property("visible").toBool(), !title.isEmpty());
     if (!title.isEmpty())
         QCOMPARE(dialog->property("title").toString(), title);
+}
+
+void TestGuiManager::proxyDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("remember");
+
+    QTest::newRow("accepted and remembered") << true << true;
+    QTest::newRow("accepted for this time") << true << false;
+    QTest::newRow("cancelled") << false << true;
+}
+
+void TestGuiManager::proxyDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, remember);
+    const QString proxyName = QStringLiteral("127.0.0.1:3128");
+    Settings::instance()->removeProxyCredentials(proxyName);
+
+    // Answered by the user once the dialog runs its own event loop.
+    QTimer::singleShot(0, this, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("leUsername"))->setText(QStringLiteral("alice"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("s3cret"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbRememberPassword"))->setChecked(remember);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    const QJsonObject answer = GuiManager::instance()->showProxyDialog(proxyName);
+
+    if (accept)
+        QCOMPARE(answer, (QJsonObject{{"username", "alice"}, {"password", "s3cret"}}));
+    else
+        QVERIFY(answer.isEmpty());
+    const QJsonObject stored = Settings::instance()->proxyCredentials(proxyName);
+    if (accept && remember)
+        QCOMPARE(stored.value(QStringLiteral("password")).toString(), QStringLiteral("s3cret"));
+    else
+        QVERIFY(stored.isEmpty());
+}
+
+void TestGuiManager::unansweredProxyDialogGivesNothing()
+{
+    GuiManager::instance()->setProxyDialogTimeout(50);
+    const QJsonObject answer = GuiManager::instance()->showProxyDialog(QStringLiteral("127.0.0.1:8080"));
+    GuiManager::instance()->setProxyDialogTimeout(29000);
+    QVERIFY(answer.isEmpty());
+    QVERIFY(Settings::instance()->proxyCredentials(QStringLiteral("127.0.0.1:8080")).isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestGuiManager)
