@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -90,7 +91,9 @@ class SettingsPrivate
 {
 public:
     SettingsPrivate(const QString &fileName, const QString &credentialService)
-        : settings(fileName, QSettings::IniFormat), credentials(credentialService)
+        : fileName(fileName),
+          settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)),
+          credentials(credentialService)
     {
         projectsSortHash = readSortHash(ProjectsSortHashKey);
         contextsSortHash = readSortHash(ContextsSortHashKey);
@@ -98,30 +101,46 @@ public:
         loadRecentProjects();
     }
 
-    bool write(const QString &key, const QVariant &value)
+    // Makes a change and writes it out; false when the file reported an error.
+    // A QSettings object keeps its first error for good, so after an error the
+    // change is made once more on a fresh object: a write that follows a
+    // passing problem then reports its own outcome.
+    bool apply(const std::function<void(QSettings &)> &change)
     {
-        settings.setValue(key, value);
-        settings.sync();
-        return settings.status() == QSettings::NoError;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0) {
+                settings.reset();
+                settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+            }
+            change(*settings);
+            settings->sync();
+            if (settings->status() == QSettings::NoError)
+                return true;
+        }
+        QLOG_WARN() << "Unable to write the settings file:" << fileName << settings->status();
+        return false;
     }
 
-    void removeKey(const QString &key)
+    bool write(const QString &key, const QVariant &value)
     {
-        settings.remove(key);
-        settings.sync();
+        return apply([&key, &value](QSettings &file) { file.setValue(key, value); });
+    }
+
+    bool removeKey(const QString &key)
+    {
+        return apply([&key](QSettings &file) { file.remove(key); });
     }
 
     SortHash readSortHash(const QString &key) const
     {
-        return Settings::sortHashFromBytes(settings.value(key).toByteArray());
+        return Settings::sortHashFromBytes(settings->value(key).toByteArray());
     }
 
     void writeSortHash(const QString &key, SortHash *hash, const QString &listKey,
                        const QHash<QString, int> &order)
     {
         hash->insert(listKey, order);
-        settings.setValue(key, Settings::sortHashToBytes(*hash));
-        settings.sync();
+        write(key, Settings::sortHashToBytes(*hash));
     }
 
     void unsetSortHash(const QString &key, SortHash *hash)
@@ -132,18 +151,18 @@ public:
 
     void loadRecentProjects()
     {
-        const int size = settings.beginReadArray(RecentProjectsKey);
+        const int size = settings->beginReadArray(RecentProjectsKey);
         for (int i = 0; i < size; ++i) {
-            settings.setArrayIndex(i);
-            QString name = settings.value(QStringLiteral("project_name")).toString();
+            settings->setArrayIndex(i);
+            QString name = settings->value(QStringLiteral("project_name")).toString();
             if (name.size() > RecentProjectNameLength)
                 name = name.left(RecentProjectNameLength) + QStringLiteral("...");
             recentProjects.append(QVariantMap{
-                {QStringLiteral("ID"), settings.value(QStringLiteral("project_id")).toString()},
+                {QStringLiteral("ID"), settings->value(QStringLiteral("project_id")).toString()},
                 {QStringLiteral("NAME"), name},
-                {QStringLiteral("PARENT"), settings.value(QStringLiteral("project_parent")).toString()}});
+                {QStringLiteral("PARENT"), settings->value(QStringLiteral("project_parent")).toString()}});
         }
-        settings.endArray();
+        settings->endArray();
     }
 
     // The sync password digest: the store's entry, else the value an earlier
@@ -153,7 +172,7 @@ public:
         loadingClientPassword = true;
         QString stored;
         const bool reachable = credentials.readPassword(SyncPasswordCredential, &stored);
-        const QString legacy = settings.value(LegacyClientPasswordKey).toString();
+        const QString legacy = settings->value(LegacyClientPasswordKey).toString();
         if (reachable && !legacy.isEmpty()
             && (!stored.isEmpty() || credentials.writePassword(SyncPasswordCredential, legacy))) {
             removeKey(LegacyClientPasswordKey);
@@ -165,7 +184,8 @@ public:
         loadingClientPassword = false;
     }
 
-    QSettings settings;
+    QString fileName;
+    std::unique_ptr<QSettings> settings;
     SortHash projectsSortHash;
     SortHash contextsSortHash;
     SortHash dailyPlanSortHash;
@@ -211,7 +231,7 @@ void Settings::setCredentialTimeout(int milliseconds)
 
 QString Settings::clientLogin() const
 {
-    return d->settings.value(ClientLoginKey).toString();
+    return d->settings->value(ClientLoginKey).toString();
 }
 
 QString Settings::clientPassword() const
@@ -224,37 +244,37 @@ QString Settings::clientPassword() const
 
 bool Settings::isShowFutureTasks() const
 {
-    return d->settings.value(ShowFutureTasksKey, true).toBool();
+    return d->settings->value(ShowFutureTasksKey, true).toBool();
 }
 
 bool Settings::isShowCompletedTasks() const
 {
-    return d->settings.value(ShowCompletedTasksKey, true).toBool();
+    return d->settings->value(ShowCompletedTasksKey, true).toBool();
 }
 
 bool Settings::isShowCompletedProjects() const
 {
-    return d->settings.value(ShowCompletedProjectsKey, true).toBool();
+    return d->settings->value(ShowCompletedProjectsKey, true).toBool();
 }
 
 bool Settings::showAppIconBadge() const
 {
-    return d->settings.value(ShowAppIconBadgeKey, true).toBool();
+    return d->settings->value(ShowAppIconBadgeKey, true).toBool();
 }
 
 QString Settings::defaultStartTime() const
 {
-    return d->settings.value(DefaultStartTimeKey, QStringLiteral("8:00")).toString();
+    return d->settings->value(DefaultStartTimeKey, QStringLiteral("8:00")).toString();
 }
 
 QString Settings::defaultDueTime() const
 {
-    return d->settings.value(DefaultDueTimeKey, QStringLiteral("23:00")).toString();
+    return d->settings->value(DefaultDueTimeKey, QStringLiteral("23:00")).toString();
 }
 
 bool Settings::isShowWelcomeScreen() const
 {
-    return d->settings.value(ShowWelcomeScreenKey, true).toBool();
+    return d->settings->value(ShowWelcomeScreenKey, true).toBool();
 }
 
 QVariantList Settings::recentProjects() const
@@ -264,77 +284,77 @@ QVariantList Settings::recentProjects() const
 
 QString Settings::ignoreUpdateVersion() const
 {
-    return d->settings.value(IgnoreUpdateVersionKey).toString();
+    return d->settings->value(IgnoreUpdateVersionKey).toString();
 }
 
 bool Settings::showMessageOnClose() const
 {
-    return d->settings.value(ShowMessageOnCloseKey, true).toBool();
+    return d->settings->value(ShowMessageOnCloseKey, true).toBool();
 }
 
 QString Settings::analyticsUserId() const
 {
-    return d->settings.value(AnalyticsUserIdKey).toString();
+    return d->settings->value(AnalyticsUserIdKey).toString();
 }
 
 QDateTime Settings::firstLaunchDateTime() const
 {
-    return d->settings.value(FirstLaunchDateTimeKey).toDateTime();
+    return d->settings->value(FirstLaunchDateTimeKey).toDateTime();
 }
 
 QDateTime Settings::legacyFirstLaunchDateTime() const
 {
-    return d->settings.value(LegacyFirstLaunchDateTimeKey).toDateTime();
+    return d->settings->value(LegacyFirstLaunchDateTimeKey).toDateTime();
 }
 
 bool Settings::authRequestSent() const
 {
-    return d->settings.value(AuthRequestSentKey, false).toBool();
+    return d->settings->value(AuthRequestSentKey, false).toBool();
 }
 
 bool Settings::legacyAuthRequestSent() const
 {
-    return d->settings.value(LegacyAuthRequestSentKey, false).toBool();
+    return d->settings->value(LegacyAuthRequestSentKey, false).toBool();
 }
 
 bool Settings::subscribeNews() const
 {
-    return d->settings.value(SubscribeNewsKey, false).toBool();
+    return d->settings->value(SubscribeNewsKey, false).toBool();
 }
 
 bool Settings::subscribeNewsRequestSent() const
 {
-    return d->settings.value(SubscribeNewsRequestSentKey, false).toBool();
+    return d->settings->value(SubscribeNewsRequestSentKey, false).toBool();
 }
 
 QColor Settings::applicationColor() const
 {
-    return d->settings.value(ApplicationColorKey, DefaultApplicationColor).value<QColor>();
+    return d->settings->value(ApplicationColorKey, DefaultApplicationColor).value<QColor>();
 }
 
 bool Settings::showCalendarOnDailyPlanPage() const
 {
-    return d->settings.value(ShowCalendarOnDailyPlanPageKey, true).toBool();
+    return d->settings->value(ShowCalendarOnDailyPlanPageKey, true).toBool();
 }
 
 bool Settings::showProjectTreeView() const
 {
-    return d->settings.value(ShowProjectTreeViewKey, true).toBool();
+    return d->settings->value(ShowProjectTreeViewKey, true).toBool();
 }
 
 bool Settings::showContextTreeView() const
 {
-    return d->settings.value(ShowContextTreeViewKey, true).toBool();
+    return d->settings->value(ShowContextTreeViewKey, true).toBool();
 }
 
 QString Settings::appVersion() const
 {
-    return d->settings.value(AppVersionKey, QStringLiteral("1.0")).toString();
+    return d->settings->value(AppVersionKey, QStringLiteral("1.0")).toString();
 }
 
 QString Settings::uiScaleFactor() const
 {
-    return d->settings.value(UiScaleFactorKey).toString();
+    return d->settings->value(UiScaleFactorKey).toString();
 }
 
 bool Settings::startAppWhenWindowsStarts() const
@@ -344,13 +364,13 @@ bool Settings::startAppWhenWindowsStarts() const
 
 QString Settings::applicationLanguage() const
 {
-    return d->settings.value(AppLanguageKey, QLocale::system().name().left(2)).toString();
+    return d->settings->value(AppLanguageKey, QLocale::system().name().left(2)).toString();
 }
 
 Settings::AppTheme Settings::appTheme() const
 {
     bool ok = false;
-    const int value = d->settings.value(AppThemeKey, UndefinedTheme).toInt(&ok);
+    const int value = d->settings->value(AppThemeKey, UndefinedTheme).toInt(&ok);
     if (!ok || value < UndefinedTheme || value > DarkTheme)
         return UndefinedTheme;
     return static_cast<AppTheme>(value);
@@ -358,88 +378,88 @@ Settings::AppTheme Settings::appTheme() const
 
 bool Settings::showProjectsTip() const
 {
-    return d->settings.value(ShowProjectsTipKey, true).toBool();
+    return d->settings->value(ShowProjectsTipKey, true).toBool();
 }
 
 bool Settings::showContextsTip() const
 {
-    return d->settings.value(ShowContextsTipKey, true).toBool();
+    return d->settings->value(ShowContextsTipKey, true).toBool();
 }
 
 bool Settings::showAppearanceNewBadge() const
 {
-    return d->settings.value(ShowAppearanceBadgeKey, true).toBool();
+    return d->settings->value(ShowAppearanceBadgeKey, true).toBool();
 }
 
 bool Settings::showMethodNewBadge() const
 {
-    return d->settings.value(ShowMethodBadgeKey, true).toBool();
+    return d->settings->value(ShowMethodBadgeKey, true).toBool();
 }
 
 QString Settings::syncServerAddress() const
 {
-    return d->settings.value(SyncServerAddressKey, QStringLiteral("https://sync.brenik.example")).toString();
+    return d->settings->value(SyncServerAddressKey, QStringLiteral("https://sync.brenik.example")).toString();
 }
 
 QString Settings::connectivityProbeHost() const
 {
-    return d->settings.value(ConnectivityProbeHostKey, QStringLiteral("example.com")).toString();
+    return d->settings->value(ConnectivityProbeHostKey, QStringLiteral("example.com")).toString();
 }
 
 QString Settings::googleAnalyticsAddress() const
 {
-    return d->settings.value(GoogleAnalyticsAddressKey, QStringLiteral("https://www.google-analytics.com"))
+    return d->settings->value(GoogleAnalyticsAddressKey, QStringLiteral("https://www.google-analytics.com"))
         .toString();
 }
 
 QString Settings::googleAnalyticsTrackingId() const
 {
-    return d->settings.value(GoogleAnalyticsTrackingIdKey).toString();
+    return d->settings->value(GoogleAnalyticsTrackingIdKey).toString();
 }
 
 QString Settings::amplitudeAddress() const
 {
-    return d->settings.value(AmplitudeAddressKey, QStringLiteral("https://api.amplitude.com")).toString();
+    return d->settings->value(AmplitudeAddressKey, QStringLiteral("https://api.amplitude.com")).toString();
 }
 
 QString Settings::amplitudeApiKey() const
 {
-    return d->settings.value(AmplitudeApiKeyKey).toString();
+    return d->settings->value(AmplitudeApiKeyKey).toString();
 }
 
 QString Settings::mailingListAddress() const
 {
-    return d->settings.value(MailingListAddressKey).toString();
+    return d->settings->value(MailingListAddressKey).toString();
 }
 
 QString Settings::mailingListApiKey() const
 {
-    return d->settings.value(MailingListApiKeyKey).toString();
+    return d->settings->value(MailingListApiKeyKey).toString();
 }
 
 QString Settings::mailingListRussianId() const
 {
-    return d->settings.value(MailingListRussianIdKey).toString();
+    return d->settings->value(MailingListRussianIdKey).toString();
 }
 
 QString Settings::mailingListDefaultId() const
 {
-    return d->settings.value(MailingListDefaultIdKey).toString();
+    return d->settings->value(MailingListDefaultIdKey).toString();
 }
 
 QString Settings::statisticsAddress() const
 {
-    return d->settings.value(StatisticsAddressKey).toString();
+    return d->settings->value(StatisticsAddressKey).toString();
 }
 
 QString Settings::updateServerAddress() const
 {
-    return d->settings.value(UpdateServerAddressKey, QStringLiteral("https://update.brenik.example")).toString();
+    return d->settings->value(UpdateServerAddressKey, QStringLiteral("https://update.brenik.example")).toString();
 }
 
 QString Settings::websiteAddress() const
 {
-    return d->settings.value(WebsiteAddressKey, QStringLiteral("https://brenik.example")).toString();
+    return d->settings->value(WebsiteAddressKey, QStringLiteral("https://brenik.example")).toString();
 }
 
 QHash<QString, int> Settings::getProjectListSortHash(const QString &listKey) const
@@ -543,20 +563,14 @@ bool Settings::setProxyCredentials(const QString &proxyName, const QString &user
         QLOG_WARN() << "Unable to store the proxy password for" << proxyName;
         return false;
     }
-    d->settings.beginGroup(ProxyGroup);
-    d->settings.setValue(proxyName, QStringList{userName});
-    d->settings.endGroup();
-    d->settings.sync();
-    return d->settings.status() == QSettings::NoError;
+    return d->write(ProxyGroup + QLatin1Char('/') + proxyName, QStringList{userName});
 }
 
 QJsonObject Settings::proxyCredentials(const QString &proxyName)
 {
     if (proxyName.isEmpty())
         return {};
-    d->settings.beginGroup(ProxyGroup);
-    const QVariant value = d->settings.value(proxyName);
-    d->settings.endGroup();
+    const QVariant value = d->settings->value(ProxyGroup + QLatin1Char('/') + proxyName);
     if (!value.isValid())
         return {};
     const QStringList entry = value.toStringList();
@@ -568,11 +582,8 @@ QJsonObject Settings::proxyCredentials(const QString &proxyName)
     if (entry.size() == 2) {
         // An earlier installation kept the password in the file: move it into the store.
         const QString password = decodeLegacyProxyPassword(entry.at(1));
-        if (d->credentials.writePassword(proxyCredential(proxyName), password)) {
-            d->settings.beginGroup(ProxyGroup);
-            d->settings.setValue(proxyName, QStringList{entry.at(0)});
-            d->settings.endGroup();
-            d->settings.sync();
+        if (d->credentials.writePassword(proxyCredential(proxyName), password)
+            && d->write(ProxyGroup + QLatin1Char('/') + proxyName, QStringList{entry.at(0)})) {
             QLOG_INFO() << "Moved the proxy password into the credential store for" << proxyName;
         }
         return {{QStringLiteral("username"), entry.at(0)}, {QStringLiteral("password"), password}};
@@ -584,10 +595,7 @@ bool Settings::removeProxyCredentials(const QString &proxyName)
 {
     if (proxyName.isEmpty())
         return false;
-    d->settings.beginGroup(ProxyGroup);
-    d->settings.remove(proxyName);
-    d->settings.endGroup();
-    d->settings.sync();
+    d->removeKey(ProxyGroup + QLatin1Char('/') + proxyName);
     return d->credentials.removePassword(proxyCredential(proxyName));
 }
 
@@ -610,7 +618,7 @@ bool Settings::setClientPassword(const QString &digest)
     }
     d->clientPassword = digest;
     d->clientPasswordLoaded = true;
-    if (d->settings.contains(LegacyClientPasswordKey))
+    if (d->settings->contains(LegacyClientPasswordKey))
         d->removeKey(LegacyClientPasswordKey);
     emit clientPasswordChanged(digest);
     return true;
@@ -672,20 +680,21 @@ void Settings::setRecentProjects(const QVariantList &projects)
     d->recentProjects = projects;
     emit recentProjectsChanged(projects);
 
-    // Earlier, longer lists leave no stale elements behind.
-    d->settings.remove(RecentProjectsKey);
-    d->settings.beginWriteArray(RecentProjectsKey, projects.size());
-    for (int i = 0; i < projects.size(); ++i) {
-        const QVariantMap project = projects.at(i).toMap();
-        d->settings.setArrayIndex(i);
-        d->settings.setValue(QStringLiteral("project_id"), project.value(QStringLiteral("ID")).toString());
-        d->settings.setValue(QStringLiteral("project_name"), project.value(QStringLiteral("NAME")).toString());
-        d->settings.setValue(QStringLiteral("project_parent"), project.value(QStringLiteral("PARENT")).toString());
-    }
-    d->settings.endArray();
-    // Flushed here: the object lives to the end of the process and is never
-    // destroyed, so nothing else would write the change out.
-    d->settings.sync();
+    // Earlier, longer lists leave no stale elements behind. Written out at
+    // once: the object lives to the end of the process and is never
+    // destroyed, so nothing else would write the change.
+    d->apply([&projects](QSettings &file) {
+        file.remove(RecentProjectsKey);
+        file.beginWriteArray(RecentProjectsKey, projects.size());
+        for (int i = 0; i < projects.size(); ++i) {
+            const QVariantMap project = projects.at(i).toMap();
+            file.setArrayIndex(i);
+            file.setValue(QStringLiteral("project_id"), project.value(QStringLiteral("ID")).toString());
+            file.setValue(QStringLiteral("project_name"), project.value(QStringLiteral("NAME")).toString());
+            file.setValue(QStringLiteral("project_parent"), project.value(QStringLiteral("PARENT")).toString());
+        }
+        file.endArray();
+    });
 }
 
 void Settings::unsetRecentProjects()
@@ -791,11 +800,11 @@ void Settings::setAppTheme(Settings::AppTheme theme)
     // use, and given back (once) when leaving it. Choosing the dark theme again
     // must not put the dark accent aside in its place.
     if (theme == DarkTheme) {
-        if (!d->settings.contains(LastLightThemeColorKey))
+        if (!d->settings->contains(LastLightThemeColorKey))
             d->write(LastLightThemeColorKey, applicationColor());
         setApplicationColor(DarkThemeApplicationColor);
-    } else if (d->settings.contains(LastLightThemeColorKey)) {
-        QColor color = d->settings.value(LastLightThemeColorKey).value<QColor>();
+    } else if (d->settings->contains(LastLightThemeColorKey)) {
+        QColor color = d->settings->value(LastLightThemeColorKey).value<QColor>();
         if (!color.isValid())
             color = DefaultApplicationColor;
         d->removeKey(LastLightThemeColorKey);

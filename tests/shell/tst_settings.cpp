@@ -258,6 +258,13 @@ void TestSettings::storeErrorSuppressesSignals()
     QCOMPARE(login.count(), 0);
     QCOMPARE(theme.count(), 0);
     QCOMPARE(colour.count(), 0);
+
+    // WHEN the folder can be written again: the next write succeeds and is announced
+    QVERIFY(blocker.remove());
+    settings.setClientLogin(QStringLiteral("me@example.org"));
+    QCOMPARE(login.count(), 1);
+    const QSettings file(m_dir->filePath(QStringLiteral("blocked/settings.ini")), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("client_login")).toString(), QStringLiteral("me@example.org"));
 }
 
 void TestSettings::startAppWhenWindowsStartsStoresNothing()
