@@ -67,6 +67,7 @@ DatabaseCore::DatabaseCore(const QString &connectionName) : d(std::make_unique<D
     d->connectionName = connectionName.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection)
                                                  : connectionName;
     d->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+    d->database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
 }
 
 DatabaseCore::~DatabaseCore()

@@ -25,6 +25,11 @@ public:
     // A lookup in the cache by ID (getContextById, getProjectById, getTaskById).
     using CacheLookup = std::function<QVariantMap *(const QString &id)>;
 
+    // How long a statement waits for a lock held by the other store's
+    // connection before it fails: short, so a write the other side blocks
+    // fails cleanly instead of freezing the program.
+    static constexpr int BusyTimeoutMs = 300;
+
     // Registers a "QSQLITE" connection under the name (Qt's default connection
     // for an empty name) and creates an empty cache. The owner opens it.
     explicit DatabaseCore(const QString &connectionName);

@@ -1,0 +1,449 @@
+#include "syncdatabasehandler.h"
+
+#include "databasecore.h"
+#include "datastorage.h"
+#include "logger.h"
+#include "predefineddatahelper.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+const QString TaskTable = QStringLiteral("task");
+const QString ProjectTable = QStringLiteral("project");
+const QString ContextTable = QStringLiteral("context");
+
+const QString ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
+const QString ProjectColumns =
+    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
+const QString TaskColumns =
+    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
+
+bool isRemovedState(int state)
+{
+    return state == DeletedObjectState || state == CompletedAndDeletedObjectState;
+}
+
+// SYNCED and LOCAL are this store's own bookkeeping: the core sets them from
+// SYNC, and no record handed in (the server's least of all) may set them.
+// The tree keys of cached records are no columns either.
+QVariantMap writableCopy(const QVariantMap &record)
+{
+    QVariantMap copy = record;
+    copy.remove(RecordKey::Synced);
+    copy.remove(RecordKey::Local);
+    copy.remove(RecordKey::Level);
+    copy.remove(RecordKey::Children);
+    return copy;
+}
+
+} // namespace
+
+class SyncDatabaseHandlerPrivate
+{
+public:
+    DataStorage *storage() const { return core->storage(); }
+
+    QList<QVariantMap *> cachedContexts(const QString &statement) const
+    {
+        DataStorage *cache = storage();
+        return DatabaseCore::getCachedObjects(core->executeListQuery(statement),
+                                              [cache](const QString &id) { return cache->getContextById(id); });
+    }
+
+    QList<QVariantMap *> cachedProjects(const QString &statement) const
+    {
+        DataStorage *cache = storage();
+        return DatabaseCore::getCachedObjects(core->executeListQuery(statement),
+                                              [cache](const QString &id) { return cache->getProjectById(id); });
+    }
+
+    static QList<QVariantMap *> sortedByLevel(QList<QVariantMap *> records, bool ascending)
+    {
+        if (!records.isEmpty())
+            DatabaseCore::sortObjectsByLevel(records, ascending);
+        return records;
+    }
+
+    bool anyRow(const QString &statement, const QVariantMap &record) const
+    {
+        return !core->executeListQuery(statement, {record.value(RecordKey::Id).toString()}).isEmpty();
+    }
+
+    QVariantMap *readObject(const QString &statement, const QString &id) const
+    {
+        const QSqlRecord row = core->executeObjectQuery(statement, {id});
+        return row.isEmpty() ? nullptr : DataStorage::createObjectFromRecord(row);
+    }
+
+    // Runs the statements in order, each only after the one before succeeded.
+    bool runInOrder(const QList<QPair<QString, QVariantList>> &statements)
+    {
+        for (const auto &statement : statements) {
+            if (!core->executeQuery(statement.first, statement.second))
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<DatabaseCore> core = std::make_unique<DatabaseCore>(QString());
+};
+
+SyncDatabaseHandler::SyncDatabaseHandler(QObject *parent)
+    : QObject(parent), d(std::make_unique<SyncDatabaseHandlerPrivate>())
+{
+}
+
+SyncDatabaseHandler::~SyncDatabaseHandler() = default;
+
+void SyncDatabaseHandler::setClock(const Clock &clock)
+{
+    d->core->setClock(clock);
+}
+
+DatabaseCore *SyncDatabaseHandler::core() const
+{
+    return d->core.get();
+}
+
+bool SyncDatabaseHandler::connectDatabase(const QString &path)
+{
+    // SQLite would quietly create a missing file: the engine must never sync
+    // into an empty database of its own making.
+    if (!QFileInfo(path).isFile()) {
+        QLOG_ERROR() << "The database file does not exist:" << path;
+        return false;
+    }
+    QSqlDatabase database = d->core->database();
+    database.setDatabaseName(path);
+    if (!database.open()) {
+        QLOG_ERROR() << "Unable to open the database:" << database.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void SyncDatabaseHandler::disconnectDatabase()
+{
+    d->core->database().close();
+}
+
+bool SyncDatabaseHandler::beginTransaction()
+{
+    return d->core->beginTransaction();
+}
+
+bool SyncDatabaseHandler::commitChanges()
+{
+    return d->core->commitChanges();
+}
+
+bool SyncDatabaseHandler::rollbackChanges()
+{
+    return d->core->rollbackChanges();
+}
+
+void SyncDatabaseHandler::cacheContexts()
+{
+    d->storage()->saveContexts(
+        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM context").arg(ContextColumns)));
+    d->storage()->generateContextTree();
+}
+
+void SyncDatabaseHandler::cacheProjects()
+{
+    d->storage()->saveProjects(
+        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM project").arg(ProjectColumns)));
+    d->storage()->generateProjectTree();
+}
+
+void SyncDatabaseHandler::clearCache()
+{
+    d->storage()->clearCache();
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getContextsToUpdate() const
+{
+    return SyncDatabaseHandlerPrivate::sortedByLevel(
+        d->cachedContexts(QStringLiteral("SELECT id FROM context WHERE synced = 0 AND state = 0")), true);
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getContextsToDelete() const
+{
+    return SyncDatabaseHandlerPrivate::sortedByLevel(
+        d->cachedContexts(QStringLiteral("SELECT id FROM context WHERE synced = 0 AND local = 0 AND state = 1")),
+        false);
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getFoldersToUpdate() const
+{
+    return SyncDatabaseHandlerPrivate::sortedByLevel(
+        d->cachedProjects(QStringLiteral("SELECT id FROM project WHERE folder = 1 AND synced = 0 AND state <> 1")),
+        true);
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getFoldersToDelete() const
+{
+    return SyncDatabaseHandlerPrivate::sortedByLevel(
+        d->cachedProjects(
+            QStringLiteral("SELECT id FROM project WHERE folder = 1 AND synced = 0 AND local = 0 AND state = 1")),
+        false);
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getProjectsToUpdate() const
+{
+    return d->cachedProjects(QStringLiteral(
+        "SELECT id FROM project WHERE folder = 0 AND synced = 0 AND (state = 0 OR (state = 2 AND local = 1))"));
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getProjectsToDeleteOrComplete() const
+{
+    return d->cachedProjects(
+        QStringLiteral("SELECT id FROM project WHERE folder = 0 AND synced = 0 AND local = 0 AND state <> 0"));
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getTasksToUpdate() const
+{
+    return DatabaseCore::createObjectsFromRecords(d->core->executeListQuery(
+        QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND state = 0").arg(TaskColumns)));
+}
+
+QList<QVariantMap *> SyncDatabaseHandler::getTasksToDeleteOrComplete() const
+{
+    return DatabaseCore::createObjectsFromRecords(d->core->executeListQuery(
+        QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND ((local = 0 AND state <> 0) OR (local = 1 AND state = 2))")
+            .arg(TaskColumns)));
+}
+
+bool SyncDatabaseHandler::projectHasTasks(const QVariantMap &project) const
+{
+    return d->anyRow(QStringLiteral("SELECT id FROM task WHERE parent = ? AND (state = 0 OR state = 2)"), project);
+}
+
+bool SyncDatabaseHandler::projectHasActiveTasks(const QVariantMap &project) const
+{
+    return d->anyRow(QStringLiteral("SELECT id FROM task WHERE parent = ? AND state = 0"), project);
+}
+
+bool SyncDatabaseHandler::folderHasActiveObjects(const QVariantMap &folder) const
+{
+    return d->anyRow(QStringLiteral("SELECT id FROM project WHERE parent = ? AND (state = 0 OR state = 2)"), folder);
+}
+
+bool SyncDatabaseHandler::contextHasActiveObjects(const QVariantMap &context) const
+{
+    const bool childContexts =
+        d->anyRow(QStringLiteral("SELECT id FROM context WHERE parent = ? AND state = 0"), context);
+    const bool projects =
+        d->anyRow(QStringLiteral("SELECT id FROM project WHERE context = ? AND (state = 0 OR state = 2)"), context);
+    const bool tasks =
+        d->anyRow(QStringLiteral("SELECT id FROM task WHERE context = ? AND (state = 0 OR state = 2)"), context);
+    return childContexts || projects || tasks;
+}
+
+bool SyncDatabaseHandler::updateTaskParents(const QString &oldId, const QString &newId)
+{
+    QLOG_INFO() << "Updating task parents... Old ID:" << oldId << "   New ID:" << newId;
+    return d->core->executeQuery(QStringLiteral("UPDATE task SET parent = ?, timestamp = ? WHERE parent = ?"),
+                                 {newId, d->core->clock().currentTimestamp(), oldId});
+}
+
+bool SyncDatabaseHandler::createProject(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new project...\n" << record;
+    if (!record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Project does not contain the name!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    return d->core->createObject(ProjectTable, copy);
+}
+
+bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
+{
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Project/folder does not contain ID or NAME!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    if (!d->core->updateObject(ProjectTable, copy, nullptr, nullptr, false))
+        return false;
+    return restoreParentsStateIfNeeded(copy);
+}
+
+bool SyncDatabaseHandler::createContext(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new context...\n" << record;
+    if (!record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Context does not contain NAME!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    return d->core->createObject(ContextTable, copy);
+}
+
+bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
+{
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Name)) {
+        QLOG_WARN() << "Context does not contain ID or NAME!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    if (!d->core->updateObject(ContextTable, copy, nullptr, nullptr, false))
+        return false;
+    return restoreContextsStateIfNeeded(copy);
+}
+
+bool SyncDatabaseHandler::createTask(const QVariantMap &record)
+{
+    QLOG_INFO() << "Creating a new task...\n" << record;
+    if (!record.contains(RecordKey::Name) || !record.contains(RecordKey::Parent)) {
+        QLOG_WARN() << "Task does not contain NAME or PARENT!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    return d->core->createObject(TaskTable, copy);
+}
+
+bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
+{
+    QLOG_INFO() << "Updating the task...\n" << record;
+    if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Parent)) {
+        QLOG_WARN() << "Task does not contain ID or PARENT!";
+        return false;
+    }
+    QVariantMap copy = writableCopy(record);
+    DatabaseCore::convertDatesDateTimeToTimestamp(copy);
+    if (!d->core->updateObject(TaskTable, copy, nullptr, nullptr, false))
+        return false;
+    // The calendar export rewrites the task's event; a task without a row is not exported.
+    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 1 WHERE task_id = ?"),
+                          {copy.value(RecordKey::Id)});
+    return restoreParentsStateIfNeeded(copy);
+}
+
+bool SyncDatabaseHandler::updatePredefinedFolder(const QString &oldId, const QString &newId)
+{
+    QLOG_INFO() << "Updating  predefined folder... Old ID:" << oldId << "   New ID:" << newId;
+    const uint now = d->core->clock().currentTimestamp();
+    return d->runInOrder({
+        {QStringLiteral("UPDATE project SET id = ?, local = 0, synced = 1, timestamp = ? WHERE id = ?"),
+         {newId, now, oldId}},
+        {QStringLiteral("UPDATE project SET parent = ?, synced = 0, timestamp = ? WHERE parent = ?"),
+         {newId, now, oldId}},
+    });
+}
+
+bool SyncDatabaseHandler::updatePredefinedContext(const QString &oldId, const QString &newId)
+{
+    QLOG_INFO() << "Updating  predefined context... Old ID:" << oldId << "   New ID:" << newId;
+    const uint now = d->core->clock().currentTimestamp();
+    return d->runInOrder({
+        {QStringLiteral("UPDATE context SET id = ?, local = 0, synced = 1, timestamp = ? WHERE id = ?"),
+         {newId, now, oldId}},
+        {QStringLiteral("UPDATE context SET parent = ?, synced = 0, timestamp = ? WHERE parent = ?"),
+         {newId, now, oldId}},
+        {QStringLiteral("UPDATE task SET context = ?, synced = 0, timestamp = ? WHERE context = ?"),
+         {newId, now, oldId}},
+        {QStringLiteral("UPDATE project SET context = ?, synced = 0, timestamp = ? WHERE context = ?"),
+         {newId, now, oldId}},
+    });
+}
+
+bool SyncDatabaseHandler::markSynced(const QVariantMap &sentRecord)
+{
+    QString table;
+    switch (ObjectRecords::kindOf(sentRecord)) {
+    case ObjectRecords::Kind::Task:
+        table = TaskTable;
+        break;
+    case ObjectRecords::Kind::Project:
+    case ObjectRecords::Kind::Folder:
+        table = ProjectTable;
+        break;
+    case ObjectRecords::Kind::Context:
+        table = ContextTable;
+        break;
+    }
+    const QString statement =
+        QStringLiteral("UPDATE %1 SET synced = 1, local = 0, timestamp = ? WHERE id = ? AND timestamp = ?").arg(table);
+    return d->core->executeQuery(statement, {d->core->clock().currentTimestamp(), sentRecord.value(RecordKey::Id),
+                                             sentRecord.value(RecordKey::Timestamp)});
+}
+
+QVariantMap *SyncDatabaseHandler::getProjectById(const QString &id) const
+{
+    return d->readObject(QStringLiteral("SELECT %1 FROM project WHERE id = ?").arg(ProjectColumns), id);
+}
+
+QVariantMap *SyncDatabaseHandler::getContextById(const QString &id) const
+{
+    return d->readObject(QStringLiteral("SELECT %1 FROM context WHERE id = ?").arg(ContextColumns), id);
+}
+
+QVariantMap *SyncDatabaseHandler::getTaskById(const QString &id) const
+{
+    return d->readObject(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(TaskColumns), id);
+}
+
+bool SyncDatabaseHandler::restoreParentsStateIfNeeded(const QVariantMap &record)
+{
+    if (record.value(RecordKey::State).toInt() != DefaultObjectState)
+        return true;
+    const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
+    // The server's data may hold a parent cycle: the walk ends where it returns.
+    QSet<QString> visited{record.value(RecordKey::Id).toString()};
+    bool result = true;
+    QString id = record.value(RecordKey::Parent).toString();
+    while (!id.isEmpty() && !helper->isBuiltInProjectId(id)) {
+        if (visited.contains(id)) {
+            QLOG_WARN() << "The parent chain returns to" << id << "; the revival stops there.";
+            break;
+        }
+        visited.insert(id);
+        const std::unique_ptr<QVariantMap> parent(getProjectById(id));
+        if (!parent)
+            break;
+        if (isRemovedState(parent->value(RecordKey::State).toInt())) {
+            QLOG_INFO() << "Trying to restore parent's state...";
+            if (!d->core->executeQuery(QStringLiteral("UPDATE project SET state = ? WHERE id = ?"),
+                                       {DefaultObjectState, id}))
+                result = false;
+        }
+        id = parent->value(RecordKey::Parent).toString();
+    }
+    return result;
+}
+
+bool SyncDatabaseHandler::restoreContextsStateIfNeeded(const QVariantMap &record)
+{
+    if (record.value(RecordKey::State).toInt() != DefaultObjectState)
+        return true;
+    QSet<QString> visited{record.value(RecordKey::Id).toString()};
+    bool result = true;
+    QString id = record.value(RecordKey::Parent).toString();
+    while (!id.isEmpty()) {
+        if (visited.contains(id)) {
+            QLOG_WARN() << "The context chain returns to" << id << "; the revival stops there.";
+            break;
+        }
+        visited.insert(id);
+        const std::unique_ptr<QVariantMap> parent(getContextById(id));
+        if (!parent)
+            break;
+        if (isRemovedState(parent->value(RecordKey::State).toInt())) {
+            QLOG_INFO() << "Trying to restore context's state...";
+            if (!d->core->executeQuery(QStringLiteral("UPDATE context SET state = ? WHERE id = ?"),
+                                       {DefaultObjectState, id}))
+                result = false;
+        }
+        id = parent->value(RecordKey::Parent).toString();
+    }
+    return result;
+}
