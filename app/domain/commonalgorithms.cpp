@@ -1,0 +1,61 @@
+#include "commonalgorithms.h"
+
+#include "logger.h"
+#include "objectrecord.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+QList<QVariant> CommonAlgorithms::getNamesChain(const QString &id,
+                                                const QHash<QString, QMap<QString, QVariant> *> &objects)
+{
+    const QMap<QString, QVariant> *current = objects.value(id);
+    if (!current)
+        return {};
+    QList<QVariant> names{current->value(RecordKey::Name)};
+    // A parent cycle (from the server or an edit) must not walk for ever.
+    QSet<QString> visited{id};
+    for (;;) {
+        const QString parentId = current->value(RecordKey::Parent).toString();
+        if (parentId.isEmpty())
+            break;
+        if (visited.contains(parentId)) {
+            QLOG_WARN() << "The parents of an object form a cycle:" << id;
+            break;
+        }
+        visited.insert(parentId);
+        current = objects.value(parentId);
+        if (!current)
+            break;
+        names.prepend(current->value(RecordKey::Name));
+    }
+    return names;
+}
+
+QString CommonAlgorithms::prepareComboBoxItemString(const QList<QVariant> &names)
+{
+    QStringList texts;
+    texts.reserve(names.size());
+    for (const QVariant &name : names)
+        texts.append(name.toString());
+    return texts.join(QStringLiteral(":  "));
+}
+
+void CommonAlgorithms::sortObjectListByName(QList<QVariant> &list, int from)
+{
+    if (from < 0 || from >= list.size())
+        return;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    // Each key once: the regular expression is the costly part.
+    QList<QPair<QString, QVariant>> keyed;
+    keyed.reserve(list.size() - from);
+    for (int i = from; i < list.size(); ++i)
+        keyed.append({list.at(i).toMap().value(RecordKey::NamesChain).toString().remove(tag), list.at(i)});
+    std::sort(keyed.begin(), keyed.end(), [](const QPair<QString, QVariant> &left, const QPair<QString, QVariant> &right) {
+        return QString::localeAwareCompare(left.first, right.first) < 0;
+    });
+    for (int i = 0; i < keyed.size(); ++i)
+        list[from + i] = keyed.at(i).second;
+}

@@ -1,0 +1,63 @@
+#include "dailyplanlistmodel.h"
+
+#include "databasecore.h"
+#include "listmodelprivate.h"
+#include "objectrecord.h"
+
+namespace {
+
+// The repeat occurrences this list still holds are freed by the base part.
+class DailyPlanListModelPrivate : public ListModelPrivate
+{
+public:
+    DailyPlanListModelPrivate(FetchFunction fetch, const QDate &date) : ListModelPrivate(std::move(fetch)), date(date)
+    {
+    }
+
+    QDate date;
+};
+
+} // namespace
+
+DailyPlanListModel::DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent)
+    : ListModel(*new DailyPlanListModelPrivate(fetch, date), parent)
+{
+}
+
+DailyPlanListModel::~DailyPlanListModel() = default;
+
+QDate DailyPlanListModel::date() const
+{
+    return static_cast<const DailyPlanListModelPrivate *>(listModelPrivate())->date;
+}
+
+QVariant DailyPlanListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != dailyPlanRole)
+        return ListModel::data(index, role);
+    const QVariantMap *record = recordAt(index);
+    if (!record)
+        return QVariant();
+    return dailyPlanGroup(*record, date());
+}
+
+QHash<int, QByteArray> DailyPlanListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = ListModel::roleNames();
+    names.insert(dailyPlanRole, QByteArrayLiteral("dailyPlanRole"));
+    return names;
+}
+
+int DailyPlanListModel::dailyPlanGroup(const QVariantMap &task, const QDate &date)
+{
+    if (task.value(RecordKey::State).toInt() == CompletedObjectState)
+        return CompletedGroup;
+    const QDateTime start = DatabaseCore::storedToDate(task.value(RecordKey::Start));
+    const QDateTime due = DatabaseCore::storedToDate(task.value(RecordKey::Due));
+    const bool startedByThen = start.isValid() && start.date() <= date;
+    if (due.isValid() && due.date() > date)
+        return !start.isValid() || startedByThen ? UnderWayGroup : DueGroup;
+    if (!due.isValid())
+        return startedByThen ? UnderWayGroup : DueGroup;
+    return DueGroup;
+}

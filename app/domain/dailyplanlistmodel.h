@@ -1,0 +1,27 @@
+#pragma once
+
+#include "listmodel.h"
+
+#include <QDate>
+
+// The tasks of one day's plan, with the day's repeat occurrences. Each row
+// tells its group through dailyPlanRole: 0 due or overdue, 1 under way
+// (started, or due later), 2 completed.
+class DailyPlanListModel : public ListModel
+{
+    Q_OBJECT
+
+public:
+    enum Group { DueGroup = 0, UnderWayGroup = 1, CompletedGroup = 2 };
+
+    DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent = nullptr);
+    ~DailyPlanListModel() override;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QDate date() const;
+
+    // The group of a task on the plan of a day, dates compared by calendar day.
+    static int dailyPlanGroup(const QVariantMap &task, const QDate &date);
+};

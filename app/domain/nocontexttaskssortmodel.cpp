@@ -1,0 +1,35 @@
+#include "nocontexttaskssortmodel.h"
+
+#include "nocontexttaskslistmodel.h"
+#include "predefineddatahelper.h"
+
+NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent) : SortModel(parent) {}
+
+NoContextTasksSortModel::~NoContextTasksSortModel() = default;
+
+bool NoContextTasksSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QString leftParent = left.data(ListModel::parentProjectRole).toString();
+    const QString rightParent = right.data(ListModel::parentProjectRole).toString();
+    if (leftParent == rightParent)
+        return SortModel::lessThan(left, right);
+
+    // Asked every time: a synchronisation may have replaced the built-in IDs.
+    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    const QString inboxId = predefined->zelvoBoxId();
+    if (leftParent == inboxId)
+        return true;
+    if (rightParent == inboxId)
+        return false;
+    const QString oneStepActionsId = predefined->oneStepActionsId();
+    if (leftParent == oneStepActionsId)
+        return true;
+    if (rightParent == oneStepActionsId)
+        return false;
+
+    const QString leftName = left.data(NoContextTasksListModel::parentProjectNameRole).toString();
+    const QString rightName = right.data(NoContextTasksListModel::parentProjectNameRole).toString();
+    if (leftName == rightName)
+        return leftParent < rightParent;
+    return QString::localeAwareCompare(leftName, rightName) < 0;
+}

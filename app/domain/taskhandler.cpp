@@ -1,0 +1,149 @@
+#include "taskhandler.h"
+
+#include "dailyplanlistmodel.h"
+#include "dailyplansortmodel.h"
+#include "databasehandler.h"
+#include "listmodel.h"
+#include "logger.h"
+#include "nocontexttaskslistmodel.h"
+#include "nocontexttaskssortmodel.h"
+#include "objectrecord.h"
+#include "repeatedtaskhelper.h"
+#include "settings.h"
+#include "sortmodel.h"
+
+namespace {
+
+const QString DailyPlanType = QStringLiteral("dailyPlan");
+const QString ProjectType = QStringLiteral("project");
+const QString DayKeyFormat = QStringLiteral("dd.MM.yyyy");
+
+QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
+{
+    proxy->setSourceModel(source);
+    return QVariant::fromValue(proxy);
+}
+
+} // namespace
+
+class TaskHandlerPrivate
+{
+public:
+    QString lastCreatedTaskId;
+};
+
+TaskHandler::TaskHandler(QObject *parent) : QObject(parent), d(std::make_unique<TaskHandlerPrivate>())
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    // The handler is the context object: the store outlives it and must not
+    // call into a destroyed handler.
+    connect(store, &DatabaseHandler::taskAdded, this, [this](const QVariantMap &task) {
+        d->lastCreatedTaskId = task.value(RecordKey::Id).toString();
+        emit taskAdded(task);
+    }, Qt::DirectConnection);
+    connect(store, &DatabaseHandler::taskUpdated, this, &TaskHandler::taskUpdated);
+}
+
+TaskHandler::~TaskHandler() = default;
+
+QVariant TaskHandler::getDayTasks(const QDate &date)
+{
+    auto fetch = [date] {
+        // The occurrences first: computing them may repair a repeating task's
+        // dates, which can move it into or out of the day's list.
+        const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(date);
+        return DatabaseHandler::instance()->getDayTasks(date) + occurrences;
+    };
+    auto *source = new DailyPlanListModel(fetch, date);
+    auto *proxy = new DailyPlanSortModel;
+    const Settings *settings = Settings::instance();
+    proxy->setExcludeCompletedObjects(!settings->isShowCompletedTasks());
+    proxy->setExcludeFutureTasks(!settings->isShowFutureTasks());
+    proxy->setModelType(DailyPlanType, date.toString(DayKeyFormat));
+    return handOut(proxy, source);
+}
+
+int TaskHandler::getActiveDayTaskCount(const QDateTime &dateTime)
+{
+    return DatabaseHandler::instance()->getActiveDayTaskCount(dateTime);
+}
+
+int TaskHandler::getOverdueDayTaskCount(const QDateTime &dateTime)
+{
+    const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(dateTime.date());
+    const int occurrenceCount = occurrences.size();
+    qDeleteAll(occurrences);
+    return DatabaseHandler::instance()->getOverdueDayTaskCount(dateTime) + occurrenceCount;
+}
+
+QVariant TaskHandler::getContextTasks(const QString &contextId)
+{
+    auto *source = new ListModel([contextId] { return DatabaseHandler::instance()->getContextTasks(contextId); });
+    auto *proxy = new SortModel;
+    proxy->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    return handOut(proxy, source);
+}
+
+QVariant TaskHandler::getNoContextTasks()
+{
+    auto *source =
+        new NoContextTasksListModel([] { return DatabaseHandler::instance()->getContextTasks(QString()); });
+    SortModel *proxy = new NoContextTasksSortModel;
+    proxy->setExcludeCompletedObjects(true);
+    return handOut(proxy, source);
+}
+
+QVariant TaskHandler::getProjectTasks(const QString &projectId)
+{
+    auto *source = new ListModel([projectId] { return DatabaseHandler::instance()->getProjectTasks(projectId); });
+    auto *proxy = new SortModel;
+    proxy->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    proxy->setModelType(ProjectType, projectId);
+    return handOut(proxy, source);
+}
+
+int TaskHandler::getProjectTaskCount(const QString &projectId)
+{
+    return DatabaseHandler::instance()->getProjectTaskCount(projectId);
+}
+
+int TaskHandler::getProjectOverdueTaskCount(const QString &projectId)
+{
+    return DatabaseHandler::instance()->getProjectOverdueTaskCount(projectId);
+}
+
+QVariant TaskHandler::getTaskById(const QString &id)
+{
+    const QVariantMap *task = DatabaseHandler::instance()->getTaskById(id);
+    return task ? QVariant(*task) : QVariant(QVariantMap());
+}
+
+bool TaskHandler::createTask(const QVariantMap &task)
+{
+    return DatabaseHandler::instance()->createTask(task);
+}
+
+bool TaskHandler::updateTask(const QVariantMap &task)
+{
+    return DatabaseHandler::instance()->updateTask(task);
+}
+
+bool TaskHandler::removeTask(const QVariantMap &task)
+{
+    QLOG_INFO() << "Removing the task...\n" << task;
+    QVariantMap removed = task;
+    if (task.contains(RecordKey::Repeated)) {
+        // An occurrence carries the dates of its day: removing it removes the
+        // series as stored, without moving the series to that day.
+        const QVariantMap *stored = DatabaseHandler::instance()->getTaskById(task.value(RecordKey::Id).toString());
+        if (stored)
+            removed = *stored;
+    }
+    removed.insert(RecordKey::State, removed.value(RecordKey::State).toInt() | DeletedObjectState);
+    return DatabaseHandler::instance()->updateTask(removed);
+}
+
+QString TaskHandler::lastCreatedTaskId()
+{
+    return d->lastCreatedTaskId;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class TaskHandlerPrivate;
+
+// The screens' entry to tasks: builds the models of the task lists (each a
+// SortModel over its source, handed out in a QVariant), forwards counts,
+// lookups and writes to the store, turns a removal into a state change and
+// remembers the ID of the task created last.
+class TaskHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TaskHandler(QObject *parent = nullptr);
+    ~TaskHandler() override;
+
+    Q_INVOKABLE QVariant getDayTasks(const QDate &date);
+    Q_INVOKABLE int getActiveDayTaskCount(const QDateTime &dateTime);
+    Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime);
+    Q_INVOKABLE QVariant getContextTasks(const QString &contextId);
+    Q_INVOKABLE QVariant getNoContextTasks();
+    Q_INVOKABLE QVariant getProjectTasks(const QString &projectId);
+    Q_INVOKABLE int getProjectTaskCount(const QString &projectId);
+    Q_INVOKABLE int getProjectOverdueTaskCount(const QString &projectId);
+    Q_INVOKABLE QVariant getTaskById(const QString &id);
+    Q_INVOKABLE bool createTask(const QVariantMap &task);
+    Q_INVOKABLE bool updateTask(const QVariantMap &task);
+    Q_INVOKABLE bool removeTask(const QVariantMap &task);
+    Q_INVOKABLE QString lastCreatedTaskId();
+
+signals:
+    void taskAdded(QVariantMap task);
+    void taskUpdated(QVariantMap task);
+
+private:
+    std::unique_ptr<TaskHandlerPrivate> d;
+};

@@ -1,0 +1,405 @@
+#include "dailyplanlistmodel.h"
+#include "dailyplansortmodel.h"
+#include "databasehandler.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
+#include "settings.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The plan day: the day New York moves its clocks forward.
+const QDate Day(2026, 3, 8);
+const QString DayKey = QStringLiteral("08.03.2026");
+
+// Wall-clock date-times are carried in UTC fields.
+QDateTime on(int dayOffset, int hour, int minute = 0)
+{
+    return QDateTime(Day.addDays(dayOffset), QTime(hour, minute), Qt::UTC);
+}
+
+QVariantMap task(const QString &name, const QDateTime &start, const QDateTime &due, int state = 0)
+{
+    QVariantMap record{{RecordKey::Id, name}, {RecordKey::Name, name}, {RecordKey::State, state},
+                       {RecordKey::Period, QString()}};
+    if (start.isValid())
+        record.insert(RecordKey::Start, start);
+    if (due.isValid())
+        record.insert(RecordKey::Due, due);
+    return record;
+}
+
+QStringList shownNames(const QAbstractItemModel *model)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
+    return names;
+}
+
+QList<int> shownGroups(const QAbstractItemModel *model)
+{
+    QList<int> groups;
+    for (int row = 0; row < model->rowCount(); ++row)
+        groups << model->index(row, 0).data(ListModel::dailyPlanRole).toInt();
+    return groups;
+}
+
+// A plan over records owned by the test.
+class Plan
+{
+public:
+    explicit Plan(const QList<QVariantMap> &records, const QString &listKey = QString())
+    {
+        for (const QVariantMap &record : records)
+            m_records.append(new QVariantMap(record));
+        list = new DailyPlanListModel([this] { return m_records; }, Day);
+        if (!listKey.isEmpty())
+            proxy.setModelType(QStringLiteral("dailyPlan"), listKey);
+        proxy.setSourceModel(list);
+    }
+    ~Plan()
+    {
+        delete list;
+        qDeleteAll(m_records);
+    }
+    Plan(const Plan &) = delete;
+    Plan &operator=(const Plan &) = delete;
+
+    void add(const QVariantMap &record)
+    {
+        m_records.append(new QVariantMap(record));
+        list->update();
+    }
+
+    DailyPlanListModel *list = nullptr;
+    DailyPlanSortModel proxy;
+
+private:
+    QList<QVariantMap *> m_records;
+};
+
+} // namespace
+
+class TestDailyPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void group_data();
+    void group();
+    void order_data();
+    void order();
+    void placedTaskStaysAboveNewOnes();
+    void futureTasksHidden();
+
+    void planOfTheDay();
+    void manualOrderOfTheDay();
+    void settingsOfThePlan();
+    void planSurvivesReload();
+
+private:
+    QString createTask(const QVariantMap &record);
+    SortModel *dayModel(const QDate &date);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TaskHandler> m_handler;
+    DatabaseHandler *m_store = nullptr;
+    QList<SortModel *> m_models;
+};
+
+void TestDailyPlan::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    m_store = DatabaseHandler::instance();
+    // Midday local time: the plan day in every zone the test runs in.
+    const Clock clock([] { return QDateTime(Day, QTime(12, 0)); });
+    m_store->setClock(clock);
+    RepeatedTaskHelper::instance()->setClock(clock);
+}
+
+void TestDailyPlan::init()
+{
+    Settings *settings = Settings::instance();
+    settings->unsetDailyPlanListSortHash();
+    settings->setShowFutureTasks(true);
+    settings->setShowCompletedTasks(true);
+
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_store->connectDatabase(path));
+    m_handler = std::make_unique<TaskHandler>();
+}
+
+void TestDailyPlan::cleanup()
+{
+    // The proxies own nothing of the test; their sources free the occurrences.
+    for (SortModel *model : qAsConst(m_models)) {
+        delete model->sourceModel();
+        delete model;
+    }
+    m_models.clear();
+    m_handler.reset();
+    m_store->disconnectDatabase();
+    m_dir.reset();
+}
+
+QString TestDailyPlan::createTask(const QVariantMap &record)
+{
+    QVariantMap stored = record;
+    stored.insert(RecordKey::Id, ObjectRecords::createId());
+    stored.insert(RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId());
+    return m_store->createTask(stored) ? stored.value(RecordKey::Id).toString() : QString();
+}
+
+SortModel *TestDailyPlan::dayModel(const QDate &date)
+{
+    auto *model = qvariant_cast<SortModel *>(m_handler->getDayTasks(date));
+    if (model) {
+        m_models.append(model);
+        new QAbstractItemModelTester(model->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     model);
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+    }
+    return model;
+}
+
+void TestDailyPlan::group_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<int>("group");
+
+    const QDateTime none;
+    QTest::newRow("completed, due on the day") << task("a", none, on(0, 9), 2) << 2;
+    QTest::newRow("completed, due later") << task("a", none, on(3, 9), 2) << 2;
+    QTest::newRow("completed and deleted goes by its dates") << task("a", on(0, 9), on(2, 9), 3) << 1;
+    QTest::newRow("deleted and overdue") << task("a", none, on(-2, 9), 1) << 0;
+    QTest::newRow("due later, started on the day") << task("a", on(0, 8), on(2, 9)) << 1;
+    QTest::newRow("due later, started before") << task("a", on(-5, 8), on(2, 9)) << 1;
+    QTest::newRow("due later, no start") << task("a", none, on(2, 9)) << 1;
+    QTest::newRow("due later, starting later") << task("a", on(1, 8), on(2, 9)) << 0;
+    QTest::newRow("only a start after the day") << task("a", on(1, 8), none) << 0;
+    QTest::newRow("only a start on the day") << task("a", on(0, 23, 59), none) << 1;
+    QTest::newRow("only a start before the day") << task("a", on(-1, 8), none) << 1;
+    QTest::newRow("no dates") << task("a", none, none) << 0;
+    QTest::newRow("due on the day") << task("a", on(0, 0), on(0, 23, 59)) << 0;
+    QTest::newRow("overdue") << task("a", on(-3, 8), on(-2, 9)) << 0;
+    QTest::newRow("due just after midnight, started just before")
+        << task("a", on(0, 23, 30), on(1, 0, 30)) << 1;
+    QVariantMap seconds = task("a", none, none);
+    seconds.insert(RecordKey::Start, on(0, 8).toSecsSinceEpoch());
+    seconds.insert(RecordKey::Due, on(1, 0, 0).toSecsSinceEpoch());
+    QTest::newRow("dates stored as seconds") << seconds << 1;
+}
+
+void TestDailyPlan::group()
+{
+    QFETCH(QVariantMap, record);
+    QFETCH(int, group);
+
+    QCOMPARE(DailyPlanListModel::dailyPlanGroup(record, Day), group);
+    const Plan plan({record});
+    QCOMPARE(plan.list->index(0).data(ListModel::dailyPlanRole).toInt(), group);
+}
+
+void TestDailyPlan::order_data()
+{
+    QTest::addColumn<QList<QVariantMap>>("records");
+    QTest::addColumn<QStringList>("names");
+
+    const QDateTime none;
+    QTest::newRow("groups: due, under way, completed")
+        << QList<QVariantMap>{task("a done", none, on(0, 9), 2), task("b later", none, on(2, 9)),
+                              task("c due", none, on(0, 9))}
+        << QStringList{"c due", "b later", "a done"};
+    QTest::newRow("state within a group") << QList<QVariantMap>{task("a", none, on(0, 8), 3), task("b", none, on(0, 9))}
+                                          << QStringList{"b", "a"};
+    QTest::newRow("under way: the one with a due date first")
+        << QList<QVariantMap>{task("a started", on(-1, 8), none), task("b due later", on(-2, 8), on(3, 9))}
+        << QStringList{"b due later", "a started"};
+    QTest::newRow("due group: the one without a due date first")
+        << QList<QVariantMap>{task("a overdue", none, on(-2, 9)), task("b undated", none, none)}
+        << QStringList{"b undated", "a overdue"};
+    QTest::newRow("completed group: the one without a due date first")
+        << QList<QVariantMap>{task("a", none, on(0, 9), 2), task("b", none, none, 2)} << QStringList{"b", "a"};
+    QTest::newRow("equal due: the one with a start first")
+        << QList<QVariantMap>{task("a", none, on(0, 9)), task("b", on(0, 8), on(0, 9))} << QStringList{"b", "a"};
+    QTest::newRow("equal due and start: by name")
+        << QList<QVariantMap>{task("b", on(0, 8), on(0, 9)), task("a", on(0, 8), on(0, 9))} << QStringList{"a", "b"};
+    QTest::newRow("equal due: the earlier start first")
+        << QList<QVariantMap>{task("a", on(0, 8), on(0, 9)), task("b", on(0, 7), on(0, 9))} << QStringList{"b", "a"};
+    QTest::newRow("the earlier due first")
+        << QList<QVariantMap>{task("a", on(-9, 8), on(0, 9)), task("b", none, on(-1, 9)), task("c", none, on(0, 8))}
+        << QStringList{"b", "c", "a"};
+}
+
+void TestDailyPlan::order()
+{
+    QFETCH(QList<QVariantMap>, records);
+    QFETCH(QStringList, names);
+
+    Plan plan(records);
+    QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shownNames(&plan.proxy), names);
+}
+
+void TestDailyPlan::placedTaskStaysAboveNewOnes()
+{
+    // GIVEN a plan whose rows the user has placed
+    Plan plan({task("b", QDateTime(), on(0, 9)), task("a", QDateTime(), on(0, 10))}, DayKey);
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{"b", "a"}));
+    plan.proxy.moveItem(1, 0);
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{"a", "b"}));
+
+    // WHEN a task that would sort first arrives later
+    plan.add(task("0 new", QDateTime(), QDateTime()));
+
+    // THEN it stands below the placed tasks of its group
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{"a", "b", "0 new"}));
+    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{"a", 0}, {"b", 1}}));
+
+    // AND on another day's plan nothing is placed
+    const Plan otherDay({task("b", QDateTime(), on(0, 9)), task("a", QDateTime(), on(0, 10))}, "09.03.2026");
+    QCOMPARE(shownNames(&otherDay.proxy), (QStringList{"b", "a"}));
+}
+
+void TestDailyPlan::futureTasksHidden()
+{
+    Plan plan({task("due", QDateTime(), on(0, 9)), task("later", QDateTime(), on(2, 9)),
+               task("started", on(-1, 9), QDateTime()), task("done", QDateTime(), on(0, 8), 2)});
+    QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(plan.proxy.rowCount(), 4);
+    const int active = plan.proxy.activeObjectCount();
+    // The under-way tasks never count.
+    QCOMPARE(active, 1);
+
+    plan.proxy.setExcludeFutureTasks(true);
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{"due", "done"}));
+    plan.proxy.update();
+    QCOMPARE(plan.proxy.activeObjectCount(), active);
+}
+
+void TestDailyPlan::planOfTheDay()
+{
+    // GIVEN tasks around the plan day and a task repeating every day since three days ago
+    const QDateTime none;
+    QVERIFY(!createTask(task("Overdue", none, on(-2, 10))).isEmpty());
+    QVERIFY(!createTask(task("Due today", none, on(0, 18))).isEmpty());
+    QVERIFY(!createTask(task("Under way", on(-1, 9), on(3, 9))).isEmpty());
+    QVERIFY(!createTask(task("Started today", on(0, 8), none)).isEmpty());
+    QVERIFY(!createTask(task("Completed today", none, on(0, 9), 2)).isEmpty());
+    QVERIFY(!createTask(task("Later", on(1, 9), on(2, 9))).isEmpty());
+    QVariantMap daily = task("Daily", on(-3, 9), on(-3, 10));
+    daily.insert(RecordKey::Period, QStringLiteral("d;1"));
+    const QString dailyId = createTask(daily);
+    QVERIFY(!dailyId.isEmpty());
+
+    // WHEN the plan of the day is read
+    SortModel *model = dayModel(Day);
+    QVERIFY(model);
+
+    // THEN it shows the sections in order, with the day's occurrence of the repeating task
+    QCOMPARE(shownNames(model),
+             (QStringList{"Daily", "Overdue", "Due today", "Under way", "Started today", "Completed today"}));
+    QCOMPARE(shownGroups(model), (QList<int>{0, 0, 0, 1, 1, 2}));
+    const QVariantMap occurrence = model->getObjectByIndex(0).toMap();
+    QCOMPARE(occurrence.value(RecordKey::Id).toString(), dailyId);
+    QVERIFY(occurrence.value(RecordKey::Repeated).toBool());
+    QCOMPARE(model->activeObjectCount(), 3);
+    QCOMPARE(model->roleNames().value(ListModel::dailyPlanRole), QByteArrayLiteral("dailyPlanRole"));
+
+    // AND every update replaces the occurrence with a fresh one, keeping the rest
+    model->update();
+    QCOMPARE(shownNames(model).size(), 6);
+    QCOMPARE(model->getObjectByIndex(0).toMap().value(RecordKey::Id).toString(), dailyId);
+
+    // AND the next day's plan has its own occurrence, dated on that day
+    SortModel *tomorrow = dayModel(Day.addDays(1));
+    QVERIFY(tomorrow);
+    const int row = tomorrow->getIndexByObjectId(dailyId);
+    QVERIFY(row >= 0);
+    const QVariantMap next = tomorrow->getObjectByIndex(row).toMap();
+    QCOMPARE(next.value(RecordKey::Due).toDateTime(), on(1, 10));
+    QVERIFY(tomorrow->getIndexByObjectId(QStringLiteral("Overdue")) < 0);
+}
+
+void TestDailyPlan::manualOrderOfTheDay()
+{
+    const QDateTime none;
+    const QString first = createTask(task("First", none, on(0, 9)));
+    const QString second = createTask(task("Second", none, on(0, 10)));
+    const QString third = createTask(task("Third", none, on(0, 11)));
+    QVERIFY(!first.isEmpty() && !second.isEmpty() && !third.isEmpty());
+
+    // GIVEN the user moved the last task of the day to the top
+    SortModel *model = dayModel(Day);
+    QCOMPARE(shownNames(model), (QStringList{"First", "Second", "Third"}));
+    model->moveItem(2, 0);
+    QCOMPARE(shownNames(model), (QStringList{"Third", "First", "Second"}));
+
+    // WHEN a task arrives later and the plan is opened again
+    QVERIFY(!createTask(task("Arrived", none, on(0, 7))).isEmpty());
+    SortModel *reopened = dayModel(Day);
+
+    // THEN the placed tasks keep their order above the new one
+    QCOMPARE(shownNames(reopened), (QStringList{"Third", "First", "Second", "Arrived"}));
+    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey),
+             (QHash<QString, int>{{third, 0}, {first, 1}, {second, 2}}));
+    QVERIFY(Settings::instance()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
+}
+
+void TestDailyPlan::settingsOfThePlan()
+{
+    const QDateTime none;
+    QVERIFY(!createTask(task("Due", none, on(0, 9))).isEmpty());
+    QVERIFY(!createTask(task("Under way", on(-1, 9), on(2, 9))).isEmpty());
+    QVERIFY(!createTask(task("Done", none, on(0, 8), 2)).isEmpty());
+
+    SortModel *shown = dayModel(Day);
+    QCOMPARE(shownNames(shown), (QStringList{"Due", "Under way", "Done"}));
+
+    Settings::instance()->setShowFutureTasks(false);
+    Settings::instance()->setShowCompletedTasks(false);
+    SortModel *hidden = dayModel(Day);
+    QCOMPARE(shownNames(hidden), QStringList{"Due"});
+    QCOMPARE(hidden->activeObjectCount(), shown->activeObjectCount());
+    // A list handed out before keeps the settings it was made with.
+    QCOMPARE(shown->rowCount(), 3);
+}
+
+void TestDailyPlan::planSurvivesReload()
+{
+    const QDateTime none;
+    QVERIFY(!createTask(task("Due", none, on(0, 9))).isEmpty());
+    QVariantMap daily = task("Daily", on(-1, 9), on(-1, 10));
+    daily.insert(RecordKey::Period, QStringLiteral("d;1"));
+    QVERIFY(!createTask(daily).isEmpty());
+    SortModel *model = dayModel(Day);
+    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+
+    // The old records are freed once the reload has been announced: reading
+    // the rows afterwards must only meet the new ones.
+    m_store->reloadDatabase();
+    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+    model->update();
+    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+}
+
+QTEST_GUILESS_MAIN(TestDailyPlan)
+#include "tst_dailyplan.moc"
