@@ -1,0 +1,233 @@
+#include "contexthandler.h"
+
+#include "commonalgorithms.h"
+#include "contexttasksortmodel.h"
+#include "contexttreesortmodel.h"
+#include "databasehandler.h"
+#include "listmodel.h"
+#include "logger.h"
+#include "objectrecord.h"
+#include "rootcontextslistmodel.h"
+#include "searchsortfiltermodel.h"
+#include "settings.h"
+#include "treemodel.h"
+
+#include <QSet>
+
+namespace {
+
+// "No context" for the search list, shared by every handler and model for
+// the life of the program.
+QVariantMap &noContextObject()
+{
+    static QVariantMap record;
+    return record;
+}
+
+QList<QVariantMap *> childrenOf(const QVariantMap *record)
+{
+    return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
+}
+
+int nestedContextCount(const QString &contextId, QSet<QString> &visited)
+{
+    const DatabaseHandler *store = DatabaseHandler::instance();
+    const QVariantMap *context = store->getContextById(contextId);
+    const QList<QVariantMap *> records = context ? childrenOf(context) : store->getContextTree();
+    int count = 0;
+    for (const QVariantMap *record : records) {
+        ++count;
+        const QString id = record->value(RecordKey::Id).toString();
+        if (!childrenOf(record).isEmpty() && !visited.contains(id)) {
+            visited.insert(id);
+            count += nestedContextCount(id, visited);
+        }
+    }
+    // The root level ends with the store's "No context" entry.
+    return context ? count : count - 1;
+}
+
+int nestedTaskCount(const QString &contextId, QSet<QString> &visited)
+{
+    const DatabaseHandler *store = DatabaseHandler::instance();
+    if (contextId.isEmpty())
+        return store->getContextTaskCount(QString());
+    const QVariantMap *context = store->getContextById(contextId);
+    if (!context)
+        return 0;
+    int count = store->getContextTaskCount(contextId);
+    const QList<QVariantMap *> children = childrenOf(context);
+    for (const QVariantMap *child : children) {
+        const QString id = child->value(RecordKey::Id).toString();
+        const QVariant state = child->value(RecordKey::State);
+        if (state.isValid() && state.toInt() == DefaultObjectState && !visited.contains(id)) {
+            visited.insert(id);
+            count += nestedTaskCount(id, visited);
+        }
+    }
+    return count;
+}
+
+// Whether parentId is the context itself or lies below it.
+bool isSelfOrDescendant(const QString &contextId, const QString &parentId)
+{
+    const DatabaseHandler *store = DatabaseHandler::instance();
+    QSet<QString> visited;
+    QString current = parentId;
+    while (!current.isEmpty() && !visited.contains(current)) {
+        if (current == contextId)
+            return true;
+        visited.insert(current);
+        const QVariantMap *record = store->getContextById(current);
+        if (!record)
+            return false;
+        current = record->value(RecordKey::Parent).toString();
+    }
+    return false;
+}
+
+bool hasBlankName(const QVariantMap &record)
+{
+    return record.contains(RecordKey::Name) && record.value(RecordKey::Name).toString().trimmed().isEmpty();
+}
+
+template<class Model>
+QVariant handOut(Model *model)
+{
+    return QVariant::fromValue(static_cast<SortModel *>(model));
+}
+
+} // namespace
+
+ContextHandler::ContextHandler(QObject *parent) : QObject(parent)
+{
+    DatabaseHandler *store = DatabaseHandler::instance();
+    connect(store, &DatabaseHandler::contextAdded, this, &ContextHandler::contextAdded);
+    connect(store, &DatabaseHandler::contextUpdated, this, &ContextHandler::contextUpdated);
+
+    QVariantMap &noContext = noContextObject();
+    noContext.insert(RecordKey::Id, QString());
+    noContext.insert(RecordKey::Name, QStringLiteral("No context"));
+    noContext.insert(RecordKey::Enabled, false);
+}
+
+ContextHandler::~ContextHandler() = default;
+
+int ContextHandler::getNestedContextCount(const QString &contextId) const
+{
+    QSet<QString> visited{contextId};
+    return nestedContextCount(contextId, visited);
+}
+
+QVariantList ContextHandler::getContextList() const
+{
+    QVariantList list{QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No context")}}};
+    const QHash<QString, QVariantMap *> contexts = DatabaseHandler::instance()->getContextsHash();
+    for (const QVariantMap *context : contexts) {
+        QVariantMap copy = *context;
+        const QVariantList chain = getContextNamesChain(copy.value(RecordKey::Id).toString());
+        if (!chain.isEmpty())
+            copy.insert(RecordKey::NamesChain, CommonAlgorithms::prepareComboBoxItemString(chain));
+        list.append(copy);
+    }
+    CommonAlgorithms::sortObjectListByName(list, 1);
+    return list;
+}
+
+QVariantList ContextHandler::getContextNamesChain(const QString &contextId) const
+{
+    if (contextId.isEmpty())
+        return {};
+    return CommonAlgorithms::getNamesChain(contextId, DatabaseHandler::instance()->getContextsHash());
+}
+
+QVariant ContextHandler::getContextTreeModel(const QString &filteredObjectId)
+{
+    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getContextTree(); },
+                                 [](const QString &id) { return DatabaseHandler::instance()->getContextById(id); });
+    auto *model = new ContextTreeSortModel;
+    model->setFilteredObjectId(filteredObjectId);
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ContextHandler::getRootContextListModel()
+{
+    auto *source = new ListModel([] { return DatabaseHandler::instance()->getContextTree(); });
+    auto *model = new RootContextsListModel;
+    model->setModelType(QStringLiteral("context"), QStringLiteral("root_contexts"));
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ContextHandler::getAllContextsSearchModel()
+{
+    auto *model = new SearchSortFilterModel(nullptr, true);
+    auto *source = new ListModel([] {
+        return DatabaseHandler::instance()->getContextsHash().values() << &noContextObject();
+    });
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ContextHandler::getContextChildren(const QString &id)
+{
+    auto *source = new ListModel([id] { return DatabaseHandler::instance()->getContextChildren(id); });
+    auto *model = new ContextTaskSortModel;
+    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    model->setModelType(QStringLiteral("context"), id);
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ContextHandler::getContextById(const QString &id) const
+{
+    const QVariantMap *record = DatabaseHandler::instance()->getContextById(id);
+    return record ? QVariantMap(*record) : QVariantMap();
+}
+
+bool ContextHandler::createContext(const QVariantMap &context)
+{
+    if (hasBlankName(context)) {
+        QLOG_WARN() << "A context needs a name";
+        return false;
+    }
+    return DatabaseHandler::instance()->createContext(context);
+}
+
+bool ContextHandler::updateContext(const QVariantMap &context)
+{
+    if (hasBlankName(context)) {
+        QLOG_WARN() << "A context needs a name";
+        return false;
+    }
+    if (isSelfOrDescendant(context.value(RecordKey::Id).toString(), context.value(RecordKey::Parent).toString())) {
+        QLOG_WARN() << "A context cannot be moved into itself or one of its sub-contexts";
+        return false;
+    }
+    return DatabaseHandler::instance()->updateContext(context);
+}
+
+bool ContextHandler::removeContext(const QVariantMap &context)
+{
+    QLOG_INFO() << "Removing the context...\n" << context;
+    QVariantMap copy = context;
+    copy.insert(RecordKey::State, DeletedObjectState);
+    return DatabaseHandler::instance()->updateContext(copy);
+}
+
+int ContextHandler::getContextTaskCount(const QString &contextId) const
+{
+    return DatabaseHandler::instance()->getContextTaskCount(contextId);
+}
+
+int ContextHandler::getNestedTaskCount(const QString &contextId) const
+{
+    QSet<QString> visited{contextId};
+    return nestedTaskCount(contextId, visited);
+}
+
+void ContextHandler::regenerateContextTree()
+{
+    DatabaseHandler::instance()->regenerateContextTree();
+}

@@ -1,0 +1,23 @@
+#include "foldertreemodel.h"
+
+#include "objectrecord.h"
+
+#include <algorithm>
+
+FolderTreeModel::FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById,
+                                 QObject *parent)
+    : TreeModel(getItems, getItemById, parent)
+{
+}
+
+FolderTreeModel::~FolderTreeModel() = default;
+
+QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant record = TreeModel::data(index, treeItemRole);
+    if (!record.isValid() || role != hasChildrenRole)
+        return record.isValid() ? TreeModel::data(index, role) : record;
+    const QList<QVariantMap *> children = childRecords(index);
+    return std::any_of(children.cbegin(), children.cend(),
+                       [](const QVariantMap *child) { return child->value(RecordKey::Folder).toBool(); });
+}

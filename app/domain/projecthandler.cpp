@@ -1,0 +1,439 @@
+#include "projecthandler.h"
+
+#include "commonalgorithms.h"
+#include "databasehandler.h"
+#include "foldertreemodel.h"
+#include "foldertreesortmodel.h"
+#include "listmodel.h"
+#include "logger.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "projectfoldersortmodel.h"
+#include "projecttreesortmodel.h"
+#include "searchsortfiltermodel.h"
+#include "settings.h"
+#include "treemodel.h"
+
+#include <QSet>
+
+namespace {
+
+// The entries the store does not hold, shared by every handler and model for
+// the life of the program.
+QVariantMap &zelvoBoxObject()
+{
+    static QVariantMap record;
+    return record;
+}
+
+QVariantMap &noFolderObject()
+{
+    static QVariantMap record;
+    return record;
+}
+
+QVariantMap &oneStepActionsObject()
+{
+    static QVariantMap record;
+    return record;
+}
+
+// The built-in projects get new IDs from a synchronisation or a logout.
+QVariantMap *currentZelvoBoxObject()
+{
+    zelvoBoxObject().insert(RecordKey::Id, PredefinedDataHelper::instance()->zelvoBoxId());
+    return &zelvoBoxObject();
+}
+
+QVariantMap *currentOneStepActionsObject()
+{
+    oneStepActionsObject().insert(RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId());
+    return &oneStepActionsObject();
+}
+
+QString idOf(const QVariantMap &record)
+{
+    return record.value(RecordKey::Id).toString();
+}
+
+QList<QVariantMap *> childrenOf(const QVariantMap *record)
+{
+    return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
+}
+
+QList<QVariantMap *> projectsWhere(bool folders)
+{
+    QList<QVariantMap *> records;
+    const QHash<QString, QVariantMap *> projects = DatabaseHandler::instance()->getProjectsHash();
+    for (QVariantMap *record : projects) {
+        if (record->value(RecordKey::Folder).toBool() == folders)
+            records.append(record);
+    }
+    return records;
+}
+
+// Whether parentId is the object itself or lies below it.
+bool isSelfOrDescendant(const QString &objectId, const QString &parentId)
+{
+    const DatabaseHandler *store = DatabaseHandler::instance();
+    QSet<QString> visited;
+    QString current = parentId;
+    while (!current.isEmpty() && !visited.contains(current)) {
+        if (current == objectId)
+            return true;
+        visited.insert(current);
+        const QVariantMap *record = store->getProjectById(current);
+        if (!record)
+            return false;
+        current = record->value(RecordKey::Parent).toString();
+    }
+    return false;
+}
+
+bool hasBlankName(const QVariantMap &record)
+{
+    return record.contains(RecordKey::Name) && record.value(RecordKey::Name).toString().trimmed().isEmpty();
+}
+
+template<class Model>
+QVariant handOut(Model *model)
+{
+    return QVariant::fromValue(static_cast<SortModel *>(model));
+}
+
+} // namespace
+
+class ProjectHandlerPrivate
+{
+public:
+    int nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const;
+    QVariantList pickerList(bool folders) const;
+    bool createCopy(QVariantMap copy, QString *newId);
+    bool cloneProject(const QVariantMap &project);
+    bool cloneFolder(const QVariantMap &folder, QSet<QString> &visited);
+
+    ProjectHandler *q = nullptr;
+    QString lastCreatedProjectId;
+};
+
+int ProjectHandlerPrivate::nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const
+{
+    const DatabaseHandler *store = DatabaseHandler::instance();
+    const QVariantMap *folder = store->getProjectById(folderId);
+    const QList<QVariantMap *> objects = folder ? childrenOf(folder) : store->getProjectTree();
+    int count = 0;
+    for (const QVariantMap *object : objects) {
+        // Entries without STATE (One Step Actions) and completed objects with
+        // their content do not count.
+        if (!object->contains(RecordKey::State) || object->value(RecordKey::State).toInt() != DefaultObjectState)
+            continue;
+        const QString id = idOf(*object);
+        const bool isFolder = object->value(RecordKey::Folder).toBool();
+        if (isFolder == folders)
+            ++count;
+        if (isFolder && !childrenOf(object).isEmpty() && !visited.contains(id)) {
+            visited.insert(id);
+            count += nestedCount(id, folders, visited);
+        }
+    }
+    return count;
+}
+
+QVariantList ProjectHandlerPrivate::pickerList(bool folders) const
+{
+    QVariantList list;
+    if (folders) {
+        list.append(QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")}});
+    } else {
+        const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+        list.append(QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Id, builtIn->zelvoBoxId()}});
+        list.append(QVariantMap{{RecordKey::Name, QStringLiteral("One Step Actions")},
+                                {RecordKey::Id, builtIn->oneStepActionsId()}});
+    }
+    const int pseudoEntries = list.size();
+    const QList<QVariantMap *> records = projectsWhere(folders);
+    for (const QVariantMap *record : records) {
+        // Completed folders stay pickable; completed projects do not.
+        if (!folders && record->value(RecordKey::State).toInt() == CompletedObjectState)
+            continue;
+        QVariantMap copy = *record;
+        const QVariantList chain = q->getProjectNamesChain(idOf(copy));
+        if (!chain.isEmpty())
+            copy.insert(RecordKey::NamesChain, CommonAlgorithms::prepareComboBoxItemString(chain));
+        list.append(copy);
+    }
+    CommonAlgorithms::sortObjectListByName(list, pseudoEntries);
+    return list;
+}
+
+bool ProjectHandlerPrivate::createCopy(QVariantMap copy, QString *newId)
+{
+    copy.remove(RecordKey::Id);
+    const QString previousId = lastCreatedProjectId;
+    if (!DatabaseHandler::instance()->createProject(copy))
+        return false;
+    // The store announced the new object before createProject returned.
+    if (lastCreatedProjectId.isEmpty() || lastCreatedProjectId == previousId) {
+        QLOG_WARN() << "The copy was stored without announcing its ID";
+        return false;
+    }
+    *newId = lastCreatedProjectId;
+    return true;
+}
+
+bool ProjectHandlerPrivate::cloneProject(const QVariantMap &project)
+{
+    const QString sourceId = idOf(project);
+    QString newId;
+    if (sourceId.isEmpty() || !createCopy(project, &newId))
+        return false;
+
+    DatabaseHandler *store = DatabaseHandler::instance();
+    // Copied first: creating tasks changes the store's lists.
+    QList<QVariantMap> tasks;
+    const QList<QVariantMap *> cached = store->getProjectTasks(sourceId);
+    for (const QVariantMap *task : cached)
+        tasks.append(*task);
+
+    bool result = true;
+    for (QVariantMap task : qAsConst(tasks)) {
+        task.insert(RecordKey::Parent, newId);
+        task.remove(RecordKey::Id);
+        task.remove(RecordKey::Synced);
+        task.remove(RecordKey::Local);
+        if (!store->createTask(task)) {
+            QLOG_WARN() << "A task of the project could not be copied:" << task.value(RecordKey::Name);
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder, QSet<QString> &visited)
+{
+    const QString sourceId = idOf(folder);
+    QString newId;
+    if (sourceId.isEmpty() || !createCopy(folder, &newId))
+        return false;
+    visited.insert(sourceId);
+
+    QList<QVariantMap> children;
+    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getNestedObjects(sourceId);
+    for (const QVariantMap *child : cached)
+        children.append(*child);
+
+    bool result = true;
+    for (QVariantMap child : qAsConst(children)) {
+        if (visited.contains(idOf(child)))
+            continue;
+        child.insert(RecordKey::Parent, newId);
+        // The copy starts afresh: active, stamped now.
+        child.remove(RecordKey::State);
+        child.remove(RecordKey::Level);
+        child.remove(RecordKey::Children);
+        child.remove(RecordKey::Timestamp);
+        const bool copied = child.value(RecordKey::Folder).toBool() ? cloneFolder(child, visited) : cloneProject(child);
+        if (!copied) {
+            QLOG_WARN() << "An object of the folder could not be copied:" << child.value(RecordKey::Name);
+            result = false;
+        }
+    }
+    return result;
+}
+
+ProjectHandler::ProjectHandler(QObject *parent) : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>())
+{
+    d->q = this;
+    DatabaseHandler *store = DatabaseHandler::instance();
+    // Runs inside the store's emission: the copy operations read the new ID
+    // as soon as createProject returns.
+    connect(store, &DatabaseHandler::projectAdded, this, [this](const QVariantMap &project) {
+        d->lastCreatedProjectId = idOf(project);
+        emit projectAdded(project);
+    }, Qt::DirectConnection);
+    connect(store, &DatabaseHandler::projectUpdated, this, &ProjectHandler::projectUpdated);
+
+    QVariantMap &zelvoBox = zelvoBoxObject();
+    zelvoBox.insert(RecordKey::Name, QStringLiteral("Zelvo Box"));
+    zelvoBox.insert(RecordKey::Level, 0);
+    zelvoBox.insert(RecordKey::Folder, false);
+    currentZelvoBoxObject();
+    QVariantMap &noFolder = noFolderObject();
+    noFolder.insert(RecordKey::Id, QString());
+    noFolder.insert(RecordKey::Name, QStringLiteral("No folder"));
+    noFolder.insert(RecordKey::Level, 0);
+    noFolder.insert(RecordKey::Folder, true);
+    oneStepActionsObject().insert(RecordKey::Name, QStringLiteral("One Step Actions"));
+    currentOneStepActionsObject();
+}
+
+ProjectHandler::~ProjectHandler() = default;
+
+int ProjectHandler::getNestedFolderCount(const QString &folderId) const
+{
+    QSet<QString> visited{folderId};
+    return d->nestedCount(folderId, true, visited);
+}
+
+int ProjectHandler::getNestedProjectCount(const QString &folderId) const
+{
+    QSet<QString> visited{folderId};
+    return d->nestedCount(folderId, false, visited);
+}
+
+QVariantList ProjectHandler::getFolderList() const
+{
+    return d->pickerList(true);
+}
+
+QVariantList ProjectHandler::getProjectList() const
+{
+    return d->pickerList(false);
+}
+
+QVariant ProjectHandler::getRootObjects()
+{
+    auto *source = new ListModel([] { return DatabaseHandler::instance()->getProjectTree(); });
+    auto *model = new ProjectFolderSortModel;
+    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedProjects());
+    model->setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getNestedObjects(const QString &folderId)
+{
+    auto *source = new ListModel([folderId] { return DatabaseHandler::instance()->getNestedObjects(folderId); });
+    auto *model = new ProjectFolderSortModel;
+    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedProjects());
+    model->setModelType(QStringLiteral("project"), folderId);
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariantList ProjectHandler::getProjectNamesChain(const QString &projectId) const
+{
+    if (projectId.isEmpty())
+        return {};
+    const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+    if (projectId == builtIn->zelvoBoxId())
+        return {tr("Zelvo Box")};
+    if (projectId == builtIn->oneStepActionsId())
+        return {tr("One Step Actions")};
+    return CommonAlgorithms::getNamesChain(projectId, DatabaseHandler::instance()->getProjectsHash());
+}
+
+QVariant ProjectHandler::getProjectTreeModel()
+{
+    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getProjectTree(); },
+                                 [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+    auto *model = new ProjectTreeSortModel;
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
+{
+    auto *source = new TreeModel(
+        [] { return DatabaseHandler::instance()->getProjectTree() << currentZelvoBoxObject(); },
+        [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+    auto *model = new ProjectTreeSortModel(this);
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
+{
+    auto *source = new FolderTreeModel(
+        [] { return DatabaseHandler::instance()->getProjectTree() << &noFolderObject(); },
+        [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+    auto *model = new FolderTreeSortModel;
+    model->setFilteredObjectId(filteredObjectId);
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getAllProjectsSearchModel()
+{
+    auto *model = new SearchSortFilterModel(nullptr, true);
+    model->setExcludeCompletedProjects(true);
+    auto *source = new ListModel(
+        [] { return projectsWhere(false) << currentZelvoBoxObject() << currentOneStepActionsObject(); });
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getAllFoldersSearchModel()
+{
+    auto *model = new SearchSortFilterModel(nullptr, true);
+    auto *source = new ListModel([] { return projectsWhere(true) << &noFolderObject(); });
+    model->setSourceModel(source);
+    return handOut(model);
+}
+
+QVariant ProjectHandler::getProjectById(const QString &id) const
+{
+    const QVariantMap *record = DatabaseHandler::instance()->getProjectById(id);
+    return record ? QVariantMap(*record) : QVariantMap();
+}
+
+bool ProjectHandler::createProject(const QVariantMap &project)
+{
+    if (hasBlankName(project)) {
+        QLOG_WARN() << "A project or folder needs a name";
+        return false;
+    }
+    return DatabaseHandler::instance()->createProject(project);
+}
+
+bool ProjectHandler::updateProject(const QVariantMap &project)
+{
+    if (hasBlankName(project)) {
+        QLOG_WARN() << "A project or folder needs a name";
+        return false;
+    }
+    if (isSelfOrDescendant(idOf(project), project.value(RecordKey::Parent).toString())) {
+        QLOG_WARN() << "A folder cannot be moved into itself or one of its subfolders";
+        return false;
+    }
+    return DatabaseHandler::instance()->updateProject(project);
+}
+
+bool ProjectHandler::cloneProject(const QVariantMap &project)
+{
+    return d->cloneProject(project);
+}
+
+bool ProjectHandler::cloneFolder(const QVariantMap &folder)
+{
+    const QString sourceId = idOf(folder);
+    if (!sourceId.isEmpty() && isSelfOrDescendant(sourceId, folder.value(RecordKey::Parent).toString())) {
+        QLOG_WARN() << "A folder cannot be copied into itself or one of its subfolders";
+        return false;
+    }
+    QSet<QString> visited;
+    return d->cloneFolder(folder, visited);
+}
+
+bool ProjectHandler::createFolder(const QVariantMap &folder)
+{
+    return createProject(folder);
+}
+
+bool ProjectHandler::removeProject(const QVariantMap &project)
+{
+    QLOG_INFO() << "Removing the project or folder...\n" << project;
+    QVariantMap copy = project;
+    copy.insert(RecordKey::State, project.value(RecordKey::State).toInt() | DeletedObjectState);
+    return DatabaseHandler::instance()->updateProject(copy);
+}
+
+void ProjectHandler::regenerateProjectTree()
+{
+    DatabaseHandler::instance()->regenerateProjectTree();
+}
+
+QString ProjectHandler::lastCreatedProjectId() const
+{
+    return d->lastCreatedProjectId;
+}

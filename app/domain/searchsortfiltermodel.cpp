@@ -1,0 +1,118 @@
+#include "searchsortfiltermodel.h"
+
+#include "objectrecord.h"
+
+namespace {
+
+enum class Kind { Folder, Project, Context, Task };
+
+// Projects and folders carry every column of their table, CONTEXT included;
+// contexts and the built-in projects' pseudo entries carry neither key.
+Kind kindOf(const QVariantMap &record)
+{
+    if (record.value(RecordKey::Folder).toBool())
+        return Kind::Folder;
+    if (record.contains(RecordKey::Period))
+        return Kind::Task;
+    return record.contains(RecordKey::Context) ? Kind::Project : Kind::Context;
+}
+
+// The pseudo entries are found by the words the screen shows.
+QString displayedName(const QString &name)
+{
+    if (name == QLatin1String("No context"))
+        return QObject::tr("No context");
+    if (name == QLatin1String("No folder"))
+        return QObject::tr("No folder");
+    if (name == QLatin1String("Zelvo Box"))
+        return QObject::tr("Zelvo Box");
+    if (name == QLatin1String("One Step Actions"))
+        return QObject::tr("One Step Actions");
+    return name;
+}
+
+} // namespace
+
+SearchSortFilterModel::SearchSortFilterModel(QObject *parent, bool namesOnly)
+    : SortModel(parent), m_namesOnly(namesOnly)
+{
+}
+
+SearchSortFilterModel::~SearchSortFilterModel() = default;
+
+QString SearchSortFilterModel::searchString() const
+{
+    return m_searchString;
+}
+
+void SearchSortFilterModel::setExcludeCompletedTasks(bool exclude)
+{
+    m_excludeCompletedTasks = exclude;
+}
+
+void SearchSortFilterModel::setExcludeCompletedProjects(bool exclude)
+{
+    m_excludeCompletedProjects = exclude;
+}
+
+void SearchSortFilterModel::setSearchString(const QString &str)
+{
+    if (m_searchString == str)
+        return;
+    m_searchString = str;
+    emit searchStringChanged(str);
+    invalidate();
+    setFilterFixedString(str);
+    sort();
+}
+
+bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QVariantMap record = recordAt(sourceModel()->index(sourceRow, 0, sourceParent));
+    const bool completed = record.value(RecordKey::State).toInt() == CompletedObjectState;
+    if (m_excludeCompletedTasks && completed && record.contains(RecordKey::Period))
+        return false;
+    if (m_excludeCompletedProjects && completed && record.contains(RecordKey::Context)
+        && !record.contains(RecordKey::Period))
+        return false;
+
+    const QString name = displayedName(record.value(RecordKey::Name).toString());
+    if (name.contains(m_searchString, Qt::CaseInsensitive))
+        return true;
+    return !m_namesOnly && record.value(RecordKey::Memo).toString().contains(m_searchString, Qt::CaseInsensitive);
+}
+
+bool SearchSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariantMap leftRecord = recordAt(left);
+    const QVariantMap rightRecord = recordAt(right);
+    const Kind leftKind = kindOf(leftRecord);
+    const Kind rightKind = kindOf(rightRecord);
+    if (leftKind != rightKind)
+        return leftKind < rightKind;
+    if (leftKind == Kind::Project || leftKind == Kind::Task)
+        return sortByStateAndName(leftRecord, rightRecord);
+    return sortByName(leftRecord, rightRecord);
+}
+
+bool SearchSortFilterModel::sortByName(const QVariantMap &left, const QVariantMap &right) const
+{
+    const QString leftName = left.value(RecordKey::Name).toString();
+    const QString rightName = right.value(RecordKey::Name).toString();
+    if (!m_searchString.isEmpty()) {
+        const bool leftBegins = leftName.startsWith(m_searchString, Qt::CaseInsensitive);
+        const bool rightBegins = rightName.startsWith(m_searchString, Qt::CaseInsensitive);
+        if (leftBegins != rightBegins)
+            return leftBegins;
+    }
+    return leftName < rightName;
+}
+
+bool SearchSortFilterModel::sortByStateAndName(const QVariantMap &left, const QVariantMap &right) const
+{
+    const int leftState = left.value(RecordKey::State).toInt();
+    const int rightState = right.value(RecordKey::State).toInt();
+    if (leftState != rightState)
+        return leftState < rightState;
+    return sortByName(left, right);
+}
