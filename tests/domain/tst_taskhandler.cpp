@@ -1,0 +1,402 @@
+#include "databasecore.h"
+#include "databasehandler.h"
+#include "listmodel.h"
+#include "nocontexttaskslistmodel.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
+#include "settings.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate Today(2026, 3, 8);
+
+// Wall-clock date-times are carried in UTC fields.
+QDateTime on(int dayOffset, int hour)
+{
+    return QDateTime(Today.addDays(dayOffset), QTime(hour, 0), Qt::UTC);
+}
+
+QString inboxId()
+{
+    return PredefinedDataHelper::instance()->zelvoBoxId();
+}
+
+QStringList shownIds(const QAbstractItemModel *model)
+{
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString();
+    return ids;
+}
+
+} // namespace
+
+class TestTaskHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void createTaskInTheInbox();
+    void refusedTask_data();
+    void refusedTask();
+    void updatesRelayed();
+    void removeTask_data();
+    void removeTask();
+    void removeOccurrenceKeepsTheSeries();
+    void dayCounts();
+    void getTaskById();
+    void noContextTasks();
+    void projectAndContextTasks();
+    void returnedListsKeepTheirSettings();
+    void handlerDestroyedWhileStoreEmits();
+
+private:
+    QString createTask(const QString &name, const QString &parent, const QVariantMap &fields = {});
+    SortModel *take(const QVariant &model);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TaskHandler> m_handler;
+    DatabaseHandler *m_store = nullptr;
+    QList<SortModel *> m_models;
+};
+
+void TestTaskHandler::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    m_store = DatabaseHandler::instance();
+    const Clock clock([] { return QDateTime(Today, QTime(12, 0)); });
+    m_store->setClock(clock);
+    RepeatedTaskHelper::instance()->setClock(clock);
+}
+
+void TestTaskHandler::init()
+{
+    Settings *settings = Settings::instance();
+    settings->unsetProjectListSortHash();
+    settings->unsetDailyPlanListSortHash();
+    settings->setShowFutureTasks(true);
+    settings->setShowCompletedTasks(true);
+
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_store->connectDatabase(path));
+    m_handler = std::make_unique<TaskHandler>();
+}
+
+void TestTaskHandler::cleanup()
+{
+    for (SortModel *model : qAsConst(m_models)) {
+        delete model->sourceModel();
+        delete model;
+    }
+    m_models.clear();
+    m_handler.reset();
+    m_store->disconnectDatabase();
+    m_dir.reset();
+}
+
+QString TestTaskHandler::createTask(const QString &name, const QString &parent, const QVariantMap &fields)
+{
+    QVariantMap record = fields;
+    record.insert(RecordKey::Id, record.value(RecordKey::Id, ObjectRecords::createId()));
+    record.insert(RecordKey::Name, name);
+    record.insert(RecordKey::Parent, parent);
+    if (!record.contains(RecordKey::Period))
+        record.insert(RecordKey::Period, QString());
+    return m_store->createTask(record) ? record.value(RecordKey::Id).toString() : QString();
+}
+
+// Every model a factory hands out is a SortModel over its source; both are checked as models.
+SortModel *TestTaskHandler::take(const QVariant &value)
+{
+    auto *model = qvariant_cast<SortModel *>(value);
+    if (!model || !model->sourceModel())
+        return nullptr;
+    m_models.append(model);
+    new QAbstractItemModelTester(model->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+    return model;
+}
+
+void TestTaskHandler::createTaskInTheInbox()
+{
+    // GIVEN a context and the inbox's list
+    const QString contextId = ObjectRecords::createId();
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@home"}}));
+    SortModel *inbox = take(m_handler->getProjectTasks(inboxId()));
+    QVERIFY(inbox);
+    QCOMPARE(inbox->rowCount(), 0);
+    QVERIFY(m_handler->lastCreatedTaskId().isEmpty());
+
+    QSignalSpy added(m_handler.get(), &TaskHandler::taskAdded);
+    QString idSeenByListener;
+    connect(m_handler.get(), &TaskHandler::taskAdded, this,
+            [&] { idSeenByListener = m_handler->lastCreatedTaskId(); });
+
+    // WHEN the new-task popup creates a task
+    const QVariantMap task{{RecordKey::Name, "Buy milk"},   {RecordKey::Parent, inboxId()},
+                           {RecordKey::Memo, "2 litres"},   {RecordKey::Context, contextId},
+                           {RecordKey::Period, QString()},  {RecordKey::Start, on(0, 9)},
+                           {RecordKey::Due, on(1, 18)}};
+    QVERIFY(m_handler->createTask(task));
+
+    // THEN the handler knows the new ID and announced it with the full record
+    QCOMPARE(added.count(), 1);
+    const QVariantMap announced = added.at(0).at(0).toMap();
+    const QString id = announced.value(RecordKey::Id).toString();
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(m_handler->lastCreatedTaskId(), id);
+    QCOMPARE(idSeenByListener, id);
+    QCOMPARE(announced.value(RecordKey::Name).toString(), QStringLiteral("Buy milk"));
+
+    // AND the inbox shows it after an update, with every field as given
+    QCOMPARE(inbox->rowCount(), 0);
+    inbox->update();
+    QCOMPARE(shownIds(inbox), QStringList{id});
+    const QVariantMap stored = m_handler->getTaskById(id).toMap();
+    QCOMPARE(stored.value(RecordKey::Name).toString(), QStringLiteral("Buy milk"));
+    QCOMPARE(stored.value(RecordKey::Parent).toString(), inboxId());
+    QCOMPARE(stored.value(RecordKey::Memo).toString(), QStringLiteral("2 litres"));
+    QCOMPARE(stored.value(RecordKey::Context).toString(), contextId);
+    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Start)), on(0, 9));
+    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Due)), on(1, 18));
+    QCOMPARE(stored.value(RecordKey::State).toInt(), 0);
+}
+
+void TestTaskHandler::refusedTask_data()
+{
+    QTest::addColumn<QVariantMap>("task");
+    QTest::newRow("no name") << QVariantMap{{RecordKey::Parent, inboxId()}};
+    QTest::newRow("no parent") << QVariantMap{{RecordKey::Name, "Orphan"}};
+}
+
+void TestTaskHandler::refusedTask()
+{
+    QFETCH(QVariantMap, task);
+    const QString earlier = createTask("Earlier", inboxId());
+    QSignalSpy added(m_handler.get(), &TaskHandler::taskAdded);
+
+    QVERIFY(!m_handler->createTask(task));
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(m_handler->lastCreatedTaskId(), earlier);
+}
+
+void TestTaskHandler::updatesRelayed()
+{
+    const QString id = createTask("Draft", inboxId());
+    QSignalSpy updated(m_handler.get(), &TaskHandler::taskUpdated);
+
+    QVariantMap task = m_handler->getTaskById(id).toMap();
+    task.insert(RecordKey::Name, "Final");
+    QVERIFY(m_handler->updateTask(task));
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.at(0).at(0).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
+    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
+
+    task.remove(RecordKey::Id);
+    QVERIFY(!m_handler->updateTask(task));
+    QCOMPARE(updated.count(), 1);
+}
+
+void TestTaskHandler::removeTask_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("removedState");
+    QTest::newRow("active task") << 0 << 1;
+    QTest::newRow("completed task") << 2 << 3;
+}
+
+void TestTaskHandler::removeTask()
+{
+    QFETCH(int, state);
+    QFETCH(int, removedState);
+
+    const QString id = createTask("Old", inboxId(), {{RecordKey::State, state}});
+    SortModel *inbox = take(m_handler->getProjectTasks(inboxId()));
+    QCOMPARE(inbox->rowCount(), 1);
+
+    QVERIFY(m_handler->removeTask(m_handler->getTaskById(id).toMap()));
+    // Soft: the row stays in the database with the removed bit.
+    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::State).toInt(), removedState);
+    inbox->update();
+    QCOMPARE(inbox->rowCount(), 0);
+}
+
+void TestTaskHandler::removeOccurrenceKeepsTheSeries()
+{
+    // GIVEN a daily task and its occurrence on tomorrow's plan, dated on that day
+    const QString id = createTask("Daily", inboxId(),
+                                  {{RecordKey::Period, "d;1"}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
+    SortModel *tomorrow = take(m_handler->getDayTasks(Today.addDays(1)));
+    QVERIFY(tomorrow);
+    const int row = tomorrow->getIndexByObjectId(id);
+    QVERIFY(row >= 0);
+    const QVariantMap occurrence = tomorrow->getObjectByIndex(row).toMap();
+    QVERIFY(occurrence.contains(RecordKey::Repeated));
+    QCOMPARE(DatabaseCore::storedToDate(occurrence.value(RecordKey::Due)), on(1, 10));
+
+    // WHEN the user removes the occurrence
+    QVERIFY(m_handler->removeTask(occurrence));
+
+    // THEN the series is removed as it was stored, not moved to that day
+    const QVariantMap stored = m_handler->getTaskById(id).toMap();
+    QCOMPARE(stored.value(RecordKey::State).toInt(), 1);
+    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Due)), on(-3, 10));
+    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Start)), on(-3, 9));
+    tomorrow->update();
+    QCOMPARE(tomorrow->getIndexByObjectId(id), -1);
+}
+
+void TestTaskHandler::dayCounts()
+{
+    // Two daily tasks give an occurrence each today; one ordinary task is overdue, one due tonight.
+    QVERIFY(!createTask("Daily A", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Due, on(-2, 8)}}).isEmpty());
+    QVERIFY(!createTask("Daily B", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Due, on(-1, 20)}}).isEmpty());
+    QVERIFY(!createTask("Overdue", inboxId(), {{RecordKey::Due, on(-1, 9)}}).isEmpty());
+    QVERIFY(!createTask("Tonight", inboxId(), {{RecordKey::Due, on(0, 20)}}).isEmpty());
+
+    const QDateTime noon(Today, QTime(12, 0), Qt::UTC);
+    QCOMPARE(m_store->getOverdueDayTaskCount(noon), 1);
+    QCOMPARE(m_handler->getOverdueDayTaskCount(noon), 1 + 2);
+    QCOMPARE(m_handler->getActiveDayTaskCount(noon), m_store->getActiveDayTaskCount(noon));
+    QCOMPARE(m_handler->getActiveDayTaskCount(noon), 1);
+}
+
+void TestTaskHandler::getTaskById()
+{
+    const QVariant unknown = m_handler->getTaskById(QStringLiteral("no-such-task"));
+    QVERIFY(unknown.isValid());
+    QCOMPARE(unknown.userType(), int(QMetaType::QVariantMap));
+    QVERIFY(unknown.toMap().isEmpty());
+
+    const QString id = createTask("Known", inboxId());
+    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::Id).toString(), id);
+}
+
+void TestTaskHandler::noContextTasks()
+{
+    // GIVEN two projects of the same name, one sorting before them, and tasks everywhere
+    QVERIFY(m_store->createProject({{RecordKey::Id, "p-beta-2"}, {RecordKey::Name, "Beta"}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, "p-beta-1"}, {RecordKey::Name, "Beta"}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, "p-alpha"}, {RecordKey::Name, "Alpha"}}));
+    const QString contextId = ObjectRecords::createId();
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@office"}}));
+    const QString oneStep = PredefinedDataHelper::instance()->oneStepActionsId();
+
+    const QStringList ids{
+        createTask("Beta two", "p-beta-2", {{RecordKey::Due, on(-5, 9)}}),
+        createTask("Alpha", "p-alpha"),
+        // As a synchronisation may leave it: a parent this store never had.
+        createTask("Unknown parent", "p-gone", {{RecordKey::Sync, true}}),
+        createTask("One step", oneStep, {{RecordKey::Due, on(-9, 9)}}),
+        createTask("Beta one", "p-beta-1"),
+        createTask("Inbox undated", inboxId()),
+        createTask("Inbox dated", inboxId(), {{RecordKey::Due, on(3, 9)}}),
+    };
+    QVERIFY(!ids.contains(QString()));
+    QVERIFY(!createTask("Inbox done", inboxId(), {{RecordKey::State, 2}}).isEmpty());
+    QVERIFY(!createTask("In a context", inboxId(), {{RecordKey::Context, contextId}}).isEmpty());
+    m_store->reloadDatabase();
+
+    // WHEN the list of tasks without context is read, completed tasks shown elsewhere
+    SortModel *model = take(m_handler->getNoContextTasks());
+    QVERIFY(model);
+
+    // THEN it is grouped by project: inbox, One Step Actions, then by name and ID
+    QCOMPARE(shownIds(model), (QStringList{ids.at(6), ids.at(5), ids.at(3), ids.at(2), ids.at(1), ids.at(4), ids.at(0)}));
+    QVERIFY(model->isExcludeCompletedObjects());
+
+    const QAbstractItemModel *source = model->sourceModel();
+    QCOMPARE(source->roleNames().value(ListModel::parentProjectRole), QByteArrayLiteral("parentProjectRole"));
+    QVERIFY(!source->roleNames().contains(NoContextTasksListModel::parentProjectNameRole));
+    const QModelIndex alpha = model->mapToSource(model->index(4, 0));
+    QCOMPARE(alpha.data(ListModel::parentProjectRole).toString(), QStringLiteral("p-alpha"));
+    QCOMPARE(alpha.data(NoContextTasksListModel::parentProjectNameRole).toString(), QStringLiteral("Alpha"));
+    const QModelIndex unknown = model->mapToSource(model->index(3, 0));
+    QVERIFY(!unknown.data(NoContextTasksListModel::parentProjectNameRole).isValid());
+}
+
+void TestTaskHandler::projectAndContextTasks()
+{
+    QVERIFY(m_store->createProject({{RecordKey::Id, "p"}, {RecordKey::Name, "Garden"}}));
+    const QString contextId = ObjectRecords::createId();
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@outside"}}));
+    const QString first = createTask("Dig", "p", {{RecordKey::Context, contextId}, {RecordKey::Due, on(1, 9)}});
+    const QString second = createTask("Plant", "p", {{RecordKey::Context, contextId}, {RecordKey::Due, on(2, 9)}});
+    QVERIFY(!createTask("Elsewhere", inboxId()).isEmpty());
+
+    // A project's manual order is stored under the project's ID.
+    SortModel *project = take(m_handler->getProjectTasks("p"));
+    QCOMPARE(shownIds(project), (QStringList{first, second}));
+    QCOMPARE(m_handler->getProjectTaskCount("p"), 2);
+    project->moveItem(1, 0);
+    QCOMPARE(shownIds(project), (QStringList{second, first}));
+    QCOMPARE(Settings::instance()->getProjectListSortHash("p"), (QHash<QString, int>{{second, 0}, {first, 1}}));
+
+    // A context's order is not stored: a new list starts from the ordinary order.
+    SortModel *context = take(m_handler->getContextTasks(contextId));
+    QCOMPARE(shownIds(context), (QStringList{first, second}));
+    context->moveItem(1, 0);
+    SortModel *again = take(m_handler->getContextTasks(contextId));
+    QCOMPARE(shownIds(again), (QStringList{first, second}));
+
+    QCOMPARE(m_handler->getProjectOverdueTaskCount("p"), 0);
+}
+
+void TestTaskHandler::returnedListsKeepTheirSettings()
+{
+    QVERIFY(m_store->createProject({{RecordKey::Id, "p"}, {RecordKey::Name, "Garden"}}));
+    QVERIFY(!createTask("Open", "p").isEmpty());
+    QVERIFY(!createTask("Done", "p", {{RecordKey::State, 2}}).isEmpty());
+
+    SortModel *before = take(m_handler->getProjectTasks("p"));
+    QCOMPARE(before->rowCount(), 2);
+
+    Settings::instance()->setShowCompletedTasks(false);
+    before->update();
+    QCOMPARE(before->rowCount(), 2);
+    SortModel *after = take(m_handler->getProjectTasks("p"));
+    QCOMPARE(after->rowCount(), 1);
+    QCOMPARE(after->activeObjectCount(), 1);
+}
+
+void TestTaskHandler::handlerDestroyedWhileStoreEmits()
+{
+    auto *handler = new TaskHandler;
+    QSignalSpy added(handler, &TaskHandler::taskAdded);
+    const QString id = createTask("Before", inboxId());
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(handler->lastCreatedTaskId(), id);
+
+    delete handler;
+    // The store goes on emitting for the handlers that are left.
+    QSignalSpy survivor(m_handler.get(), &TaskHandler::taskAdded);
+    const QString after = createTask("After", inboxId());
+    QVERIFY(!after.isEmpty());
+    QVariantMap task = m_handler->getTaskById(after).toMap();
+    task.insert(RecordKey::Name, "Changed");
+    QVERIFY(m_store->updateTask(task));
+    QCOMPARE(survivor.count(), 1);
+    QCOMPARE(m_handler->lastCreatedTaskId(), after);
+}
+
+QTEST_GUILESS_MAIN(TestTaskHandler)
+#include "tst_taskhandler.moc"
