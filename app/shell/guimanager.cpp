@@ -14,6 +14,7 @@
 #include "qmllogger.h"
 #include "quitcontrols.h"
 #include "settings.h"
+#include "taskhandler.h"
 #include "titlebarstyler.h"
 #include "unavailablecalendarmanager.h"
 #include "urlhelper.h"
@@ -93,7 +94,8 @@ GuiManager::~GuiManager() = default;
 void GuiManager::initialize()
 {
     if (!d->engine) {
-        // "TaskHandler", "ContextHandler" and "ProjectHandler": created here, in this order, when the domain lands.
+        auto *taskHandler = new TaskHandler(this);
+        // "ContextHandler" and "ProjectHandler": created here, in this order, when the domain lands.
 
         qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
                                          "NotificationEnum", QString());
@@ -115,7 +117,9 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("GuiManager"), this);
         // "AnalyticsManager": a new AnalyticsManager, published here when it lands.
         setContextProperty(QStringLiteral("DatabaseHandler"), DatabaseHandler::instance());
-        // "ContextHandler", "TaskHandler", "ProjectHandler": published here when the domain lands.
+        // "ContextHandler": published here when the domain lands.
+        setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
+        // "ProjectHandler": published here when the domain lands.
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
         setContextProperty(QStringLiteral("CalendarManager"), new UnavailableCalendarManager(this));
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
