@@ -29,6 +29,7 @@
 #include <QQmlContext>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QVector>
 #include <QWindow>
 
 namespace {
@@ -61,6 +62,8 @@ public:
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
+    // In publishing order, for publishTo().
+    QVector<QPair<QString, QVariant>> published;
 };
 
 GuiManager *GuiManager::instance()
@@ -109,7 +112,7 @@ void GuiManager::initialize()
         connect(notifications, &NotificationManager::showWindowRequested, this, &GuiManager::showMainWindow);
 
         auto *keyboardHelper = new KeyboardHelper(this);
-        qApp->installEventFilter(keyboardHelper);
+        QCoreApplication::instance()->installEventFilter(keyboardHelper);
 
         d->engine = new QQmlApplicationEngine(this);
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
@@ -176,14 +179,29 @@ void GuiManager::setMainDocumentUrl(const QUrl &url)
 
 void GuiManager::setContextProperty(const QString &name, QObject *object)
 {
-    if (d->engine)
-        d->engine->rootContext()->setContextProperty(name, object);
+    if (!d->engine)
+        return;
+    d->engine->rootContext()->setContextProperty(name, object);
+    d->published.append({name, QVariant::fromValue(object)});
 }
 
 void GuiManager::setContextProperty(const QString &name, const QVariant &value)
 {
-    if (d->engine)
-        d->engine->rootContext()->setContextProperty(name, value);
+    if (!d->engine)
+        return;
+    d->engine->rootContext()->setContextProperty(name, value);
+    d->published.append({name, value});
+}
+
+void GuiManager::publishTo(QQmlEngine *engine) const
+{
+    engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
+    for (const auto &property : d->published) {
+        if (property.second.userType() == QMetaType::QObjectStar)
+            engine->rootContext()->setContextProperty(property.first, property.second.value<QObject *>());
+        else
+            engine->rootContext()->setContextProperty(property.first, property.second);
+    }
 }
 
 void GuiManager::showTaskById(const QString &taskId)

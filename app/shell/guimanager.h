@@ -10,6 +10,7 @@
 #include <memory>
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QWindow;
 class GuiManagerPrivate;
 
@@ -36,6 +37,9 @@ public:
     // Both do nothing before initialize().
     void setContextProperty(const QString &name, QObject *object);
     void setContextProperty(const QString &name, const QVariant &value);
+    // Publishes everything published so far, and the icon provider, in
+    // another engine too: the one of the documents' test runner.
+    void publishTo(QQmlEngine *engine) const;
 
     // Opens the editor of the task, e.g. after a reminder was clicked.
     void showTaskById(const QString &taskId);

@@ -1,0 +1,49 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import com.brenik.managers 1.0
+
+TestCase {
+    id: testCase
+
+    function findDialog(item) {
+        for (var i = 0; i < item.data.length; ++i) {
+            if (item.data[i] instanceof Dialog)
+                return item.data[i]
+        }
+        return null
+    }
+
+    function test_publishedObjects() {
+        var objects = [GuiManager, DatabaseHandler, NotificationManager, CalendarManager, PasscodeManager, Settings,
+                       PredefinedDataHelper, Helper, UrlHelper, KeyboardHelper, Clipboard, Logger]
+        for (var i = 0; i < objects.length; ++i)
+            verify(objects[i], "published object " + i)
+        compare(APP_VERSION, "1.4.2")
+        compare(COMPLETED_AND_DELETED_OBJECT_STATE, 3)
+        compare(NotificationEnum.TwoDays, 8)
+        compare(CalendarEnums.None, CalendarManager.calendarService)
+        compare(PasscodeEnums.WhenAppLaunches, 0)
+        verify(DatabaseHandler.connected)
+    }
+
+    function test_coloredIcon() {
+        var icon = createTemporaryObject(iconComponent, testCase)
+        tryCompare(icon, "status", Image.Ready)
+        compare(icon.sourceSize.width, 34)
+    }
+
+    function test_mainDocumentStartsWithoutMessages() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var window = createTemporaryObject(component, testCase)
+        verify(window)
+        verify(!findDialog(window.contentItem).visible)
+    }
+
+    Component {
+        id: iconComponent
+
+        Image { source: "image://coloredicon/task/plus.svg" }
+    }
+}
