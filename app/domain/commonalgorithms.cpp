@@ -53,7 +53,8 @@ void CommonAlgorithms::sortObjectListByName(QList<QVariant> &list, int from)
     keyed.reserve(list.size() - from);
     for (int i = from; i < list.size(); ++i)
         keyed.append({list.at(i).toMap().value(RecordKey::NamesChain).toString().remove(tag), list.at(i)});
-    std::sort(keyed.begin(), keyed.end(), [](const QPair<QString, QVariant> &left, const QPair<QString, QVariant> &right) {
+    using Keyed = QPair<QString, QVariant>;
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &left, const Keyed &right) {
         return QString::localeAwareCompare(left.first, right.first) < 0;
     });
     for (int i = 0; i < keyed.size(); ++i)

@@ -17,8 +17,8 @@ public:
     explicit Tree(const QList<QStringList> &entries)
     {
         for (const QStringList &entry : entries) {
-            m_records.emplace_back(std::make_unique<QVariantMap>(
-                QVariantMap{{RecordKey::Id, entry.at(0)}, {RecordKey::Name, entry.at(1)}, {RecordKey::Parent, entry.at(2)}}));
+            m_records.emplace_back(std::make_unique<QVariantMap>(QVariantMap{
+                {RecordKey::Id, entry.at(0)}, {RecordKey::Name, entry.at(1)}, {RecordKey::Parent, entry.at(2)}}));
             hash.insert(entry.at(0), m_records.back().get());
         }
     }
@@ -72,7 +72,8 @@ void TestCommonAlgorithms::namesChain_data()
     QTest::newRow("missing middle ancestor stops below it")
         << QList<QStringList>{{"f1", "Work", ""}, {"p1", "Calls", "f2"}} << "p1" << QStringList{"Calls"};
     QTest::newRow("chain stops at the missing ancestor's child")
-        << QList<QStringList>{{"f2", "Office", "gone"}, {"p1", "Calls", "f2"}} << "p1" << QStringList{"Office", "Calls"};
+        << QList<QStringList>{{"f2", "Office", "gone"}, {"p1", "Calls", "f2"}} << "p1"
+        << QStringList{"Office", "Calls"};
     QTest::newRow("own parent ends the walk") << QList<QStringList>{{"a", "Loop", "a"}} << "a" << QStringList{"Loop"};
     QTest::newRow("two-object cycle ends the walk")
         << QList<QStringList>{{"a", "A", "b"}, {"b", "B", "a"}} << "a" << QStringList{"B", "A"};

@@ -243,8 +243,8 @@ void TestTaskHandler::removeTask()
 void TestTaskHandler::removeOccurrenceKeepsTheSeries()
 {
     // GIVEN a daily task and its occurrence on tomorrow's plan, dated on that day
-    const QString id = createTask("Daily", inboxId(),
-                                  {{RecordKey::Period, "d;1"}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
+    const QString id = createTask(
+        "Daily", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
     SortModel *tomorrow = take(m_handler->getDayTasks(Today.addDays(1)));
     QVERIFY(tomorrow);
     const int row = tomorrow->getIndexByObjectId(id);
@@ -321,7 +321,8 @@ void TestTaskHandler::noContextTasks()
     QVERIFY(model);
 
     // THEN it is grouped by project: inbox, One Step Actions, then by name and ID
-    QCOMPARE(shownIds(model), (QStringList{ids.at(6), ids.at(5), ids.at(3), ids.at(2), ids.at(1), ids.at(4), ids.at(0)}));
+    QCOMPARE(shownIds(model),
+             (QStringList{ids.at(6), ids.at(5), ids.at(3), ids.at(2), ids.at(1), ids.at(4), ids.at(0)}));
     QVERIFY(model->isExcludeCompletedObjects());
 
     const QAbstractItemModel *source = model->sourceModel();
