@@ -141,6 +141,7 @@ private slots:
     void damagedEventsFile();
     void eventsOfUnknownOrDisabledServicesAreDropped();
     void unusableEventsFileIsLogged();
+    void destroyedWhileRequestsRun();
 
     void subscriptionRequest();
     void subscriptionOutcome_data();
@@ -153,6 +154,8 @@ private slots:
 private:
     std::unique_ptr<AnalyticsManager> makeManager(int resendInterval);
     static AnalyticsService *service(AnalyticsManager *manager, int index);
+    // Each setting write rewrites the file: only changed values are written.
+    static void applySettings(const QVariantMap &values);
     HttpFixture::Request lastRequestTo(const QByteArray &path) const;
 
     std::shared_ptr<LogCapture> m_log;
@@ -167,12 +170,14 @@ void TestAnalyticsManager::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<HttpFixture::Request>();
     m_log = LogCapture::install();
+    m_server = std::make_unique<HttpFixture>();
+    QVERIFY(m_server->listen());
 }
 
 void TestAnalyticsManager::init()
 {
-    m_server = std::make_unique<HttpFixture>();
-    QVERIFY(m_server->listen());
+    m_server->closeConnections();
+    m_server->clearRequests();
     m_failing = false;
     m_failure = HttpFixture::Response::withStatus(500);
     m_server->setHandler([this](const HttpFixture::Request &) {
@@ -180,24 +185,23 @@ void TestAnalyticsManager::init()
     });
 
     const QString address = m_server->url().toString(QUrl::StripTrailingSlash);
-    Settings *settings = Settings::instance();
-    settings->setConnectivityProbeHost(QString());
-    settings->setGoogleAnalyticsAddress(address);
-    settings->setGoogleAnalyticsTrackingId(TrackingId);
-    settings->setAmplitudeAddress(address);
-    settings->setAmplitudeApiKey(AmplitudeKey);
-    settings->setAnalyticsUserId(UserId);
-    settings->unsetClientLogin();
-    settings->setMailingListAddress(address);
-    settings->setMailingListApiKey(MailingListKey);
-    settings->setMailingListDefaultId(DefaultListId);
-    settings->setMailingListRussianId(RussianListId);
-    settings->setSubscribeNewsRequestSent(false);
-    settings->setStatisticsAddress(address);
-    settings->setFirstLaunchDateTime(QDateTime());
-    settings->setLegacyFirstLaunchDateTime(QDateTime());
-    settings->setAuthRequestSent(false);
-    settings->setLegacyAuthRequestSent(false);
+    applySettings({{"connectivityProbeHost", QString()},
+                   {"googleAnalyticsAddress", address},
+                   {"googleAnalyticsTrackingId", TrackingId},
+                   {"amplitudeAddress", address},
+                   {"amplitudeApiKey", AmplitudeKey},
+                   {"analyticsUserId", UserId},
+                   {"clientLogin", QString()},
+                   {"mailingListAddress", address},
+                   {"mailingListApiKey", MailingListKey},
+                   {"mailingListDefaultId", DefaultListId},
+                   {"mailingListRussianId", RussianListId},
+                   {"subscribeNewsRequestSent", false},
+                   {"statisticsAddress", address},
+                   {"firstLaunchDateTime", QDateTime()},
+                   {"legacyFirstLaunchDateTime", QDateTime()},
+                   {"authRequestSent", false},
+                   {"legacyAuthRequestSent", false}});
 
     const QString eventsPath = AnalyticsManager::eventsFileName();
     QDir(eventsPath).removeRecursively();
@@ -206,7 +210,7 @@ void TestAnalyticsManager::init()
 
 void TestAnalyticsManager::cleanup()
 {
-    m_server.reset();
+    m_server->setHandler(nullptr);
 }
 
 void TestAnalyticsManager::cleanupTestCase()
@@ -215,6 +219,7 @@ void TestAnalyticsManager::cleanupTestCase()
     for (const QString &secret : {TrackingId, AmplitudeKey, MailingListKey,
                                   QString::fromLatin1(("sqbhkaori:" + MailingListKey.toUtf8()).toBase64())})
         QVERIFY2(!log.contains(secret), qPrintable(secret));
+    m_server.reset();
 }
 
 std::unique_ptr<AnalyticsManager> TestAnalyticsManager::makeManager(int resendInterval)
@@ -223,6 +228,16 @@ std::unique_ptr<AnalyticsManager> TestAnalyticsManager::makeManager(int resendIn
     manager->setResendInterval(resendInterval);
     manager->setRetryInterval(Soon);
     return manager;
+}
+
+void TestAnalyticsManager::applySettings(const QVariantMap &values)
+{
+    Settings *settings = Settings::instance();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QByteArray name = it.key().toLatin1();
+        if (settings->property(name.constData()) != it.value())
+            QVERIFY(settings->setProperty(name.constData(), it.value()));
+    }
 }
 
 AnalyticsService *TestAnalyticsManager::service(AnalyticsManager *manager, int index)
@@ -583,6 +598,27 @@ void TestAnalyticsManager::unusableEventsFileIsLogged()
     QVERIFY(QFileInfo(path).isDir());
 }
 
+void TestAnalyticsManager::destroyedWhileRequestsRun()
+{
+    m_failure = HttpFixture::Response::silent();
+    m_failing = true;
+    Settings *settings = Settings::instance();
+    settings->setClientLogin(QStringLiteral("anna@example.org"));
+    settings->setFirstLaunchDateTime(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9)));
+    auto manager = makeManager(Never);
+
+    manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
+    manager->sendSubscribeNewsRequest();
+    manager->sendAuthEvent();
+    QVERIFY(m_server->waitForRequests(4));
+    manager.reset();
+    m_server->closeConnections();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!settings->subscribeNewsRequestSent());
+    QVERIFY(!settings->authRequestSent());
+}
+
 void TestAnalyticsManager::subscriptionRequest()
 {
     Settings *settings = Settings::instance();
@@ -728,8 +764,7 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()
     settings->setClientLogin(QStringLiteral("anna@example.org"));
     settings->setFirstLaunchDateTime(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9)));
     settings->setLegacyFirstLaunchDateTime(QDateTime(QDate(2018, 1, 2), QTime(3, 4, 5)));
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        QVERIFY(settings->setProperty(it.key().toLatin1().constData(), it.value()));
+    applySettings(changes);
     auto manager = makeManager(Never);
 
     if (call == QLatin1String("subscribe"))
