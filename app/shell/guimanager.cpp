@@ -1,8 +1,10 @@
 #include "guimanager.h"
 
+#include "analyticsmanager.h"
 #include "appearancewatcher.h"
 #include "clipboard.h"
 #include "colorediconprovider.h"
+#include "contexthandler.h"
 #include "databasehandler.h"
 #include "helper.h"
 #include "keyboardhelper.h"
@@ -10,8 +12,11 @@
 #include "notificationmanager.h"
 #include "passcodemanager.h"
 #include "predefineddatahelper.h"
+#include "projecthandler.h"
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
+#include "repeatedtaskhelper.h"
+#include "searchhelper.h"
 #include "quitcontrols.h"
 #include "settings.h"
 #include "taskhandler.h"
@@ -98,7 +103,8 @@ void GuiManager::initialize()
 {
     if (!d->engine) {
         auto *taskHandler = new TaskHandler(this);
-        // "ContextHandler" and "ProjectHandler": created here, in this order, when the domain lands.
+        auto *contextHandler = new ContextHandler(this);
+        auto *projectHandler = new ProjectHandler(this);
 
         qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
                                          "NotificationEnum", QString());
@@ -118,11 +124,11 @@ void GuiManager::initialize()
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
 
         setContextProperty(QStringLiteral("GuiManager"), this);
-        // "AnalyticsManager": a new AnalyticsManager, published here when it lands.
+        setContextProperty(QStringLiteral("AnalyticsManager"), new AnalyticsManager(this));
         setContextProperty(QStringLiteral("DatabaseHandler"), DatabaseHandler::instance());
-        // "ContextHandler": published here when the domain lands.
+        setContextProperty(QStringLiteral("ContextHandler"), contextHandler);
         setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
-        // "ProjectHandler": published here when the domain lands.
+        setContextProperty(QStringLiteral("ProjectHandler"), projectHandler);
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
         setContextProperty(QStringLiteral("CalendarManager"), new UnavailableCalendarManager(this));
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
@@ -131,11 +137,11 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
         // "ExportHelper": a new ExportHelper, published here when it lands.
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
-        // "RepeatedTaskHelper": RepeatedTaskHelper::instance(), published here when the domain lands.
+        setContextProperty(QStringLiteral("RepeatedTaskHelper"), RepeatedTaskHelper::instance());
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
         setContextProperty(QStringLiteral("Logger"), new Logger(this));
-        // "SearchHelper": a new SearchHelper, published here when the domain lands.
+        setContextProperty(QStringLiteral("SearchHelper"), new SearchHelper(this));
         // "AppUpdater": a new AppUpdater, published here when it lands.
         const QString appDir = QCoreApplication::applicationDirPath();
         setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),

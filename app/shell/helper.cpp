@@ -2,8 +2,11 @@
 
 #include "databasehandler.h"
 #include "launcherbadge.h"
+#include "listmodel.h"
 #include "logger.h"
 #include "predefineddatahelper.h"
+#include "searchsortfiltermodel.h"
+#include "settings.h"
 #include "wakeupwatcher.h"
 
 #include <QClipboard>
@@ -27,6 +30,7 @@ QT_WARNING_DISABLE_DEPRECATED
 class HelperPrivate
 {
 public:
+    SearchSortFilterModel *searchModel = nullptr;
     QString databasePath;
     QNetworkConfigurationManager *networkManager = nullptr;
     WakeUpWatcher *wakeUpWatcher = nullptr;
@@ -138,7 +142,12 @@ bool Helper::recreateDatabase()
         }
     }
 
-    // The search model's rows are re-read here once the domain provides it.
+    if (d->searchModel) {
+        if (auto *source = qobject_cast<ListModel *>(d->searchModel->sourceModel())) {
+            source->clear();
+            source->update();
+        }
+    }
 
     if (!removed || !unpacked)
         return false;
@@ -177,8 +186,19 @@ QDateTime Helper::toUtcDateTime(const QDateTime &dt) const
 
 QVariant Helper::getSearchModel()
 {
-    // The search page's SearchSortFilterModel is created and returned here once the domain provides it.
-    return QVariant();
+    if (!d->searchModel)
+        d->searchModel = new SearchSortFilterModel(this, false);
+    const Settings *settings = Settings::instance();
+    d->searchModel->setExcludeCompletedTasks(!settings->isShowCompletedTasks());
+    d->searchModel->setExcludeCompletedProjects(!settings->isShowCompletedProjects());
+
+    QAbstractItemModel *previous = d->searchModel->sourceModel();
+    d->searchModel->setSourceModel(
+        new ListModel([] { return DatabaseHandler::instance()->getAllObjects(); }, d->searchModel));
+    // Later: a view may still be handling a signal of the old source.
+    if (previous)
+        previous->deleteLater();
+    return QVariant::fromValue(d->searchModel);
 }
 
 QVariantList Helper::handleRecentProjectList(const QVariantList &list, const QVariantMap &newProject) const

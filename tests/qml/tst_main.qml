@@ -15,8 +15,9 @@ TestCase {
     }
 
     function test_publishedObjects() {
-        var objects = [GuiManager, DatabaseHandler, NotificationManager, CalendarManager, PasscodeManager, Settings,
-                       PredefinedDataHelper, Helper, UrlHelper, KeyboardHelper, Clipboard, Logger]
+        var objects = [GuiManager, AnalyticsManager, DatabaseHandler, ContextHandler, TaskHandler, ProjectHandler,
+                       NotificationManager, CalendarManager, PasscodeManager, Settings, PredefinedDataHelper, Helper,
+                       UrlHelper, RepeatedTaskHelper, KeyboardHelper, Clipboard, Logger, SearchHelper]
         for (var i = 0; i < objects.length; ++i)
             verify(objects[i], "published object " + i)
         compare(APP_VERSION, "1.4.2")

@@ -137,9 +137,10 @@ std::unique_ptr<QObject> TestGuiManager::create(const QByteArray &qml, QQmlConte
 
 void TestGuiManager::documentsReachEveryPublishedObject()
 {
-    const QStringList names{"GuiManager", "DatabaseHandler", "NotificationManager", "CalendarManager",
-                            "PasscodeManager", "Settings", "PredefinedDataHelper", "Helper", "UrlHelper",
-                            "KeyboardHelper", "Clipboard", "Logger"};
+    const QStringList names{"GuiManager", "AnalyticsManager", "DatabaseHandler", "ContextHandler", "TaskHandler",
+                            "ProjectHandler", "NotificationManager", "CalendarManager", "PasscodeManager", "Settings",
+                            "PredefinedDataHelper", "Helper", "UrlHelper", "RepeatedTaskHelper", "KeyboardHelper",
+                            "Clipboard", "Logger", "SearchHelper"};
     QByteArray qml = "import QtQml 2.15\nQtObject {\n    property var objects: [";
     qml += names.join(QStringLiteral(", ")).toUtf8();
     qml += "]\n}\n";
@@ -151,7 +152,7 @@ void TestGuiManager::documentsReachEveryPublishedObject()
     for (int i = 0; i < names.size(); ++i)
         QVERIFY2(objects.at(i).value<QObject *>(), qPrintable(names.at(i)));
     QCOMPARE(objects.first().value<QObject *>(), GuiManager::instance());
-    QCOMPARE(objects.at(7).value<QObject *>(), Helper::instance());
+    QCOMPARE(objects.at(names.indexOf("Helper")).value<QObject *>(), Helper::instance());
 }
 
 void TestGuiManager::documentsReachTheConstants()

@@ -3,6 +3,7 @@
 #include "launcherbadge.h"
 #include "logcapture.h"
 #include "predefineddatahelper.h"
+#include "searchsortfiltermodel.h"
 #include "wakeupwatcher.h"
 
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -72,6 +74,8 @@ private slots:
     void recreateDatabase_data();
     void recreateDatabase();
     void recreateDatabaseWithAFolderInTheWay();
+    void searchModelKeepsItsObjectWithAFreshSource();
+    void recreateDatabaseEmptiesTheSearchModel();
 
     void toUtcString_data();
     void toUtcString();
@@ -196,6 +200,42 @@ void TestHelper::recreateDatabaseWithAFolderInTheWay()
     QVERIFY2(log->all().contains(QStringLiteral("Unable to remove database file! Path: ") + helper->databaseFilePath()),
              qPrintable(log->all()));
     QVERIFY(log->all().contains(QStringLiteral("Unable to unpack database file!")));
+}
+
+void TestHelper::searchModelKeepsItsObjectWithAFreshSource()
+{
+    Helper *helper = Helper::instance();
+    QVERIFY(helper->unpackDatabase());
+    QVERIFY(DatabaseHandler::instance()->connectDatabase(helper->databaseFilePath()));
+
+    auto *first = helper->getSearchModel().value<SearchSortFilterModel *>();
+    QVERIFY(first);
+    QPointer<QAbstractItemModel> firstSource = first->sourceModel();
+    QVERIFY(firstSource);
+    QAbstractItemModelTester tester(first, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    auto *second = helper->getSearchModel().value<SearchSortFilterModel *>();
+    QCOMPARE(second, first);
+    QVERIFY(second->sourceModel() != firstSource);
+    QTRY_VERIFY(firstSource.isNull());
+}
+
+void TestHelper::recreateDatabaseEmptiesTheSearchModel()
+{
+    Helper *helper = Helper::instance();
+    DatabaseHandler *store = DatabaseHandler::instance();
+    QVERIFY(helper->unpackDatabase());
+    QVERIFY(store->connectDatabase(helper->databaseFilePath()));
+    QVERIFY(store->createProject({{QStringLiteral("NAME"), QStringLiteral("Findable project")}}));
+
+    auto *model = helper->getSearchModel().value<SearchSortFilterModel *>();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model->setSearchString(QStringLiteral("Findable"));
+    QCOMPARE(model->rowCount(), 1);
+
+    QVERIFY(helper->recreateDatabase());
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->sourceModel()->rowCount(), store->getAllObjects().size());
 }
 
 void TestHelper::toUtcString_data()
