@@ -262,6 +262,44 @@ private slots:
         QCOMPARE(record.value(RecordKey::Sync).toBool(), true); // the caller's map is untouched
     }
 
+    void serverDatesAreStoredAsSeconds_data()
+    {
+        QTest::addColumn<QVariant>("start");
+        QTest::addColumn<QVariant>("due");
+        QTest::addColumn<QVariant>("storedStart");
+        QTest::addColumn<QVariant>("storedDue");
+        const QDateTime start = utc(2015, 3, 1, 8, 0);
+        const QDateTime due = utc(2015, 3, 4, 17, 30);
+        const QVariant startSeconds = start.toSecsSinceEpoch();
+        const QVariant dueSeconds = due.toSecsSinceEpoch();
+        QTest::newRow("date-times") << QVariant(start) << QVariant(due) << startSeconds << dueSeconds;
+        QTest::newRow("seconds") << startSeconds << dueSeconds << startSeconds << dueSeconds;
+        QTest::newRow("seconds as text") << QVariant(startSeconds.toString()) << QVariant(dueSeconds.toString())
+                                         << startSeconds << dueSeconds;
+        QTest::newRow("start unset") << QVariant(QDateTime()) << QVariant(due) << QVariant(QString()) << dueSeconds;
+        QTest::newRow("both absent") << QVariant() << QVariant() << QVariant(QString()) << QVariant(QString());
+    }
+
+    void serverDatesAreStoredAsSeconds()
+    {
+        QFETCH(QVariant, start);
+        QFETCH(QVariant, due);
+        QFETCH(QVariant, storedStart);
+        QFETCH(QVariant, storedDue);
+        QVariantMap record = serverTask("t1", Inbox, 0);
+        if (start.isValid())
+            record.insert(RecordKey::Start, start);
+        if (due.isValid())
+            record.insert(RecordKey::Due, due);
+
+        QVERIFY(m_sync->createTask(record));
+        QCOMPARE(column("task", "t1", "start").toString(), storedStart.toString());
+        QCOMPARE(column("task", "t1", "due").toString(), storedDue.toString());
+        QVERIFY(m_sync->updateTask(record));
+        QCOMPARE(column("task", "t1", "start").toString(), storedStart.toString());
+        QCOMPARE(column("task", "t1", "due").toString(), storedDue.toString());
+    }
+
     void serverChangeOverwritesTheLocalRecord()
     {
         insertTask("t1", Inbox, {{"name", "local name"}, {"synced", false}, {"local", false}});
