@@ -88,11 +88,14 @@ GuiManager::GuiManager()
     d->appearance = new AppearanceWatcher(this);
     connect(d->appearance, &AppearanceWatcher::darkModeChanged, this, &GuiManager::macThemeChanged);
 
+    // While the system decides the theme, its default accent follows the
+    // system's appearance; an accent the user chose is kept.
     Settings *settings = Settings::instance();
     if (settings->appTheme() == Settings::UndefinedTheme) {
-        if (d->appearance->isDarkMode())
+        const bool dark = d->appearance->isDarkMode();
+        if (dark && settings->applicationColor() == lightAccent)
             settings->setApplicationColor(darkAccent);
-        else if (settings->applicationColor() == darkAccent)
+        else if (!dark && settings->applicationColor() == darkAccent)
             settings->setApplicationColor(lightAccent);
     }
 }
