@@ -6,15 +6,20 @@ namespace {
 
 enum class Kind { Folder, Project, Context, Task };
 
-// Projects and folders carry every column of their table, CONTEXT included;
-// contexts and the built-in projects' pseudo entries carry neither key.
+// Projects read from the database carry every column of their table, CONTEXT
+// included; one created in this session carries the keys it was created with,
+// but always FOLDER and STATE. The built-in projects' pseudo entries have no
+// STATE and rank, like contexts, after the projects.
 Kind kindOf(const QVariantMap &record)
 {
     if (record.value(RecordKey::Folder).toBool())
         return Kind::Folder;
     if (record.contains(RecordKey::Period))
         return Kind::Task;
-    return record.contains(RecordKey::Context) ? Kind::Project : Kind::Context;
+    if (record.contains(RecordKey::Context)
+        || (record.contains(RecordKey::Folder) && record.contains(RecordKey::State)))
+        return Kind::Project;
+    return Kind::Context;
 }
 
 // The pseudo entries are found by the words the screen shows.
@@ -69,12 +74,13 @@ void SearchSortFilterModel::setSearchString(const QString &str)
 bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     const QVariantMap record = recordAt(sourceModel()->index(sourceRow, 0, sourceParent));
-    const bool completed = record.value(RecordKey::State).toInt() == CompletedObjectState;
-    if (m_excludeCompletedTasks && completed && record.contains(RecordKey::Period))
-        return false;
-    if (m_excludeCompletedProjects && completed && record.contains(RecordKey::Context)
-        && !record.contains(RecordKey::Period))
-        return false;
+    if (record.value(RecordKey::State).toInt() == CompletedObjectState) {
+        const Kind kind = kindOf(record);
+        if (m_excludeCompletedTasks && kind == Kind::Task)
+            return false;
+        if (m_excludeCompletedProjects && (kind == Kind::Project || kind == Kind::Folder))
+            return false;
+    }
 
     const QString name = displayedName(record.value(RecordKey::Name).toString());
     if (name.contains(m_searchString, Qt::CaseInsensitive))

@@ -1,0 +1,214 @@
+#include "contexthandler.h"
+#include "predefineddatahelper.h"
+#include "settings.h"
+#include "sortmodel.h"
+#include "storefixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList shownNames(const QAbstractItemModel &model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
+    return names;
+}
+
+// The sort model of a factory, deleted with its source at the end of the scope.
+struct Handed
+{
+    explicit Handed(const QVariant &value) : model(value.value<SortModel *>()) {}
+    ~Handed()
+    {
+        if (model) {
+            delete model->sourceModel();
+            delete model;
+        }
+    }
+    Handed(const Handed &) = delete;
+    Handed &operator=(const Handed &) = delete;
+    SortModel *model;
+};
+
+} // namespace
+
+class TestContextHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void relaysAndWrites();
+    void nestedContextCount();
+    void pickerListAndChains();
+    void nestedTaskCount();
+    void moveIntoOwnChildIsRefused();
+    void removeContext();
+    void modelFactories();
+
+private:
+    void buildTree();
+
+    std::unique_ptr<StoreFixture> m_store;
+    QString m_a, m_a1, m_a1x, m_a2, m_b;
+};
+
+void TestContextHandler::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestContextHandler::init()
+{
+    m_store.reset(); // its destructor disconnects the store
+    m_store = std::make_unique<StoreFixture>();
+    QVERIFY(m_store->isConnected());
+    Settings::instance()->unsetContextListSortHash();
+}
+
+// A (A1 (A1x), A2) and B.
+void TestContextHandler::buildTree()
+{
+    m_a = StoreFixture::createContext("A");
+    m_a1 = StoreFixture::createContext("A1", m_a);
+    m_a1x = StoreFixture::createContext("A1x", m_a1);
+    m_a2 = StoreFixture::createContext("A2", m_a);
+    m_b = StoreFixture::createContext("B");
+}
+
+void TestContextHandler::relaysAndWrites()
+{
+    ContextHandler handler;
+    QSignalSpy added(&handler, &ContextHandler::contextAdded);
+    QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
+    QVERIFY(handler.createContext({{RecordKey::Name, "Office"}}));
+    QCOMPARE(added.size(), 1);
+    const QString id = added.first().first().toMap().value(RecordKey::Id).toString();
+    QVERIFY(handler.updateContext({{RecordKey::Id, id}, {RecordKey::Name, "Work"}}));
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(handler.getContextById(id).toMap().value(RecordKey::Name).toString(), QString("Work"));
+    QVERIFY(handler.getContextById("missing").toMap().isEmpty());
+
+    QVERIFY(!handler.createContext({{RecordKey::Memo, "no name"}}));
+    QVERIFY(!handler.createContext({{RecordKey::Name, " "}}));
+    QVERIFY(!handler.updateContext({{RecordKey::Name, "no id"}}));
+    QCOMPARE(added.size(), 1);
+}
+
+void TestContextHandler::nestedContextCount()
+{
+    ContextHandler handler;
+    buildTree();
+    QCOMPARE(handler.getNestedContextCount(""), 5);
+    QCOMPARE(handler.getNestedContextCount(m_a), 3);
+    QCOMPARE(handler.getNestedContextCount(m_a1), 1);
+    QCOMPARE(handler.getNestedContextCount(m_b), 0);
+}
+
+void TestContextHandler::pickerListAndChains()
+{
+    ContextHandler handler;
+    buildTree();
+    const QVariantList list = handler.getContextList();
+    QCOMPARE(list.size(), 6);
+    const QVariantMap first = list.first().toMap();
+    QCOMPARE(first, (QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, "No context"}}));
+    QStringList chains;
+    for (int i = 1; i < list.size(); ++i)
+        chains << list.at(i).toMap().value(RecordKey::NamesChain).toString();
+    QCOMPARE(chains, QStringList({"A", "A:  A1", "A:  A1:  A1x", "A:  A2", "B"}));
+
+    QVERIFY(handler.getContextNamesChain("").isEmpty());
+    QCOMPARE(handler.getContextNamesChain(m_a1x), QVariantList({"A", "A1", "A1x"}));
+}
+
+void TestContextHandler::nestedTaskCount()
+{
+    ContextHandler handler;
+    buildTree();
+    const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+    StoreFixture::createTask("In A", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask("In A1x", inbox, {{RecordKey::Context, m_a1x}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask("In A2", inbox, {{RecordKey::Context, m_a2}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask("Done in A", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()},
+                                                  {RecordKey::State, CompletedObjectState}});
+    StoreFixture::createTask("Nowhere", inbox, {{RecordKey::Period, QString()}});
+
+    QCOMPARE(handler.getContextTaskCount(m_a), 1);
+    QCOMPARE(handler.getNestedTaskCount(m_a), 3);
+    QCOMPARE(handler.getNestedTaskCount("missing"), 0);
+    QCOMPARE(handler.getNestedTaskCount(""), handler.getContextTaskCount(""));
+    QVERIFY(handler.getContextTaskCount("") >= 1);
+
+    // A completed sub-context adds nothing, its own children included.
+    QVERIFY(StoreFixture::updateContext(m_a1, {{RecordKey::State, CompletedObjectState}}));
+    QCOMPARE(handler.getNestedTaskCount(m_a), 2);
+}
+
+void TestContextHandler::moveIntoOwnChildIsRefused()
+{
+    ContextHandler handler;
+    buildTree();
+    for (const QString &parent : {m_a, m_a1x}) {
+        QVERIFY(!handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::Parent, parent}}));
+    }
+    QCOMPARE(handler.getContextById(m_a).toMap().value(RecordKey::Parent).toString(), QString());
+    QVERIFY(handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::Parent, m_b}}));
+    QCOMPARE(handler.getNestedContextCount(m_b), 4);
+}
+
+void TestContextHandler::removeContext()
+{
+    ContextHandler handler;
+    buildTree();
+    QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
+    QVERIFY(handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::State, 0}}));
+    QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), 1);
+    QVERIFY(handler.getContextById(m_a).toMap().isEmpty());
+    QVERIFY(handler.getContextById(m_a1x).toMap().isEmpty());
+    QCOMPARE(handler.getNestedContextCount(""), 1);
+}
+
+void TestContextHandler::modelFactories()
+{
+    ContextHandler handler;
+    buildTree();
+    const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+    StoreFixture::createTask("Call", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask("Loose", inbox, {{RecordKey::Period, QString()}});
+
+    Handed tree(handler.getContextTreeModel("do_not_filter"));
+    QAbstractItemModelTester tester(tree.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shownNames(*tree.model), QStringList({"A", "B", "No context"}));
+    QVERIFY(QMetaObject::invokeMethod(tree.model, "openItem", Q_ARG(QString, m_a)));
+    QCOMPARE(shownNames(*tree.model), QStringList({"A", "A1", "A2", "B", "No context"}));
+
+    Handed hidden(handler.getContextTreeModel(m_a));
+    QCOMPARE(shownNames(*hidden.model), QStringList({"B", "No context"}));
+
+    Handed roots(handler.getRootContextListModel());
+    QCOMPARE(roots.model->modelId(), QString("root_contexts"));
+    QCOMPARE(shownNames(*roots.model), QStringList({"A", "B", "No context"}));
+
+    Handed search(handler.getAllContextsSearchModel());
+    QCOMPARE(search.model->rowCount(), 6);
+    search.model->setProperty("searchString", "no con");
+    QCOMPARE(shownNames(*search.model), QStringList({"No context"}));
+
+    Handed children(handler.getContextChildren(m_a));
+    QCOMPARE(children.model->modelId(), m_a);
+    QCOMPARE(shownNames(*children.model), QStringList({"A1", "A2", "Call"}));
+    Handed withoutContext(handler.getContextChildren(""));
+    QCOMPARE(shownNames(*withoutContext.model), QStringList({"Loose"}));
+}
+
+QTEST_GUILESS_MAIN(TestContextHandler)
+#include "tst_contexthandler.moc"

@@ -1,0 +1,388 @@
+#include "predefineddatahelper.h"
+#include "projecthandler.h"
+#include "settings.h"
+#include "sortmodel.h"
+#include "storefixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList shownNames(const QAbstractItemModel &model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
+    return names;
+}
+
+QStringList listNames(const QVariantList &list)
+{
+    QStringList names;
+    for (const QVariant &entry : list)
+        names << entry.toMap().value(RecordKey::Name).toString();
+    return names;
+}
+
+// The sort model of a factory, deleted with its source at the end of the scope.
+struct Handed
+{
+    explicit Handed(const QVariant &value) : model(value.value<SortModel *>()) {}
+    ~Handed()
+    {
+        if (model) {
+            delete model->sourceModel();
+            delete model;
+        }
+    }
+    Handed(const Handed &) = delete;
+    Handed &operator=(const Handed &) = delete;
+    SortModel *model;
+};
+
+// Makes the database refuse to store an object with the given name.
+bool refuseName(const QString &table, const QString &name)
+{
+    QSqlQuery query(QSqlDatabase::database(DatabaseHandler::ConnectionName));
+    return query.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 WHEN NEW.name = '%2' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(table, name));
+}
+
+QStringList namesUnder(const QString &parentId)
+{
+    QStringList names;
+    for (const QVariantMap *record : DatabaseHandler::instance()->getNestedObjects(parentId))
+        names << record->value(RecordKey::Name).toString();
+    for (const QVariantMap *record : DatabaseHandler::instance()->getProjectTasks(parentId))
+        names << record->value(RecordKey::Name).toString();
+    names.sort();
+    return names;
+}
+
+QString childNamed(const QString &parentId, const QString &name)
+{
+    for (const QVariantMap *record : DatabaseHandler::instance()->getNestedObjects(parentId)) {
+        if (record->value(RecordKey::Name).toString() == name)
+            return record->value(RecordKey::Id).toString();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestProjectHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void lastCreatedIdAndSignals();
+    void nestedCounts();
+    void pickerLists();
+    void namesChain();
+    void cloneProject();
+    void cloneFolder();
+    void cloneIntoItselfIsRefused();
+    void failedCopiesReturnFalse();
+    void moveIntoOwnSubfolderIsRefused();
+    void removeProject_data();
+    void removeProject();
+    void modelFactories();
+    void builtInIdsFollowChanges();
+
+private:
+    std::unique_ptr<StoreFixture> m_store;
+};
+
+void TestProjectHandler::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestProjectHandler::init()
+{
+    m_store.reset(); // its destructor disconnects the store
+    m_store = std::make_unique<StoreFixture>();
+    QVERIFY(m_store->isConnected());
+    Settings::instance()->unsetProjectListSortHash();
+}
+
+void TestProjectHandler::lastCreatedIdAndSignals()
+{
+    ProjectHandler handler;
+    QSignalSpy added(&handler, &ProjectHandler::projectAdded);
+    QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
+    QVERIFY(handler.createFolder({{RecordKey::Name, "Home"}, {RecordKey::Folder, true}}));
+    QCOMPARE(added.size(), 1);
+    const QString id = added.first().first().toMap().value(RecordKey::Id).toString();
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(handler.lastCreatedProjectId(), id);
+    QVERIFY(handler.getProjectById(id).toMap().value(RecordKey::Folder).toBool());
+    QVERIFY(handler.getProjectById("missing").toMap().isEmpty());
+
+    QVERIFY(handler.updateProject({{RecordKey::Id, id}, {RecordKey::Name, "House"}, {RecordKey::Folder, true}}));
+    QCOMPARE(updated.size(), 1);
+    QVERIFY(!handler.createProject({{RecordKey::Name, "   "}}));
+    QVERIFY(!handler.createProject({{RecordKey::Memo, "no name"}}));
+    QCOMPARE(added.size(), 1);
+}
+
+void TestProjectHandler::nestedCounts()
+{
+    ProjectHandler handler;
+    const QString folder = StoreFixture::createFolder("Folder");
+    StoreFixture::createProject("One", folder);
+    StoreFixture::createProject("Two", folder);
+    const QString inner = StoreFixture::createFolder("Inner", folder);
+    StoreFixture::createProject("Three", inner);
+    const QString done = StoreFixture::createFolder("Done", folder);
+    StoreFixture::createProject("Hidden", done);
+    StoreFixture::createFolder("Hidden folder", done);
+    QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
+    StoreFixture::createFolder("Top");
+
+    QCOMPARE(handler.getNestedProjectCount(folder), 3);
+    QCOMPARE(handler.getNestedFolderCount(folder), 1);
+    QCOMPARE(handler.getNestedFolderCount(""), 3);
+    QCOMPARE(handler.getNestedProjectCount(""), 3);
+    QCOMPARE(handler.getNestedProjectCount("not held"), 3);
+}
+
+void TestProjectHandler::pickerLists()
+{
+    ProjectHandler handler;
+    const QString folder = StoreFixture::createFolder("Folder");
+    StoreFixture::createProject("Alpha", folder);
+    StoreFixture::createProject("Beta");
+    const QString finished = StoreFixture::createProject("Finished");
+    QVERIFY(StoreFixture::updateProject(finished, {{RecordKey::State, CompletedObjectState}}));
+    const QString archive = StoreFixture::createFolder("Archive");
+    QVERIFY(StoreFixture::updateProject(archive, {{RecordKey::State, CompletedObjectState}}));
+
+    const QVariantList projects = handler.getProjectList();
+    QCOMPARE(listNames(projects), QStringList({"Zelvo Box", "One Step Actions", "Beta", "Alpha"}));
+    QCOMPARE(projects.at(0).toMap().value(RecordKey::Id).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
+    QCOMPARE(projects.at(0).toMap().size(), 2);
+    QCOMPARE(projects.at(3).toMap().value(RecordKey::NamesChain).toString(), QString("Folder:  Alpha"));
+
+    const QVariantList folders = handler.getFolderList();
+    QCOMPARE(listNames(folders), QStringList({"No folder", "Archive", "Folder"}));
+    QCOMPARE(folders.at(0).toMap().value(RecordKey::Id).toString(), QString());
+    QCOMPARE(folders.at(0).toMap().size(), 2);
+}
+
+void TestProjectHandler::namesChain()
+{
+    ProjectHandler handler;
+    const QString folder = StoreFixture::createFolder("Office");
+    const QString project = StoreFixture::createProject("Calls", folder);
+    QVERIFY(handler.getProjectNamesChain("").isEmpty());
+    QCOMPARE(handler.getProjectNamesChain(PredefinedDataHelper::instance()->zelvoBoxId()),
+             QVariantList({"Zelvo Box"}));
+    QCOMPARE(handler.getProjectNamesChain(PredefinedDataHelper::instance()->oneStepActionsId()),
+             QVariantList({"One Step Actions"}));
+    QCOMPARE(handler.getProjectNamesChain(project), QVariantList({"Office", "Calls"}));
+}
+
+void TestProjectHandler::cloneProject()
+{
+    ProjectHandler handler;
+    const QString source = StoreFixture::createProject("Trip", QString(), false, {{RecordKey::Memo, "summer"}});
+    StoreFixture::createTask("Book", source);
+    const QString packed = StoreFixture::createTask("Pack", source);
+    const QString dropped = StoreFixture::createTask("Cancelled", source);
+    QVariantMap task = *DatabaseHandler::instance()->getTaskById(packed);
+    task.insert(RecordKey::State, CompletedObjectState);
+    QVERIFY(DatabaseHandler::instance()->updateTask(task));
+    task = *DatabaseHandler::instance()->getTaskById(dropped);
+    task.insert(RecordKey::State, DeletedObjectState);
+    QVERIFY(DatabaseHandler::instance()->updateTask(task));
+
+    QVariantMap copied{{RecordKey::Name, "Trip"}, {RecordKey::Memo, "summer"}, {RecordKey::Parent, QString()}};
+    QVERIFY(!handler.cloneProject(copied));
+    QCOMPARE(handler.lastCreatedProjectId(), source);
+
+    copied.insert(RecordKey::Id, source);
+    QVERIFY(handler.cloneProject(copied));
+    const QString copy = handler.lastCreatedProjectId();
+    QVERIFY(copy != source);
+    QCOMPARE(handler.getProjectById(copy).toMap().value(RecordKey::Memo).toString(), QString("summer"));
+    const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(copy);
+    QCOMPARE(tasks.size(), 2);
+    for (const QVariantMap *copiedTask : tasks) {
+        const bool wasPacked = copiedTask->value(RecordKey::Name).toString() == "Pack";
+        QCOMPARE(copiedTask->value(RecordKey::State).toInt(), wasPacked ? CompletedObjectState : DefaultObjectState);
+    }
+}
+
+void TestProjectHandler::cloneFolder()
+{
+    ProjectHandler handler;
+    const QString home = StoreFixture::createFolder("Home");
+    const QString rooms = StoreFixture::createFolder("Rooms", home);
+    const QString kitchen = StoreFixture::createProject("Kitchen", rooms);
+    StoreFixture::createTask("Paint", kitchen);
+    const QString garden = StoreFixture::createProject("Garden", home);
+    const QString mow = StoreFixture::createTask("Mow", garden);
+    QVariantMap task = *DatabaseHandler::instance()->getTaskById(mow);
+    task.insert(RecordKey::State, CompletedObjectState);
+    QVERIFY(DatabaseHandler::instance()->updateTask(task));
+    QVERIFY(StoreFixture::updateProject(garden, {{RecordKey::State, CompletedObjectState}}));
+    const QString target = StoreFixture::createFolder("Target");
+
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
+                                 {RecordKey::Parent, target}}));
+    const QString copy = childNamed(target, "Home");
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(namesUnder(copy), QStringList({"Garden", "Rooms"}));
+    QCOMPARE(namesUnder(childNamed(copy, "Rooms")), QStringList({"Kitchen"}));
+    QCOMPARE(namesUnder(childNamed(childNamed(copy, "Rooms"), "Kitchen")), QStringList({"Paint"}));
+    // The completed project is active in the copy; its completed task stays completed.
+    const QString gardenCopy = childNamed(copy, "Garden");
+    QCOMPARE(handler.getProjectById(gardenCopy).toMap().value(RecordKey::State).toInt(), int(DefaultObjectState));
+    const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(gardenCopy);
+    QCOMPARE(tasks.size(), 1);
+    QCOMPARE(tasks.first()->value(RecordKey::State).toInt(), int(CompletedObjectState));
+    // The source is untouched.
+    QCOMPARE(namesUnder(home), QStringList({"Garden", "Rooms"}));
+}
+
+void TestProjectHandler::cloneIntoItselfIsRefused()
+{
+    ProjectHandler handler;
+    const QString home = StoreFixture::createFolder("Home");
+    const QString rooms = StoreFixture::createFolder("Rooms", home);
+    StoreFixture::createProject("Kitchen", rooms);
+    const int objects = DatabaseHandler::instance()->getProjectsHash().size();
+
+    for (const QString &parent : {home, rooms}) {
+        QVERIFY(!handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
+                                      {RecordKey::Parent, parent}}));
+    }
+    QCOMPARE(DatabaseHandler::instance()->getProjectsHash().size(), objects);
+    QVERIFY(!handler.cloneFolder({{RecordKey::Name, "Home"}, {RecordKey::Folder, true}}));
+}
+
+void TestProjectHandler::failedCopiesReturnFalse()
+{
+    ProjectHandler handler;
+    const QString project = StoreFixture::createProject("Errands");
+    StoreFixture::createTask("Poison", project);
+    StoreFixture::createTask("Fine", project);
+    const QString folder = StoreFixture::createFolder("Folder");
+    StoreFixture::createProject("Poison", folder);
+    StoreFixture::createProject("Healthy", folder);
+    QVERIFY(refuseName("task", "Poison"));
+    QVERIFY(refuseName("project", "Poison"));
+
+    // The rest is still copied, but the copy reports the failure.
+    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, "Errands copy"}}));
+    const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(handler.lastCreatedProjectId());
+    QCOMPARE(tasks.size(), 1);
+    QVERIFY(!handler.cloneFolder({{RecordKey::Id, folder}, {RecordKey::Name, "Folder copy"}, {RecordKey::Folder, true}}));
+    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, "Poison"}}));
+}
+
+void TestProjectHandler::moveIntoOwnSubfolderIsRefused()
+{
+    ProjectHandler handler;
+    const QString home = StoreFixture::createFolder("Home");
+    const QString rooms = StoreFixture::createFolder("Rooms", home);
+    const QString other = StoreFixture::createFolder("Other");
+    const QVariantMap record{{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true}};
+
+    QVariantMap moved = record;
+    for (const QString &parent : {home, rooms}) {
+        moved.insert(RecordKey::Parent, parent);
+        QVERIFY(!handler.updateProject(moved));
+    }
+    QCOMPARE(handler.getProjectById(home).toMap().value(RecordKey::Parent).toString(), QString());
+    moved.insert(RecordKey::Parent, other);
+    QVERIFY(handler.updateProject(moved));
+    QCOMPARE(handler.getProjectById(home).toMap().value(RecordKey::Parent).toString(), other);
+}
+
+void TestProjectHandler::removeProject_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("active becomes removed") << 0 << 1;
+    QTest::newRow("completed becomes completed and removed") << 2 << 3;
+}
+
+void TestProjectHandler::removeProject()
+{
+    QFETCH(int, state);
+    QFETCH(int, stored);
+    ProjectHandler handler;
+    const QString id = StoreFixture::createProject("Old");
+    QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
+    QVERIFY(handler.removeProject({{RecordKey::Id, id}, {RecordKey::Name, "Old"}, {RecordKey::State, state}}));
+    QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), stored);
+    QVERIFY(handler.getProjectById(id).toMap().isEmpty());
+}
+
+void TestProjectHandler::modelFactories()
+{
+    ProjectHandler handler;
+    const QString folder = StoreFixture::createFolder("Folder");
+    StoreFixture::createProject("Inside", folder);
+    StoreFixture::createProject("Outside");
+    const QString done = StoreFixture::createProject("Done");
+    QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
+
+    Handed roots(handler.getRootObjects());
+    QVERIFY(roots.model);
+    QCOMPARE(roots.model->modelId(), QString("root_projects"));
+    QCOMPARE(shownNames(*roots.model), QStringList({"Folder", "Outside", "One Step Actions", "Done"}));
+
+    Handed nested(handler.getNestedObjects(folder));
+    QCOMPARE(nested.model->modelId(), folder);
+    QCOMPARE(shownNames(*nested.model), QStringList({"Inside"}));
+
+    Handed tree(handler.getProjectTreeModel());
+    Handed withInbox(handler.getProjectTreeModelWithZelvoBox());
+    QAbstractItemModelTester tester(withInbox.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(withInbox.model->sourceModel()->rowCount(), tree.model->sourceModel()->rowCount() + 1);
+    QCOMPARE(shownNames(*withInbox.model).mid(withInbox.model->rowCount() - 2),
+             QStringList({"Zelvo Box", "One Step Actions"}));
+    QCOMPARE(withInbox.model->parent(), &handler);
+
+    Handed folders(handler.getFolderTreeModel("do_not_filter"));
+    QCOMPARE(shownNames(*folders.model), QStringList({"Folder", "No folder"}));
+
+    Handed projects(handler.getAllProjectsSearchModel());
+    QCOMPARE(shownNames(*projects.model), QStringList({"Inside", "Outside", "One Step Actions", "Zelvo Box"}));
+    Handed allFolders(handler.getAllFoldersSearchModel());
+    QCOMPARE(shownNames(*allFolders.model), QStringList({"Folder", "No folder"}));
+}
+
+void TestProjectHandler::builtInIdsFollowChanges()
+{
+    ProjectHandler handler;
+    PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+    builtIn->setZelvoBoxId("new-inbox");
+    builtIn->setOneStepActionsId("new-osa");
+
+    Handed tree(handler.getProjectTreeModelWithZelvoBox());
+    QCOMPARE(tree.model->getIndexByObjectId("new-inbox"), tree.model->rowCount() - 1);
+    Handed projects(handler.getAllProjectsSearchModel());
+    QVERIFY(projects.model->getIndexByObjectId("new-inbox") >= 0);
+    QVERIFY(projects.model->getIndexByObjectId("new-osa") >= 0);
+    QCOMPARE(handler.getProjectList().at(1).toMap().value(RecordKey::Id).toString(), QString("new-osa"));
+
+    builtIn->unsetZelvoBoxId();
+    builtIn->unsetOneStepActionsId();
+}
+
+QTEST_GUILESS_MAIN(TestProjectHandler)
+#include "tst_projecthandler.moc"
