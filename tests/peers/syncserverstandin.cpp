@@ -18,6 +18,8 @@ struct Failure
     int code = 0;
     QString text;
     QByteArray body;
+    int skip = 0;
+    bool persistent = false;
 };
 
 struct Account
@@ -77,6 +79,7 @@ public:
     QList<SyncServerStandIn::Call> calls;
     QList<Failure> failures;
     QString minimumVersion;
+    bool revisionCheck = false;
     QString proxyUser;
     QString proxyPassword;
     int proxyChallenges = 0;
@@ -92,10 +95,15 @@ uint SyncServerStandInPrivate::now() const
 bool SyncServerStandInPrivate::takeFailure(const QString &method, Failure &failure)
 {
     for (int i = 0; i < failures.size(); ++i) {
-        if (failures.at(i).method.isEmpty() || failures.at(i).method == method) {
-            failure = failures.takeAt(i);
-            return true;
+        Failure &candidate = failures[i];
+        if (!candidate.method.isEmpty() && candidate.method != method)
+            continue;
+        if (candidate.skip > 0) {
+            --candidate.skip;
+            return false;
         }
+        failure = candidate.persistent ? candidate : failures.takeAt(i);
+        return true;
     }
     return false;
 }
@@ -247,6 +255,9 @@ QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &c
     if (action == QLatin1String("update") && !known)
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectNotFound,
                                               "Object not found");
+    if (revisionCheck && call.field("REVISION").toInt() < account.revision)
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::RevisionOutdated,
+                                              "The revision is outdated");
 
     SyncServerStandIn::StoredObject object = known ? *existing : SyncServerStandIn::StoredObject();
     object.type = type;
@@ -374,6 +385,37 @@ void SyncServerStandIn::addAccount(const QString &login, const QString &password
     d->accounts[login].passwordDigest = passwordDigest;
 }
 
+QString SyncServerStandIn::seededId(const QString &kind, int number)
+{
+    return QStringLiteral("server-%1-%2").arg(kind).arg(number);
+}
+
+void SyncServerStandIn::addSeededAccount(const QString &login, const QString &passwordDigest)
+{
+    addAccount(login, passwordDigest);
+    const QString time = QString::number(d->now());
+    const auto project = [&](int inbox, const QString &name) {
+        putObject(login, "project",
+                  {{"ID", seededId("inbox", inbox)}, {"NAME", name}, {"INBOX", QString::number(inbox)},
+                   {"FOLDER", "0"}, {"STATE", "0"}, {"TIMESTAMP", time}});
+    };
+    project(1, "Zelvo Box");
+    project(2, "One Step Actions");
+    const QStringList folders = {"Work", "Personal", "Someday"};
+    for (int i = 0; i < folders.size(); ++i) {
+        putObject(login, "project",
+                  {{"ID", seededId("folder", i + 1)}, {"NAME", folders.at(i)},
+                   {"PREDEFINED", QString::number(i + 1)}, {"FOLDER", "1"}, {"STATE", "0"},
+                   {"TIMESTAMP", time}});
+    }
+    const QStringList contexts = {"Home", "Office", "Errands"};
+    for (int i = 0; i < contexts.size(); ++i) {
+        putObject(login, "context",
+                  {{"ID", seededId("context", 300 + i)}, {"NAME", contexts.at(i)},
+                   {"PREDEFINED", QString::number(300 + i)}, {"STATE", "0"}, {"TIMESTAMP", time}});
+    }
+}
+
 bool SyncServerStandIn::hasAccount(const QString &login) const
 {
     return d->accounts.contains(login);
@@ -427,19 +469,35 @@ void SyncServerStandIn::setMinimumVersion(const QString &version)
     d->minimumVersion = version;
 }
 
-void SyncServerStandIn::failNextWithStatus(const QString &method, int status, const QString &text)
+void SyncServerStandIn::setRevisionCheck(bool enabled)
 {
-    d->failures.append({method, Failure::Kind::Status, status, text, {}});
+    d->revisionCheck = enabled;
 }
 
-void SyncServerStandIn::failNextWithHttpStatus(const QString &method, int httpStatus)
+void SyncServerStandIn::failNextWithStatus(const QString &method, int status, const QString &text,
+                                           int skip)
 {
-    d->failures.append({method, Failure::Kind::HttpStatus, httpStatus, {}, {}});
+    d->failures.append({method, Failure::Kind::Status, status, text, {}, skip});
 }
 
-void SyncServerStandIn::dropNext(const QString &method)
+void SyncServerStandIn::failNextWithHttpStatus(const QString &method, int httpStatus, int skip)
 {
-    d->failures.append({method, Failure::Kind::Drop, 0, {}, {}});
+    d->failures.append({method, Failure::Kind::HttpStatus, httpStatus, {}, {}, skip});
+}
+
+void SyncServerStandIn::dropNext(const QString &method, int skip)
+{
+    d->failures.append({method, Failure::Kind::Drop, 0, {}, {}, skip});
+}
+
+void SyncServerStandIn::alwaysFailWithStatus(const QString &method, int status, const QString &text)
+{
+    d->failures.append({method, Failure::Kind::Status, status, text, {}, 0, true});
+}
+
+void SyncServerStandIn::clearFailures()
+{
+    d->failures.clear();
 }
 
 void SyncServerStandIn::delayNext(const QString &method, int milliseconds)

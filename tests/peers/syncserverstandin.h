@@ -29,6 +29,9 @@ class SyncServerStandIn : public QObject
 public:
     // Server statuses it answers with.
     static constexpr int BadRequest = 100;
+    static constexpr int StartAgain = 102;
+    static constexpr int AlreadyApplied = 104;
+    static constexpr int RevisionOutdated = 106;
     static constexpr int ObjectNotFound = 107;
     static constexpr int ObjectExists = 108;
     static constexpr int VersionTooOld = 110;
@@ -72,6 +75,11 @@ public:
 
     // Accounts, by login; the password is its digest as the client sends it.
     void addAccount(const QString &login, const QString &passwordDigest);
+    // An account as the server makes it: the two built-in projects (INBOX 1
+    // and 2) and the predefined folders and demo contexts (PREDEFINED 1 to 3
+    // and 300 to 302), each under the server's own ID.
+    void addSeededAccount(const QString &login, const QString &passwordDigest);
+    static QString seededId(const QString &kind, int number);
     bool hasAccount(const QString &login) const;
     QString passwordDigest(const QString &login) const;
     bool resetRequested(const QString &login) const;
@@ -88,12 +96,19 @@ public:
     void setServerTime(uint secondsSinceEpoch);
     // Calls whose VERSION is below this get VersionTooOld; empty: no check.
     void setMinimumVersion(const QString &version);
+    // Creates and updates whose REVISION is older than the account's get
+    // RevisionOutdated (off by default).
+    void setRevisionCheck(bool enabled);
 
     // The next call of method (any method when empty) fails once, in the
-    // order the failures were given.
-    void failNextWithStatus(const QString &method, int status, const QString &text);
-    void failNextWithHttpStatus(const QString &method, int httpStatus);
-    void dropNext(const QString &method);
+    // order the failures were given; skip lets that many matching calls
+    // through first.
+    void failNextWithStatus(const QString &method, int status, const QString &text, int skip = 0);
+    void failNextWithHttpStatus(const QString &method, int httpStatus, int skip = 0);
+    void dropNext(const QString &method, int skip = 0);
+    // Every call of method fails with the status until clearFailures().
+    void alwaysFailWithStatus(const QString &method, int status, const QString &text);
+    void clearFailures();
     void delayNext(const QString &method, int milliseconds);
     void answerNextWith(const QString &method, const QByteArray &body);
 

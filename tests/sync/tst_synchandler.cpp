@@ -1,0 +1,734 @@
+#include "apihandler.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "settings.h"
+#include "synchandler.h"
+#include "syncserverstandin.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
+const QString Login = QStringLiteral("user@example.com");
+const QString Password = QStringLiteral("secret");
+const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
+const QString SeedConnection = QStringLiteral("tst_synchandler_seed");
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString dataFile(const QString &name)
+{
+    return dataFolder() + QLatin1Char('/') + name;
+}
+
+void clearIni(const QString &name)
+{
+    QSettings ini(dataFile(name), QSettings::IniFormat);
+    ini.clear();
+    ini.sync();
+}
+
+QVariant syncValue(const QString &key)
+{
+    QSettings ini(dataFile(QStringLiteral("sync.ini")), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Sync"));
+    return ini.value(key);
+}
+
+QList<int> intsOf(const QSignalSpy &spy)
+{
+    QList<int> values;
+    for (const QList<QVariant> &arguments : spy)
+        values.append(arguments.at(0).toInt());
+    return values;
+}
+
+QStringList idsOf(const QSignalSpy &spy)
+{
+    QStringList ids;
+    for (const QList<QVariant> &arguments : spy)
+        ids += arguments.at(0).toStringList();
+    return ids;
+}
+
+} // namespace
+
+// GIVEN a database copied from the template and a sync server stand-in on
+// 127.0.0.1, WHEN the engine runs, THEN the database and the server's account
+// end up holding the same objects, and nothing unsent is ever lost.
+class TestSyncHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstSyncOfLargeAccountThenChangesBothWays();
+    void merge_data();
+    void merge();
+    void uploadStatus_data();
+    void uploadStatus();
+    void uploadStagesInOrderWithRestoredParents();
+    void serverRecordKeepsToTheColumns();
+    void parentCycleFromServerEndsTheRun();
+    void predefinedObject_data();
+    void predefinedObject();
+    void restartRequestsAreBounded();
+    void startRefusedWhileRunningOrWithoutCredentials();
+    void timeDifferenceOnlyFromAnswersWithTime();
+    void accountCalls();
+    void passwordChangeUsesTheCurrentDigest();
+
+private:
+    bool runSync();
+    void insert(const QString &table, const QVariantMap &values);
+    void insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local,
+                    int state = 0, const QString &parent = Inbox);
+    QVariantMap row(const QString &table, const QString &id) const;
+    int count(const QString &statement) const;
+    QMap<QString, QString> serverTask(const QString &id, const QString &name, uint timestamp) const;
+
+    std::unique_ptr<SyncServerStandIn> m_server;
+    std::unique_ptr<SyncHandler> m_engine;
+    QSqlDatabase m_seed;
+    std::unique_ptr<QSignalSpy> m_started;
+    std::unique_ptr<QSignalSpy> m_finished;
+    std::unique_ptr<QSignalSpy> m_progress;
+    std::unique_ptr<QSignalSpy> m_networkError;
+    std::unique_ptr<QSignalSpy> m_serverError;
+    std::unique_ptr<QSignalSpy> m_tasks;
+    std::unique_ptr<QSignalSpy> m_projects;
+    std::unique_ptr<QSignalSpy> m_contexts;
+    std::unique_ptr<QSignalSpy> m_cacheReload;
+    std::unique_ptr<QSignalSpy> m_builtIn;
+};
+
+void TestSyncHandler::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ObjectRecords::registerMetaTypes();
+    QVERIFY(QDir().mkpath(dataFolder()));
+    Settings *settings = Settings::instance();
+    settings->setCredentialTimeout(20000);
+    settings->setConnectivityProbeHost(QString());
+    settings->setClientLogin(Login);
+    QVERIFY(settings->setClientPassword(ApiHandler::passwordDigest(Password)));
+}
+
+void TestSyncHandler::init()
+{
+    m_server = std::make_unique<SyncServerStandIn>();
+    QVERIFY(m_server->listen());
+    m_server->addAccount(Login, ApiHandler::passwordDigest(Password));
+    m_server->setServerTime(Now);
+    Settings::instance()->setSyncServerAddress(m_server->url().toString());
+
+    QFile::remove(dataFile(QStringLiteral("zelvo_data.db")));
+    QVERIFY(!TestSupport::copyTemplateDatabase(dataFolder()).isEmpty());
+    clearIni(QStringLiteral("sync.ini"));
+    clearIni(QStringLiteral("predefined_objects.ini"));
+    m_seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), SeedConnection);
+    m_seed.setDatabaseName(dataFile(QStringLiteral("zelvo_data.db")));
+    QVERIFY(m_seed.open());
+
+    m_engine = std::make_unique<SyncHandler>();
+    m_engine->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+    SyncHandler *engine = m_engine.get();
+    m_started = std::make_unique<QSignalSpy>(engine, &SyncHandler::started);
+    m_finished = std::make_unique<QSignalSpy>(engine, &SyncHandler::finished);
+    m_progress = std::make_unique<QSignalSpy>(engine, &SyncHandler::progressChanged);
+    m_networkError = std::make_unique<QSignalSpy>(engine, &SyncHandler::networkError);
+    m_serverError = std::make_unique<QSignalSpy>(engine, &SyncHandler::serverError);
+    m_tasks = std::make_unique<QSignalSpy>(engine, &SyncHandler::tasksUpdated);
+    m_projects = std::make_unique<QSignalSpy>(engine, &SyncHandler::projectsUpdated);
+    m_contexts = std::make_unique<QSignalSpy>(engine, &SyncHandler::contextsUpdated);
+    m_cacheReload = std::make_unique<QSignalSpy>(engine, &SyncHandler::cacheReloadRequested);
+    m_builtIn = std::make_unique<QSignalSpy>(engine, &SyncHandler::buildInProjectsUpdated);
+}
+
+void TestSyncHandler::cleanup()
+{
+    for (auto *spy : {&m_started, &m_finished, &m_progress, &m_networkError, &m_serverError, &m_tasks, &m_projects,
+                      &m_contexts, &m_cacheReload, &m_builtIn})
+        spy->reset();
+    m_engine.reset();
+    m_seed.close();
+    m_seed = QSqlDatabase();
+    QSqlDatabase::removeDatabase(SeedConnection);
+    m_server.reset();
+}
+
+bool TestSyncHandler::runSync()
+{
+    const int before = m_finished->count();
+    if (!m_engine->start())
+        return false;
+    return QTest::qWaitFor([&] { return m_finished->count() > before; }, 15000);
+}
+
+void TestSyncHandler::insert(const QString &table, const QVariantMap &values)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(m_seed);
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+}
+
+void TestSyncHandler::insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local,
+                                 int state, const QString &parent)
+{
+    insert(QStringLiteral("task"), {{"id", id},
+                                    {"name", name},
+                                    {"parent", parent},
+                                    {"timestamp", QString::number(timestamp)},
+                                    {"synced", synced},
+                                    {"local", local},
+                                    {"state", state},
+                                    {"period", QString()}});
+}
+
+QVariantMap TestSyncHandler::row(const QString &table, const QString &id) const
+{
+    QSqlQuery query(m_seed);
+    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table));
+    query.addBindValue(id);
+    QVariantMap values;
+    if (!query.exec() || !query.next())
+        return values;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        values.insert(record.fieldName(i), record.value(i));
+    return values;
+}
+
+int TestSyncHandler::count(const QString &statement) const
+{
+    QSqlQuery query(m_seed);
+    if (!query.exec(statement) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QMap<QString, QString> TestSyncHandler::serverTask(const QString &id, const QString &name, uint timestamp) const
+{
+    return {{"ID", id}, {"NAME", name}, {"PARENT", Inbox}, {"STATE", "0"}, {"TIMESTAMP", QString::number(timestamp)}};
+}
+
+void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
+{
+    // GIVEN an account as the server makes it, holding 1 000 objects more
+    m_server->addSeededAccount(Login, ApiHandler::passwordDigest(Password));
+    const QString serverInbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+    const QString time = QString::number(Now - 5000);
+    for (int i = 0; i < 20; ++i)
+        m_server->putObject(Login, "context",
+                            {{"ID", QStringLiteral("c-%1").arg(i)}, {"NAME", QStringLiteral("Context %1").arg(i)},
+                             {"STATE", "0"}, {"TIMESTAMP", time}});
+    for (int i = 0; i < 80; ++i)
+        m_server->putObject(Login, "project",
+                            {{"ID", QStringLiteral("p-%1").arg(i)}, {"NAME", QStringLiteral("Project %1").arg(i)},
+                             {"PARENT", SyncServerStandIn::seededId(QStringLiteral("folder"), 1)},
+                             {"FOLDER", "0"}, {"STATE", "0"}, {"TIMESTAMP", time}});
+    for (int i = 0; i < 900; ++i)
+        m_server->putObject(Login, "task",
+                            {{"ID", QStringLiteral("t-%1").arg(i)}, {"NAME", QStringLiteral("Task %1").arg(i)},
+                             {"PARENT", i % 10 == 0 ? serverInbox : QStringLiteral("p-%1").arg(i % 80)},
+                             {"CONTEXT", QStringLiteral("c-%1").arg(i % 10)}, {"STATE", "0"}, {"TIMESTAMP", time}});
+    // and a local task in the inbox made before the first synchronisation
+    insertTask(QStringLiteral("mine"), QStringLiteral("Mine"), Now - 10, false, true);
+
+    // WHEN the first run takes place
+    QVERIFY(runSync());
+
+    // THEN everything is stored as synced, under the server's inbox ID
+    QCOMPARE(count("SELECT COUNT(*) FROM context WHERE synced = 1 AND local = 0"), 23);
+    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 1 AND local = 0"), 83);
+    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0"), 901);
+    QCOMPARE(row("task", "mine").value("parent").toString(), serverInbox);
+    QCOMPARE(m_server->object(Login, "mine").fields.value("PARENT"), serverInbox);
+    QCOMPARE(syncValue("ZB_ID").toString(), serverInbox);
+    QCOMPARE(m_builtIn->count(), 1);
+    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+    QCOMPARE(idsOf(*m_tasks).size(), 901);
+    QCOMPARE(m_networkError->count() + m_serverError->count(), 0);
+
+    // and progress climbs from 10 towards 55 in ten steps, then 60 to 92 and 100
+    const QList<int> progress = intsOf(*m_progress);
+    QCOMPARE(progress.size(), 1 + 10 + 1 + 8 + 1);
+    QCOMPARE(progress.first(), 10);
+    for (int i = 1; i <= 10; ++i) {
+        QVERIFY(progress.at(i) > progress.at(i - 1));
+        QVERIFY(progress.at(i) <= 55);
+    }
+    QCOMPARE(progress.mid(11), (QList<int>{60, 64, 68, 72, 76, 80, 84, 88, 92, 100}));
+
+    // WHEN a task is changed locally and another added, and the server changes a third
+    QSqlQuery(m_seed).exec("UPDATE task SET name = 'Renamed here', synced = 0, timestamp = '" + QString::number(Now)
+                           + "' WHERE id = 't-5'");
+    insertTask(QStringLiteral("new-here"), QStringLiteral("New here"), Now, false, true);
+    m_server->putObject(Login, "task", serverTask("t-7", "Renamed there", Now + 50));
+    m_server->clearCalls();
+    m_tasks->clear();
+    QVERIFY(runSync());
+
+    // THEN both sides hold all three changes
+    QCOMPARE(m_server->object(Login, "t-5").fields.value("NAME"), QStringLiteral("Renamed here"));
+    QCOMPARE(m_server->object(Login, "new-here").fields.value("NAME"), QStringLiteral("New here"));
+    QCOMPARE(row("task", "t-7").value("name").toString(), QStringLiteral("Renamed there"));
+    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 0"), 0);
+    QCOMPARE(m_server->calls().size(), 3);
+    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+
+    // WHEN the server changes one more, THEN the next run fetches it and sends nothing
+    m_server->putObject(Login, "task", serverTask("t-8", "Again there", Now + 60));
+    m_server->clearCalls();
+    m_tasks->clear();
+    QVERIFY(runSync());
+    QCOMPARE(row("task", "t-8").value("name").toString(), QStringLiteral("Again there"));
+    QCOMPARE(idsOf(*m_tasks), QStringList{"t-8"});
+    QCOMPARE(m_server->calls().size(), 1);
+}
+
+void TestSyncHandler::merge_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("synced");
+    QTest::addColumn<int>("difference");
+    QTest::addColumn<int>("serverAhead"); // the server's change time minus the local one on the server's clock
+    QTest::addColumn<bool>("serverWins");
+
+    QTest::newRow("absent locally: created") << false << true << 0 << 0 << true;
+    for (int difference : {0, 100, -100}) {
+        for (int ahead : {-1, 0, 1}) {
+            const char *relation = ahead < 0 ? "server older" : ahead == 0 ? "server equal" : "server newer";
+            for (bool synced : {true, false}) {
+                const QByteArray name = QByteArray(relation) + (synced ? ", nothing unsent" : ", unsent changes")
+                                        + ", difference " + QByteArray::number(difference);
+                QTest::newRow(name.constData()) << true << synced << difference << ahead << (synced || ahead > 0);
+            }
+        }
+    }
+}
+
+void TestSyncHandler::merge()
+{
+    QFETCH(bool, present);
+    QFETCH(bool, synced);
+    QFETCH(int, difference);
+    QFETCH(int, serverAhead);
+    QFETCH(bool, serverWins);
+
+    // GIVEN a local copy changed at L and the server's copy changed at L + difference + serverAhead
+    const uint local = Now - 1000;
+    const uint server = local + uint(difference + serverAhead);
+    m_server->setServerTime(Now + uint(difference));
+    if (present)
+        insertTask(QStringLiteral("t-1"), QStringLiteral("Local"), local, synced, false);
+    m_server->putObject(Login, "task", serverTask("t-1", "Server", server));
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN the newer version stands on both sides
+    QCOMPARE(m_engine->timeDifference(), difference);
+    const QVariantMap stored = row("task", "t-1");
+    QCOMPARE(stored.value("name").toString(), serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
+    QCOMPARE(stored.value("synced").toBool(), true);
+    QCOMPARE(m_server->object(Login, "t-1").fields.value("NAME"),
+             serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
+    if (serverWins) {
+        QCOMPARE(stored.value("timestamp").toUInt(), server);
+        QCOMPARE(m_server->calls().size(), 1);
+    } else {
+        // sent once, with its change time on the server's clock
+        QCOMPARE(m_server->calls().size(), 2);
+        QCOMPARE(m_server->lastCall().method, QStringLiteral("update_task"));
+        QCOMPARE(m_server->lastCall().field("TIMESTAMP").toUInt(), local + uint(difference));
+    }
+    QCOMPARE(idsOf(*m_tasks).first(), QStringLiteral("t-1"));
+}
+
+void TestSyncHandler::uploadStatus_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<int>("syncedAfterFirstRun");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("networkErrors");
+    QTest::addColumn<int>("serverErrors");
+
+    QTest::newRow("both accepted") << "" << 0 << 0 << 2 << 1 << 0 << 0;
+    QTest::newRow("slow answer") << "delay" << 300 << 0 << 2 << 1 << 0 << 0;
+    QTest::newRow("104 accepted without a revision") << "status" << 104 << 0 << 2 << 1 << 0 << 0;
+    QTest::newRow("106 sends the rest, then runs again") << "status" << 106 << 0 << 2 << 2 << 0 << 0;
+    QTest::newRow("107 leaves one unsent") << "status" << 107 << 0 << 1 << 1 << 0 << 0;
+    QTest::newRow("102 stops and runs again") << "status" << 102 << 0 << 2 << 2 << 0 << 0;
+    QTest::newRow("201 stops the upload") << "status" << 201 << 0 << 0 << 1 << 0 << 1;
+    QTest::newRow("HTTP 500 stops the upload") << "http" << 500 << 0 << 0 << 1 << 1 << 0;
+    QTest::newRow("connection dropped on the first") << "drop" << 0 << 0 << 0 << 1 << 1 << 0;
+    QTest::newRow("connection dropped mid-upload") << "drop" << 0 << 1 << 1 << 1 << 1 << 0;
+}
+
+void TestSyncHandler::uploadStatus()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, code);
+    QFETCH(int, skip);
+    QFETCH(int, syncedAfterFirstRun);
+    QFETCH(int, runs);
+    QFETCH(int, networkErrors);
+    QFETCH(int, serverErrors);
+
+    // GIVEN two tasks never sent, and a server that fails one request
+    insertTask(QStringLiteral("a"), QStringLiteral("A"), Now - 20, false, true);
+    insertTask(QStringLiteral("b"), QStringLiteral("B"), Now - 10, false, true);
+    const QString method = QStringLiteral("create_task");
+    if (failure == "status")
+        m_server->failNextWithStatus(method, code, QStringLiteral("Refused"), skip);
+    else if (failure == "http")
+        m_server->failNextWithHttpStatus(method, code, skip);
+    else if (failure == "drop") {
+        // Qt sends a request once more when its connection drops: drop both.
+        m_server->dropNext(method, skip);
+        m_server->dropNext(method);
+    }
+    else if (failure == "delay")
+        m_server->delayNext(method, code);
+
+    // WHEN a run ends
+    QVERIFY(runSync());
+
+    // THEN what the server accepted is synced, the rest is still unsent
+    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0"), syncedAfterFirstRun);
+    QCOMPARE(m_started->count(), runs);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(m_networkError->count(), networkErrors);
+    QCOMPARE(m_serverError->count(), serverErrors);
+    if (serverErrors > 0)
+        QCOMPARE(m_serverError->first().at(0).toInt(), code);
+    const QList<int> progress = intsOf(*m_progress);
+    QCOMPARE(progress.count(100), 1);
+    QCOMPARE(progress.mid(progress.size() - 3), (QList<int>{88, 92, 100}));
+    QVERIFY(syncValue("LastClientRevision").toInt() <= m_server->revision(Login));
+
+    // and the next run sends whatever was left
+    QVERIFY(runSync());
+    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 0"), 0);
+    QCOMPARE(m_server->object(Login, "b").fields.value("NAME"), QStringLiteral("B"));
+    if (code != 104)
+        QCOMPARE(m_server->object(Login, "a").fields.value("NAME"), QStringLiteral("A"));
+}
+
+void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
+{
+    // GIVEN objects the server knows, and local changes of every kind
+    const uint old = Now - 1000;
+    for (const QString id : {"c-used", "c-unused"})
+        m_server->putObject(Login, "context", {{"ID", id}, {"NAME", id}, {"STATE", "0"}});
+    for (const QString id : {"f-empty", "f-full"})
+        m_server->putObject(Login, "project", {{"ID", id}, {"NAME", id}, {"FOLDER", "1"}, {"STATE", "0"}});
+    for (const QString id : {"p-held", "p-empty"})
+        m_server->putObject(Login, "project",
+                            {{"ID", id}, {"NAME", id}, {"FOLDER", "0"}, {"PARENT", "f-full"}, {"STATE", "0"}});
+    for (const QString id : {"t-done", "t-edit"})
+        m_server->putObject(Login, "task", {{"ID", id}, {"NAME", id}, {"PARENT", "p-held"}, {"STATE", "0"}});
+    QVERIFY(runSync());
+    m_server->setRevisionCheck(true);
+
+    auto change = [this](const QString &statement) { QVERIFY2(QSqlQuery(m_seed).exec(statement), qPrintable(statement)); };
+    const QString stamp = QString::number(old);
+    change("UPDATE context SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('c-used', 'c-unused')");
+    change("UPDATE project SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('f-empty', 'f-full')");
+    change("UPDATE project SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('p-held', 'p-empty')");
+    change("UPDATE task SET state = 2, synced = 0, timestamp = '" + stamp + "' WHERE id = 't-done'");
+    change("UPDATE task SET name = 'Edited', context = 'c-used', synced = 0, timestamp = '" + stamp
+           + "' WHERE id = 't-edit'");
+    insert("context", {{"id", "c-new"}, {"name", "New context"}, {"timestamp", old}, {"synced", 0}, {"local", 1}});
+    insert("project", {{"id", "f-new"}, {"name", "New folder"}, {"folder", 1}, {"timestamp", old}, {"synced", 0},
+                       {"local", 1}});
+    insert("project", {{"id", "p-new"}, {"name", "New project"}, {"folder", 0}, {"timestamp", old}, {"synced", 0},
+                       {"local", 1}});
+    insertTask("t-new", "New task", old, false, true, 0, "p-new");
+    insertTask("t-gone", "Never sent", old, false, true, 1);
+    m_server->clearCalls();
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN each kind goes in its stage, one request per object
+    QStringList sent;
+    for (const SyncServerStandIn::Call &call : m_server->calls()) {
+        if (call.method != QLatin1String("get_changes_ex"))
+            sent << call.method + QLatin1Char(' ') + call.field("ID");
+    }
+    // (the removed folder holding the restored project came back with it, so
+    // it is no longer among the removed folders: it goes in the next run)
+    const QStringList expected = {"create_context c-new",  "create_project f-new",  "create_project p-new",
+                                  "update_task t-edit",    "create_task t-new",     "update_task t-done",
+                                  "update_project p-empty", "update_project p-held", "update_project f-empty",
+                                  "update_context c-unused", "update_context c-used"};
+    QStringList sortedSent = sent;
+    QStringList sortedExpected = expected;
+    std::sort(sortedSent.begin(), sortedSent.end());
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    QCOMPARE(sortedSent.join(' '), sortedExpected.join(' '));
+    QVERIFY(sent.indexOf("create_context c-new") < sent.indexOf("create_project f-new"));
+    QVERIFY(sent.indexOf("create_project f-new") < sent.indexOf("create_project p-new"));
+    QVERIFY(sent.indexOf("create_project p-new") < sent.indexOf("create_task t-new"));
+    QVERIFY(sent.indexOf("create_task t-new") < sent.indexOf("update_task t-done"));
+    QVERIFY(sent.indexOf("update_task t-done") < sent.indexOf("update_project p-held"));
+    QVERIFY(sent.indexOf("update_project p-held") < sent.indexOf("update_project f-empty"));
+    QVERIFY(sent.indexOf("update_project f-empty") < sent.indexOf("update_context c-used"));
+
+    // and objects that still hold active ones go back active; the rest as removed
+    QCOMPARE(m_server->object(Login, "p-held").fields.value("STATE"), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, "c-used").fields.value("STATE"), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, "p-empty").fields.value("STATE"), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, "f-empty").fields.value("STATE"), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, "c-unused").fields.value("STATE"), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, "t-done").fields.value("STATE"), QStringLiteral("2"));
+    QCOMPARE(m_server->object(Login, "t-edit").fields.value("NAME"), QStringLiteral("Edited"));
+    QCOMPARE(row("project", "p-held").value("state").toInt(), 0);
+    QCOMPARE(row("project", "f-full").value("state").toInt(), 0);
+    const QString unsent = "SELECT (SELECT COUNT(*) FROM task WHERE synced = 0) + (SELECT COUNT(*) FROM project "
+                           "WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE synced = 0)";
+    QCOMPARE(count(unsent), 2); // that folder, and the task removed before it was ever sent
+    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+
+    m_server->clearCalls();
+    QVERIFY(runSync());
+    QCOMPARE(m_server->calls().size(), 2);
+    QCOMPARE(m_server->object(Login, "f-full").fields.value("STATE"), QStringLiteral("0"));
+    QCOMPARE(count(unsent), 1);
+    QCOMPARE(m_started->count(), 3);
+}
+
+void TestSyncHandler::serverRecordKeepsToTheColumns()
+{
+    // GIVEN a server record with a field of no column and the store's own bookkeeping
+    m_server->putObject(Login, "task",
+                        {{"ID", "t-odd"}, {"NAME", "Odd"}, {"PARENT", Inbox}, {"STATE", "0"},
+                         {"TIMESTAMP", QString::number(Now - 50)}, {"COLOUR", "red"}, {"SYNCED", "0"},
+                         {"LOCAL", "1"}});
+
+    // WHEN it is applied, THEN it is stored as synced, and nothing goes back
+    QVERIFY(runSync());
+    const QVariantMap stored = row("task", "t-odd");
+    QCOMPARE(stored.value("name").toString(), QStringLiteral("Odd"));
+    QCOMPARE(stored.value("synced").toBool(), true);
+    QCOMPARE(stored.value("local").toBool(), false);
+    QCOMPARE(stored.value("timestamp").toUInt(), Now - 50);
+    QCOMPARE(m_server->calls().size(), 1);
+    QCOMPARE(m_serverError->count() + m_networkError->count(), 0);
+}
+
+void TestSyncHandler::parentCycleFromServerEndsTheRun()
+{
+    // GIVEN two folders the server files into each other, and a task below them
+    m_server->putObject(Login, "project", {{"ID", "f-a"}, {"NAME", "A"}, {"FOLDER", "1"}, {"PARENT", "f-b"}});
+    m_server->putObject(Login, "project", {{"ID", "f-b"}, {"NAME", "B"}, {"FOLDER", "1"}, {"PARENT", "f-a"}});
+    m_server->putObject(Login, "project", {{"ID", "p"}, {"NAME", "P"}, {"FOLDER", "0"}, {"PARENT", "f-a"}});
+    insertTask("t", "Local", Now, false, true, 0, "p");
+
+    // WHEN the engine runs twice, THEN both runs end and everything is stored
+    QVERIFY(runSync());
+    QVERIFY(runSync());
+    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 1"), 3);
+    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+}
+
+void TestSyncHandler::predefinedObject_data()
+{
+    QTest::addColumn<bool>("localPresent");
+    QTest::newRow("local folder present: re-keyed") << true;
+    QTest::newRow("local folder gone: an ordinary folder") << false;
+}
+
+void TestSyncHandler::predefinedObject()
+{
+    QFETCH(bool, localPresent);
+
+    // GIVEN the predefined folder 1 recorded under a local ID
+    {
+        QSettings ini(dataFile("predefined_objects.ini"), QSettings::IniFormat);
+        ini.setValue("1", "local-f1");
+        ini.setValue("predefined_ids", ",local-f1,local-c300");
+    }
+    if (localPresent) {
+        insert("project", {{"id", "local-f1"}, {"name", "Travail"}, {"folder", 1}, {"timestamp", Now - 100},
+                           {"synced", 0}, {"local", 1}});
+        insert("project", {{"id", "p"}, {"name", "Inside"}, {"folder", 0}, {"parent", "local-f1"},
+                           {"timestamp", Now - 100}, {"synced", 0}, {"local", 1}});
+    }
+    // and the server's folder 1 under its own ID
+    m_server->putObject(Login, "project",
+                        {{"ID", "server-f1"}, {"NAME", "Work"}, {"FOLDER", "1"}, {"PREDEFINED", "1"},
+                         {"TIMESTAMP", QString::number(Now - 200)}});
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    QSettings ini(dataFile("predefined_objects.ini"), QSettings::IniFormat);
+    const QVariantMap folder = row("project", "server-f1");
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(row("project", "local-f1").isEmpty());
+    if (localPresent) {
+        // THEN the local folder takes the server's ID, keeps its name, and goes back
+        QCOMPARE(folder.value("name").toString(), QStringLiteral("Travail"));
+        QCOMPARE(row("project", "p").value("parent").toString(), QStringLiteral("server-f1"));
+        QCOMPARE(m_server->object(Login, "server-f1").fields.value("NAME"), QStringLiteral("Travail"));
+        QCOMPARE(m_server->object(Login, "p").fields.value("PARENT"), QStringLiteral("server-f1"));
+        QCOMPARE(ini.value("1").toString(), QStringLiteral("server-f1"));
+        QCOMPARE(ini.value("predefined_ids").toString(), QStringLiteral(",server-f1,local-c300"));
+        QCOMPARE(m_cacheReload->count(), 1);
+    } else {
+        // THEN the server's folder is simply stored
+        QCOMPARE(folder.value("name").toString(), QStringLiteral("Work"));
+        QCOMPARE(folder.value("synced").toBool(), true);
+        QCOMPARE(m_cacheReload->count(), 0);
+        QCOMPARE(m_server->calls().size(), 1);
+    }
+    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 0"), 0);
+}
+
+void TestSyncHandler::restartRequestsAreBounded()
+{
+    // GIVEN a server that always asks for a new run
+    insertTask("t", "Task", Now, false, true);
+    m_server->alwaysFailWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+
+    // WHEN the engine runs, THEN the restarts stop and the run ends once
+    QVERIFY(runSync());
+    QCOMPARE(m_started->count(), SyncHandler::MaximumRestarts + 1);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(intsOf(*m_progress).count(100), 1);
+    QCOMPARE(row("task", "t").value("synced").toBool(), false);
+    QVERIFY(!m_engine->isActive());
+
+    // and once the server accepts again, the next run sends the task
+    m_server->clearFailures();
+    m_started->clear();
+    QVERIFY(runSync());
+    QCOMPARE(m_started->count(), 1);
+    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+}
+
+void TestSyncHandler::startRefusedWhileRunningOrWithoutCredentials()
+{
+    // a second start during a run changes nothing
+    m_server->delayNext("get_changes_ex", 200);
+    QVERIFY(m_engine->start());
+    QVERIFY(!m_engine->start());
+    QVERIFY(m_finished->wait(10000));
+    QCOMPARE(m_started->count(), 1);
+    QCOMPARE(m_server->calls().size(), 1);
+
+    // without a login no run begins, and none is announced
+    Settings::instance()->unsetClientLogin();
+    QVERIFY(!m_engine->start());
+    Settings::instance()->setClientLogin(Login);
+    QCOMPARE(m_started->count(), 1);
+    QCOMPARE(m_server->calls().size(), 1);
+
+    // a logout cleared "sync.ini": the next run asks from revision 0 again
+    m_server->putObject(Login, "task", serverTask("t", "Task", Now));
+    QVERIFY(runSync());
+    QCOMPARE(m_server->lastCall().field("REVISION"), QStringLiteral("0"));
+    QVERIFY(runSync());
+    QCOMPARE(m_server->lastCall().field("REVISION"), QString::number(m_server->revision(Login)));
+    clearIni("sync.ini");
+    QVERIFY(runSync());
+    QCOMPARE(m_server->lastCall().field("REVISION"), QStringLiteral("0"));
+}
+
+void TestSyncHandler::timeDifferenceOnlyFromAnswersWithTime()
+{
+    m_server->setServerTime(Now + 100);
+    QVERIFY(runSync());
+    QCOMPARE(m_engine->timeDifference(), 100);
+
+    // an answer without the server's clock leaves the difference alone
+    QByteArray noTime = SyncServerStandIn::successAnswer(Now, "revision", "0");
+    noTime.replace("<time>" + QByteArray::number(Now) + "</time>", "");
+    m_server->answerNextWith("get_changes_ex", noTime);
+    QVERIFY(runSync());
+    QCOMPARE(m_engine->timeDifference(), 100);
+
+    // and a refused call does too
+    m_server->setServerTime(Now - 30);
+    m_server->failNextWithStatus("get_changes_ex", 300, "Busy");
+    QVERIFY(runSync());
+    QCOMPARE(m_engine->timeDifference(), 100);
+    QCOMPARE(m_serverError->count(), 1);
+    QVERIFY(runSync());
+    QCOMPARE(m_engine->timeDifference(), -30);
+}
+
+void TestSyncHandler::accountCalls()
+{
+    const QString digest = ApiHandler::passwordDigest(Password);
+    QVERIFY(m_engine->checkLogin(Login, digest));
+
+    QVERIFY(!m_engine->checkLogin(Login, ApiHandler::passwordDigest("wrong")));
+    QCOMPARE(m_serverError->count(), 1);
+    QCOMPARE(m_serverError->first().at(0).toInt(), int(SyncServerStandIn::WrongPassword));
+
+    QVERIFY(m_engine->registerUser("new@example.com", digest));
+    QCOMPARE(m_server->passwordDigest("new@example.com"), digest);
+    QVERIFY(m_engine->resetPassword(Login));
+    QVERIFY(m_server->resetRequested(Login));
+
+    // an empty argument sends nothing and reports nothing
+    const int calls = m_server->calls().size();
+    QVERIFY(!m_engine->resetPassword(QString()));
+    QVERIFY(!m_engine->checkLogin(Login, QString()));
+    QCOMPARE(m_server->calls().size(), calls);
+    QCOMPARE(m_serverError->count(), 1);
+
+    // an unreachable server is a network error
+    m_server->dropNext("check_login");
+    m_server->dropNext("check_login");
+    QVERIFY(!m_engine->checkLogin(Login, digest));
+    QCOMPARE(m_networkError->count(), 1);
+}
+
+void TestSyncHandler::passwordChangeUsesTheCurrentDigest()
+{
+    // GIVEN a run made with the first password
+    QVERIFY(runSync());
+
+    // WHEN the password changed elsewhere meanwhile and the settings hold the new digest
+    const QString second = ApiHandler::passwordDigest("second");
+    m_server->addAccount(Login, second);
+    QVERIFY(Settings::instance()->setClientPassword(second));
+
+    // THEN a change of password signs in with the current digest
+    const bool changed = m_engine->changePassword(Login, "second", "third");
+    QVERIFY(Settings::instance()->setClientPassword(ApiHandler::passwordDigest(Password)));
+    QVERIFY(changed);
+    QCOMPARE(m_server->lastCall().field("PASS", true), second);
+    QCOMPARE(m_server->passwordDigest(Login), ApiHandler::passwordDigest("third"));
+}
+
+QTEST_GUILESS_MAIN(TestSyncHandler)
+#include "tst_synchandler.moc"
