@@ -40,6 +40,7 @@ private slots:
 
     void firstLaunchThenLaterLaunches();
     void activatingTheActiveProgramShowsTheWindow();
+    void selfTestFailsOnQmlErrors();
 
 private:
     QTemporaryDir m_folder;
@@ -157,6 +158,8 @@ void TestStartup::qtMessagesRouting()
     QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(testHandler);
     QCOMPARE(Startup::installQtMessageRouting(), routed);
+    if (!routed)
+        QTest::ignoreMessage(QtWarningMsg, "a warning from Qt");
     qWarning("a warning from Qt");
     qInstallMessageHandler(testHandler);
     QsLogging::Logger::instance().removeDestination(capture);
@@ -356,6 +359,27 @@ void TestStartup::activatingTheActiveProgramShowsTheWindow()
     QApplicationStateChangeEvent event(Qt::ApplicationActive);
     QCoreApplication::sendEvent(&other, &event);
     QCOMPARE(shown.count(), 2);
+}
+
+void TestStartup::selfTestFailsOnQmlErrors()
+{
+    // A window comes up, but a binding in it fails.
+    const QString document = m_folder.filePath(QStringLiteral("broken.qml"));
+    {
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                   "Window { signal hideOnClose(); title: nameNobodyPublished }\n");
+    }
+    GuiManager *gui = GuiManager::instance();
+    gui->setMainDocumentUrl(QUrl::fromLocalFile(document));
+    gui->initialize();
+    const auto capture = LogCapture::install();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nameNobodyPublished is not defined")));
+    QCOMPARE(Startup::runSelfTest(gui), 1);
+    QsLogging::Logger::instance().removeDestination(capture);
+    QVERIFY(gui->mainWindow());
+    QVERIFY(capture->all().contains(QStringLiteral("nameNobodyPublished is not defined")));
 }
 
 int main(int argc, char *argv[])
