@@ -1,6 +1,10 @@
 #include "apihandler.h"
+#include "jsonrpcserver.h"
+#include "localsocketpath.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
+#include "proxyservice.h"
+#include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "synchandler.h"
 #include "syncserverstandin.h"
@@ -87,7 +91,12 @@ private slots:
     void parentCycleFromServerEndsTheRun();
     void predefinedObject_data();
     void predefinedObject();
+    void repeatingTaskWithoutDueStopsRepeating();
+    void finishedTasksLoseTheirReminders();
     void restartRequestsAreBounded();
+    void restartWithoutCredentialsStillEnds();
+    void proxyCredentials_data();
+    void proxyCredentials();
     void startRefusedWhileRunningOrWithoutCredentials();
     void timeDifferenceOnlyFromAnswersWithTime();
     void accountCalls();
@@ -611,6 +620,59 @@ void TestSyncHandler::predefinedObject()
     QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 0"), 0);
 }
 
+void TestSyncHandler::repeatingTaskWithoutDueStopsRepeating()
+{
+    // GIVEN a daily task from the server without a due date
+    m_server->putObject(Login, "task",
+                        {{"ID", "t-server"}, {"NAME", "Daily"}, {"PARENT", Inbox}, {"STATE", "0"}, {"PERIOD", "d;1"},
+                         {"TIMESTAMP", QString::number(Now - 100)}});
+    // and one whose local copy is newer and has a due date the server's lacks
+    const uint due = Now + 86400;
+    insert("task", {{"id", "t-local"}, {"name", "Mine"}, {"parent", Inbox}, {"period", "d;1"}, {"due", due},
+                    {"timestamp", QString::number(Now - 10)}, {"synced", 0}, {"local", 0}});
+    m_server->putObject(Login, "task",
+                        {{"ID", "t-local"}, {"NAME", "Theirs"}, {"PARENT", Inbox}, {"STATE", "0"}, {"PERIOD", "d;1"},
+                         {"TIMESTAMP", QString::number(Now - 500)}});
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN the server's task stops repeating, on both sides
+    QCOMPARE(row("task", "t-server").value("period").toString(), QString());
+    QCOMPARE(row("task", "t-server").value("synced").toBool(), true);
+    QCOMPARE(m_server->object(Login, "t-server").fields.value("PERIOD"), QString());
+    // and the newer local copy keeps its repetition and goes to the server
+    QCOMPARE(row("task", "t-local").value("period").toString(), QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, "t-local").fields.value("PERIOD"), QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, "t-local").fields.value("NAME"), QStringLiteral("Mine"));
+}
+
+void TestSyncHandler::finishedTasksLoseTheirReminders()
+{
+    // GIVEN reminder types kept for four tasks
+    RepeatedTaskHelper *helper = RepeatedTaskHelper::instance();
+    const QStringList ids = {"t-removed", "t-completed", "t-active", "t-removed-there-newer-here"};
+    for (const QString &id : ids)
+        helper->setDueDateReminder(id, NotificationManager::Hour);
+    // and the server removing, completing or keeping them
+    const QStringList states = {"1", "2", "0", "1"};
+    for (int i = 0; i < ids.size(); ++i)
+        m_server->putObject(Login, "task",
+                            {{"ID", ids.at(i)}, {"NAME", ids.at(i)}, {"PARENT", Inbox}, {"STATE", states.at(i)},
+                             {"TIMESTAMP", QString::number(Now - 100)}});
+    insertTask(ids.last(), "Still active here", Now - 10, false, false);
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN only the task removed for good loses its reminder types
+    QVERIFY(helper->getDueDateReminders("t-removed").isEmpty());
+    QCOMPARE(helper->getDueDateReminders("t-completed").size(), 1);
+    QCOMPARE(helper->getDueDateReminders("t-active").size(), 1);
+    QCOMPARE(helper->getDueDateReminders(ids.last()).size(), 1);
+    QCOMPARE(row("task", ids.last()).value("state").toInt(), 0);
+}
+
 void TestSyncHandler::restartRequestsAreBounded()
 {
     // GIVEN a server that always asks for a new run
@@ -631,6 +693,92 @@ void TestSyncHandler::restartRequestsAreBounded()
     QVERIFY(runSync());
     QCOMPARE(m_started->count(), 1);
     QCOMPARE(row("task", "t").value("synced").toBool(), true);
+}
+
+void TestSyncHandler::restartWithoutCredentialsStillEnds()
+{
+    // GIVEN a run the server asks to restart, during which the user logs out
+    insertTask("t", "Task", Now, false, true);
+    m_server->failNextWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+    connect(m_engine.get(), &SyncHandler::progressChanged, this, [](int percentage) {
+        if (percentage == 92)
+            Settings::instance()->unsetClientLogin();
+    });
+
+    // WHEN the restart cannot begin, THEN the interrupted run still ends
+    const bool ended = runSync();
+    Settings::instance()->setClientLogin(Login);
+    QVERIFY(ended);
+    QCOMPARE(m_started->count(), 1);
+    QCOMPARE(m_finished->count(), 1);
+    QVERIFY(!m_engine->isActive());
+}
+
+void TestSyncHandler::proxyCredentials_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("authorized");
+
+    QTest::newRow("user name and password given") << "both" << true;
+    QTest::newRow("only a user name") << "user" << false;
+    QTest::newRow("nothing given") << "none" << false;
+    QTest::newRow("no control server") << "unreachable" << false;
+}
+
+void TestSyncHandler::proxyCredentials()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, authorized);
+
+    // GIVEN a proxy that asks for credentials in front of the sync server. Qt
+    // never sends loopback requests through a proxy, so the address is a
+    // reserved name that the proxy is asked to tunnel to (and never does).
+    m_server->requireProxyCredentials("proxy-user", "proxy pass");
+    const QByteArray proxy = m_server->url().toString().toUtf8();
+    qputenv("http_proxy", proxy);
+    qputenv("https_proxy", proxy);
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    Settings::instance()->setSyncServerAddress("https://sync.brenik.example");
+
+    // and the control server's "proxy" service, which asks the user
+    QStringList asked;
+    JsonRpcServer control;
+    if (answer != "unreachable") {
+        auto *service = new ProxyService;
+        service->setCredentialsPrompt([&asked, &answer](const QString &proxyName) {
+            asked << proxyName;
+            QJsonObject credentials;
+            if (answer != "none")
+                credentials.insert("username", "proxy-user");
+            if (answer == "both")
+                credentials.insert("password", "proxy pass");
+            return credentials;
+        });
+        QVERIFY(control.addService(service));
+        QVERIFY(control.listen(LocalSocketPath::controlServerPath()));
+    }
+
+    // WHEN the engine runs
+    const bool ended = runSync();
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
+    QVERIFY(ended);
+
+    // THEN the proxy saw the credentials only when the user gave both
+    const QByteArray expected = "Basic " + QByteArray("proxy-user:proxy pass").toBase64();
+    bool sent = false;
+    for (const HttpFixture::Request &request : m_server->http().requests())
+        sent = sent || request.header("Proxy-Authorization") == expected;
+    QCOMPARE(sent, authorized);
+    QVERIFY(m_server->proxyChallenges() >= 1);
+    if (answer != "unreachable") {
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first(), QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+    }
+    // the tunnel is never opened: the run ends with a network error
+    QCOMPARE(m_networkError->count(), 1);
+    QCOMPARE(m_finished->count(), 1);
 }
 
 void TestSyncHandler::startRefusedWhileRunningOrWithoutCredentials()
