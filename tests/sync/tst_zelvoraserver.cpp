@@ -1,3 +1,4 @@
+#include "guimanager.h"
 #include "guiservice.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
@@ -7,10 +8,12 @@
 #include "settings.h"
 #include "zelvoraserver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,6 +85,7 @@ private slots:
     void withoutStoredCredentialsEveryRequestAsks();
     void cancelledOrUnansweredDialogGivesNothing_data();
     void cancelledOrUnansweredDialogGivesNothing();
+    void programAsksThroughItsProxyDialog();
 
 private:
     QJsonObject askForCredentials(const QString &proxyName);
@@ -371,6 +375,44 @@ void TestZelvoraServer::cancelledOrUnansweredDialogGivesNothing()
     QVERIFY(result.isEmpty());
     QCOMPARE(m_asked.size(), 1);
     QVERIFY(m_settings->proxyCredentials(proxy).isEmpty());
+}
+
+void TestZelvoraServer::programAsksThroughItsProxyDialog()
+{
+    // The services as the program runs them: its settings and its dialog.
+    QVERIFY(m_server->start());
+    Settings *settings = Settings::instance();
+    const QString proxy = QStringLiteral("proxy.example.test:3128");
+    QVERIFY(settings->setProxyCredentials(proxy, QStringLiteral("alice"), QStringLiteral("refused")));
+    for (int i = 0; i < ProxyService::storedAnswerLimit; ++i)
+        QCOMPARE(askForCredentials(proxy).value(QStringLiteral("password")).toString(), QStringLiteral("refused"));
+
+    // The user answers the dialog once it is up.
+    QString described;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<ProxyAuthDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        user.stop();
+        described = dialog->findChild<QLabel *>(QStringLiteral("descriptionLabel"))->text();
+        dialog->findChild<QLineEdit *>(QStringLiteral("leUsername"))->setText(QStringLiteral("bob"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("lePassword"))->setText(QStringLiteral("accepted"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbRememberPassword"))->setChecked(true);
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    });
+    user.start();
+    const QJsonObject typed{{QStringLiteral("username"), QStringLiteral("bob")},
+                            {QStringLiteral("password"), QStringLiteral("accepted")}};
+    QCOMPARE(askForCredentials(proxy), typed);
+    QVERIFY(!user.isActive());
+    QCOMPARE(described, QStringLiteral("Connect to proxy proxy.example.test:3128 using:"));
+
+    // Remembered: the next request is answered from the store, without a dialog.
+    QCOMPARE(settings->proxyCredentials(proxy), typed);
+    QCOMPARE(askForCredentials(proxy), typed);
+    settings->removeProxyCredentials(proxy);
 }
 
 QTEST_MAIN(TestZelvoraServer)
