@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class SyncService;
+class LocalServerPrivate;
+
+// The sync server: the local JSON-RPC server with the service "sync", through
+// which the sync manager drives the engine. Destroying it stops listening and
+// destroys the service and its engine.
+class LocalServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LocalServer(QObject *parent = nullptr);
+    ~LocalServer() override;
+
+    bool isListening() const;
+    QString path() const;
+    SyncService *syncService() const;
+
+public Q_SLOTS:
+    // Listens at LocalSocketPath::syncServerPath() for this user only, unless
+    // another sync server already answers there (false: its clients use that
+    // one). A socket file left by an earlier run is replaced.
+    bool start();
+
+private:
+    std::unique_ptr<LocalServerPrivate> d;
+};

@@ -1,0 +1,90 @@
+#include "syncservice.h"
+
+#include "synchandler.h"
+
+#include <QJsonArray>
+
+class SyncServicePrivate
+{
+public:
+    SyncServicePrivate(SyncService *service);
+
+    void notifyIds(const QString &method, const QStringList &ids);
+
+    SyncService *q;
+    SyncHandler engine;
+};
+
+SyncServicePrivate::SyncServicePrivate(SyncService *service)
+    : q(service)
+{
+    // Direct connections: each notification is written while the engine's
+    // signal is emitted, so clients see them in the engine's order, also
+    // during the engine's nested waits.
+    QObject::connect(&engine, &SyncHandler::progressChanged, q, [this](int percentage) {
+        q->notifyAll(QStringLiteral("progressChanged"), QJsonArray{percentage});
+    }, Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::networkError, q,
+                     [this] { q->notifyAll(QStringLiteral("networkError")); }, Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::serverError, q, [this](int errorCode) {
+        q->notifyAll(QStringLiteral("serverError"), QJsonArray{errorCode});
+    }, Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::buildInProjectsUpdated, q,
+                     [this] { q->notifyAll(QStringLiteral("buildInProjectsUpdated")); }, Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::cacheReloadRequested, q,
+                     [this] { q->notifyAll(QStringLiteral("cacheReloadRequested")); }, Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::contextsUpdated, q,
+                     [this](const QStringList &ids) { notifyIds(QStringLiteral("contextsUpdated"), ids); },
+                     Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::projectsUpdated, q,
+                     [this](const QStringList &ids) { notifyIds(QStringLiteral("projectsUpdated"), ids); },
+                     Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::tasksUpdated, q,
+                     [this](const QStringList &ids) { notifyIds(QStringLiteral("tasksUpdated"), ids); },
+                     Qt::DirectConnection);
+    QObject::connect(&engine, &SyncHandler::finished, q,
+                     [this] { q->notifyAll(QStringLiteral("syncFinished")); }, Qt::DirectConnection);
+}
+
+void SyncServicePrivate::notifyIds(const QString &method, const QStringList &ids)
+{
+    q->notifyAll(method, QJsonArray::fromStringList(ids));
+}
+
+SyncService::SyncService(QObject *parent)
+    : JsonRpcService(parent)
+    , d(std::make_unique<SyncServicePrivate>(this))
+{
+}
+
+SyncService::~SyncService() = default;
+
+SyncHandler *SyncService::engine() const
+{
+    return &d->engine;
+}
+
+bool SyncService::registerUser(const QString &login, const QString &password)
+{
+    return d->engine.registerUser(login, password);
+}
+
+bool SyncService::checkLogin(const QString &login, const QString &password)
+{
+    return d->engine.checkLogin(login, password);
+}
+
+bool SyncService::resetPassword(const QString &login)
+{
+    return d->engine.resetPassword(login);
+}
+
+bool SyncService::changePassword(const QString &login, const QString &oldPassword, const QString &newPassword)
+{
+    return d->engine.changePassword(login, oldPassword, newPassword);
+}
+
+bool SyncService::start()
+{
+    return d->engine.start();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "jsonrpcservice.h"
+
+#include <QString>
+
+#include <memory>
+
+class SyncHandler;
+class SyncServicePrivate;
+
+// "sync": the sync engine's operations as JSON-RPC methods. The engine's
+// progress, failures and changed IDs go to every client as notifications, in
+// the order the engine reports them.
+class SyncService : public JsonRpcService
+{
+    Q_OBJECT
+    Q_CLASSINFO("serviceName", "sync")
+
+public:
+    explicit SyncService(QObject *parent = nullptr);
+    ~SyncService() override;
+
+    // The engine this service owns, for set-up in tests.
+    SyncHandler *engine() const;
+
+public Q_SLOTS:
+    bool registerUser(const QString &login, const QString &password);
+    bool checkLogin(const QString &login, const QString &password);
+    bool resetPassword(const QString &login);
+    bool changePassword(const QString &login, const QString &oldPassword, const QString &newPassword);
+    bool start();
+
+private:
+    friend class SyncServicePrivate;
+    std::unique_ptr<SyncServicePrivate> d;
+};
