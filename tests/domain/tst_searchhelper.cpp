@@ -60,7 +60,8 @@ void TestSearchHelper::highlight_data()
     QTest::newRow("an entity is matched as the character it shows")
         << "&" << "Tom &amp; Jerry" << "Tom " + mark("&amp;") + " Jerry";
     QTest::newRow("<b>: the typed text is matched as shown, real tags stay")
-        << "<b>" << "Use &lt;b&gt; for <b>bold</b>" << "Use " + mark("&lt;b&gt;") + " for <b>bold</b>";
+        << "<b>" << "Use &lt;b&gt; for <b>bold</b>, " + link + "&lt;b&gt;</a>"
+        << "Use " + mark("&lt;b&gt;") + " for <b>bold</b>, " + link + mark("&lt;b&gt;") + "</a>";
     QTest::newRow("a match across a tag is marked on each side")
         << "ab" << "a<i>b</i>" << mark("a") + "<i>" + mark("b") + "</i>";
     QTest::newRow("a match running up to a link is left alone")

@@ -370,9 +370,9 @@ void TestTreeModel::clearThenUpdate()
     QVERIFY(openedIds(*model).isEmpty());
 }
 
-// Random changes to the store and the open rows. After each, the tree model's
-// rows are the store's tree flattened afresh, and the sort model on top lists
-// every row directly below its parent.
+// Random changes to the store, the open rows and the manual order. After each,
+// the tree model's rows are the store's tree flattened afresh, and the sort
+// model on top lists every row directly below its parent.
 void TestTreeModel::randomOperations()
 {
     QRandomGenerator random(20261214);
@@ -416,7 +416,7 @@ void TestTreeModel::randomOperations()
     };
 
     for (int step = 0; step < 160; ++step) {
-        const int roll = ids.size() < 4 ? 0 : random.bounded(20);
+        const int roll = ids.size() < 4 ? 0 : random.bounded(22);
         QString description;
         if (roll < 7) {
             const bool folder = random.bounded(2) == 0;
@@ -446,6 +446,11 @@ void TestTreeModel::randomOperations()
             if (model->rowCount() > 0)
                 model->closeItem(rowId(*model, random.bounded(model->rowCount())));
             description = "close";
+        } else if (roll < 20) {
+            // A drag within the sorted tree, stored as the manual order of the level.
+            if (sorted.rowCount() > 1)
+                sorted.moveItem(random.bounded(sorted.rowCount()), random.bounded(sorted.rowCount()));
+            description = "drag";
         } else {
             DatabaseHandler::instance()->reloadDatabase();
             description = "reload";
