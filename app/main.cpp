@@ -1,9 +1,11 @@
 #include "guimanager.h"
+#include "localserver.h"
 #include "localsocketpath.h"
 #include "logger.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "syncmanager.h"
 #include "zelvoraserver.h"
 #include "zrapplication.h"
 
@@ -38,11 +40,16 @@ int run(ZRApplication &app, bool selfTest)
         break;
     }
 
-    // The sync server (LocalServer) is created and started here.
+    LocalServer syncServer;
+    if (!syncServer.start()) {
+        QLOG_ERROR() << "Unable to start the sync server!";
+    }
 
     const bool firstLaunch = Startup::unpackDatabaseIfMissing();
 
-    // The sync manager (new SyncManager(nullptr)) is created here, before the store is connected.
+    // Lives until the process ends. Made before the store connects, so that the
+    // cache loads with the built-in projects' IDs it reads from "sync.ini".
+    SyncManager *syncManager = new SyncManager(nullptr);
 
     Startup::connectStore();
     Settings *settings = Settings::instance();
@@ -63,6 +70,7 @@ int run(ZRApplication &app, bool selfTest)
     QLOG_INFO() << "Initialization QML enging...";
     GuiManager *gui = GuiManager::instance();
     gui->initialize();
+    gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
     Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive);
 
     if (selfTest)
