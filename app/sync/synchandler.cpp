@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -131,9 +132,10 @@ public:
     void waitForOperation(ApiOperation *operation);
     void handleNetworkError(const ApiOperation *operation);
     void handleServerError(const ApiOperation *operation);
-    void onChangesReceived(ApiOperation *operation);
+    void onChangesReceived(ApiOperation *operation, int run);
     void finishSync();
-    void restart();
+    void restart(int run);
+    bool stopped(int run) const { return run != runSerial; }
     void setTimeDifference(const ApiOperation *operation);
     void saveLastClientRevision(int revision);
 
@@ -144,11 +146,12 @@ public:
     Merge mergeServerObject(const QVariantMap &record, Lookup lookup, StoreWrite create, StoreWrite update);
     void repairRepeatingTask(const QVariantMap &record);
 
-    bool sendLocalChanges();
-    bool runStage(bool previousSucceeded, const char *startText, const std::function<QList<QVariantMap *>()> &list,
+    bool sendLocalChanges(int run);
+    bool runStage(int run, bool previousSucceeded, const char *startText, const std::function<QList<QVariantMap *>()> &list,
                   ApiCall create, ApiCall update, QStringList &ids, const char *errorText, int progress,
                   bool ownsRecords);
-    bool sendObjects(const QList<QVariantMap *> &records, ApiCall create, ApiCall update, QStringList &ids);
+    bool sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create, ApiCall update,
+                     QStringList &ids);
     QList<QVariantMap *> projectsToDeleteOrComplete();
     QList<QVariantMap *> foldersToDelete();
     QList<QVariantMap *> contextsToDelete();
@@ -174,6 +177,11 @@ public:
     QStringList projectIds;
     QStringList taskIds;
     bool cacheReloadPending = false;
+    // Changes with every start and stop: the frames and queued calls of a
+    // stopped run see that they no longer belong to the current one.
+    int runSerial = 0;
+    QPointer<ApiOperation> changesOperation;
+    QPointer<ApiOperation> uploadOperation;
     Clock clock;
 };
 
@@ -276,9 +284,12 @@ void SyncHandlerPrivate::saveLastClientRevision(int revision)
     syncSettings->sync();
 }
 
-void SyncHandlerPrivate::onChangesReceived(ApiOperation *operation)
+void SyncHandlerPrivate::onChangesReceived(ApiOperation *operation, int run)
 {
     OperationHandle release(operation);
+    changesOperation.clear();
+    if (stopped(run))
+        return;
     if (operation->networkErrorCode() != 0) {
         handleNetworkError(operation);
         finishSync();
@@ -300,7 +311,10 @@ void SyncHandlerPrivate::onChangesReceived(ApiOperation *operation)
     }
 
     if (applyServerChanges(operation->result().toList())) {
-        sendLocalChanges();
+        sendLocalChanges(run);
+        // stop() has already ended the run and closed the database.
+        if (stopped(run))
+            return;
         if (restartRequested && restartsInARow >= SyncHandler::MaximumRestarts) {
             QLOG_ERROR() << "The server asked for a new sync" << restartsInARow
                          << "times in a row; ending this one instead.";
@@ -321,7 +335,7 @@ void SyncHandlerPrivate::onChangesReceived(ApiOperation *operation)
     finishSync();
     if (restartRequested) {
         ++restartsInARow;
-        QTimer::singleShot(0, q, [this] { restart(); });
+        QTimer::singleShot(0, q, [this, run] { restart(run); });
     }
 }
 
@@ -338,8 +352,10 @@ void SyncHandlerPrivate::finishSync()
     QLOG_INFO() << "Sync process completed.";
 }
 
-void SyncHandlerPrivate::restart()
+void SyncHandlerPrivate::restart(int run)
 {
+    if (stopped(run))
+        return;
     if (q->start() || active)
         return;
     // The interrupted run still has to end for whoever waits on it.
@@ -564,49 +580,55 @@ void SyncHandlerPrivate::repairRepeatingTask(const QVariantMap &record)
     db->updateTask(repaired);
 }
 
-bool SyncHandlerPrivate::sendLocalChanges()
+bool SyncHandlerPrivate::sendLocalChanges(int run)
 {
     bool ok = true;
     db->cacheContexts();
-    ok = runStage(ok, "Sending contexts to the server...", [this] { return db->getContextsToUpdate(); },
+    ok = runStage(run, ok, "Sending contexts to the server...", [this] { return db->getContextsToUpdate(); },
                   &ApiHandler::createContext, &ApiHandler::updateContext, contextIds, "Unable to sync contexts!", 64,
                   false);
-    db->cacheProjects();
-    ok = runStage(ok, "Sending folders to the server...", [this] { return db->getFoldersToUpdate(); },
+    if (!stopped(run))
+        db->cacheProjects();
+    ok = runStage(run, ok, "Sending folders to the server...", [this] { return db->getFoldersToUpdate(); },
                   &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync folders!", 68,
                   false);
-    ok = runStage(ok, "Sending projects to the server...", [this] { return db->getProjectsToUpdate(); },
+    ok = runStage(run, ok, "Sending projects to the server...", [this] { return db->getProjectsToUpdate(); },
                   &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync projects!", 72,
                   false);
-    ok = runStage(ok, "Sending tasks to the server...", [this] { return db->getTasksToUpdate(); },
+    ok = runStage(run, ok, "Sending tasks to the server...", [this] { return db->getTasksToUpdate(); },
                   &ApiHandler::createTask, &ApiHandler::updateTask, taskIds, "Unable to sync tasks!", 76, true);
-    ok = runStage(ok, "Sending deleted/completed tasks to the server...",
+    ok = runStage(run, ok, "Sending deleted/completed tasks to the server...",
                   [this] { return db->getTasksToDeleteOrComplete(); }, &ApiHandler::createTask,
                   &ApiHandler::updateTask, taskIds, "Unable to sync tasks!", 80, true);
-    ok = runStage(ok, "Sending deleted/completed projects to the server...",
+    ok = runStage(run, ok, "Sending deleted/completed projects to the server...",
                   [this] { return projectsToDeleteOrComplete(); }, &ApiHandler::createProject,
                   &ApiHandler::updateProject, projectIds, "Unable to sync projects!", 84, false);
-    ok = runStage(ok, "Sending deleted folders to the server...", [this] { return foldersToDelete(); },
+    ok = runStage(run, ok, "Sending deleted folders to the server...", [this] { return foldersToDelete(); },
                   &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync folders!", 88,
                   false);
-    ok = runStage(ok, "Sending deleted contexts to the server...", [this] { return contextsToDelete(); },
+    ok = runStage(run, ok, "Sending deleted contexts to the server...", [this] { return contextsToDelete(); },
                   &ApiHandler::createContext, &ApiHandler::updateContext, contextIds, "Unable to sync contexts!", 92,
                   false);
-    db->clearCache();
+    if (!stopped(run))
+        db->clearCache();
     return ok;
 }
 
-bool SyncHandlerPrivate::runStage(bool previousSucceeded, const char *startText,
+bool SyncHandlerPrivate::runStage(int run, bool previousSucceeded, const char *startText,
                                   const std::function<QList<QVariantMap *>()> &list, ApiCall create, ApiCall update,
                                   QStringList &ids, const char *errorText, int progress, bool ownsRecords)
 {
+    if (stopped(run))
+        return false;
     QLOG_INFO() << startText;
     bool ok = previousSucceeded;
     if (ok) {
         const QList<QVariantMap *> records = list();
-        ok = sendObjects(records, create, update, ids);
+        ok = sendObjects(run, records, create, update, ids);
         if (ownsRecords)
             qDeleteAll(records);
+        if (stopped(run))
+            return false;
         if (!ok) {
             QLOG_ERROR() << errorText;
         }
@@ -615,8 +637,8 @@ bool SyncHandlerPrivate::runStage(bool previousSucceeded, const char *startText,
     return ok;
 }
 
-bool SyncHandlerPrivate::sendObjects(const QList<QVariantMap *> &records, ApiCall create, ApiCall update,
-                                     QStringList &ids)
+bool SyncHandlerPrivate::sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create,
+                                     ApiCall update, QStringList &ids)
 {
     QLOG_INFO() << "Object count to update: " << records.size();
     for (const QVariantMap *record : records) {
@@ -639,7 +661,11 @@ bool SyncHandlerPrivate::sendObjects(const QList<QVariantMap *> &records, ApiCal
             QLOG_ERROR() << "Unable to build the request for object" << copy.value(RecordKey::Id).toString();
             return false;
         }
+        uploadOperation = operation.get();
         waitForOperation(operation.get());
+        uploadOperation.clear();
+        if (stopped(run))
+            return false;
 
         if (operation->networkErrorCode() != 0) {
             handleNetworkError(operation.get());
@@ -818,6 +844,7 @@ bool SyncHandler::start()
         return false;
 
     QLOG_INFO() << "Sync process started...";
+    const int run = ++d->runSerial;
     d->active = true;
     Q_EMIT started();
     QLOG_INFO() << "Getting changes from server...";
@@ -828,11 +855,36 @@ bool SyncHandler::start()
         return true;
     }
     if (operation->isFinished()) {
-        d->onChangesReceived(operation);
+        d->onChangesReceived(operation, run);
         return true;
     }
-    connect(operation, &ApiOperation::finished, this, [this, operation] { d->onChangesReceived(operation); },
+    d->changesOperation = operation;
+    connect(operation, &ApiOperation::finished, this, [this, operation, run] { d->onChangesReceived(operation, run); },
             Qt::DirectConnection);
+    return true;
+}
+
+bool SyncHandler::stop()
+{
+    const bool restartPending = d->restartRequested && !d->active;
+    if (!d->active && !restartPending)
+        return false;
+    QLOG_INFO() << "Stopping the sync process...";
+    ++d->runSerial;
+    d->restartRequested = false;
+    if (d->changesOperation) {
+        // Its answer must never reach the database: nothing handles it now.
+        d->changesOperation->abort();
+        d->changesOperation->deleteLater();
+        d->changesOperation.clear();
+    }
+    if (d->uploadOperation)
+        d->uploadOperation->abort();
+    // The run's frames below a nested wait touch neither again once they see the run stopped.
+    d->db->clearCache();
+    d->db->disconnectDatabase();
+    d->restartsInARow = 0;
+    d->finishSync();
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
 
 public Q_SLOTS:
     bool start();
+    // Ends a run under way (or a restart pending) at once: the pending request
+    // is given up, nothing more is written to the database or "sync.ini", no
+    // further progress or ID signals; finished() is emitted before it returns
+    // and the database is closed. False, with nothing emitted, when idle.
+    bool stop();
     bool registerUser(const QString &login, const QString &password);
     bool checkLogin(const QString &login, const QString &password);
     bool resetPassword(const QString &login);

@@ -500,9 +500,9 @@ void SyncServerStandIn::clearFailures()
     d->failures.clear();
 }
 
-void SyncServerStandIn::delayNext(const QString &method, int milliseconds)
+void SyncServerStandIn::delayNext(const QString &method, int milliseconds, int skip)
 {
-    d->failures.append({method, Failure::Kind::Delay, milliseconds, {}, {}});
+    d->failures.append({method, Failure::Kind::Delay, milliseconds, {}, {}, skip});
 }
 
 void SyncServerStandIn::answerNextWith(const QString &method, const QByteArray &body)

@@ -106,11 +106,11 @@ public:
     void failNextWithStatus(const QString &method, int status, const QString &text, int skip = 0);
     void failNextWithHttpStatus(const QString &method, int httpStatus, int skip = 0);
     void dropNext(const QString &method, int skip = 0);
+    void delayNext(const QString &method, int milliseconds, int skip = 0);
+    void answerNextWith(const QString &method, const QByteArray &body);
     // Every call of method fails with the status until clearFailures().
     void alwaysFailWithStatus(const QString &method, int status, const QString &text);
     void clearFailures();
-    void delayNext(const QString &method, int milliseconds);
-    void answerNextWith(const QString &method, const QByteArray &body);
 
     // As an HTTP proxy: every request without these Basic credentials gets
     // 407. Empty user: no proxy credentials asked for.

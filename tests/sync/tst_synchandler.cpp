@@ -98,6 +98,9 @@ private slots:
     void proxyCredentials_data();
     void proxyCredentials();
     void startRefusedWhileRunningOrWithoutCredentials();
+    void stopWhileWaitingForChanges();
+    void stopDuringUpload();
+    void stopWithRestartPending();
     void timeDifferenceOnlyFromAnswersWithTime();
     void accountCalls();
     void passwordChangeUsesTheCurrentDigest();
@@ -807,6 +810,80 @@ void TestSyncHandler::startRefusedWhileRunningOrWithoutCredentials()
     clearIni("sync.ini");
     QVERIFY(runSync());
     QCOMPARE(m_server->lastCall().field("REVISION"), QStringLiteral("0"));
+}
+
+void TestSyncHandler::stopWhileWaitingForChanges()
+{
+    QVERIFY(!m_engine->stop());
+    QCOMPARE(m_finished->count(), 0);
+
+    // GIVEN a run waiting for the server's changes
+    m_server->putObject(Login, "task", serverTask("t", "Task", Now));
+    m_server->delayNext("get_changes_ex", 100);
+    m_server->delayNext("get_changes_ex", 300);
+    QVERIFY(m_engine->start());
+
+    // WHEN it is stopped, THEN it has ended before stop() returns
+    QVERIFY(m_engine->stop());
+    QCOMPARE(m_finished->count(), 1);
+    QVERIFY(!m_engine->isActive());
+
+    // and its answer is never applied: only the next run's is
+    QVERIFY(runSync());
+    QCOMPARE(m_started->count(), 2);
+    QCOMPARE(intsOf(*m_progress).count(10), 1);
+    QCOMPARE(idsOf(*m_tasks), QStringList{"t"});
+    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+}
+
+void TestSyncHandler::stopDuringUpload()
+{
+    // GIVEN two tasks to send, and a stop while the engine waits for the second answer
+    insertTask("a", "A", Now - 20, false, true);
+    insertTask("b", "B", Now - 10, false, true);
+    m_server->delayNext("create_task", 200, 1);
+    bool stopped = false;
+    connect(m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
+        if (call.method == "create_task" && call.field("ID") == "b")
+            stopped = m_engine->stop();
+    });
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN the run ends once, there and then, and writes nothing more
+    QVERIFY(stopped);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(m_started->count(), 1);
+    QCOMPARE(intsOf(*m_progress), (QList<int>{10, 60, 64, 68, 72}));
+    QCOMPARE(m_tasks->count(), 0);
+    QCOMPARE(row("task", "a").value("synced").toBool(), true);
+    QCOMPARE(row("task", "b").value("synced").toBool(), false);
+    QCOMPARE(syncValue("LastClientRevision").toInt(), 1);
+    QVERIFY(!m_engine->isActive());
+    QTRY_COMPARE(m_server->calls().size(), 3);
+    QCOMPARE(m_finished->count(), 1);
+}
+
+void TestSyncHandler::stopWithRestartPending()
+{
+    // GIVEN a run the server asks to restart, stopped before the new run begins
+    insertTask("t", "Task", Now, false, true);
+    m_server->failNextWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+    bool stopped = false;
+    connect(m_engine.get(), &SyncHandler::progressChanged, this, [&](int percentage) {
+        if (percentage == 92)
+            QTimer::singleShot(0, this, [&] { stopped = m_engine->stop(); });
+    });
+
+    // WHEN it runs, THEN it ends with the stop, and no new run follows
+    QVERIFY(runSync());
+    QVERIFY(stopped);
+    QCOMPARE(m_finished->count(), 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_started->count(), 1);
+    QVERIFY(!m_engine->isActive());
 }
 
 void TestSyncHandler::timeDifferenceOnlyFromAnswersWithTime()
