@@ -196,7 +196,7 @@ int TreeSortModel::convertToSameLevelListIndex(int row) const
 
 void TreeSortModel::moveItem(int oldIndex, int newIndex)
 {
-    if (oldIndex == newIndex)
+    if (oldIndex == newIndex || newIndex < 0 || newIndex >= rowCount())
         return;
     const QVariantMap moved = getObjectByIndex(oldIndex).toMap();
     if (moved.isEmpty())

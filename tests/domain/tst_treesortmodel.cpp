@@ -195,6 +195,8 @@ void TestTreeSortModel::moveInTreeAndList()
 
     QSignalSpy changed(source.get(), &QAbstractItemModel::dataChanged);
     tree.moveItem(1, 1);
+    tree.moveItem(0, 4);
+    tree.moveItem(7, 0);
     QCOMPARE(changed.size(), 0);
     QVERIFY(Settings::instance()->getProjectListSortHash("root_projects").isEmpty());
 
