@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -267,7 +268,9 @@ void SyncHandlerPrivate::setTimeDifference(const ApiOperation *operation)
     // Only an answer that carries the server's clock says anything about it.
     if (!operation->isSuccessful() || operation->serverTime() == 0)
         return;
-    const int difference = qint32(operation->serverTime()) - qint32(now());
+    const qint64 seconds = qint64(operation->serverTime()) - qint64(now());
+    const int difference = int(qBound<qint64>(std::numeric_limits<int>::min(), seconds,
+                                              std::numeric_limits<int>::max()));
     if (difference == timeDifference)
         return;
     timeDifference = difference;
@@ -392,11 +395,16 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
         const bool isPredefined = record.value(RecordKey::Predefined).toBool();
         const int number = record.value(RecordKey::Predefined).toInt();
         const int inbox = record.value(RecordKey::Inbox).toInt();
+        record.remove(RecordKey::Type);
+        record.remove(RecordKey::Predefined);
+        record.remove(RecordKey::Inbox);
         record = serverFieldsOnly(type, record);
         const QString id = record.value(RecordKey::Id).toString();
 
         bool counted = true;
-        if (isPredefined
+        if (id.isEmpty()) {
+            QLOG_WARN() << "Skipping a" << type << "without an ID from the server";
+        } else if (isPredefined
             && rekeyPredefinedObject(type, number, record, predefined, predefinedIds, rekeyed, success)) {
             counted = false;
         } else {

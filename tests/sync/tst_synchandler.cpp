@@ -542,9 +542,13 @@ void TestSyncHandler::serverRecordKeepsToTheColumns()
                         {{"ID", "t-odd"}, {"NAME", "Odd"}, {"PARENT", Inbox}, {"STATE", "0"},
                          {"TIMESTAMP", QString::number(Now - 50)}, {"COLOUR", "red"}, {"SYNCED", "0"},
                          {"LOCAL", "1"}});
+    // and one without an ID
+    m_server->putObject(Login, "task", {{"NAME", "Nameless"}, {"PARENT", Inbox}});
 
-    // WHEN it is applied, THEN it is stored as synced, and nothing goes back
+    // WHEN they are applied, THEN the first is stored as synced, the second
+    // skipped, and nothing goes back
     QVERIFY(runSync());
+    QCOMPARE(count("SELECT COUNT(*) FROM task"), 1);
     const QVariantMap stored = row("task", "t-odd");
     QCOMPARE(stored.value("name").toString(), QStringLiteral("Odd"));
     QCOMPARE(stored.value("synced").toBool(), true);
