@@ -14,9 +14,8 @@ FolderTreeModel::~FolderTreeModel() = default;
 
 QVariant FolderTreeModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant record = TreeModel::data(index, treeItemRole);
-    if (!record.isValid() || role != hasChildrenRole)
-        return record.isValid() ? TreeModel::data(index, role) : record;
+    if (role != hasChildrenRole || !TreeModel::data(index, treeItemRole).isValid())
+        return TreeModel::data(index, role);
     const QList<QVariantMap *> children = childRecords(index);
     return std::any_of(children.cbegin(), children.cend(),
                        [](const QVariantMap *child) { return child->value(RecordKey::Folder).toBool(); });

@@ -93,6 +93,7 @@ private slots:
     void siblingOrder_data();
     void siblingOrder();
     void builtInEntriesLast();
+    void descendantsFollowTheirAncestors();
     void moveInTreeAndList();
     void moveChildAndAcrossLevels();
     void contextTreeFilterAndOrder();
@@ -180,6 +181,26 @@ void TestTreeSortModel::builtInEntriesLast()
     ProjectTreeSortModel model;
     model.setSourceModel(tree.model.get());
     QCOMPARE(shownNames(model), QStringList({"Work", "No folder", "Zelvo Box", "One Step Actions"}));
+}
+
+// The source lists the rows deepest first: only the comparison itself can
+// put every ancestor above its descendants.
+void TestTreeSortModel::descendantsFollowTheirAncestors()
+{
+    const QString zeta = StoreFixture::createFolder("Zeta");
+    const QString yak = StoreFixture::createFolder("Yak", zeta);
+    const QString alpha = StoreFixture::createProject("Alpha", yak);
+    const QString beta = StoreFixture::createFolder("Beta");
+    const QString aardvark = StoreFixture::createProject("Aardvark", beta);
+    ListModel source([=] {
+        DatabaseHandler *store = DatabaseHandler::instance();
+        return QList<QVariantMap *>{store->getProjectById(alpha), store->getProjectById(aardvark),
+                                    store->getProjectById(yak), store->getProjectById(zeta),
+                                    store->getProjectById(beta)};
+    });
+    ProjectTreeSortModel model;
+    model.setSourceModel(&source);
+    QCOMPARE(shownNames(model), QStringList({"Beta", "Aardvark", "Zeta", "Yak", "Alpha"}));
 }
 
 void TestTreeSortModel::moveInTreeAndList()
