@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -97,10 +98,20 @@ void TestSingleInstance::secondStartHandsOverToTheRunningOne()
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(shown, 1);
     QVERIFY(!QFile::exists(programDataFolder() + QStringLiteral("/zelvo_data.db")));
-    const QString log = programLog();
-    QVERIFY(log.contains(QStringLiteral("WARN ")));
-    QVERIFY(log.contains(QStringLiteral("Another instance of Zelvora found. Closing current process..")));
-    QVERIFY(!log.contains(QStringLiteral("Connecting to the database...")));
+    const QStringList log = programLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString programFolder = QFileInfo(QStringLiteral(ZELVORA_PROGRAM)).absolutePath();
+    const QStringList expected{
+        QStringLiteral("INFO  Application started from \"%1\"").arg(programFolder),
+        QStringLiteral("INFO  Looking for another instance of Zelvora..."),
+        QStringLiteral("WARN  Another instance of Zelvora found. Closing current process.."),
+    };
+    QStringList written;
+    for (const QString &line : log) {
+        // "LEVEL yyyy-MM-ddThh:mm:ss.zzz message": the time stamp left out.
+        if (!line.contains(QStringLiteral("Parsing arguments")))
+            written.append(line.left(6) + line.mid(30));
+    }
+    QCOMPARE(written, expected);
 }
 
 void TestSingleInstance::twoStartsAtOnceOpenTheDatabaseOnce()
