@@ -1,0 +1,301 @@
+#include "apihandler.h"
+#include "jsonrpcsocket.h"
+#include "syncserverstandin.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Login = QStringLiteral("ann@example.org");
+const QString Password = QStringLiteral("secret");
+constexpr int CallTimeout = 60000;
+
+// An object as the comparison sees it, keyed by ID.
+using Objects = QMap<QString, QString>;
+
+QString describe(const QString &type, const QString &name, const QString &state, const QString &parent)
+{
+    return type + QLatin1Char('|') + name + QLatin1Char('|') + (state.isEmpty() ? QStringLiteral("0") : state)
+           + QLatin1Char('|') + parent;
+}
+
+} // namespace
+
+// One instance of the program's services: a process of its own with its own
+// home, data, settings and socket folders (tst_endtoend_peer), sharing only
+// the sync server stand-in and the Secret Service with the other instance.
+class Instance
+{
+public:
+    Instance(const QString &name, const QString &root)
+        : m_name(name)
+        , m_root(root + QLatin1Char('/') + name)
+    {
+    }
+
+    ~Instance()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_socket.notify(QStringLiteral("peer.quit"));
+            if (!m_process.waitForFinished(10000))
+                m_process.kill();
+        }
+    }
+
+    bool start(const QUrl &server)
+    {
+        const QDir root(m_root);
+        for (const char *folder : {"config", "data", "cache", "runtime"}) {
+            if (!root.mkpath(QLatin1String(folder)))
+                return false;
+        }
+        QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_root);
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("XDG_CACHE_HOME", root.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(ZELVORA_PEER_PROGRAM), {server.toString()});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(20000))
+                return false;
+        }
+        if (m_process.readLine().trimmed() != "ready")
+            return false;
+        return m_socket.connectToServer(root.filePath("runtime/zelvora/peer"), 2000);
+    }
+
+    QJsonValue call(const QString &method, const QJsonArray &params = QJsonArray())
+    {
+        const JsonRpcResult result = m_socket.callBlocking(QStringLiteral("peer.") + method, params, CallTimeout);
+        if (!result.isSuccess())
+            qWarning("%s: peer.%s failed: %s", qPrintable(m_name), qPrintable(method),
+                     qPrintable(result.errorMessage()));
+        return result.value();
+    }
+
+    bool sync() { return call(QStringLiteral("sync")).toBool(); }
+
+    // Every object of its database, with whether any is still unsent.
+    Objects objects(bool *allSynced)
+    {
+        Objects objects;
+        *allSynced = true;
+        const QJsonArray all = call(QStringLiteral("objects")).toArray();
+        for (const QJsonValue &value : all) {
+            const QJsonObject object = value.toObject();
+            objects.insert(object.value("ID").toString(),
+                           describe(object.value("type").toString(), object.value("NAME").toString(),
+                                    object.value("STATE").toString(), object.value("PARENT").toString()));
+            *allSynced = *allSynced && object.value("SYNCED").toBool();
+        }
+        return objects;
+    }
+
+private:
+    QString m_name;
+    QString m_root;
+    QProcess m_process;
+    JsonRpcSocket m_socket;
+};
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void firstSyncTakesTheServersBuiltInAndPredefinedIds();
+    void taskCreatedOnOneAppearsOnTheOther();
+    void editsOfDifferentObjectsConverge();
+    void editAgainstRemoval_data();
+    void editAgainstRemoval();
+
+private:
+    // Both databases and the server hold the same objects, nothing unsent.
+    void verifyConverged();
+    Objects serverObjects() const;
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<SyncServerStandIn> m_server;
+    std::unique_ptr<Instance> m_a;
+    std::unique_ptr<Instance> m_b;
+    QString m_inboxTask;
+    QString m_launchProject;
+    QString m_localBusinessFolder;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_server = std::make_unique<SyncServerStandIn>();
+    QVERIFY(m_server->listen());
+    m_server->addSeededAccount(Login, ApiHandler::passwordDigest(Password));
+
+    m_a = std::make_unique<Instance>(QStringLiteral("a"), m_folder.path());
+    m_b = std::make_unique<Instance>(QStringLiteral("b"), m_folder.path());
+    QVERIFY(m_a->start(m_server->url()));
+    QVERIFY(m_b->start(m_server->url()));
+
+    // A was used before it had an account: its own predefined folders, a
+    // project in one of them and a task in its inbox.
+    m_a->call(QStringLiteral("createPredefinedFolders"));
+    bool synced = false;
+    const Objects local = m_a->objects(&synced);
+    for (auto it = local.cbegin(); it != local.cend(); ++it) {
+        if (it.value().startsWith(QLatin1String("project|Business|")))
+            m_localBusinessFolder = it.key();
+    }
+    QVERIFY(!m_localBusinessFolder.isEmpty());
+    m_launchProject = m_a->call(QStringLiteral("createProject"), {"Launch", m_localBusinessFolder, false}).toString();
+    QVERIFY(!m_launchProject.isEmpty());
+    m_inboxTask = m_a->call(QStringLiteral("createTask"), {"Before the first sync", QString()}).toString();
+    QVERIFY(!m_inboxTask.isEmpty());
+
+    const QString digest = ApiHandler::passwordDigest(Password);
+    QVERIFY(m_a->call(QStringLiteral("login"), {Login, digest}).toBool());
+    QVERIFY(m_b->call(QStringLiteral("login"), {Login, digest}).toBool());
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    m_a.reset();
+    m_b.reset();
+}
+
+Objects TestEndToEnd::serverObjects() const
+{
+    Objects objects;
+    for (const SyncServerStandIn::StoredObject &object : m_server->objects(Login)) {
+        // The built-in projects live in no database: their IDs do.
+        if (object.fields.value("INBOX").toInt() != 0)
+            continue;
+        objects.insert(object.fields.value("ID"), describe(object.type, object.fields.value("NAME"),
+                                                           object.fields.value("STATE"),
+                                                           object.fields.value("PARENT")));
+    }
+    return objects;
+}
+
+void TestEndToEnd::verifyConverged()
+{
+    bool aSynced = false;
+    bool bSynced = false;
+    const Objects server = serverObjects();
+    const Objects a = m_a->objects(&aSynced);
+    const Objects b = m_b->objects(&bSynced);
+    QCOMPARE(a, server);
+    QCOMPARE(b, server);
+    QVERIFY(aSynced);
+    QVERIFY(bSynced);
+}
+
+void TestEndToEnd::firstSyncTakesTheServersBuiltInAndPredefinedIds()
+{
+    // A's first run re-keys its folders and sends them back; the second
+    // brings nothing new, and B then takes everything as it stands.
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    QVERIFY(m_a->sync());
+
+    const QString inbox = SyncServerStandIn::seededId("inbox", 1);
+    const QString oneStep = SyncServerStandIn::seededId("inbox", 2);
+    const QString business = SyncServerStandIn::seededId("folder", 1);
+    for (Instance *instance : {m_a.get(), m_b.get()}) {
+        const QJsonObject ids = instance->call(QStringLiteral("builtInIds")).toObject();
+        QCOMPARE(ids.value("zelvoBox").toString(), inbox);
+        QCOMPARE(ids.value("oneStepActions").toString(), oneStep);
+        bool synced = false;
+        const Objects objects = instance->objects(&synced);
+        QCOMPARE(objects.value(m_inboxTask), describe("task", "Before the first sync", "0", inbox));
+        // The local predefined folder took the server's ID and kept its name;
+        // what it held moved with it.
+        QCOMPARE(objects.value(business), describe("project", "Business", "0", QString()));
+        QVERIFY(!objects.contains(m_localBusinessFolder));
+        QCOMPARE(objects.value(m_launchProject), describe("project", "Launch", "0", business));
+        QCOMPARE(instance->call(QStringLiteral("cachedName"), {m_launchProject}).toString(), QStringLiteral("Launch"));
+    }
+    verifyConverged();
+}
+
+void TestEndToEnd::taskCreatedOnOneAppearsOnTheOther()
+{
+    const QString id = m_a->call(QStringLiteral("createTask"), {"Made on A", QString()}).toString();
+    QVERIFY(!id.isEmpty());
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    // B's screens see it, not only its database.
+    QCOMPARE(m_b->call(QStringLiteral("cachedName"), {id}).toString(), QStringLiteral("Made on A"));
+    verifyConverged();
+}
+
+void TestEndToEnd::editsOfDifferentObjectsConverge()
+{
+    const QString first = m_a->call(QStringLiteral("createTask"), {"First", QString()}).toString();
+    const QString second = m_a->call(QStringLiteral("createTask"), {"Second", QString()}).toString();
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+
+    QVERIFY(m_a->call(QStringLiteral("setField"), {first, "NAME", "First, edited on A"}).toBool());
+    QVERIFY(m_b->call(QStringLiteral("setField"), {second, "NAME", "Second, edited on B"}).toBool());
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    QVERIFY(m_a->sync());
+
+    for (Instance *instance : {m_a.get(), m_b.get()}) {
+        QCOMPARE(instance->call(QStringLiteral("cachedName"), {first}).toString(), QStringLiteral("First, edited on A"));
+        QCOMPARE(instance->call(QStringLiteral("cachedName"), {second}).toString(),
+                 QStringLiteral("Second, edited on B"));
+    }
+    verifyConverged();
+}
+
+void TestEndToEnd::editAgainstRemoval_data()
+{
+    QTest::addColumn<bool>("removalOnB");
+    QTest::newRow("edit on A, removal on B") << true;
+    QTest::newRow("removal on A, edit on B") << false;
+}
+
+void TestEndToEnd::editAgainstRemoval()
+{
+    QFETCH(bool, removalOnB);
+
+    const QString id = m_a->call(QStringLiteral("createTask"), {"Contested", QString()}).toString();
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+
+    Instance *editor = removalOnB ? m_a.get() : m_b.get();
+    Instance *remover = removalOnB ? m_b.get() : m_a.get();
+    QVERIFY(editor->call(QStringLiteral("setField"), {id, "NAME", "Edited"}).toBool());
+    QVERIFY(remover->call(QStringLiteral("setField"), {id, "STATE", "1"}).toBool());
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    QVERIFY(m_a->sync());
+
+    // The change times decide which side's version wins (both were made
+    // within a second or two); it wins whole, on both sides and the server.
+    const QString inbox = SyncServerStandIn::seededId("inbox", 1);
+    const QStringList versions = {describe("task", "Edited", "0", inbox), describe("task", "Contested", "1", inbox)};
+    bool synced = false;
+    QVERIFY2(versions.contains(m_a->objects(&synced).value(id)), qPrintable(m_a->objects(&synced).value(id)));
+    verifyConverged();
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
