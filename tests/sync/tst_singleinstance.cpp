@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +44,29 @@ std::unique_ptr<QProcess> startProgram()
     return process;
 }
 
+// The messages of the log, without level and time stamp.
+QStringList logMessages()
+{
+    QStringList messages;
+    const QStringList lines = programLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        messages.append(line.mid(30));
+    return messages;
+}
+
+// Whether the messages hold these ones in this order (others may come between).
+bool inOrder(const QStringList &messages, const QStringList &expected)
+{
+    int next = 0;
+    for (const QString &message : messages) {
+        if (next < expected.size() && message.startsWith(expected.at(next)))
+            ++next;
+    }
+    if (next < expected.size())
+        qWarning() << "Missing or out of order:" << expected.at(next);
+    return next == expected.size();
+}
+
 bool waitForExit(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)
@@ -63,6 +87,7 @@ private slots:
 
     void secondStartHandsOverToTheRunningOne();
     void twoStartsAtOnceOpenTheDatabaseOnce();
+    void firstStartThenALaterStart();
     void lockOfAKilledRunIsTakenOver();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
     void lockThatCannotBeMadeRefusesTheStart();
@@ -137,6 +162,65 @@ void TestSingleInstance::twoStartsAtOnceOpenTheDatabaseOnce()
 
     running->kill();
     QVERIFY(waitForExit(*running));
+}
+
+void TestSingleInstance::firstStartThenALaterStart()
+{
+    // GIVEN no data yet WHEN the program runs
+    const QString settingsPath = programDataFolder() + QStringLiteral("/settings.ini");
+    {
+        const auto first = startProgram();
+        QVERIFY(first->waitForStarted(processTimeout));
+        QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")),
+                                 processTimeout);
+        first->kill();
+        QVERIFY(waitForExit(*first));
+    }
+    // THEN it unpacked the template and recorded its first launch.
+    QStringList messages = logMessages();
+    QVERIFY(inOrder(messages, {QStringLiteral("Application started from"),
+                               QStringLiteral("Looking for another instance of Zelvora..."),
+                               QStringLiteral("Checking if database is already exist..."),
+                               QStringLiteral("Database not found. Unpacking..."),
+                               QStringLiteral("Database unpacked successfully."),
+                               QStringLiteral("Connecting to the database..."),
+                               QStringLiteral("Connected to the database successfully."),
+                               QStringLiteral("This is the first time launch. Creating default objects in database..."),
+                               QStringLiteral("Launching a local server..."),
+                               QStringLiteral("Initialization QML enging...")}));
+    QVERIFY(QFile::exists(programDataFolder() + QStringLiteral("/zelvo_data.db")));
+    QDateTime firstLaunch;
+    {
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("app_version")).toString(), QStringLiteral("1.4.2"));
+        firstLaunch = settings.value(QStringLiteral("first_launch_date_time")).toDateTime();
+        QVERIFY(firstLaunch.isValid());
+        // The version a later start compares with; the what's-new window writes it.
+        settings.setValue(QStringLiteral("app_version"), QStringLiteral("1.2"));
+    }
+
+    // WHEN it runs again
+    const int before = messages.size();
+    {
+        const auto later = startProgram();
+        QVERIFY(later->waitForStarted(processTimeout));
+        QTRY_VERIFY_WITH_TIMEOUT(logMessages().mid(before).contains(QStringLiteral("Initialization QML enging...")),
+                                 processTimeout);
+        later->kill();
+        QVERIFY(waitForExit(*later));
+    }
+    // THEN the database stays and the first launch's records too.
+    messages = logMessages().mid(before);
+    QVERIFY(inOrder(messages, {QStringLiteral("Checking if database is already exist..."),
+                               QStringLiteral("Connecting to the database..."),
+                               QStringLiteral("Connected to the database successfully."),
+                               QStringLiteral("Launching a local server...")}));
+    QVERIFY(messages.filter(QStringLiteral("Database not found")).isEmpty());
+    QVERIFY(messages.filter(QStringLiteral("first time launch")).isEmpty());
+    QSettings settings(settingsPath, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("app_version")).toString(), QStringLiteral("1.2"));
+    QCOMPARE(settings.value(QStringLiteral("first_launch_date_time")).toDateTime(), firstLaunch);
+    QVERIFY(settings.value(QStringLiteral("legacy_first_launch_date_time")).toDateTime().isValid());
 }
 
 void TestSingleInstance::lockOfAKilledRunIsTakenOver()
