@@ -35,11 +35,12 @@ QString programLog()
     return QString::fromUtf8(log.readAll());
 }
 
-std::unique_ptr<QProcess> startProgram()
+std::unique_ptr<QProcess> startProgram(const QStringList &arguments = QStringList())
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setProgram(QStringLiteral(ZELVORA_PROGRAM));
+    process->setArguments(arguments);
     process->start();
     return process;
 }
@@ -199,10 +200,12 @@ void TestSingleInstance::firstStartThenALaterStart()
         settings.setValue(QStringLiteral("app_version"), QStringLiteral("1.2"));
     }
 
-    // WHEN it runs again
+    QVERIFY(messages.filter(QStringLiteral("sofware rasterizer")).isEmpty());
+
+    // WHEN it runs again, drawn without the graphics card
     const int before = messages.size();
     {
-        const auto later = startProgram();
+        const auto later = startProgram({QStringLiteral("--minimized"), QStringLiteral("--software")});
         QVERIFY(later->waitForStarted(processTimeout));
         QTRY_VERIFY_WITH_TIMEOUT(logMessages().mid(before).contains(QStringLiteral("Initialization QML enging...")),
                                  processTimeout);
@@ -214,7 +217,9 @@ void TestSingleInstance::firstStartThenALaterStart()
     QVERIFY(inOrder(messages, {QStringLiteral("Checking if database is already exist..."),
                                QStringLiteral("Connecting to the database..."),
                                QStringLiteral("Connected to the database successfully."),
-                               QStringLiteral("Launching a local server...")}));
+                               QStringLiteral("Launching a local server..."),
+                               QStringLiteral("Trying to render using sofware rasterizer..."),
+                               QStringLiteral("Initialization QML enging...")}));
     QVERIFY(messages.filter(QStringLiteral("Database not found")).isEmpty());
     QVERIFY(messages.filter(QStringLiteral("first time launch")).isEmpty());
     QSettings settings(settingsPath, QSettings::IniFormat);
