@@ -93,6 +93,7 @@ private slots:
     void predefinedObject();
     void repeatingTaskWithoutDueStopsRepeating();
     void finishedTasksLoseTheirReminders();
+    void serverChangeDuringUploadRestartsTheRun();
     void restartRequestsAreBounded();
     void restartWithoutCredentialsStillEnds();
     void proxyCredentials_data();
@@ -678,6 +679,29 @@ void TestSyncHandler::finishedTasksLoseTheirReminders()
     QCOMPARE(helper->getDueDateReminders("t-active").size(), 1);
     QCOMPARE(helper->getDueDateReminders(ids.last()).size(), 1);
     QCOMPARE(row("task", ids.last()).value("state").toInt(), 0);
+}
+
+void TestSyncHandler::serverChangeDuringUploadRestartsTheRun()
+{
+    // GIVEN two tasks to send, and another device changing the account as the first arrives
+    insertTask("a", "A", Now - 20, false, true);
+    insertTask("b", "B", Now - 10, false, true);
+    m_server->setRevisionCheck(true);
+    connect(m_server.get(), &SyncServerStandIn::callReceived, this, [this](const SyncServerStandIn::Call &call) {
+        if (call.field("ID") == "a" && m_server->revision(Login) == 0)
+            m_server->putObject(Login, "task", serverTask("elsewhere", "From elsewhere", Now - 5));
+    });
+
+    // WHEN the engine runs, THEN the outdated requests are refused, and the
+    // new run fetches the change and sends both
+    QVERIFY(runSync());
+    QCOMPARE(m_started->count(), 2);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(row("task", "elsewhere").value("synced").toBool(), true);
+    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1"), 3);
+    QCOMPARE(m_server->object(Login, "a").fields.value("NAME"), QStringLiteral("A"));
+    QCOMPARE(m_server->object(Login, "b").fields.value("NAME"), QStringLiteral("B"));
+    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
 }
 
 void TestSyncHandler::restartRequestsAreBounded()
