@@ -89,10 +89,9 @@ public:
     bool silent = false;
     bool networkErrorSeen = false;
     bool serverErrorSeen = false;
-    // The end of a run stopped by a logout is still to come: it must not
-    // write the old account's last sync time into the cleared "sync.ini".
+    // The end of a run stopped by a logout: it must not write the old
+    // account's last sync time, least of all into the cleared "sync.ini".
     bool discardNextFinish = false;
-    int finishedCount = 0;
     SyncManager *q;
 };
 
@@ -224,24 +223,24 @@ bool SyncManagerPrivate::stopEngine()
 {
     if (!isConnected())
         return false;
-    const int finishedBefore = finishedCount;
+    // A stopped run is no error-free run: its end, which comes during this
+    // call or is queued behind the handler that logs out, writes no time.
+    discardNextFinish = true;
     const JsonRpcResult result = rpcSocket->callBlocking(QStringLiteral("sync.stop"), QJsonArray(), StopTimeout);
     const bool stopped = result.isSuccess() && result.value().toBool(false);
     if (stopped) {
         QLOG_INFO() << "The running sync was stopped for the logout.";
+    } else {
+        discardNextFinish = false;
     }
     if (!result.isSuccess()) {
         QLOG_WARN() << "Unable to stop the sync engine:" << result.errorMessage();
     }
-    // Its end notification may still be queued behind the handler that logs out.
-    if (stopped && finishedCount == finishedBefore)
-        discardNextFinish = true;
     return stopped;
 }
 
 void SyncManagerPrivate::onSyncFinished()
 {
-    ++finishedCount;
     if (std::exchange(discardNextFinish, false)) {
         endSync();
         QLOG_INFO() << "Sync finished";

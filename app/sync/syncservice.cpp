@@ -88,3 +88,8 @@ bool SyncService::start()
 {
     return d->engine.start();
 }
+
+bool SyncService::stop()
+{
+    return d->engine.stop();
+}

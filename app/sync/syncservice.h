@@ -30,6 +30,9 @@ public Q_SLOTS:
     bool resetPassword(const QString &login);
     bool changePassword(const QString &login, const QString &oldPassword, const QString &newPassword);
     bool start();
+    // Ends a run under way before the account's data goes (logout); its end
+    // notification leaves before the answer. False when no run was under way.
+    bool stop();
 
 private:
     friend class SyncServicePrivate;
