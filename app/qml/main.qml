@@ -21,6 +21,7 @@ ApplicationWindow {
     minimumWidth: 800
     minimumHeight: 680
     title: "Zelvora"
+    visible: true
 
     Dialog {
         id: fatalDialog
