@@ -126,6 +126,7 @@ public:
     ~SyncHandlerPrivate();
 
     void initSettings();
+    void readSyncState();
     bool configureApi();
     bool refreshCredentials();
     uint now() const { return clock.currentTimestamp(); }
@@ -209,7 +210,12 @@ void SyncHandlerPrivate::initSettings()
     syncSettings = std::make_unique<QSettings>(dataFilePath(QStringLiteral("sync.ini")), QSettings::IniFormat);
     syncSettings->beginGroup(SyncGroup);
     appSettings = std::make_unique<QSettings>(dataFilePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    // Read again at every start: the sync manager may have changed or cleared it.
+    readSyncState();
+}
+
+void SyncHandlerPrivate::readSyncState()
+{
+    // From disk: the sync manager may have changed or cleared the file (a logout).
     syncSettings->sync();
     lastClientRevision = syncSettings->value(LastClientRevisionKey, 0).toInt();
     zbId = syncSettings->value(ZelvoBoxIdKey, PredefinedDataHelper::DefaultZelvoBoxId).toString();
@@ -840,10 +846,7 @@ bool SyncHandler::start()
     d->cacheReloadPending = false;
 
     const bool credentials = d->refreshCredentials();
-    d->syncSettings->sync();
-    d->lastClientRevision = d->syncSettings->value(LastClientRevisionKey, 0).toInt();
-    d->zbId = d->syncSettings->value(ZelvoBoxIdKey, PredefinedDataHelper::DefaultZelvoBoxId).toString();
-    d->osaId = d->syncSettings->value(OneStepActionsIdKey, PredefinedDataHelper::DefaultOneStepActionsId).toString();
+    d->readSyncState();
     if (!credentials) {
         QLOG_ERROR() << "User login or password is not set. Can't start sync process!";
         return false;
