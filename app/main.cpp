@@ -101,7 +101,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("zelvora"));
 
     Startup::applyScaleFactor(Settings::instance()->uiScaleFactor());
-    Startup::installQtMessageRouting();
+    // A self-test's log goes away with its folder: Qt's messages stay on the terminal.
+    if (!selfTest)
+        Startup::installQtMessageRouting();
     // Qt reads this attribute only before the application object exists.
     if (Startup::isSet(arguments, QStringLiteral("software")))
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);

@@ -211,6 +211,10 @@ bool Startup::useTemporaryFolders(const QString &root)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    // A bus address where no bus listens: the user's keyring, launcher and
+    // notifications stay untouched, and no bus is launched on demand.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(folder.filePath(QStringLiteral("runtime/no-session-bus"))));
     return true;
 }
 

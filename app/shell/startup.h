@@ -58,8 +58,8 @@ public:
     // Publishes the start's findings to the user interface.
     static void publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive);
 
-    // Points the settings, data, cache and socket folders into root, so that a
-    // self-test touches nothing of the user's.
+    // Points the settings, data, cache and socket folders into root and leaves
+    // the session bus out, so that a self-test touches nothing of the user's.
     static bool useTemporaryFolders(const QString &root);
     // Loads the main document, lets the event loop settle and answers the
     // exit code: 0 when a main window came up without QML errors.
