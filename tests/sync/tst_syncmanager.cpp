@@ -126,6 +126,7 @@ private Q_SLOTS:
     void logoutStopsTheEngineFirst();
     void logoutFromWrongPasswordDuringRunWritesNothingBack();
     void logoutWhileLoggedOutDoesNothing();
+    void failedLogoutKeepsTheAccount();
 
     void notificationsRefreshTheStore();
     void builtInProjectIdsComeFromSyncIni();
@@ -682,6 +683,35 @@ void TestSyncManager::logoutWhileLoggedOutDoesNothing()
     QVERIFY(loggedIn.isEmpty());
     QVERIFY(m_service->calls.isEmpty());
     QVERIFY(DatabaseHandler::instance()->getTaskById(taskId));
+}
+
+void TestSyncManager::failedLogoutKeepsTheAccount()
+{
+    logIn();
+    {
+        QSettings sync(syncIniPath(), QSettings::IniFormat);
+        sync.setValue(QStringLiteral("Sync/LastClientRevision"), 9);
+    }
+    auto manager = newManager();
+    QSignalSpy errors(manager.get(), &SyncManager::serverError);
+    QSignalSpy loggedIn(manager.get(), &SyncManager::loggedInChanged);
+    // A folder where the database file should be cannot be replaced.
+    const QString path = Helper::instance()->databaseFilePath();
+    DatabaseHandler::instance()->disconnectDatabase();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/in the way")));
+
+    manager->logout();
+    QVERIFY(QDir(path).removeRecursively());
+
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Application Error"));
+    QCOMPARE(errors.at(0).at(2).toInt(), SyncManager::LogoutFailed);
+    QVERIFY(loggedIn.isEmpty());
+    QVERIFY(manager->isLoggedIn());
+    QCOMPARE(Settings::instance()->clientLogin(), QStringLiteral("ann@example.org"));
+    QCOMPARE(Settings::instance()->clientPassword(), md5(QStringLiteral("secret")));
+    QCOMPARE(QSettings(syncIniPath(), QSettings::IniFormat).value(QStringLiteral("Sync/LastClientRevision")).toInt(), 9);
 }
 
 void TestSyncManager::notificationsRefreshTheStore()
