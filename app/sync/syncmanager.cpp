@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
