@@ -17,44 +17,14 @@
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>ProjectHandler</name>
     <message>
-        <source>Database Error</source>
-        <translation>Database Error</translation>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
     </message>
     <message>
-        <source>Application Error</source>
-        <translation>Application Error</translation>
-    </message>
-    <message>
-        <source>Unable to deploy database. Please contact the application's support team for more information. The application will be closed.</source>
-        <translation>Unable to deploy database. Please contact the application's support team for more information. The application will be closed.</translation>
-    </message>
-    <message>
-        <source>Unable to start application. Please contact the application's support team for more information. The application will be closed.</source>
-        <translation>Unable to start application. Please contact the application's support team for more information. The application will be closed.</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailableCalendarManager</name>
-    <message>
-        <source>Calendar export is not available.</source>
-        <translation>Calendar export is not available.</translation>
-    </message>
-</context>
-<context>
-    <name>QuitControls</name>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>&amp;Quit</translation>
-    </message>
-    <message>
-        <source>&amp;Show</source>
-        <translation>&amp;Show</translation>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
     </message>
 </context>
 <context>
@@ -78,6 +48,166 @@
     <message>
         <source>Remember my password</source>
         <translation>Remember my password</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>No folder</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 minutes</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 hours</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 hours</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 day</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 days</translation>
+    </message>
+    <message>
+        <source>Change Password Error</source>
+        <translation>Change Password Error</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Login Error</source>
+        <translation>Login Error</translation>
+    </message>
+    <message>
+        <source>Registration Error</source>
+        <translation>Registration Error</translation>
+    </message>
+    <message>
+        <source>Internal Server Error</source>
+        <translation>Internal Server Error</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Application Error</translation>
+    </message>
+    <message>
+        <source>Sync Service Error</source>
+        <translation>Sync Service Error</translation>
+    </message>
+    <message>
+        <source>Sync Error</source>
+        <translation>Sync Error</translation>
+    </message>
+    <message>
+        <source>Your current password is incorrect, please check.</source>
+        <translation>Your current password is incorrect, please check.</translation>
+    </message>
+    <message>
+        <source>The app version you are using is too old. In order to perform sync, please update the app.</source>
+        <translation>The app version you are using is too old. In order to perform sync, please update the app.</translation>
+    </message>
+    <message>
+        <source>The email you have entered does not belong to any account.</source>
+        <translation>The email you have entered does not belong to any account.</translation>
+    </message>
+    <message>
+        <source>The password you have entered is incorrect.</source>
+        <translation>The password you have entered is incorrect.</translation>
+    </message>
+    <message>
+        <source>A user with this email already exists.</source>
+        <translation>A user with this email already exists.</translation>
+    </message>
+    <message>
+        <source>We are sorry. The server encountered an internal error and was unable to complete your request. Please try again.</source>
+        <translation>We are sorry. The server encountered an internal error and was unable to complete your request. Please try again.</translation>
+    </message>
+    <message>
+        <source>Unknown error occurred during logout. Contact the application&apos;s support team for more information.</source>
+        <translation>Unknown error occurred during logout. Contact the application&apos;s support team for more information.</translation>
+    </message>
+    <message>
+        <source>Internal sync error. Contact the application&apos;s support team for more information.</source>
+        <translation>Internal sync error. Contact the application&apos;s support team for more information.</translation>
+    </message>
+    <message>
+        <source>There was an issue during the sync. Please let us know about it. Error code: %1</source>
+        <translation>There was an issue during the sync. Please let us know about it. Error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QuitControls</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Show</translation>
+    </message>
+</context>
+<context>
+    <name>UnavailableCalendarManager</name>
+    <message>
+        <source>Calendar export is not available.</source>
+        <translation>Calendar export is not available.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Database Error</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Application Error</translation>
+    </message>
+    <message>
+        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
+    </message>
+    <message>
+        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
     </message>
 </context>
 </TS>

@@ -17,44 +17,14 @@
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>ProjectHandler</name>
     <message>
-        <source>Database Error</source>
-        <translation>Ошибка базы данных</translation>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
     </message>
     <message>
-        <source>Application Error</source>
-        <translation>Ошибка приложения</translation>
-    </message>
-    <message>
-        <source>Unable to deploy database. Please contact the application's support team for more information. The application will be closed.</source>
-        <translation>Не удалось развернуть базу данных. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
-    </message>
-    <message>
-        <source>Unable to start application. Please contact the application's support team for more information. The application will be closed.</source>
-        <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailableCalendarManager</name>
-    <message>
-        <source>Calendar export is not available.</source>
-        <translation>Экспорт в календарь недоступен.</translation>
-    </message>
-</context>
-<context>
-    <name>QuitControls</name>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Файл</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>&amp;Выход</translation>
-    </message>
-    <message>
-        <source>&amp;Show</source>
-        <translation>&amp;Показать</translation>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
     </message>
 </context>
 <context>
@@ -78,6 +48,166 @@
     <message>
         <source>Remember my password</source>
         <translation>Запомнить пароль</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>Без папки</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>2 hours</source>
+        <translation>2 часа</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 день</translation>
+    </message>
+    <message>
+        <source>2 days</source>
+        <translation>2 дня</translation>
+    </message>
+    <message>
+        <source>Change Password Error</source>
+        <translation>Ошибка смены пароля</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Login Error</source>
+        <translation>Ошибка входа</translation>
+    </message>
+    <message>
+        <source>Registration Error</source>
+        <translation>Ошибка регистрации</translation>
+    </message>
+    <message>
+        <source>Internal Server Error</source>
+        <translation>Внутренняя ошибка сервера</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Ошибка приложения</translation>
+    </message>
+    <message>
+        <source>Sync Service Error</source>
+        <translation>Ошибка службы синхронизации</translation>
+    </message>
+    <message>
+        <source>Sync Error</source>
+        <translation>Ошибка синхронизации</translation>
+    </message>
+    <message>
+        <source>Your current password is incorrect, please check.</source>
+        <translation>Текущий пароль неверен, пожалуйста, проверьте.</translation>
+    </message>
+    <message>
+        <source>The app version you are using is too old. In order to perform sync, please update the app.</source>
+        <translation>Версия приложения устарела. Чтобы выполнить синхронизацию, обновите приложение.</translation>
+    </message>
+    <message>
+        <source>The email you have entered does not belong to any account.</source>
+        <translation>Введённый адрес электронной почты не принадлежит ни одной учётной записи.</translation>
+    </message>
+    <message>
+        <source>The password you have entered is incorrect.</source>
+        <translation>Введённый пароль неверен.</translation>
+    </message>
+    <message>
+        <source>A user with this email already exists.</source>
+        <translation>Пользователь с таким адресом электронной почты уже существует.</translation>
+    </message>
+    <message>
+        <source>We are sorry. The server encountered an internal error and was unable to complete your request. Please try again.</source>
+        <translation>Извините, на сервере произошла внутренняя ошибка и запрос не удалось выполнить. Пожалуйста, попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Unknown error occurred during logout. Contact the application&apos;s support team for more information.</source>
+        <translation>При выходе произошла неизвестная ошибка. Обратитесь в службу поддержки приложения.</translation>
+    </message>
+    <message>
+        <source>Internal sync error. Contact the application&apos;s support team for more information.</source>
+        <translation>Внутренняя ошибка синхронизации. Обратитесь в службу поддержки приложения.</translation>
+    </message>
+    <message>
+        <source>There was an issue during the sync. Please let us know about it. Error code: %1</source>
+        <translation>Во время синхронизации возникла проблема. Пожалуйста, сообщите нам о ней. Код ошибки: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QuitControls</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Показать</translation>
+    </message>
+</context>
+<context>
+    <name>UnavailableCalendarManager</name>
+    <message>
+        <source>Calendar export is not available.</source>
+        <translation>Экспорт в календарь недоступен.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Ошибка базы данных</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Ошибка приложения</translation>
+    </message>
+    <message>
+        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Не удалось развернуть базу данных. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
+    </message>
+    <message>
+        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
     </message>
 </context>
 </TS>
