@@ -9,14 +9,14 @@ class LocalServerPrivate
 {
 public:
     JsonRpcServer server;
-    SyncService *service = new SyncService;
 };
 
 LocalServer::LocalServer(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<LocalServerPrivate>())
 {
-    d->server.addService(d->service);
+    // The server owns the service, and the service its engine.
+    d->server.addService(new SyncService);
 }
 
 LocalServer::~LocalServer() = default;
@@ -24,16 +24,6 @@ LocalServer::~LocalServer() = default;
 bool LocalServer::isListening() const
 {
     return d->server.isListening();
-}
-
-QString LocalServer::path() const
-{
-    return LocalSocketPath::syncServerPath();
-}
-
-SyncService *LocalServer::syncService() const
-{
-    return d->service;
 }
 
 bool LocalServer::start()

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
 #include <memory>
 
-class SyncService;
 class LocalServerPrivate;
 
 // The sync server: the local JSON-RPC server with the service "sync", through
@@ -20,8 +18,6 @@ public:
     ~LocalServer() override;
 
     bool isListening() const;
-    QString path() const;
-    SyncService *syncService() const;
 
 public Q_SLOTS:
     // Listens at LocalSocketPath::syncServerPath() for this user only, unless

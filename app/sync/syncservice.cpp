@@ -59,11 +59,6 @@ SyncService::SyncService(QObject *parent)
 
 SyncService::~SyncService() = default;
 
-SyncHandler *SyncService::engine() const
-{
-    return &d->engine;
-}
-
 bool SyncService::registerUser(const QString &login, const QString &password)
 {
     return d->engine.registerUser(login, password);

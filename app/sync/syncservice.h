@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class SyncHandler;
 class SyncServicePrivate;
 
 // "sync": the sync engine's operations as JSON-RPC methods. The engine's
@@ -20,9 +19,6 @@ class SyncService : public JsonRpcService
 public:
     explicit SyncService(QObject *parent = nullptr);
     ~SyncService() override;
-
-    // The engine this service owns, for set-up in tests.
-    SyncHandler *engine() const;
 
 public Q_SLOTS:
     bool registerUser(const QString &login, const QString &password);
