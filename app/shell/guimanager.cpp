@@ -86,18 +86,24 @@ GuiManager::GuiManager()
     Q_INIT_RESOURCE(zelvora_translations);
 
     d->appearance = new AppearanceWatcher(this);
-    connect(d->appearance, &AppearanceWatcher::darkModeChanged, this, &GuiManager::macThemeChanged);
+    // The desktop's answer arrives after construction; it may change the accent too.
+    connect(d->appearance, &AppearanceWatcher::darkModeChanged, this, [this] {
+        applySystemAccent();
+        emit macThemeChanged();
+    });
+    applySystemAccent();
+}
 
-    // While the system decides the theme, its default accent follows the
-    // system's appearance; an accent the user chose is kept.
+void GuiManager::applySystemAccent()
+{
     Settings *settings = Settings::instance();
-    if (settings->appTheme() == Settings::UndefinedTheme) {
-        const bool dark = d->appearance->isDarkMode();
-        if (dark && settings->applicationColor() == lightAccent)
-            settings->setApplicationColor(darkAccent);
-        else if (!dark && settings->applicationColor() == darkAccent)
-            settings->setApplicationColor(lightAccent);
-    }
+    if (settings->appTheme() != Settings::UndefinedTheme)
+        return;
+    const bool dark = d->appearance->isDarkMode();
+    if (dark && settings->applicationColor() == lightAccent)
+        settings->setApplicationColor(darkAccent);
+    else if (!dark && settings->applicationColor() == darkAccent)
+        settings->setApplicationColor(lightAccent);
 }
 
 GuiManager::~GuiManager() = default;

@@ -79,6 +79,9 @@ signals:
 
 private:
     GuiManager();
+    // While the system decides the theme, its default accent follows the
+    // system's appearance; an accent the user chose is kept.
+    void applySystemAccent();
 
     std::unique_ptr<GuiManagerPrivate> d;
 };
