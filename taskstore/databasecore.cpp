@@ -5,10 +5,13 @@
 #include "predefineddatahelper.h"
 #include "repeatrule.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QVector>
 
 #include <algorithm>
 
@@ -171,6 +174,52 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
         rows.append(row);
     }
     return rows;
+}
+
+QList<QVariantMap *> DatabaseCore::executeRecordsQuery(const QString &statement, const QVariantList &values,
+                                                      bool *ok)
+{
+    QLOG_INFO() << "Executing SQL List query:" << statement;
+    QList<QVariantMap *> records;
+    QSqlQuery query(d->database);
+    query.setForwardOnly(true);
+    const bool ran = query.prepare(statement) && (bindValues(query, values), query.exec());
+    if (ok)
+        *ok = ran;
+    if (!ran) {
+        QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        return records;
+    }
+    // The columns in key order, so that each record is built by appending at
+    // its end instead of searching for every key's place.
+    const QSqlRecord fields = query.record();
+    QVector<QPair<QString, int>> columns;
+    columns.reserve(fields.count());
+    for (int i = 0; i < fields.count(); ++i)
+        columns.append({recordKey(fields.fieldName(i)), i});
+    std::sort(columns.begin(), columns.end());
+    while (query.next()) {
+        auto *record = new QVariantMap;
+        for (const auto &column : qAsConst(columns))
+            record->insert(record->cend(), column.first, query.value(column.second));
+        records.append(record);
+    }
+    return records;
+}
+
+QString DatabaseCore::recordKey(const QString &columnName)
+{
+    static const QHash<QString, QString> known = [] {
+        QHash<QString, QString> keys;
+        for (const QString &key : {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo,
+                                   RecordKey::Timestamp, RecordKey::State, RecordKey::Synced, RecordKey::Local,
+                                   RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due,
+                                   RecordKey::Period})
+            keys.insert(key, key);
+        return keys;
+    }();
+    const QString key = columnName.toUpper();
+    return known.value(key, key);
 }
 
 QSqlRecord DatabaseCore::executeObjectQuery(const QString &statement, const QVariantList &values)

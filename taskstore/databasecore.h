@@ -57,6 +57,17 @@ public:
                                        bool *ok = nullptr);
     // The first row; empty when there is none or it fails.
     QSqlRecord executeObjectQuery(const QString &statement, const QVariantList &values = {});
+    // Every row as a new record (owned by the caller): one key per column
+    // (recordKey of its name) with the value the driver gave, dates not
+    // converted. Reads by column index on a forward-only query, the fast form
+    // for loading; empty when it fails (ok tells the two apart).
+    QList<QVariantMap *> executeRecordsQuery(const QString &statement, const QVariantList &values = {},
+                                             bool *ok = nullptr);
+
+    // The record key of a column: its name upper-cased, sharing the text of
+    // the RecordKey constant of that name so that records do not each hold
+    // their own copy.
+    static QString recordKey(const QString &columnName);
 
     // The cached records of the rows' "id" fields, in row order; IDs that are
     // not cached are skipped.

@@ -82,27 +82,26 @@ public:
 
     DataStorage *storage() const { return core->storage(); }
 
+    // The rows are read straight into records: building a QSqlRecord per row
+    // first would cost more than the rest of the loading.
     void loadContexts()
     {
-        const QList<QSqlRecord> rows = core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns));
-        storage()->saveContexts(rows);
+        storage()->saveContextRecords(core->executeRecordsQuery(
+            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns)));
         storage()->generateContextTree();
     }
 
     void loadProjects()
     {
-        const QList<QSqlRecord> rows = core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns));
-        storage()->saveProjects(rows);
+        storage()->saveProjectRecords(core->executeRecordsQuery(
+            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns)));
         storage()->generateProjectTree();
     }
 
     void loadTasks()
     {
-        const QList<QSqlRecord> rows = core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns));
-        storage()->saveTasks(rows);
+        storage()->saveTaskRecords(core->executeRecordsQuery(
+            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns)));
     }
 
     void loadAll()
@@ -697,37 +696,10 @@ QList<QVariantMap *> DatabaseHandler::getActiveRepeatedTasks() const
 
 QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const
 {
-    if (!date.isValid())
-        return {};
-    const qint64 dayStart = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    const QDate today = d->core->clock().today();
-
-    // The day's bounds are bound once and read in the wall-clock-as-UTC reading.
-    // An unset date is stored as '', which compares greater than any number;
-    // a date stored as 0 is unset too, so the rows read it as ''.
-    const QString rowsOfTasks = QStringLiteral(
-        "(SELECT id, state, period, CASE WHEN due = 0 THEN '' ELSE due END AS due,"
-        " CASE WHEN start = 0 THEN '' ELSE start END AS start FROM task)");
-    QString condition;
-    if (date == today) {
-        condition = QStringLiteral(
-            "(state = 0 AND (((due < dayStart AND period = '') OR (due >= dayStart AND due < dayEnd))"
-            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
-            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
-    } else if (date < today) {
-        condition = QStringLiteral("(state <> 1 AND (due >= dayStart AND due < dayEnd))");
-    } else {
-        condition = QStringLiteral(
-            "(state = 0 AND ((due >= dayStart AND due < dayEnd)"
-            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
-            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
-    }
-    const QString statement =
-        QStringLiteral("WITH bounds(dayStart, dayEnd) AS (SELECT ?, ?) SELECT id FROM %1, bounds WHERE %2")
-            .arg(rowsOfTasks, condition);
-    const QList<QSqlRecord> rows = d->core->executeListQuery(statement, {dayStart, dayEnd});
-    return d->storage()->getTasks(idsOf(rows));
+    // Answered from the cache, which keeps each task's dates as the file
+    // holds them: a pass over the task table per call was too slow for the
+    // calendar, which asks for every day it shows.
+    return d->storage()->getDayTasks(date, d->core->clock().today());
 }
 
 int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const

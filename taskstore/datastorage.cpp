@@ -6,6 +6,11 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QSqlRecord>
+#include <QtMath>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -52,7 +57,146 @@ void applyRecord(QVariantMap *cached, const QVariantMap &record)
 void applyRow(QVariantMap *cached, const QSqlRecord &row)
 {
     for (int i = 0; i < row.count(); ++i)
-        cached->insert(row.fieldName(i).toUpper(), row.value(i));
+        cached->insert(DatabaseCore::recordKey(row.fieldName(i)), row.value(i));
+}
+
+// A cached copy of a caller's record whose keys share the RecordKey texts.
+QVariantMap *cachedCopy(const QVariantMap &record)
+{
+    auto *copy = new QVariantMap;
+    for (auto it = record.cbegin(); it != record.cend(); ++it) {
+        const QString key = DatabaseCore::recordKey(it.key());
+        copy->insert(copy->cend(), key == it.key() ? key : it.key(), it.value());
+    }
+    return copy;
+}
+
+// Whether a value comes from a row as the database holds it, or from a
+// record the store wrote (where a null or invalid value was written as '').
+enum class ValueSource { Read, Written };
+
+// START or DUE as a day list compares it in the database: '' or 0 is unset,
+// and any text compares later than every number; NULL compares with nothing.
+enum class StoredKind : quint8 { Null, Unset, Seconds, Text };
+
+StoredKind storedKind(const QVariant &value, ValueSource source, qint64 *seconds)
+{
+    if (!value.isValid() || value.isNull())
+        return source == ValueSource::Written ? StoredKind::Unset : StoredKind::Null;
+    double number = 0;
+    bool numeric = false;
+    switch (static_cast<QMetaType::Type>(value.userType())) {
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return StoredKind::Unset;
+        number = static_cast<double>(date.toSecsSinceEpoch());
+        numeric = true;
+        break;
+    }
+    case QMetaType::QString:
+        if (value.toString().isEmpty())
+            return StoredKind::Unset;
+        // A column of integer affinity stores numeric text as a number.
+        number = value.toString().toDouble(&numeric);
+        break;
+    default:
+        number = value.toDouble(&numeric);
+        break;
+    }
+    if (!numeric || !qIsFinite(number))
+        return StoredKind::Text;
+    if (number == 0)
+        return StoredKind::Unset;
+    // Against whole-second bounds the integer part compares the same.
+    *seconds = static_cast<qint64>(qFloor(number));
+    return StoredKind::Seconds;
+}
+
+bool isBefore(StoredKind kind, qint64 seconds, qint64 bound)
+{
+    return kind == StoredKind::Seconds && seconds < bound;
+}
+
+bool isNotBefore(StoredKind kind, qint64 seconds, qint64 bound)
+{
+    return kind == StoredKind::Seconds ? seconds >= bound : kind != StoredKind::Null;
+}
+
+// What the day lists need of one cached task, in a compact form that one
+// pass over all tasks reads quickly.
+struct DayFields {
+    QVariantMap *task = nullptr; // null: the hole of a dropped task
+    qint64 due = 0;
+    qint64 start = 0;
+    // A column the store did not write holds its default: NULL, or 0 for the state.
+    int state = 0;
+    StoredKind dueKind = StoredKind::Null;
+    StoredKind startKind = StoredKind::Null;
+    bool periodEmpty = false;
+};
+
+// Takes the fields the values carry; the others keep what they were.
+void noteDayFields(DayFields &fields, const QVariantMap &values, ValueSource source)
+{
+    auto it = values.constFind(RecordKey::State);
+    if (it != values.cend())
+        fields.state = it->toInt();
+    it = values.constFind(RecordKey::Due);
+    if (it != values.cend())
+        fields.dueKind = storedKind(*it, source, &fields.due);
+    it = values.constFind(RecordKey::Start);
+    if (it != values.cend())
+        fields.startKind = storedKind(*it, source, &fields.start);
+    it = values.constFind(RecordKey::Period);
+    if (it != values.cend()) {
+        const bool unset = !it->isValid() || it->isNull();
+        fields.periodEmpty = unset ? source == ValueSource::Written : it->toString().isEmpty();
+    }
+}
+
+DayFields dayFieldsOf(const QVariantMap &values, ValueSource source)
+{
+    DayFields fields;
+    noteDayFields(fields, values, source);
+    return fields;
+}
+
+enum class DayKind { Past, Today, Future };
+
+bool listedOnDay(const DayFields &task, qint64 dayStart, qint64 dayEnd, DayKind kind)
+{
+    const bool dueWithin = isNotBefore(task.dueKind, task.due, dayStart) && isBefore(task.dueKind, task.due, dayEnd);
+    if (kind == DayKind::Past)
+        return task.state != DeletedObjectState && dueWithin;
+    if (task.state == CompletedObjectState)
+        return dueWithin;
+    if (task.state != DefaultObjectState)
+        return false;
+    if (dueWithin)
+        return true;
+    if (kind == DayKind::Today && task.periodEmpty && isBefore(task.dueKind, task.due, dayStart))
+        return true;
+    const bool dueSet = task.dueKind == StoredKind::Seconds || task.dueKind == StoredKind::Text;
+    if (dueSet && isNotBefore(task.dueKind, task.due, dayEnd)
+        && (task.startKind == StoredKind::Unset || isBefore(task.startKind, task.start, dayEnd)))
+        return true;
+    return task.dueKind == StoredKind::Unset && isBefore(task.startKind, task.start, dayEnd);
+}
+
+// Tasks of one project or context share the ID text of their index key
+// instead of each holding a copy of it.
+void shareKeyText(QVariantMap *task, const QString &key, const TaskIndex &index)
+{
+    const auto value = task->find(key);
+    if (value == task->end() || value->userType() != QMetaType::QString)
+        return;
+    const QString text = value->toString();
+    if (text.isEmpty())
+        return;
+    const auto indexed = index.constFind(text);
+    if (indexed != index.cend() && !indexed.key().isSharedWith(text))
+        *value = indexed.key();
 }
 
 // Everything below rootId in a parent-ID hierarchy, the deepest first. The
@@ -120,8 +264,11 @@ public:
 
     void indexTask(QVariantMap *task, bool indexEmptyParent);
     void unindexTask(QVariantMap *task);
-    void insertTask(QVariantMap *task, bool indexEmptyParent);
+    void shareTexts(QVariantMap *task);
+    void insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields);
     void dropTask(QVariantMap *task);
+    DayFields *dayFieldsOf(const QVariantMap *task);
+    void clearDayFields();
     void refileTasks(const QString &oldParentId, const QString &newParentId);
 
     RecordHash contextsHash;
@@ -135,6 +282,13 @@ public:
     RecordHash contextLevelMemo;
     QVariantMap *oneStepActionsEntry = nullptr;
     QVariantMap *noContextEntry = nullptr;
+
+    // The day lists' view of every cached task, in the order the tasks
+    // entered the cache, and each task's place in it. A dropped task leaves a
+    // hole until the holes make up half of the list.
+    std::vector<DayFields> dayFields;
+    std::unordered_map<const QVariantMap *, int> daySlots;
+    int dayHoles = 0;
 
     // IDs whose parent chain is broken or circular, during one generation.
     QSet<QString> projectUnplaceable;
@@ -315,6 +469,7 @@ void DataStoragePrivate::dropTreeRecord(Tree tree, TaskIndex &taskIndex, QVarian
 
 void DataStoragePrivate::indexTask(QVariantMap *task, bool indexEmptyParent)
 {
+    shareTexts(task);
     contextTasksHash.insert(textOf(task, RecordKey::Context), task);
     const QString parentId = textOf(task, RecordKey::Parent);
     if (indexEmptyParent || !parentId.isEmpty())
@@ -327,13 +482,23 @@ void DataStoragePrivate::unindexTask(QVariantMap *task)
     projectTasksHash.remove(textOf(task, RecordKey::Parent), task);
 }
 
-void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent)
+void DataStoragePrivate::shareTexts(QVariantMap *task)
+{
+    shareKeyText(task, RecordKey::Context, contextTasksHash);
+    shareKeyText(task, RecordKey::Parent, projectTasksHash);
+}
+
+// fields: the task's day fields, taken before its dates were converted.
+void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields)
 {
     const QString id = textOf(task, RecordKey::Id);
     if (QVariantMap *old = tasksHash.value(id))
         dropTask(old);
     tasksHash.insert(id, task);
     indexTask(task, indexEmptyParent);
+    fields.task = task;
+    daySlots.emplace(task, static_cast<int>(dayFields.size()));
+    dayFields.push_back(fields);
 }
 
 void DataStoragePrivate::dropTask(QVariantMap *task)
@@ -341,6 +506,38 @@ void DataStoragePrivate::dropTask(QVariantMap *task)
     unindexTask(task);
     tasksHash.remove(textOf(task, RecordKey::Id));
     dropped.append(task);
+
+    const auto slot = daySlots.find(task);
+    if (slot == daySlots.end())
+        return;
+    dayFields[static_cast<size_t>(slot->second)].task = nullptr;
+    daySlots.erase(slot);
+    if (++dayHoles < 1024 || static_cast<size_t>(dayHoles) * 2 < dayFields.size())
+        return;
+    // Close the holes, keeping the order.
+    size_t kept = 0;
+    for (const DayFields &fields : dayFields) {
+        if (!fields.task)
+            continue;
+        daySlots[fields.task] = static_cast<int>(kept);
+        dayFields[kept++] = fields;
+    }
+    dayFields.resize(kept);
+    dayHoles = 0;
+}
+
+DayFields *DataStoragePrivate::dayFieldsOf(const QVariantMap *task)
+{
+    const auto slot = daySlots.find(task);
+    return slot == daySlots.end() ? nullptr : &dayFields[static_cast<size_t>(slot->second)];
+}
+
+void DataStoragePrivate::clearDayFields()
+{
+    dayFields.clear();
+    dayFields.shrink_to_fit();
+    daySlots.clear();
+    dayHoles = 0;
 }
 
 void DataStoragePrivate::refileTasks(const QString &oldParentId, const QString &newParentId)
@@ -374,18 +571,33 @@ QVariantMap *DataStorage::createObjectFromRecord(const QSqlRecord &row)
 void DataStorage::convertDatesTimestampToDateTime(QVariantMap *record)
 {
     for (const QString &key : {RecordKey::Start, RecordKey::Due}) {
-        if (!record->contains(key))
+        const auto value = record->find(key);
+        if (value == record->end())
             continue;
         // Already converted dates stay as they are; seconds become dates.
-        const QDateTime date = DatabaseCore::storedToDate(record->value(key));
-        record->insert(key, date.isValid() ? QVariant(date) : QVariant());
+        const QDateTime date = DatabaseCore::storedToDate(*value);
+        *value = date.isValid() ? QVariant(date) : QVariant();
     }
 }
 
 void DataStorage::saveContexts(const QList<QSqlRecord> &rows)
 {
-    for (const QSqlRecord &row : rows) {
-        QVariantMap *record = createObjectFromRecord(row);
+    saveContextRecords(DatabaseCore::createObjectsFromRecords(rows));
+}
+
+void DataStorage::saveProjects(const QList<QSqlRecord> &rows)
+{
+    saveProjectRecords(DatabaseCore::createObjectsFromRecords(rows));
+}
+
+void DataStorage::saveTasks(const QList<QSqlRecord> &rows)
+{
+    saveTaskRecords(DatabaseCore::createObjectsFromRecords(rows));
+}
+
+void DataStorage::saveContextRecords(const QList<QVariantMap *> &records)
+{
+    for (QVariantMap *record : records) {
         const QString id = textOf(record, RecordKey::Id);
         if (QVariantMap *old = d->contextsHash.value(id))
             d->dropTreeRecord(d->contexts(), d->contextTasksHash, old);
@@ -393,10 +605,9 @@ void DataStorage::saveContexts(const QList<QSqlRecord> &rows)
     }
 }
 
-void DataStorage::saveProjects(const QList<QSqlRecord> &rows)
+void DataStorage::saveProjectRecords(const QList<QVariantMap *> &records)
 {
-    for (const QSqlRecord &row : rows) {
-        QVariantMap *record = createObjectFromRecord(row);
+    for (QVariantMap *record : records) {
         convertDatesTimestampToDateTime(record);
         const QString id = textOf(record, RecordKey::Id);
         if (QVariantMap *old = d->projectsHash.value(id))
@@ -405,12 +616,14 @@ void DataStorage::saveProjects(const QList<QSqlRecord> &rows)
     }
 }
 
-void DataStorage::saveTasks(const QList<QSqlRecord> &rows)
+void DataStorage::saveTaskRecords(const QList<QVariantMap *> &records)
 {
-    for (const QSqlRecord &row : rows) {
-        QVariantMap *record = createObjectFromRecord(row);
+    d->dayFields.reserve(d->dayFields.size() + static_cast<size_t>(records.size()));
+    d->daySlots.reserve(d->daySlots.size() + static_cast<size_t>(records.size()));
+    for (QVariantMap *record : records) {
+        const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
         convertDatesTimestampToDateTime(record);
-        d->insertTask(record, true);
+        d->insertTask(record, true, fields);
     }
 }
 
@@ -420,7 +633,10 @@ void DataStorage::addTasks(const QList<QSqlRecord> &rows)
         const QString id = row.value(QStringLiteral("id")).toString();
         if (id.isEmpty() || d->tasksHash.contains(id))
             continue;
-        d->insertTask(getTaskFromRecord(row), true);
+        QVariantMap *record = createObjectFromRecord(row);
+        const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
+        convertDatesTimestampToDateTime(record);
+        d->insertTask(record, true, fields);
     }
 }
 
@@ -492,6 +708,21 @@ QList<QVariantMap *> DataStorage::getTasks(const QStringList &ids) const
     for (const QString &id : ids) {
         if (QVariantMap *task = d->tasksHash.value(id))
             tasks.append(task);
+    }
+    return tasks;
+}
+
+QList<QVariantMap *> DataStorage::getDayTasks(const QDate &date, const QDate &today) const
+{
+    QList<QVariantMap *> tasks;
+    if (!date.isValid())
+        return tasks;
+    const qint64 dayStart = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const DayKind kind = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
+    for (const DayFields &fields : d->dayFields) {
+        if (fields.task && listedOnDay(fields, dayStart, dayEnd, kind))
+            tasks.append(fields.task);
     }
     return tasks;
 }
@@ -584,7 +815,7 @@ void DataStorage::createContext(QVariantMap &record)
 {
     if (textOf(&record, RecordKey::Id).isEmpty())
         return;
-    auto *cached = new QVariantMap(record);
+    QVariantMap *cached = cachedCopy(record);
     cached->remove(RecordKey::Children);
     d->insertTreeRecord(d->contexts(), cached);
     record.insert(RecordKey::Level, cached->value(RecordKey::Level));
@@ -594,7 +825,7 @@ void DataStorage::createProject(QVariantMap &record)
 {
     if (textOf(&record, RecordKey::Id).isEmpty())
         return;
-    auto *cached = new QVariantMap(record);
+    QVariantMap *cached = cachedCopy(record);
     cached->remove(RecordKey::Children);
     convertDatesTimestampToDateTime(cached);
     d->insertTreeRecord(d->projects(), cached);
@@ -605,9 +836,9 @@ void DataStorage::createTask(QVariantMap &record)
 {
     if (textOf(&record, RecordKey::Id).isEmpty())
         return;
-    auto *cached = new QVariantMap(record);
+    QVariantMap *cached = cachedCopy(record);
     convertDatesTimestampToDateTime(cached);
-    d->insertTask(cached, false);
+    d->insertTask(cached, false, dayFieldsOf(record, ValueSource::Written));
 }
 
 // A key the update does not carry keeps its cached value, so an absent
@@ -700,6 +931,9 @@ void DataStorage::updateTask(QVariantMap &record)
     }
     applyRecord(cached, record);
     convertDatesTimestampToDateTime(cached);
+    d->shareTexts(cached);
+    if (DayFields *fields = d->dayFieldsOf(cached))
+        noteDayFields(*fields, record, ValueSource::Written);
 }
 
 void DataStorage::updateContexts(const QList<QSqlRecord> &rows)
@@ -757,14 +991,18 @@ void DataStorage::updateTasks(const QList<QSqlRecord> &rows)
                 || row.value(QStringLiteral("context")).toString() != textOf(cached, RecordKey::Context);
             if (moved)
                 d->unindexTask(cached);
-            applyRow(cached, row);
+            const std::unique_ptr<QVariantMap> values(createObjectFromRecord(row));
+            applyRecord(cached, *values);
             convertDatesTimestampToDateTime(cached);
             if (moved)
                 d->indexTask(cached, false);
+            if (DayFields *fields = d->dayFieldsOf(cached))
+                noteDayFields(*fields, *values, ValueSource::Read);
         } else if (!deleted) {
             QVariantMap *record = createObjectFromRecord(row);
+            const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
             convertDatesTimestampToDateTime(record);
-            d->insertTask(record, false);
+            d->insertTask(record, false, fields);
         }
     }
 }
@@ -789,6 +1027,7 @@ void DataStorage::retireCache()
     d->projectLevelMemo.clear();
     d->retired.append(d->tasksHash.values());
     d->tasksHash.clear();
+    d->clearDayFields();
     d->retired.append(d->dropped);
     d->dropped.clear();
     if (d->oneStepActionsEntry)

@@ -2,6 +2,7 @@
 
 #include "objectrecord.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,6 +46,11 @@ public:
     void saveContexts(const QList<QSqlRecord> &rows);
     void saveProjects(const QList<QSqlRecord> &rows);
     void saveTasks(const QList<QSqlRecord> &rows);
+    // The same from records made by DatabaseCore::executeRecordsQuery (dates
+    // as the database holds them); the cache takes the records over.
+    void saveContextRecords(const QList<QVariantMap *> &records);
+    void saveProjectRecords(const QList<QVariantMap *> &records);
+    void saveTaskRecords(const QList<QVariantMap *> &records);
     // Adds the tasks of the rows that are not cached yet.
     void addTasks(const QList<QSqlRecord> &rows);
     // The cached task of the row's id, else a new uncached record owned by the
@@ -65,6 +71,20 @@ public:
     QVariantMap *getProjectById(const QString &id) const;
     // In the order of the IDs; IDs not cached are skipped, duplicates repeat.
     QList<QVariantMap *> getTasks(const QStringList &ids) const;
+
+    // The cached tasks of a date's day list, in the order they entered the
+    // cache (the file's order at loading, then creation). The day runs from
+    // its 00:00 to the next day's 00:00, both read as UTC, and START and DUE
+    // compare as the database holds them: unset ('' or 0) and text count as
+    // later than any time, NULL as neither earlier nor later.
+    // - today: active tasks that do not repeat and were due before the day,
+    //   or are due within it, or are due later with no start or one before
+    //   the day ends, or have no due time and a start before the day ends;
+    //   completed tasks due within the day;
+    // - a later day: the same without the tasks due before the day;
+    // - an earlier day: every task due within the day.
+    // An invalid date gives an empty list.
+    QList<QVariantMap *> getDayTasks(const QDate &date, const QDate &today) const;
 
     // Sets TIMESTAMP of each listed record that is cached.
     void updateProjectsTimestamp(const QStringList &ids, unsigned int timestamp);
