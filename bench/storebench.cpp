@@ -74,17 +74,24 @@ void runShape(int tasks, const QString &folder)
     const double loadMs = milliseconds(timer);
     const size_t heapAfter = heapInUse();
     const int cachedTasks = store.getTasksHash().size();
-    const double shellMs = sqliteShellMilliseconds(path);
-    timer.restart();
-    const int rowCount = store.core()->executeListQuery(LoadColumns).size();
-    const double rowsMs = milliseconds(timer);
 
+    // Measured before the comparisons below free their rows: the first
+    // allocation after that many frees pays for merging the free chunks.
     constexpr int DayListRuns = 20;
     int dayListSize = 0;
     timer.restart();
     for (int i = 0; i < DayListRuns; ++i)
         dayListSize = store.getDayTasks(today).size();
     const double dayListMs = milliseconds(timer) / DayListRuns;
+
+    const double shellMs = sqliteShellMilliseconds(path);
+    timer.restart();
+    const int rowCount = store.core()->executeListQuery(LoadColumns).size();
+    const double rowsMs = milliseconds(timer);
+    timer.restart();
+    const QList<QVariantMap *> records = store.core()->executeRecordsQuery(LoadColumns);
+    const double recordsMs = milliseconds(timer);
+    qDeleteAll(records);
 
     constexpr int Creates = 500;
     const QString project = store.getProjectsHash().isEmpty() ? PredefinedDataHelper::DefaultZelvoBoxId
@@ -118,6 +125,7 @@ void runShape(int tasks, const QString &folder)
     std::printf("  load (connectDatabase)         %9.1f ms\n", loadMs);
     std::printf("  sqlite3 shell, same task rows  %9.1f ms\n", shellMs);
     std::printf("  the same rows as QSqlRecords   %9.1f ms (%d rows)\n", rowsMs, rowCount);
+    std::printf("  the same rows as records       %9.1f ms\n", recordsMs);
     std::printf("  today's day list (%5d tasks) %9.2f ms\n", dayListSize, dayListMs);
     std::printf("  createTask                     %9.3f ms\n", createMs);
     std::printf("  bare insert + commit           %9.3f ms\n", bareMs);

@@ -190,18 +190,22 @@ QList<QVariantMap *> DatabaseCore::executeRecordsQuery(const QString &statement,
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
         return records;
     }
-    // The columns in key order, so that each record is built by appending at
-    // its end instead of searching for every key's place.
+    // Every record starts as a copy of one with all the keys, whose values are
+    // then filled in key order: copying a map is cheaper than inserting each
+    // key into a new one.
     const QSqlRecord fields = query.record();
-    QVector<QPair<QString, int>> columns;
-    columns.reserve(fields.count());
+    QVariantMap keys;
     for (int i = 0; i < fields.count(); ++i)
-        columns.append({recordKey(fields.fieldName(i)), i});
-    std::sort(columns.begin(), columns.end());
+        keys.insert(recordKey(fields.fieldName(i)), i);
+    QVector<int> columns;
+    columns.reserve(keys.size());
+    for (const QVariant &column : qAsConst(keys))
+        columns.append(column.toInt());
     while (query.next()) {
-        auto *record = new QVariantMap;
-        for (const auto &column : qAsConst(columns))
-            record->insert(record->cend(), column.first, query.value(column.second));
+        auto *record = new QVariantMap(keys);
+        auto column = columns.cbegin();
+        for (auto value = record->begin(); value != record->end(); ++value)
+            *value = query.value(*column++);
         records.append(record);
     }
     return records;

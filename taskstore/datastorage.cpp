@@ -4,11 +4,13 @@
 #include "predefineddatahelper.h"
 
 #include <QMultiHash>
+#include <QVector>
 #include <QSet>
 #include <QSqlRecord>
 #include <QtMath>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +18,36 @@ namespace {
 
 using RecordHash = QHash<QString, QVariantMap *>;
 using RecordList = QList<QVariantMap *>;
-using TaskIndex = QMultiHash<QString, QVariantMap *>;
+// Tasks by project or context ID, each key's tasks in the order they were
+// indexed: one list per key costs far less than one hash node per task.
+using TaskIndex = QHash<QString, QVector<QVariantMap *>>;
+
+void addToIndex(TaskIndex &index, const QString &key, QVariantMap *task)
+{
+    index[key].append(task);
+}
+
+void removeFromIndex(TaskIndex &index, const QString &key, QVariantMap *task)
+{
+    const auto tasks = index.find(key);
+    if (tasks == index.end())
+        return;
+    tasks->removeAll(task);
+    if (tasks->isEmpty())
+        index.erase(tasks);
+}
+
+// The tasks of a key, the most recently indexed first.
+RecordList indexedTasks(const TaskIndex &index, const QString &key)
+{
+    RecordList result;
+    const auto tasks = index.constFind(key);
+    if (tasks == index.cend())
+        return result;
+    result.reserve(tasks->size());
+    std::copy(tasks->crbegin(), tasks->crend(), std::back_inserter(result));
+    return result;
+}
 
 bool isDeletedContextState(int state)
 {
@@ -186,17 +217,39 @@ bool listedOnDay(const DayFields &task, qint64 dayStart, qint64 dayEnd, DayKind 
 
 // Tasks of one project or context share the ID text of their index key
 // instead of each holding a copy of it.
+void shareKeyText(QVariantMap::iterator value, const QString &indexKey)
+{
+    if (value->userType() != QMetaType::QString)
+        return;
+    const QString text = value->toString();
+    if (!text.isEmpty() && !indexKey.isSharedWith(text))
+        *value = indexKey;
+}
+
 void shareKeyText(QVariantMap *task, const QString &key, const TaskIndex &index)
 {
     const auto value = task->find(key);
-    if (value == task->end() || value->userType() != QMetaType::QString)
+    if (value == task->end())
         return;
-    const QString text = value->toString();
-    if (text.isEmpty())
+    const auto indexed = index.constFind(value->toString());
+    if (indexed != index.cend())
+        shareKeyText(value, indexed.key());
+}
+
+// Files the task under its text of the key (PARENT or CONTEXT); an empty
+// text only when indexEmpty is set.
+void fileTask(TaskIndex &index, QVariantMap *task, const QString &key, bool indexEmpty)
+{
+    const auto value = task->find(key);
+    const QString text = value == task->end() ? QString() : value->toString();
+    if (text.isEmpty() && !indexEmpty)
         return;
-    const auto indexed = index.constFind(text);
-    if (indexed != index.cend() && !indexed.key().isSharedWith(text))
-        *value = indexed.key();
+    auto tasks = index.find(text);
+    if (tasks == index.end())
+        tasks = index.insert(text, {});
+    else if (value != task->end())
+        shareKeyText(value, tasks.key());
+    tasks->append(task);
 }
 
 // Everything below rootId in a parent-ID hierarchy, the deepest first. The
@@ -469,17 +522,14 @@ void DataStoragePrivate::dropTreeRecord(Tree tree, TaskIndex &taskIndex, QVarian
 
 void DataStoragePrivate::indexTask(QVariantMap *task, bool indexEmptyParent)
 {
-    shareTexts(task);
-    contextTasksHash.insert(textOf(task, RecordKey::Context), task);
-    const QString parentId = textOf(task, RecordKey::Parent);
-    if (indexEmptyParent || !parentId.isEmpty())
-        projectTasksHash.insert(parentId, task);
+    fileTask(contextTasksHash, task, RecordKey::Context, true);
+    fileTask(projectTasksHash, task, RecordKey::Parent, indexEmptyParent);
 }
 
 void DataStoragePrivate::unindexTask(QVariantMap *task)
 {
-    contextTasksHash.remove(textOf(task, RecordKey::Context), task);
-    projectTasksHash.remove(textOf(task, RecordKey::Parent), task);
+    removeFromIndex(contextTasksHash, textOf(task, RecordKey::Context), task);
+    removeFromIndex(projectTasksHash, textOf(task, RecordKey::Parent), task);
 }
 
 void DataStoragePrivate::shareTexts(QVariantMap *task)
@@ -492,9 +542,13 @@ void DataStoragePrivate::shareTexts(QVariantMap *task)
 void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields)
 {
     const QString id = textOf(task, RecordKey::Id);
-    if (QVariantMap *old = tasksHash.value(id))
-        dropTask(old);
-    tasksHash.insert(id, task);
+    QVariantMap *&slot = tasksHash[id];
+    if (!slot) {
+        slot = task;
+    } else {
+        dropTask(slot);
+        tasksHash.insert(id, task);
+    }
     indexTask(task, indexEmptyParent);
     fields.task = task;
     daySlots.emplace(task, static_cast<int>(dayFields.size()));
@@ -542,11 +596,10 @@ void DataStoragePrivate::clearDayFields()
 
 void DataStoragePrivate::refileTasks(const QString &oldParentId, const QString &newParentId)
 {
-    const RecordList tasks = projectTasksHash.values(oldParentId);
-    projectTasksHash.remove(oldParentId);
+    const QVector<QVariantMap *> tasks = projectTasksHash.take(oldParentId);
     for (QVariantMap *task : tasks) {
         task->insert(RecordKey::Parent, newParentId);
-        projectTasksHash.insert(newParentId, task);
+        addToIndex(projectTasksHash, newParentId, task);
     }
 }
 
@@ -618,6 +671,7 @@ void DataStorage::saveProjectRecords(const QList<QVariantMap *> &records)
 
 void DataStorage::saveTaskRecords(const QList<QVariantMap *> &records)
 {
+    d->tasksHash.reserve(d->tasksHash.size() + records.size());
     d->dayFields.reserve(d->dayFields.size() + static_cast<size_t>(records.size()));
     d->daySlots.reserve(d->daySlots.size() + static_cast<size_t>(records.size()));
     for (QVariantMap *record : records) {
@@ -664,7 +718,7 @@ QList<QVariantMap *> DataStorage::getContextTree() const
 
 QList<QVariantMap *> DataStorage::getContextTasks(const QString &contextId) const
 {
-    return d->contextTasksHash.values(contextId);
+    return indexedTasks(d->contextTasksHash, contextId);
 }
 
 QVariantMap *DataStorage::getContextById(const QString &id) const
@@ -684,7 +738,7 @@ QVariantMap *DataStorage::getTaskById(const QString &id) const
 
 QList<QVariantMap *> DataStorage::getProjectTasks(const QString &projectId) const
 {
-    return d->projectTasksHash.values(projectId);
+    return indexedTasks(d->projectTasksHash, projectId);
 }
 
 QHash<QString, QVariantMap *> DataStorage::getProjectsHash() const
@@ -917,16 +971,16 @@ void DataStorage::updateTask(QVariantMap &record)
     if (record.contains(RecordKey::Parent)) {
         const QString parentId = textOf(&record, RecordKey::Parent);
         if (parentId != oldParentId) {
-            d->projectTasksHash.remove(oldParentId, cached);
+            removeFromIndex(d->projectTasksHash, oldParentId, cached);
             if (!parentId.isEmpty())
-                d->projectTasksHash.insert(parentId, cached);
+                addToIndex(d->projectTasksHash, parentId, cached);
         }
     }
     if (record.contains(RecordKey::Context)) {
         const QString contextId = textOf(&record, RecordKey::Context);
         if (contextId != oldContextId) {
-            d->contextTasksHash.remove(oldContextId, cached);
-            d->contextTasksHash.insert(contextId, cached);
+            removeFromIndex(d->contextTasksHash, oldContextId, cached);
+            addToIndex(d->contextTasksHash, contextId, cached);
         }
     }
     applyRecord(cached, record);
