@@ -1,0 +1,308 @@
+#include "databasecore.h"
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+#include "testsupport.h"
+
+#include <QRandomGenerator>
+#include <QSqlRecord>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <iterator>
+
+namespace {
+
+const QDate Today(2026, 3, 10);
+constexpr int Days = 12; // days either side of today that get dates and lists
+
+qint64 midnight(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+// The day list as one statement over the task table, rows in table order,
+// kept to the cached tasks: what the cache's answer must match.
+QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &today)
+{
+    const QString rowsOfTasks = QStringLiteral(
+        "(SELECT id, state, period, CASE WHEN due = 0 THEN '' ELSE due END AS due,"
+        " CASE WHEN start = 0 THEN '' ELSE start END AS start FROM task)");
+    QString condition;
+    if (date == today) {
+        condition = QStringLiteral(
+            "(state = 0 AND (((due < dayStart AND period = '') OR (due >= dayStart AND due < dayEnd))"
+            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
+            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
+    } else if (date < today) {
+        condition = QStringLiteral("(state <> 1 AND (due >= dayStart AND due < dayEnd))");
+    } else {
+        condition = QStringLiteral(
+            "(state = 0 AND ((due >= dayStart AND due < dayEnd)"
+            " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
+            " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
+    }
+    const QString statement =
+        QStringLiteral("WITH bounds(dayStart, dayEnd) AS (SELECT ?, ?) SELECT id FROM %1, bounds WHERE %2")
+            .arg(rowsOfTasks, condition);
+    bool ok = false;
+    const QList<QSqlRecord> rows =
+        store.core()->executeListQuery(statement, {midnight(date), midnight(date.addDays(1))}, &ok);
+    if (!ok)
+        return {QStringLiteral("the statement failed")};
+    const QHash<QString, QVariantMap *> cached = store.getTasksHash();
+    QStringList ids;
+    for (const QSqlRecord &row : rows) {
+        const QString id = row.value(0).toString();
+        if (cached.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+QStringList idsOf(const QList<QVariantMap *> &records)
+{
+    QStringList ids;
+    for (const QVariantMap *record : records)
+        ids << record->value(RecordKey::Id).toString();
+    return ids;
+}
+
+// Seeds every form a date can take in the file: seconds (some exactly at a
+// midnight, some with a fraction, numeric text), 0, '', NULL and other text.
+class TaskGenerator
+{
+public:
+    QVariant storedDate()
+    {
+        switch (m_random.bounded(12)) {
+        case 0:
+            return QVariant();
+        case 1:
+            return QStringLiteral("");
+        case 2:
+            return 0;
+        case 3:
+            return QStringLiteral("soon");
+        case 4:
+            return midnight(Today.addDays(offset()));
+        case 5:
+            return static_cast<double>(midnight(Today.addDays(offset())) - 1) + 0.5;
+        case 6:
+            return QString::number(seconds());
+        default:
+            return seconds();
+        }
+    }
+
+    QVariant period()
+    {
+        switch (m_random.bounded(6)) {
+        case 0:
+            return QVariant();
+        case 1:
+            return QStringLiteral("d;1");
+        default:
+            return QStringLiteral("");
+        }
+    }
+
+    int state()
+    {
+        static const int states[] = {0, 0, 0, 0, 0, 2, 2, 2, 1, 3, 4};
+        return states[m_random.bounded(static_cast<int>(std::size(states)))];
+    }
+
+    QVariant date()
+    {
+        if (m_random.bounded(4) == 0)
+            return QVariant();
+        return QDateTime::fromSecsSinceEpoch(seconds(), Qt::UTC);
+    }
+
+    int bounded(int limit) { return static_cast<int>(m_random.bounded(limit)); }
+
+private:
+    int offset() { return static_cast<int>(m_random.bounded(2 * Days + 1)) - Days; }
+    qint64 seconds() { return midnight(Today.addDays(offset())) + m_random.bounded(24 * 60) * 60; }
+
+    QRandomGenerator m_random{20260310};
+};
+
+} // namespace
+
+// GIVEN a generated file with every form of stored date, WHEN the store
+// answers day lists from its cache, before and after writes, refreshes and
+// mass removals, THEN each list holds the tasks the statement over the task
+// table finds, in the same order.
+class TestDayListSql : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = TestSupport::copyTemplateDatabase(m_dir.path());
+        QVERIFY(!m_path.isEmpty());
+        {
+            QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+            seed.setDatabaseName(m_path);
+            QVERIFY(seed.open());
+            QVERIFY(seed.transaction());
+            QSqlQuery query(seed);
+            QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
+                                                 "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
+            for (int i = 0; i < 3000; ++i) {
+                query.addBindValue(QStringLiteral("t%1").arg(i));
+                query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
+                query.addBindValue(m_generator.state());
+                query.addBindValue(m_generator.storedDate());
+                query.addBindValue(m_generator.storedDate());
+                query.addBindValue(m_generator.period());
+                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            }
+            QVERIFY(seed.commit());
+            seed.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+
+        m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_daylistsql"));
+        setToday(Today);
+        QVERIFY(m_store->connectDatabase(m_path));
+        // Every write commits; the test does not need them on the disk.
+        QSqlQuery fast(m_store->core()->database());
+        QVERIFY(fast.exec(QStringLiteral("PRAGMA synchronous = OFF")));
+    }
+
+    void cleanupTestCase() { m_store.reset(); }
+
+    void afterLoading()
+    {
+        compareEveryDay();
+        setToday(Today.addDays(3));
+        compareEveryDay();
+        setToday(Today);
+    }
+
+    void afterWritesThroughTheStore()
+    {
+        const QList<QVariantMap *> tasks = m_store->getTasksHash().values();
+        QVERIFY(tasks.size() > 300);
+        for (int i = 0; i < 150; ++i) {
+            QVariantMap copy = *tasks.at(m_generator.bounded(tasks.size()));
+            switch (i % 5) {
+            case 0:
+                copy.insert(RecordKey::Due, m_generator.date());
+                break;
+            case 1:
+                copy.insert(RecordKey::Start, m_generator.date());
+                break;
+            case 2:
+                // Completing a repeating task moves it to its next dates instead.
+                copy.insert(RecordKey::State, CompletedObjectState);
+                break;
+            case 3:
+                copy.insert(RecordKey::Period, m_generator.bounded(2) == 0 ? QString() : QStringLiteral("d;2"));
+                break;
+            default:
+                copy.insert(RecordKey::State, DeletedObjectState);
+                break;
+            }
+            QVERIFY(m_store->updateTask(copy));
+        }
+        for (int i = 0; i < 20; ++i) {
+            QVariantMap task{{RecordKey::Name, QStringLiteral("created %1").arg(i)},
+                             {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
+                             {RecordKey::Due, m_generator.date()},
+                             {RecordKey::Start, m_generator.date()}};
+            // Without PERIOD the column stays NULL.
+            if (i % 2 == 0)
+                task.insert(RecordKey::Period, QString());
+            QVERIFY(m_store->createTask(task));
+        }
+        compareEveryDay();
+    }
+
+    void afterMostTasksAreRemoved()
+    {
+        // Enough removals that the cache closes the gaps they leave.
+        QSqlQuery query(m_store->core()->database());
+        QVERIFY(query.exec(QStringLiteral("UPDATE task SET state = 1 WHERE task_id % 4 <> 0")));
+        m_store->updateTasksCache(m_store->getTasksHash().keys());
+        QVERIFY(m_store->getTasksHash().size() < 1000);
+        compareEveryDay();
+    }
+
+    void afterRefreshingRowsWrittenElsewhere()
+    {
+        QSqlDatabase db = m_store->core()->database();
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
+                                             "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
+        QStringList ids;
+        for (int i = 0; i < 50; ++i) {
+            ids << QStringLiteral("synced%1").arg(i);
+            query.addBindValue(ids.last());
+            query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
+            query.addBindValue(m_generator.state());
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.period());
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        QVERIFY(query.prepare(QStringLiteral("UPDATE task SET due = ?, start = ?, period = ? WHERE id = ?")));
+        for (int i = 0; i < 200; i += 2) {
+            const QString id = QStringLiteral("t%1").arg(i);
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.period());
+            query.addBindValue(id);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            ids << id;
+        }
+        m_store->updateTasksCache(ids);
+        // Tasks a refresh adds come after those cached already, whatever
+        // their place in the table; the next load puts them in table order.
+        compareEveryDay(Order::Ignored);
+    }
+
+    void afterReloading()
+    {
+        m_store->reloadDatabase();
+        compareEveryDay();
+    }
+
+private:
+    void setToday(const QDate &today)
+    {
+        m_today = today;
+        m_store->setClock(Clock([today] { return QDateTime(today, QTime(10, 0), Qt::LocalTime); }));
+    }
+
+    enum class Order { Same, Ignored };
+
+    void compareEveryDay(Order order = Order::Same)
+    {
+        for (int offset = -Days - 1; offset <= Days + 1; ++offset) {
+            const QDate date = Today.addDays(offset);
+            QStringList expected = sqlDayList(*m_store, date, m_today);
+            QStringList actual = idsOf(m_store->getDayTasks(date));
+            if (order == Order::Ignored) {
+                expected.sort();
+                actual.sort();
+            }
+            QCOMPARE(actual, expected);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QDate m_today;
+    TaskGenerator m_generator;
+    std::unique_ptr<DatabaseHandler> m_store;
+};
+
+QTEST_GUILESS_MAIN(TestDayListSql)
+#include "tst_databasehandler_daylistsql.moc"
