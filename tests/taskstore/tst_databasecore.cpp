@@ -373,6 +373,41 @@ private slots:
         QCOMPARE(objects.at(1), storage->getProjectById(Folder1));
     }
 
+    void recordsQueryGivesTheRowsWithSharedKeyTexts()
+    {
+        QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, memo, start, due, context, timestamp, "
+                                    "state, period) VALUES ('t1', 'n', ?, NULL, 5, '', 'home', '7', 2, 'd;1'), "
+                                    "('t2', 'm', ?, 'x', '', 9, '', '8', 0, '')"),
+                     {Project, Project}));
+        const QString statement = QStringLiteral("SELECT id, name, parent, memo, start, due, context, timestamp, "
+                                                 "state, period, task_id FROM task WHERE parent = ? ORDER BY id");
+        bool ok = false;
+        const QList<QVariantMap *> records = m_core->executeRecordsQuery(statement, {Project}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(records.size(), 2);
+        const std::unique_ptr<QVariantMap> first(records.at(0));
+        const std::unique_ptr<QVariantMap> second(records.at(1));
+
+        // The same record as made from the row, NULL kept as NULL.
+        const std::unique_ptr<QVariantMap> fromRow(
+            DataStorage::createObjectFromRecord(m_core->executeObjectQuery(statement, {Project})));
+        QCOMPARE(*first, *fromRow);
+        QVERIFY(first->value(RecordKey::Memo).isNull());
+        QVERIFY(first->contains(QStringLiteral("TASK_ID")));
+        QCOMPARE(second->value(RecordKey::Id).toString(), QStringLiteral("t2"));
+
+        // Records hold one shared text per key, not a copy each.
+        for (const QString &key : {RecordKey::Id, RecordKey::Parent, RecordKey::Due, QStringLiteral("TASK_ID")}) {
+            const QString shared = first->constFind(key).key();
+            QVERIFY2(second->constFind(key).key().isSharedWith(shared), qPrintable(key));
+            if (key != QStringLiteral("TASK_ID"))
+                QVERIFY2(fromRow->constFind(key).key().isSharedWith(shared), qPrintable(key));
+        }
+
+        QVERIFY(m_core->executeRecordsQuery(QStringLiteral("SELECT nothing FROM nowhere"), {}, &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
     void datesBecomeSeconds_data()
     {
         QTest::addColumn<QVariantMap>("record");

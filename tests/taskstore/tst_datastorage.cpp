@@ -449,6 +449,32 @@ private slots:
         QVERIFY(!storage.getTaskById("nope"));
     }
 
+    void tasksShareProjectAndContextIdTexts()
+    {
+        DataStorage storage;
+        // Every row carries its own copy of the texts.
+        storage.saveTasks({taskRow("T1", "P1", "work"), taskRow("T2", "P1", "work"), taskRow("T3", "P1", QString())});
+        const QVariantMap *t1 = storage.getTaskById("T1");
+        QVariantMap *t2 = storage.getTaskById("T2");
+        const QVariantMap *t3 = storage.getTaskById("T3");
+        const auto sameText = [](const QVariantMap *a, const QVariantMap *b, const QString &key) {
+            return a->value(key).toString().isSharedWith(b->value(key).toString());
+        };
+        QVERIFY(sameText(t1, t2, RecordKey::Parent));
+        QVERIFY(sameText(t1, t3, RecordKey::Parent));
+        QVERIFY(sameText(t1, t2, RecordKey::Context));
+        // A NULL context stays NULL.
+        QVERIFY(t3->value(RecordKey::Context).isNull());
+
+        // An update bringing a fresh copy of an unchanged ID shares it again.
+        QVariantMap update{{RecordKey::Id, "T2"}, {RecordKey::Parent, QString("P") + QString("1")},
+                           {RecordKey::Context, QString("wo") + QString("rk")}};
+        storage.updateTask(update);
+        QVERIFY(sameText(t1, t2, RecordKey::Parent));
+        QVERIFY(sameText(t1, t2, RecordKey::Context));
+        QCOMPARE(sortedIdsOf(storage.getProjectTasks("P1")), QStringList({"T1", "T2", "T3"}));
+    }
+
     void taskStates_data()
     {
         QTest::addColumn<int>("state");
