@@ -6,7 +6,6 @@
 #include "repeatrule.h"
 
 #include <QHash>
-#include <QPair>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>

@@ -4,9 +4,9 @@
 #include "predefineddatahelper.h"
 
 #include <QMultiHash>
-#include <QVector>
 #include <QSet>
 #include <QSqlRecord>
+#include <QVector>
 #include <QtMath>
 
 #include <algorithm>
@@ -91,13 +91,14 @@ void applyRow(QVariantMap *cached, const QSqlRecord &row)
         cached->insert(DatabaseCore::recordKey(row.fieldName(i)), row.value(i));
 }
 
-// A cached copy of a caller's record whose keys share the RecordKey texts.
+// A cached copy of a caller's record whose keys share the RecordKey texts
+// (keys in another case stay as they are).
 QVariantMap *cachedCopy(const QVariantMap &record)
 {
     auto *copy = new QVariantMap;
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
-        const QString key = DatabaseCore::recordKey(it.key());
-        copy->insert(copy->cend(), key == it.key() ? key : it.key(), it.value());
+        const QString shared = DatabaseCore::recordKey(it.key());
+        copy->insert(copy->cend(), shared == it.key() ? shared : it.key(), it.value());
     }
     return copy;
 }
