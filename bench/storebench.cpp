@@ -123,12 +123,12 @@ void runShape(int tasks, const QString &folder)
 
     std::printf("%d tasks (%d cached):\n", tasks, cachedTasks);
     std::printf("  load (connectDatabase)         %9.1f ms\n", loadMs);
-    std::printf("  sqlite3 shell, same task rows  %9.1f ms\n", shellMs);
+    std::printf("  sqlite3 shell, same task rows  %9.1f ms (load %.1fx)\n", shellMs, loadMs / shellMs);
     std::printf("  the same rows as QSqlRecords   %9.1f ms (%d rows)\n", rowsMs, rowCount);
     std::printf("  the same rows as records       %9.1f ms\n", recordsMs);
     std::printf("  today's day list (%5d tasks) %9.2f ms\n", dayListSize, dayListMs);
     std::printf("  createTask                     %9.3f ms\n", createMs);
-    std::printf("  bare insert + commit           %9.3f ms\n", bareMs);
+    std::printf("  bare insert + commit           %9.3f ms (createTask %.2fx)\n", bareMs, createMs / bareMs);
     const int cachedObjects = cachedTasks + shape.projects + shape.folders + shape.contexts;
     std::printf("  heap per cached object         %9.0f bytes\n",
                 static_cast<double>(heapAfter - heapBefore) / cachedObjects);

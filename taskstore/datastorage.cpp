@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -321,7 +322,9 @@ public:
     void shareTexts(QVariantMap *task);
     void insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields);
     void dropTask(QVariantMap *task);
+    int *daySlot(const QVariantMap *task);
     DayFields *dayFieldsOf(const QVariantMap *task);
+    void settleDaySlots();
     void clearDayFields();
     void refileTasks(const QString &oldParentId, const QString &newParentId);
 
@@ -338,11 +341,18 @@ public:
     QVariantMap *noContextEntry = nullptr;
 
     // The day lists' view of every cached task, in the order the tasks
-    // entered the cache, and each task's place in it. A dropped task leaves a
-    // hole until the holes make up half of the list.
+    // entered the cache. A dropped task leaves a hole until the holes make up
+    // half of the list.
     std::vector<DayFields> dayFields;
-    std::unordered_map<const QVariantMap *, int> daySlots;
     int dayHoles = 0;
+    // Each task's place in dayFields (-1 once dropped): the tasks of a load in
+    // a vector sorted by address, far cheaper to build for many tasks than a
+    // hash, and the tasks cached one by one since in a hash.
+    using DaySlot = std::pair<const QVariantMap *, int>;
+    std::vector<DaySlot> sortedDaySlots;
+    std::unordered_map<const QVariantMap *, int> addedDaySlots;
+    // While a load appends, sortedDaySlots is not sorted yet.
+    bool loading = false;
 
     // IDs whose parent chain is broken or circular, during one generation.
     QSet<QString> projectUnplaceable;
@@ -552,8 +562,12 @@ void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, Da
     }
     indexTask(task, indexEmptyParent);
     fields.task = task;
-    daySlots.emplace(task, static_cast<int>(dayFields.size()));
+    const int place = static_cast<int>(dayFields.size());
     dayFields.push_back(fields);
+    if (loading)
+        sortedDaySlots.emplace_back(task, place);
+    else
+        addedDaySlots.emplace(task, place);
 }
 
 void DataStoragePrivate::dropTask(QVariantMap *task)
@@ -562,36 +576,71 @@ void DataStoragePrivate::dropTask(QVariantMap *task)
     tasksHash.remove(textOf(task, RecordKey::Id));
     dropped.append(task);
 
-    const auto slot = daySlots.find(task);
-    if (slot == daySlots.end())
+    int *slot = daySlot(task);
+    if (!slot)
         return;
-    dayFields[static_cast<size_t>(slot->second)].task = nullptr;
-    daySlots.erase(slot);
-    if (++dayHoles < 1024 || static_cast<size_t>(dayHoles) * 2 < dayFields.size())
+    dayFields[static_cast<size_t>(*slot)].task = nullptr;
+    *slot = -1;
+    ++dayHoles;
+    if (loading || dayHoles < 1024 || static_cast<size_t>(dayHoles) * 2 < dayFields.size())
         return;
     // Close the holes, keeping the order.
-    size_t kept = 0;
-    for (const DayFields &fields : dayFields) {
-        if (!fields.task)
-            continue;
-        daySlots[fields.task] = static_cast<int>(kept);
-        dayFields[kept++] = fields;
-    }
-    dayFields.resize(kept);
+    dayFields.erase(std::remove_if(dayFields.begin(), dayFields.end(),
+                                   [](const DayFields &fields) { return !fields.task; }),
+                    dayFields.end());
     dayHoles = 0;
+    settleDaySlots();
+}
+
+// Records are only freed with the whole cache, so an address names one task
+// for as long as the slots do.
+int *DataStoragePrivate::daySlot(const QVariantMap *task)
+{
+    const std::less<const QVariantMap *> before;
+    const auto sorted = loading
+        ? std::find_if(sortedDaySlots.begin(), sortedDaySlots.end(),
+                       [task](const DaySlot &slot) { return slot.first == task; })
+        : std::lower_bound(sortedDaySlots.begin(), sortedDaySlots.end(), task,
+                           [before](const DaySlot &slot, const QVariantMap *key) { return before(slot.first, key); });
+    int *slot = nullptr;
+    if (sorted != sortedDaySlots.end() && sorted->first == task) {
+        slot = &sorted->second;
+    } else {
+        const auto added = addedDaySlots.find(task);
+        if (added != addedDaySlots.end())
+            slot = &added->second;
+    }
+    return slot && *slot >= 0 ? slot : nullptr;
 }
 
 DayFields *DataStoragePrivate::dayFieldsOf(const QVariantMap *task)
 {
-    const auto slot = daySlots.find(task);
-    return slot == daySlots.end() ? nullptr : &dayFields[static_cast<size_t>(slot->second)];
+    const int *slot = daySlot(task);
+    return slot ? &dayFields[static_cast<size_t>(*slot)] : nullptr;
+}
+
+// Puts every task's place into the sorted vector.
+void DataStoragePrivate::settleDaySlots()
+{
+    sortedDaySlots.clear();
+    sortedDaySlots.reserve(dayFields.size());
+    for (size_t i = 0; i < dayFields.size(); ++i) {
+        if (dayFields[i].task)
+            sortedDaySlots.emplace_back(dayFields[i].task, static_cast<int>(i));
+    }
+    const std::less<const QVariantMap *> before;
+    std::sort(sortedDaySlots.begin(), sortedDaySlots.end(),
+              [before](const DaySlot &a, const DaySlot &b) { return before(a.first, b.first); });
+    addedDaySlots.clear();
 }
 
 void DataStoragePrivate::clearDayFields()
 {
     dayFields.clear();
     dayFields.shrink_to_fit();
-    daySlots.clear();
+    sortedDaySlots.clear();
+    sortedDaySlots.shrink_to_fit();
+    addedDaySlots.clear();
     dayHoles = 0;
 }
 
@@ -674,12 +723,14 @@ void DataStorage::saveTaskRecords(const QList<QVariantMap *> &records)
 {
     d->tasksHash.reserve(d->tasksHash.size() + records.size());
     d->dayFields.reserve(d->dayFields.size() + static_cast<size_t>(records.size()));
-    d->daySlots.reserve(d->daySlots.size() + static_cast<size_t>(records.size()));
+    d->loading = true;
     for (QVariantMap *record : records) {
         const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
         convertDatesTimestampToDateTime(record);
         d->insertTask(record, true, fields);
     }
+    d->loading = false;
+    d->settleDaySlots();
 }
 
 void DataStorage::addTasks(const QList<QSqlRecord> &rows)
