@@ -63,6 +63,16 @@ void runShape(int tasks, const QString &folder)
         return;
     }
 
+    // The reference first, the best of three: starting the shell from a
+    // process that already holds the loaded cache costs more (the fork copies
+    // its page tables), and single runs vary with the machine's other work.
+    double shellMs = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = sqliteShellMilliseconds(path);
+        if (ms > 0 && (shellMs < 0 || ms < shellMs))
+            shellMs = ms;
+    }
+
     DatabaseHandler store(QStringLiteral("bench_store"));
     const size_t heapBefore = heapInUse();
     QElapsedTimer timer;
@@ -84,7 +94,6 @@ void runShape(int tasks, const QString &folder)
         dayListSize = store.getDayTasks(today).size();
     const double dayListMs = milliseconds(timer) / DayListRuns;
 
-    const double shellMs = sqliteShellMilliseconds(path);
     timer.restart();
     const int rowCount = store.core()->executeListQuery(LoadColumns).size();
     const double rowsMs = milliseconds(timer);
