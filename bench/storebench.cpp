@@ -98,7 +98,8 @@ void runShape(int tasks, const QString &folder)
     const int rowCount = store.core()->executeListQuery(LoadColumns).size();
     const double rowsMs = milliseconds(timer);
     timer.restart();
-    const QList<QVariantMap *> records = store.core()->executeRecordsQuery(LoadColumns);
+    QList<QVariantMap *> records;
+    store.core()->readRecords(LoadColumns, {}, [&records](QVariantMap *record) { records.append(record); });
     const double recordsMs = milliseconds(timer);
     qDeleteAll(records);
 

@@ -175,19 +175,14 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
     return rows;
 }
 
-QList<QVariantMap *> DatabaseCore::executeRecordsQuery(const QString &statement, const QVariantList &values,
-                                                      bool *ok)
+bool DatabaseCore::readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive)
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
-    QList<QVariantMap *> records;
     QSqlQuery query(d->database);
     query.setForwardOnly(true);
-    const bool ran = query.prepare(statement) && (bindValues(query, values), query.exec());
-    if (ok)
-        *ok = ran;
-    if (!ran) {
+    if (!query.prepare(statement) || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
-        return records;
+        return false;
     }
     // Every record starts as a copy of one with all the keys, whose values are
     // then filled in key order: copying a map is cheaper than inserting each
@@ -200,14 +195,16 @@ QList<QVariantMap *> DatabaseCore::executeRecordsQuery(const QString &statement,
     columns.reserve(keys.size());
     for (const QVariant &column : qAsConst(keys))
         columns.append(column.toInt());
+    // Each record goes to the receiver while it is still in the processor's
+    // cache, and the texts the receiver drops are reused by the next rows.
     while (query.next()) {
         auto *record = new QVariantMap(keys);
         auto column = columns.cbegin();
         for (auto value = record->begin(); value != record->end(); ++value)
             *value = query.value(*column++);
-        records.append(record);
+        receive(record);
     }
-    return records;
+    return true;
 }
 
 QString DatabaseCore::recordKey(const QString &columnName)

@@ -57,12 +57,12 @@ public:
                                        bool *ok = nullptr);
     // The first row; empty when there is none or it fails.
     QSqlRecord executeObjectQuery(const QString &statement, const QVariantList &values = {});
-    // Every row as a new record (owned by the caller): one key per column
-    // (recordKey of its name) with the value the driver gave, dates not
-    // converted. Reads by column index on a forward-only query, the fast form
-    // for loading; empty when it fails (ok tells the two apart).
-    QList<QVariantMap *> executeRecordsQuery(const QString &statement, const QVariantList &values = {},
-                                             bool *ok = nullptr);
+    // Hands every row, as soon as it is read, to the receiver as a new record
+    // it owns: one key per column (recordKey of its name) with the value the
+    // driver gave, dates not converted. Reads by column index on a
+    // forward-only query, the fast form for loading; false when it fails.
+    using RecordReceiver = std::function<void(QVariantMap *record)>;
+    bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive);
 
     // The record key of a column: its name upper-cased, sharing the text of
     // the RecordKey constant of that name so that records do not each hold

@@ -82,26 +82,30 @@ public:
 
     DataStorage *storage() const { return core->storage(); }
 
-    // The rows are read straight into records: building a QSqlRecord per row
-    // first would cost more than the rest of the loading.
+    // The rows go straight into the cache as records: building a QSqlRecord
+    // per row first would cost more than the rest of the loading.
     void loadContexts()
     {
-        storage()->saveContextRecords(core->executeRecordsQuery(
-            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns)));
-        storage()->generateContextTree();
+        DataStorage *cache = storage();
+        core->readRecords(QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns), {},
+                          [cache](QVariantMap *record) { cache->saveContextRecord(record); });
+        cache->generateContextTree();
     }
 
     void loadProjects()
     {
-        storage()->saveProjectRecords(core->executeRecordsQuery(
-            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns)));
-        storage()->generateProjectTree();
+        DataStorage *cache = storage();
+        core->readRecords(
+            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns), {},
+            [cache](QVariantMap *record) { cache->saveProjectRecord(record); });
+        cache->generateProjectTree();
     }
 
     void loadTasks()
     {
-        storage()->saveTaskRecords(core->executeRecordsQuery(
-            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns)));
+        DataStorage *cache = storage();
+        core->readRecords(QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns), {},
+                          [cache](QVariantMap *record) { cache->saveTaskRecord(record); });
     }
 
     void loadAll()

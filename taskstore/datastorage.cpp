@@ -320,7 +320,7 @@ public:
     void indexTask(QVariantMap *task, bool indexEmptyParent);
     void unindexTask(QVariantMap *task);
     void shareTexts(QVariantMap *task);
-    void insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields);
+    void insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields, bool loading = false);
     void dropTask(QVariantMap *task);
     int *daySlot(const QVariantMap *task);
     DayFields *dayFieldsOf(const QVariantMap *task);
@@ -345,14 +345,14 @@ public:
     // half of the list.
     std::vector<DayFields> dayFields;
     int dayHoles = 0;
-    // Each task's place in dayFields (-1 once dropped): the tasks of a load in
-    // a vector sorted by address, far cheaper to build for many tasks than a
-    // hash, and the tasks cached one by one since in a hash.
+    // Each task's place in dayFields (-1 once dropped): the loaded tasks in a
+    // vector sorted by address, far cheaper to build for many tasks than a
+    // hash, and the tasks cached one by one since in a hash. A load appends
+    // to the vector; the first lookup after it sorts the vector.
     using DaySlot = std::pair<const QVariantMap *, int>;
     std::vector<DaySlot> sortedDaySlots;
+    bool daySlotsSorted = true;
     std::unordered_map<const QVariantMap *, int> addedDaySlots;
-    // While a load appends, sortedDaySlots is not sorted yet.
-    bool loading = false;
 
     // IDs whose parent chain is broken or circular, during one generation.
     QSet<QString> projectUnplaceable;
@@ -550,7 +550,7 @@ void DataStoragePrivate::shareTexts(QVariantMap *task)
 }
 
 // fields: the task's day fields, taken before its dates were converted.
-void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields)
+void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields, bool loading)
 {
     const QString id = textOf(task, RecordKey::Id);
     QVariantMap *&slot = tasksHash[id];
@@ -564,10 +564,12 @@ void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, Da
     fields.task = task;
     const int place = static_cast<int>(dayFields.size());
     dayFields.push_back(fields);
-    if (loading)
+    if (loading) {
         sortedDaySlots.emplace_back(task, place);
-    else
+        daySlotsSorted = false;
+    } else {
         addedDaySlots.emplace(task, place);
+    }
 }
 
 void DataStoragePrivate::dropTask(QVariantMap *task)
@@ -582,7 +584,7 @@ void DataStoragePrivate::dropTask(QVariantMap *task)
     dayFields[static_cast<size_t>(*slot)].task = nullptr;
     *slot = -1;
     ++dayHoles;
-    if (loading || dayHoles < 1024 || static_cast<size_t>(dayHoles) * 2 < dayFields.size())
+    if (dayHoles < 1024 || static_cast<size_t>(dayHoles) * 2 < dayFields.size())
         return;
     // Close the holes, keeping the order.
     dayFields.erase(std::remove_if(dayFields.begin(), dayFields.end(),
@@ -597,11 +599,14 @@ void DataStoragePrivate::dropTask(QVariantMap *task)
 int *DataStoragePrivate::daySlot(const QVariantMap *task)
 {
     const std::less<const QVariantMap *> before;
-    const auto sorted = loading
-        ? std::find_if(sortedDaySlots.begin(), sortedDaySlots.end(),
-                       [task](const DaySlot &slot) { return slot.first == task; })
-        : std::lower_bound(sortedDaySlots.begin(), sortedDaySlots.end(), task,
-                           [before](const DaySlot &slot, const QVariantMap *key) { return before(slot.first, key); });
+    if (!daySlotsSorted) {
+        std::sort(sortedDaySlots.begin(), sortedDaySlots.end(),
+                  [before](const DaySlot &a, const DaySlot &b) { return before(a.first, b.first); });
+        daySlotsSorted = true;
+    }
+    const auto sorted =
+        std::lower_bound(sortedDaySlots.begin(), sortedDaySlots.end(), task,
+                         [before](const DaySlot &slot, const QVariantMap *key) { return before(slot.first, key); });
     int *slot = nullptr;
     if (sorted != sortedDaySlots.end() && sorted->first == task) {
         slot = &sorted->second;
@@ -628,9 +633,7 @@ void DataStoragePrivate::settleDaySlots()
         if (dayFields[i].task)
             sortedDaySlots.emplace_back(dayFields[i].task, static_cast<int>(i));
     }
-    const std::less<const QVariantMap *> before;
-    std::sort(sortedDaySlots.begin(), sortedDaySlots.end(),
-              [before](const DaySlot &a, const DaySlot &b) { return before(a.first, b.first); });
+    daySlotsSorted = false;
     addedDaySlots.clear();
 }
 
@@ -640,6 +643,7 @@ void DataStoragePrivate::clearDayFields()
     dayFields.shrink_to_fit();
     sortedDaySlots.clear();
     sortedDaySlots.shrink_to_fit();
+    daySlotsSorted = true;
     addedDaySlots.clear();
     dayHoles = 0;
 }
@@ -685,52 +689,44 @@ void DataStorage::convertDatesTimestampToDateTime(QVariantMap *record)
 
 void DataStorage::saveContexts(const QList<QSqlRecord> &rows)
 {
-    saveContextRecords(DatabaseCore::createObjectsFromRecords(rows));
+    for (const QSqlRecord &row : rows)
+        saveContextRecord(createObjectFromRecord(row));
 }
 
 void DataStorage::saveProjects(const QList<QSqlRecord> &rows)
 {
-    saveProjectRecords(DatabaseCore::createObjectsFromRecords(rows));
+    for (const QSqlRecord &row : rows)
+        saveProjectRecord(createObjectFromRecord(row));
 }
 
 void DataStorage::saveTasks(const QList<QSqlRecord> &rows)
 {
-    saveTaskRecords(DatabaseCore::createObjectsFromRecords(rows));
+    for (const QSqlRecord &row : rows)
+        saveTaskRecord(createObjectFromRecord(row));
 }
 
-void DataStorage::saveContextRecords(const QList<QVariantMap *> &records)
+void DataStorage::saveContextRecord(QVariantMap *record)
 {
-    for (QVariantMap *record : records) {
-        const QString id = textOf(record, RecordKey::Id);
-        if (QVariantMap *old = d->contextsHash.value(id))
-            d->dropTreeRecord(d->contexts(), d->contextTasksHash, old);
-        d->contextsHash.insert(id, record);
-    }
+    const QString id = textOf(record, RecordKey::Id);
+    if (QVariantMap *old = d->contextsHash.value(id))
+        d->dropTreeRecord(d->contexts(), d->contextTasksHash, old);
+    d->contextsHash.insert(id, record);
 }
 
-void DataStorage::saveProjectRecords(const QList<QVariantMap *> &records)
+void DataStorage::saveProjectRecord(QVariantMap *record)
 {
-    for (QVariantMap *record : records) {
-        convertDatesTimestampToDateTime(record);
-        const QString id = textOf(record, RecordKey::Id);
-        if (QVariantMap *old = d->projectsHash.value(id))
-            d->dropTreeRecord(d->projects(), d->projectTasksHash, old);
-        d->projectsHash.insert(id, record);
-    }
+    convertDatesTimestampToDateTime(record);
+    const QString id = textOf(record, RecordKey::Id);
+    if (QVariantMap *old = d->projectsHash.value(id))
+        d->dropTreeRecord(d->projects(), d->projectTasksHash, old);
+    d->projectsHash.insert(id, record);
 }
 
-void DataStorage::saveTaskRecords(const QList<QVariantMap *> &records)
+void DataStorage::saveTaskRecord(QVariantMap *record)
 {
-    d->tasksHash.reserve(d->tasksHash.size() + records.size());
-    d->dayFields.reserve(d->dayFields.size() + static_cast<size_t>(records.size()));
-    d->loading = true;
-    for (QVariantMap *record : records) {
-        const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
-        convertDatesTimestampToDateTime(record);
-        d->insertTask(record, true, fields);
-    }
-    d->loading = false;
-    d->settleDaySlots();
+    const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
+    convertDatesTimestampToDateTime(record);
+    d->insertTask(record, true, fields, true);
 }
 
 void DataStorage::addTasks(const QList<QSqlRecord> &rows)

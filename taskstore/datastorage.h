@@ -46,11 +46,11 @@ public:
     void saveContexts(const QList<QSqlRecord> &rows);
     void saveProjects(const QList<QSqlRecord> &rows);
     void saveTasks(const QList<QSqlRecord> &rows);
-    // The same from records made by DatabaseCore::executeRecordsQuery (dates
-    // as the database holds them); the cache takes the records over.
-    void saveContextRecords(const QList<QVariantMap *> &records);
-    void saveProjectRecords(const QList<QVariantMap *> &records);
-    void saveTaskRecords(const QList<QVariantMap *> &records);
+    // The same one record at a time, as DatabaseCore::readRecords makes them
+    // (dates as the database holds them); the cache takes the record over.
+    void saveContextRecord(QVariantMap *record);
+    void saveProjectRecord(QVariantMap *record);
+    void saveTaskRecord(QVariantMap *record);
     // Adds the tasks of the rows that are not cached yet.
     void addTasks(const QList<QSqlRecord> &rows);
     // The cached task of the row's id, else a new uncached record owned by the

@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(objects.at(1), storage->getProjectById(Folder1));
     }
 
-    void recordsQueryGivesTheRowsWithSharedKeyTexts()
+    void readRecordsGivesTheRowsWithSharedKeyTexts()
     {
         QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, memo, start, due, context, timestamp, "
                                     "state, period) VALUES ('t1', 'n', ?, NULL, 5, '', 'home', '7', 2, 'd;1'), "
@@ -381,9 +381,9 @@ private slots:
                      {Project, Project}));
         const QString statement = QStringLiteral("SELECT id, name, parent, memo, start, due, context, timestamp, "
                                                  "state, period, task_id FROM task WHERE parent = ? ORDER BY id");
-        bool ok = false;
-        const QList<QVariantMap *> records = m_core->executeRecordsQuery(statement, {Project}, &ok);
-        QVERIFY(ok);
+        QList<QVariantMap *> records;
+        const auto collect = [&records](QVariantMap *record) { records.append(record); };
+        QVERIFY(m_core->readRecords(statement, {Project}, collect));
         QCOMPARE(records.size(), 2);
         const std::unique_ptr<QVariantMap> first(records.at(0));
         const std::unique_ptr<QVariantMap> second(records.at(1));
@@ -404,8 +404,9 @@ private slots:
                 QVERIFY2(fromRow->constFind(key).key().isSharedWith(shared), qPrintable(key));
         }
 
-        QVERIFY(m_core->executeRecordsQuery(QStringLiteral("SELECT nothing FROM nowhere"), {}, &ok).isEmpty());
-        QVERIFY(!ok);
+        records.clear();
+        QVERIFY(!m_core->readRecords(QStringLiteral("SELECT nothing FROM nowhere"), {}, collect));
+        QVERIFY(records.isEmpty());
     }
 
     void datesBecomeSeconds_data()
