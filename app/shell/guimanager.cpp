@@ -125,6 +125,8 @@ void GuiManager::initialize()
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
         connect(notifications, &NotificationManager::showWindowRequested, this, &GuiManager::showMainWindow);
+        // Timers may have slept through a suspend or a clock change.
+        connect(Helper::instance(), &Helper::computerWokeUp, notifications, &NotificationManager::recheckReminders);
 
         auto *keyboardHelper = new KeyboardHelper(this);
         QCoreApplication::instance()->installEventFilter(keyboardHelper);

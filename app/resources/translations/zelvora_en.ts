@@ -101,6 +101,30 @@
         <translation>2 days</translation>
     </message>
     <message>
+        <source>Task is active</source>
+        <translation>Task is active</translation>
+    </message>
+    <message>
+        <source>Task is overdue</source>
+        <translation>Task is overdue</translation>
+    </message>
+    <message>
+        <source>%1 before start</source>
+        <translation>%1 before start</translation>
+    </message>
+    <message>
+        <source>%1 before deadline</source>
+        <translation>%1 before deadline</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget about this task</source>
+        <translation>Don&apos;t forget about this task</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
         <source>Change Password Error</source>
         <translation>Change Password Error</translation>
     </message>

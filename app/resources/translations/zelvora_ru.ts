@@ -101,6 +101,30 @@
         <translation>2 дня</translation>
     </message>
     <message>
+        <source>Task is active</source>
+        <translation>Задача активна</translation>
+    </message>
+    <message>
+        <source>Task is overdue</source>
+        <translation>Задача просрочена</translation>
+    </message>
+    <message>
+        <source>%1 before start</source>
+        <translation>%1 до начала задачи</translation>
+    </message>
+    <message>
+        <source>%1 before deadline</source>
+        <translation>%1 до окончания задачи</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget about this task</source>
+        <translation>Напоминание о задаче</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
         <source>Change Password Error</source>
         <translation>Ошибка смены пароля</translation>
     </message>
