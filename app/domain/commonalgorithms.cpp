@@ -60,3 +60,31 @@ void CommonAlgorithms::sortObjectListByName(QList<QVariant> &list, int from)
     for (int i = 0; i < keyed.size(); ++i)
         list[from + i] = keyed.at(i).second;
 }
+
+QList<QMap<QString, QVariant> *> CommonAlgorithms::childrenOf(const QMap<QString, QVariant> *record)
+{
+    return record->value(RecordKey::Children).value<QList<QMap<QString, QVariant> *>>();
+}
+
+bool CommonAlgorithms::isSelfOrDescendant(
+    const QString &objectId, const QString &parentId,
+    const std::function<const QMap<QString, QVariant> *(const QString &)> &lookup)
+{
+    QSet<QString> visited;
+    QString current = parentId;
+    while (!current.isEmpty() && !visited.contains(current)) {
+        if (current == objectId)
+            return true;
+        visited.insert(current);
+        const QMap<QString, QVariant> *record = lookup(current);
+        if (!record)
+            return false;
+        current = record->value(RecordKey::Parent).toString();
+    }
+    return false;
+}
+
+bool CommonAlgorithms::hasBlankName(const QMap<QString, QVariant> &record)
+{
+    return record.contains(RecordKey::Name) && record.value(RecordKey::Name).toString().trimmed().isEmpty();
+}

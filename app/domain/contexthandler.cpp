@@ -24,21 +24,21 @@ QVariantMap &noContextObject()
     return record;
 }
 
-QList<QVariantMap *> childrenOf(const QVariantMap *record)
+QVariantMap *contextById(const QString &id)
 {
-    return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
+    return DatabaseHandler::instance()->getContextById(id);
 }
 
 int nestedContextCount(const QString &contextId, QSet<QString> &visited)
 {
     const DatabaseHandler *store = DatabaseHandler::instance();
     const QVariantMap *context = store->getContextById(contextId);
-    const QList<QVariantMap *> records = context ? childrenOf(context) : store->getContextTree();
+    const QList<QVariantMap *> records = context ? CommonAlgorithms::childrenOf(context) : store->getContextTree();
     int count = 0;
     for (const QVariantMap *record : records) {
         ++count;
         const QString id = record->value(RecordKey::Id).toString();
-        if (!childrenOf(record).isEmpty() && !visited.contains(id)) {
+        if (!CommonAlgorithms::childrenOf(record).isEmpty() && !visited.contains(id)) {
             visited.insert(id);
             count += nestedContextCount(id, visited);
         }
@@ -56,7 +56,7 @@ int nestedTaskCount(const QString &contextId, QSet<QString> &visited)
     if (!context)
         return 0;
     int count = store->getContextTaskCount(contextId);
-    const QList<QVariantMap *> children = childrenOf(context);
+    const QList<QVariantMap *> children = CommonAlgorithms::childrenOf(context);
     for (const QVariantMap *child : children) {
         const QString id = child->value(RecordKey::Id).toString();
         const QVariant state = child->value(RecordKey::State);
@@ -66,29 +66,6 @@ int nestedTaskCount(const QString &contextId, QSet<QString> &visited)
         }
     }
     return count;
-}
-
-// Whether parentId is the context itself or lies below it.
-bool isSelfOrDescendant(const QString &contextId, const QString &parentId)
-{
-    const DatabaseHandler *store = DatabaseHandler::instance();
-    QSet<QString> visited;
-    QString current = parentId;
-    while (!current.isEmpty() && !visited.contains(current)) {
-        if (current == contextId)
-            return true;
-        visited.insert(current);
-        const QVariantMap *record = store->getContextById(current);
-        if (!record)
-            return false;
-        current = record->value(RecordKey::Parent).toString();
-    }
-    return false;
-}
-
-bool hasBlankName(const QVariantMap &record)
-{
-    return record.contains(RecordKey::Name) && record.value(RecordKey::Name).toString().trimmed().isEmpty();
 }
 
 template<class Model>
@@ -143,8 +120,7 @@ QVariantList ContextHandler::getContextNamesChain(const QString &contextId) cons
 
 QVariant ContextHandler::getContextTreeModel(const QString &filteredObjectId)
 {
-    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getContextTree(); },
-                                 [](const QString &id) { return DatabaseHandler::instance()->getContextById(id); });
+    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getContextTree(); }, contextById);
     auto *model = new ContextTreeSortModel;
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
@@ -188,7 +164,7 @@ QVariant ContextHandler::getContextById(const QString &id) const
 
 bool ContextHandler::createContext(const QVariantMap &context)
 {
-    if (hasBlankName(context)) {
+    if (CommonAlgorithms::hasBlankName(context)) {
         QLOG_WARN() << "A context needs a name";
         return false;
     }
@@ -197,11 +173,12 @@ bool ContextHandler::createContext(const QVariantMap &context)
 
 bool ContextHandler::updateContext(const QVariantMap &context)
 {
-    if (hasBlankName(context)) {
+    if (CommonAlgorithms::hasBlankName(context)) {
         QLOG_WARN() << "A context needs a name";
         return false;
     }
-    if (isSelfOrDescendant(context.value(RecordKey::Id).toString(), context.value(RecordKey::Parent).toString())) {
+    if (CommonAlgorithms::isSelfOrDescendant(context.value(RecordKey::Id).toString(),
+                                             context.value(RecordKey::Parent).toString(), contextById)) {
         QLOG_WARN() << "A context cannot be moved into itself or one of its sub-contexts";
         return false;
     }

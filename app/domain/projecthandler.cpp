@@ -56,9 +56,9 @@ QString idOf(const QVariantMap &record)
     return record.value(RecordKey::Id).toString();
 }
 
-QList<QVariantMap *> childrenOf(const QVariantMap *record)
+QVariantMap *projectById(const QString &id)
 {
-    return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
+    return DatabaseHandler::instance()->getProjectById(id);
 }
 
 QList<QVariantMap *> projectsWhere(bool folders)
@@ -70,29 +70,6 @@ QList<QVariantMap *> projectsWhere(bool folders)
             records.append(record);
     }
     return records;
-}
-
-// Whether parentId is the object itself or lies below it.
-bool isSelfOrDescendant(const QString &objectId, const QString &parentId)
-{
-    const DatabaseHandler *store = DatabaseHandler::instance();
-    QSet<QString> visited;
-    QString current = parentId;
-    while (!current.isEmpty() && !visited.contains(current)) {
-        if (current == objectId)
-            return true;
-        visited.insert(current);
-        const QVariantMap *record = store->getProjectById(current);
-        if (!record)
-            return false;
-        current = record->value(RecordKey::Parent).toString();
-    }
-    return false;
-}
-
-bool hasBlankName(const QVariantMap &record)
-{
-    return record.contains(RecordKey::Name) && record.value(RecordKey::Name).toString().trimmed().isEmpty();
 }
 
 template<class Model>
@@ -120,7 +97,7 @@ int ProjectHandlerPrivate::nestedCount(const QString &folderId, bool folders, QS
 {
     const DatabaseHandler *store = DatabaseHandler::instance();
     const QVariantMap *folder = store->getProjectById(folderId);
-    const QList<QVariantMap *> objects = folder ? childrenOf(folder) : store->getProjectTree();
+    const QList<QVariantMap *> objects = folder ? CommonAlgorithms::childrenOf(folder) : store->getProjectTree();
     int count = 0;
     for (const QVariantMap *object : objects) {
         // Entries without STATE (One Step Actions) and completed objects with
@@ -131,7 +108,7 @@ int ProjectHandlerPrivate::nestedCount(const QString &folderId, bool folders, QS
         const bool isFolder = object->value(RecordKey::Folder).toBool();
         if (isFolder == folders)
             ++count;
-        if (isFolder && !childrenOf(object).isEmpty() && !visited.contains(id)) {
+        if (isFolder && !CommonAlgorithms::childrenOf(object).isEmpty() && !visited.contains(id)) {
             visited.insert(id);
             count += nestedCount(id, folders, visited);
         }
@@ -325,8 +302,7 @@ QVariantList ProjectHandler::getProjectNamesChain(const QString &projectId) cons
 
 QVariant ProjectHandler::getProjectTreeModel()
 {
-    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getProjectTree(); },
-                                 [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getProjectTree(); }, projectById);
     auto *model = new ProjectTreeSortModel;
     model->setSourceModel(source);
     return handOut(model);
@@ -335,8 +311,7 @@ QVariant ProjectHandler::getProjectTreeModel()
 QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 {
     auto *source = new TreeModel(
-        [] { return DatabaseHandler::instance()->getProjectTree() << currentZelvoBoxObject(); },
-        [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+        [] { return DatabaseHandler::instance()->getProjectTree() << currentZelvoBoxObject(); }, projectById);
     auto *model = new ProjectTreeSortModel(this);
     model->setSourceModel(source);
     return handOut(model);
@@ -345,8 +320,7 @@ QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
 {
     auto *source = new FolderTreeModel(
-        [] { return DatabaseHandler::instance()->getProjectTree() << &noFolderObject(); },
-        [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
+        [] { return DatabaseHandler::instance()->getProjectTree() << &noFolderObject(); }, projectById);
     auto *model = new FolderTreeSortModel;
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
@@ -379,7 +353,7 @@ QVariant ProjectHandler::getProjectById(const QString &id) const
 
 bool ProjectHandler::createProject(const QVariantMap &project)
 {
-    if (hasBlankName(project)) {
+    if (CommonAlgorithms::hasBlankName(project)) {
         QLOG_WARN() << "A project or folder needs a name";
         return false;
     }
@@ -388,11 +362,11 @@ bool ProjectHandler::createProject(const QVariantMap &project)
 
 bool ProjectHandler::updateProject(const QVariantMap &project)
 {
-    if (hasBlankName(project)) {
+    if (CommonAlgorithms::hasBlankName(project)) {
         QLOG_WARN() << "A project or folder needs a name";
         return false;
     }
-    if (isSelfOrDescendant(idOf(project), project.value(RecordKey::Parent).toString())) {
+    if (CommonAlgorithms::isSelfOrDescendant(idOf(project), project.value(RecordKey::Parent).toString(), projectById)) {
         QLOG_WARN() << "A folder cannot be moved into itself or one of its subfolders";
         return false;
     }
@@ -407,7 +381,8 @@ bool ProjectHandler::cloneProject(const QVariantMap &project)
 bool ProjectHandler::cloneFolder(const QVariantMap &folder)
 {
     const QString sourceId = idOf(folder);
-    if (!sourceId.isEmpty() && isSelfOrDescendant(sourceId, folder.value(RecordKey::Parent).toString())) {
+    if (!sourceId.isEmpty()
+        && CommonAlgorithms::isSelfOrDescendant(sourceId, folder.value(RecordKey::Parent).toString(), projectById)) {
         QLOG_WARN() << "A folder cannot be copied into itself or one of its subfolders";
         return false;
     }
