@@ -1,10 +1,9 @@
 #include "contexttreesortmodel.h"
 
+#include "commonalgorithms.h"
 #include "databasehandler.h"
 #include "objectrecord.h"
 #include "settings.h"
-
-#include <QSet>
 
 ContextTreeSortModel::ContextTreeSortModel(QObject *parent) : TreeSortModel(QStringLiteral("contexts"), parent)
 {
@@ -30,18 +29,8 @@ bool ContextTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     const QVariantMap record = recordAt(sourceModel()->index(sourceRow, 0, sourceParent));
     if (record.value(RecordKey::Id).toString() == m_filteredObjectId)
         return false;
-    QSet<QString> visited;
-    QString parentId = record.value(RecordKey::Parent).toString();
-    while (!parentId.isEmpty() && !visited.contains(parentId)) {
-        if (parentId == m_filteredObjectId)
-            return false;
-        visited.insert(parentId);
-        const QVariantMap *parent = DatabaseHandler::instance()->getContextById(parentId);
-        if (!parent)
-            break;
-        parentId = parent->value(RecordKey::Parent).toString();
-    }
-    return true;
+    const auto lookup = [this](const QString &id) { return getObjectById(id); };
+    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(), lookup);
 }
 
 bool ContextTreeSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -1,9 +1,7 @@
 #include "foldertreesortmodel.h"
 
-#include "databasehandler.h"
+#include "commonalgorithms.h"
 #include "objectrecord.h"
-
-#include <QSet>
 
 FolderTreeSortModel::FolderTreeSortModel(QObject *parent) : ProjectTreeSortModel(parent)
 {
@@ -31,16 +29,6 @@ bool FolderTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
         return false;
     if (record.value(RecordKey::Id).toString() == m_filteredObjectId)
         return false;
-    QSet<QString> visited;
-    QString parentId = record.value(RecordKey::Parent).toString();
-    while (!parentId.isEmpty() && !visited.contains(parentId)) {
-        if (parentId == m_filteredObjectId)
-            return false;
-        visited.insert(parentId);
-        const QVariantMap *parent = DatabaseHandler::instance()->getProjectById(parentId);
-        if (!parent)
-            break;
-        parentId = parent->value(RecordKey::Parent).toString();
-    }
-    return true;
+    const auto lookup = [this](const QString &id) { return getObjectById(id); };
+    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(), lookup);
 }
