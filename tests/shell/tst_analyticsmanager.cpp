@@ -1,5 +1,6 @@
 #include "analyticsmanager.h"
 #include "analyticsservice.h"
+#include "formfields.h"
 #include "httpfixture.h"
 #include "logcapture.h"
 #include "settings.h"
@@ -17,7 +18,6 @@
 
 #include <memory>
 
-using FormItems = QList<QPair<QString, QString>>;
 using Event = AnalyticsManager::Event;
 
 namespace {
@@ -31,29 +31,6 @@ const QString UserId = QStringLiteral("{00000000-0000-4000-8000-000000000001}");
 // Never fires within a test: kept events stay put until the test says so.
 constexpr int Never = 3600000;
 constexpr int Soon = 20;
-
-// Reads a body the way a form-handling server does: "+" is a blank.
-FormItems decodeForm(const QByteArray &body)
-{
-    FormItems items;
-    for (const QByteArray &part : body.split('&')) {
-        const int equals = part.indexOf('=');
-        QByteArray key = part.left(equals);
-        QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
-        items.append({QUrl::fromPercentEncoding(key.replace('+', ' ')),
-                      QUrl::fromPercentEncoding(value.replace('+', ' '))});
-    }
-    return items;
-}
-
-QString valueOf(const FormItems &items, const QString &key)
-{
-    for (const auto &item : items) {
-        if (item.first == key)
-            return item.second;
-    }
-    return {};
-}
 
 // "events.dat" as written by the program: a count, then the events.
 QByteArray eventsFile(const QList<Event> &events, qint32 count)
@@ -271,15 +248,15 @@ void TestAnalyticsManager::eventGoesToBothServices()
     QVERIFY(isBracedUuid(amplitudeOk.at(0).at(0).toString()));
     QVERIFY(googleOk.at(0).at(0) != amplitudeOk.at(0).at(0));
 
-    const FormItems google = decodeForm(lastRequestTo("/collect").body);
+    const FormItems google = FormFields::decode(lastRequestTo("/collect").body);
     const FormItems expectedGoogle = {{"v", "1"},       {"t", "event"},         {"tid", TrackingId},
                                       {"cid", userId},  {"ec", "SESSION"},      {"ea", "START"},
                                       {"an", "Zelvora"}, {"av", "1.4.2_Website"}};
     QCOMPARE(google, expectedGoogle);
 
-    const FormItems amplitude = decodeForm(lastRequestTo("/httpapi").body);
-    QCOMPARE(valueOf(amplitude, "api_key"), AmplitudeKey);
-    const QJsonObject event = QJsonDocument::fromJson(valueOf(amplitude, "event").toUtf8()).object();
+    const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
+    QCOMPARE(FormFields::value(amplitude, "api_key"), AmplitudeKey);
+    const QJsonObject event = QJsonDocument::fromJson(FormFields::value(amplitude, "event").toUtf8()).object();
     QCOMPARE(event.value("event_type").toString(), QStringLiteral("SESSION_START"));
     QCOMPARE(event.value("user_id").toString(), userId);
 
@@ -297,8 +274,8 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
         manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
         if (!QTest::qWaitFor([&] { return amplitudeOk.count() == before + 1; }))
             return QStringLiteral("(not sent)");
-        const FormItems items = decodeForm(lastRequestTo("/httpapi").body);
-        return QJsonDocument::fromJson(valueOf(items, "event").toUtf8()).object().value("user_id").toString();
+        const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
+        return QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object().value("user_id").toString();
     };
 
     QCOMPARE(sentUser(), UserId);
@@ -307,7 +284,7 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
     settings->unsetClientLogin();
     QCOMPARE(sentUser(), QStringLiteral("anna@example.org"));
     // The tracking service keeps the analytics user ID whatever the login.
-    QCOMPARE(valueOf(decodeForm(lastRequestTo("/collect").body), "cid"), UserId);
+    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), "cid"), UserId);
 
     manager.reset();
     settings->setClientLogin(QStringLiteral("boris@example.org"));
@@ -316,8 +293,8 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
     QSignalSpy laterOk(service(manager.get(), 1), &AnalyticsService::success);
     manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
     QTRY_COMPARE(laterOk.count(), 1);
-    const FormItems items = decodeForm(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(valueOf(items, "event").toUtf8()).object().value("user_id").toString(),
+    const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object().value("user_id").toString(),
              QStringLiteral("boris@example.org"));
 }
 
@@ -415,9 +392,9 @@ void TestAnalyticsManager::failedEventsAreResent()
     m_failing = false;
     QTRY_COMPARE(ids(googleOk), QStringList{googleId});
     QTRY_COMPARE(ids(amplitudeOk), QStringList{amplitudeId});
-    QCOMPARE(valueOf(decodeForm(lastRequestTo("/collect").body), "ea"), QStringLiteral("START"));
-    const FormItems amplitude = decodeForm(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(valueOf(amplitude, "event").toUtf8()).object().value("event_type").toString(),
+    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), "ea"), QStringLiteral("START"));
+    const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(amplitude, "event").toUtf8()).object().value("event_type").toString(),
              QStringLiteral("SESSION_START"));
 
     // Everything delivered: a new failure starts a new cycle.
@@ -563,7 +540,7 @@ void TestAnalyticsManager::eventsOfUnknownOrDisabledServicesAreDropped()
     QSignalSpy googleOk(service(manager.get(), 0), &AnalyticsService::success);
     QTRY_COMPARE(ids(googleOk), QStringList{"{google}"});
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(valueOf(decodeForm(m_server->lastRequest().body), "ec"), QStringLiteral("TASK"));
+    QCOMPARE(FormFields::value(FormFields::decode(m_server->lastRequest().body), "ec"), QStringLiteral("TASK"));
 
     // The cycle ended: a new failure is resent as usual.
     m_failing = true;
@@ -733,7 +710,7 @@ void TestAnalyticsManager::statisticsRequest()
         const FormItems expected = {{"userid", "anna+stats@example.org"},
                                     {"campaignid", legacy ? "LEGACY_MAC" : "DESKTOP_MAC"},
                                     {"date", "2019:03:05 14:07:09"}};
-        QCOMPARE(decodeForm(query), expected);
+        QCOMPARE(FormFields::decode(query), expected);
     }
 }
 

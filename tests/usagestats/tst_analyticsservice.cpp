@@ -1,4 +1,5 @@
 #include "amplitudeanalyticsservice.h"
+#include "formfields.h"
 #include "googleanalyticsservice.h"
 #include "httpfixture.h"
 #include "networkhandler.h"
@@ -11,23 +12,7 @@
 
 #include <memory>
 
-using FormItems = QList<QPair<QString, QString>>;
-
 namespace {
-
-// Reads a body the way a form-handling server does: "+" is a blank.
-FormItems decodeForm(const QByteArray &body)
-{
-    FormItems items;
-    for (const QByteArray &part : body.split('&')) {
-        const int equals = part.indexOf('=');
-        QByteArray key = part.left(equals);
-        QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
-        items.append({QUrl::fromPercentEncoding(key.replace('+', ' ')),
-                      QUrl::fromPercentEncoding(value.replace('+', ' '))});
-    }
-    return items;
-}
 
 // Only unreserved characters, percent escapes and the form's separators.
 bool isFullyEncoded(const QByteArray &body)
@@ -40,15 +25,6 @@ bool isFullyEncoded(const QByteArray &body)
             return false;
     }
     return true;
-}
-
-QString valueOf(const FormItems &items, const QString &key)
-{
-    for (const auto &item : items) {
-        if (item.first == key)
-            return item.second;
-    }
-    return {};
 }
 
 std::unique_ptr<AnalyticsService> makeService(const QString &kind, const QString &key,
@@ -139,7 +115,7 @@ void TestAnalyticsService::googleSendsEventFields()
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QByteArray("/collect"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
-    QCOMPARE(decodeForm(request.body), expected);
+    QCOMPARE(FormFields::decode(request.body), expected);
     QVERIFY(!request.body.contains("e1"));
     QCOMPARE(service.eventBatchUrl(), m_server->url("/batch"));
 }
@@ -156,7 +132,7 @@ void TestAnalyticsService::amplitudeSendsJsonEvent()
     const HttpFixture::Request request = m_server->lastRequest();
     QCOMPARE(request.path, QByteArray("/httpapi"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
-    const FormItems items = decodeForm(request.body);
+    const FormItems items = FormFields::decode(request.body);
     QCOMPARE(items.size(), 2);
     QCOMPARE(items.at(0), qMakePair(QStringLiteral("api_key"), QStringLiteral("key-1")));
     QCOMPARE(items.at(1).first, QStringLiteral("event"));
@@ -201,15 +177,15 @@ void TestAnalyticsService::valuesArriveAsGiven()
 
     const QByteArray body = m_server->lastRequest().body;
     QVERIFY2(isFullyEncoded(body), body.constData());
-    const FormItems items = decodeForm(body);
+    const FormItems items = FormFields::decode(body);
     if (kind == QLatin1String("google")) {
-        QCOMPARE(valueOf(items, "tid"), QStringLiteral("k+1&2"));
-        QCOMPARE(valueOf(items, "cid"), userId);
-        QCOMPARE(valueOf(items, "ec"), category);
-        QCOMPARE(valueOf(items, "ea"), name);
+        QCOMPARE(FormFields::value(items, "tid"), QStringLiteral("k+1&2"));
+        QCOMPARE(FormFields::value(items, "cid"), userId);
+        QCOMPARE(FormFields::value(items, "ec"), category);
+        QCOMPARE(FormFields::value(items, "ea"), name);
     } else {
-        QCOMPARE(valueOf(items, "api_key"), QStringLiteral("k+1&2"));
-        const QJsonObject event = QJsonDocument::fromJson(valueOf(items, "event").toUtf8()).object();
+        QCOMPARE(FormFields::value(items, "api_key"), QStringLiteral("k+1&2"));
+        const QJsonObject event = QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object();
         QCOMPARE(event.value("event_type").toString(), category + QLatin1Char('_') + name);
         QCOMPARE(event.value("user_id").toString(), userId);
     }
