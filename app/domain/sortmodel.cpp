@@ -239,10 +239,15 @@ bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) cons
         break;
     }
 
-    const QDateTime leftStart = dateOf(leftRecord, RecordKey::Start);
-    const QDateTime leftDue = dateOf(leftRecord, RecordKey::Due);
-    const QDateTime rightStart = dateOf(rightRecord, RecordKey::Start);
-    const QDateTime rightDue = dateOf(rightRecord, RecordKey::Due);
+    return datesThenNameOrder(leftRecord, rightRecord);
+}
+
+bool SortModel::datesThenNameOrder(const QVariantMap &left, const QVariantMap &right)
+{
+    const QDateTime leftStart = dateOf(left, RecordKey::Start);
+    const QDateTime leftDue = dateOf(left, RecordKey::Due);
+    const QDateTime rightStart = dateOf(right, RecordKey::Start);
+    const QDateTime rightDue = dateOf(right, RecordKey::Due);
     const bool leftDated = leftStart.isValid() || leftDue.isValid();
     const bool rightDated = rightStart.isValid() || rightDue.isValid();
     if (leftDated != rightDated)
@@ -250,8 +255,8 @@ bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) cons
     if (leftDue.isValid() != rightDue.isValid())
         return leftDue.isValid();
 
-    const QString leftName = leftRecord.value(RecordKey::Name).toString();
-    const QString rightName = rightRecord.value(RecordKey::Name).toString();
+    const QString leftName = left.value(RecordKey::Name).toString();
+    const QString rightName = right.value(RecordKey::Name).toString();
     if (leftStart.isValid() != rightStart.isValid()) {
         if (leftDue != rightDue)
             return leftDue < rightDue;
@@ -263,8 +268,7 @@ bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) cons
         return leftStart < rightStart;
 
     if (leftName == rightName)
-        return leftRecord.value(RecordKey::Timestamp).toLongLong()
-               < rightRecord.value(RecordKey::Timestamp).toLongLong();
+        return left.value(RecordKey::Timestamp).toLongLong() < right.value(RecordKey::Timestamp).toLongLong();
     return QString::localeAwareCompare(leftName, rightName) < 0;
 }
 

@@ -73,6 +73,10 @@ protected:
     // Recounts the source's records in state 0, visible or not.
     virtual void checkHasActiveObjects();
 
+    // The order after the user's: dated records above undated ones, those
+    // with a due date above start-only ones, then by due date, start date,
+    // name and creation time.
+    static bool datesThenNameOrder(const QVariantMap &left, const QVariantMap &right);
     // For the subclasses' own rules and counts.
     const QHash<QString, int> &sortHash() const;
     QVariantMap recordAt(const QModelIndex &sourceIndex) const;

@@ -1,6 +1,5 @@
 #include "treesortmodel.h"
 
-#include "databasecore.h"
 #include "objectrecord.h"
 
 #include <QSet>
@@ -15,11 +14,6 @@ QString textOf(const QVariantMap &record, const QString &key)
 int levelOf(const QVariantMap &record)
 {
     return record.value(RecordKey::Level).toInt();
-}
-
-QDateTime dateOf(const QVariantMap &record, const QString &key)
-{
-    return DatabaseCore::storedToDate(record.value(key));
 }
 
 } // namespace
@@ -128,36 +122,7 @@ bool TreeSortModel::fallbackOrder(const QVariantMap &left, const QVariantMap &ri
 
 bool TreeSortModel::sameBranchSorting(const QVariantMap &left, const QVariantMap &right) const
 {
-    const QDateTime leftStart = dateOf(left, RecordKey::Start);
-    const QDateTime leftDue = dateOf(left, RecordKey::Due);
-    const QDateTime rightStart = dateOf(right, RecordKey::Start);
-    const QDateTime rightDue = dateOf(right, RecordKey::Due);
-
-    const bool leftDated = leftStart.isValid() || leftDue.isValid();
-    const bool rightDated = rightStart.isValid() || rightDue.isValid();
-    if (leftDated != rightDated)
-        return leftDated;
-    if (leftDue.isValid() != rightDue.isValid())
-        return leftDue.isValid();
-    if (leftStart.isValid() != rightStart.isValid()) {
-        if (leftDue == rightDue)
-            return QString::localeAwareCompare(textOf(left, RecordKey::Name), textOf(right, RecordKey::Name)) < 0;
-        return leftDue < rightDue;
-    }
-    if (leftDue != rightDue)
-        return leftDue < rightDue;
-    if (leftStart != rightStart)
-        return leftStart < rightStart;
-    return sortByName(left, right);
-}
-
-bool TreeSortModel::sortByName(const QVariantMap &left, const QVariantMap &right) const
-{
-    const QString leftName = textOf(left, RecordKey::Name);
-    const QString rightName = textOf(right, RecordKey::Name);
-    if (leftName == rightName)
-        return left.value(RecordKey::Timestamp).toLongLong() < right.value(RecordKey::Timestamp).toLongLong();
-    return QString::localeAwareCompare(leftName, rightName) < 0;
+    return datesThenNameOrder(left, right);
 }
 
 QString TreeSortModel::listKey(const QVariantMap &record) const

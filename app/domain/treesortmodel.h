@@ -44,7 +44,6 @@ protected:
     // The user's order of two siblings: LeftFirst, RightFirst or NoDecision
     // when neither has a stored position. An unplaced sibling stands above.
     int manualOrder(const QVariantMap &left, const QVariantMap &right) const;
-    bool sortByName(const QVariantMap &left, const QVariantMap &right) const;
 
 private:
     // The ancestor of record at the given level, or an empty map when the
