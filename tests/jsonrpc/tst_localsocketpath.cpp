@@ -2,15 +2,14 @@
 #include "jsonrpcservice.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
+#include "stalesocket.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -31,23 +30,6 @@ public Q_SLOTS:
 private:
     QString m_name;
 };
-
-// What a server killed before it could clean up leaves behind: a socket file
-// that nothing listens on.
-bool leaveStaleSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const QByteArray encoded = QFile::encodeName(path);
-    qstrncpy(address.sun_path, encoded.constData(), sizeof(address.sun_path));
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
-                       && ::listen(fd, 1) == 0;
-    ::close(fd);
-    return bound;
-}
 
 mode_t modeOf(const QString &path)
 {

@@ -7,6 +7,7 @@
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
+#include "stalesocket.h"
 #include "syncserverstandin.h"
 #include "testsupport.h"
 
@@ -22,10 +23,6 @@
 
 #include <memory>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 namespace {
 
 const QString Login = QStringLiteral("ann@example.org");
@@ -34,21 +31,6 @@ const QString Password = QStringLiteral("secret");
 QString dataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-// A socket file that no server answers on, as a crashed run leaves it.
-bool leaveStaleSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "proxyauthdialog.h"
 #include "proxyservice.h"
 #include "settings.h"
+#include "stalesocket.h"
 #include "zelvoraserver.h"
 
 #include <QApplication>
@@ -23,29 +24,11 @@
 #include <functional>
 #include <memory>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
 const int callTimeout = 10000;
-
-// What a run killed before it could clean up leaves behind: a socket file
-// that nothing listens on.
-bool leaveStaleSocket(const QString &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path));
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound;
-}
 
 bool isSocketFile(const QString &path)
 {
