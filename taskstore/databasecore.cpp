@@ -14,11 +14,17 @@
 
 #include <algorithm>
 
-namespace {
+const QString DatabaseCore::TaskTable = QStringLiteral("task");
+const QString DatabaseCore::ProjectTable = QStringLiteral("project");
+const QString DatabaseCore::ContextTable = QStringLiteral("context");
 
-const QString TaskTable = QStringLiteral("task");
-const QString ProjectTable = QStringLiteral("project");
-const QString ContextTable = QStringLiteral("context");
+const QString DatabaseCore::ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
+const QString DatabaseCore::ProjectColumns =
+    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
+const QString DatabaseCore::TaskColumns =
+    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
+
+namespace {
 
 QDateTime shifted(const QDateTime &date, RepeatRule::Unit unit, int amount)
 {

@@ -30,6 +30,14 @@ public:
     // fails cleanly instead of freezing the program.
     static constexpr int BusyTimeoutMs = 300;
 
+    static const QString TaskTable;
+    static const QString ProjectTable;
+    static const QString ContextTable;
+    // The columns the stores read from each table, for "SELECT %1 FROM ...".
+    static const QString ContextColumns;
+    static const QString ProjectColumns;
+    static const QString TaskColumns;
+
     // Registers a "QSQLITE" connection under the name (Qt's default connection
     // for an empty name) and creates an empty cache. The owner opens it.
     explicit DatabaseCore(const QString &connectionName);

@@ -14,16 +14,6 @@ const QString DatabaseHandler::ConnectionName = QStringLiteral("zelvora_app");
 
 namespace {
 
-const QString TaskTable = QStringLiteral("task");
-const QString ProjectTable = QStringLiteral("project");
-const QString ContextTable = QStringLiteral("context");
-
-const QString ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
-const QString ProjectColumns =
-    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
-const QString TaskColumns =
-    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
-
 // Keeps the number of bound values of one refresh statement well below SQLite's limit.
 constexpr int RefreshChunkSize = 500;
 
@@ -60,6 +50,36 @@ QStringList idsOf(const QList<QSqlRecord> &rows)
     return ids;
 }
 
+template<typename Test>
+int countTasks(const QList<QVariantMap *> &tasks, Test counts)
+{
+    int count = 0;
+    for (const QVariantMap *task : tasks) {
+        if (counts(*task))
+            ++count;
+    }
+    return count;
+}
+
+bool isDefaultState(const QVariantMap &task)
+{
+    return task.value(RecordKey::State).toInt() == DefaultObjectState;
+}
+
+// The due time of a task that is not completed; invalid otherwise or without one.
+QDateTime openTaskDue(const QVariantMap &task)
+{
+    if (task.value(RecordKey::State).toInt() == CompletedObjectState)
+        return {};
+    return DatabaseCore::storedToDate(task.value(RecordKey::Due));
+}
+
+bool isOverdueAt(const QVariantMap &task, const QDateTime &moment)
+{
+    const QDateTime due = openTaskDue(task);
+    return due.isValid() && due < moment;
+}
+
 } // namespace
 
 class DatabaseHandlerPrivate
@@ -87,25 +107,27 @@ public:
     void loadContexts()
     {
         DataStorage *cache = storage();
-        core->readRecords(QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns), {},
-                          [cache](QVariantMap *record) { cache->saveContextRecord(record); });
+        core->readRecords(
+            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(DatabaseCore::ContextColumns), {},
+            [cache](QVariantMap *record) { cache->saveContextRecord(record); });
         cache->generateContextTree();
     }
 
     void loadProjects()
     {
         DataStorage *cache = storage();
-        core->readRecords(
-            QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns), {},
-            [cache](QVariantMap *record) { cache->saveProjectRecord(record); });
+        core->readRecords(QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3")
+                              .arg(DatabaseCore::ProjectColumns),
+                          {}, [cache](QVariantMap *record) { cache->saveProjectRecord(record); });
         cache->generateProjectTree();
     }
 
     void loadTasks()
     {
         DataStorage *cache = storage();
-        core->readRecords(QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns), {},
-                          [cache](QVariantMap *record) { cache->saveTaskRecord(record); });
+        core->readRecords(
+            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(DatabaseCore::TaskColumns), {},
+            [cache](QVariantMap *record) { cache->saveTaskRecord(record); });
     }
 
     void loadAll()
@@ -118,7 +140,8 @@ public:
     QList<QVariantMap *> deletedProjectTasks(const QString &projectId, bool *ok) const
     {
         const QList<QSqlRecord> rows = core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM task WHERE (state = 1 OR state = 3) AND parent = ?").arg(TaskColumns),
+            QStringLiteral("SELECT %1 FROM task WHERE (state = 1 OR state = 3) AND parent = ?")
+                .arg(DatabaseCore::TaskColumns),
             {projectId}, ok);
         QList<QVariantMap *> tasks = DatabaseCore::createObjectsFromRecords(rows);
         for (QVariantMap *task : tasks)
@@ -208,7 +231,7 @@ bool DatabaseHandler::connectDatabase(const QString &path)
         return false;
     }
     const QStringList tables = database.tables();
-    for (const QString &table : {ContextTable, ProjectTable, TaskTable}) {
+    for (const QString &table : {DatabaseCore::ContextTable, DatabaseCore::ProjectTable, DatabaseCore::TaskTable}) {
         if (!tables.contains(table)) {
             QLOG_ERROR() << "The file is not a task database:" << path << database.lastError().text();
             database.close();
@@ -262,7 +285,8 @@ void DatabaseHandler::updateContextsCache(const QStringList &ids)
     QLOG_INFO() << "Updating contexts in cache... Count:" << ids.size();
     if (ids.isEmpty())
         return;
-    d->storage()->updateContexts(readRowsById(d->core.get(), ContextColumns, ContextTable, ids));
+    d->storage()->updateContexts(
+        readRowsById(d->core.get(), DatabaseCore::ContextColumns, DatabaseCore::ContextTable, ids));
 }
 
 void DatabaseHandler::updateProjectsCache(const QStringList &ids)
@@ -270,7 +294,8 @@ void DatabaseHandler::updateProjectsCache(const QStringList &ids)
     QLOG_INFO() << "Updating projects in cache... Count:" << ids.size();
     if (ids.isEmpty())
         return;
-    d->storage()->updateProjects(readRowsById(d->core.get(), ProjectColumns, ProjectTable, ids));
+    d->storage()->updateProjects(
+        readRowsById(d->core.get(), DatabaseCore::ProjectColumns, DatabaseCore::ProjectTable, ids));
 }
 
 void DatabaseHandler::updateTasksCache(const QStringList &ids)
@@ -278,7 +303,7 @@ void DatabaseHandler::updateTasksCache(const QStringList &ids)
     QLOG_INFO() << "Updating tasks in cache... Count:" << ids.size();
     if (ids.isEmpty())
         return;
-    d->storage()->updateTasks(readRowsById(d->core.get(), TaskColumns, TaskTable, ids));
+    d->storage()->updateTasks(readRowsById(d->core.get(), DatabaseCore::TaskColumns, DatabaseCore::TaskTable, ids));
 }
 
 void DatabaseHandler::updateBuildInProjects()
@@ -324,7 +349,7 @@ bool DatabaseHandler::createProject(const QVariantMap &record)
     if (!copy.contains(RecordKey::Folder))
         copy.insert(RecordKey::Folder, false);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    if (!d->core->createObject(ProjectTable, copy))
+    if (!d->core->createObject(DatabaseCore::ProjectTable, copy))
         return false;
     emit projectAdded(copy);
     return true;
@@ -339,7 +364,7 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
     }
     QVariantMap copy = record;
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    if (!d->core->createObject(TaskTable, copy))
+    if (!d->core->createObject(DatabaseCore::TaskTable, copy))
         return false;
     emit taskAdded(copy);
     return true;
@@ -353,7 +378,7 @@ bool DatabaseHandler::createContext(const QVariantMap &record)
         return false;
     }
     QVariantMap copy = record;
-    if (!d->core->createObject(ContextTable, copy))
+    if (!d->core->createObject(DatabaseCore::ContextTable, copy))
         return false;
     emit contextAdded(copy);
     return true;
@@ -381,7 +406,7 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
         return false;
     QStringList stampedIds;
     uint changeTime = 0;
-    if (!d->core->updateObject(TaskTable, copy, &stampedIds, &changeTime, topLevel)) {
+    if (!d->core->updateObject(DatabaseCore::TaskTable, copy, &stampedIds, &changeTime, topLevel)) {
         if (topLevel)
             d->core->rollbackChanges();
         return false;
@@ -474,7 +499,7 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     QStringList stampedIds;
     uint changeTime = 0;
-    const bool updated = d->core->updateObject(ProjectTable, copy, &stampedIds, &changeTime, topLevel);
+    const bool updated = d->core->updateObject(DatabaseCore::ProjectTable, copy, &stampedIds, &changeTime, topLevel);
     if (written)
         *written = copy;
     if (changed)
@@ -531,7 +556,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
             result = updateTask(taskCopy, &taskWritten) && result;
             produced.append(taskWritten);
         }
-        result = d->core->clearContextReferences(TaskTable, id) && result;
+        result = d->core->clearContextReferences(DatabaseCore::TaskTable, id) && result;
         const QList<QVariantMap *> projects = getContextProjects(id);
         for (const QVariantMap *project : projects) {
             QVariantMap projectCopy = *project;
@@ -540,7 +565,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
             result = updateProject(projectCopy, nullptr, &projectWritten) && result;
             produced.append(projectWritten);
         }
-        result = d->core->clearContextReferences(ProjectTable, id) && result;
+        result = d->core->clearContextReferences(DatabaseCore::ProjectTable, id) && result;
         const QList<QVariantMap *> children = d->storage()->getNestedContexts(id);
         for (const QVariantMap *child : children) {
             const QString childId = child->value(RecordKey::Id).toString();
@@ -565,7 +590,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     copy.remove(RecordKey::Local);
     QStringList stampedIds;
     uint changeTime = 0;
-    const bool updated = d->core->updateObject(ContextTable, copy, &stampedIds, &changeTime, topLevel);
+    const bool updated = d->core->updateObject(DatabaseCore::ContextTable, copy, &stampedIds, &changeTime, topLevel);
     if (changed) {
         changed->append(copy);
         return updated;
@@ -612,7 +637,7 @@ QVariantMap *DatabaseHandler::getTaskById(const QString &id) const
         return task;
     QSqlQuery query(d->core->database());
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(TaskColumns)))
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(DatabaseCore::TaskColumns)))
         return nullptr;
     query.addBindValue(id);
     if (!query.exec() || !query.next())
@@ -709,63 +734,34 @@ QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const
 int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const
 {
     const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
-    int count = 0;
-    const QList<QVariantMap *> tasks = getDayTasks(moment.date());
-    for (const QVariantMap *task : tasks) {
-        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
-        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState
-            && due.date() == moment.date() && due >= moment)
-            ++count;
-    }
-    return count;
+    return countTasks(getDayTasks(moment.date()), [&moment](const QVariantMap &task) {
+        const QDateTime due = openTaskDue(task);
+        return due.isValid() && due.date() == moment.date() && due >= moment;
+    });
 }
 
 int DatabaseHandler::getOverdueDayTaskCount(const QDateTime &dateTime) const
 {
     const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
-    int count = 0;
-    const QList<QVariantMap *> tasks = getDayTasks(moment.date());
-    for (const QVariantMap *task : tasks) {
-        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
-        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState && due < moment)
-            ++count;
-    }
-    return count;
+    return countTasks(getDayTasks(moment.date()),
+                      [&moment](const QVariantMap &task) { return isOverdueAt(task, moment); });
 }
 
 int DatabaseHandler::getContextTaskCount(const QString &contextId) const
 {
-    int count = 0;
-    const QList<QVariantMap *> tasks = d->storage()->getContextTasks(contextId);
-    for (const QVariantMap *task : tasks) {
-        if (task->value(RecordKey::State).toInt() == DefaultObjectState)
-            ++count;
-    }
-    return count;
+    return countTasks(d->storage()->getContextTasks(contextId), isDefaultState);
 }
 
 int DatabaseHandler::getProjectTaskCount(const QString &projectId) const
 {
-    int count = 0;
-    const QList<QVariantMap *> tasks = d->storage()->getProjectTasks(projectId);
-    for (const QVariantMap *task : tasks) {
-        if (task->value(RecordKey::State).toInt() == DefaultObjectState)
-            ++count;
-    }
-    return count;
+    return countTasks(d->storage()->getProjectTasks(projectId), isDefaultState);
 }
 
 int DatabaseHandler::getProjectOverdueTaskCount(const QString &projectId) const
 {
     const QDateTime now = d->core->clock().wallClockAsUtc();
-    int count = 0;
-    const QList<QVariantMap *> tasks = d->storage()->getProjectTasks(projectId);
-    for (const QVariantMap *task : tasks) {
-        const QDateTime due = DatabaseCore::storedToDate(task->value(RecordKey::Due));
-        if (due.isValid() && task->value(RecordKey::State).toInt() != CompletedObjectState && due < now)
-            ++count;
-    }
-    return count;
+    return countTasks(d->storage()->getProjectTasks(projectId),
+                      [&now](const QVariantMap &task) { return isOverdueAt(task, now); });
 }
 
 QList<QVariantMap *> DatabaseHandler::getCalendarTasksToCreate() const

@@ -12,16 +12,6 @@
 
 namespace {
 
-const QString TaskTable = QStringLiteral("task");
-const QString ProjectTable = QStringLiteral("project");
-const QString ContextTable = QStringLiteral("context");
-
-const QString ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
-const QString ProjectColumns =
-    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
-const QString TaskColumns =
-    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
-
 bool isRemovedState(int state)
 {
     return state == DeletedObjectState || state == CompletedAndDeletedObjectState;
@@ -149,14 +139,14 @@ bool SyncDatabaseHandler::rollbackChanges()
 void SyncDatabaseHandler::cacheContexts()
 {
     d->storage()->saveContexts(
-        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM context").arg(ContextColumns)));
+        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM context").arg(DatabaseCore::ContextColumns)));
     d->storage()->generateContextTree();
 }
 
 void SyncDatabaseHandler::cacheProjects()
 {
     d->storage()->saveProjects(
-        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM project").arg(ProjectColumns)));
+        d->core->executeListQuery(QStringLiteral("SELECT %1 FROM project").arg(DatabaseCore::ProjectColumns)));
     d->storage()->generateProjectTree();
 }
 
@@ -208,14 +198,14 @@ QList<QVariantMap *> SyncDatabaseHandler::getProjectsToDeleteOrComplete() const
 QList<QVariantMap *> SyncDatabaseHandler::getTasksToUpdate() const
 {
     return DatabaseCore::createObjectsFromRecords(d->core->executeListQuery(
-        QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND state = 0").arg(TaskColumns)));
+        QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND state = 0").arg(DatabaseCore::TaskColumns)));
 }
 
 QList<QVariantMap *> SyncDatabaseHandler::getTasksToDeleteOrComplete() const
 {
     return DatabaseCore::createObjectsFromRecords(d->core->executeListQuery(
         QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND ((local = 0 AND state <> 0) OR (local = 1 AND state = 2))")
-            .arg(TaskColumns)));
+            .arg(DatabaseCore::TaskColumns)));
 }
 
 bool SyncDatabaseHandler::projectHasTasks(const QVariantMap &project) const
@@ -260,7 +250,7 @@ bool SyncDatabaseHandler::createProject(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    return d->core->createObject(ProjectTable, copy);
+    return d->core->createObject(DatabaseCore::ProjectTable, copy);
 }
 
 bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
@@ -271,7 +261,7 @@ bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    if (!d->core->updateObject(ProjectTable, copy, nullptr, nullptr, false))
+    if (!d->core->updateObject(DatabaseCore::ProjectTable, copy, nullptr, nullptr, false))
         return false;
     return restoreParentsStateIfNeeded(copy);
 }
@@ -284,7 +274,7 @@ bool SyncDatabaseHandler::createContext(const QVariantMap &record)
         return false;
     }
     QVariantMap copy = writableCopy(record);
-    return d->core->createObject(ContextTable, copy);
+    return d->core->createObject(DatabaseCore::ContextTable, copy);
 }
 
 bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
@@ -294,7 +284,7 @@ bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
         return false;
     }
     QVariantMap copy = writableCopy(record);
-    if (!d->core->updateObject(ContextTable, copy, nullptr, nullptr, false))
+    if (!d->core->updateObject(DatabaseCore::ContextTable, copy, nullptr, nullptr, false))
         return false;
     return restoreContextsStateIfNeeded(copy);
 }
@@ -308,7 +298,7 @@ bool SyncDatabaseHandler::createTask(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    return d->core->createObject(TaskTable, copy);
+    return d->core->createObject(DatabaseCore::TaskTable, copy);
 }
 
 bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
@@ -320,7 +310,7 @@ bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    if (!d->core->updateObject(TaskTable, copy, nullptr, nullptr, false))
+    if (!d->core->updateObject(DatabaseCore::TaskTable, copy, nullptr, nullptr, false))
         return false;
     // The calendar export rewrites the task's event; a task without a row is not exported.
     d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 1 WHERE task_id = ?"),
@@ -361,14 +351,14 @@ bool SyncDatabaseHandler::markSynced(const QVariantMap &sentRecord)
     QString table;
     switch (ObjectRecords::kindOf(sentRecord)) {
     case ObjectRecords::Kind::Task:
-        table = TaskTable;
+        table = DatabaseCore::TaskTable;
         break;
     case ObjectRecords::Kind::Project:
     case ObjectRecords::Kind::Folder:
-        table = ProjectTable;
+        table = DatabaseCore::ProjectTable;
         break;
     case ObjectRecords::Kind::Context:
-        table = ContextTable;
+        table = DatabaseCore::ContextTable;
         break;
     }
     const QString statement =
@@ -379,17 +369,17 @@ bool SyncDatabaseHandler::markSynced(const QVariantMap &sentRecord)
 
 QVariantMap *SyncDatabaseHandler::getProjectById(const QString &id) const
 {
-    return d->readObject(QStringLiteral("SELECT %1 FROM project WHERE id = ?").arg(ProjectColumns), id);
+    return d->readObject(QStringLiteral("SELECT %1 FROM project WHERE id = ?").arg(DatabaseCore::ProjectColumns), id);
 }
 
 QVariantMap *SyncDatabaseHandler::getContextById(const QString &id) const
 {
-    return d->readObject(QStringLiteral("SELECT %1 FROM context WHERE id = ?").arg(ContextColumns), id);
+    return d->readObject(QStringLiteral("SELECT %1 FROM context WHERE id = ?").arg(DatabaseCore::ContextColumns), id);
 }
 
 QVariantMap *SyncDatabaseHandler::getTaskById(const QString &id) const
 {
-    return d->readObject(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(TaskColumns), id);
+    return d->readObject(QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(DatabaseCore::TaskColumns), id);
 }
 
 bool SyncDatabaseHandler::restoreParentsStateIfNeeded(const QVariantMap &record)
