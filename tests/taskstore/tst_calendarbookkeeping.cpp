@@ -1,25 +1,14 @@
 #include "databasecore.h"
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "testsupport.h"
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
-
-QStringList idsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
-    return ids;
-}
-
-} // namespace
+using namespace StoreTestData;
 
 // GIVEN the application's store on a template copy with the bookkeeping table,
 // WHEN tasks are created, changed and exported, THEN the three lists offer each
@@ -37,7 +26,7 @@ private slots:
         m_path = TestSupport::copyTemplateDatabase(m_dir->path());
         QVERIFY(!m_path.isEmpty());
         m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_calendar"));
-        m_store->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        m_store->setClock(fixedClock());
         QVERIFY(m_store->connectDatabase(m_path));
         m_store->createCalendarInfoTable();
     }

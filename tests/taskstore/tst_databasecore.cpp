@@ -1,6 +1,7 @@
 #include "databasecore.h"
 #include "datastorage.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -11,18 +12,13 @@
 
 namespace {
 
+using namespace StoreTestData;
+
 const QString Folder1 = QStringLiteral("11111111-0000-0000-0000-000000000001");
 const QString Folder2 = QStringLiteral("11111111-0000-0000-0000-000000000002");
 const QString Project = QStringLiteral("11111111-0000-0000-0000-000000000003");
 const QString ParentContext = QStringLiteral("22222222-0000-0000-0000-000000000001");
 const QString ChildContext = QStringLiteral("22222222-0000-0000-0000-000000000002");
-constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
-constexpr uint Old = 1000;
-
-QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
-}
 
 } // namespace
 
@@ -40,7 +36,7 @@ private slots:
         const QString path = TestSupport::copyTemplateDatabase(m_dir.path());
         QVERIFY(!path.isEmpty());
         m_core = std::make_unique<DatabaseCore>(QStringLiteral("tst_core"));
-        m_core->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        m_core->setClock(fixedClock());
         QSqlDatabase db = m_core->database();
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));

@@ -1,6 +1,7 @@
 #include "databasecore.h"
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -13,27 +14,14 @@
 
 namespace {
 
-constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
-constexpr uint Old = 1000;
+using namespace StoreTestData;
+
 const QString OneStepActions = PredefinedDataHelper::DefaultOneStepActionsId;
 const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
-
-QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
-}
 
 qint64 seconds(const QDateTime &date)
 {
     return date.toSecsSinceEpoch();
-}
-
-QStringList idsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
-    return ids;
 }
 
 } // namespace
@@ -59,7 +47,7 @@ private slots:
         m_seed.setDatabaseName(m_path);
         QVERIFY(m_seed.open());
         m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_store"));
-        m_store->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        m_store->setClock(fixedClock());
     }
 
     void cleanup()

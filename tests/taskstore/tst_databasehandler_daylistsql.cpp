@@ -1,6 +1,7 @@
 #include "databasecore.h"
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "testsupport.h"
 
 #include <QRandomGenerator>
@@ -13,6 +14,8 @@
 #include <iterator>
 
 namespace {
+
+using namespace StoreTestData;
 
 const QDate Today(2026, 3, 10);
 constexpr int Days = 12; // days either side of today that get dates and lists
@@ -58,14 +61,6 @@ QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &t
         if (cached.contains(id))
             ids << id;
     }
-    return ids;
-}
-
-QStringList idsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
     return ids;
 }
 

@@ -1,5 +1,6 @@
 #include "datastorage.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -8,6 +9,8 @@
 Q_DECLARE_METATYPE(QSqlRecord)
 
 namespace {
+
+using namespace StoreTestData;
 
 using Fields = QList<QPair<QString, QVariant>>;
 
@@ -47,14 +50,6 @@ QSqlRecord taskRow(const QString &id, const QString &parent, const QString &cont
 QList<QVariantMap *> childrenOf(const QVariantMap *record)
 {
     return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
-}
-
-QStringList idsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
-    return ids;
 }
 
 QStringList sortedIdsOf(const QList<QVariantMap *> &records)

@@ -1,16 +1,10 @@
 #include "databasecore.h"
 #include "repeatrule.h"
+#include "storetestdata.h"
 
 #include <QtTest>
 
-namespace {
-
-QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
-}
-
-} // namespace
+using StoreTestData::utc;
 
 class TestRepeatRule : public QObject
 {

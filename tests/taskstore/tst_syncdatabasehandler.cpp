@@ -2,6 +2,7 @@
 #include "databasehandler.h"
 #include "datastorage.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "syncdatabasehandler.h"
 #include "testsupport.h"
 
@@ -13,23 +14,10 @@
 
 namespace {
 
-constexpr uint Now = 1773136800; // 2026-03-10 10:00 UTC
-constexpr uint Old = 1000;
+using namespace StoreTestData;
+
 constexpr uint Server = 1500;
 const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
-
-QStringList idsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
-    return ids;
-}
-
-QDateTime utc(int y, int m, int d, int h, int min)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
-}
 
 } // namespace
 
@@ -55,7 +43,7 @@ private slots:
             QStringLiteral("CREATE TABLE calendar_info (id Integer NOT NULL PRIMARY KEY AUTOINCREMENT, task_id Text "
                            "NOT NULL, synced Boolean NOT NULL DEFAULT 0, updated Boolean NOT NULL DEFAULT 0)")));
         m_sync = std::make_unique<SyncDatabaseHandler>();
-        m_sync->setClock(Clock([] { return QDateTime::fromSecsSinceEpoch(Now, Qt::UTC); }));
+        m_sync->setClock(fixedClock());
         QVERIFY(m_sync->connectDatabase(m_path));
     }
 
