@@ -6,17 +6,16 @@
 #include "proxyservice.h"
 #include "repeatedtaskhelper.h"
 #include "settings.h"
+#include "standinfixture.h"
 #include "synchandler.h"
 #include "syncserverstandin.h"
 #include "testsupport.h"
 
-#include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -27,15 +26,8 @@ const QString Password = QStringLiteral("secret");
 const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
 const QString SeedConnection = QStringLiteral("tst_synchandler_seed");
 
-QString dataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
-QString dataFile(const QString &name)
-{
-    return dataFolder() + QLatin1Char('/') + name;
-}
+using StandInFixture::dataFile;
+using StandInFixture::dataFolder;
 
 void clearIni(const QString &name)
 {
@@ -132,23 +124,16 @@ private:
 
 void TestSyncHandler::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    ObjectRecords::registerMetaTypes();
-    QVERIFY(QDir().mkpath(dataFolder()));
-    Settings *settings = Settings::instance();
-    settings->setCredentialTimeout(20000);
-    settings->setConnectivityProbeHost(QString());
-    settings->setClientLogin(Login);
-    QVERIFY(settings->setClientPassword(ApiHandler::passwordDigest(Password)));
+    QVERIFY(StandInFixture::prepare());
+    QVERIFY(StandInFixture::signIn(Login, Password));
 }
 
 void TestSyncHandler::init()
 {
-    m_server = std::make_unique<SyncServerStandIn>();
-    QVERIFY(m_server->listen());
+    m_server = StandInFixture::startServer();
+    QVERIFY(m_server);
     m_server->addAccount(Login, ApiHandler::passwordDigest(Password));
     m_server->setServerTime(Now);
-    Settings::instance()->setSyncServerAddress(m_server->url().toString());
 
     QFile::remove(dataFile(QStringLiteral("zelvo_data.db")));
     QVERIFY(!TestSupport::copyTemplateDatabase(dataFolder()).isEmpty());

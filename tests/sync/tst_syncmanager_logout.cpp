@@ -5,15 +5,14 @@
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
+#include "standinfixture.h"
 #include "syncmanager.h"
 #include "syncserverstandin.h"
 
-#include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -24,10 +23,7 @@ namespace {
 const QString Login = QStringLiteral("ann@example.org");
 const QString Password = QStringLiteral("secret");
 
-QString dataFile(const QString &name)
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name;
-}
+using StandInFixture::dataFile;
 
 // Rows of the three object tables, read from the file itself.
 int storedObjectCount()
@@ -71,22 +67,15 @@ private:
 
 void TestSyncManagerLogout::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    ObjectRecords::registerMetaTypes();
-    QVERIFY(QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-    Settings::instance()->setCredentialTimeout(20000);
-    Settings::instance()->setConnectivityProbeHost(QString());
+    QVERIFY(StandInFixture::prepare());
 }
 
 void TestSyncManagerLogout::init()
 {
-    m_server = std::make_unique<SyncServerStandIn>();
-    QVERIFY(m_server->listen());
+    m_server = StandInFixture::startServer();
+    QVERIFY(m_server);
     m_server->addSeededAccount(Login, ApiHandler::passwordDigest(Password));
-    Settings *settings = Settings::instance();
-    settings->setSyncServerAddress(m_server->url().toString());
-    settings->setClientLogin(Login);
-    QVERIFY(settings->setClientPassword(ApiHandler::passwordDigest(Password)));
+    QVERIFY(StandInFixture::signIn(Login, Password));
     QFile::remove(dataFile(QStringLiteral("sync.ini")));
     QVERIFY(Helper::instance()->recreateDatabase());
     m_syncServer = std::make_unique<LocalServer>();

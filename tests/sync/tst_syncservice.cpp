@@ -8,17 +8,16 @@
 #include "predefineddatahelper.h"
 #include "settings.h"
 #include "stalesocket.h"
+#include "standinfixture.h"
 #include "syncserverstandin.h"
 #include "testsupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QLocalSocket>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -28,10 +27,7 @@ namespace {
 const QString Login = QStringLiteral("ann@example.org");
 const QString Password = QStringLiteral("secret");
 
-QString dataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+using StandInFixture::dataFolder;
 
 } // namespace
 
@@ -108,22 +104,15 @@ private:
 
 void TestSyncService::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    ObjectRecords::registerMetaTypes();
-    QVERIFY(QDir().mkpath(dataFolder()));
-    Settings *settings = Settings::instance();
-    settings->setCredentialTimeout(20000);
-    settings->setConnectivityProbeHost(QString());
-    settings->setClientLogin(Login);
-    QVERIFY(settings->setClientPassword(ApiHandler::passwordDigest(Password)));
+    QVERIFY(StandInFixture::prepare());
+    QVERIFY(StandInFixture::signIn(Login, Password));
 }
 
 void TestSyncService::init()
 {
-    m_server = std::make_unique<SyncServerStandIn>();
-    QVERIFY(m_server->listen());
+    m_server = StandInFixture::startServer();
+    QVERIFY(m_server);
     m_server->addAccount(Login, ApiHandler::passwordDigest(Password));
-    Settings::instance()->setSyncServerAddress(m_server->url().toString());
     QFile::remove(dataFolder() + QStringLiteral("/zelvo_data.db"));
     QVERIFY(!TestSupport::copyTemplateDatabase(dataFolder()).isEmpty());
     QFile::remove(dataFolder() + QStringLiteral("/sync.ini"));
