@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace {
 
 bool isRemovedState(int state)
@@ -67,6 +69,38 @@ public:
     {
         const QSqlRecord row = core->executeObjectQuery(statement, {id});
         return row.isEmpty() ? nullptr : DataStorage::createObjectFromRecord(row);
+    }
+
+    // A record in the default state brings its removed ancestors back with it,
+    // up to the root or the first ID isRoot accepts. The server's data may hold
+    // a parent cycle: the walk ends where it returns.
+    bool reviveRemovedAncestors(const QVariantMap &record, const QString &table, const QString &columns,
+                                const char *kind, const std::function<bool(const QString &id)> &isRoot)
+    {
+        if (record.value(RecordKey::State).toInt() != DefaultObjectState)
+            return true;
+        const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns, table);
+        const QString revive = QStringLiteral("UPDATE %1 SET state = ? WHERE id = ?").arg(table);
+        QSet<QString> visited{record.value(RecordKey::Id).toString()};
+        bool result = true;
+        QString id = record.value(RecordKey::Parent).toString();
+        while (!id.isEmpty() && !isRoot(id)) {
+            if (visited.contains(id)) {
+                QLOG_WARN() << "The" << kind << "chain returns to" << id << "; the revival stops there.";
+                break;
+            }
+            visited.insert(id);
+            const std::unique_ptr<QVariantMap> parent(readObject(select, id));
+            if (!parent)
+                break;
+            if (isRemovedState(parent->value(RecordKey::State).toInt())) {
+                QLOG_INFO().nospace() << "Trying to restore " << kind << "'s state...";
+                if (!core->executeQuery(revive, {DefaultObjectState, id}))
+                    result = false;
+            }
+            id = parent->value(RecordKey::Parent).toString();
+        }
+        return result;
     }
 
     // Runs the statements in order, each only after the one before succeeded.
@@ -384,56 +418,13 @@ QVariantMap *SyncDatabaseHandler::getTaskById(const QString &id) const
 
 bool SyncDatabaseHandler::restoreParentsStateIfNeeded(const QVariantMap &record)
 {
-    if (record.value(RecordKey::State).toInt() != DefaultObjectState)
-        return true;
     const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
-    // The server's data may hold a parent cycle: the walk ends where it returns.
-    QSet<QString> visited{record.value(RecordKey::Id).toString()};
-    bool result = true;
-    QString id = record.value(RecordKey::Parent).toString();
-    while (!id.isEmpty() && !helper->isBuiltInProjectId(id)) {
-        if (visited.contains(id)) {
-            QLOG_WARN() << "The parent chain returns to" << id << "; the revival stops there.";
-            break;
-        }
-        visited.insert(id);
-        const std::unique_ptr<QVariantMap> parent(getProjectById(id));
-        if (!parent)
-            break;
-        if (isRemovedState(parent->value(RecordKey::State).toInt())) {
-            QLOG_INFO() << "Trying to restore parent's state...";
-            if (!d->core->executeQuery(QStringLiteral("UPDATE project SET state = ? WHERE id = ?"),
-                                       {DefaultObjectState, id}))
-                result = false;
-        }
-        id = parent->value(RecordKey::Parent).toString();
-    }
-    return result;
+    return d->reviveRemovedAncestors(record, DatabaseCore::ProjectTable, DatabaseCore::ProjectColumns, "parent",
+                                     [helper](const QString &id) { return helper->isBuiltInProjectId(id); });
 }
 
 bool SyncDatabaseHandler::restoreContextsStateIfNeeded(const QVariantMap &record)
 {
-    if (record.value(RecordKey::State).toInt() != DefaultObjectState)
-        return true;
-    QSet<QString> visited{record.value(RecordKey::Id).toString()};
-    bool result = true;
-    QString id = record.value(RecordKey::Parent).toString();
-    while (!id.isEmpty()) {
-        if (visited.contains(id)) {
-            QLOG_WARN() << "The context chain returns to" << id << "; the revival stops there.";
-            break;
-        }
-        visited.insert(id);
-        const std::unique_ptr<QVariantMap> parent(getContextById(id));
-        if (!parent)
-            break;
-        if (isRemovedState(parent->value(RecordKey::State).toInt())) {
-            QLOG_INFO() << "Trying to restore context's state...";
-            if (!d->core->executeQuery(QStringLiteral("UPDATE context SET state = ? WHERE id = ?"),
-                                       {DefaultObjectState, id}))
-                result = false;
-        }
-        id = parent->value(RecordKey::Parent).toString();
-    }
-    return result;
+    return d->reviveRemovedAncestors(record, DatabaseCore::ContextTable, DatabaseCore::ContextColumns, "context",
+                                     [](const QString &) { return false; });
 }
