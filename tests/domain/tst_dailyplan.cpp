@@ -1,19 +1,14 @@
 #include "dailyplanlistmodel.h"
 #include "dailyplansortmodel.h"
 #include "databasehandler.h"
+#include "handlerfixture.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
-#include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "sortmodel.h"
-#include "taskhandler.h"
-#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -115,21 +110,14 @@ private:
     QString createTask(const QVariantMap &record);
     SortModel *dayModel(const QDate &date);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TaskHandler> m_handler;
+    HandlerFixture m_fixture;
     DatabaseHandler *m_store = nullptr;
-    QList<SortModel *> m_models;
 };
 
 void TestDailyPlan::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    HandlerFixture::prepare(Day);
     m_store = DatabaseHandler::instance();
-    // Midday local time: the plan day in every zone the test runs in.
-    const Clock clock([] { return QDateTime(Day, QTime(12, 0)); });
-    m_store->setClock(clock);
-    RepeatedTaskHelper::instance()->setClock(clock);
 }
 
 void TestDailyPlan::init()
@@ -139,25 +127,12 @@ void TestDailyPlan::init()
     settings->setShowFutureTasks(true);
     settings->setShowCompletedTasks(true);
 
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
-    QVERIFY(!path.isEmpty());
-    QVERIFY(m_store->connectDatabase(path));
-    m_handler = std::make_unique<TaskHandler>();
+    m_fixture.open();
 }
 
 void TestDailyPlan::cleanup()
 {
-    // The proxies own nothing of the test; their sources free the occurrences.
-    for (SortModel *model : qAsConst(m_models)) {
-        delete model->sourceModel();
-        delete model;
-    }
-    m_models.clear();
-    m_handler.reset();
-    m_store->disconnectDatabase();
-    m_dir.reset();
+    m_fixture.close();
 }
 
 QString TestDailyPlan::createTask(const QVariantMap &record)
@@ -170,14 +145,7 @@ QString TestDailyPlan::createTask(const QVariantMap &record)
 
 SortModel *TestDailyPlan::dayModel(const QDate &date)
 {
-    auto *model = qvariant_cast<SortModel *>(m_handler->getDayTasks(date));
-    if (model) {
-        m_models.append(model);
-        new QAbstractItemModelTester(model->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     model);
-        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
-    }
-    return model;
+    return m_fixture.take(m_fixture.handler()->getDayTasks(date));
 }
 
 void TestDailyPlan::group_data()

@@ -1,21 +1,16 @@
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "handlerfixture.h"
 #include "listmodel.h"
 #include "nocontexttaskslistmodel.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
-#include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "sortmodel.h"
 #include "taskhandler.h"
-#include "testsupport.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -67,22 +62,15 @@ private slots:
 
 private:
     QString createTask(const QString &name, const QString &parent, const QVariantMap &fields = {});
-    SortModel *take(const QVariant &model);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TaskHandler> m_handler;
+    HandlerFixture m_fixture;
     DatabaseHandler *m_store = nullptr;
-    QList<SortModel *> m_models;
 };
 
 void TestTaskHandler::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    HandlerFixture::prepare(Today);
     m_store = DatabaseHandler::instance();
-    const Clock clock([] { return QDateTime(Today, QTime(12, 0)); });
-    m_store->setClock(clock);
-    RepeatedTaskHelper::instance()->setClock(clock);
 }
 
 void TestTaskHandler::init()
@@ -93,24 +81,12 @@ void TestTaskHandler::init()
     settings->setShowFutureTasks(true);
     settings->setShowCompletedTasks(true);
 
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
-    QVERIFY(!path.isEmpty());
-    QVERIFY(m_store->connectDatabase(path));
-    m_handler = std::make_unique<TaskHandler>();
+    m_fixture.open();
 }
 
 void TestTaskHandler::cleanup()
 {
-    for (SortModel *model : qAsConst(m_models)) {
-        delete model->sourceModel();
-        delete model;
-    }
-    m_models.clear();
-    m_handler.reset();
-    m_store->disconnectDatabase();
-    m_dir.reset();
+    m_fixture.close();
 }
 
 QString TestTaskHandler::createTask(const QString &name, const QString &parent, const QVariantMap &fields)
@@ -124,46 +100,35 @@ QString TestTaskHandler::createTask(const QString &name, const QString &parent, 
     return m_store->createTask(record) ? record.value(RecordKey::Id).toString() : QString();
 }
 
-// Every model a factory hands out is a SortModel over its source; both are checked as models.
-SortModel *TestTaskHandler::take(const QVariant &value)
-{
-    auto *model = qvariant_cast<SortModel *>(value);
-    if (!model || !model->sourceModel())
-        return nullptr;
-    m_models.append(model);
-    new QAbstractItemModelTester(model->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, model);
-    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
-    return model;
-}
 
 void TestTaskHandler::createTaskInTheInbox()
 {
     // GIVEN a context and the inbox's list
     const QString contextId = ObjectRecords::createId();
     QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@home"}}));
-    SortModel *inbox = take(m_handler->getProjectTasks(inboxId()));
+    SortModel *inbox = m_fixture.take(m_fixture.handler()->getProjectTasks(inboxId()));
     QVERIFY(inbox);
     QCOMPARE(inbox->rowCount(), 0);
-    QVERIFY(m_handler->lastCreatedTaskId().isEmpty());
+    QVERIFY(m_fixture.handler()->lastCreatedTaskId().isEmpty());
 
-    QSignalSpy added(m_handler.get(), &TaskHandler::taskAdded);
+    QSignalSpy added(m_fixture.handler(), &TaskHandler::taskAdded);
     QString idSeenByListener;
-    connect(m_handler.get(), &TaskHandler::taskAdded, this,
-            [&] { idSeenByListener = m_handler->lastCreatedTaskId(); });
+    connect(m_fixture.handler(), &TaskHandler::taskAdded, this,
+            [&] { idSeenByListener = m_fixture.handler()->lastCreatedTaskId(); });
 
     // WHEN the new-task popup creates a task
     const QVariantMap task{{RecordKey::Name, "Buy milk"},   {RecordKey::Parent, inboxId()},
                            {RecordKey::Memo, "2 litres"},   {RecordKey::Context, contextId},
                            {RecordKey::Period, QString()},  {RecordKey::Start, on(0, 9)},
                            {RecordKey::Due, on(1, 18)}};
-    QVERIFY(m_handler->createTask(task));
+    QVERIFY(m_fixture.handler()->createTask(task));
 
     // THEN the handler knows the new ID and announced it with the full record
     QCOMPARE(added.count(), 1);
     const QVariantMap announced = added.at(0).at(0).toMap();
     const QString id = announced.value(RecordKey::Id).toString();
     QVERIFY(!id.isEmpty());
-    QCOMPARE(m_handler->lastCreatedTaskId(), id);
+    QCOMPARE(m_fixture.handler()->lastCreatedTaskId(), id);
     QCOMPARE(idSeenByListener, id);
     QCOMPARE(announced.value(RecordKey::Name).toString(), QStringLiteral("Buy milk"));
 
@@ -171,7 +136,7 @@ void TestTaskHandler::createTaskInTheInbox()
     QCOMPARE(inbox->rowCount(), 0);
     inbox->update();
     QCOMPARE(shownIds(inbox), QStringList{id});
-    const QVariantMap stored = m_handler->getTaskById(id).toMap();
+    const QVariantMap stored = m_fixture.handler()->getTaskById(id).toMap();
     QCOMPARE(stored.value(RecordKey::Name).toString(), QStringLiteral("Buy milk"));
     QCOMPARE(stored.value(RecordKey::Parent).toString(), inboxId());
     QCOMPARE(stored.value(RecordKey::Memo).toString(), QStringLiteral("2 litres"));
@@ -192,27 +157,27 @@ void TestTaskHandler::refusedTask()
 {
     QFETCH(QVariantMap, task);
     const QString earlier = createTask("Earlier", inboxId());
-    QSignalSpy added(m_handler.get(), &TaskHandler::taskAdded);
+    QSignalSpy added(m_fixture.handler(), &TaskHandler::taskAdded);
 
-    QVERIFY(!m_handler->createTask(task));
+    QVERIFY(!m_fixture.handler()->createTask(task));
     QCOMPARE(added.count(), 0);
-    QCOMPARE(m_handler->lastCreatedTaskId(), earlier);
+    QCOMPARE(m_fixture.handler()->lastCreatedTaskId(), earlier);
 }
 
 void TestTaskHandler::updatesRelayed()
 {
     const QString id = createTask("Draft", inboxId());
-    QSignalSpy updated(m_handler.get(), &TaskHandler::taskUpdated);
+    QSignalSpy updated(m_fixture.handler(), &TaskHandler::taskUpdated);
 
-    QVariantMap task = m_handler->getTaskById(id).toMap();
+    QVariantMap task = m_fixture.handler()->getTaskById(id).toMap();
     task.insert(RecordKey::Name, "Final");
-    QVERIFY(m_handler->updateTask(task));
+    QVERIFY(m_fixture.handler()->updateTask(task));
     QCOMPARE(updated.count(), 1);
     QCOMPARE(updated.at(0).at(0).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
-    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
+    QCOMPARE(m_fixture.handler()->getTaskById(id).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
 
     task.remove(RecordKey::Id);
-    QVERIFY(!m_handler->updateTask(task));
+    QVERIFY(!m_fixture.handler()->updateTask(task));
     QCOMPARE(updated.count(), 1);
 }
 
@@ -230,12 +195,12 @@ void TestTaskHandler::removeTask()
     QFETCH(int, removedState);
 
     const QString id = createTask("Old", inboxId(), {{RecordKey::State, state}});
-    SortModel *inbox = take(m_handler->getProjectTasks(inboxId()));
+    SortModel *inbox = m_fixture.take(m_fixture.handler()->getProjectTasks(inboxId()));
     QCOMPARE(inbox->rowCount(), 1);
 
-    QVERIFY(m_handler->removeTask(m_handler->getTaskById(id).toMap()));
+    QVERIFY(m_fixture.handler()->removeTask(m_fixture.handler()->getTaskById(id).toMap()));
     // Soft: the row stays in the database with the removed bit.
-    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::State).toInt(), removedState);
+    QCOMPARE(m_fixture.handler()->getTaskById(id).toMap().value(RecordKey::State).toInt(), removedState);
     inbox->update();
     QCOMPARE(inbox->rowCount(), 0);
 }
@@ -245,7 +210,7 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
     // GIVEN a daily task and its occurrence on tomorrow's plan, dated on that day
     const QString id = createTask(
         "Daily", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
-    SortModel *tomorrow = take(m_handler->getDayTasks(Today.addDays(1)));
+    SortModel *tomorrow = m_fixture.take(m_fixture.handler()->getDayTasks(Today.addDays(1)));
     QVERIFY(tomorrow);
     const int row = tomorrow->getIndexByObjectId(id);
     QVERIFY(row >= 0);
@@ -254,10 +219,10 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
     QCOMPARE(DatabaseCore::storedToDate(occurrence.value(RecordKey::Due)), on(1, 10));
 
     // WHEN the user removes the occurrence
-    QVERIFY(m_handler->removeTask(occurrence));
+    QVERIFY(m_fixture.handler()->removeTask(occurrence));
 
     // THEN the series is removed as it was stored, not moved to that day
-    const QVariantMap stored = m_handler->getTaskById(id).toMap();
+    const QVariantMap stored = m_fixture.handler()->getTaskById(id).toMap();
     QCOMPARE(stored.value(RecordKey::State).toInt(), 1);
     QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Due)), on(-3, 10));
     QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Start)), on(-3, 9));
@@ -275,20 +240,20 @@ void TestTaskHandler::dayCounts()
 
     const QDateTime noon(Today, QTime(12, 0), Qt::UTC);
     QCOMPARE(m_store->getOverdueDayTaskCount(noon), 1);
-    QCOMPARE(m_handler->getOverdueDayTaskCount(noon), 1 + 2);
-    QCOMPARE(m_handler->getActiveDayTaskCount(noon), m_store->getActiveDayTaskCount(noon));
-    QCOMPARE(m_handler->getActiveDayTaskCount(noon), 1);
+    QCOMPARE(m_fixture.handler()->getOverdueDayTaskCount(noon), 1 + 2);
+    QCOMPARE(m_fixture.handler()->getActiveDayTaskCount(noon), m_store->getActiveDayTaskCount(noon));
+    QCOMPARE(m_fixture.handler()->getActiveDayTaskCount(noon), 1);
 }
 
 void TestTaskHandler::getTaskById()
 {
-    const QVariant unknown = m_handler->getTaskById(QStringLiteral("no-such-task"));
+    const QVariant unknown = m_fixture.handler()->getTaskById(QStringLiteral("no-such-task"));
     QVERIFY(unknown.isValid());
     QCOMPARE(unknown.userType(), int(QMetaType::QVariantMap));
     QVERIFY(unknown.toMap().isEmpty());
 
     const QString id = createTask("Known", inboxId());
-    QCOMPARE(m_handler->getTaskById(id).toMap().value(RecordKey::Id).toString(), id);
+    QCOMPARE(m_fixture.handler()->getTaskById(id).toMap().value(RecordKey::Id).toString(), id);
 }
 
 void TestTaskHandler::noContextTasks()
@@ -317,7 +282,7 @@ void TestTaskHandler::noContextTasks()
     m_store->reloadDatabase();
 
     // WHEN the list of tasks without context is read, completed tasks shown elsewhere
-    SortModel *model = take(m_handler->getNoContextTasks());
+    SortModel *model = m_fixture.take(m_fixture.handler()->getNoContextTasks());
     QVERIFY(model);
 
     // THEN it is grouped by project: inbox, One Step Actions, then by name and ID
@@ -345,21 +310,21 @@ void TestTaskHandler::projectAndContextTasks()
     QVERIFY(!createTask("Elsewhere", inboxId()).isEmpty());
 
     // A project's manual order is stored under the project's ID.
-    SortModel *project = take(m_handler->getProjectTasks("p"));
+    SortModel *project = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
     QCOMPARE(shownIds(project), (QStringList{first, second}));
-    QCOMPARE(m_handler->getProjectTaskCount("p"), 2);
+    QCOMPARE(m_fixture.handler()->getProjectTaskCount("p"), 2);
     project->moveItem(1, 0);
     QCOMPARE(shownIds(project), (QStringList{second, first}));
     QCOMPARE(Settings::instance()->getProjectListSortHash("p"), (QHash<QString, int>{{second, 0}, {first, 1}}));
 
     // A context's order is not stored: a new list starts from the ordinary order.
-    SortModel *context = take(m_handler->getContextTasks(contextId));
+    SortModel *context = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
     QCOMPARE(shownIds(context), (QStringList{first, second}));
     context->moveItem(1, 0);
-    SortModel *again = take(m_handler->getContextTasks(contextId));
+    SortModel *again = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
     QCOMPARE(shownIds(again), (QStringList{first, second}));
 
-    QCOMPARE(m_handler->getProjectOverdueTaskCount("p"), 0);
+    QCOMPARE(m_fixture.handler()->getProjectOverdueTaskCount("p"), 0);
 }
 
 void TestTaskHandler::returnedListsKeepTheirSettings()
@@ -368,13 +333,13 @@ void TestTaskHandler::returnedListsKeepTheirSettings()
     QVERIFY(!createTask("Open", "p").isEmpty());
     QVERIFY(!createTask("Done", "p", {{RecordKey::State, 2}}).isEmpty());
 
-    SortModel *before = take(m_handler->getProjectTasks("p"));
+    SortModel *before = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
     QCOMPARE(before->rowCount(), 2);
 
     Settings::instance()->setShowCompletedTasks(false);
     before->update();
     QCOMPARE(before->rowCount(), 2);
-    SortModel *after = take(m_handler->getProjectTasks("p"));
+    SortModel *after = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
     QCOMPARE(after->rowCount(), 1);
     QCOMPARE(after->activeObjectCount(), 1);
 }
@@ -389,14 +354,14 @@ void TestTaskHandler::handlerDestroyedWhileStoreEmits()
 
     delete handler;
     // The store goes on emitting for the handlers that are left.
-    QSignalSpy survivor(m_handler.get(), &TaskHandler::taskAdded);
+    QSignalSpy survivor(m_fixture.handler(), &TaskHandler::taskAdded);
     const QString after = createTask("After", inboxId());
     QVERIFY(!after.isEmpty());
-    QVariantMap task = m_handler->getTaskById(after).toMap();
+    QVariantMap task = m_fixture.handler()->getTaskById(after).toMap();
     task.insert(RecordKey::Name, "Changed");
     QVERIFY(m_store->updateTask(task));
     QCOMPARE(survivor.count(), 1);
-    QCOMPARE(m_handler->lastCreatedTaskId(), after);
+    QCOMPARE(m_fixture.handler()->lastCreatedTaskId(), after);
 }
 
 QTEST_GUILESS_MAIN(TestTaskHandler)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "databasehandler.h"
+#include "repeatedtaskhelper.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+#include "testsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// A task handler over a fresh copy of the template database. The models it
+// hands out through take() are checked as models and freed with their
+// sources on close().
+class HandlerFixture
+{
+public:
+    // Once per test program: test paths and the clock at midday local time,
+    // the given day in every zone the tests run in.
+    static void prepare(const QDate &day)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        const Clock clock([day] { return QDateTime(day, QTime(12, 0)); });
+        DatabaseHandler::instance()->setClock(clock);
+        RepeatedTaskHelper::instance()->setClock(clock);
+    }
+
+    // Before each test; a failed step fails the test.
+    void open()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
+        QVERIFY(!path.isEmpty());
+        QVERIFY(DatabaseHandler::instance()->connectDatabase(path));
+        m_handler = std::make_unique<TaskHandler>();
+    }
+
+    void close()
+    {
+        // The proxies own nothing of the test; their sources free the occurrences.
+        for (SortModel *model : qAsConst(m_models)) {
+            delete model->sourceModel();
+            delete model;
+        }
+        m_models.clear();
+        m_handler.reset();
+        DatabaseHandler::instance()->disconnectDatabase();
+        m_dir.reset();
+    }
+
+    TaskHandler *handler() const { return m_handler.get(); }
+
+    // Every model a factory hands out is a SortModel over its source; both are checked as models.
+    SortModel *take(const QVariant &value)
+    {
+        auto *model = qvariant_cast<SortModel *>(value);
+        if (!model || !model->sourceModel())
+            return nullptr;
+        m_models.append(model);
+        new QAbstractItemModelTester(model->sourceModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     model);
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+        return model;
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TaskHandler> m_handler;
+    QList<SortModel *> m_models;
+};
