@@ -5,6 +5,7 @@
 #include "predefineddatahelper.h"
 #include "repeatrule.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -89,6 +90,20 @@ DatabaseCore::~DatabaseCore()
 QSqlDatabase DatabaseCore::database() const
 {
     return d->database;
+}
+
+bool DatabaseCore::openExistingFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QLOG_ERROR() << "The database file does not exist:" << path;
+        return false;
+    }
+    d->database.setDatabaseName(path);
+    if (!d->database.open()) {
+        QLOG_ERROR() << "Unable to open the database:" << d->database.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 DataStorage *DatabaseCore::storage() const

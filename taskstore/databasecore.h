@@ -46,6 +46,9 @@ public:
     DatabaseCore &operator=(const DatabaseCore &) = delete;
 
     QSqlDatabase database() const;
+    // Opens the connection on an existing file only: SQLite would quietly
+    // create a missing one. False, with a log line, when it does not open.
+    bool openExistingFile(const QString &path);
     DataStorage *storage() const;
 
     // "now" for change times and "today" for the day lists.

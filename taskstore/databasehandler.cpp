@@ -5,7 +5,6 @@
 #include "logger.h"
 #include "predefineddatahelper.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -218,18 +217,11 @@ bool DatabaseHandler::connectDatabase(const QString &path)
         QLOG_WARN() << "The database is already open; reconnecting.";
         disconnectDatabase();
     }
-    // SQLite would create a missing file and open anything lazily: only an
-    // existing file with the object tables counts as opened.
-    if (!QFileInfo(path).isFile()) {
-        QLOG_ERROR() << "The database file does not exist:" << path;
+    // SQLite opens anything lazily: only a file with the object tables counts
+    // as opened.
+    if (!d->core->openExistingFile(path))
         return false;
-    }
     QSqlDatabase database = d->core->database();
-    database.setDatabaseName(path);
-    if (!database.open()) {
-        QLOG_ERROR() << "Unable to open the database:" << database.lastError().text();
-        return false;
-    }
     const QStringList tables = database.tables();
     for (const QString &table : {DatabaseCore::ContextTable, DatabaseCore::ProjectTable, DatabaseCore::TaskTable}) {
         if (!tables.contains(table)) {

@@ -5,9 +5,7 @@
 #include "logger.h"
 #include "predefineddatahelper.h"
 
-#include <QFileInfo>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlRecord>
 
 #include <functional>
@@ -135,19 +133,8 @@ DatabaseCore *SyncDatabaseHandler::core() const
 
 bool SyncDatabaseHandler::connectDatabase(const QString &path)
 {
-    // SQLite would quietly create a missing file: the engine must never sync
-    // into an empty database of its own making.
-    if (!QFileInfo(path).isFile()) {
-        QLOG_ERROR() << "The database file does not exist:" << path;
-        return false;
-    }
-    QSqlDatabase database = d->core->database();
-    database.setDatabaseName(path);
-    if (!database.open()) {
-        QLOG_ERROR() << "Unable to open the database:" << database.lastError().text();
-        return false;
-    }
-    return true;
+    // The engine must never sync into an empty database of its own making.
+    return d->core->openExistingFile(path);
 }
 
 void SyncDatabaseHandler::disconnectDatabase()
