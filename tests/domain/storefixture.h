@@ -54,29 +54,26 @@ public:
     static bool updateProject(const QString &id, const QVariantMap &changes)
     {
         const QVariantMap *cached = store()->getProjectById(id);
-        if (!cached)
-            return false;
-        QVariantMap record = *cached;
-        record.remove(RecordKey::Children);
-        record.remove(RecordKey::Level);
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            record.insert(it.key(), it.value());
-        return store()->updateProject(record);
+        return cached && store()->updateProject(changed(*cached, changes));
     }
     static bool updateContext(const QString &id, const QVariantMap &changes)
     {
         const QVariantMap *cached = store()->getContextById(id);
-        if (!cached)
-            return false;
-        QVariantMap record = *cached;
+        return cached && store()->updateContext(changed(*cached, changes));
+    }
+
+private:
+    // The cached record without the tree's own keys, with the changes written over it.
+    static QVariantMap changed(const QVariantMap &cached, const QVariantMap &changes)
+    {
+        QVariantMap record = cached;
         record.remove(RecordKey::Children);
         record.remove(RecordKey::Level);
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             record.insert(it.key(), it.value());
-        return store()->updateContext(record);
+        return record;
     }
 
-private:
     template<class Signal, class Write>
     static QString created(Signal signal, Write write)
     {

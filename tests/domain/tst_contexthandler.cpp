@@ -1,4 +1,5 @@
 #include "contexthandler.h"
+#include "modelhelpers.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
 #include "sortmodel.h"
@@ -9,34 +10,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QStringList shownNames(const QAbstractItemModel &model)
-{
-    QStringList names;
-    for (int row = 0; row < model.rowCount(); ++row)
-        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
-    return names;
-}
-
-// The sort model of a factory, deleted with its source at the end of the scope.
-struct Handed
-{
-    explicit Handed(const QVariant &value) : model(value.value<SortModel *>()) {}
-    ~Handed()
-    {
-        if (model) {
-            delete model->sourceModel();
-            delete model;
-        }
-    }
-    Handed(const Handed &) = delete;
-    Handed &operator=(const Handed &) = delete;
-    SortModel *model;
-};
-
-} // namespace
 
 class TestContextHandler : public QObject
 {

@@ -2,6 +2,7 @@
 #include "dailyplansortmodel.h"
 #include "databasehandler.h"
 #include "handlerfixture.h"
+#include "modelhelpers.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
@@ -31,14 +32,6 @@ QVariantMap task(const QString &name, const QDateTime &start, const QDateTime &d
     if (due.isValid())
         record.insert(RecordKey::Due, due);
     return record;
-}
-
-QStringList shownNames(const QAbstractItemModel *model)
-{
-    QStringList names;
-    for (int row = 0; row < model->rowCount(); ++row)
-        names << model->index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
-    return names;
 }
 
 QList<int> shownGroups(const QAbstractItemModel *model)

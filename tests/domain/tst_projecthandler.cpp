@@ -1,3 +1,4 @@
+#include "modelhelpers.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
 #include "settings.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-QStringList shownNames(const QAbstractItemModel &model)
-{
-    QStringList names;
-    for (int row = 0; row < model.rowCount(); ++row)
-        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
-    return names;
-}
-
 QStringList listNames(const QVariantList &list)
 {
     QStringList names;
@@ -29,22 +22,6 @@ QStringList listNames(const QVariantList &list)
         names << entry.toMap().value(RecordKey::Name).toString();
     return names;
 }
-
-// The sort model of a factory, deleted with its source at the end of the scope.
-struct Handed
-{
-    explicit Handed(const QVariant &value) : model(value.value<SortModel *>()) {}
-    ~Handed()
-    {
-        if (model) {
-            delete model->sourceModel();
-            delete model;
-        }
-    }
-    Handed(const Handed &) = delete;
-    Handed &operator=(const Handed &) = delete;
-    SortModel *model;
-};
 
 // Makes the database refuse to store an object with the given name.
 bool refuseName(const QString &table, const QString &name)

@@ -1,4 +1,5 @@
 #include "listmodel.h"
+#include "modelhelpers.h"
 #include "objectrecord.h"
 #include "searchsortfiltermodel.h"
 
@@ -11,14 +12,6 @@
 #include <memory>
 
 namespace {
-
-QStringList shownNames(const QAbstractItemModel &model)
-{
-    QStringList names;
-    for (int row = 0; row < model.rowCount(); ++row)
-        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
-    return names;
-}
 
 QVariantMap context(const QString &name)
 {

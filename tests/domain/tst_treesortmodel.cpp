@@ -3,6 +3,7 @@
 #include "foldertreemodel.h"
 #include "foldertreesortmodel.h"
 #include "listmodel.h"
+#include "modelhelpers.h"
 #include "predefineddatahelper.h"
 #include "projectfoldersortmodel.h"
 #include "projecttreesortmodel.h"
@@ -20,14 +21,6 @@
 using Positions = QHash<QString, int>;
 
 namespace {
-
-QStringList shownNames(const QAbstractItemModel &model)
-{
-    QStringList names;
-    for (int row = 0; row < model.rowCount(); ++row)
-        names << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString();
-    return names;
-}
 
 int rowOfName(const QAbstractItemModel &model, const QString &name)
 {
