@@ -521,6 +521,15 @@ int SyncServerStandIn::proxyChallenges() const
     return d->proxyChallenges;
 }
 
+bool SyncServerStandIn::sawProxyCredentials(const QString &user, const QString &password) const
+{
+    const QByteArray expected = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+    const QList<HttpFixture::Request> requests = d->http.requests();
+    return std::any_of(requests.cbegin(), requests.cend(), [&expected](const HttpFixture::Request &request) {
+        return request.header("Proxy-Authorization") == expected;
+    });
+}
+
 QList<SyncServerStandIn::Call> SyncServerStandIn::calls() const
 {
     return d->calls;

@@ -116,6 +116,8 @@ public:
     // 407. Empty user: no proxy credentials asked for.
     void requireProxyCredentials(const QString &user, const QString &password);
     int proxyChallenges() const;
+    // Whether any request so far carried these Basic proxy credentials.
+    bool sawProxyCredentials(const QString &user, const QString &password) const;
 
     QList<Call> calls() const;
     Call lastCall() const;

@@ -1,6 +1,7 @@
 #include "apihandler.h"
 #include "apioperation.h"
 #include "logger.h"
+#include "scopedproxy.h"
 #include "syncserverstandin.h"
 
 #include <QDateTime>
@@ -756,11 +757,7 @@ void TestApiHandler::proxyCredentialsRelayed()
     // request, asks for credentials and, once given them, refuses the tunnel.
     // The name is never looked up: the proxy is asked to connect to it.
     m_server->requireProxyCredentials("proxy-user", "proxy pass");
-    const QByteArray proxy = m_server->url().toString().toUtf8();
-    qputenv("http_proxy", proxy);
-    qputenv("https_proxy", proxy);
-    qunsetenv("no_proxy");
-    qunsetenv("NO_PROXY");
+    const ScopedProxy viaStandIn(m_server->url());
     auto api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{"PLATFORM", "OSX"}});
     api->setProbeTarget(QString(), 0);
     QVERIFY(api->setServerUrl(QUrl("https://sync.brenik.example")));
@@ -775,21 +772,14 @@ void TestApiHandler::proxyCredentialsRelayed()
             });
     std::unique_ptr<ApiOperation> first(api->getChanges(0));
     std::unique_ptr<ApiOperation> second(api->checkLogin(Login, m_digest));
-    const bool done = finish(first.get()) && finish(second.get());
-    qunsetenv("http_proxy");
-    qunsetenv("https_proxy");
-    QVERIFY(done);
+    QVERIFY(finish(first.get()) && finish(second.get()));
 
     QVERIFY(m_server->proxyChallenges() >= 1);
     // At most one emission per challenge (the manager reuses what it was
     // given), however many operations exist.
     QVERIFY(requests >= 1);
     QVERIFY(requests <= m_server->proxyChallenges());
-    const QByteArray credentials = "Basic " + QByteArray("proxy-user:proxy pass").toBase64();
-    bool authorised = false;
-    for (const auto &request : m_server->http().requests())
-        authorised = authorised || request.header("Proxy-Authorization") == credentials;
-    QVERIFY(authorised);
+    QVERIFY(m_server->sawProxyCredentials("proxy-user", "proxy pass"));
     // The tunnel was refused: a failure, never a success.
     QVERIFY(first->networkErrorCode() != 0);
     QVERIFY(!first->isSuccessful());

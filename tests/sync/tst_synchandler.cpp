@@ -5,6 +5,7 @@
 #include "predefineddatahelper.h"
 #include "proxyservice.h"
 #include "repeatedtaskhelper.h"
+#include "scopedproxy.h"
 #include "settings.h"
 #include "standinfixture.h"
 #include "synchandler.h"
@@ -750,11 +751,7 @@ void TestSyncHandler::proxyCredentials()
     // never sends loopback requests through a proxy, so the address is a
     // reserved name that the proxy is asked to tunnel to (and never does).
     m_server->requireProxyCredentials("proxy-user", "proxy pass");
-    const QByteArray proxy = m_server->url().toString().toUtf8();
-    qputenv("http_proxy", proxy);
-    qputenv("https_proxy", proxy);
-    qunsetenv("no_proxy");
-    qunsetenv("NO_PROXY");
+    const ScopedProxy viaStandIn(m_server->url());
     Settings::instance()->setSyncServerAddress("https://sync.brenik.example");
 
     // and the control server's "proxy" service, which asks the user
@@ -776,17 +773,10 @@ void TestSyncHandler::proxyCredentials()
     }
 
     // WHEN the engine runs
-    const bool ended = runSync();
-    qunsetenv("http_proxy");
-    qunsetenv("https_proxy");
-    QVERIFY(ended);
+    QVERIFY(runSync());
 
     // THEN the proxy saw the credentials only when the user gave both
-    const QByteArray expected = "Basic " + QByteArray("proxy-user:proxy pass").toBase64();
-    bool sent = false;
-    for (const HttpFixture::Request &request : m_server->http().requests())
-        sent = sent || request.header("Proxy-Authorization") == expected;
-    QCOMPARE(sent, authorized);
+    QCOMPARE(m_server->sawProxyCredentials("proxy-user", "proxy pass"), authorized);
     QVERIFY(m_server->proxyChallenges() >= 1);
     if (answer != "unreachable") {
         QVERIFY(!asked.isEmpty());
