@@ -1,6 +1,7 @@
 #include "databasecore.h"
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
+#include "seedconnection.h"
 #include "storetestdata.h"
 #include "testsupport.h"
 
@@ -43,9 +44,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_path = TestSupport::copyTemplateDatabase(m_dir->path());
         QVERIFY(!m_path.isEmpty());
-        m_seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_seed"));
-        m_seed.setDatabaseName(m_path);
-        QVERIFY(m_seed.open());
+        m_seed = SeedConnection::open(m_path);
+        QVERIFY(m_seed.isOpen());
         m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_store"));
         m_store->setClock(fixedClock());
     }
@@ -53,9 +53,7 @@ private slots:
     void cleanup()
     {
         m_store.reset();
-        m_seed.close();
-        m_seed = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_seed"));
+        SeedConnection::close(m_seed);
     }
 
     // Connection and loading
@@ -706,13 +704,7 @@ private:
 
     QVariant scalar(const QString &statement, const QVariantList &values = {})
     {
-        QSqlQuery query(m_seed);
-        query.prepare(statement);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec() || !query.next())
-            return {};
-        return query.value(0);
+        return SeedConnection::scalar(m_seed, statement, values);
     }
 
     static QStringList sorted(QStringList list)

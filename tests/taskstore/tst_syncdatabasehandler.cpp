@@ -2,6 +2,7 @@
 #include "databasehandler.h"
 #include "datastorage.h"
 #include "predefineddatahelper.h"
+#include "seedconnection.h"
 #include "storetestdata.h"
 #include "syncdatabasehandler.h"
 #include "testsupport.h"
@@ -36,9 +37,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_path = TestSupport::copyTemplateDatabase(m_dir->path());
         QVERIFY(!m_path.isEmpty());
-        m_seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_seed"));
-        m_seed.setDatabaseName(m_path);
-        QVERIFY(m_seed.open());
+        m_seed = SeedConnection::open(m_path);
+        QVERIFY(m_seed.isOpen());
         QVERIFY(QSqlQuery(m_seed).exec(
             QStringLiteral("CREATE TABLE calendar_info (id Integer NOT NULL PRIMARY KEY AUTOINCREMENT, task_id Text "
                            "NOT NULL, synced Boolean NOT NULL DEFAULT 0, updated Boolean NOT NULL DEFAULT 0)")));
@@ -50,9 +50,7 @@ private slots:
     void cleanup()
     {
         m_sync.reset();
-        m_seed.close();
-        m_seed = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_seed"));
+        SeedConnection::close(m_seed);
     }
 
     void usesQtsDefaultConnection()
@@ -646,32 +644,22 @@ private:
 
     QVariant column(const QString &table, const QString &id, const QString &name) const
     {
-        QSqlQuery query(m_seed);
-        query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table));
-        query.addBindValue(id);
-        if (!query.exec() || !query.next())
-            return {};
-        return query.value(0);
+        return SeedConnection::scalar(m_seed, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table), {id});
     }
 
     bool exists(const QString &table, const QString &id) const { return column(table, id, "id").isValid(); }
 
     int rowCount(const QString &table) const
     {
-        QSqlQuery query(m_seed);
-        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !query.next())
-            return -1;
-        return query.value(0).toInt();
+        const QVariant count = SeedConnection::scalar(m_seed, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        return count.isValid() ? count.toInt() : -1;
     }
 
     int calendarUpdated(const QString &taskId) const
     {
-        QSqlQuery query(m_seed);
-        query.prepare(QStringLiteral("SELECT updated FROM calendar_info WHERE task_id = ?"));
-        query.addBindValue(taskId);
-        if (!query.exec() || !query.next())
-            return -1;
-        return query.value(0).toInt();
+        const QVariant updated = SeedConnection::scalar(
+            m_seed, QStringLiteral("SELECT updated FROM calendar_info WHERE task_id = ?"), {taskId});
+        return updated.isValid() ? updated.toInt() : -1;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
