@@ -3,9 +3,13 @@
 #include "databasehandler.h"
 #include "objectrecord.h"
 #include "testsupport.h"
+#include "treemodel.h"
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
 
 // A real store on a fresh copy of the template database, with shortcuts for
 // the objects the domain tests build.
@@ -21,8 +25,29 @@ public:
     StoreFixture(const StoreFixture &) = delete;
     StoreFixture &operator=(const StoreFixture &) = delete;
 
+    // Before each test: the old copy is let go (its destructor disconnects the
+    // store) before a new one opens; a failed connection fails the test.
+    static void renew(std::unique_ptr<StoreFixture> &fixture)
+    {
+        fixture.reset();
+        fixture = std::make_unique<StoreFixture>();
+        QVERIFY(fixture->isConnected());
+    }
+
     bool isConnected() const { return m_connected; }
     static DatabaseHandler *store() { return DatabaseHandler::instance(); }
+
+    // Tree models over the store's own trees.
+    static std::unique_ptr<TreeModel> projectTree()
+    {
+        return std::make_unique<TreeModel>([] { return store()->getProjectTree(); },
+                                           [](const QString &id) { return store()->getProjectById(id); });
+    }
+    static std::unique_ptr<TreeModel> contextTree()
+    {
+        return std::make_unique<TreeModel>([] { return store()->getContextTree(); },
+                                           [](const QString &id) { return store()->getContextById(id); });
+    }
 
     // The new object's ID, or an empty text when the store refused it.
     static QString createProject(const QString &name, const QString &parent = QString(), bool folder = false,

@@ -41,9 +41,7 @@ void TestContextHandler::initTestCase()
 
 void TestContextHandler::init()
 {
-    m_store.reset(); // its destructor disconnects the store
-    m_store = std::make_unique<StoreFixture>();
-    QVERIFY(m_store->isConnected());
+    StoreFixture::renew(m_store);
     Settings::instance()->unsetContextListSortHash();
 }
 

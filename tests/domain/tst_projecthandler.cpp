@@ -87,9 +87,7 @@ void TestProjectHandler::initTestCase()
 
 void TestProjectHandler::init()
 {
-    m_store.reset(); // its destructor disconnects the store
-    m_store = std::make_unique<StoreFixture>();
-    QVERIFY(m_store->isConnected());
+    StoreFixture::renew(m_store);
     Settings::instance()->unsetProjectListSortHash();
 }
 

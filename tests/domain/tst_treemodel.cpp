@@ -81,12 +81,6 @@ QStringList storePaths(const QSet<QString> &opened)
     return paths;
 }
 
-std::unique_ptr<TreeModel> projectTree()
-{
-    return std::make_unique<TreeModel>([] { return DatabaseHandler::instance()->getProjectTree(); },
-                                       [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
-}
-
 } // namespace
 
 class TestTreeModel : public QObject
@@ -119,9 +113,7 @@ void TestTreeModel::initTestCase()
 
 void TestTreeModel::init()
 {
-    m_store.reset(); // its destructor disconnects the store
-    m_store = std::make_unique<StoreFixture>();
-    QVERIFY(m_store->isConnected());
+    StoreFixture::renew(m_store);
     Settings::instance()->unsetProjectListSortHash();
 }
 
@@ -129,7 +121,7 @@ void TestTreeModel::initialFillAndUnchangedUpdate()
 {
     const QString folder = StoreFixture::createFolder("Home");
     StoreFixture::createProject("Garden", folder);
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     // The folder and the store's One Step Actions entry, both collapsed.
@@ -177,7 +169,7 @@ void TestTreeModel::openAndClose()
     const QString inner = StoreFixture::createFolder("Rooms", folder);
     const QString kitchen = StoreFixture::createProject("Kitchen", inner);
     const QString garden = StoreFixture::createProject("Garden", folder);
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     const int at = rowIds(*model).indexOf(folder);
@@ -230,7 +222,7 @@ void TestTreeModel::hasChildren()
     const QString plain = StoreFixture::createFolder("Plain");
     StoreFixture::createProject("Only a project", plain);
 
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     FolderTreeModel folders([] { return DatabaseHandler::instance()->getProjectTree(); },
                             [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
     QAbstractItemModelTester tester(&folders, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -271,7 +263,7 @@ void TestTreeModel::followsTheStore()
     const QString second = StoreFixture::createFolder("Second");
     const QString closed = StoreFixture::createFolder("Closed");
 
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     model->openItem(first);
     model->openItem(inner);
@@ -318,7 +310,7 @@ void TestTreeModel::rootDeletedWithOpenedDescendants()
     const QString root = StoreFixture::createFolder("Root");
     const QString child = StoreFixture::createFolder("Child", root);
     StoreFixture::createProject("Grandchild", child);
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int at = rowIds(*model).indexOf(root);
     model->openItem(root);
@@ -357,7 +349,7 @@ void TestTreeModel::clearThenUpdate()
 {
     const QString folder = StoreFixture::createFolder("Home");
     StoreFixture::createProject("Garden", folder);
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     model->openItem(folder);
     QCOMPARE(model->rowCount(), 3);
@@ -377,7 +369,7 @@ void TestTreeModel::randomOperations()
 {
     QRandomGenerator random(20261214);
     QStringList ids;
-    auto model = projectTree();
+    auto model = StoreFixture::projectTree();
     ProjectTreeSortModel sorted;
     sorted.setSourceModel(model.get());
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -61,18 +61,6 @@ QVariantMap named(const QString &name, const QVariantMap &extra = {})
     return record;
 }
 
-std::unique_ptr<TreeModel> storeProjectTree()
-{
-    return std::make_unique<TreeModel>([] { return DatabaseHandler::instance()->getProjectTree(); },
-                                       [](const QString &id) { return DatabaseHandler::instance()->getProjectById(id); });
-}
-
-std::unique_ptr<TreeModel> storeContextTree()
-{
-    return std::make_unique<TreeModel>([] { return DatabaseHandler::instance()->getContextTree(); },
-                                       [](const QString &id) { return DatabaseHandler::instance()->getContextById(id); });
-}
-
 } // namespace
 
 class TestTreeSortModel : public QObject
@@ -107,9 +95,7 @@ void TestTreeSortModel::initTestCase()
 
 void TestTreeSortModel::init()
 {
-    m_store.reset(); // its destructor disconnects the store
-    m_store = std::make_unique<StoreFixture>();
-    QVERIFY(m_store->isConnected());
+    StoreFixture::renew(m_store);
     Settings::instance()->unsetProjectListSortHash();
     Settings::instance()->unsetContextListSortHash();
 }
@@ -201,7 +187,7 @@ void TestTreeSortModel::moveInTreeAndList()
     const QString a = StoreFixture::createProject("A");
     const QString b = StoreFixture::createProject("B");
     const QString c = StoreFixture::createProject("C");
-    auto source = storeProjectTree();
+    auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -222,7 +208,7 @@ void TestTreeSortModel::moveInTreeAndList()
     QCOMPARE(shownNames(tree), QStringList({"B", "A", "C", "One Step Actions"}));
 
     // A new tree and the flat list of the same level read the same order.
-    auto otherSource = storeProjectTree();
+    auto otherSource = StoreFixture::projectTree();
     ProjectTreeSortModel otherTree;
     otherTree.setSourceModel(otherSource.get());
     QCOMPARE(shownNames(otherTree), QStringList({"B", "A", "C", "One Step Actions"}));
@@ -247,7 +233,7 @@ void TestTreeSortModel::moveChildAndAcrossLevels()
     const QString folder = StoreFixture::createFolder("Folder");
     const QString x = StoreFixture::createProject("X", folder);
     const QString y = StoreFixture::createProject("Y", folder);
-    auto source = storeProjectTree();
+    auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -290,7 +276,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
         }
     };
 
-    auto source = storeContextTree();
+    auto source = StoreFixture::contextTree();
     ContextTreeSortModel all;
     all.setFilteredObjectId("do_not_filter");
     all.setSourceModel(source.get());
@@ -299,7 +285,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     // C has no stored place and comes first; "No context" stays last.
     QCOMPARE(shownNames(all), QStringList({"C", "A", "A1", "A1x", "A2", "B", "No context"}));
 
-    auto otherSource = storeContextTree();
+    auto otherSource = StoreFixture::contextTree();
     ContextTreeSortModel withoutA;
     withoutA.setFilteredObjectId(a);
     withoutA.setSourceModel(otherSource.get());
@@ -308,7 +294,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     QCOMPARE(otherSource->rowCount(), 7);
     QCOMPARE(shownNames(withoutA), QStringList({"C", "B", "No context"}));
 
-    auto thirdSource = storeContextTree();
+    auto thirdSource = StoreFixture::contextTree();
     ContextTreeSortModel unfiltered;
     unfiltered.setSourceModel(thirdSource.get());
     QCOMPARE(shownNames(unfiltered), QStringList({"C", "A", "B"}));
@@ -321,7 +307,7 @@ void TestTreeSortModel::contextMovesStoredUnderTheirKeys()
     const QString b = StoreFixture::createContext("B");
     const QString a1 = StoreFixture::createContext("A1", a);
     const QString a2 = StoreFixture::createContext("A2", a);
-    auto source = storeContextTree();
+    auto source = StoreFixture::contextTree();
     ContextTreeSortModel model;
     model.setFilteredObjectId("do_not_filter");
     model.setSourceModel(source.get());
@@ -377,7 +363,7 @@ void TestTreeSortModel::folderTree()
     QCOMPARE(shownNames(plain), QStringList({"Archive", "Home"}));
 
     // The project tree hides what is completed.
-    auto projectSource = storeProjectTree();
+    auto projectSource = StoreFixture::projectTree();
     ProjectTreeSortModel projects;
     projects.setSourceModel(projectSource.get());
     QCOMPARE(shownNames(projects), QStringList({"Home", "Loose", "One Step Actions"}));
