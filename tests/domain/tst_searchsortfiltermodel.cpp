@@ -96,27 +96,13 @@ void TestSearchSortFilterModel::namesBeginningWithTheTextFirst()
 void TestSearchSortFilterModel::memoMatchesOnlyInTheGlobalSearch()
 {
     const QList<QVariantMap> records{task("Shopping", 0, "buy milk"), task("Milk the cow")};
-    SearchSortFilterModel global(nullptr, false);
-    ListModel globalSource([&records] {
-        QList<QVariantMap *> list;
-        for (const QVariantMap &record : records)
-            list.append(const_cast<QVariantMap *>(&record));
-        return list;
-    });
-    global.setSourceModel(&globalSource);
-    global.setSearchString("milk");
-    QCOMPARE(shownNames(global), QStringList({"Milk the cow", "Shopping"}));
+    Fixture global(records, false);
+    global.model.setSearchString("milk");
+    QCOMPARE(shownNames(global.model), QStringList({"Milk the cow", "Shopping"}));
 
-    SearchSortFilterModel names(nullptr, true);
-    ListModel namesSource([&records] {
-        QList<QVariantMap *> list;
-        for (const QVariantMap &record : records)
-            list.append(const_cast<QVariantMap *>(&record));
-        return list;
-    });
-    names.setSourceModel(&namesSource);
-    names.setSearchString("milk");
-    QCOMPARE(shownNames(names), QStringList({"Milk the cow"}));
+    Fixture names(records, true);
+    names.model.setSearchString("milk");
+    QCOMPARE(shownNames(names.model), QStringList({"Milk the cow"}));
 }
 
 void TestSearchSortFilterModel::fourBlocksWithEmptySearch()
