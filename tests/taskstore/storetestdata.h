@@ -34,4 +34,12 @@ inline QStringList idsOf(const QList<QVariantMap *> &records)
     return ids;
 }
 
+// The records' IDs sorted, for lists in no defined order.
+inline QStringList sortedIdsOf(const QList<QVariantMap *> &records)
+{
+    QStringList ids = idsOf(records);
+    ids.sort();
+    return ids;
+}
+
 } // namespace StoreTestData

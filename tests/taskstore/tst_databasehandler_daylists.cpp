@@ -1,5 +1,6 @@
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
+#include "storetestdata.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -9,21 +10,14 @@
 
 namespace {
 
+using StoreTestData::sortedIdsOf;
+
 const QString Inbox = PredefinedDataHelper::DefaultZelvoBoxId;
 
 // A stored date: the seconds of the wall-clock fields read as UTC.
 QVariant at(int month, int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
-}
-
-QStringList sortedIds(const QList<QVariantMap *> &records)
-{
-    QStringList ids;
-    for (const QVariantMap *record : records)
-        ids << record->value(RecordKey::Id).toString();
-    ids.sort();
-    return ids;
 }
 
 struct Task {
@@ -129,7 +123,7 @@ private slots:
     {
         QFETCH(QDate, date);
         QFETCH(QStringList, ids);
-        QCOMPARE(sortedIds(m_store->getDayTasks(date)), ids);
+        QCOMPARE(sortedIdsOf(m_store->getDayTasks(date)), ids);
     }
 
     void dayCounts_data()
@@ -168,7 +162,7 @@ private slots:
         m_store->setClock(Clock([instant] { return instant; }));
 
         // The overdue clause belongs to today's list only.
-        const bool overdueListed = sortedIds(m_store->getDayTasks(QDate(2026, 3, 10))).contains("overdue");
+        const bool overdueListed = sortedIdsOf(m_store->getDayTasks(QDate(2026, 3, 10))).contains("overdue");
         QCOMPARE(overdueListed, localToday == QDate(2026, 3, 10));
         resetClock();
     }

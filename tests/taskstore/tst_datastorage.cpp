@@ -52,13 +52,6 @@ QList<QVariantMap *> childrenOf(const QVariantMap *record)
     return record->value(RecordKey::Children).value<QList<QVariantMap *>>();
 }
 
-QStringList sortedIdsOf(const QList<QVariantMap *> &records)
-{
-    QStringList ids = idsOf(records);
-    ids.sort();
-    return ids;
-}
-
 const QString inboxId = PredefinedDataHelper::DefaultZelvoBoxId;
 const QString osaId = PredefinedDataHelper::DefaultOneStepActionsId;
 
