@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "settingsfile.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -8,7 +9,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -74,19 +74,13 @@ private slots:
     void proxyEntriesWithoutCredentialStore();
 
 private:
-    QString iniPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
-    std::unique_ptr<Settings> makeSettings() const
-    {
-        return std::make_unique<Settings>(iniPath(), QStringLiteral("ZelvoraTest"));
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsFile> m_file;
 };
 
 void TestSettings::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_file = std::make_unique<SettingsFile>();
+    QVERIFY(m_file->isValid());
 }
 
 void TestSettings::defaults_data()
@@ -144,8 +138,8 @@ void TestSettings::defaults()
     QFETCH(QVariant, expected);
 
     // GIVEN no settings file
-    QVERIFY(!QFile::exists(iniPath()));
-    auto settings = makeSettings();
+    QVERIFY(!QFile::exists(m_file->path()));
+    auto settings = m_file->open();
 
     // THEN the property reads its default
     const QMetaProperty meta = propertyOf(*settings, property.constData());
@@ -211,7 +205,7 @@ void TestSettings::writeFlushesAndNotifies()
     QFETCH(QString, key);
     QFETCH(QVariant, value);
 
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     const QMetaProperty meta = propertyOf(*settings, property.constData());
     QVERIFY(meta.isValid());
     QVERIFY(meta.hasNotifySignal());
@@ -224,7 +218,7 @@ void TestSettings::writeFlushesAndNotifies()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0), value);
     QCOMPARE(meta.read(settings.get()), value);
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     QVERIFY(file.contains(key));
     QVariant stored = file.value(key);
     QVERIFY(stored.convert(value.userType()));
@@ -235,17 +229,17 @@ void TestSettings::writeFlushesAndNotifies()
     QCOMPARE(changed.count(), 2);
 
     // AND a new object over the file reads it
-    auto reopened = makeSettings();
+    auto reopened = m_file->open();
     QCOMPARE(meta.read(reopened.get()), value);
 }
 
 void TestSettings::storeErrorSuppressesSignals()
 {
     // GIVEN a settings file that cannot be written: its folder is a plain file
-    QFile blocker(m_dir->filePath(QStringLiteral("blocked")));
+    QFile blocker(m_file->filePath(QStringLiteral("blocked")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Settings settings(m_dir->filePath(QStringLiteral("blocked/settings.ini")), QStringLiteral("ZelvoraTest"));
+    Settings settings(m_file->filePath(QStringLiteral("blocked/settings.ini")), QStringLiteral("ZelvoraTest"));
     QSignalSpy login(&settings, &Settings::clientLoginChanged);
     QSignalSpy theme(&settings, &Settings::appThemeChanged);
     QSignalSpy colour(&settings, &Settings::applicationColorChanged);
@@ -263,18 +257,18 @@ void TestSettings::storeErrorSuppressesSignals()
     QVERIFY(blocker.remove());
     settings.setClientLogin(QStringLiteral("me@example.org"));
     QCOMPARE(login.count(), 1);
-    const QSettings file(m_dir->filePath(QStringLiteral("blocked/settings.ini")), QSettings::IniFormat);
+    const QSettings file(m_file->filePath(QStringLiteral("blocked/settings.ini")), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("client_login")).toString(), QStringLiteral("me@example.org"));
 }
 
 void TestSettings::startAppWhenWindowsStartsStoresNothing()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     QSignalSpy changed(settings.get(), &Settings::startAppWhenWindowsStartsChanged);
     settings->setStartAppWhenWindowsStarts(true);
     QCOMPARE(settings->startAppWhenWindowsStarts(), false);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(!QFile::exists(iniPath()));
+    QVERIFY(!QFile::exists(m_file->path()));
 }
 
 void TestSettings::instanceUsesTheDataFolder()
@@ -290,7 +284,7 @@ void TestSettings::instanceUsesTheDataFolder()
 void TestSettings::sortHashStoredForm()
 {
     // GIVEN two lists of the project order
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     settings->setProjectListSortHash(QStringLiteral("root_projects"),
                                      {{QStringLiteral("b"), 1}, {QStringLiteral("a"), 0}});
     settings->setProjectListSortHash(QStringLiteral("p1"), {{QStringLiteral("x"), -5}});
@@ -303,11 +297,11 @@ void TestSettings::sortHashStoredForm()
         .text(QStringLiteral("root_projects")).u32(2)
         .text(QStringLiteral("a")).u32(0)
         .text(QStringLiteral("b")).u32(1);
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("projects_sort_hash")).toByteArray().toHex(), expected.bytes.toHex());
 
     // AND a new object reads the same order back
-    auto reopened = makeSettings();
+    auto reopened = m_file->open();
     QCOMPARE(reopened->getProjectListSortHash(QStringLiteral("root_projects")),
              (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
     QCOMPARE(reopened->getProjectListSortHash(QStringLiteral("p1")), (QHash<QString, int>{{QStringLiteral("x"), -5}}));
@@ -355,22 +349,22 @@ void TestSettings::sortHashReadBack()
 
     // The same through the file, for the daily plan order.
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("daily_plan_sort_hash"), bytes);
     }
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     QCOMPARE(settings->getDailyPlanListSortHash(QStringLiteral("14.12.2026")),
              expected.value(QStringLiteral("14.12.2026")));
 }
 
 void TestSettings::sortHashKeepsOtherLists()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     settings->setContextListSortHash(QStringLiteral("root_contexts"), {{QStringLiteral("c1"), 0}});
     settings->setContextListSortHash(QStringLiteral("c1"), {{QStringLiteral("t1"), 0}});
     settings->setContextListSortHash(QStringLiteral("c1"), {{QStringLiteral("t2"), 3}});
 
-    auto reopened = makeSettings();
+    auto reopened = m_file->open();
     QCOMPARE(reopened->getContextListSortHash(QStringLiteral("root_contexts")),
              (QHash<QString, int>{{QStringLiteral("c1"), 0}}));
     QCOMPARE(reopened->getContextListSortHash(QStringLiteral("c1")), (QHash<QString, int>{{QStringLiteral("t2"), 3}}));
@@ -378,21 +372,21 @@ void TestSettings::sortHashKeepsOtherLists()
 
 void TestSettings::sortHashUnset()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     settings->setContextListSortHash(QStringLiteral("root_contexts"), {{QStringLiteral("c1"), 0}});
     settings->setProjectListSortHash(QStringLiteral("root_projects"), {{QStringLiteral("p1"), 0}});
 
     settings->unsetContextListSortHash();
     QVERIFY(settings->getContextListSortHash(QStringLiteral("root_contexts")).isEmpty());
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QVERIFY(!file.contains(QStringLiteral("contexts_sort_hash")));
         QVERIFY(file.contains(QStringLiteral("projects_sort_hash")));
     }
 
     // A following set writes only the new list.
     settings->setContextListSortHash(QStringLiteral("c9"), {{QStringLiteral("t9"), 1}});
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     const SortHash stored = Settings::sortHashFromBytes(file.value(QStringLiteral("contexts_sort_hash")).toByteArray());
     QCOMPARE(stored, (SortHash{{QStringLiteral("c9"), {{QStringLiteral("t9"), 1}}}}));
 }
@@ -402,7 +396,7 @@ void TestSettings::recentProjectsLoadCutsLongNames()
     const QString fifty(50, QLatin1Char('n'));
     const QString fiftyOne = fifty + QLatin1Char('X');
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.beginWriteArray(QStringLiteral("recent_projects"));
         file.setArrayIndex(0);
         file.setValue(QStringLiteral("project_id"), QStringLiteral("p1"));
@@ -415,7 +409,7 @@ void TestSettings::recentProjectsLoadCutsLongNames()
         file.endArray();
     }
 
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     const QVariantList projects = settings->recentProjects();
     QCOMPARE(projects.size(), 2);
     QCOMPARE(projects.at(0).toMap(),
@@ -429,7 +423,7 @@ void TestSettings::recentProjectsLoadCutsLongNames()
 
 void TestSettings::recentProjectsSetAndUnset()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     QSignalSpy changed(settings.get(), &Settings::recentProjectsChanged);
     const QString longName(70, QLatin1Char('L'));
     const QVariantList three{
@@ -445,14 +439,14 @@ void TestSettings::recentProjectsSetAndUnset()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(settings->recentProjects(), three);
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("recent_projects/size")).toInt(), 3);
         QCOMPARE(file.value(QStringLiteral("recent_projects/1/project_name")).toString(), longName);
         QCOMPARE(file.value(QStringLiteral("recent_projects/2/project_id")).toString(), QStringLiteral("p2"));
     }
 
     // WHEN the same list is set again: nothing is written or announced
-    QFile ini(iniPath());
+    QFile ini(m_file->path());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray before = ini.readAll();
     ini.close();
@@ -466,45 +460,45 @@ void TestSettings::recentProjectsSetAndUnset()
     settings->setRecentProjects(three.mid(1, 1));
     QCOMPARE(changed.count(), 2);
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("recent_projects/size")).toInt(), 1);
         QVERIFY(!file.contains(QStringLiteral("recent_projects/3/project_id")));
     }
-    QCOMPARE(makeSettings()->recentProjects(), three.mid(1, 1));
+    QCOMPARE(m_file->open()->recentProjects(), three.mid(1, 1));
 
     // WHEN the list is unset: the group goes and the empty list is announced
     settings->unsetRecentProjects();
     QCOMPARE(changed.count(), 3);
     QCOMPARE(changed.last().at(0).toList(), QVariantList());
     QVERIFY(settings->recentProjects().isEmpty());
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     QVERIFY(file.childGroups().isEmpty());
 }
 
 void TestSettings::colourAndThemeConversion()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("application_color"), QStringLiteral("#1E88E5"));
         file.setValue(QStringLiteral("app_theme"), QStringLiteral("dark"));
     }
-    auto reopened = makeSettings();
+    auto reopened = m_file->open();
     QCOMPARE(reopened->applicationColor(), QColor(0x1E, 0x88, 0xE5));
     QCOMPARE(reopened->appTheme(), Settings::UndefinedTheme);
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("application_color"), QStringLiteral("no colour"));
         file.setValue(QStringLiteral("app_theme"), 7);
     }
-    auto again = makeSettings();
+    auto again = m_file->open();
     QVERIFY(!again->applicationColor().isValid());
     QCOMPARE(again->appTheme(), Settings::UndefinedTheme);
 }
 
 void TestSettings::darkThemeKeepsTheUsersAccent()
 {
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     const QColor custom(0x11, 0x22, 0x33);
     const QColor dark(QStringLiteral("#73ABFC"));
     settings->setApplicationColor(custom);
@@ -518,7 +512,7 @@ void TestSettings::darkThemeKeepsTheUsersAccent()
     QCOMPARE(theme.count(), 1);
     QCOMPARE(colour.count(), 1);
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("last_light_theme_color")).value<QColor>(), custom);
         QCOMPARE(file.value(QStringLiteral("app_theme")).toInt(), 2);
     }
@@ -566,10 +560,10 @@ void TestSettings::proxyEntriesWithoutCredentialStore()
 
     const QString proxy = QStringLiteral("proxy.local:3128");
     if (entry.isValid()) {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("Proxy/") + proxy, entry);
     }
-    auto settings = makeSettings();
+    auto settings = m_file->open();
     settings->setCredentialTimeout(2000);
     QCOMPARE(settings->proxyCredentials(proxy), expected);
     QCOMPARE(settings->proxyCredentials(QStringLiteral("other:8080")), QJsonObject());

@@ -1,11 +1,10 @@
 #include "credentialstore.h"
 #include "logcapture.h"
 #include "settings.h"
+#include "settingsfile.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Runs on a private session bus with an unlocked gnome-keyring (a real Secret Service).
@@ -23,10 +22,9 @@ private slots:
     void earlierProxyEntryMovesIntoTheStore();
 
 private:
-    QString iniPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<Settings> makeSettings() const
     {
-        auto settings = std::make_unique<Settings>(iniPath(), QStringLiteral("ZelvoraTest"));
+        auto settings = m_file->open();
         // Generous: a loaded test machine must not turn a slow answer into a failure.
         settings->setCredentialTimeout(20000);
         return settings;
@@ -41,29 +39,24 @@ private:
             return QStringLiteral("<unreachable>");
         return secret;
     }
-    QByteArray iniBytes() const
-    {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // Neither the file nor the log ever holds a secret, in any of its usual forms.
     void verifyNowhereInClear(const QString &secret) const
     {
         const QByteArray utf8 = secret.toUtf8();
         for (const QByteArray &form : {utf8, utf8.toBase64(), utf8.toBase64().toHex(), utf8.toHex()}) {
-            QVERIFY2(!iniBytes().contains(form), form.constData());
+            QVERIFY2(!m_file->bytes().contains(form), form.constData());
             QVERIFY2(!m_log->all().toUtf8().contains(form), form.constData());
         }
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsFile> m_file;
     std::shared_ptr<LogCapture> m_log;
 };
 
 void TestSettingsCredentials::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_file = std::make_unique<SettingsFile>();
+    QVERIFY(m_file->isValid());
     m_log = LogCapture::install();
 }
 
@@ -111,7 +104,7 @@ void TestSettingsCredentials::proxyPasswordStoredReadRemoved()
                                {QStringLiteral("password"), password}};
     QCOMPARE(makeSettings()->proxyCredentials(proxy), expected);
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("Proxy/") + proxy).toStringList(), QStringList{QStringLiteral("alice")});
     }
     verifyNowhereInClear(password);
@@ -127,7 +120,7 @@ void TestSettingsCredentials::earlierClientPassMovesIntoTheStore()
     // GIVEN the digest an earlier installation kept in the file
     const QString digest = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("client_login"), QStringLiteral("me@example.org"));
         file.setValue(QStringLiteral("client_pass"), digest);
     }
@@ -136,7 +129,7 @@ void TestSettingsCredentials::earlierClientPassMovesIntoTheStore()
     QCOMPARE(makeSettings()->clientPassword(), digest);
 
     // THEN it has moved into the store and left the file
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     QVERIFY(!file.contains(QStringLiteral("client_pass")));
     QCOMPARE(file.value(QStringLiteral("client_login")).toString(), QStringLiteral("me@example.org"));
     QCOMPARE(makeSettings()->clientPassword(), digest);
@@ -150,7 +143,7 @@ void TestSettingsCredentials::earlierProxyEntryMovesIntoTheStore()
     const QString proxy = QStringLiteral("10.0.0.1:8080");
     const QString password = QStringLiteral("öld-secret");
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("Proxy/") + proxy,
                       QStringList{QStringLiteral("bob"), QString::fromLatin1(password.toUtf8().toBase64().toHex())});
     }
@@ -162,7 +155,7 @@ void TestSettingsCredentials::earlierProxyEntryMovesIntoTheStore()
 
     // THEN the file keeps the user name alone and the store the password
     {
-        const QSettings file(iniPath(), QSettings::IniFormat);
+        const QSettings file(m_file->path(), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("Proxy/") + proxy).toStringList(), QStringList{QStringLiteral("bob")});
     }
     verifyNowhereInClear(password);

@@ -1,10 +1,9 @@
 #include "logcapture.h"
 #include "settings.h"
+#include "settingsfile.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Runs with no Secret Service: without a session bus at all, and on a bus where
@@ -23,27 +22,21 @@ private slots:
     void earlierValuesStillRead();
 
 private:
-    QString iniPath() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
     std::unique_ptr<Settings> makeSettings() const
     {
-        auto settings = std::make_unique<Settings>(iniPath(), QStringLiteral("ZelvoraTest"));
+        auto settings = m_file->open();
         settings->setCredentialTimeout(3000);
         return settings;
     }
-    QByteArray iniBytes() const
-    {
-        QFile file(iniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsFile> m_file;
     std::shared_ptr<LogCapture> m_log;
 };
 
 void TestSettingsNoSecretService::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    m_file = std::make_unique<SettingsFile>();
+    QVERIFY(m_file->isValid());
     m_log = LogCapture::install();
 }
 
@@ -61,7 +54,7 @@ void TestSettingsNoSecretService::syncPasswordIsNotStored()
     QVERIFY(!settings->setClientPassword(digest));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(settings->clientPassword(), QString());
-    QVERIFY(!iniBytes().contains(digest.toUtf8()));
+    QVERIFY(!m_file->bytes().contains(digest.toUtf8()));
     QVERIFY(m_log->all().contains(QStringLiteral("Unable to store the sync password")));
     QVERIFY(!m_log->all().contains(digest));
 }
@@ -74,7 +67,7 @@ void TestSettingsNoSecretService::proxyPasswordIsNotStored()
 
     QVERIFY(!settings->setProxyCredentials(proxy, QStringLiteral("alice"), password));
     QCOMPARE(settings->proxyCredentials(proxy), QJsonObject());
-    QVERIFY(!iniBytes().contains(password.toUtf8()));
+    QVERIFY(!m_file->bytes().contains(password.toUtf8()));
     QVERIFY(m_log->all().contains(QStringLiteral("Unable to store the proxy password")));
     QVERIFY(!m_log->all().contains(password));
 }
@@ -86,7 +79,7 @@ void TestSettingsNoSecretService::earlierValuesStillRead()
     const QString proxy = QStringLiteral("10.0.0.1:8080");
     const QString legacyPassword = QString::fromLatin1(QByteArray("old").toBase64().toHex());
     {
-        QSettings file(iniPath(), QSettings::IniFormat);
+        QSettings file(m_file->path(), QSettings::IniFormat);
         file.setValue(QStringLiteral("client_pass"), digest);
         file.setValue(QStringLiteral("Proxy/") + proxy, QStringList{QStringLiteral("bob"), legacyPassword});
     }
@@ -96,7 +89,7 @@ void TestSettingsNoSecretService::earlierValuesStillRead()
     QCOMPARE(settings->clientPassword(), digest);
     QCOMPARE(settings->proxyCredentials(proxy),
              (QJsonObject{{QStringLiteral("username"), QStringLiteral("bob")}, {QStringLiteral("password"), QStringLiteral("old")}}));
-    const QSettings file(iniPath(), QSettings::IniFormat);
+    const QSettings file(m_file->path(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("client_pass")).toString(), digest);
     QCOMPARE(file.value(QStringLiteral("Proxy/") + proxy).toStringList().size(), 2);
     QVERIFY(!m_log->all().contains(digest));
