@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -48,6 +49,20 @@ SyncServerStandIn::Fields decodeForm(const QByteArray &body)
                        QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
     }
     return fields;
+}
+
+// An answer of the server: the status, then what writeRest adds inside <response>.
+QByteArray responseXml(const QString &status, const std::function<void(QXmlStreamWriter &)> &writeRest)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartDocument();
+    xml.writeStartElement("response");
+    xml.writeTextElement("status", status);
+    writeRest(xml);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
 }
 
 HttpFixture::Response xmlResponse(const QByteArray &body)
@@ -282,42 +297,30 @@ QByteArray SyncServerStandInPrivate::changes(const Account &account, int since) 
     std::sort(changed.begin(), changed.end(),
               [](const auto &a, const auto &b) { return a.revision < b.revision; });
 
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeStartElement("response");
-    xml.writeTextElement("status", "0");
-    xml.writeTextElement("time", QString::number(now()));
-    xml.writeTextElement("revision", QString::number(account.revision));
-    for (const auto &object : changed) {
-        xml.writeStartElement(object.type);
-        for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it) {
-            const bool date = it.key() == QLatin1String("START") || it.key() == QLatin1String("DUE");
-            const QString empty = date ? QStringLiteral("0") : QStringLiteral("NULL");
-            xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? empty : it.value());
+    return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
+        xml.writeTextElement("time", QString::number(now()));
+        xml.writeTextElement("revision", QString::number(account.revision));
+        for (const auto &object : changed) {
+            xml.writeStartElement(object.type);
+            for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it) {
+                const bool date = it.key() == QLatin1String("START") || it.key() == QLatin1String("DUE");
+                const QString empty = date ? QStringLiteral("0") : QStringLiteral("NULL");
+                xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? empty : it.value());
+            }
+            xml.writeEndElement();
         }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return out;
+    });
 }
 
 QByteArray SyncServerStandInPrivate::objectAnswer(const SyncServerStandIn::StoredObject &object) const
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeStartElement("response");
-    xml.writeTextElement("status", "0");
-    xml.writeTextElement("time", QString::number(now()));
-    xml.writeStartElement(object.type);
-    for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it)
-        xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? "NULL" : it.value());
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return out;
+    return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
+        xml.writeTextElement("time", QString::number(now()));
+        xml.writeStartElement(object.type);
+        for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it)
+            xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? "NULL" : it.value());
+        xml.writeEndElement();
+    });
 }
 
 QString SyncServerStandIn::Call::field(const QString &name, bool last) const
@@ -553,27 +556,14 @@ bool SyncServerStandIn::waitForCalls(int count, int timeoutMs)
 QByteArray SyncServerStandIn::successAnswer(uint serverTime, const QString &payloadName,
                                             const QString &payloadText)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeStartElement("response");
-    xml.writeTextElement("status", "0");
-    xml.writeTextElement("time", QString::number(serverTime));
-    xml.writeTextElement(payloadName, payloadText);
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return out;
+    return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
+        xml.writeTextElement("time", QString::number(serverTime));
+        xml.writeTextElement(payloadName, payloadText);
+    });
 }
 
 QByteArray SyncServerStandIn::errorAnswer(int status, const QString &text)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeStartElement("response");
-    xml.writeTextElement("status", QString::number(status));
-    xml.writeTextElement("error", text);
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return out;
+    return responseXml(QString::number(status),
+                       [&](QXmlStreamWriter &xml) { xml.writeTextElement("error", text); });
 }
