@@ -16,7 +16,7 @@ public:
     Clock() = default;
     explicit Clock(Source source);
 
-    // The current moment (local time spec unless the source says otherwise).
+    // The current moment, in local time unless the source says otherwise.
     QDateTime now() const;
     // Seconds since 1970 (UTC) of the current moment, as change times are stored.
     uint currentTimestamp() const;

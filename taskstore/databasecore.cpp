@@ -580,7 +580,7 @@ QDateTime DatabaseCore::storedToDate(const QVariant &value)
         if (!date.isValid())
             return {};
         // The wall-clock fields are the UTC reading (as the user interface's
-        // dates carry them), whatever time spec the value came with.
+        // dates carry them), whatever time zone the value came with.
         return date.toUTC();
     }
     bool ok = false;
