@@ -69,7 +69,9 @@ bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            if (xml.isWhitespace())
+            // Blanks between elements only lay the answer out; inside a field
+            // they are the value (a memo of line breaks is still a memo).
+            if (xml.isWhitespace() && depth < 3)
                 break;
             if (depth >= 2)
                 elements.last().text += xml.text();

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void objectList();
     void objectListConversions_data();
     void objectListConversions();
+    void blankTextsAreKept_data();
+    void blankTextsAreKept();
 };
 
 void TestApiAnswerReader::envelope_data()
@@ -211,6 +213,38 @@ void TestApiAnswerReader::objectListConversions()
 
     const QVariantMap object = ApiAnswerReader::readObject("task", {{tag, text}});
     QCOMPARE(object.value(tag.toUpper()), value);
+}
+
+void TestApiAnswerReader::blankTextsAreKept_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("line breaks") << "\n\n";
+    QTest::newRow("blanks, tabs and line breaks") << " \t\n  \n";
+}
+
+void TestApiAnswerReader::blankTextsAreKept()
+{
+    QFETCH(QString, memo);
+    // Laid out with line breaks and indentation between the elements, as a
+    // server may send it: that layout is no field's text.
+    const QByteArray answer = "<r>\n  <s>0</s>\n  <time>5</time>\n  <revision>9</revision>\n"
+                              "  <task>\n    <id>t1</id>\n    <memo>"
+                              + memo.toUtf8()
+                              + "</memo>\n    <name>n</name>\n  </task>\n</r>\n";
+    ApiAnswerReader reader;
+    QVERIFY(reader.read(answer));
+    const QVariantList list = reader.objectListPayload();
+    QCOMPARE(list.size(), 2);
+    const QVariantMap task = list.at(1).toMap();
+    QCOMPARE(task.value("MEMO"), QVariant(memo));
+    QCOMPARE(task.value("ID"), QVariant(QString("t1")));
+    QCOMPARE(task.value("NAME"), QVariant(QString("n")));
+
+    ApiAnswerReader single;
+    QVERIFY(single.read("<r><s>0</s><time>5</time><task><id>t1</id><memo>" + memo.toUtf8() + "</memo></task></r>"));
+    QCOMPARE(single.objectPayload().value("MEMO"), QVariant(memo));
 }
 
 QTEST_GUILESS_MAIN(TestApiAnswerReader)
