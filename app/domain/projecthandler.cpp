@@ -85,9 +85,22 @@ class ProjectHandlerPrivate
 public:
     int nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const;
     QVariantList pickerList(bool folders) const;
+    // What a folder copy reproduces: the content below the source folder as
+    // it stood before anything was created, each object once.
+    struct FolderContent {
+        // Folder ID: copies of its folders and projects, in the store's order.
+        QHash<QString, QList<QVariantMap>> children;
+        // Project ID: copies of its tasks.
+        QHash<QString, QList<QVariantMap>> tasks;
+    };
+
     bool createCopy(QVariantMap copy, QString *newId);
+    static QList<QVariantMap> tasksOf(const QString &projectId);
+    void readContent(const QString &folderId, FolderContent &content, QSet<QString> &visited) const;
+    bool copyTasks(const QList<QVariantMap> &tasks, const QString &projectId);
     bool cloneProject(const QVariantMap &project);
-    bool cloneFolder(const QVariantMap &folder, QSet<QString> &visited);
+    bool copyContent(const QString &sourceId, const QString &newId, const FolderContent &content);
+    bool cloneFolder(const QVariantMap &folder);
 
     ProjectHandler *q = nullptr;
     QString lastCreatedProjectId;
@@ -158,27 +171,45 @@ bool ProjectHandlerPrivate::createCopy(QVariantMap copy, QString *newId)
     return true;
 }
 
-bool ProjectHandlerPrivate::cloneProject(const QVariantMap &project)
+QList<QVariantMap> ProjectHandlerPrivate::tasksOf(const QString &projectId)
 {
-    const QString sourceId = idOf(project);
-    QString newId;
-    if (sourceId.isEmpty() || !createCopy(project, &newId))
-        return false;
-
-    DatabaseHandler *store = DatabaseHandler::instance();
-    // Copied first: creating tasks changes the store's lists.
+    // Copies: creating tasks changes the store's lists.
     QList<QVariantMap> tasks;
-    const QList<QVariantMap *> cached = store->getProjectTasks(sourceId);
+    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getProjectTasks(projectId);
     for (const QVariantMap *task : cached)
         tasks.append(*task);
+    return tasks;
+}
 
+void ProjectHandlerPrivate::readContent(const QString &folderId, FolderContent &content,
+                                        QSet<QString> &visited) const
+{
+    QList<QVariantMap> children;
+    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getNestedObjects(folderId);
+    for (const QVariantMap *child : cached) {
+        const QString childId = idOf(*child);
+        // A parent cycle in the data must not copy an object twice, nor loop.
+        if (childId.isEmpty() || visited.contains(childId))
+            continue;
+        visited.insert(childId);
+        children.append(*child);
+        if (child->value(RecordKey::Folder).toBool())
+            readContent(childId, content, visited);
+        else
+            content.tasks.insert(childId, tasksOf(childId));
+    }
+    content.children.insert(folderId, children);
+}
+
+bool ProjectHandlerPrivate::copyTasks(const QList<QVariantMap> &tasks, const QString &projectId)
+{
     bool result = true;
-    for (QVariantMap task : qAsConst(tasks)) {
-        task.insert(RecordKey::Parent, newId);
+    for (QVariantMap task : tasks) {
+        task.insert(RecordKey::Parent, projectId);
         task.remove(RecordKey::Id);
         task.remove(RecordKey::Synced);
         task.remove(RecordKey::Local);
-        if (!store->createTask(task)) {
+        if (!DatabaseHandler::instance()->createTask(task)) {
             QLOG_WARN() << "A task of the project could not be copied:" << task.value(RecordKey::Name);
             result = false;
         }
@@ -186,36 +217,57 @@ bool ProjectHandlerPrivate::cloneProject(const QVariantMap &project)
     return result;
 }
 
-bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder, QSet<QString> &visited)
+bool ProjectHandlerPrivate::cloneProject(const QVariantMap &project)
 {
-    const QString sourceId = idOf(folder);
-    QString newId;
-    if (sourceId.isEmpty() || !createCopy(folder, &newId))
+    const QString sourceId = idOf(project);
+    if (sourceId.isEmpty())
         return false;
-    visited.insert(sourceId);
+    const QList<QVariantMap> tasks = tasksOf(sourceId);
+    QString newId;
+    if (!createCopy(project, &newId))
+        return false;
+    return copyTasks(tasks, newId);
+}
 
-    QList<QVariantMap> children;
-    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getNestedObjects(sourceId);
-    for (const QVariantMap *child : cached)
-        children.append(*child);
-
+bool ProjectHandlerPrivate::copyContent(const QString &sourceId, const QString &newId, const FolderContent &content)
+{
     bool result = true;
-    for (QVariantMap child : qAsConst(children)) {
-        if (visited.contains(idOf(child)))
-            continue;
+    const QList<QVariantMap> children = content.children.value(sourceId);
+    for (QVariantMap child : children) {
+        const QString childId = idOf(child);
         child.insert(RecordKey::Parent, newId);
         // The copy starts afresh: active, stamped now.
         child.remove(RecordKey::State);
         child.remove(RecordKey::Level);
         child.remove(RecordKey::Children);
         child.remove(RecordKey::Timestamp);
-        const bool copied = child.value(RecordKey::Folder).toBool() ? cloneFolder(child, visited) : cloneProject(child);
-        if (!copied) {
+        QString childCopyId;
+        bool copied = createCopy(child, &childCopyId);
+        if (copied) {
+            copied = child.value(RecordKey::Folder).toBool() ? copyContent(childId, childCopyId, content)
+                                                             : copyTasks(content.tasks.value(childId), childCopyId);
+        } else {
             QLOG_WARN() << "An object of the folder could not be copied:" << child.value(RecordKey::Name);
-            result = false;
         }
+        result = copied && result;
     }
     return result;
+}
+
+bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder)
+{
+    const QString sourceId = idOf(folder);
+    if (sourceId.isEmpty())
+        return false;
+    // Read before anything is created: a copy placed inside the folder itself,
+    // or inside one of its subfolders, is not part of what it copies.
+    FolderContent content;
+    QSet<QString> visited{sourceId};
+    readContent(sourceId, content, visited);
+    QString newId;
+    if (!createCopy(folder, &newId))
+        return false;
+    return copyContent(sourceId, newId, content);
 }
 
 ProjectHandler::ProjectHandler(QObject *parent) : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>())
@@ -380,14 +432,7 @@ bool ProjectHandler::cloneProject(const QVariantMap &project)
 
 bool ProjectHandler::cloneFolder(const QVariantMap &folder)
 {
-    const QString sourceId = idOf(folder);
-    if (!sourceId.isEmpty()
-        && CommonAlgorithms::isSelfOrDescendant(sourceId, folder.value(RecordKey::Parent).toString(), projectById)) {
-        QLOG_WARN() << "A folder cannot be copied into itself or one of its subfolders";
-        return false;
-    }
-    QSet<QString> visited;
-    return d->cloneFolder(folder, visited);
+    return d->cloneFolder(folder);
 }
 
 bool ProjectHandler::createFolder(const QVariantMap &folder)

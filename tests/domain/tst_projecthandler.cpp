@@ -68,7 +68,8 @@ private slots:
     void namesChain();
     void cloneProject();
     void cloneFolder();
-    void cloneIntoItselfIsRefused();
+    void cloneIntoItselfCopiesTheContentOnce_data();
+    void cloneIntoItselfCopiesTheContentOnce();
     void failedCopiesReturnFalse();
     void moveIntoOwnSubfolderIsRefused();
     void removeProject_data();
@@ -231,19 +232,52 @@ void TestProjectHandler::cloneFolder()
     QCOMPARE(namesUnder(home), QStringList({"Garden", "Rooms"}));
 }
 
-void TestProjectHandler::cloneIntoItselfIsRefused()
+void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce_data()
 {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("into the folder itself") << "Home";
+    QTest::newRow("into its subfolder") << "Rooms";
+    QTest::newRow("into a subfolder two levels down") << "Attic";
+}
+
+void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
+{
+    QFETCH(QString, target);
     ProjectHandler handler;
+    // Home > Rooms > Attic, Home > Rooms > Kitchen (task Paint), Home > Garden (task Mow)
     const QString home = StoreFixture::createFolder("Home");
     const QString rooms = StoreFixture::createFolder("Rooms", home);
-    StoreFixture::createProject("Kitchen", rooms);
-    const int objects = DatabaseHandler::instance()->getProjectsHash().size();
+    const QString attic = StoreFixture::createFolder("Attic", rooms);
+    StoreFixture::createTask("Paint", StoreFixture::createProject("Kitchen", rooms));
+    StoreFixture::createTask("Mow", StoreFixture::createProject("Garden", home));
+    const QHash<QString, QString> ids{{"Home", home}, {"Rooms", rooms}, {"Attic", attic}};
+    const QString parent = ids.value(target);
+    const int projects = DatabaseHandler::instance()->getProjectsHash().size();
+    const int tasks = DatabaseHandler::instance()->getTasksHash().size();
 
-    for (const QString &parent : {home, rooms}) {
-        QVERIFY(!handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
-                                      {RecordKey::Parent, parent}}));
-    }
-    QCOMPARE(DatabaseHandler::instance()->getProjectsHash().size(), objects);
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
+                                 {RecordKey::Parent, parent}}));
+
+    // One copy of each of the five source objects and of each task, and no copy of a copy.
+    QCOMPARE(DatabaseHandler::instance()->getProjectsHash().size(), projects + 5);
+    QCOMPARE(DatabaseHandler::instance()->getTasksHash().size(), tasks + 2);
+    const QString copy = childNamed(parent, "Home");
+    QVERIFY(!copy.isEmpty());
+    QVERIFY(copy != home);
+    QCOMPARE(namesUnder(copy), QStringList({"Garden", "Rooms"}));
+    const QString roomsCopy = childNamed(copy, "Rooms");
+    QCOMPARE(namesUnder(roomsCopy), QStringList({"Attic", "Kitchen"}));
+    QVERIFY(namesUnder(childNamed(roomsCopy, "Attic")).isEmpty());
+    QCOMPARE(namesUnder(childNamed(roomsCopy, "Kitchen")), QStringList({"Paint"}));
+    QCOMPARE(namesUnder(childNamed(copy, "Garden")), QStringList({"Mow"}));
+    // The source keeps its content, with the copy added where it was placed.
+    QStringList expected = QStringList{"Attic", "Kitchen"};
+    if (target == "Rooms")
+        expected = QStringList{"Attic", "Home", "Kitchen"};
+    QCOMPARE(namesUnder(rooms), expected);
+    QCOMPARE(namesUnder(home), target == "Home" ? QStringList({"Garden", "Home", "Rooms"})
+                                                : QStringList({"Garden", "Rooms"}));
+
     QVERIFY(!handler.cloneFolder({{RecordKey::Name, "Home"}, {RecordKey::Folder, true}}));
 }
 
