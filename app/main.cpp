@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtWebView>
 
@@ -100,6 +101,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zelvora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zelvora"));
 
+    // Before anything is written into the data folder.
+    const bool dataFolderReady = Startup::prepareDataFolders();
     Startup::applyScaleFactor(Settings::instance()->uiScaleFactor());
     // A self-test's log goes away with its folder: Qt's messages stay on the terminal.
     if (!selfTest)
@@ -112,6 +115,11 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         ZRApplication app(argc, argv);
+        if (!dataFolderReady) {
+            std::fprintf(stderr, "Zelvora: unable to create the data folder %s\n",
+                         qPrintable(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+            return 1;
+        }
         const QsLogging::DestinationPtr log = Startup::openLog();
         QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
         result = run(app, selfTest);

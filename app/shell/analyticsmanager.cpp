@@ -39,8 +39,9 @@ bool hasHost(const QUrl &url)
     return url.isValid() && !url.host().isEmpty();
 }
 
-// The mailing-list key travels in the Authorization header, so it goes over
-// https only (plain http is left for a server on this machine).
+// The mailing-list key travels in the Authorization header, and the statistics
+// report carries the login, so both go over https only (plain http is left for
+// a server on this machine).
 bool isSafeForCredentials(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("https"))
@@ -264,6 +265,10 @@ public:
         const QDateTime launchTime = (settings->*statistics.launchTime)();
         if (!hasHost(base) || login.isEmpty() || !launchTime.isValid())
             return;
+        if (!isSafeForCredentials(base)) {
+            QLOG_WARN() << "The statistics address is not https; the report is not sent";
+            return;
+        }
         QUrl url = withPath(base, QStringLiteral("/stats/add_user.php"));
         url.setQuery(queryText({{QStringLiteral("userid"), login},
                                 {QStringLiteral("campaignid"), statistics.campaign},

@@ -16,8 +16,6 @@ namespace {
 
 // A file larger than this is not ours.
 constexpr qint64 MaxFileSize = 4096;
-// Bounds the work a damaged or hostile file can ask of a check.
-constexpr quint32 MaxIterations = 10000000;
 
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
 {
@@ -71,6 +69,12 @@ void PasscodeManagerPrivate::load()
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    if ((file.permissions() & shared) && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        QLOG_WARN() << "Unable to restrict the passcode file:" << fileName;
+    }
     if (file.size() > MaxFileSize) {
         QLOG_WARN() << "The passcode file is not readable:" << fileName;
         return;
@@ -110,8 +114,11 @@ void PasscodeManagerPrivate::load()
     option = storedOption;
     if (storedKey.isEmpty())
         return;
-    if (storedKey.size() != PasscodeManager::KeyLength || storedSalt.isEmpty() || storedIterations == 0
-        || storedIterations > MaxIterations) {
+    // Bounds the work a damaged or hostile file can ask of a check, and keeps
+    // a weakened record from being taken as the user's.
+    const quint32 fewestIterations = quint32(qMin(newIterations, PasscodeManager::MinimumIterations));
+    if (storedKey.size() != PasscodeManager::KeyLength || storedSalt.isEmpty() || storedIterations < fewestIterations
+        || storedIterations > quint32(PasscodeManager::MaximumIterations)) {
         QLOG_WARN() << "The passcode file is not readable:" << fileName;
         return;
     }
@@ -178,13 +185,14 @@ bool PasscodeManagerPrivate::setPasscode(const QString &passcode)
 PasscodeManager::PasscodeManager(QObject *parent)
     : PasscodeManager(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                           + QStringLiteral("/zrpsc.dat"),
-                      parent)
+                      Iterations, parent)
 {
 }
 
-PasscodeManager::PasscodeManager(const QString &fileName, QObject *parent)
+PasscodeManager::PasscodeManager(const QString &fileName, int iterations, QObject *parent)
     : QObject(parent), d(std::make_unique<PasscodeManagerPrivate>(fileName))
 {
+    d->newIterations = qBound(1, iterations, MaximumIterations);
     qRegisterMetaType<PasscodeManager::RequirePasscodeOption>();
     d->load();
 }
@@ -199,11 +207,6 @@ QString PasscodeManager::fileName() const
 int PasscodeManager::iterations() const
 {
     return d->newIterations;
-}
-
-void PasscodeManager::setIterations(int iterations)
-{
-    d->newIterations = qBound(1, iterations, int(MaxIterations));
 }
 
 bool PasscodeManager::isPasscodeSet() const

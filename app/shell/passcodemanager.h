@@ -27,19 +27,23 @@ public:
     static constexpr quint32 FileVersion = 2;
     static constexpr int SaltLength = 16;
     static constexpr int Iterations = 100000;
+    // The counts a record read from the file may have.
+    static constexpr int MinimumIterations = 100000;
+    static constexpr int MaximumIterations = 1000000;
     static constexpr int KeyLength = 32;
 
     explicit PasscodeManager(QObject *parent = nullptr);
-    // Over the given file instead of "zrpsc.dat" in the application data folder.
-    explicit PasscodeManager(const QString &fileName, QObject *parent = nullptr);
+    // Over the given file instead of "zrpsc.dat" in the application data
+    // folder, saving with the given PBKDF2 work; a record with less work than
+    // both that and MinimumIterations is not accepted.
+    explicit PasscodeManager(const QString &fileName, int iterations = Iterations, QObject *parent = nullptr);
     ~PasscodeManager() override;
 
     QString fileName() const;
 
-    // The PBKDF2 work of passcodes saved from now on (the record keeps its own
-    // count, so records of any count stay readable).
+    // The PBKDF2 work of passcodes saved (the record keeps its own count, so
+    // records of other counts within the bounds stay readable).
     int iterations() const;
-    void setIterations(int iterations);
 
     bool isPasscodeSet() const;
     RequirePasscodeOption requirePasscodeOption() const;

@@ -75,6 +75,9 @@ QString proxyCredential(const QString &proxyName)
 const QColor DefaultApplicationColor(QStringLiteral("#3F51B5"));
 const QColor DarkThemeApplicationColor(QStringLiteral("#73ABFC"));
 constexpr int RecentProjectNameLength = 50;
+// The list never holds more (Helper::handleRecentProjectList); a larger stored
+// size comes from a damaged or hand-edited file.
+constexpr int RecentProjectLimit = 10;
 
 QString decodeLegacyProxyPassword(const QString &stored)
 {
@@ -151,7 +154,7 @@ public:
 
     void loadRecentProjects()
     {
-        const int size = settings->beginReadArray(RecentProjectsKey);
+        const int size = qMin(settings->beginReadArray(RecentProjectsKey), RecentProjectLimit);
         for (int i = 0; i < size; ++i) {
             settings->setArrayIndex(i);
             QString name = settings->value(QStringLiteral("project_name")).toString();
@@ -352,9 +355,19 @@ QString Settings::appVersion() const
     return d->settings->value(AppVersionKey, QStringLiteral("1.0")).toString();
 }
 
+QStringList Settings::offeredScaleFactors()
+{
+    return {QStringLiteral("1"),    QStringLiteral("1.25"), QStringLiteral("1.5"),
+            QStringLiteral("1.75"), QStringLiteral("2"),    QStringLiteral("2.25"),
+            QStringLiteral("2.5"),  QStringLiteral("2.75"), QStringLiteral("3")};
+}
+
 QString Settings::uiScaleFactor() const
 {
-    return d->settings->value(UiScaleFactorKey).toString();
+    // Any other value would go into QT_SCALE_FACTOR as it is: 1000 makes a
+    // window no screen can hold.
+    const QString factor = d->settings->value(UiScaleFactorKey).toString();
+    return offeredScaleFactors().contains(factor) ? factor : QString();
 }
 
 bool Settings::startAppWhenWindowsStarts() const

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -112,7 +113,10 @@ public:
     bool showProjectTreeView() const;
     bool showContextTreeView() const;
     QString appVersion() const;
+    // One of offeredScaleFactors(), or empty (automatic).
     QString uiScaleFactor() const;
+    // The factors the settings page offers besides "Auto".
+    static QStringList offeredScaleFactors();
     bool startAppWhenWindowsStarts() const;
     QString applicationLanguage() const;
     AppTheme appTheme() const;

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -41,6 +42,33 @@ public:
         return true;
     }
 
+    // A lock file without the holder's details (left empty by a full disk or
+    // a crash while it was written, or unreadable) would stop every later
+    // start for good. A live holder keeps a native lock on its file, which
+    // removeStaleLockFile() respects, so only an abandoned file goes.
+    bool removeUnreadableLock()
+    {
+        qint64 pid = 0;
+        QString hostName;
+        QString application;
+        if (lock.getLockInfo(&pid, &hostName, &application))
+            return false;
+        QFile file(lockFilePath);
+        const bool readable = file.open(QIODevice::ReadOnly);
+        file.close();
+        if (!lock.removeStaleLockFile() && (readable || !QFile::remove(lockFilePath)))
+            return false;
+        QLOG_WARN() << "Took over a lock file that names no holder:" << lockFilePath;
+        return true;
+    }
+
+    void restrictLockFile() const
+    {
+        if (!QFile::setPermissions(lockFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            QLOG_WARN() << "Unable to restrict the lock file:" << lockFilePath;
+        }
+    }
+
     QLockFile lock;
     QString lockFilePath;
     QString controlServerPath;
@@ -75,8 +103,10 @@ SingleInstance::Outcome SingleInstance::claim()
     QDir().mkpath(QFileInfo(d->lockFilePath).absolutePath());
     const QDeadlineTimer deadline(d->waitForRunning);
     for (;;) {
-        if (d->lock.tryLock(0))
+        if (d->lock.tryLock(0)) {
+            d->restrictLockFile();
             return Outcome::Claimed;
+        }
         if (d->lock.error() != QLockFile::LockFailedError) {
             d->errorString = QStringLiteral("Unable to lock the data folder (%1).").arg(d->lockFilePath);
             QLOG_ERROR() << "Unable to lock the data folder:" << d->lockFilePath;
@@ -85,6 +115,8 @@ SingleInstance::Outcome SingleInstance::claim()
         // The holder may still be starting and listen soon.
         if (d->handOver())
             return Outcome::HandedOver;
+        if (d->removeUnreadableLock())
+            continue;
         if (deadline.hasExpired())
             break;
         QThread::msleep(retryPause);

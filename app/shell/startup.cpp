@@ -18,7 +18,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +38,50 @@ int compareVersions(const QVersionNumber &left, const QVersionNumber &right)
             return difference;
     }
     return 0;
+}
+
+// Every file of the program holds the user's tasks, memos or credentials.
+constexpr mode_t PrivateFolderMode = 0700;
+constexpr mode_t PrivateFileMode = 0600;
+
+QString lastSystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Creates the folder (and its parents) or takes group and other access away
+// from the one there; a link is left alone.
+bool preparePrivateFolder(const QString &path)
+{
+    if (!QDir().mkpath(path)) {
+        QLOG_ERROR() << "Unable to create the folder" << path;
+        return false;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return true;
+    if ((info.st_mode & 07777) != PrivateFolderMode && ::chmod(encoded.constData(), PrivateFolderMode) != 0) {
+        QLOG_WARN() << "Unable to restrict the folder" << path << ":" << lastSystemError();
+    }
+    return true;
+}
+
+// Files written by an earlier version or under a wider umask.
+void restrictFilesIn(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        const QByteArray encoded = QFile::encodeName(folder + QLatin1Char('/') + name);
+        struct stat info;
+        if (::lstat(encoded.constData(), &info) != 0 || !S_ISREG(info.st_mode)
+            || (info.st_mode & 07777) == PrivateFileMode) {
+            continue;
+        }
+        if (::chmod(encoded.constData(), PrivateFileMode) != 0) {
+            QLOG_WARN() << "Unable to restrict the file" << name << "in" << folder << ":" << lastSystemError();
+        }
+    }
 }
 
 } // namespace
@@ -89,6 +136,23 @@ void Startup::applyScaleFactor(const QString &factor)
         qputenv("QT_SCALE_FACTOR", factor.toUtf8());
     else
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+}
+
+bool Startup::prepareDataFolders()
+{
+    ::umask(0077);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString logFolder = localDataFolder + QStringLiteral("/logs");
+    if (!preparePrivateFolder(dataFolder))
+        return false;
+    QStringList folders{dataFolder, localDataFolder, logFolder};
+    folders.removeDuplicates();
+    for (const QString &folder : qAsConst(folders)) {
+        if (folder == dataFolder || preparePrivateFolder(folder))
+            restrictFilesIn(folder);
+    }
+    return true;
 }
 
 QsLogging::DestinationPtr Startup::openLog()

@@ -37,6 +37,11 @@ public:
     // Before the application object: the user's scale, or high-DPI scaling.
     static void applyScaleFactor(const QString &factor);
 
+    // Makes every file and folder the process creates from now on the user's
+    // alone whatever the umask, creates the data, local data and log folders
+    // with mode 0700 and takes wider modes away from them and from the files
+    // directly in them. False when the data folder cannot be made.
+    static bool prepareDataFolders();
     // Creates the data, local data and log folders and opens "zr_log.txt";
     // null when the file cannot be opened (the program then runs without a log).
     static QsLogging::DestinationPtr openLog();

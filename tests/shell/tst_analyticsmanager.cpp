@@ -730,6 +730,12 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings_data()
     QTest::newRow("statistics: no login") << "auth" << QVariantMap{{"clientLogin", QString()}};
     QTest::newRow("statistics: no first launch") << "auth" << QVariantMap{{"firstLaunchDateTime", QDateTime()}};
     QTest::newRow("legacy statistics: no address") << "legacy" << QVariantMap{{"statisticsAddress", QString()}};
+    QTest::newRow("statistics: plain http to another host")
+        << "auth" << QVariantMap{{"statisticsAddress", QStringLiteral("http://192.0.2.1")}};
+    QTest::newRow("legacy statistics: plain http to another host")
+        << "legacy" << QVariantMap{{"statisticsAddress", QStringLiteral("http://stats.example.org")}};
+    QTest::newRow("statistics: neither http nor https")
+        << "auth" << QVariantMap{{"statisticsAddress", QStringLiteral("ftp://127.0.0.1")}};
 }
 
 void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()

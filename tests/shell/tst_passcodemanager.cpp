@@ -1,4 +1,5 @@
 #include "passcodemanager.h"
+#include "testsupport.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -65,6 +66,9 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void failedSaveKeepsThePreviousPasscode();
+    void iterationCountIsBounded_data();
+    void iterationCountIsBounded();
+    void widerFileModeIsTightened();
 
 private:
     QString filePath() const { return m_dir->filePath(QStringLiteral("zrpsc.dat")); }
@@ -91,8 +95,7 @@ void TestPasscodeManager::init()
 
 void TestPasscodeManager::noFileMeansNoPasscode()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(!manager.isPasscodeSet());
     QCOMPARE(manager.requirePasscodeOption(), PasscodeManager::WhenAppLaunches);
     QVERIFY(!manager.verifyPasscode(QStringLiteral("1234")));
@@ -149,8 +152,7 @@ void TestPasscodeManager::saveAndVerify()
     writeFile(QByteArray());
     QVERIFY(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(!manager.isPasscodeSet());
     QSignalSpy set(&manager, &PasscodeManager::isPasscodeSetChanged);
 
@@ -172,8 +174,7 @@ void TestPasscodeManager::saveAndVerify()
     QVERIFY(!bytes.contains(passcode.toUtf8()));
 
     // AND after a restart the right passcode passes and a near miss does not
-    PasscodeManager restarted(filePath());
-    restarted.setIterations(FastIterations);
+    PasscodeManager restarted(filePath(), FastIterations);
     QVERIFY(restarted.isPasscodeSet());
     QVERIFY(restarted.verifyPasscode(passcode));
     QVERIFY(!restarted.verifyPasscode(wrong));
@@ -182,8 +183,7 @@ void TestPasscodeManager::saveAndVerify()
 
 void TestPasscodeManager::emptyPasscodeIsRefused()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(manager.savePasscode(QStringLiteral("1111")));
     const QByteArray before = readFile();
     QSignalSpy set(&manager, &PasscodeManager::isPasscodeSetChanged);
@@ -197,8 +197,7 @@ void TestPasscodeManager::emptyPasscodeIsRefused()
 
 void TestPasscodeManager::saltDiffersBetweenSaves()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(manager.savePasscode(QStringLiteral("2468")));
     const QByteArray first = readFile();
     QVERIFY(manager.savePasscode(QStringLiteral("2468")));
@@ -208,8 +207,7 @@ void TestPasscodeManager::saltDiffersBetweenSaves()
 
 void TestPasscodeManager::optionWithoutPasscode()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QSignalSpy option(&manager, &PasscodeManager::requirePasscodeOptionChanged);
 
     manager.setRequirePasscodeOption(PasscodeManager::WhenAppWindowBecomesActive);
@@ -218,23 +216,20 @@ void TestPasscodeManager::optionWithoutPasscode()
     manager.setRequirePasscodeOption(PasscodeManager::WhenAppWindowBecomesActive);
     QCOMPARE(option.count(), 1);
 
-    PasscodeManager restarted(filePath());
-    restarted.setIterations(FastIterations);
+    PasscodeManager restarted(filePath(), FastIterations);
     QVERIFY(!restarted.isPasscodeSet());
     QCOMPARE(restarted.requirePasscodeOption(), PasscodeManager::WhenAppWindowBecomesActive);
 
     // The option is kept along with a passcode saved later.
     QVERIFY(restarted.savePasscode(QStringLiteral("1357")));
-    PasscodeManager again(filePath());
-    again.setIterations(FastIterations);
+    PasscodeManager again(filePath(), FastIterations);
     QCOMPARE(again.requirePasscodeOption(), PasscodeManager::WhenAppWindowBecomesActive);
     QVERIFY(again.verifyPasscode(QStringLiteral("1357")));
 }
 
 void TestPasscodeManager::removePasscode()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QSignalSpy set(&manager, &PasscodeManager::isPasscodeSetChanged);
 
     // With nothing set and no file there is nothing to remove.
@@ -255,8 +250,7 @@ void TestPasscodeManager::removePasscode()
 
 void TestPasscodeManager::missingFileCountsAsRemoved()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(manager.savePasscode(QStringLiteral("4242")));
     QSignalSpy set(&manager, &PasscodeManager::isPasscodeSetChanged);
 
@@ -287,8 +281,7 @@ void TestPasscodeManager::earlierRecordIsConvertedOnSuccess()
     const QByteArray legacy = legacyRecord(option, passcode);
     QCOMPARE(legacy.size(), 72);
     writeFile(legacy);
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(manager.isPasscodeSet());
     QCOMPARE(int(manager.requirePasscodeOption()), option);
 
@@ -305,8 +298,7 @@ void TestPasscodeManager::earlierRecordIsConvertedOnSuccess()
     QVERIFY(QFile::permissions(filePath()) & QFileDevice::WriteOwner);
     QCOMPARE(QFile::permissions(filePath()) & NotOwner, QFileDevice::Permissions());
 
-    PasscodeManager restarted(filePath());
-    restarted.setIterations(FastIterations);
+    PasscodeManager restarted(filePath(), FastIterations);
     QVERIFY(restarted.isPasscodeSet());
     QCOMPARE(int(restarted.requirePasscodeOption()), option);
     QVERIFY(restarted.verifyPasscode(passcode));
@@ -320,12 +312,11 @@ void TestPasscodeManager::earlierOptionOnlyRecord()
     QCOMPARE(legacy.size(), 8);
     writeFile(legacy);
 
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(!manager.isPasscodeSet());
     QCOMPARE(manager.requirePasscodeOption(), PasscodeManager::WhenAppWindowBecomesActive);
     QVERIFY(manager.savePasscode(QStringLiteral("8642")));
-    QVERIFY(PasscodeManager(filePath()).verifyPasscode(QStringLiteral("8642")));
+    QVERIFY(PasscodeManager(filePath(), FastIterations).verifyPasscode(QStringLiteral("8642")));
 }
 
 void TestPasscodeManager::damagedFiles_data()
@@ -338,8 +329,7 @@ void TestPasscodeManager::damagedFiles_data()
     QByteArray current;
     {
         QTemporaryDir dir;
-        PasscodeManager writer(dir.filePath(QStringLiteral("zrpsc.dat")));
-        writer.setIterations(FastIterations);
+        PasscodeManager writer(dir.filePath(QStringLiteral("zrpsc.dat")), FastIterations);
         writer.savePasscode(QStringLiteral("1234"));
         QFile file(writer.fileName());
         if (file.open(QIODevice::ReadOnly))
@@ -357,26 +347,23 @@ void TestPasscodeManager::damagedFiles()
 
     // A damaged file reads as no passcode, and the next save writes a whole record.
     writeFile(bytes);
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(!manager.isPasscodeSet());
     QVERIFY(!manager.verifyPasscode(QStringLiteral("1234")));
     QVERIFY(manager.savePasscode(QStringLiteral("5678")));
-    QVERIFY(PasscodeManager(filePath()).verifyPasscode(QStringLiteral("5678")));
+    QVERIFY(PasscodeManager(filePath(), FastIterations).verifyPasscode(QStringLiteral("5678")));
 }
 
 void TestPasscodeManager::failedSaveKeepsThePreviousPasscode()
 {
-    PasscodeManager manager(filePath());
-    manager.setIterations(FastIterations);
+    PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(manager.savePasscode(QStringLiteral("1212")));
 
     // GIVEN a file whose folder cannot be made (a plain file stands in its place)
     QFile blocker(m_dir->filePath(QStringLiteral("blocked")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    PasscodeManager blocked(m_dir->filePath(QStringLiteral("blocked/zrpsc.dat")));
-    blocked.setIterations(FastIterations);
+    PasscodeManager blocked(m_dir->filePath(QStringLiteral("blocked/zrpsc.dat")), FastIterations);
     QSignalSpy set(&blocked, &PasscodeManager::isPasscodeSetChanged);
     QVERIFY(!blocked.savePasscode(QStringLiteral("3434")));
     QCOMPARE(set.count(), 0);
@@ -392,6 +379,53 @@ void TestPasscodeManager::failedSaveKeepsThePreviousPasscode()
     QVERIFY(manager.isPasscodeSet());
     QVERIFY(manager.verifyPasscode(QStringLiteral("1212")));
     QVERIFY(!manager.verifyPasscode(QStringLiteral("5656")));
+}
+
+void TestPasscodeManager::iterationCountIsBounded_data()
+{
+    QTest::addColumn<quint32>("iterations");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("one") << 1u << false;
+    QTest::newRow("just below 100 000") << 99999u << false;
+    QTest::newRow("100 000") << 100000u << true;
+    QTest::newRow("1 000 000") << 1000000u << true;
+    QTest::newRow("just above 1 000 000") << 1000001u << false;
+    QTest::newRow("largest count") << 0xffffffffu << false;
+}
+
+void TestPasscodeManager::iterationCountIsBounded()
+{
+    QFETCH(quint32, iterations);
+    QFETCH(bool, accepted);
+
+    // GIVEN a record with the count (no check runs, so no work is done)
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << PasscodeManager::FileMagic << PasscodeManager::FileVersion << qint32(0)
+            << QByteArray(PasscodeManager::SaltLength, 's') << iterations
+            << QByteArray(PasscodeManager::KeyLength, 'k');
+    }
+    writeFile(record);
+
+    // WHEN the program reads it THEN only a count within the bounds counts as a passcode
+    PasscodeManager manager(filePath());
+    QCOMPARE(manager.isPasscodeSet(), accepted);
+}
+
+void TestPasscodeManager::widerFileModeIsTightened()
+{
+    PasscodeManager writer(filePath(), FastIterations);
+    QVERIFY(writer.savePasscode(QStringLiteral("2468")));
+    QCOMPARE(TestSupport::fileMode(filePath()), 0600);
+    QVERIFY(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    PasscodeManager restarted(filePath(), FastIterations);
+    QVERIFY(restarted.isPasscodeSet());
+    QCOMPARE(TestSupport::fileMode(filePath()), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestPasscodeManager)

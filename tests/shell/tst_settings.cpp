@@ -66,6 +66,8 @@ private slots:
 
     void recentProjectsLoadCutsLongNames();
     void recentProjectsSetAndUnset();
+    void damagedValuesReadAsDefaults_data();
+    void damagedValuesReadAsDefaults();
 
     void colourAndThemeConversion();
     void darkThemeKeepsTheUsersAccent();
@@ -419,6 +421,60 @@ void TestSettings::recentProjectsLoadCutsLongNames()
     const QString cut = projects.at(1).toMap().value(QStringLiteral("NAME")).toString();
     QCOMPARE(cut, fifty + QStringLiteral("..."));
     QCOMPARE(cut.size(), 53);
+}
+
+void TestSettings::damagedValuesReadAsDefaults_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("recentProjects");
+    QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<Settings::AppTheme>("theme");
+
+    const QByteArray oneProject = "[recent_projects]\n1\\project_id=p1\n1\\project_name=One\n";
+    QTest::newRow("huge recent projects size")
+        << oneProject + "size=2000000000\n" << 10 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("negative recent projects size")
+        << oneProject + "size=-5\n" << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("recent projects size of the wrong type")
+        << oneProject + "size=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\aQPointF\\0)\n" << 0 << QString()
+        << Settings::UndefinedTheme;
+    QTest::newRow("scale factor far too large")
+        << QByteArray("[General]\nui_scale_factor=1000\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("scale factor below the offered ones")
+        << QByteArray("[General]\nui_scale_factor=0.01\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("negative scale factor")
+        << QByteArray("[General]\nui_scale_factor=-2\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("scale factor as a list")
+        << QByteArray("[General]\nui_scale_factor=1.5, 2\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("offered scale factor kept")
+        << QByteArray("[General]\nui_scale_factor=1.75\n") << 0 << QStringLiteral("1.75") << Settings::UndefinedTheme;
+    QTest::newRow("theme out of range")
+        << QByteArray("[General]\napp_theme=2000000000\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("theme of the wrong type")
+        << QByteArray("[General]\napp_theme=dark\n") << 0 << QString() << Settings::UndefinedTheme;
+}
+
+void TestSettings::damagedValuesReadAsDefaults()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, recentProjects);
+    QFETCH(QString, scaleFactor);
+    QFETCH(Settings::AppTheme, theme);
+
+    // GIVEN a settings file with a damaged or hand-edited value
+    {
+        QFile file(m_file->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+
+    // WHEN the settings are read as at start
+    auto settings = m_file->open();
+
+    // THEN each value is one the program can use
+    QCOMPARE(settings->recentProjects().size(), recentProjects);
+    QCOMPARE(settings->uiScaleFactor(), scaleFactor);
+    QCOMPARE(settings->appTheme(), theme);
 }
 
 void TestSettings::recentProjectsSetAndUnset()

@@ -2,6 +2,7 @@
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
 #include "singleinstance.h"
+#include "testsupport.h"
 #include "zelvoraserver.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,7 +92,11 @@ private slots:
     void twoStartsAtOnceOpenTheDatabaseOnce();
     void firstStartThenALaterStart();
     void lockOfAKilledRunIsTakenOver();
+    void dataFilesAreTheUsersAlone_data();
+    void dataFilesAreTheUsersAlone();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
+    void lockFileThatNamesNoHolderIsTakenOver_data();
+    void lockFileThatNamesNoHolderIsTakenOver();
     void lockThatCannotBeMadeRefusesTheStart();
 };
 
@@ -228,6 +234,59 @@ void TestSingleInstance::firstStartThenALaterStart()
     QVERIFY(settings.value(QStringLiteral("legacy_first_launch_date_time")).toDateTime().isValid());
 }
 
+void TestSingleInstance::dataFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("earlierFiles");
+
+    QTest::newRow("first start under umask 022") << 022 << false;
+    QTest::newRow("first start under umask 000") << 0 << false;
+    QTest::newRow("folders and files of an earlier version tightened") << 022 << true;
+}
+
+void TestSingleInstance::dataFilesAreTheUsersAlone()
+{
+    QFETCH(int, umask);
+    QFETCH(bool, earlierFiles);
+
+    const QString folder = programDataFolder();
+    const QString settingsPath = folder + QStringLiteral("/settings.ini");
+    const QString logPath = folder + QStringLiteral("/logs/zr_log.txt");
+    if (earlierFiles) {
+        // GIVEN folders and files an earlier version left open to everyone
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/logs")));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder + QStringLiteral("/logs")).constData(), 0755) == 0);
+        for (const QString &path : {settingsPath, logPath}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\n");
+            file.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        }
+    }
+
+    // WHEN the program starts under the umask (the child inherits it)
+    const mode_t previous = ::umask(static_cast<mode_t>(umask));
+    const auto program = startProgram();
+    ::umask(previous);
+    QVERIFY(program->waitForStarted(processTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
+    program->kill();
+    QVERIFY(waitForExit(*program));
+
+    // THEN its folders are 0700 and every file it wrote is 0600
+    QCOMPARE(TestSupport::fileMode(folder), 0700);
+    QCOMPARE(TestSupport::fileMode(folder + QStringLiteral("/logs")), 0700);
+    for (const QString &name : {QStringLiteral("zelvo_data.db"), QStringLiteral("settings.ini"),
+                                QStringLiteral("zelvora.lock"), QStringLiteral("logs/zr_log.txt")}) {
+        QVERIFY2(TestSupport::fileMode(folder + QLatin1Char('/') + name) == 0600, qPrintable(name));
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : files)
+        QVERIFY2(TestSupport::fileMode(folder + QLatin1Char('/') + name) == 0600, qPrintable(name));
+}
+
 void TestSingleInstance::lockOfAKilledRunIsTakenOver()
 {
     // GIVEN a run killed while it held the lock and its socket
@@ -269,6 +328,44 @@ void TestSingleInstance::lockHolderThatDoesNotAnswerRefusesTheStart()
     holder.unlock();
     QCOMPARE(instance.claim(), SingleInstance::Outcome::Claimed);
     QVERIFY(instance.errorString().isEmpty());
+}
+
+void TestSingleInstance::lockFileThatNamesNoHolderIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("not a lock record") << QByteArray("\x01\x02garbage\n") << true;
+    // Root reads it all the same: for root its garbage makes it unreadable.
+    QTest::newRow("unreadable") << QByteArray("\x7f") << false;
+}
+
+void TestSingleInstance::lockFileThatNamesNoHolderIsTakenOver()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, readable);
+
+    // GIVEN a lock file left behind without its holder's details
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString lockPath = folder.filePath(QStringLiteral("zelvora.lock"));
+    {
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+    if (!readable)
+        QVERIFY(QFile::setPermissions(lockPath, QFileDevice::Permissions()));
+
+    // WHEN a start looks for a running instance
+    SingleInstance instance(lockPath, folder.filePath(QStringLiteral("zr")));
+    instance.setWaitForRunning(0);
+
+    // THEN the lock is taken over, and it is the user's alone
+    QCOMPARE(instance.claim(), SingleInstance::Outcome::Claimed);
+    QVERIFY(instance.isClaimed());
+    QCOMPARE(TestSupport::fileMode(lockPath), 0600);
 }
 
 void TestSingleInstance::lockThatCannotBeMadeRefusesTheStart()
