@@ -27,13 +27,6 @@ const QString DatabaseCore::TaskColumns =
 
 namespace {
 
-QDateTime shifted(const QDateTime &date, RepeatRule::Unit unit, int amount)
-{
-    if (!date.isValid())
-        return date;
-    return unit == RepeatRule::Unit::Months ? date.addMonths(amount) : date.addDays(amount);
-}
-
 // Keys come from callers and, through the synchronisation, from the server:
 // only the known columns of the table ever reach the statement text.
 bool keepColumnsOnly(const QString &table, QVariantMap &record)
@@ -510,57 +503,28 @@ QVariant DatabaseCore::storedValue(const QVariant &value)
     }
 }
 
-void DatabaseCore::setNextRepeatDates(ObjectRecord &record)
+bool DatabaseCore::setNextRepeatDates(ObjectRecord &record)
 {
     const RepeatRule rule(record.value(RecordKey::Period).toString());
-    if (!rule.hasInterval())
-        return;
-
     QDateTime start = storedToDate(record.value(RecordKey::Start));
     QDateTime due = storedToDate(record.value(RecordKey::Due));
-    const int interval = rule.interval();
+    const QDate nextDue = rule.nextDate(due.date());
+    if (!nextDue.isValid())
+        return false;
 
-    RepeatRule::Unit unit = rule.unit();
-    int amount = 0;
-    switch (unit) {
-    case RepeatRule::Unit::Months:
-        amount = interval;
-        break;
-    case RepeatRule::Unit::Days:
-        amount = interval;
-        break;
-    case RepeatRule::Unit::Weeks:
-        if (rule.partCount() <= 2) {
-            unit = RepeatRule::Unit::Days;
-            amount = 7 * interval;
-            break;
-        }
-        if (!rule.hasWeekdays() || !due.isValid())
-            return;
-        {
-            const QStringList weekdays = rule.weekdays();
-            if (weekdays.isEmpty())
-                return;
-            const int dueWeekday = due.date().dayOfWeek();
-            const int index = weekdays.indexOf(QString::number(dueWeekday));
-            if (index < 0)
-                return;
-            unit = RepeatRule::Unit::Days;
-            if (index == weekdays.size() - 1)
-                amount = weekdays.first().toInt() - dueWeekday + 7 * interval;
-            else
-                amount = weekdays.at(index + 1).toInt() - dueWeekday;
-        }
-        break;
-    case RepeatRule::Unit::None:
-        return;
+    if (rule.unit() == RepeatRule::Unit::Months) {
+        // Each date on its own: a clamped day of month must not clamp the other.
+        start = start.isValid() ? start.addMonths(rule.interval()) : start;
+        due = due.addMonths(rule.interval());
+    } else {
+        const qint64 days = due.date().daysTo(nextDue);
+        start = start.isValid() ? start.addDays(days) : start;
+        due = due.addDays(days);
     }
-
-    start = shifted(start, unit, amount);
-    due = shifted(due, unit, amount);
     record.insert(RecordKey::Start, start);
     record.insert(RecordKey::Due, due);
     QLOG_INFO() << "Task dates updated. \n" << record;
+    return true;
 }
 
 QVariant DatabaseCore::dateToStored(const QVariant &value)

@@ -117,10 +117,12 @@ public:
     // A value as it is bound: booleans 1/0, null or invalid as ''.
     static QVariant storedValue(const QVariant &value);
 
-    // Moves START and DUE of a completed repeating task to its next occurrence.
+    // Moves START and DUE of a completed repeating task to its next occurrence,
+    // always forwards. False, with the record left alone, when there is none:
+    // no due date, or a rule that does not repeat (see RepeatRule).
     // The dates are wall-clock fields held in UTC date-times, so the arithmetic
     // runs on the UTC fields and never shifts across a daylight-saving change.
-    static void setNextRepeatDates(ObjectRecord &record);
+    static bool setNextRepeatDates(ObjectRecord &record);
 
     // START and DUE as stored: seconds since 1970 of the UTC reading, or ''.
     // Accepts date-times and seconds (as a number or its digits).

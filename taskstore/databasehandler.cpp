@@ -386,11 +386,19 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
     const bool topLevel = !written;
     QVariantMap copy = record;
     copy.remove(RecordKey::Local);
-    if (copy.value(RecordKey::State).toInt() == CompletedObjectState
+    // Only completing the task itself moves a series on. A cascade (its
+    // project or folder completed) completes it, and so does a rule without a
+    // next occurrence; an edit of a task already completed keeps it completed.
+    if (topLevel && copy.value(RecordKey::State).toInt() == CompletedObjectState
         && !copy.value(RecordKey::Period).toString().isEmpty()) {
-        QLOG_INFO() << "Repeating task completed. Setting up new dates...";
-        copy.insert(RecordKey::State, DefaultObjectState);
-        DatabaseCore::setNextRepeatDates(copy);
+        const QVariantMap *cached = d->storage()->getTaskById(copy.value(RecordKey::Id).toString());
+        if (!cached || cached->value(RecordKey::State).toInt() != CompletedObjectState) {
+            QLOG_INFO() << "Repeating task completed. Setting up new dates...";
+            if (DatabaseCore::setNextRepeatDates(copy))
+                copy.insert(RecordKey::State, DefaultObjectState);
+            else
+                QLOG_INFO() << "The repeating task has no next occurrence: it is completed.";
+        }
     }
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
 

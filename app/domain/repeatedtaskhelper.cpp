@@ -4,8 +4,8 @@
 #include "databasehandler.h"
 #include "logger.h"
 #include "objectrecord.h"
+#include "repeatrule.h"
 
-#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTime>
@@ -28,10 +28,9 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-QStringList ruleParts(const QVariantMap &task)
+RepeatRule ruleOf(const QVariantMap &task)
 {
-    const QString period = task.value(RecordKey::Period).toString();
-    return period.isEmpty() ? QStringList() : period.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    return RepeatRule(task.value(RecordKey::Period).toString());
 }
 
 // The user's default start time from "settings.ini"; invalid when it does not read.
@@ -53,66 +52,27 @@ QTime defaultStartTime()
     return QTime(hours, minutes);
 }
 
-// A weekly rule with weekdays: walks from the due date one listed weekday at a
-// time until the day is reached or passed.
-bool weekdayWalkHits(const QDate &due, const QDate &day, qint64 interval, const QStringList &weekdays)
+bool occursOn(const RepeatRule &rule, const QDate &due, const QDate &day)
 {
-    if (weekdays.isEmpty())
+    switch (rule.unit()) {
+    case RepeatRule::Unit::None:
         return false;
-    // Where the walk last stood on each weekday. The step taken from a date
-    // depends only on its weekday, so standing on a weekday again no later
-    // than before means the walk can never get further.
-    QHash<int, QDate> lastOnWeekday;
+    case RepeatRule::Unit::Days:
+        return due.daysTo(day) % rule.interval() == 0;
+    case RepeatRule::Unit::Weeks:
+        if (!rule.hasWeekdays())
+            return due.daysTo(day) % (7 * qint64(rule.interval())) == 0;
+        break;
+    case RepeatRule::Unit::Months:
+        break;
+    }
+    // One occurrence at a time, as a completion moves the task on: each step
+    // adds to the previous result (a clamped day of month stays clamped), and
+    // every step goes forward, so the walk ends.
     QDate current = due;
-    while (current < day) {
-        const int weekday = current.dayOfWeek();
-        const auto last = lastOnWeekday.constFind(weekday);
-        if (last != lastOnWeekday.constEnd() && current <= last.value())
-            return false;
-        lastOnWeekday.insert(weekday, current);
-
-        const int position = weekdays.indexOf(QString::number(weekday));
-        qint64 step = 0;
-        if (position == weekdays.size() - 1)
-            step = 7 * interval - weekday + weekdays.first().toInt();
-        else
-            step = weekdays.at(position + 1).toInt() - weekday;
-        if (step == 0)
-            return false;
-        current = current.addDays(step);
-        if (!current.isValid())
-            return false;
-    }
+    while (current.isValid() && current < day)
+        current = rule.nextDate(current);
     return current == day;
-}
-
-bool occursOn(const QStringList &parts, const QDate &due, const QDate &day)
-{
-    const QString &unit = parts.at(0);
-    const qint64 interval = parts.at(1).toInt();
-    // A zero or negative interval would never move on from the due date.
-    if (interval < 1)
-        return false;
-
-    if (unit == QLatin1String("d"))
-        return due.daysTo(day) % interval == 0;
-    if (unit == QLatin1String("m")) {
-        // Each step adds to the previous result: a clamped day of month stays clamped.
-        QDate current = due;
-        while (current.isValid() && current < day)
-            current = current.addMonths(static_cast<int>(interval));
-        return current == day;
-    }
-    if (unit == QLatin1String("w")) {
-        if (parts.size() == 2)
-            return due.daysTo(day) % (7 * interval) == 0;
-        if (parts.size() == 3) {
-            if (parts.at(2).isEmpty())
-                return false;
-            return weekdayWalkHits(due, day, interval, parts.at(2).split(QLatin1Char(','), Qt::KeepEmptyParts));
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -163,8 +123,8 @@ public:
 QVariantMap *RepeatedTaskHelperPrivate::occurrenceOf(QVariantMap record, const QDate &day,
                                                      const RepeatedTaskHelper *q) const
 {
-    const QStringList parts = ruleParts(record);
-    if (parts.size() < 2)
+    const RepeatRule rule = ruleOf(record);
+    if (!rule.repeats())
         return nullptr;
 
     if (!dateOf(record, RecordKey::Due).isValid()) {
@@ -188,7 +148,7 @@ QVariantMap *RepeatedTaskHelperPrivate::occurrenceOf(QVariantMap record, const Q
     const QDate due = dateOf(record, RecordKey::Due).date();
     if (!day.isValid() || !due.isValid() || day <= due)
         return nullptr;
-    if (!occursOn(parts, due, day))
+    if (!occursOn(rule, due, day))
         return nullptr;
     return q->cloneRepetitionTask(&record, day);
 }
@@ -280,42 +240,27 @@ bool RepeatedTaskHelper::hasRepeatedTasks(const QDate &date)
 QVariantMap RepeatedTaskHelper::repairTaskDates(const QVariantMap &task) const
 {
     QVariantMap repaired = task;
-    const QString period = task.value(RecordKey::Period).toString();
-    const bool daily = period.startsWith(QLatin1Char('d'));
-    const bool weekly = period.startsWith(QLatin1Char('w'));
-    if (!daily && !weekly)
+    const RepeatRule rule = ruleOf(task);
+    // Monthly tasks are never repaired, nor tasks whose rule does not repeat.
+    if (rule.unit() != RepeatRule::Unit::Days && rule.unit() != RepeatRule::Unit::Weeks)
         return repaired;
 
     QDateTime due = dateOf(task, RecordKey::Due);
-    const QStringList parts = ruleParts(task);
-    if (weekly && parts.size() == 3 && due.isValid()) {
-        const QStringList listed = parts.at(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
-        // Only real weekdays can be moved to: any other element (from a rule
-        // written elsewhere) would move the due date again at every repair.
-        QList<int> weekdays;
-        for (const QString &element : listed) {
-            const int number = element.toInt();
-            if (number >= Qt::Monday && number <= Qt::Sunday)
-                weekdays.append(number);
-        }
+    if (rule.hasWeekdays() && due.isValid()) {
         const int weekday = due.date().dayOfWeek();
-        if (!weekdays.isEmpty() && !listed.contains(QString::number(weekday))) {
-            int shift = -1;
-            for (const int number : qAsConst(weekdays)) {
-                // The weekday is listed, only written differently ("03").
-                if (number == weekday) {
-                    shift = 0;
+        const QList<int> weekdays = rule.weekdays();
+        if (!weekdays.contains(weekday)) {
+            // The first listed weekday after the due day, else the first one
+            // of the following week.
+            int shift = weekdays.first() + 7 - weekday;
+            for (const int listed : weekdays) {
+                if (listed > weekday) {
+                    shift = listed - weekday;
                     break;
                 }
-                if (shift < 0 && number > weekday)
-                    shift = number - weekday;
             }
-            if (shift < 0)
-                shift = weekdays.first() + 7 - weekday;
-            if (shift != 0) {
-                due = due.addDays(shift);
-                repaired.insert(RecordKey::Due, due);
-            }
+            due = due.addDays(shift);
+            repaired.insert(RecordKey::Due, due);
         }
     }
 
@@ -357,6 +302,24 @@ void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
         return;
     }
 
+    QVariantMap series = stored;
+    series.insert(RecordKey::Start, task.contains(RecordKey::FakeStart) ? task.value(RecordKey::FakeStart)
+                                                                        : task.value(RecordKey::Start));
+    series.insert(RecordKey::Due,
+                  task.contains(RecordKey::FakeDue) ? task.value(RecordKey::FakeDue) : task.value(RecordKey::Due));
+    // The store takes a completed repeating task as a roll forward to its next
+    // dates, and completes one that has no next occurrence (no due date, or a
+    // rule that does not repeat) like a task without repetition: then there is
+    // no series to keep and no copy to store.
+    series.insert(RecordKey::State, CompletedObjectState);
+    if (!ruleOf(series).nextDate(dateOf(series, RecordKey::Due).date()).isValid()) {
+        QLOG_INFO() << "A repeating task without a next occurrence is completed." << id;
+        if (!d->store->updateTask(series)) {
+            QLOG_ERROR() << "Unable to complete a repeating task!" << id;
+        }
+        return;
+    }
+
     QVariantMap completed = task;
     if (completed.contains(RecordKey::FakeStart))
         completed.insert(RecordKey::Start, completed.take(RecordKey::FakeStart));
@@ -371,15 +334,8 @@ void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
         QLOG_ERROR() << "Unable to store the completed occurrence of a repeating task!" << id;
         return;
     }
-    emit repeatedTaskCompleted();
+    Q_EMIT repeatedTaskCompleted();
 
-    QVariantMap series = stored;
-    series.insert(RecordKey::Start, task.contains(RecordKey::FakeStart) ? task.value(RecordKey::FakeStart)
-                                                                        : task.value(RecordKey::Start));
-    series.insert(RecordKey::Due,
-                  task.contains(RecordKey::FakeDue) ? task.value(RecordKey::FakeDue) : task.value(RecordKey::Due));
-    // The store takes a completed repeating task as a roll forward to its next dates.
-    series.insert(RecordKey::State, CompletedObjectState);
     if (!d->store->updateTask(series)) {
         QLOG_ERROR() << "Unable to move a repeating task to its next dates!" << id;
     }

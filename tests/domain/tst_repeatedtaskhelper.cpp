@@ -51,6 +51,8 @@ private slots:
     void completeOccurrenceOfRemovedTask();
     void seriesStaysWhenCopyIsNotStored();
     void completeIgnoresWhatIsNoSeries();
+    void completeWithoutNextOccurrence_data();
+    void completeWithoutNextOccurrence();
     void reminderLists();
     void reminderListsReadHandEditedValues();
 
@@ -263,8 +265,11 @@ void TestRepeatedTaskHelper::repair_data()
         << "w;1;5,03" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
     QTest::newRow("weekday list without a real weekday leaves the due")
         << "w;1;9,0" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
-    QTest::newRow("elements that are no weekday are passed over")
-        << "w;1;9,2" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 9, 9) << at(2024, 1, 9, 17);
+    // A rule that does not repeat is a task without repetition: nothing to repair.
+    QTest::newRow("weekday list with an element that is no weekday is not repaired")
+        << "w;1;9,2" << at(2024, 1, 3, 9) << at(2024, 1, 3, 17) << unset << at(2024, 1, 3, 9) << at(2024, 1, 3, 17);
+    QTest::newRow("interval 0 is not repaired")
+        << "d;0" << at(2023, 12, 30, 9) << at(2024, 1, 1, 17) << unset << at(2023, 12, 30, 9) << at(2024, 1, 1, 17);
     QTest::newRow("daily: start on another day keeps its time")
         << "d;1" << at(2023, 12, 30, 9) << at(2024, 1, 1, 17) << unset << at(2024, 1, 1, 9) << at(2024, 1, 1, 17);
     QTest::newRow("daily: start later in the day than the due takes the default")
@@ -483,6 +488,57 @@ void TestRepeatedTaskHelper::completeIgnoresWhatIsNoSeries()
 
     QCOMPARE(added.count(), 0);
     QCOMPARE(updated.count(), 0);
+}
+
+void TestRepeatedTaskHelper::completeWithoutNextOccurrence_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QDateTime>("nextDue");
+
+    const QDateTime none;
+    // 2 January 2024 is a Tuesday. No next due: completed like a task without repetition.
+    const QDateTime tuesday = at(2024, 1, 2, 17);
+    QTest::newRow("interval 0") << "d;0" << tuesday << none;
+    QTest::newRow("negative interval") << "d;-2" << tuesday << none;
+    QTest::newRow("weekdays with interval 0") << "w;0;1,3" << tuesday << none;
+    QTest::newRow("interval that is no number") << "m;x" << tuesday << none;
+    QTest::newRow("unknown unit") << "y;1" << tuesday << none;
+    QTest::newRow("no due date") << "d;1" << none << none;
+    QTest::newRow("Mon/Wed/Fri due on a Tuesday moves to Wednesday") << "w;1;1,3,5" << tuesday << at(2024, 1, 3, 17);
+}
+
+void TestRepeatedTaskHelper::completeWithoutNextOccurrence()
+{
+    QFETCH(QString, period);
+    QFETCH(QDateTime, due);
+    QFETCH(QDateTime, nextDue);
+
+    const QString id = createTask(period, QDateTime(), due);
+    QVERIFY(!id.isEmpty());
+    QSignalSpy completed(m_helper.get(), &RepeatedTaskHelper::repeatedTaskCompleted);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+
+    m_helper->completeRepeatedTask(*m_store->getTaskById(id));
+
+    m_store->reloadDatabase();
+    const QVariantMap *stored = m_store->getTaskById(id);
+    QVERIFY(stored);
+    if (nextDue.isValid()) {
+        // The series moves on, and a completed copy stands for the done one.
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(stored->value(RecordKey::State).toInt(), int(DefaultObjectState));
+        QCOMPARE(stored->value(RecordKey::Due).toDateTime(), nextDue);
+        return;
+    }
+    // The task itself is completed, once: no copy, dates as they were.
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(stored->value(RecordKey::State).toInt(), int(CompletedObjectState));
+    QCOMPARE(stored->value(RecordKey::Due).toDateTime(), due);
+    QCOMPARE(stored->value(RecordKey::Period).toString(), period);
+    QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
 }
 
 void TestRepeatedTaskHelper::reminderLists()

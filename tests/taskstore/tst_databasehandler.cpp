@@ -272,22 +272,39 @@ private slots:
 
     void completingARepeatingTaskMovesItsDates_data()
     {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("withDue");
+        QTest::addColumn<int>("seededState");
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("storedState");
         QTest::addColumn<int>("daysMoved");
-        QTest::newRow("completed: active again, three days on") << 2 << 0 << 3;
-        QTest::newRow("completed and removed: kept as it is") << 3 << 3 << 0;
+        // Due on Tuesday 10 March 2026.
+        QTest::newRow("completed: active again, three days on") << "d;3" << true << 0 << 2 << 0 << 3;
+        QTest::newRow("completed and removed: kept as it is") << "d;3" << true << 0 << 3 << 3 << 0;
+        QTest::newRow("Mon/Wed/Fri due on a Tuesday: on to Wednesday") << "w;1;1,3,5" << true << 0 << 2 << 0 << 1;
+        // No next occurrence: completed like a task without repetition.
+        QTest::newRow("interval 0: completed") << "d;0" << true << 0 << 2 << 2 << 0;
+        QTest::newRow("negative interval: completed") << "d;-2" << true << 0 << 2 << 2 << 0;
+        QTest::newRow("weekdays with interval 0: completed") << "w;0;1,3" << true << 0 << 2 << 2 << 0;
+        QTest::newRow("interval that is no number: completed") << "m;x" << true << 0 << 2 << 2 << 0;
+        QTest::newRow("unknown unit: completed") << "y;1" << true << 0 << 2 << 2 << 0;
+        QTest::newRow("no due date: completed") << "d;3" << false << 0 << 2 << 2 << 0;
+        // Editing a task that is already completed does not reopen it.
+        QTest::newRow("already completed: stays completed") << "d;3" << true << 2 << 2 << 2 << 0;
     }
 
     void completingARepeatingTaskMovesItsDates()
     {
+        QFETCH(QString, period);
+        QFETCH(bool, withDue);
+        QFETCH(int, seededState);
         QFETCH(int, state);
         QFETCH(int, storedState);
         QFETCH(int, daysMoved);
         const QDateTime due = utc(2026, 3, 10, 9);
         seed("INSERT INTO task (id, name, parent, period, start, due, timestamp, state) "
-             "VALUES ('t', 't', ?, 'd;3', '', ?, '1', 0)",
-             {Inbox, seconds(due)});
+             "VALUES ('t', 't', ?, ?, '', ?, '1', ?)",
+             {Inbox, period, withDue ? QVariant(seconds(due)) : QVariant(QString("")), seededState});
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::taskUpdated);
 
@@ -295,16 +312,56 @@ private slots:
         task.insert("STATE", state);
         QVERIFY(m_store->updateTask(task));
 
+        const QVariant storedDue = withDue ? QVariant(seconds(due.addDays(daysMoved))) : QVariant(QString(""));
         QCOMPARE(updated.count(), 1);
         const QVariantMap emitted = updated.first().first().toMap();
         QCOMPARE(emitted.value("STATE").toInt(), storedState);
-        QCOMPARE(emitted.value("DUE").toLongLong(), seconds(due.addDays(daysMoved)));
+        QCOMPARE(DatabaseCore::storedToDate(emitted.value("DUE")), withDue ? due.addDays(daysMoved) : QDateTime());
         QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), storedState);
-        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't'").toLongLong(), seconds(due.addDays(daysMoved)));
+        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't'"), storedDue);
         QCOMPARE(scalar("SELECT start FROM task WHERE id = 't'").toString(), QString(""));
         QCOMPARE(scalar("SELECT synced FROM task WHERE id = 't'").toInt(), 0);
+        if (storedState != 3)
+            QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), storedState);
         if (storedState == 0)
             QCOMPARE(m_store->getTaskById("t")->value("DUE").toDateTime(), due.addDays(daysMoved));
+    }
+
+    void completingAProjectOrFolderCompletesItsRepeatingTasks_data()
+    {
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("the project") << "p";
+        QTest::newRow("the folder around it") << "f";
+    }
+
+    void completingAProjectOrFolderCompletesItsRepeatingTasks()
+    {
+        QFETCH(QString, completed);
+        const QDateTime due = utc(2026, 3, 10, 9);
+        seedProject("f", "", true);
+        seedProject("p", "f", false);
+        seedTask("t-daily", "p", 0, {}, seconds(due), "d;1");
+        seedTask("t-plain", "p", 0, {}, seconds(due));
+        QVERIFY(m_store->connectDatabase(m_path));
+
+        QVariantMap object = *m_store->getProjectById(completed);
+        object.insert("STATE", 2);
+        QVERIFY(m_store->updateProject(object));
+
+        for (const char *id : {"t-daily", "t-plain"}) {
+            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {id}).toInt(), 2);
+            QCOMPARE(scalar("SELECT due FROM task WHERE id = ?", {id}).toLongLong(), seconds(due));
+            QCOMPARE(m_store->getTaskById(id)->value("STATE").toInt(), 2);
+        }
+        QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
+        QCOMPARE(m_store->getProjectTaskCount("p"), 0);
+
+        // A later edit of the completed task leaves it completed where it was.
+        QVariantMap task = *m_store->getTaskById("t-daily");
+        task.insert("MEMO", "noted afterwards");
+        QVERIFY(m_store->updateTask(task));
+        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't-daily'").toInt(), 2);
+        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't-daily'").toLongLong(), seconds(due));
     }
 
     void removingAFolderReachesEverythingNestedInIt()

@@ -16,13 +16,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("unit");
         QTest::addColumn<int>("interval");
-        QTest::addColumn<QStringList>("weekdays");
-        QTest::newRow("empty does not repeat") << "" << int(RepeatRule::Unit::None) << 0 << QStringList();
-        QTest::newRow("every three days") << "d;3" << int(RepeatRule::Unit::Days) << 3 << QStringList();
-        QTest::newRow("weekly on days") << "w;1;1,3,5" << int(RepeatRule::Unit::Weeks) << 1
-                                        << QStringList{"1", "3", "5"};
-        QTest::newRow("monthly") << "m;1" << int(RepeatRule::Unit::Months) << 1 << QStringList();
-        QTest::newRow("interval not a number") << "d;x" << int(RepeatRule::Unit::Days) << 0 << QStringList();
+        QTest::addColumn<QList<int>>("weekdays");
+        const int none = int(RepeatRule::Unit::None);
+        QTest::newRow("empty does not repeat") << "" << none << 0 << QList<int>();
+        QTest::newRow("every three days") << "d;3" << int(RepeatRule::Unit::Days) << 3 << QList<int>();
+        QTest::newRow("weekly on days") << "w;1;1,3,5" << int(RepeatRule::Unit::Weeks) << 1 << QList<int>{1, 3, 5};
+        QTest::newRow("every second week") << "w;2" << int(RepeatRule::Unit::Weeks) << 2 << QList<int>();
+        QTest::newRow("monthly") << "m;1" << int(RepeatRule::Unit::Months) << 1 << QList<int>();
+        // What a server or an old version may send: read as no repetition.
+        QTest::newRow("interval 0") << "d;0" << none << 0 << QList<int>();
+        QTest::newRow("negative interval") << "d;-2" << none << 0 << QList<int>();
+        QTest::newRow("weekdays with interval 0") << "w;0;1,3" << none << 0 << QList<int>();
+        QTest::newRow("interval not a number") << "m;x" << none << 0 << QList<int>();
+        QTest::newRow("no interval") << "d" << none << 0 << QList<int>();
+        QTest::newRow("unknown unit") << "y;1" << none << 0 << QList<int>();
+        QTest::newRow("upper-case unit") << "D;1" << none << 0 << QList<int>();
+        QTest::newRow("weekdays out of order") << "w;1;3,1" << none << 0 << QList<int>();
+        QTest::newRow("weekday listed twice") << "w;1;1,1" << none << 0 << QList<int>();
+        QTest::newRow("weekday written 03") << "w;1;03" << none << 0 << QList<int>();
+        QTest::newRow("no weekday") << "w;1;8" << none << 0 << QList<int>();
+        QTest::newRow("empty weekday list") << "w;1;" << none << 0 << QList<int>();
+        QTest::newRow("weeks with four parts") << "w;1;1;1" << none << 0 << QList<int>();
     }
 
     void parse()
@@ -30,12 +44,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, unit);
         QFETCH(int, interval);
-        QFETCH(QStringList, weekdays);
+        QFETCH(QList<int>, weekdays);
         const RepeatRule rule(text);
         QCOMPARE(rule.isEmpty(), text.isEmpty());
         QCOMPARE(int(rule.unit()), unit);
+        QCOMPARE(rule.repeats(), unit != int(RepeatRule::Unit::None));
         QCOMPARE(rule.interval(), interval);
         QCOMPARE(rule.weekdays(), weekdays);
+        // Whatever the text, a next date is never on or before the due day.
+        const QDate due(2015, 3, 4);
+        const QDate next = rule.nextDate(due);
+        QCOMPARE(next.isValid(), rule.repeats());
+        if (next.isValid())
+            QVERIFY(next > due);
     }
 
     void nextRepeatDates_data()
@@ -59,9 +80,16 @@ private slots:
         QTest::newRow("every second week, no weekdays")
             << "w;2" << QVariant(utc(2015, 3, 5, 8)) << QVariant(utc(2015, 3, 5, 9))
             << utc(2015, 3, 19, 8) << utc(2015, 3, 19, 9);
-        QTest::newRow("weekday not listed leaves the dates")
+        QTest::newRow("weekday not listed moves on to the next listed one")
             << "w;1;2,4" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9))
-            << utc(2015, 3, 2, 8) << utc(2015, 3, 2, 9);
+            << utc(2015, 3, 3, 8) << utc(2015, 3, 3, 9);
+        QTest::newRow("weekly Mon/Wed/Fri due on a Tuesday moves to Wednesday")
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 3, 8)) << QVariant(utc(2015, 3, 3, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("weekly Mon/Wed/Fri due on a Saturday moves to Monday")
+            << "w;1;1,3,5" << QVariant() << QVariant(utc(2015, 3, 7, 10)) << QDateTime() << utc(2015, 3, 9, 10);
+        QTest::newRow("every second week Mon/Wed/Fri due on a Saturday")
+            << "w;2;1,3,5" << QVariant() << QVariant(utc(2015, 3, 7, 10)) << QDateTime() << utc(2015, 3, 16, 10);
         QTest::newRow("monthly clamps 31 January to 28 February")
             << "m;1" << QVariant(utc(2015, 1, 31, 8)) << QVariant(utc(2015, 1, 31, 9))
             << utc(2015, 2, 28, 8) << utc(2015, 2, 28, 9);
@@ -83,8 +111,24 @@ private slots:
             << utc(2015, 3, 5, 8) << utc(2015, 3, 5, 10);
         QTest::newRow("a date stored as 0 is unset")
             << "d;1" << QVariant(0) << QVariant(QString()) << QDateTime() << QDateTime();
+        // No next occurrence: the dates stay, and the store completes the task.
         QTest::newRow("interval 0 leaves the dates")
-            << "d;0" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
+            << "d;0" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("negative interval leaves the dates")
+            << "d;-2" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("weekdays with interval 0 leave the dates")
+            << "w;0;1,3" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("interval that is no number leaves the dates")
+            << "m;x" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("weekdays out of order leave the dates")
+            << "w;1;5,1" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
+            << utc(2015, 3, 6, 8) << utc(2015, 3, 6, 10);
+        QTest::newRow("no due date leaves the start")
+            << "d;3" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
     }
 
     void nextRepeatDates()
@@ -101,8 +145,9 @@ private slots:
         if (due.isValid())
             record.insert(RecordKey::Due, due);
 
-        DatabaseCore::setNextRepeatDates(record);
+        const bool moved = DatabaseCore::setNextRepeatDates(record);
 
+        QCOMPARE(moved, expectedDue.isValid() && expectedDue != DatabaseCore::storedToDate(due));
         QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Start)), expectedStart);
         QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Due)), expectedDue);
         if (expectedStart.isValid())
