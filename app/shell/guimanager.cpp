@@ -80,9 +80,10 @@ GuiManager *GuiManager::instance()
 GuiManager::GuiManager()
     : d(std::make_unique<GuiManagerPrivate>())
 {
-    // Icons, translations and the main document are compiled into the static
+    // The main document, icons, pictures and translations are compiled into the static
     // application library.
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(artwork);
     Q_INIT_RESOURCE(zelvora_translations);
 
     d->appearance = new AppearanceWatcher(this);
