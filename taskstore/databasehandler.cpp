@@ -231,7 +231,7 @@ bool DatabaseHandler::connectDatabase(const QString &path)
         }
     }
     d->loadAll();
-    emit connectedChanged(true);
+    Q_EMIT connectedChanged(true);
     return true;
 }
 
@@ -247,7 +247,7 @@ void DatabaseHandler::disconnectDatabase()
     d->storage()->generateProjectTree();
     d->storage()->generateContextTree();
     if (wasOpen)
-        emit connectedChanged(false);
+        Q_EMIT connectedChanged(false);
 }
 
 void DatabaseHandler::reloadDatabase()
@@ -257,7 +257,7 @@ void DatabaseHandler::reloadDatabase()
     d->storage()->retireCache();
     const QList<QVariantMap *> oldDetached = d->takeDetachedTasks();
     d->loadAll();
-    emit databaseReloaded();
+    Q_EMIT databaseReloaded();
     d->storage()->freeRetiredRecords();
     qDeleteAll(oldDetached);
 }
@@ -343,7 +343,7 @@ bool DatabaseHandler::createProject(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::ProjectTable, copy))
         return false;
-    emit projectAdded(copy);
+    Q_EMIT projectAdded(copy);
     return true;
 }
 
@@ -358,7 +358,7 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::TaskTable, copy))
         return false;
-    emit taskAdded(copy);
+    Q_EMIT taskAdded(copy);
     return true;
 }
 
@@ -372,7 +372,7 @@ bool DatabaseHandler::createContext(const QVariantMap &record)
     QVariantMap copy = record;
     if (!d->core->createObject(DatabaseCore::ContextTable, copy))
         return false;
-    emit contextAdded(copy);
+    Q_EMIT contextAdded(copy);
     return true;
 }
 
@@ -422,7 +422,7 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
         return false;
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateTask(copy);
-    emit taskUpdated(copy);
+    Q_EMIT taskUpdated(copy);
     return true;
 }
 
@@ -522,7 +522,7 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
     }
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateProject(copy);
-    emit projectUpdated(copy);
+    Q_EMIT projectUpdated(copy);
     return true;
 }
 
@@ -612,7 +612,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     }
     d->storage()->updateContextsTimestamp(stampedIds, changeTime);
     d->storage()->updateContext(copy);
-    emit contextUpdated(copy);
+    Q_EMIT contextUpdated(copy);
     return true;
 }
 

@@ -101,7 +101,7 @@ public:
     // The SQL core, for the store's own helpers and tests.
     DatabaseCore *core() const;
 
-signals:
+Q_SIGNALS:
     void contextAdded(QVariantMap context);
     void contextUpdated(QVariantMap context);
     void taskAdded(QVariantMap task);

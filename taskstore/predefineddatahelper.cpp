@@ -130,7 +130,7 @@ void PredefinedDataHelper::setZelvoBoxId(const QString &id)
     if (id == d->zelvoBoxId)
         return;
     d->zelvoBoxId = id;
-    emit zelvoBoxIdChanged(id);
+    Q_EMIT zelvoBoxIdChanged(id);
 }
 
 QString PredefinedDataHelper::oneStepActionsId() const
@@ -143,7 +143,7 @@ void PredefinedDataHelper::setOneStepActionsId(const QString &id)
     if (id == d->oneStepActionsId)
         return;
     d->oneStepActionsId = id;
-    emit oneStepActionsIdChanged(id);
+    Q_EMIT oneStepActionsIdChanged(id);
 }
 
 void PredefinedDataHelper::unsetZelvoBoxId()

@@ -49,7 +49,7 @@ public:
     // English); empty, the default, follows the system locale.
     void setLocaleName(const QString &name);
 
-signals:
+Q_SIGNALS:
     void zelvoBoxIdChanged(QString id);
     void oneStepActionsIdChanged(QString id);
 

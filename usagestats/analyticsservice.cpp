@@ -90,7 +90,7 @@ void AnalyticsService::sendEvent(const QString &eventId, const QString &category
         eventUrl(), generateData(category, name),
         {{"Content-Type", "application/x-www-form-urlencoded"}});
     if (!reply) {
-        emit error(eventId, category, name);
+        Q_EMIT error(eventId, category, name);
         return;
     }
     d->running.insert(reply);
@@ -99,9 +99,9 @@ void AnalyticsService::sendEvent(const QString &eventId, const QString &category
         const bool delivered = reply->error() == QNetworkReply::NoError;
         reply->deleteLater();
         if (delivered)
-            emit success(eventId);
+            Q_EMIT success(eventId);
         else
-            emit error(eventId, category, name);
+            Q_EMIT error(eventId, category, name);
     });
 }
 

@@ -52,12 +52,12 @@ public:
     // The form body of one event.
     virtual QByteArray generateData(const QString &category, const QString &name) const = 0;
 
-public slots:
+public Q_SLOTS:
     // Returns at once; success() or error() follows when the reply has
     // finished. eventId is the caller's and is not sent.
     void sendEvent(const QString &eventId, const QString &category, const QString &name);
 
-signals:
+Q_SIGNALS:
     void success(const QString &eventId);
     void error(const QString &eventId, const QString &category, const QString &name);
 

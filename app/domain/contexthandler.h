@@ -32,7 +32,7 @@ public:
     Q_INVOKABLE int getNestedTaskCount(const QString &contextId) const;
     Q_INVOKABLE void regenerateContextTree();
 
-signals:
+Q_SIGNALS:
     void contextAdded(QVariantMap context);
     void contextUpdated(QVariantMap context);
 };

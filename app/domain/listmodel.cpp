@@ -118,8 +118,8 @@ void ListModel::runUpdate()
 
     // The store changes its records in place: any row may show new values.
     if (!d->items.isEmpty())
-        emit dataChanged(index(0), index(d->items.size() - 1), {});
-    emit updated();
+        Q_EMIT dataChanged(index(0), index(d->items.size() - 1), {});
+    Q_EMIT updated();
 }
 
 void ListModel::requestDeletion()

@@ -39,7 +39,7 @@ public:
     Q_INVOKABLE void requestDeletion();
     Q_INVOKABLE void clear();
 
-signals:
+Q_SIGNALS:
     void updated();
 
 protected:

@@ -278,7 +278,7 @@ ProjectHandler::ProjectHandler(QObject *parent) : QObject(parent), d(std::make_u
     // as soon as createProject returns.
     connect(store, &DatabaseHandler::projectAdded, this, [this](const QVariantMap &project) {
         d->lastCreatedProjectId = idOf(project);
-        emit projectAdded(project);
+        Q_EMIT projectAdded(project);
     }, Qt::DirectConnection);
     connect(store, &DatabaseHandler::projectUpdated, this, &ProjectHandler::projectUpdated);
 

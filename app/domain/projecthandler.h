@@ -46,7 +46,7 @@ public:
     Q_INVOKABLE void regenerateProjectTree();
     Q_INVOKABLE QString lastCreatedProjectId() const;
 
-signals:
+Q_SIGNALS:
     void projectAdded(QVariantMap project);
     void projectUpdated(QVariantMap project);
 

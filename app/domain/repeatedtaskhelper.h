@@ -50,7 +50,7 @@ public:
     // A new occurrence record of the task on the day (owned by the caller); null for no task.
     QVariantMap *cloneRepetitionTask(const QVariantMap *task, const QDate &date) const;
 
-public slots:
+public Q_SLOTS:
     void completeRepeatedTask(const QVariantMap &task);
     bool hasRepeatedTasks(const QDate &date);
 
@@ -60,7 +60,7 @@ public slots:
     QVariantList getDueDateReminders(const QString &taskId);
     void removeAllReminders(const QString &taskId);
 
-signals:
+Q_SIGNALS:
     // A completed copy of an occurrence was stored.
     void repeatedTaskCompleted();
 

@@ -65,7 +65,7 @@ void SearchSortFilterModel::setSearchString(const QString &str)
     if (m_searchString == str)
         return;
     m_searchString = str;
-    emit searchStringChanged(str);
+    Q_EMIT searchStringChanged(str);
     invalidate();
     setFilterFixedString(str);
     sort();

@@ -20,10 +20,10 @@ public:
     void setExcludeCompletedTasks(bool exclude);
     void setExcludeCompletedProjects(bool exclude);
 
-public slots:
+public Q_SLOTS:
     void setSearchString(const QString &str);
 
-signals:
+Q_SIGNALS:
     void searchStringChanged(QString searchString);
 
 protected:

@@ -106,7 +106,7 @@ void SortModel::forceUpdateSourceModel()
     const int rows = source->rowCount();
     if (rows == 0)
         return;
-    emit source->dataChanged(source->index(0, 0), source->index(rows - 1, 0), {});
+    Q_EMIT source->dataChanged(source->index(0, 0), source->index(rows - 1, 0), {});
 }
 
 int SortModel::activeObjectCount() const
@@ -121,7 +121,7 @@ void SortModel::update()
         return;
     QMetaObject::invokeMethod(source, "update", Qt::DirectConnection);
     checkHasActiveObjects();
-    emit updated();
+    Q_EMIT updated();
 }
 
 void SortModel::moveItem(int oldIndex, int newIndex)
@@ -315,5 +315,5 @@ void SortModel::setActiveObjectCount(int count)
     if (d->activeObjectCount == count)
         return;
     d->activeObjectCount = count;
-    emit activeObjectCountChanged(count);
+    Q_EMIT activeObjectCountChanged(count);
 }

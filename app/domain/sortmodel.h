@@ -60,7 +60,7 @@ public:
     Q_INVOKABLE int getIndexByObjectId(const QString &objectId) const;
     Q_INVOKABLE QVariant getObjectByIndex(int index) const;
 
-signals:
+Q_SIGNALS:
     void activeObjectCountChanged(int activeObjectCount);
     void updated();
 

@@ -39,7 +39,7 @@ TaskHandler::TaskHandler(QObject *parent) : QObject(parent), d(std::make_unique<
     // call into a destroyed handler.
     connect(store, &DatabaseHandler::taskAdded, this, [this](const QVariantMap &task) {
         d->lastCreatedTaskId = task.value(RecordKey::Id).toString();
-        emit taskAdded(task);
+        Q_EMIT taskAdded(task);
     }, Qt::DirectConnection);
     connect(store, &DatabaseHandler::taskUpdated, this, &TaskHandler::taskUpdated);
 }

@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE bool removeTask(const QVariantMap &task);
     Q_INVOKABLE QString lastCreatedTaskId();
 
-signals:
+Q_SIGNALS:
     void taskAdded(QVariantMap task);
     void taskUpdated(QVariantMap task);
 

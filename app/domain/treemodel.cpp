@@ -222,7 +222,7 @@ void TreeModel::update()
             d->store(row, *record);
     }
     if (!d->items.isEmpty())
-        emit dataChanged(index(0), index(d->items.size() - 1), {});
+        Q_EMIT dataChanged(index(0), index(d->items.size() - 1), {});
 
     QList<QVariantMap *> newRoots;
     for (QVariantMap *root : qAsConst(roots)) {
@@ -270,7 +270,7 @@ void TreeModel::openItem(const QString &objectId)
     if (row < 0 || d->openedItems.contains(objectId))
         return;
     d->openedItems.insert(objectId);
-    emit dataChanged(index(row), index(row), {});
+    Q_EMIT dataChanged(index(row), index(row), {});
 
     QList<QVariantMap *> children = d->currentChildren(row);
     children.erase(std::remove_if(children.begin(), children.end(),
@@ -292,5 +292,5 @@ void TreeModel::closeItem(const QString &objectId)
             d->removeRow(r);
         endRemoveRows();
     }
-    emit dataChanged(index(row), index(row), {});
+    Q_EMIT dataChanged(index(row), index(row), {});
 }

@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void requestDeletion();
     Q_INVOKABLE void clear();
 
-public slots:
+public Q_SLOTS:
     void openItem(const QString &objectId);
     void closeItem(const QString &objectId);
 

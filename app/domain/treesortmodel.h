@@ -21,7 +21,7 @@ public:
     // The position of a row among the shown rows of its level.
     int convertToSameLevelListIndex(int row) const;
 
-public slots:
+public Q_SLOTS:
     void openItem(const QString &objectId);
     void closeItem(const QString &objectId);
 

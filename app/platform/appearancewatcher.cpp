@@ -136,5 +136,5 @@ void AppearanceWatcher::updateEffective()
         return;
     d->dark = dark;
     QLOG_INFO() << "System appearance is now" << (dark ? "dark" : "light");
-    emit darkModeChanged(dark);
+    Q_EMIT darkModeChanged(dark);
 }

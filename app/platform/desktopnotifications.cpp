@@ -71,7 +71,7 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                 if (capabilities.isError()) {
                     QLOG_WARN() << "Unable to reach the notification server!"
                                 << capabilities.error().name() << capabilities.error().message();
-                    emit closed(ticket);
+                    Q_EMIT closed(ticket);
                     return;
                 }
                 const bool withActions = capabilities.value().contains(ActionsCapability);
@@ -87,7 +87,7 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                             if (reply.isError()) {
                                 QLOG_WARN() << "The notification server refused a notification!"
                                             << reply.error().name() << reply.error().message();
-                                emit closed(ticket);
+                                Q_EMIT closed(ticket);
                                 return;
                             }
                             d->tickets.insert(reply.value(), ticket);
@@ -101,7 +101,7 @@ void DesktopNotifications::handleActionInvoked(uint id, const QString &actionKey
     // The server signals every client's notifications; only ours are answered.
     const auto found = d->tickets.constFind(id);
     if (found != d->tickets.constEnd())
-        emit actionInvoked(found.value(), actionKey);
+        Q_EMIT actionInvoked(found.value(), actionKey);
 }
 
 void DesktopNotifications::handleNotificationClosed(uint id)
@@ -111,5 +111,5 @@ void DesktopNotifications::handleNotificationClosed(uint id)
         return;
     const quint64 ticket = found.value();
     d->tickets.erase(found);
-    emit closed(ticket);
+    Q_EMIT closed(ticket);
 }

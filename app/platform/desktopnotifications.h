@@ -33,12 +33,12 @@ public:
     // or 0 when there is no bus to send on.
     quint64 show(const QString &summary, const QString &body, const QStringList &actions);
 
-signals:
+Q_SIGNALS:
     void actionInvoked(quint64 ticket, const QString &actionKey);
     // The notification is gone: closed, or never shown because the server failed.
     void closed(quint64 ticket);
 
-private slots:
+private Q_SLOTS:
     void handleActionInvoked(uint id, const QString &actionKey);
     void handleNotificationClosed(uint id);
 

@@ -248,7 +248,7 @@ void ReminderScheduler::recheck()
     }
     for (const Reminder &reminder : fired) {
         QLOG_INFO() << "Reminder due" << reminder.identifier;
-        emit reminderDue(reminder);
+        Q_EMIT reminderDue(reminder);
     }
     d->arm();
 }

@@ -59,11 +59,11 @@ public:
     // How long the timer waits before the next check; -1 when it is idle.
     int msecsToNextCheck() const;
 
-public slots:
+public Q_SLOTS:
     // Shows what is due and re-arms the timer; called after a wake-up or a clock change.
     void recheck();
 
-signals:
+Q_SIGNALS:
     void reminderDue(const ReminderScheduler::Reminder &reminder);
 
 private:

@@ -83,7 +83,7 @@ void WakeUpWatcher::checkClock()
     if (qAbs(skew) < jumpThresholdMs)
         return;
     QLOG_INFO() << "The wall clock jumped by" << skew << "ms";
-    emit clockJumped(skew);
+    Q_EMIT clockJumped(skew);
 }
 
 void WakeUpWatcher::onPrepareForSleep(bool start)
@@ -93,7 +93,7 @@ void WakeUpWatcher::onPrepareForSleep(bool start)
     QLOG_INFO() << "The computer woke up";
     // The suspend is reported here; the clock check must not report it again.
     rebase();
-    emit wokeUp();
+    Q_EMIT wokeUp();
 }
 
 void WakeUpWatcher::rebase()

@@ -393,7 +393,7 @@ void AnalyticsManager::sendSubscribeNewsRequest()
                                         + QStringLiteral("/members"));
     const NetworkHandler::RawHeaders headers = {
         {"Content-Type", "application/json"},
-        {"Authorization", "Basic " + (MailingListUser + apiKey.toUtf8()).toBase64()}};
+        {"Authorization", "Basic " + QByteArray(MailingListUser + apiKey.toUtf8()).toBase64()}};
     const QJsonObject member{{QStringLiteral("email_address"), login},
                              {QStringLiteral("status"), QStringLiteral("subscribed")}};
     QNetworkReply *reply = d->network.sendPostRequest(url, QJsonDocument(member).toJson(), headers);

@@ -48,7 +48,7 @@ public:
     // The wait before a failed subscription or statistics request is repeated.
     void setRetryInterval(int milliseconds);
 
-public slots:
+public Q_SLOTS:
     void sendEvent(const QString &category, const QString &name);
     void sendSubscribeNewsRequest();
     void sendAuthEvent();

@@ -57,7 +57,7 @@ void Clipboard::setObject(const QVariantMap &object)
     record.insert(RecordKey::Synced, false);
     record.insert(RecordKey::Local, true);
     d->record = record;
-    emit objectChanged(d->record);
+    Q_EMIT objectChanged(d->record);
 
     const bool hasPeriod = record.contains(RecordKey::Period);
     const bool hasFolder = record.contains(RecordKey::Folder);

@@ -33,7 +33,7 @@ public:
     bool containsContext() const;
     bool containsFolder() const;
 
-signals:
+Q_SIGNALS:
     void objectChanged(const QVariantMap &object);
     void containsTaskChanged(bool containsTask);
     void containsProjectChanged(bool containsProject);

@@ -90,7 +90,7 @@ GuiManager::GuiManager()
     // The desktop's answer arrives after construction; it may change the accent too.
     connect(d->appearance, &AppearanceWatcher::darkModeChanged, this, [this] {
         applySystemAccent();
-        emit macThemeChanged();
+        Q_EMIT macThemeChanged();
     });
     applySystemAccent();
 }
@@ -377,7 +377,7 @@ void GuiManager::setTitleBarColor(const QColor &color)
 void GuiManager::setAppInDarkMode(bool isAppInDarkMode)
 {
     Settings::instance()->setAppTheme(isAppInDarkMode ? Settings::DarkTheme : Settings::LightTheme);
-    emit macThemeChanged();
+    Q_EMIT macThemeChanged();
 }
 
 void GuiManager::quit()

@@ -56,7 +56,7 @@ public:
     QQmlApplicationEngine *engine() const;
     QWindow *mainWindow() const;
 
-public slots:
+public Q_SLOTS:
     void showMainWindow();
     void showMainWindowMinimized();
     void hideMainWindow();
@@ -73,7 +73,7 @@ public slots:
     // File > Quit of the document's menu bar.
     void quit();
 
-signals:
+Q_SIGNALS:
     void windowDidShow();
     void macThemeChanged();
 

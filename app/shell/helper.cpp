@@ -56,10 +56,10 @@ Helper::Helper()
 
     d->networkManager = new QNetworkConfigurationManager(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { emit clipboardHasTextChanged(clipboardHasText()); });
+            [this] { Q_EMIT clipboardHasTextChanged(clipboardHasText()); });
     connect(d->networkManager, &QNetworkConfigurationManager::onlineStateChanged, this, [this](bool online) {
         if (online)
-            emit internetConnectionOnline();
+            Q_EMIT internetConnectionOnline();
     });
 
     // A resume and a jump of the wall clock both leave times to re-check.

@@ -51,7 +51,7 @@ public:
     Q_INVOKABLE void setBadgeLabelTaskCount(int count);
     Q_INVOKABLE bool isTouchDeviceAvailable() const;
 
-signals:
+Q_SIGNALS:
     void clipboardHasTextChanged(bool clipboardHasText);
     void internetConnectionOnline();
     void computerWokeUp();

@@ -45,6 +45,6 @@ bool KeyboardHelper::eventFilter(QObject *watched, QEvent *event)
     if (!request)
         return QObject::eventFilter(watched, event);
 
-    emit(this->*request)();
+    Q_EMIT(this->*request)();
     return true;
 }

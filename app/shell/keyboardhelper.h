@@ -14,7 +14,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void saveRequested();
     void searchRequested();
     void newTaskRequested();

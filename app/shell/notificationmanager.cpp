@@ -53,9 +53,9 @@ void NotificationManagerPrivate::handleAction(NotificationManager *q, quint64 ti
         return;
     ReminderScheduler::Reminder reminder = found.value();
     if (actionKey == DesktopNotifications::DefaultActionKey) {
-        emit q->showWindowRequested();
+        Q_EMIT q->showWindowRequested();
         if (!reminder.taskId.isEmpty())
-            emit q->taskRequested(reminder.taskId);
+            Q_EMIT q->taskRequested(reminder.taskId);
     } else if (actionKey == NotificationManager::SnoozeActionKey) {
         QLOG_INFO() << "Snoozing a reminder..." << reminder.identifier;
         // Same identifier and title, so the request it came from finds it again.

@@ -50,7 +50,7 @@ public:
     // The number of reminders waiting to be shown.
     Q_INVOKABLE int notificationCount() const;
 
-public slots:
+public Q_SLOTS:
     void scheduleNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
     void removeScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
     void removeAllNotificationsById(const QString &taskId);
@@ -60,7 +60,7 @@ public slots:
     // Shows what fell due and re-arms the timer: after a wake-up or a clock change.
     void recheckReminders();
 
-signals:
+Q_SIGNALS:
     // A click on a reminder: the window is to be shown, then the task opened.
     void showWindowRequested();
     void taskRequested(const QString &taskId);

@@ -227,7 +227,7 @@ void PasscodeManager::setRequirePasscodeOption(PasscodeManager::RequirePasscodeO
     if (!d->save()) {
         QLOG_WARN() << "The passcode option holds for this session only";
     }
-    emit requirePasscodeOptionChanged(option);
+    Q_EMIT requirePasscodeOptionChanged(option);
 }
 
 bool PasscodeManager::verifyPasscode(const QString &passcode)
@@ -255,7 +255,7 @@ bool PasscodeManager::savePasscode(const QString &passcode)
         return false;
     if (!d->setPasscode(passcode))
         return false;
-    emit isPasscodeSetChanged(true);
+    Q_EMIT isPasscodeSetChanged(true);
     return true;
 }
 
@@ -272,6 +272,6 @@ bool PasscodeManager::removePasscode()
     }
     // A file that is already gone while a passcode is in memory counts as removed.
     d->clearPasscode();
-    emit isPasscodeSetChanged(false);
+    Q_EMIT isPasscodeSetChanged(false);
     return true;
 }

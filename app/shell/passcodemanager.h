@@ -50,12 +50,12 @@ public:
 
     Q_INVOKABLE void setRequirePasscodeOption(PasscodeManager::RequirePasscodeOption option);
 
-public slots:
+public Q_SLOTS:
     bool verifyPasscode(const QString &passcode);
     bool savePasscode(const QString &passcode);
     bool removePasscode();
 
-signals:
+Q_SIGNALS:
     void isPasscodeSetChanged(bool isPasscodeSet);
     void requirePasscodeOptionChanged(PasscodeManager::RequirePasscodeOption option);
 

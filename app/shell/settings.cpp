@@ -620,7 +620,7 @@ void Settings::setClientLogin(const QString &login)
 void Settings::unsetClientLogin()
 {
     d->removeKey(ClientLoginKey);
-    emit clientLoginChanged(QString());
+    Q_EMIT clientLoginChanged(QString());
 }
 
 bool Settings::setClientPassword(const QString &digest)
@@ -633,7 +633,7 @@ bool Settings::setClientPassword(const QString &digest)
     d->clientPasswordLoaded = true;
     if (d->settings->contains(LegacyClientPasswordKey))
         d->removeKey(LegacyClientPasswordKey);
-    emit clientPasswordChanged(digest);
+    Q_EMIT clientPasswordChanged(digest);
     return true;
 }
 
@@ -647,7 +647,7 @@ bool Settings::unsetClientPassword()
     d->clientPassword.clear();
     // When the entry could not be removed, the store is asked again next time.
     d->clientPasswordLoaded = removed;
-    emit clientPasswordChanged(QString());
+    Q_EMIT clientPasswordChanged(QString());
     return removed;
 }
 
@@ -691,7 +691,7 @@ void Settings::setRecentProjects(const QVariantList &projects)
     if (projects == d->recentProjects)
         return;
     d->recentProjects = projects;
-    emit recentProjectsChanged(projects);
+    Q_EMIT recentProjectsChanged(projects);
 
     // Earlier, longer lists leave no stale elements behind. Written out at
     // once: the object lives to the end of the process and is never
@@ -714,7 +714,7 @@ void Settings::unsetRecentProjects()
 {
     d->removeKey(RecentProjectsKey);
     d->recentProjects.clear();
-    emit recentProjectsChanged(d->recentProjects);
+    Q_EMIT recentProjectsChanged(d->recentProjects);
 }
 
 void Settings::setIgnoreUpdateVersion(const QString &version)
@@ -823,7 +823,7 @@ void Settings::setAppTheme(Settings::AppTheme theme)
         d->removeKey(LastLightThemeColorKey);
         setApplicationColor(color);
     }
-    emit appThemeChanged(theme);
+    Q_EMIT appThemeChanged(theme);
 }
 
 void Settings::setShowProjectsTip(bool show)

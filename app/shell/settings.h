@@ -160,7 +160,7 @@ public:
     QJsonObject proxyCredentials(const QString &proxyName);
     bool removeProxyCredentials(const QString &proxyName);
 
-public slots:
+public Q_SLOTS:
     void setClientLogin(const QString &login);
     void unsetClientLogin();
     // False when the credential store did not take the change.
@@ -212,7 +212,7 @@ public slots:
     void setUpdateServerAddress(const QString &address);
     void setWebsiteAddress(const QString &address);
 
-signals:
+Q_SIGNALS:
     void clientLoginChanged(const QString &clientLogin);
     void clientPasswordChanged(const QString &clientPassword);
     void showFutureTasksChanged(bool showFutureTasks);

@@ -28,9 +28,9 @@ void UnavailableCalendarManager::setCalendarService(CalendarService service)
     if (service == None)
         return;
     QLOG_WARN() << "Calendar export is not available";
-    emit error(tr("Calendar export is not available."));
+    Q_EMIT error(tr("Calendar export is not available."));
     // Bindings that moved with the user's choice go back to None.
-    emit calendarServiceChanged();
+    Q_EMIT calendarServiceChanged();
 }
 
 bool UnavailableCalendarManager::isAuthorized() const
@@ -61,7 +61,7 @@ bool UnavailableCalendarManager::exportTasksWithoutStartDate() const
 void UnavailableCalendarManager::setExportTasksWithoutStartDate(bool exportTasks)
 {
     d->exportTasksWithoutStartDate = exportTasks;
-    emit exportTasksWithoutStartDateChanged();
+    Q_EMIT exportTasksWithoutStartDateChanged();
 }
 
 UnavailableCalendarManager::DifferentDatesExportType UnavailableCalendarManager::differentDatesExportType() const
@@ -72,7 +72,7 @@ UnavailableCalendarManager::DifferentDatesExportType UnavailableCalendarManager:
 void UnavailableCalendarManager::setDifferentDatesExportType(DifferentDatesExportType type)
 {
     d->differentDatesExportType = type;
-    emit differentDatesExportTypeChanged();
+    Q_EMIT differentDatesExportTypeChanged();
 }
 
 bool UnavailableCalendarManager::exportTaskStates() const
@@ -83,7 +83,7 @@ bool UnavailableCalendarManager::exportTaskStates() const
 void UnavailableCalendarManager::setExportTaskStates(bool exportStates)
 {
     d->exportTaskStates = exportStates;
-    emit exportTaskStatesChanged();
+    Q_EMIT exportTaskStatesChanged();
 }
 
 bool UnavailableCalendarManager::isAvailable() const

@@ -48,13 +48,13 @@ public:
     void setExportTaskStates(bool exportStates);
     bool isAvailable() const;
 
-public slots:
+public Q_SLOTS:
     void sync();
     void logout();
     void ignoreAccessRevokedWarning();
     void addExplicitTaskToSync(const QString &taskId);
 
-signals:
+Q_SIGNALS:
     void calendarServiceChanged();
     void authorizedChanged(bool authorized);
     void accessRevokedChanged(bool accessRevoked);

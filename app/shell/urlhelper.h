@@ -23,6 +23,6 @@ public:
                                       const QString &replacement, const QStringList &excludedBefore = {},
                                       const QStringList &excludedAfter = {});
 
-public slots:
+public Q_SLOTS:
     QString convertToHtmlUrls(const QString &text) const;
 };

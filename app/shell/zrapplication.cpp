@@ -25,7 +25,7 @@ bool ZRApplication::eventFilter(QObject *watched, QEvent *event)
         if (lastApplicationState == Qt::ApplicationActive && state == Qt::ApplicationActive) {
             GuiManager *gui = GuiManager::instance();
             gui->showMainWindow();
-            emit gui->windowDidShow();
+            Q_EMIT gui->windowDidShow();
         }
         lastApplicationState = state;
     }

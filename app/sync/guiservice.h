@@ -17,7 +17,7 @@ public:
     // What showWindow() does; brings the main window to the front unless replaced.
     void setShowWindowAction(const std::function<void()> &action);
 
-public slots:
+public Q_SLOTS:
     void showWindow();
 
 private:

@@ -33,7 +33,7 @@ public:
     void setSettings(Settings *settings);
     void setCredentialsPrompt(const CredentialsPrompt &prompt);
 
-public slots:
+public Q_SLOTS:
     // proxyName is the proxy's host and port joined by a colon.
     QJsonObject getAccountInfo(const QString &proxyName);
 

@@ -48,7 +48,7 @@ class TestCommonAlgorithms : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void namesChain_data();
     void namesChain();
     void namesChainOfNullRecord();
@@ -64,21 +64,21 @@ void TestCommonAlgorithms::namesChain_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("names");
 
-    const QList<QStringList> folders{{"f1", "Work", ""}, {"f2", "Office", "f1"}, {"p1", "Calls", "f2"}};
-    QTest::newRow("root object") << folders << "f1" << QStringList{"Work"};
-    QTest::newRow("project in nested folders") << folders << "p1" << QStringList{"Work", "Office", "Calls"};
+    const QList<QStringList> folders{{QStringLiteral("f1"), QStringLiteral("Work"), QStringLiteral("")}, {QStringLiteral("f2"), QStringLiteral("Office"), QStringLiteral("f1")}, {QStringLiteral("p1"), QStringLiteral("Calls"), QStringLiteral("f2")}};
+    QTest::newRow("root object") << folders << QStringLiteral("f1") << QStringList{QStringLiteral("Work")};
+    QTest::newRow("project in nested folders") << folders << QStringLiteral("p1") << QStringList{QStringLiteral("Work"), QStringLiteral("Office"), QStringLiteral("Calls")};
     QTest::newRow("unknown ID") << folders << "nope" << QStringList{};
     QTest::newRow("empty hash") << QList<QStringList>{} << "p1" << QStringList{};
     QTest::newRow("missing middle ancestor stops below it")
-        << QList<QStringList>{{"f1", "Work", ""}, {"p1", "Calls", "f2"}} << "p1" << QStringList{"Calls"};
+        << QList<QStringList>{{QStringLiteral("f1"), QStringLiteral("Work"), QStringLiteral("")}, {QStringLiteral("p1"), QStringLiteral("Calls"), QStringLiteral("f2")}} << QStringLiteral("p1") << QStringList{QStringLiteral("Calls")};
     QTest::newRow("chain stops at the missing ancestor's child")
-        << QList<QStringList>{{"f2", "Office", "gone"}, {"p1", "Calls", "f2"}} << "p1"
-        << QStringList{"Office", "Calls"};
-    QTest::newRow("own parent ends the walk") << QList<QStringList>{{"a", "Loop", "a"}} << "a" << QStringList{"Loop"};
+        << QList<QStringList>{{QStringLiteral("f2"), QStringLiteral("Office"), QStringLiteral("gone")}, {QStringLiteral("p1"), QStringLiteral("Calls"), QStringLiteral("f2")}} << QStringLiteral("p1")
+        << QStringList{QStringLiteral("Office"), QStringLiteral("Calls")};
+    QTest::newRow("own parent ends the walk") << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("Loop"), QStringLiteral("a")}} << QStringLiteral("a") << QStringList{QStringLiteral("Loop")};
     QTest::newRow("two-object cycle ends the walk")
-        << QList<QStringList>{{"a", "A", "b"}, {"b", "B", "a"}} << "a" << QStringList{"B", "A"};
+        << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b")}, {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")}} << QStringLiteral("a") << QStringList{QStringLiteral("B"), QStringLiteral("A")};
     QTest::newRow("cycle above the object ends the walk")
-        << QList<QStringList>{{"a", "A", "b"}, {"b", "B", "c"}, {"c", "C", "b"}} << "a" << QStringList{"C", "B", "A"};
+        << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b")}, {QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("c")}, {QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("b")}} << QStringLiteral("a") << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
 }
 
 void TestCommonAlgorithms::namesChain()
@@ -97,8 +97,8 @@ void TestCommonAlgorithms::namesChain()
 
 void TestCommonAlgorithms::namesChainOfNullRecord()
 {
-    const Objects objects{{"a", nullptr}};
-    QVERIFY(CommonAlgorithms::getNamesChain("a", objects).isEmpty());
+    const Objects objects{{QStringLiteral("a"), nullptr}};
+    QVERIFY(CommonAlgorithms::getNamesChain(QStringLiteral("a"), objects).isEmpty());
 }
 
 void TestCommonAlgorithms::comboBoxItemString_data()
@@ -107,9 +107,9 @@ void TestCommonAlgorithms::comboBoxItemString_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << QVariantList{} << "";
-    QTest::newRow("one name, no separator") << QVariantList{"Office"} << "Office";
-    QTest::newRow("two names") << QVariantList{"Office", "Calls"} << "Office:  Calls";
-    QTest::newRow("three names") << QVariantList{"Work", "Office", "Calls"} << "Work:  Office:  Calls";
+    QTest::newRow("one name, no separator") << QVariantList{QStringLiteral("Office")} << QStringLiteral("Office");
+    QTest::newRow("two names") << QVariantList{QStringLiteral("Office"), QStringLiteral("Calls")} << QStringLiteral("Office:  Calls");
+    QTest::newRow("three names") << QVariantList{QStringLiteral("Work"), QStringLiteral("Office"), QStringLiteral("Calls")} << QStringLiteral("Work:  Office:  Calls");
 }
 
 void TestCommonAlgorithms::comboBoxItemString()
@@ -125,15 +125,15 @@ void TestCommonAlgorithms::sortObjectListByName_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<QStringList>("sorted");
 
-    QTest::newRow("from 0 sorts the whole list") << QStringList{"c", "a", "b"} << 0 << QStringList{"a", "b", "c"};
+    QTest::newRow("from 0 sorts the whole list") << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")} << 0 << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     QTest::newRow("pseudo-entries stay in front")
-        << QStringList{"No context", "Zelvo Box", "c", "a", "b"} << 2
-        << QStringList{"No context", "Zelvo Box", "a", "b", "c"};
-    QTest::newRow("from the end changes nothing") << QStringList{"c", "a", "b"} << 3 << QStringList{"c", "a", "b"};
+        << QStringList{QStringLiteral("No context"), QStringLiteral("Zelvo Box"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")} << 2
+        << QStringList{QStringLiteral("No context"), QStringLiteral("Zelvo Box"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("from the end changes nothing") << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")} << 3 << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("tags are not part of the key")
-        << QStringList{"<b>c</b>", "b", "<i>a</i>:  z"} << 0 << QStringList{"<i>a</i>:  z", "b", "<b>c</b>"};
+        << QStringList{QStringLiteral("<b>c</b>"), QStringLiteral("b"), QStringLiteral("<i>a</i>:  z")} << 0 << QStringList{QStringLiteral("<i>a</i>:  z"), QStringLiteral("b"), QStringLiteral("<b>c</b>")};
     QTest::newRow("chains sort by their outer names first")
-        << QStringList{"Work:  Calls", "Home", "Work"} << 0 << QStringList{"Home", "Work", "Work:  Calls"};
+        << QStringList{QStringLiteral("Work:  Calls"), QStringLiteral("Home"), QStringLiteral("Work")} << 0 << QStringList{QStringLiteral("Home"), QStringLiteral("Work"), QStringLiteral("Work:  Calls")};
 }
 
 void TestCommonAlgorithms::sortObjectListByName()

@@ -15,7 +15,7 @@ class TestContextHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -48,11 +48,11 @@ void TestContextHandler::init()
 // A (A1 (A1x), A2) and B.
 void TestContextHandler::buildTree()
 {
-    m_a = StoreFixture::createContext("A");
-    m_a1 = StoreFixture::createContext("A1", m_a);
-    m_a1x = StoreFixture::createContext("A1x", m_a1);
-    m_a2 = StoreFixture::createContext("A2", m_a);
-    m_b = StoreFixture::createContext("B");
+    m_a = StoreFixture::createContext(QStringLiteral("A"));
+    m_a1 = StoreFixture::createContext(QStringLiteral("A1"), m_a);
+    m_a1x = StoreFixture::createContext(QStringLiteral("A1x"), m_a1);
+    m_a2 = StoreFixture::createContext(QStringLiteral("A2"), m_a);
+    m_b = StoreFixture::createContext(QStringLiteral("B"));
 }
 
 void TestContextHandler::relaysAndWrites()
@@ -60,17 +60,17 @@ void TestContextHandler::relaysAndWrites()
     ContextHandler handler;
     QSignalSpy added(&handler, &ContextHandler::contextAdded);
     QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
-    QVERIFY(handler.createContext({{RecordKey::Name, "Office"}}));
+    QVERIFY(handler.createContext({{RecordKey::Name, QStringLiteral("Office")}}));
     QCOMPARE(added.size(), 1);
     const QString id = added.first().first().toMap().value(RecordKey::Id).toString();
-    QVERIFY(handler.updateContext({{RecordKey::Id, id}, {RecordKey::Name, "Work"}}));
+    QVERIFY(handler.updateContext({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Work")}}));
     QCOMPARE(updated.size(), 1);
-    QCOMPARE(handler.getContextById(id).toMap().value(RecordKey::Name).toString(), QString("Work"));
-    QVERIFY(handler.getContextById("missing").toMap().isEmpty());
+    QCOMPARE(handler.getContextById(id).toMap().value(RecordKey::Name).toString(), QString(QStringLiteral("Work")));
+    QVERIFY(handler.getContextById(QStringLiteral("missing")).toMap().isEmpty());
 
-    QVERIFY(!handler.createContext({{RecordKey::Memo, "no name"}}));
-    QVERIFY(!handler.createContext({{RecordKey::Name, " "}}));
-    QVERIFY(!handler.updateContext({{RecordKey::Name, "no id"}}));
+    QVERIFY(!handler.createContext({{RecordKey::Memo, QStringLiteral("no name")}}));
+    QVERIFY(!handler.createContext({{RecordKey::Name, QStringLiteral(" ")}}));
+    QVERIFY(!handler.updateContext({{RecordKey::Name, QStringLiteral("no id")}}));
     QCOMPARE(added.size(), 1);
 }
 
@@ -78,7 +78,7 @@ void TestContextHandler::nestedContextCount()
 {
     ContextHandler handler;
     buildTree();
-    QCOMPARE(handler.getNestedContextCount(""), 5);
+    QCOMPARE(handler.getNestedContextCount(QStringLiteral("")), 5);
     QCOMPARE(handler.getNestedContextCount(m_a), 3);
     QCOMPARE(handler.getNestedContextCount(m_a1), 1);
     QCOMPARE(handler.getNestedContextCount(m_b), 0);
@@ -91,14 +91,14 @@ void TestContextHandler::pickerListAndChains()
     const QVariantList list = handler.getContextList();
     QCOMPARE(list.size(), 6);
     const QVariantMap first = list.first().toMap();
-    QCOMPARE(first, (QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, "No context"}}));
+    QCOMPARE(first, (QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No context")}}));
     QStringList chains;
     for (int i = 1; i < list.size(); ++i)
         chains << list.at(i).toMap().value(RecordKey::NamesChain).toString();
-    QCOMPARE(chains, QStringList({"A", "A:  A1", "A:  A1:  A1x", "A:  A2", "B"}));
+    QCOMPARE(chains, QStringList({QStringLiteral("A"), QStringLiteral("A:  A1"), QStringLiteral("A:  A1:  A1x"), QStringLiteral("A:  A2"), QStringLiteral("B")}));
 
-    QVERIFY(handler.getContextNamesChain("").isEmpty());
-    QCOMPARE(handler.getContextNamesChain(m_a1x), QVariantList({"A", "A1", "A1x"}));
+    QVERIFY(handler.getContextNamesChain(QStringLiteral("")).isEmpty());
+    QCOMPARE(handler.getContextNamesChain(m_a1x), QVariantList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x")}));
 }
 
 void TestContextHandler::nestedTaskCount()
@@ -106,18 +106,18 @@ void TestContextHandler::nestedTaskCount()
     ContextHandler handler;
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
-    StoreFixture::createTask("In A", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask("In A1x", inbox, {{RecordKey::Context, m_a1x}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask("In A2", inbox, {{RecordKey::Context, m_a2}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask("Done in A", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()},
+    StoreFixture::createTask(QStringLiteral("In A"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("In A1x"), inbox, {{RecordKey::Context, m_a1x}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("In A2"), inbox, {{RecordKey::Context, m_a2}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Done in A"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()},
                                                   {RecordKey::State, CompletedObjectState}});
-    StoreFixture::createTask("Nowhere", inbox, {{RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Nowhere"), inbox, {{RecordKey::Period, QString()}});
 
     QCOMPARE(handler.getContextTaskCount(m_a), 1);
     QCOMPARE(handler.getNestedTaskCount(m_a), 3);
-    QCOMPARE(handler.getNestedTaskCount("missing"), 0);
-    QCOMPARE(handler.getNestedTaskCount(""), handler.getContextTaskCount(""));
-    QVERIFY(handler.getContextTaskCount("") >= 1);
+    QCOMPARE(handler.getNestedTaskCount(QStringLiteral("missing")), 0);
+    QCOMPARE(handler.getNestedTaskCount(QStringLiteral("")), handler.getContextTaskCount(QStringLiteral("")));
+    QVERIFY(handler.getContextTaskCount(QStringLiteral("")) >= 1);
 
     // A completed sub-context adds nothing, its own children included.
     QVERIFY(StoreFixture::updateContext(m_a1, {{RecordKey::State, CompletedObjectState}}));
@@ -129,10 +129,10 @@ void TestContextHandler::moveIntoOwnChildIsRefused()
     ContextHandler handler;
     buildTree();
     for (const QString &parent : {m_a, m_a1x}) {
-        QVERIFY(!handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::Parent, parent}}));
+        QVERIFY(!handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, parent}}));
     }
     QCOMPARE(handler.getContextById(m_a).toMap().value(RecordKey::Parent).toString(), QString());
-    QVERIFY(handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::Parent, m_b}}));
+    QVERIFY(handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, m_b}}));
     QCOMPARE(handler.getNestedContextCount(m_b), 4);
 }
 
@@ -141,11 +141,11 @@ void TestContextHandler::removeContext()
     ContextHandler handler;
     buildTree();
     QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
-    QVERIFY(handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, "A"}, {RecordKey::State, 0}}));
+    QVERIFY(handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::State, 0}}));
     QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), 1);
     QVERIFY(handler.getContextById(m_a).toMap().isEmpty());
     QVERIFY(handler.getContextById(m_a1x).toMap().isEmpty());
-    QCOMPARE(handler.getNestedContextCount(""), 1);
+    QCOMPARE(handler.getNestedContextCount(QStringLiteral("")), 1);
 }
 
 void TestContextHandler::modelFactories()
@@ -153,32 +153,32 @@ void TestContextHandler::modelFactories()
     ContextHandler handler;
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
-    StoreFixture::createTask("Call", inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask("Loose", inbox, {{RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Call"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Loose"), inbox, {{RecordKey::Period, QString()}});
 
-    Handed tree(handler.getContextTreeModel("do_not_filter"));
+    Handed tree(handler.getContextTreeModel(QStringLiteral("do_not_filter")));
     QAbstractItemModelTester tester(tree.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(*tree.model), QStringList({"A", "B", "No context"}));
+    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
     QVERIFY(QMetaObject::invokeMethod(tree.model, "openItem", Q_ARG(QString, m_a)));
-    QCOMPARE(shownNames(*tree.model), QStringList({"A", "A1", "A2", "B", "No context"}));
+    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     Handed hidden(handler.getContextTreeModel(m_a));
-    QCOMPARE(shownNames(*hidden.model), QStringList({"B", "No context"}));
+    QCOMPARE(shownNames(*hidden.model), QStringList({QStringLiteral("B"), QStringLiteral("No context")}));
 
     Handed roots(handler.getRootContextListModel());
-    QCOMPARE(roots.model->modelId(), QString("root_contexts"));
-    QCOMPARE(shownNames(*roots.model), QStringList({"A", "B", "No context"}));
+    QCOMPARE(roots.model->modelId(), QString(QStringLiteral("root_contexts")));
+    QCOMPARE(shownNames(*roots.model), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     Handed search(handler.getAllContextsSearchModel());
     QCOMPARE(search.model->rowCount(), 6);
-    search.model->setProperty("searchString", "no con");
-    QCOMPARE(shownNames(*search.model), QStringList({"No context"}));
+    search.model->setProperty("searchString", QStringLiteral("no con"));
+    QCOMPARE(shownNames(*search.model), QStringList({QStringLiteral("No context")}));
 
     Handed children(handler.getContextChildren(m_a));
     QCOMPARE(children.model->modelId(), m_a);
-    QCOMPARE(shownNames(*children.model), QStringList({"A1", "A2", "Call"}));
-    Handed withoutContext(handler.getContextChildren(""));
-    QCOMPARE(shownNames(*withoutContext.model), QStringList({"Loose"}));
+    QCOMPARE(shownNames(*children.model), QStringList({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("Call")}));
+    Handed withoutContext(handler.getContextChildren(QStringLiteral("")));
+    QCOMPARE(shownNames(*withoutContext.model), QStringList({QStringLiteral("Loose")}));
 }
 
 QTEST_GUILESS_MAIN(TestContextHandler)

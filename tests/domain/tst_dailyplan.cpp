@@ -82,7 +82,7 @@ class TestDailyPlan : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -147,23 +147,23 @@ void TestDailyPlan::group_data()
     QTest::addColumn<int>("group");
 
     const QDateTime none;
-    QTest::newRow("completed, due on the day") << task("a", none, on(0, 9), 2) << 2;
-    QTest::newRow("completed, due later") << task("a", none, on(3, 9), 2) << 2;
-    QTest::newRow("completed and deleted goes by its dates") << task("a", on(0, 9), on(2, 9), 3) << 1;
-    QTest::newRow("deleted and overdue") << task("a", none, on(-2, 9), 1) << 0;
-    QTest::newRow("due later, started on the day") << task("a", on(0, 8), on(2, 9)) << 1;
-    QTest::newRow("due later, started before") << task("a", on(-5, 8), on(2, 9)) << 1;
-    QTest::newRow("due later, no start") << task("a", none, on(2, 9)) << 1;
-    QTest::newRow("due later, starting later") << task("a", on(1, 8), on(2, 9)) << 0;
-    QTest::newRow("only a start after the day") << task("a", on(1, 8), none) << 0;
-    QTest::newRow("only a start on the day") << task("a", on(0, 23, 59), none) << 1;
-    QTest::newRow("only a start before the day") << task("a", on(-1, 8), none) << 1;
-    QTest::newRow("no dates") << task("a", none, none) << 0;
-    QTest::newRow("due on the day") << task("a", on(0, 0), on(0, 23, 59)) << 0;
-    QTest::newRow("overdue") << task("a", on(-3, 8), on(-2, 9)) << 0;
+    QTest::newRow("completed, due on the day") << task(QStringLiteral("a"), none, on(0, 9), 2) << 2;
+    QTest::newRow("completed, due later") << task(QStringLiteral("a"), none, on(3, 9), 2) << 2;
+    QTest::newRow("completed and deleted goes by its dates") << task(QStringLiteral("a"), on(0, 9), on(2, 9), 3) << 1;
+    QTest::newRow("deleted and overdue") << task(QStringLiteral("a"), none, on(-2, 9), 1) << 0;
+    QTest::newRow("due later, started on the day") << task(QStringLiteral("a"), on(0, 8), on(2, 9)) << 1;
+    QTest::newRow("due later, started before") << task(QStringLiteral("a"), on(-5, 8), on(2, 9)) << 1;
+    QTest::newRow("due later, no start") << task(QStringLiteral("a"), none, on(2, 9)) << 1;
+    QTest::newRow("due later, starting later") << task(QStringLiteral("a"), on(1, 8), on(2, 9)) << 0;
+    QTest::newRow("only a start after the day") << task(QStringLiteral("a"), on(1, 8), none) << 0;
+    QTest::newRow("only a start on the day") << task(QStringLiteral("a"), on(0, 23, 59), none) << 1;
+    QTest::newRow("only a start before the day") << task(QStringLiteral("a"), on(-1, 8), none) << 1;
+    QTest::newRow("no dates") << task(QStringLiteral("a"), none, none) << 0;
+    QTest::newRow("due on the day") << task(QStringLiteral("a"), on(0, 0), on(0, 23, 59)) << 0;
+    QTest::newRow("overdue") << task(QStringLiteral("a"), on(-3, 8), on(-2, 9)) << 0;
     QTest::newRow("due just after midnight, started just before")
-        << task("a", on(0, 23, 30), on(1, 0, 30)) << 1;
-    QVariantMap seconds = task("a", none, none);
+        << task(QStringLiteral("a"), on(0, 23, 30), on(1, 0, 30)) << 1;
+    QVariantMap seconds = task(QStringLiteral("a"), none, none);
     seconds.insert(RecordKey::Start, on(0, 8).toSecsSinceEpoch());
     seconds.insert(RecordKey::Due, on(1, 0, 0).toSecsSinceEpoch());
     QTest::newRow("dates stored as seconds") << seconds << 1;
@@ -186,28 +186,28 @@ void TestDailyPlan::order_data()
 
     const QDateTime none;
     QTest::newRow("groups: due, under way, completed")
-        << QList<QVariantMap>{task("a done", none, on(0, 9), 2), task("b later", none, on(2, 9)),
-                              task("c due", none, on(0, 9))}
-        << QStringList{"c due", "b later", "a done"};
-    QTest::newRow("state within a group") << QList<QVariantMap>{task("a", none, on(0, 8), 3), task("b", none, on(0, 9))}
-                                          << QStringList{"b", "a"};
+        << QList<QVariantMap>{task(QStringLiteral("a done"), none, on(0, 9), 2), task(QStringLiteral("b later"), none, on(2, 9)),
+                              task(QStringLiteral("c due"), none, on(0, 9))}
+        << QStringList{QStringLiteral("c due"), QStringLiteral("b later"), QStringLiteral("a done")};
+    QTest::newRow("state within a group") << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 8), 3), task(QStringLiteral("b"), none, on(0, 9))}
+                                          << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("under way: the one with a due date first")
-        << QList<QVariantMap>{task("a started", on(-1, 8), none), task("b due later", on(-2, 8), on(3, 9))}
-        << QStringList{"b due later", "a started"};
+        << QList<QVariantMap>{task(QStringLiteral("a started"), on(-1, 8), none), task(QStringLiteral("b due later"), on(-2, 8), on(3, 9))}
+        << QStringList{QStringLiteral("b due later"), QStringLiteral("a started")};
     QTest::newRow("due group: the one without a due date first")
-        << QList<QVariantMap>{task("a overdue", none, on(-2, 9)), task("b undated", none, none)}
-        << QStringList{"b undated", "a overdue"};
+        << QList<QVariantMap>{task(QStringLiteral("a overdue"), none, on(-2, 9)), task(QStringLiteral("b undated"), none, none)}
+        << QStringList{QStringLiteral("b undated"), QStringLiteral("a overdue")};
     QTest::newRow("completed group: the one without a due date first")
-        << QList<QVariantMap>{task("a", none, on(0, 9), 2), task("b", none, none, 2)} << QStringList{"b", "a"};
+        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9), 2), task(QStringLiteral("b"), none, none, 2)} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("equal due: the one with a start first")
-        << QList<QVariantMap>{task("a", none, on(0, 9)), task("b", on(0, 8), on(0, 9))} << QStringList{"b", "a"};
+        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9)), task(QStringLiteral("b"), on(0, 8), on(0, 9))} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("equal due and start: by name")
-        << QList<QVariantMap>{task("b", on(0, 8), on(0, 9)), task("a", on(0, 8), on(0, 9))} << QStringList{"a", "b"};
+        << QList<QVariantMap>{task(QStringLiteral("b"), on(0, 8), on(0, 9)), task(QStringLiteral("a"), on(0, 8), on(0, 9))} << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("equal due: the earlier start first")
-        << QList<QVariantMap>{task("a", on(0, 8), on(0, 9)), task("b", on(0, 7), on(0, 9))} << QStringList{"b", "a"};
+        << QList<QVariantMap>{task(QStringLiteral("a"), on(0, 8), on(0, 9)), task(QStringLiteral("b"), on(0, 7), on(0, 9))} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("the earlier due first")
-        << QList<QVariantMap>{task("a", on(-9, 8), on(0, 9)), task("b", none, on(-1, 9)), task("c", none, on(0, 8))}
-        << QStringList{"b", "c", "a"};
+        << QList<QVariantMap>{task(QStringLiteral("a"), on(-9, 8), on(0, 9)), task(QStringLiteral("b"), none, on(-1, 9)), task(QStringLiteral("c"), none, on(0, 8))}
+        << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
 }
 
 void TestDailyPlan::order()
@@ -223,27 +223,27 @@ void TestDailyPlan::order()
 void TestDailyPlan::placedTaskStaysAboveNewOnes()
 {
     // GIVEN a plan whose rows the user has placed
-    Plan plan({task("b", QDateTime(), on(0, 9)), task("a", QDateTime(), on(0, 10))}, DayKey);
-    QCOMPARE(shownNames(&plan.proxy), (QStringList{"b", "a"}));
+    Plan plan({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, DayKey);
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     plan.proxy.moveItem(1, 0);
-    QCOMPARE(shownNames(&plan.proxy), (QStringList{"a", "b"}));
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 
     // WHEN a task that would sort first arrives later
-    plan.add(task("0 new", QDateTime(), QDateTime()));
+    plan.add(task(QStringLiteral("0 new"), QDateTime(), QDateTime()));
 
     // THEN it stands below the placed tasks of its group
-    QCOMPARE(shownNames(&plan.proxy), (QStringList{"a", "b", "0 new"}));
-    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{"a", 0}, {"b", 1}}));
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0 new")}));
+    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
 
     // AND on another day's plan nothing is placed
-    const Plan otherDay({task("b", QDateTime(), on(0, 9)), task("a", QDateTime(), on(0, 10))}, "09.03.2026");
-    QCOMPARE(shownNames(&otherDay.proxy), (QStringList{"b", "a"}));
+    const Plan otherDay({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, QStringLiteral("09.03.2026"));
+    QCOMPARE(shownNames(&otherDay.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
 
 void TestDailyPlan::futureTasksHidden()
 {
-    Plan plan({task("due", QDateTime(), on(0, 9)), task("later", QDateTime(), on(2, 9)),
-               task("started", on(-1, 9), QDateTime()), task("done", QDateTime(), on(0, 8), 2)});
+    Plan plan({task(QStringLiteral("due"), QDateTime(), on(0, 9)), task(QStringLiteral("later"), QDateTime(), on(2, 9)),
+               task(QStringLiteral("started"), on(-1, 9), QDateTime()), task(QStringLiteral("done"), QDateTime(), on(0, 8), 2)});
     QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(plan.proxy.rowCount(), 4);
     const int active = plan.proxy.activeObjectCount();
@@ -251,7 +251,7 @@ void TestDailyPlan::futureTasksHidden()
     QCOMPARE(active, 1);
 
     plan.proxy.setExcludeFutureTasks(true);
-    QCOMPARE(shownNames(&plan.proxy), (QStringList{"due", "done"}));
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("due"), QStringLiteral("done")}));
     plan.proxy.update();
     QCOMPARE(plan.proxy.activeObjectCount(), active);
 }
@@ -260,13 +260,13 @@ void TestDailyPlan::planOfTheDay()
 {
     // GIVEN tasks around the plan day and a task repeating every day since three days ago
     const QDateTime none;
-    QVERIFY(!createTask(task("Overdue", none, on(-2, 10))).isEmpty());
-    QVERIFY(!createTask(task("Due today", none, on(0, 18))).isEmpty());
-    QVERIFY(!createTask(task("Under way", on(-1, 9), on(3, 9))).isEmpty());
-    QVERIFY(!createTask(task("Started today", on(0, 8), none)).isEmpty());
-    QVERIFY(!createTask(task("Completed today", none, on(0, 9), 2)).isEmpty());
-    QVERIFY(!createTask(task("Later", on(1, 9), on(2, 9))).isEmpty());
-    QVariantMap daily = task("Daily", on(-3, 9), on(-3, 10));
+    QVERIFY(!createTask(task(QStringLiteral("Overdue"), none, on(-2, 10))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Due today"), none, on(0, 18))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Under way"), on(-1, 9), on(3, 9))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Started today"), on(0, 8), none)).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Completed today"), none, on(0, 9), 2)).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Later"), on(1, 9), on(2, 9))).isEmpty());
+    QVariantMap daily = task(QStringLiteral("Daily"), on(-3, 9), on(-3, 10));
     daily.insert(RecordKey::Period, QStringLiteral("d;1"));
     const QString dailyId = createTask(daily);
     QVERIFY(!dailyId.isEmpty());
@@ -277,7 +277,7 @@ void TestDailyPlan::planOfTheDay()
 
     // THEN it shows the sections in order, with the day's occurrence of the repeating task
     QCOMPARE(shownNames(model),
-             (QStringList{"Daily", "Overdue", "Due today", "Under way", "Started today", "Completed today"}));
+             (QStringList{QStringLiteral("Daily"), QStringLiteral("Overdue"), QStringLiteral("Due today"), QStringLiteral("Under way"), QStringLiteral("Started today"), QStringLiteral("Completed today")}));
     QCOMPARE(shownGroups(model), (QList<int>{0, 0, 0, 1, 1, 2}));
     const QVariantMap occurrence = model->getObjectByIndex(0).toMap();
     QCOMPARE(occurrence.value(RecordKey::Id).toString(), dailyId);
@@ -303,23 +303,23 @@ void TestDailyPlan::planOfTheDay()
 void TestDailyPlan::manualOrderOfTheDay()
 {
     const QDateTime none;
-    const QString first = createTask(task("First", none, on(0, 9)));
-    const QString second = createTask(task("Second", none, on(0, 10)));
-    const QString third = createTask(task("Third", none, on(0, 11)));
+    const QString first = createTask(task(QStringLiteral("First"), none, on(0, 9)));
+    const QString second = createTask(task(QStringLiteral("Second"), none, on(0, 10)));
+    const QString third = createTask(task(QStringLiteral("Third"), none, on(0, 11)));
     QVERIFY(!first.isEmpty() && !second.isEmpty() && !third.isEmpty());
 
     // GIVEN the user moved the last task of the day to the top
     SortModel *model = dayModel(Day);
-    QCOMPARE(shownNames(model), (QStringList{"First", "Second", "Third"}));
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}));
     model->moveItem(2, 0);
-    QCOMPARE(shownNames(model), (QStringList{"Third", "First", "Second"}));
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second")}));
 
     // WHEN a task arrives later and the plan is opened again
-    QVERIFY(!createTask(task("Arrived", none, on(0, 7))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Arrived"), none, on(0, 7))).isEmpty());
     SortModel *reopened = dayModel(Day);
 
     // THEN the placed tasks keep their order above the new one
-    QCOMPARE(shownNames(reopened), (QStringList{"Third", "First", "Second", "Arrived"}));
+    QCOMPARE(shownNames(reopened), (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Arrived")}));
     QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey),
              (QHash<QString, int>{{third, 0}, {first, 1}, {second, 2}}));
     QVERIFY(Settings::instance()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
@@ -328,17 +328,17 @@ void TestDailyPlan::manualOrderOfTheDay()
 void TestDailyPlan::settingsOfThePlan()
 {
     const QDateTime none;
-    QVERIFY(!createTask(task("Due", none, on(0, 9))).isEmpty());
-    QVERIFY(!createTask(task("Under way", on(-1, 9), on(2, 9))).isEmpty());
-    QVERIFY(!createTask(task("Done", none, on(0, 8), 2)).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Due"), none, on(0, 9))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Under way"), on(-1, 9), on(2, 9))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Done"), none, on(0, 8), 2)).isEmpty());
 
     SortModel *shown = dayModel(Day);
-    QCOMPARE(shownNames(shown), (QStringList{"Due", "Under way", "Done"}));
+    QCOMPARE(shownNames(shown), (QStringList{QStringLiteral("Due"), QStringLiteral("Under way"), QStringLiteral("Done")}));
 
     Settings::instance()->setShowFutureTasks(false);
     Settings::instance()->setShowCompletedTasks(false);
     SortModel *hidden = dayModel(Day);
-    QCOMPARE(shownNames(hidden), QStringList{"Due"});
+    QCOMPARE(shownNames(hidden), QStringList{QStringLiteral("Due")});
     QCOMPARE(hidden->activeObjectCount(), shown->activeObjectCount());
     // A list handed out before keeps the settings it was made with.
     QCOMPARE(shown->rowCount(), 3);
@@ -347,19 +347,19 @@ void TestDailyPlan::settingsOfThePlan()
 void TestDailyPlan::planSurvivesReload()
 {
     const QDateTime none;
-    QVERIFY(!createTask(task("Due", none, on(0, 9))).isEmpty());
-    QVariantMap daily = task("Daily", on(-1, 9), on(-1, 10));
+    QVERIFY(!createTask(task(QStringLiteral("Due"), none, on(0, 9))).isEmpty());
+    QVariantMap daily = task(QStringLiteral("Daily"), on(-1, 9), on(-1, 10));
     daily.insert(RecordKey::Period, QStringLiteral("d;1"));
     QVERIFY(!createTask(daily).isEmpty());
     SortModel *model = dayModel(Day);
-    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Daily"), QStringLiteral("Due")}));
 
     // The old records are freed once the reload has been announced: reading
     // the rows afterwards must only meet the new ones.
     m_store->reloadDatabase();
-    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Daily"), QStringLiteral("Due")}));
     model->update();
-    QCOMPARE(shownNames(model), (QStringList{"Daily", "Due"}));
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Daily"), QStringLiteral("Due")}));
 }
 
 QTEST_GUILESS_MAIN(TestDailyPlan)

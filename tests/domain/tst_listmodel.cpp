@@ -21,7 +21,7 @@ QVariantMap *trackedRecord(const QString &id, QWeakPointer<int> *marker, bool oc
 {
     auto strong = QSharedPointer<int>::create(0);
     *marker = strong;
-    auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::Name, id}, {"MARKER", QVariant::fromValue(strong)}};
+    auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::Name, id}, {QStringLiteral("MARKER"), QVariant::fromValue(strong)}};
     if (occurrence)
         record->insert(RecordKey::Repeated, true);
     return record;
@@ -41,7 +41,7 @@ class TestListModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
@@ -80,13 +80,13 @@ void TestListModel::update_data()
     QTest::addColumn<int>("inserted");
 
     QTest::newRow("same records in another order change no rows")
-        << QStringList{"a", "b", "c"} << QStringList{"c", "a", "b"} << QStringList{"a", "b", "c"} << QList<int>{} << 0;
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")} << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QList<int>{} << 0;
     QTest::newRow("a record fetched twice shows once")
-        << QStringList{"a"} << QStringList{"a", "b", "b", "a"} << QStringList{"a", "b"} << QList<int>{} << 1;
+        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("a")} << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QList<int>{} << 1;
     QTest::newRow("an empty fetch removes rows last first")
-        << QStringList{"a", "b", "c"} << QStringList{} << QStringList{} << QList<int>{2, 1, 0} << 0;
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringList{} << QStringList{} << QList<int>{2, 1, 0} << 0;
     QTest::newRow("survivors keep their order, new rows follow in fetch order")
-        << QStringList{"a", "b", "c", "d"} << QStringList{"e", "d", "b", "f"} << QStringList{"b", "d", "e", "f"}
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")} << QStringList{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("b"), QStringLiteral("f")} << QStringList{QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}
         << QList<int>{2, 0} << 2;
 }
 
@@ -99,7 +99,7 @@ void TestListModel::update()
     QFETCH(int, inserted);
 
     QHash<QString, QVariantMap *> byId;
-    for (const QString id : {"a", "b", "c", "d", "e", "f"}) {
+    for (const QString id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}) {
         auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::State, 0}};
         m_records.append(record);
         byId.insert(id, record);
@@ -135,8 +135,8 @@ void TestListModel::update()
 
 void TestListModel::rolesAndData()
 {
-    auto *withState = new QVariantMap{{RecordKey::Id, "a"}, {RecordKey::State, 2}};
-    auto *withoutState = new QVariantMap{{RecordKey::Id, "b"}};
+    auto *withState = new QVariantMap{{RecordKey::Id, QStringLiteral("a")}, {RecordKey::State, 2}};
+    auto *withoutState = new QVariantMap{{RecordKey::Id, QStringLiteral("b")}};
     m_records << withState << withoutState;
     ListModel model([&] { return QList<QVariantMap *>{withState, withoutState}; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -152,13 +152,13 @@ void TestListModel::rolesAndData()
 
     // A copy: changing it leaves the store's record alone.
     QVariantMap copy = model.index(0).data(257).toMap();
-    copy.insert(RecordKey::Name, "changed");
+    copy.insert(RecordKey::Name, QStringLiteral("changed"));
     QVERIFY(!withState->contains(RecordKey::Name));
 }
 
 void TestListModel::clear()
 {
-    auto *record = new QVariantMap{{RecordKey::Id, "a"}};
+    auto *record = new QVariantMap{{RecordKey::Id, QStringLiteral("a")}};
     m_records << record;
     QList<QVariantMap *> fetched{record};
     ListModel model([&] { return fetched; });
@@ -173,7 +173,7 @@ void TestListModel::clear()
 
     // The fetch function stays: the next update fills the list again.
     model.update();
-    QCOMPARE(rowIds(model), QStringList{"a"});
+    QCOMPARE(rowIds(model), QStringList{QStringLiteral("a")});
 }
 
 void TestListModel::repeatOccurrencesAreFreed()
@@ -181,10 +181,10 @@ void TestListModel::repeatOccurrencesAreFreed()
     QWeakPointer<int> storeMarker;
     QWeakPointer<int> droppedMarker;
     QWeakPointer<int> keptMarker;
-    QVariantMap *stored = trackedRecord("stored", &storeMarker, false);
+    QVariantMap *stored = trackedRecord(QStringLiteral("stored"), &storeMarker, false);
     m_records << stored;
-    QVariantMap *dropped = trackedRecord("dropped", &droppedMarker, true);
-    QVariantMap *kept = trackedRecord("kept", &keptMarker, true);
+    QVariantMap *dropped = trackedRecord(QStringLiteral("dropped"), &droppedMarker, true);
+    QVariantMap *kept = trackedRecord(QStringLiteral("kept"), &keptMarker, true);
 
     QList<QVariantMap *> fetched{stored, dropped, kept};
     auto *model = new ListModel([&] { return fetched; });
@@ -206,7 +206,7 @@ void TestListModel::repeatOccurrencesAreFreed()
 
 void TestListModel::updateFromInsideTheFetchIsDeferred()
 {
-    auto *record = new QVariantMap{{RecordKey::Id, "a"}};
+    auto *record = new QVariantMap{{RecordKey::Id, QStringLiteral("a")}};
     m_records << record;
     int running = 0;
     int deepest = 0;
@@ -246,14 +246,14 @@ void TestListModel::storeSignalDuringUpdate()
 
     // A weekly task on Mondays due on a Wednesday: computing the occurrences
     // repairs its dates, and the store reports that write while the fetch runs.
-    const QVariantMap task{{RecordKey::Name, "Weekly review"},
+    const QVariantMap task{{RecordKey::Name, QStringLiteral("Weekly review")},
                            {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
-                           {RecordKey::Period, "w;1;1"},
+                           {RecordKey::Period, QStringLiteral("w;1;1")},
                            {RecordKey::Due, QDateTime(QDate(2024, 1, 3), QTime(17, 0), Qt::UTC)},
                            {RecordKey::Start, QDateTime(QDate(2024, 1, 3), QTime(9, 0), Qt::UTC)}};
     QVERIFY(store->createTask(task));
 
-    RepeatedTaskHelper helper(store, m_dir.filePath("reminders.ini"));
+    RepeatedTaskHelper helper(store, m_dir.filePath(QStringLiteral("reminders.ini")));
     helper.setClock(Clock([] { return QDateTime(QDate(2024, 1, 1), QTime(12, 0)); }));
     int fetches = 0;
     int running = 0;
@@ -299,8 +299,8 @@ void TestListModel::databaseReloadMovesRowsToNewRecords()
     const QString path = TestSupport::copyTemplateDatabase(m_dir.path());
     QVERIFY(store->connectDatabase(path));
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
-    QVERIFY(store->createTask({{RecordKey::Name, "One"}, {RecordKey::Parent, inbox}}));
-    QVERIFY(store->createTask({{RecordKey::Name, "Two"}, {RecordKey::Parent, inbox}}));
+    QVERIFY(store->createTask({{RecordKey::Name, QStringLiteral("One")}, {RecordKey::Parent, inbox}}));
+    QVERIFY(store->createTask({{RecordKey::Name, QStringLiteral("Two")}, {RecordKey::Parent, inbox}}));
 
     ListModel model([store, inbox] { return store->getProjectTasks(inbox); });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -313,7 +313,7 @@ void TestListModel::databaseReloadMovesRowsToNewRecords()
     for (int row = 0; row < model.rowCount(); ++row)
         names << model.index(row).data(ListModel::listItemRole).toMap().value(RecordKey::Name).toString();
     names.sort();
-    QCOMPARE(names, (QStringList{"One", "Two"}));
+    QCOMPARE(names, (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
 
     // A disconnect frees the records at once: the rows go with them.
     store->disconnectDatabase();

@@ -58,7 +58,7 @@ class TestProjectHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -97,61 +97,61 @@ void TestProjectHandler::lastCreatedIdAndSignals()
     ProjectHandler handler;
     QSignalSpy added(&handler, &ProjectHandler::projectAdded);
     QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
-    QVERIFY(handler.createFolder({{RecordKey::Name, "Home"}, {RecordKey::Folder, true}}));
+    QVERIFY(handler.createFolder({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}}));
     QCOMPARE(added.size(), 1);
     const QString id = added.first().first().toMap().value(RecordKey::Id).toString();
     QVERIFY(!id.isEmpty());
     QCOMPARE(handler.lastCreatedProjectId(), id);
     QVERIFY(handler.getProjectById(id).toMap().value(RecordKey::Folder).toBool());
-    QVERIFY(handler.getProjectById("missing").toMap().isEmpty());
+    QVERIFY(handler.getProjectById(QStringLiteral("missing")).toMap().isEmpty());
 
-    QVERIFY(handler.updateProject({{RecordKey::Id, id}, {RecordKey::Name, "House"}, {RecordKey::Folder, true}}));
+    QVERIFY(handler.updateProject({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("House")}, {RecordKey::Folder, true}}));
     QCOMPARE(updated.size(), 1);
-    QVERIFY(!handler.createProject({{RecordKey::Name, "   "}}));
-    QVERIFY(!handler.createProject({{RecordKey::Memo, "no name"}}));
+    QVERIFY(!handler.createProject({{RecordKey::Name, QStringLiteral("   ")}}));
+    QVERIFY(!handler.createProject({{RecordKey::Memo, QStringLiteral("no name")}}));
     QCOMPARE(added.size(), 1);
 }
 
 void TestProjectHandler::nestedCounts()
 {
     ProjectHandler handler;
-    const QString folder = StoreFixture::createFolder("Folder");
-    StoreFixture::createProject("One", folder);
-    StoreFixture::createProject("Two", folder);
-    const QString inner = StoreFixture::createFolder("Inner", folder);
-    StoreFixture::createProject("Three", inner);
-    const QString done = StoreFixture::createFolder("Done", folder);
-    StoreFixture::createProject("Hidden", done);
-    StoreFixture::createFolder("Hidden folder", done);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    StoreFixture::createProject(QStringLiteral("One"), folder);
+    StoreFixture::createProject(QStringLiteral("Two"), folder);
+    const QString inner = StoreFixture::createFolder(QStringLiteral("Inner"), folder);
+    StoreFixture::createProject(QStringLiteral("Three"), inner);
+    const QString done = StoreFixture::createFolder(QStringLiteral("Done"), folder);
+    StoreFixture::createProject(QStringLiteral("Hidden"), done);
+    StoreFixture::createFolder(QStringLiteral("Hidden folder"), done);
     QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
-    StoreFixture::createFolder("Top");
+    StoreFixture::createFolder(QStringLiteral("Top"));
 
     QCOMPARE(handler.getNestedProjectCount(folder), 3);
     QCOMPARE(handler.getNestedFolderCount(folder), 1);
-    QCOMPARE(handler.getNestedFolderCount(""), 3);
-    QCOMPARE(handler.getNestedProjectCount(""), 3);
-    QCOMPARE(handler.getNestedProjectCount("not held"), 3);
+    QCOMPARE(handler.getNestedFolderCount(QStringLiteral("")), 3);
+    QCOMPARE(handler.getNestedProjectCount(QStringLiteral("")), 3);
+    QCOMPARE(handler.getNestedProjectCount(QStringLiteral("not held")), 3);
 }
 
 void TestProjectHandler::pickerLists()
 {
     ProjectHandler handler;
-    const QString folder = StoreFixture::createFolder("Folder");
-    StoreFixture::createProject("Alpha", folder);
-    StoreFixture::createProject("Beta");
-    const QString finished = StoreFixture::createProject("Finished");
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    StoreFixture::createProject(QStringLiteral("Alpha"), folder);
+    StoreFixture::createProject(QStringLiteral("Beta"));
+    const QString finished = StoreFixture::createProject(QStringLiteral("Finished"));
     QVERIFY(StoreFixture::updateProject(finished, {{RecordKey::State, CompletedObjectState}}));
-    const QString archive = StoreFixture::createFolder("Archive");
+    const QString archive = StoreFixture::createFolder(QStringLiteral("Archive"));
     QVERIFY(StoreFixture::updateProject(archive, {{RecordKey::State, CompletedObjectState}}));
 
     const QVariantList projects = handler.getProjectList();
-    QCOMPARE(listNames(projects), QStringList({"Zelvo Box", "One Step Actions", "Beta", "Alpha"}));
+    QCOMPARE(listNames(projects), QStringList({QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions"), QStringLiteral("Beta"), QStringLiteral("Alpha")}));
     QCOMPARE(projects.at(0).toMap().value(RecordKey::Id).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
     QCOMPARE(projects.at(0).toMap().size(), 2);
-    QCOMPARE(projects.at(3).toMap().value(RecordKey::NamesChain).toString(), QString("Folder:  Alpha"));
+    QCOMPARE(projects.at(3).toMap().value(RecordKey::NamesChain).toString(), QString(QStringLiteral("Folder:  Alpha")));
 
     const QVariantList folders = handler.getFolderList();
-    QCOMPARE(listNames(folders), QStringList({"No folder", "Archive", "Folder"}));
+    QCOMPARE(listNames(folders), QStringList({QStringLiteral("No folder"), QStringLiteral("Archive"), QStringLiteral("Folder")}));
     QCOMPARE(folders.at(0).toMap().value(RecordKey::Id).toString(), QString());
     QCOMPARE(folders.at(0).toMap().size(), 2);
 }
@@ -159,23 +159,23 @@ void TestProjectHandler::pickerLists()
 void TestProjectHandler::namesChain()
 {
     ProjectHandler handler;
-    const QString folder = StoreFixture::createFolder("Office");
-    const QString project = StoreFixture::createProject("Calls", folder);
-    QVERIFY(handler.getProjectNamesChain("").isEmpty());
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Office"));
+    const QString project = StoreFixture::createProject(QStringLiteral("Calls"), folder);
+    QVERIFY(handler.getProjectNamesChain(QStringLiteral("")).isEmpty());
     QCOMPARE(handler.getProjectNamesChain(PredefinedDataHelper::instance()->zelvoBoxId()),
-             QVariantList({"Zelvo Box"}));
+             QVariantList({QStringLiteral("Zelvo Box")}));
     QCOMPARE(handler.getProjectNamesChain(PredefinedDataHelper::instance()->oneStepActionsId()),
-             QVariantList({"One Step Actions"}));
-    QCOMPARE(handler.getProjectNamesChain(project), QVariantList({"Office", "Calls"}));
+             QVariantList({QStringLiteral("One Step Actions")}));
+    QCOMPARE(handler.getProjectNamesChain(project), QVariantList({QStringLiteral("Office"), QStringLiteral("Calls")}));
 }
 
 void TestProjectHandler::cloneProject()
 {
     ProjectHandler handler;
-    const QString source = StoreFixture::createProject("Trip", QString(), false, {{RecordKey::Memo, "summer"}});
-    StoreFixture::createTask("Book", source);
-    const QString packed = StoreFixture::createTask("Pack", source);
-    const QString dropped = StoreFixture::createTask("Cancelled", source);
+    const QString source = StoreFixture::createProject(QStringLiteral("Trip"), QString(), false, {{RecordKey::Memo, QStringLiteral("summer")}});
+    StoreFixture::createTask(QStringLiteral("Book"), source);
+    const QString packed = StoreFixture::createTask(QStringLiteral("Pack"), source);
+    const QString dropped = StoreFixture::createTask(QStringLiteral("Cancelled"), source);
     QVariantMap task = *DatabaseHandler::instance()->getTaskById(packed);
     task.insert(RecordKey::State, CompletedObjectState);
     QVERIFY(DatabaseHandler::instance()->updateTask(task));
@@ -183,7 +183,7 @@ void TestProjectHandler::cloneProject()
     task.insert(RecordKey::State, DeletedObjectState);
     QVERIFY(DatabaseHandler::instance()->updateTask(task));
 
-    QVariantMap copied{{RecordKey::Name, "Trip"}, {RecordKey::Memo, "summer"}, {RecordKey::Parent, QString()}};
+    QVariantMap copied{{RecordKey::Name, QStringLiteral("Trip")}, {RecordKey::Memo, QStringLiteral("summer")}, {RecordKey::Parent, QString()}};
     QVERIFY(!handler.cloneProject(copied));
     QCOMPARE(handler.lastCreatedProjectId(), source);
 
@@ -191,11 +191,11 @@ void TestProjectHandler::cloneProject()
     QVERIFY(handler.cloneProject(copied));
     const QString copy = handler.lastCreatedProjectId();
     QVERIFY(copy != source);
-    QCOMPARE(handler.getProjectById(copy).toMap().value(RecordKey::Memo).toString(), QString("summer"));
+    QCOMPARE(handler.getProjectById(copy).toMap().value(RecordKey::Memo).toString(), QString(QStringLiteral("summer")));
     const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(copy);
     QCOMPARE(tasks.size(), 2);
     for (const QVariantMap *copiedTask : tasks) {
-        const bool wasPacked = copiedTask->value(RecordKey::Name).toString() == "Pack";
+        const bool wasPacked = copiedTask->value(RecordKey::Name).toString() == QStringLiteral("Pack");
         QCOMPARE(copiedTask->value(RecordKey::State).toInt(), wasPacked ? CompletedObjectState : DefaultObjectState);
     }
 }
@@ -203,33 +203,33 @@ void TestProjectHandler::cloneProject()
 void TestProjectHandler::cloneFolder()
 {
     ProjectHandler handler;
-    const QString home = StoreFixture::createFolder("Home");
-    const QString rooms = StoreFixture::createFolder("Rooms", home);
-    const QString kitchen = StoreFixture::createProject("Kitchen", rooms);
-    StoreFixture::createTask("Paint", kitchen);
-    const QString garden = StoreFixture::createProject("Garden", home);
-    const QString mow = StoreFixture::createTask("Mow", garden);
+    const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
+    const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
+    const QString kitchen = StoreFixture::createProject(QStringLiteral("Kitchen"), rooms);
+    StoreFixture::createTask(QStringLiteral("Paint"), kitchen);
+    const QString garden = StoreFixture::createProject(QStringLiteral("Garden"), home);
+    const QString mow = StoreFixture::createTask(QStringLiteral("Mow"), garden);
     QVariantMap task = *DatabaseHandler::instance()->getTaskById(mow);
     task.insert(RecordKey::State, CompletedObjectState);
     QVERIFY(DatabaseHandler::instance()->updateTask(task));
     QVERIFY(StoreFixture::updateProject(garden, {{RecordKey::State, CompletedObjectState}}));
-    const QString target = StoreFixture::createFolder("Target");
+    const QString target = StoreFixture::createFolder(QStringLiteral("Target"));
 
-    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true},
                                  {RecordKey::Parent, target}}));
-    const QString copy = childNamed(target, "Home");
+    const QString copy = childNamed(target, QStringLiteral("Home"));
     QVERIFY(!copy.isEmpty());
-    QCOMPARE(namesUnder(copy), QStringList({"Garden", "Rooms"}));
-    QCOMPARE(namesUnder(childNamed(copy, "Rooms")), QStringList({"Kitchen"}));
-    QCOMPARE(namesUnder(childNamed(childNamed(copy, "Rooms"), "Kitchen")), QStringList({"Paint"}));
+    QCOMPARE(namesUnder(copy), QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
+    QCOMPARE(namesUnder(childNamed(copy, QStringLiteral("Rooms"))), QStringList({QStringLiteral("Kitchen")}));
+    QCOMPARE(namesUnder(childNamed(childNamed(copy, QStringLiteral("Rooms")), QStringLiteral("Kitchen"))), QStringList({QStringLiteral("Paint")}));
     // The completed project is active in the copy; its completed task stays completed.
-    const QString gardenCopy = childNamed(copy, "Garden");
+    const QString gardenCopy = childNamed(copy, QStringLiteral("Garden"));
     QCOMPARE(handler.getProjectById(gardenCopy).toMap().value(RecordKey::State).toInt(), int(DefaultObjectState));
     const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(gardenCopy);
     QCOMPARE(tasks.size(), 1);
     QCOMPARE(tasks.first()->value(RecordKey::State).toInt(), int(CompletedObjectState));
     // The source is untouched.
-    QCOMPARE(namesUnder(home), QStringList({"Garden", "Rooms"}));
+    QCOMPARE(namesUnder(home), QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
 }
 
 void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce_data()
@@ -245,69 +245,69 @@ void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
     QFETCH(QString, target);
     ProjectHandler handler;
     // Home > Rooms > Attic, Home > Rooms > Kitchen (task Paint), Home > Garden (task Mow)
-    const QString home = StoreFixture::createFolder("Home");
-    const QString rooms = StoreFixture::createFolder("Rooms", home);
-    const QString attic = StoreFixture::createFolder("Attic", rooms);
-    StoreFixture::createTask("Paint", StoreFixture::createProject("Kitchen", rooms));
-    StoreFixture::createTask("Mow", StoreFixture::createProject("Garden", home));
-    const QHash<QString, QString> ids{{"Home", home}, {"Rooms", rooms}, {"Attic", attic}};
+    const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
+    const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
+    const QString attic = StoreFixture::createFolder(QStringLiteral("Attic"), rooms);
+    StoreFixture::createTask(QStringLiteral("Paint"), StoreFixture::createProject(QStringLiteral("Kitchen"), rooms));
+    StoreFixture::createTask(QStringLiteral("Mow"), StoreFixture::createProject(QStringLiteral("Garden"), home));
+    const QHash<QString, QString> ids{{QStringLiteral("Home"), home}, {QStringLiteral("Rooms"), rooms}, {QStringLiteral("Attic"), attic}};
     const QString parent = ids.value(target);
     const int projects = DatabaseHandler::instance()->getProjectsHash().size();
     const int tasks = DatabaseHandler::instance()->getTasksHash().size();
 
-    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true},
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true},
                                  {RecordKey::Parent, parent}}));
 
     // One copy of each of the five source objects and of each task, and no copy of a copy.
     QCOMPARE(DatabaseHandler::instance()->getProjectsHash().size(), projects + 5);
     QCOMPARE(DatabaseHandler::instance()->getTasksHash().size(), tasks + 2);
-    const QString copy = childNamed(parent, "Home");
+    const QString copy = childNamed(parent, QStringLiteral("Home"));
     QVERIFY(!copy.isEmpty());
     QVERIFY(copy != home);
-    QCOMPARE(namesUnder(copy), QStringList({"Garden", "Rooms"}));
-    const QString roomsCopy = childNamed(copy, "Rooms");
-    QCOMPARE(namesUnder(roomsCopy), QStringList({"Attic", "Kitchen"}));
-    QVERIFY(namesUnder(childNamed(roomsCopy, "Attic")).isEmpty());
-    QCOMPARE(namesUnder(childNamed(roomsCopy, "Kitchen")), QStringList({"Paint"}));
-    QCOMPARE(namesUnder(childNamed(copy, "Garden")), QStringList({"Mow"}));
+    QCOMPARE(namesUnder(copy), QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
+    const QString roomsCopy = childNamed(copy, QStringLiteral("Rooms"));
+    QCOMPARE(namesUnder(roomsCopy), QStringList({QStringLiteral("Attic"), QStringLiteral("Kitchen")}));
+    QVERIFY(namesUnder(childNamed(roomsCopy, QStringLiteral("Attic"))).isEmpty());
+    QCOMPARE(namesUnder(childNamed(roomsCopy, QStringLiteral("Kitchen"))), QStringList({QStringLiteral("Paint")}));
+    QCOMPARE(namesUnder(childNamed(copy, QStringLiteral("Garden"))), QStringList({QStringLiteral("Mow")}));
     // The source keeps its content, with the copy added where it was placed.
-    QStringList expected = QStringList{"Attic", "Kitchen"};
-    if (target == "Rooms")
-        expected = QStringList{"Attic", "Home", "Kitchen"};
+    QStringList expected = QStringList{QStringLiteral("Attic"), QStringLiteral("Kitchen")};
+    if (target == QStringLiteral("Rooms"))
+        expected = QStringList{QStringLiteral("Attic"), QStringLiteral("Home"), QStringLiteral("Kitchen")};
     QCOMPARE(namesUnder(rooms), expected);
-    QCOMPARE(namesUnder(home), target == "Home" ? QStringList({"Garden", "Home", "Rooms"})
-                                                : QStringList({"Garden", "Rooms"}));
+    QCOMPARE(namesUnder(home), target == QStringLiteral("Home") ? QStringList({QStringLiteral("Garden"), QStringLiteral("Home"), QStringLiteral("Rooms")})
+                                                : QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
 
-    QVERIFY(!handler.cloneFolder({{RecordKey::Name, "Home"}, {RecordKey::Folder, true}}));
+    QVERIFY(!handler.cloneFolder({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}}));
 }
 
 void TestProjectHandler::failedCopiesReturnFalse()
 {
     ProjectHandler handler;
-    const QString project = StoreFixture::createProject("Errands");
-    StoreFixture::createTask("Poison", project);
-    StoreFixture::createTask("Fine", project);
-    const QString folder = StoreFixture::createFolder("Folder");
-    StoreFixture::createProject("Poison", folder);
-    StoreFixture::createProject("Healthy", folder);
-    QVERIFY(refuseName("task", "Poison"));
-    QVERIFY(refuseName("project", "Poison"));
+    const QString project = StoreFixture::createProject(QStringLiteral("Errands"));
+    StoreFixture::createTask(QStringLiteral("Poison"), project);
+    StoreFixture::createTask(QStringLiteral("Fine"), project);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    StoreFixture::createProject(QStringLiteral("Poison"), folder);
+    StoreFixture::createProject(QStringLiteral("Healthy"), folder);
+    QVERIFY(refuseName(QStringLiteral("task"), QStringLiteral("Poison")));
+    QVERIFY(refuseName(QStringLiteral("project"), QStringLiteral("Poison")));
 
     // The rest is still copied, but the copy reports the failure.
-    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, "Errands copy"}}));
+    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, QStringLiteral("Errands copy")}}));
     const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(handler.lastCreatedProjectId());
     QCOMPARE(tasks.size(), 1);
-    QVERIFY(!handler.cloneFolder({{RecordKey::Id, folder}, {RecordKey::Name, "Folder copy"}, {RecordKey::Folder, true}}));
-    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, "Poison"}}));
+    QVERIFY(!handler.cloneFolder({{RecordKey::Id, folder}, {RecordKey::Name, QStringLiteral("Folder copy")}, {RecordKey::Folder, true}}));
+    QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, QStringLiteral("Poison")}}));
 }
 
 void TestProjectHandler::moveIntoOwnSubfolderIsRefused()
 {
     ProjectHandler handler;
-    const QString home = StoreFixture::createFolder("Home");
-    const QString rooms = StoreFixture::createFolder("Rooms", home);
-    const QString other = StoreFixture::createFolder("Other");
-    const QVariantMap record{{RecordKey::Id, home}, {RecordKey::Name, "Home"}, {RecordKey::Folder, true}};
+    const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
+    const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
+    const QString other = StoreFixture::createFolder(QStringLiteral("Other"));
+    const QVariantMap record{{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}};
 
     QVariantMap moved = record;
     for (const QString &parent : {home, rooms}) {
@@ -333,9 +333,9 @@ void TestProjectHandler::removeProject()
     QFETCH(int, state);
     QFETCH(int, stored);
     ProjectHandler handler;
-    const QString id = StoreFixture::createProject("Old");
+    const QString id = StoreFixture::createProject(QStringLiteral("Old"));
     QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
-    QVERIFY(handler.removeProject({{RecordKey::Id, id}, {RecordKey::Name, "Old"}, {RecordKey::State, state}}));
+    QVERIFY(handler.removeProject({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Old")}, {RecordKey::State, state}}));
     QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), stored);
     QVERIFY(handler.getProjectById(id).toMap().isEmpty());
 }
@@ -343,51 +343,51 @@ void TestProjectHandler::removeProject()
 void TestProjectHandler::modelFactories()
 {
     ProjectHandler handler;
-    const QString folder = StoreFixture::createFolder("Folder");
-    StoreFixture::createProject("Inside", folder);
-    StoreFixture::createProject("Outside");
-    const QString done = StoreFixture::createProject("Done");
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    StoreFixture::createProject(QStringLiteral("Inside"), folder);
+    StoreFixture::createProject(QStringLiteral("Outside"));
+    const QString done = StoreFixture::createProject(QStringLiteral("Done"));
     QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
 
     Handed roots(handler.getRootObjects());
     QVERIFY(roots.model);
-    QCOMPARE(roots.model->modelId(), QString("root_projects"));
-    QCOMPARE(shownNames(*roots.model), QStringList({"Folder", "Outside", "One Step Actions", "Done"}));
+    QCOMPARE(roots.model->modelId(), QString(QStringLiteral("root_projects")));
+    QCOMPARE(shownNames(*roots.model), QStringList({QStringLiteral("Folder"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
 
     Handed nested(handler.getNestedObjects(folder));
     QCOMPARE(nested.model->modelId(), folder);
-    QCOMPARE(shownNames(*nested.model), QStringList({"Inside"}));
+    QCOMPARE(shownNames(*nested.model), QStringList({QStringLiteral("Inside")}));
 
     Handed tree(handler.getProjectTreeModel());
     Handed withInbox(handler.getProjectTreeModelWithZelvoBox());
     QAbstractItemModelTester tester(withInbox.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(withInbox.model->sourceModel()->rowCount(), tree.model->sourceModel()->rowCount() + 1);
     QCOMPARE(shownNames(*withInbox.model).mid(withInbox.model->rowCount() - 2),
-             QStringList({"Zelvo Box", "One Step Actions"}));
+             QStringList({QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions")}));
     QCOMPARE(withInbox.model->parent(), &handler);
 
-    Handed folders(handler.getFolderTreeModel("do_not_filter"));
-    QCOMPARE(shownNames(*folders.model), QStringList({"Folder", "No folder"}));
+    Handed folders(handler.getFolderTreeModel(QStringLiteral("do_not_filter")));
+    QCOMPARE(shownNames(*folders.model), QStringList({QStringLiteral("Folder"), QStringLiteral("No folder")}));
 
     Handed projects(handler.getAllProjectsSearchModel());
-    QCOMPARE(shownNames(*projects.model), QStringList({"Inside", "Outside", "One Step Actions", "Zelvo Box"}));
+    QCOMPARE(shownNames(*projects.model), QStringList({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"), QStringLiteral("Zelvo Box")}));
     Handed allFolders(handler.getAllFoldersSearchModel());
-    QCOMPARE(shownNames(*allFolders.model), QStringList({"Folder", "No folder"}));
+    QCOMPARE(shownNames(*allFolders.model), QStringList({QStringLiteral("Folder"), QStringLiteral("No folder")}));
 }
 
 void TestProjectHandler::builtInIdsFollowChanges()
 {
     ProjectHandler handler;
     PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
-    builtIn->setZelvoBoxId("new-inbox");
-    builtIn->setOneStepActionsId("new-osa");
+    builtIn->setZelvoBoxId(QStringLiteral("new-inbox"));
+    builtIn->setOneStepActionsId(QStringLiteral("new-osa"));
 
     Handed tree(handler.getProjectTreeModelWithZelvoBox());
-    QCOMPARE(tree.model->getIndexByObjectId("new-inbox"), tree.model->rowCount() - 1);
+    QCOMPARE(tree.model->getIndexByObjectId(QStringLiteral("new-inbox")), tree.model->rowCount() - 1);
     Handed projects(handler.getAllProjectsSearchModel());
-    QVERIFY(projects.model->getIndexByObjectId("new-inbox") >= 0);
-    QVERIFY(projects.model->getIndexByObjectId("new-osa") >= 0);
-    QCOMPARE(handler.getProjectList().at(1).toMap().value(RecordKey::Id).toString(), QString("new-osa"));
+    QVERIFY(projects.model->getIndexByObjectId(QStringLiteral("new-inbox")) >= 0);
+    QVERIFY(projects.model->getIndexByObjectId(QStringLiteral("new-osa")) >= 0);
+    QCOMPARE(handler.getProjectList().at(1).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("new-osa")));
 
     builtIn->unsetZelvoBoxId();
     builtIn->unsetOneStepActionsId();

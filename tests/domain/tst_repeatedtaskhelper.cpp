@@ -24,7 +24,7 @@ const QDate Today(2024, 1, 10);
 
 QString settingsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/settings.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
 }
 
 } // namespace
@@ -33,7 +33,7 @@ class TestRepeatedTaskHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -79,7 +79,7 @@ void TestRepeatedTaskHelper::init()
     const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
     QVERIFY(!path.isEmpty());
     QVERIFY(m_store->connectDatabase(path));
-    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, m_dir->filePath("repeated_tasks_reminders.ini"));
+    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
     // Midday, local time: the same date in every zone the test runs in.
     m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
     QFile::remove(settingsFile());
@@ -96,7 +96,7 @@ QString TestRepeatedTaskHelper::createTask(const QString &period, const QDateTim
 {
     const QString id = ObjectRecords::createId();
     QVariantMap task{{RecordKey::Id, id},
-                     {RecordKey::Name, "Task " + period},
+                     {RecordKey::Name, QString(QStringLiteral("Task ") + period)},
                      {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
                      {RecordKey::Period, period}};
     if (start.isValid())
@@ -137,41 +137,41 @@ void TestRepeatedTaskHelper::occurrences_data()
         QTest::newRow(name) << period << monStart << monDue << day << start << due;
     };
 
-    row("every 2 days: Wednesday", "d;2", QDate(2024, 1, 3), at(2024, 1, 3, 9), at(2024, 1, 3, 17));
-    row("every 2 days: not Thursday", "d;2", QDate(2024, 1, 4), none, none);
-    row("every 2 days: Sunday", "d;2", QDate(2024, 1, 7), at(2024, 1, 7, 9), at(2024, 1, 7, 17));
-    row("every 2 days: never on the due day", "d;2", QDate(2024, 1, 1), none, none);
-    row("every 2 days: never before the due day", "d;2", QDate(2023, 12, 30), none, none);
-    row("daily: today", "d;1", Today, at(2024, 1, 10, 9), at(2024, 1, 10, 17));
-    row("daily: a future day", "d;1", QDate(2024, 1, 15), at(2024, 1, 15, 9), at(2024, 1, 15, 17));
-    row("every week: next Monday", "w;1", QDate(2024, 1, 8), at(2024, 1, 8, 9), at(2024, 1, 8, 17));
-    row("every week: not Tuesday", "w;1", QDate(2024, 1, 9), none, none);
-    row("every 2 weeks: not the next Monday", "w;2", QDate(2024, 1, 8), none, none);
-    row("weekdays 1,3,5 every 2 weeks: Wednesday", "w;2;1,3,5", QDate(2024, 1, 3), at(2024, 1, 3, 9),
+    row("every 2 days: Wednesday", QStringLiteral("d;2"), QDate(2024, 1, 3), at(2024, 1, 3, 9), at(2024, 1, 3, 17));
+    row("every 2 days: not Thursday", QStringLiteral("d;2"), QDate(2024, 1, 4), none, none);
+    row("every 2 days: Sunday", QStringLiteral("d;2"), QDate(2024, 1, 7), at(2024, 1, 7, 9), at(2024, 1, 7, 17));
+    row("every 2 days: never on the due day", QStringLiteral("d;2"), QDate(2024, 1, 1), none, none);
+    row("every 2 days: never before the due day", QStringLiteral("d;2"), QDate(2023, 12, 30), none, none);
+    row("daily: today", QStringLiteral("d;1"), Today, at(2024, 1, 10, 9), at(2024, 1, 10, 17));
+    row("daily: a future day", QStringLiteral("d;1"), QDate(2024, 1, 15), at(2024, 1, 15, 9), at(2024, 1, 15, 17));
+    row("every week: next Monday", QStringLiteral("w;1"), QDate(2024, 1, 8), at(2024, 1, 8, 9), at(2024, 1, 8, 17));
+    row("every week: not Tuesday", QStringLiteral("w;1"), QDate(2024, 1, 9), none, none);
+    row("every 2 weeks: not the next Monday", QStringLiteral("w;2"), QDate(2024, 1, 8), none, none);
+    row("weekdays 1,3,5 every 2 weeks: Wednesday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 3), at(2024, 1, 3, 9),
         at(2024, 1, 3, 17));
-    row("weekdays 1,3,5 every 2 weeks: Friday", "w;2;1,3,5", QDate(2024, 1, 5), at(2024, 1, 5, 9),
+    row("weekdays 1,3,5 every 2 weeks: Friday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 5), at(2024, 1, 5, 9),
         at(2024, 1, 5, 17));
-    row("weekdays 1,3,5 every 2 weeks: not the next Monday", "w;2;1,3,5", QDate(2024, 1, 8), none, none);
-    row("weekdays 1,3,5 every 2 weeks: Monday two weeks on", "w;2;1,3,5", QDate(2024, 1, 15), at(2024, 1, 15, 9),
+    row("weekdays 1,3,5 every 2 weeks: not the next Monday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 8), none, none);
+    row("weekdays 1,3,5 every 2 weeks: Monday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 15), at(2024, 1, 15, 9),
         at(2024, 1, 15, 17));
-    row("weekdays 1,3,5 every 2 weeks: Wednesday two weeks on", "w;2;1,3,5", QDate(2024, 1, 17),
+    row("weekdays 1,3,5 every 2 weeks: Wednesday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 17),
         at(2024, 1, 17, 9), at(2024, 1, 17, 17));
-    row("weekday listed twice ends the walk", "w;1;1,1", QDate(2024, 1, 8), none, none);
-    row("weekday list leading back ends the walk", "w;1;1,03", QDate(2024, 1, 10), none, none);
-    row("empty weekday list", "w;1;", QDate(2024, 1, 8), none, none);
-    row("interval 0, days", "d;0", QDate(2024, 1, 5), none, none);
-    row("interval 0, weeks", "w;0", QDate(2024, 1, 8), none, none);
-    row("interval 0, weekdays", "w;0;1,3", QDate(2024, 1, 3), none, none);
-    row("interval 0, months", "m;0", QDate(2024, 2, 1), none, none);
-    row("negative interval, days", "d;-2", QDate(2024, 1, 3), none, none);
-    row("negative interval, weeks", "w;-1", QDate(2024, 1, 8), none, none);
-    row("negative interval, weekdays", "w;-1;1", QDate(2024, 1, 8), none, none);
-    row("negative interval, months", "m;-1", QDate(2024, 2, 1), none, none);
-    row("interval that is no number", "d;x", QDate(2024, 1, 2), none, none);
-    row("unknown unit", "y;1", QDate(2025, 1, 1), none, none);
-    row("upper-case unit", "D;1", QDate(2024, 1, 2), none, none);
-    row("weeks with four parts", "w;1;1;1", QDate(2024, 1, 8), none, none);
-    row("rule without interval", "d", QDate(2024, 1, 2), none, none);
+    row("weekday listed twice ends the walk", QStringLiteral("w;1;1,1"), QDate(2024, 1, 8), none, none);
+    row("weekday list leading back ends the walk", QStringLiteral("w;1;1,03"), QDate(2024, 1, 10), none, none);
+    row("empty weekday list", QStringLiteral("w;1;"), QDate(2024, 1, 8), none, none);
+    row("interval 0, days", QStringLiteral("d;0"), QDate(2024, 1, 5), none, none);
+    row("interval 0, weeks", QStringLiteral("w;0"), QDate(2024, 1, 8), none, none);
+    row("interval 0, weekdays", QStringLiteral("w;0;1,3"), QDate(2024, 1, 3), none, none);
+    row("interval 0, months", QStringLiteral("m;0"), QDate(2024, 2, 1), none, none);
+    row("negative interval, days", QStringLiteral("d;-2"), QDate(2024, 1, 3), none, none);
+    row("negative interval, weeks", QStringLiteral("w;-1"), QDate(2024, 1, 8), none, none);
+    row("negative interval, weekdays", QStringLiteral("w;-1;1"), QDate(2024, 1, 8), none, none);
+    row("negative interval, months", QStringLiteral("m;-1"), QDate(2024, 2, 1), none, none);
+    row("interval that is no number", QStringLiteral("d;x"), QDate(2024, 1, 2), none, none);
+    row("unknown unit", QStringLiteral("y;1"), QDate(2025, 1, 1), none, none);
+    row("upper-case unit", QStringLiteral("D;1"), QDate(2024, 1, 2), none, none);
+    row("weeks with four parts", QStringLiteral("w;1;1;1"), QDate(2024, 1, 8), none, none);
+    row("rule without interval", QStringLiteral("d"), QDate(2024, 1, 2), none, none);
 
     QTest::newRow("monthly from 31 January: 29 February in a leap year")
         << "m;1" << at(2024, 1, 31, 9) << at(2024, 1, 31, 17) << QDate(2024, 2, 29) << at(2024, 2, 29, 9)
@@ -303,10 +303,10 @@ void TestRepeatedTaskHelper::repair()
 
     if (!defaultStart.isNull()) {
         QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setValue("default_start_time", defaultStart);
+        settings.setValue(QStringLiteral("default_start_time"), defaultStart);
         settings.sync();
     }
-    QVariantMap task{{RecordKey::Id, "t"}, {RecordKey::Period, period}};
+    QVariantMap task{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Period, period}};
     if (start.isValid())
         task.insert(RecordKey::Start, start);
     if (due.isValid())
@@ -320,7 +320,7 @@ void TestRepeatedTaskHelper::repair()
 
 void TestRepeatedTaskHelper::repairIsWrittenOnce()
 {
-    const QString id = createTask("w;1;1,3,5", at(2024, 1, 6, 9), at(2024, 1, 6, 17));
+    const QString id = createTask(QStringLiteral("w;1;1,3,5"), at(2024, 1, 6, 9), at(2024, 1, 6, 17));
     QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
 
     qDeleteAll(m_helper->getRepeatedDayTasks(QDate(2024, 1, 12)));
@@ -340,7 +340,7 @@ void TestRepeatedTaskHelper::repairIsWrittenOnce()
 
 void TestRepeatedTaskHelper::taskWithoutDueStopsRepeating()
 {
-    const QString id = createTask("d;1", at(2024, 1, 1, 9), QDateTime());
+    const QString id = createTask(QStringLiteral("d;1"), at(2024, 1, 1, 9), QDateTime());
     QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
 
     QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
@@ -351,8 +351,8 @@ void TestRepeatedTaskHelper::taskWithoutDueStopsRepeating()
 
 void TestRepeatedTaskHelper::hasRepeatedTasks()
 {
-    createTask("d;3", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
-    createTask("w;1", QDateTime(), at(2024, 1, 2, 17));
+    createTask(QStringLiteral("d;3"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 2, 17));
     QVERIFY(m_helper->hasRepeatedTasks(QDate(2024, 1, 4)));
     QVERIFY(m_helper->hasRepeatedTasks(QDate(2024, 1, 9)));
     QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
@@ -376,7 +376,7 @@ void TestRepeatedTaskHelper::completeOccurrence()
     QFETCH(QDateTime, nextStart);
     QFETCH(QDateTime, nextDue);
 
-    const QString id = createTask("d;3", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    const QString id = createTask(QStringLiteral("d;3"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
     m_helper->setDueDateReminder(id, NotificationManager::Hour);
     m_helper->setStartDateReminder(id, NotificationManager::AtTimeOfEvent);
     std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, day));
@@ -395,7 +395,7 @@ void TestRepeatedTaskHelper::completeOccurrence()
     QVERIFY(copy);
     QCOMPARE(copy->value(RecordKey::State).toInt(), int(CompletedObjectState));
     QCOMPARE(copy->value(RecordKey::Period).toString(), QString());
-    QCOMPARE(copy->value(RecordKey::Name).toString(), QString("Task d;3"));
+    QCOMPARE(copy->value(RecordKey::Name).toString(), QString(QStringLiteral("Task d;3")));
     QCOMPARE(copy->value(RecordKey::Parent).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
     QCOMPARE(copy->value(RecordKey::Start).toDateTime(), QDateTime(day, QTime(9, 0), Qt::UTC));
     QCOMPARE(copy->value(RecordKey::Due).toDateTime(), QDateTime(day, QTime(17, 0), Qt::UTC));
@@ -405,7 +405,7 @@ void TestRepeatedTaskHelper::completeOccurrence()
     // The series moves on past the completed occurrence and stays active.
     const QVariantMap *series = m_store->getTaskById(id);
     QCOMPARE(series->value(RecordKey::State).toInt(), int(DefaultObjectState));
-    QCOMPARE(series->value(RecordKey::Period).toString(), QString("d;3"));
+    QCOMPARE(series->value(RecordKey::Period).toString(), QString(QStringLiteral("d;3")));
     QCOMPARE(series->value(RecordKey::Start).toDateTime(), nextStart);
     QCOMPARE(series->value(RecordKey::Due).toDateTime(), nextDue);
 
@@ -426,7 +426,7 @@ void TestRepeatedTaskHelper::completeOccurrenceOfRemovedTask()
 {
     QFETCH(int, state);
 
-    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    const QString id = createTask(QStringLiteral("d;1"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
     m_helper->setDueDateReminder(id, NotificationManager::Day);
     std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 5)));
     QVERIFY(occurrence);
@@ -455,7 +455,7 @@ void TestRepeatedTaskHelper::completeOccurrenceOfRemovedTask()
 
 void TestRepeatedTaskHelper::seriesStaysWhenCopyIsNotStored()
 {
-    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    const QString id = createTask(QStringLiteral("d;1"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
     std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 5)));
     QVERIFY(occurrence);
     // The store refuses a task without a name.
@@ -474,7 +474,7 @@ void TestRepeatedTaskHelper::seriesStaysWhenCopyIsNotStored()
 
 void TestRepeatedTaskHelper::completeIgnoresWhatIsNoSeries()
 {
-    const QString id = createTask("d;1", at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    const QString id = createTask(QStringLiteral("d;1"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
     QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
     QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
 
@@ -544,16 +544,16 @@ void TestRepeatedTaskHelper::completeWithoutNextOccurrence()
 void TestRepeatedTaskHelper::reminderLists()
 {
     QVERIFY(QMetaType::type("NotificationManager::NotificationType") != QMetaType::UnknownType);
-    const QString file = m_dir->filePath("repeated_tasks_reminders.ini");
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
 
-    QVERIFY(m_helper->getDueDateReminders("T").isEmpty());
-    m_helper->setDueDateReminder("T", NotificationManager::Hour);
-    m_helper->setDueDateReminder("T", NotificationManager::Day);
-    m_helper->setDueDateReminder("T", NotificationManager::Day);
-    m_helper->setStartDateReminder("T", NotificationManager::TwoDays);
-    m_helper->setStartDateReminder("U", NotificationManager::FiveMinutes);
-    QCOMPARE(m_helper->getDueDateReminders("T"), (QVariantList{4, 7, 7}));
-    QCOMPARE(m_helper->getStartDateReminders("T"), (QVariantList{8}));
+    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
+    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Hour);
+    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
+    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
+    m_helper->setStartDateReminder(QStringLiteral("T"), NotificationManager::TwoDays);
+    m_helper->setStartDateReminder(QStringLiteral("U"), NotificationManager::FiveMinutes);
+    QCOMPARE(m_helper->getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
+    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
 
     // Flushed at once, as one text per key.
     QFile raw(file);
@@ -564,34 +564,34 @@ void TestRepeatedTaskHelper::reminderLists()
 
     // A new helper over the same file reads the same lists.
     RepeatedTaskHelper reopened(m_store, file);
-    QCOMPARE(reopened.getDueDateReminders("T"), (QVariantList{4, 7, 7}));
+    QCOMPARE(reopened.getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
 
     m_helper->removeAllReminders(QString());
-    QCOMPARE(m_helper->getStartDateReminders("T"), (QVariantList{8}));
+    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
     m_helper->setDueDateReminder(QString(), NotificationManager::Hour);
     QVERIFY(m_helper->getDueDateReminders(QString()).isEmpty());
 
-    m_helper->removeAllReminders("T");
-    QVERIFY(m_helper->getDueDateReminders("T").isEmpty());
-    QVERIFY(m_helper->getStartDateReminders("T").isEmpty());
-    QCOMPARE(m_helper->getStartDateReminders("U"), (QVariantList{1}));
+    m_helper->removeAllReminders(QStringLiteral("T"));
+    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
+    QVERIFY(m_helper->getStartDateReminders(QStringLiteral("T")).isEmpty());
+    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("U")), (QVariantList{1}));
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.allKeys(), QStringList{"start_U"});
+    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("start_U")});
 }
 
 void TestRepeatedTaskHelper::reminderListsReadHandEditedValues()
 {
-    const QString file = m_dir->filePath("edited.ini");
+    const QString file = m_dir->filePath(QStringLiteral("edited.ini"));
     QFile raw(file);
     QVERIFY(raw.open(QIODevice::WriteOnly));
     raw.write("[General]\ndue_A=4,7\nstart_A=\"2,x\"\n");
     raw.close();
 
     RepeatedTaskHelper helper(m_store, file);
-    QCOMPARE(helper.getDueDateReminders("A"), (QVariantList{4, 7}));
-    QCOMPARE(helper.getStartDateReminders("A"), (QVariantList{2, 0}));
-    helper.setDueDateReminder("A", NotificationManager::ThreeHours);
-    QCOMPARE(helper.getDueDateReminders("A"), (QVariantList{4, 7, 6}));
+    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7}));
+    QCOMPARE(helper.getStartDateReminders(QStringLiteral("A")), (QVariantList{2, 0}));
+    helper.setDueDateReminder(QStringLiteral("A"), NotificationManager::ThreeHours);
+    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7, 6}));
 }
 
 QTEST_GUILESS_MAIN(TestRepeatedTaskHelper)

@@ -17,7 +17,7 @@ class TestSearchHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -45,30 +45,30 @@ void TestSearchHelper::highlight_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("every match, in its own case") << "ab" << "xAbyab"
-                                                  << "x" + mark("Ab") + "y" + mark("ab");
-    QTest::newRow("match at the start") << "x" << "xyz" << mark("x") + "yz";
+                                                  << QStringLiteral("x") + mark(QStringLiteral("Ab")) + QStringLiteral("y") + mark(QStringLiteral("ab"));
+    QTest::newRow("match at the start") << QStringLiteral("x") << QStringLiteral("xyz") << mark(QStringLiteral("x")) + QStringLiteral("yz");
     QTest::newRow("empty search") << "" << "<b>bold</b>" << "<b>bold</b>";
     QTest::newRow("empty text") << "a" << "" << "";
     QTest::newRow("a: never inside tags or the link's address")
-        << "a" << "Call " + link + "a friend</a>"
-        << "C" + mark("a") + "ll " + link + mark("a") + " friend</a>";
+        << QStringLiteral("a") << QStringLiteral("Call ") + link + QStringLiteral("a friend</a>")
+        << QStringLiteral("C") + mark(QStringLiteral("a")) + QStringLiteral("ll ") + link + mark(QStringLiteral("a")) + QStringLiteral(" friend</a>");
     QTest::newRow("href: only in the link's shown text")
-        << "href" << link + "read href</a>" << link + "read " + mark("href") + "</a>";
+        << QStringLiteral("href") << link + QStringLiteral("read href</a>") << link + QStringLiteral("read ") + mark(QStringLiteral("href")) + QStringLiteral("</a>");
     QTest::newRow("amp: not inside an entity")
-        << "amp" << "Tom &amp; Jerry, " + link + "camp</a>"
-        << "Tom &amp; Jerry, " + link + "c" + mark("amp") + "</a>";
+        << QStringLiteral("amp") << QStringLiteral("Tom &amp; Jerry, ") + link + QStringLiteral("camp</a>")
+        << QStringLiteral("Tom &amp; Jerry, ") + link + QStringLiteral("c") + mark(QStringLiteral("amp")) + QStringLiteral("</a>");
     QTest::newRow("an entity is matched as the character it shows")
-        << "&" << "Tom &amp; Jerry" << "Tom " + mark("&amp;") + " Jerry";
+        << QStringLiteral("&") << QStringLiteral("Tom &amp; Jerry") << QStringLiteral("Tom ") + mark(QStringLiteral("&amp;")) + QStringLiteral(" Jerry");
     QTest::newRow("<b>: the typed text is matched as shown, real tags stay")
-        << "<b>" << "Use &lt;b&gt; for <b>bold</b>, " + link + "&lt;b&gt;</a>"
-        << "Use " + mark("&lt;b&gt;") + " for <b>bold</b>, " + link + mark("&lt;b&gt;") + "</a>";
+        << QStringLiteral("<b>") << QStringLiteral("Use &lt;b&gt; for <b>bold</b>, ") + link + QStringLiteral("&lt;b&gt;</a>")
+        << QStringLiteral("Use ") + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral(" for <b>bold</b>, ") + link + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral("</a>");
     QTest::newRow("a match across a tag is marked on each side")
-        << "ab" << "a<i>b</i>" << mark("a") + "<i>" + mark("b") + "</i>";
+        << QStringLiteral("ab") << QStringLiteral("a<i>b</i>") << mark(QStringLiteral("a")) + QStringLiteral("<i>") + mark(QStringLiteral("b")) + QStringLiteral("</i>");
     QTest::newRow("a match running up to a link is left alone")
-        << "see" << "see" + link + "x</a>" << "see" + link + "x</a>";
+        << QStringLiteral("see") << QStringLiteral("see") + link + QStringLiteral("x</a>") << QStringLiteral("see") + link + QStringLiteral("x</a>");
     QTest::newRow("an unclosed link tag hides the rest")
-        << "a" << "a <a href=\"a" << mark("a") + " <a href=\"a";
-    QTest::newRow("numeric entity") << "é" << "caf&#233;" << "caf" + mark("&#233;");
+        << QStringLiteral("a") << QStringLiteral("a <a href=\"a") << mark(QStringLiteral("a")) + QStringLiteral(" <a href=\"a");
+    QTest::newRow("numeric entity") << QStringLiteral("é") << QStringLiteral("caf&#233;") << QStringLiteral("caf") + mark(QStringLiteral("&#233;"));
 }
 
 void TestSearchHelper::highlight()
@@ -98,7 +98,7 @@ void TestSearchHelper::accentColour()
     QFETCH(QString, expected);
     Settings::instance()->setApplicationColor(QColor(accent));
     SearchHelper helper;
-    QCOMPARE(helper.highlightSearchString("b", "abc"), "a" + mark("b", expected) + "c");
+    QCOMPARE(helper.highlightSearchString(QStringLiteral("b"), QStringLiteral("abc")), QStringLiteral("a") + mark(QStringLiteral("b"), expected) + QStringLiteral("c"));
 }
 
 QTEST_MAIN(TestSearchHelper)

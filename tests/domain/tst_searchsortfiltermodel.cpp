@@ -76,7 +76,7 @@ class TestSearchSortFilterModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void namesBeginningWithTheTextFirst();
     void memoMatchesOnlyInTheGlobalSearch();
     void fourBlocksWithEmptySearch();
@@ -87,76 +87,76 @@ private slots:
 
 void TestSearchSortFilterModel::namesBeginningWithTheTextFirst()
 {
-    Fixture fixture({context("Xab"), context("abd"), context("Abc"), context("none")}, true);
+    Fixture fixture({context(QStringLiteral("Xab")), context(QStringLiteral("abd")), context(QStringLiteral("Abc")), context(QStringLiteral("none"))}, true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    fixture.model.setSearchString("ab");
-    QCOMPARE(shownNames(fixture.model), QStringList({"Abc", "abd", "Xab"}));
+    fixture.model.setSearchString(QStringLiteral("ab"));
+    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Abc"), QStringLiteral("abd"), QStringLiteral("Xab")}));
 }
 
 void TestSearchSortFilterModel::memoMatchesOnlyInTheGlobalSearch()
 {
-    const QList<QVariantMap> records{task("Shopping", 0, "buy milk"), task("Milk the cow")};
+    const QList<QVariantMap> records{task(QStringLiteral("Shopping"), 0, QStringLiteral("buy milk")), task(QStringLiteral("Milk the cow"))};
     Fixture global(records, false);
-    global.model.setSearchString("milk");
-    QCOMPARE(shownNames(global.model), QStringList({"Milk the cow", "Shopping"}));
+    global.model.setSearchString(QStringLiteral("milk"));
+    QCOMPARE(shownNames(global.model), QStringList({QStringLiteral("Milk the cow"), QStringLiteral("Shopping")}));
 
     Fixture names(records, true);
-    names.model.setSearchString("milk");
-    QCOMPARE(shownNames(names.model), QStringList({"Milk the cow"}));
+    names.model.setSearchString(QStringLiteral("milk"));
+    QCOMPARE(shownNames(names.model), QStringList({QStringLiteral("Milk the cow")}));
 }
 
 void TestSearchSortFilterModel::fourBlocksWithEmptySearch()
 {
     // The built-in projects' pseudo entries carry neither CONTEXT nor PERIOD: they rank as contexts.
-    Fixture fixture({task("Task done", 2), task("Task"), context("Office"), project("Project done", 2),
-                     project("Project"), project("Folder", 0, true), context("Zelvo Box")},
+    Fixture fixture({task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")), context(QStringLiteral("Office")), project(QStringLiteral("Project done"), 2),
+                     project(QStringLiteral("Project")), project(QStringLiteral("Folder"), 0, true), context(QStringLiteral("Zelvo Box"))},
                     true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(fixture.model),
-             QStringList({"Folder", "Project", "Project done", "Office", "Zelvo Box", "Task", "Task done"}));
+             QStringList({QStringLiteral("Folder"), QStringLiteral("Project"), QStringLiteral("Project done"), QStringLiteral("Office"), QStringLiteral("Zelvo Box"), QStringLiteral("Task"), QStringLiteral("Task done")}));
 }
 
 void TestSearchSortFilterModel::exclusionSwitches()
 {
-    QVariantMap createdNow = project("Created now done", 2);
+    QVariantMap createdNow = project(QStringLiteral("Created now done"), 2);
     createdNow.remove(RecordKey::Context);
-    const QList<QVariantMap> records{task("Task done", 2), task("Task"), project("Project done", 2),
-                                     project("Folder done", 2, true), createdNow};
+    const QList<QVariantMap> records{task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")), project(QStringLiteral("Project done"), 2),
+                                     project(QStringLiteral("Folder done"), 2, true), createdNow};
     Fixture shown(records, false);
     QCOMPARE(shown.model.rowCount(), 5);
 
     Fixture hidden(records, false, true, true);
-    QCOMPARE(shownNames(hidden.model), QStringList({"Task"}));
+    QCOMPARE(shownNames(hidden.model), QStringList({QStringLiteral("Task")}));
 
     Fixture tasksOnly(records, false, true, false);
-    QCOMPARE(shownNames(tasksOnly.model), QStringList({"Folder done", "Created now done", "Project done", "Task"}));
+    QCOMPARE(shownNames(tasksOnly.model), QStringList({QStringLiteral("Folder done"), QStringLiteral("Created now done"), QStringLiteral("Project done"), QStringLiteral("Task")}));
 }
 
 void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
 {
     RussianNames russian;
     QCoreApplication::installTranslator(&russian);
-    Fixture fixture({project("Papers", 0, true), {{RecordKey::Id, QString()}, {RecordKey::Name, "No folder"},
+    Fixture fixture({project(QStringLiteral("Papers"), 0, true), {{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")},
                                                   {RecordKey::Folder, true}}},
                     true);
     fixture.model.setSearchString(QString::fromUtf8("папк"));
-    QCOMPARE(shownNames(fixture.model), QStringList({"No folder"}));
-    fixture.model.setSearchString("Pap");
-    QCOMPARE(shownNames(fixture.model), QStringList({"Papers"}));
+    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("No folder")}));
+    fixture.model.setSearchString(QStringLiteral("Pap"));
+    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Papers")}));
     QCoreApplication::removeTranslator(&russian);
 }
 
 void TestSearchSortFilterModel::searchStringSignal()
 {
-    Fixture fixture({context("One"), context("Two")}, true);
+    Fixture fixture({context(QStringLiteral("One")), context(QStringLiteral("Two"))}, true);
     QSignalSpy spy(&fixture.model, &SearchSortFilterModel::searchStringChanged);
-    fixture.model.setSearchString("o");
-    fixture.model.setSearchString("o");
+    fixture.model.setSearchString(QStringLiteral("o"));
+    fixture.model.setSearchString(QStringLiteral("o"));
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(fixture.model.property("searchString").toString(), QString("o"));
+    QCOMPARE(fixture.model.property("searchString").toString(), QStringLiteral("o"));
     QCOMPARE(fixture.model.rowCount(), 2);
-    fixture.model.setProperty("searchString", "tw");
-    QCOMPARE(shownNames(fixture.model), QStringList({"Two"}));
+    fixture.model.setProperty("searchString", QStringLiteral("tw"));
+    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Two")}));
     QCOMPARE(spy.size(), 2);
 }
 

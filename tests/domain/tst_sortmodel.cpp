@@ -19,7 +19,7 @@ QDateTime at(int day, int hour)
 QVariantMap task(const QString &id, int state = 0)
 {
     return {{RecordKey::Id, id},   {RecordKey::Name, id},  {RecordKey::State, state},
-            {RecordKey::Period, ""}, {RecordKey::Timestamp, 100}};
+            {RecordKey::Period, QStringLiteral("")}, {RecordKey::Timestamp, 100}};
 }
 
 QStringList shownIds(const QAbstractItemModel &model)
@@ -90,7 +90,7 @@ class TestSortModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -127,16 +127,16 @@ void TestSortModel::order_data()
     // "left", "right" or "tie".
     QTest::addColumn<QString>("first");
 
-    const QVariantMap a = task("a");
-    const QVariantMap b = task("b");
+    const QVariantMap a = task(QStringLiteral("a"));
+    const QVariantMap b = task(QStringLiteral("b"));
     auto with = [](QVariantMap record, const QString &key, const QVariant &value) {
         record.insert(key, value);
         return record;
     };
 
-    QTest::newRow("active before removed") << task("z", 0) << task("a", 1) << "left";
-    QTest::newRow("removed before completed") << task("z", 1) << task("a", 2) << "left";
-    QTest::newRow("completed before completed and removed") << task("a", 3) << task("z", 2) << "right";
+    QTest::newRow("active before removed") << task(QStringLiteral("z"), 0) << task(QStringLiteral("a"), 1) << QStringLiteral("left");
+    QTest::newRow("removed before completed") << task(QStringLiteral("z"), 1) << task(QStringLiteral("a"), 2) << QStringLiteral("left");
+    QTest::newRow("completed before completed and removed") << task(QStringLiteral("a"), 3) << task(QStringLiteral("z"), 2) << QStringLiteral("right");
     QTest::newRow("only a start sorts before no dates") << with(b, RecordKey::Start, at(5, 9)) << a << "left";
     QTest::newRow("a due sorts before only a start")
         << with(b, RecordKey::Start, at(1, 9)) << with(a, RecordKey::Due, at(20, 9)) << "right";
@@ -148,8 +148,8 @@ void TestSortModel::order_data()
         << with(with(b, RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)) << with(a, RecordKey::Due, at(6, 9))
         << "right";
     QTest::newRow("one start, equal dues and names: tied")
-        << with(with(with(task("x"), RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)), RecordKey::Timestamp, 300)
-        << with(with(task("y"), RecordKey::Name, "x"), RecordKey::Due, at(6, 9)) << "tie";
+        << with(with(with(task(QStringLiteral("x")), RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)), RecordKey::Timestamp, 300)
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("x")), RecordKey::Due, at(6, 9)) << QStringLiteral("tie");
     QTest::newRow("equal dues: earlier start first")
         << with(with(a, RecordKey::Due, at(6, 9)), RecordKey::Start, at(3, 9))
         << with(with(b, RecordKey::Due, at(6, 9)), RecordKey::Start, at(2, 9)) << "right";
@@ -157,9 +157,9 @@ void TestSortModel::order_data()
         << with(a, RecordKey::Due, at(6, 9).toSecsSinceEpoch()) << with(b, RecordKey::Due, at(5, 9)) << "right";
     QTest::newRow("no dates: by name") << b << a << "right";
     QTest::newRow("equal names: smaller change time first")
-        << with(with(task("x"), RecordKey::Name, "same"), RecordKey::Timestamp, 300)
-        << with(with(task("y"), RecordKey::Name, "same"), RecordKey::Timestamp, 200) << "right";
-    QTest::newRow("record without STATE counts as active") << QVariantMap{{RecordKey::Name, "z"}} << task("a", 2)
+        << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 300)
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 200) << QStringLiteral("right");
+    QTest::newRow("record without STATE counts as active") << QVariantMap{{RecordKey::Name, QStringLiteral("z")}} << task(QStringLiteral("a"), 2)
                                                            << "left";
 }
 
@@ -174,33 +174,33 @@ void TestSortModel::order()
     model.setSourceModel(fixture.list);
     const QModelIndex l = fixture.list->index(0);
     const QModelIndex r = fixture.list->index(1);
-    QCOMPARE(model.lessThan(l, r), first == "left");
-    QCOMPARE(model.lessThan(r, l), first == "right");
+    QCOMPARE(model.lessThan(l, r), first == QStringLiteral("left"));
+    QCOMPARE(model.lessThan(r, l), first == QStringLiteral("right"));
 }
 
 void TestSortModel::hooks()
 {
-    QVariantMap hooked = task("z");
-    hooked.insert("FIRST_HOOK", true);
-    QVariantMap additional = task("y");
-    additional.insert("SECOND_HOOK", true);
-    QVariantMap dated = task("a");
+    QVariantMap hooked = task(QStringLiteral("z"));
+    hooked.insert(QStringLiteral("FIRST_HOOK"), true);
+    QVariantMap additional = task(QStringLiteral("y"));
+    additional.insert(QStringLiteral("SECOND_HOOK"), true);
+    QVariantMap dated = task(QStringLiteral("a"));
     dated.insert(RecordKey::Due, at(1, 9));
-    QVariantMap removed = task("0", 1);
-    removed.insert("FIRST_HOOK", true);
+    QVariantMap removed = task(QStringLiteral("0"), 1);
+    removed.insert(QStringLiteral("FIRST_HOOK"), true);
 
     Fixture fixture({dated, removed, additional, hooked});
     OpenSortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setModelType("project", "hooks");
+    model.setModelType(QStringLiteral("project"), QStringLiteral("hooks"));
     model.setSourceModel(fixture.list);
     // The first hook outranks dates and names but not the state; the second
     // decides before the dates among unplaced rows.
-    QCOMPARE(shownIds(model), (QStringList{"z", "y", "a", "0"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("z"), QStringLiteral("y"), QStringLiteral("a"), QStringLiteral("0")}));
 
     // A manual position outranks the second hook but not the first.
     model.moveItem(2, 1);
-    QCOMPARE(shownIds(model), (QStringList{"z", "a", "y", "0"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("0")}));
 }
 
 void TestSortModel::moveItem_data()
@@ -209,9 +209,9 @@ void TestSortModel::moveItem_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("expectedRows");
 
-    QTest::newRow("down: row 1 to 3") << 1 << 3 << QStringList{"A", "C", "D", "B", "E"};
-    QTest::newRow("up: row 3 to 1") << 3 << 1 << QStringList{"A", "D", "B", "C", "E"};
-    QTest::newRow("first to last") << 0 << 4 << QStringList{"B", "C", "D", "E", "A"};
+    QTest::newRow("down: row 1 to 3") << 1 << 3 << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("E")};
+    QTest::newRow("up: row 3 to 1") << 3 << 1 << QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")};
+    QTest::newRow("first to last") << 0 << 4 << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("A")};
 }
 
 void TestSortModel::moveItem()
@@ -220,12 +220,12 @@ void TestSortModel::moveItem()
     QFETCH(int, to);
     QFETCH(QStringList, expectedRows);
 
-    Fixture fixture({task("E"), task("C"), task("A"), task("D"), task("B")});
+    Fixture fixture({task(QStringLiteral("E")), task(QStringLiteral("C")), task(QStringLiteral("A")), task(QStringLiteral("D")), task(QStringLiteral("B"))});
     SortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setModelType("project", "project-1");
+    model.setModelType(QStringLiteral("project"), QStringLiteral("project-1"));
     model.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(model), (QStringList{"A", "B", "C", "D", "E"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}));
 
     model.moveItem(from, to);
     QCOMPARE(shownIds(model), expectedRows);
@@ -234,99 +234,99 @@ void TestSortModel::moveItem()
     QHash<QString, int> expectedHash;
     for (int i = 0; i < expectedRows.size(); ++i)
         expectedHash.insert(expectedRows.at(i), i);
-    QCOMPARE(Settings::instance()->getProjectListSortHash("project-1"), expectedHash);
-    QVERIFY(Settings::instance()->getContextListSortHash("project-1").isEmpty());
+    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("project-1")), expectedHash);
+    QVERIFY(Settings::instance()->getContextListSortHash(QStringLiteral("project-1")).isEmpty());
 }
 
 void TestSortModel::moveItemSameRowSavesNothing()
 {
-    Fixture fixture({task("A"), task("B"), task("C")});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
-    model.setModelType("context", "ctx");
+    model.setModelType(QStringLiteral("context"), QStringLiteral("ctx"));
     model.setSourceModel(fixture.list);
     model.moveItem(2, 2);
-    QVERIFY(Settings::instance()->getContextListSortHash("ctx").isEmpty());
-    QCOMPARE(shownIds(model), (QStringList{"A", "B", "C"}));
+    QVERIFY(Settings::instance()->getContextListSortHash(QStringLiteral("ctx")).isEmpty());
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
 void TestSortModel::manualOrderRestoredByNewModel()
 {
-    const QString day = QDate(2024, 3, 5).toString("dd.MM.yyyy");
+    const QString day = QDate(2024, 3, 5).toString(QStringLiteral("dd.MM.yyyy"));
     {
-        Fixture fixture({task("A"), task("B"), task("C"), task("D")});
+        Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
         SortModel model;
-        model.setModelType("dailyPlan", day);
+        model.setModelType(QStringLiteral("dailyPlan"), day);
         model.setSourceModel(fixture.list);
         model.moveItem(3, 0);
         model.moveItem(3, 1);
-        QCOMPARE(shownIds(model), (QStringList{"D", "C", "A", "B"}));
+        QCOMPARE(shownIds(model), (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     }
     // The file holds the order: settings read afresh from it see it too.
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/settings.ini";
-    Settings reread(file, "tst_sortmodel");
-    QCOMPARE(reread.getDailyPlanListSortHash(day), (QHash<QString, int>{{"D", 0}, {"C", 1}, {"A", 2}, {"B", 3}}));
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
+    Settings reread(file, QStringLiteral("tst_sortmodel"));
+    QCOMPARE(reread.getDailyPlanListSortHash(day), (QHash<QString, int>{{QStringLiteral("D"), 0}, {QStringLiteral("C"), 1}, {QStringLiteral("A"), 2}, {QStringLiteral("B"), 3}}));
 
-    Fixture fixture({task("A"), task("B"), task("C"), task("D")});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
     SortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setModelType("dailyPlan", day);
+    model.setModelType(QStringLiteral("dailyPlan"), day);
     model.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(model), (QStringList{"D", "C", "A", "B"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
 
     // Another day's plan keeps its own order.
     SortModel otherDay;
-    otherDay.setModelType("dailyPlan", QDate(2024, 3, 6).toString("dd.MM.yyyy"));
+    otherDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     otherDay.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(otherDay), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(shownIds(otherDay), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 
     // sort() picks up what another model of the same list saved meanwhile.
     otherDay.moveItem(0, 3);
     SortModel sameDay;
-    sameDay.setModelType("dailyPlan", QDate(2024, 3, 6).toString("dd.MM.yyyy"));
+    sameDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     sameDay.setSourceModel(fixture.list);
     otherDay.moveItem(0, 1);
-    QCOMPARE(shownIds(sameDay), (QStringList{"B", "C", "D", "A"}));
+    QCOMPARE(shownIds(sameDay), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A")}));
     sameDay.sort();
     QCOMPARE(shownIds(sameDay), shownIds(otherDay));
 }
 
 void TestSortModel::newObjectStandsAbovePlacedOnes()
 {
-    Fixture fixture({task("A"), task("B"), task("C")});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setModelType("project", "p");
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
     model.setSourceModel(fixture.list);
     model.moveItem(0, 2);
-    QCOMPARE(shownIds(model), (QStringList{"B", "C", "A"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
 
-    fixture.add(task("Z"));
-    fixture.add(task("X", 2));
+    fixture.add(task(QStringLiteral("Z")));
+    fixture.add(task(QStringLiteral("X"), 2));
     model.update();
-    QCOMPARE(shownIds(model), (QStringList{"Z", "B", "C", "A", "X"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("X")}));
 }
 
 void TestSortModel::hiddenCompletedObjects()
 {
-    Fixture fixture({task("A"), task("B", 2), task("C"), task("D", 3), task("E", 1)});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B"), 2), task(QStringLiteral("C")), task(QStringLiteral("D"), 3), task(QStringLiteral("E"), 1)});
     SortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy counts(&model, &SortModel::activeObjectCountChanged);
     model.setExcludeCompletedObjects(true);
-    model.setModelType("project", "p");
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
     model.setSourceModel(fixture.list);
 
-    QCOMPARE(shownIds(model), (QStringList{"A", "C", "E", "D"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("D")}));
     QCOMPARE(model.activeObjectCount(), 2);
     QCOMPARE(counts.count(), 1);
 
     // Hidden rows lose their positions: the whole visible list is written.
     model.moveItem(0, 1);
-    QCOMPARE(Settings::instance()->getProjectListSortHash("p"),
-             (QHash<QString, int>{{"C", 0}, {"A", 1}, {"E", 2}, {"D", 3}}));
+    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("p")),
+             (QHash<QString, int>{{QStringLiteral("C"), 0}, {QStringLiteral("A"), 1}, {QStringLiteral("E"), 2}, {QStringLiteral("D"), 3}}));
 
     model.setExcludeCompletedObjects(false);
-    QCOMPARE(shownIds(model), (QStringList{"C", "A", "E", "B", "D"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("D")}));
 
     // Completing an active row counts at the next update only.
     fixture.record(0)->insert(RecordKey::State, 2);
@@ -341,38 +341,38 @@ void TestSortModel::hiddenCompletedObjects()
 
 void TestSortModel::orderKeptInMemoryWithoutType()
 {
-    Fixture fixture({task("A"), task("B"), task("C")});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSourceModel(fixture.list);
     model.moveItem(0, 2);
-    QCOMPARE(shownIds(model), (QStringList{"B", "C", "A"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
     model.sort();
-    QCOMPARE(shownIds(model), (QStringList{"B", "C", "A"}));
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
 
     SortModel unknown;
-    unknown.setModelType("Project", "x");
+    unknown.setModelType(QStringLiteral("Project"), QStringLiteral("x"));
     unknown.setSourceModel(fixture.list);
     unknown.moveItem(0, 2);
-    QVERIFY(Settings::instance()->getProjectListSortHash("x").isEmpty());
+    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("x")).isEmpty());
 }
 
 void TestSortModel::lookups()
 {
-    QVariantMap project{{RecordKey::Id, "P"}, {RecordKey::Name, "P"}, {RecordKey::Folder, false}};
-    Fixture fixture({task("B"), project, task("A")});
+    QVariantMap project{{RecordKey::Id, QStringLiteral("P")}, {RecordKey::Name, QStringLiteral("P")}, {RecordKey::Folder, false}};
+    Fixture fixture({task(QStringLiteral("B")), project, task(QStringLiteral("A"))});
     SortModel model;
     model.setSourceModel(fixture.list);
 
     const QVariantList tasks = model.getTaskList();
     QCOMPARE(tasks.size(), 2);
-    QCOMPARE(tasks.at(0).toMap().value(RecordKey::Id).toString(), QString("A"));
-    QCOMPARE(tasks.at(1).toMap().value(RecordKey::Id).toString(), QString("B"));
+    QCOMPARE(tasks.at(0).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("A")));
+    QCOMPARE(tasks.at(1).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("B")));
 
-    QCOMPARE(model.getIndexByObjectId("P"), 2);
-    QCOMPARE(model.getIndexByObjectId("missing"), -1);
-    QCOMPARE(model.getObjectIdByIndex(1), QString("B"));
-    QCOMPARE(model.getObjectByIndex(0).toMap().value(RecordKey::Id).toString(), QString("A"));
+    QCOMPARE(model.getIndexByObjectId(QStringLiteral("P")), 2);
+    QCOMPARE(model.getIndexByObjectId(QStringLiteral("missing")), -1);
+    QCOMPARE(model.getObjectIdByIndex(1), QString(QStringLiteral("B")));
+    QCOMPARE(model.getObjectByIndex(0).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("A")));
     QVERIFY(!model.getObjectByIndex(3).isValid());
     QVERIFY(!model.getObjectByIndex(-1).isValid());
 }
@@ -388,7 +388,7 @@ void TestSortModel::updateAndDeletion()
     empty.setSourceModel(nullptr);
     QVERIFY(!empty.sourceModel());
 
-    Fixture fixture({task("A")});
+    Fixture fixture({task(QStringLiteral("A"))});
     auto *model = new SortModel;
     model->setSourceModel(fixture.list);
     QSignalSpy updated(model, &SortModel::updated);

@@ -41,7 +41,7 @@ class TestTaskHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -105,7 +105,7 @@ void TestTaskHandler::createTaskInTheInbox()
 {
     // GIVEN a context and the inbox's list
     const QString contextId = ObjectRecords::createId();
-    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@home"}}));
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, QStringLiteral("@home")}}));
     SortModel *inbox = m_fixture.take(m_fixture.handler()->getProjectTasks(inboxId()));
     QVERIFY(inbox);
     QCOMPARE(inbox->rowCount(), 0);
@@ -117,8 +117,8 @@ void TestTaskHandler::createTaskInTheInbox()
             [&] { idSeenByListener = m_fixture.handler()->lastCreatedTaskId(); });
 
     // WHEN the new-task popup creates a task
-    const QVariantMap task{{RecordKey::Name, "Buy milk"},   {RecordKey::Parent, inboxId()},
-                           {RecordKey::Memo, "2 litres"},   {RecordKey::Context, contextId},
+    const QVariantMap task{{RecordKey::Name, QStringLiteral("Buy milk")},   {RecordKey::Parent, inboxId()},
+                           {RecordKey::Memo, QStringLiteral("2 litres")},   {RecordKey::Context, contextId},
                            {RecordKey::Period, QString()},  {RecordKey::Start, on(0, 9)},
                            {RecordKey::Due, on(1, 18)}};
     QVERIFY(m_fixture.handler()->createTask(task));
@@ -150,13 +150,13 @@ void TestTaskHandler::refusedTask_data()
 {
     QTest::addColumn<QVariantMap>("task");
     QTest::newRow("no name") << QVariantMap{{RecordKey::Parent, inboxId()}};
-    QTest::newRow("no parent") << QVariantMap{{RecordKey::Name, "Orphan"}};
+    QTest::newRow("no parent") << QVariantMap{{RecordKey::Name, QStringLiteral("Orphan")}};
 }
 
 void TestTaskHandler::refusedTask()
 {
     QFETCH(QVariantMap, task);
-    const QString earlier = createTask("Earlier", inboxId());
+    const QString earlier = createTask(QStringLiteral("Earlier"), inboxId());
     QSignalSpy added(m_fixture.handler(), &TaskHandler::taskAdded);
 
     QVERIFY(!m_fixture.handler()->createTask(task));
@@ -166,11 +166,11 @@ void TestTaskHandler::refusedTask()
 
 void TestTaskHandler::updatesRelayed()
 {
-    const QString id = createTask("Draft", inboxId());
+    const QString id = createTask(QStringLiteral("Draft"), inboxId());
     QSignalSpy updated(m_fixture.handler(), &TaskHandler::taskUpdated);
 
     QVariantMap task = m_fixture.handler()->getTaskById(id).toMap();
-    task.insert(RecordKey::Name, "Final");
+    task.insert(RecordKey::Name, QStringLiteral("Final"));
     QVERIFY(m_fixture.handler()->updateTask(task));
     QCOMPARE(updated.count(), 1);
     QCOMPARE(updated.at(0).at(0).toMap().value(RecordKey::Name).toString(), QStringLiteral("Final"));
@@ -194,7 +194,7 @@ void TestTaskHandler::removeTask()
     QFETCH(int, state);
     QFETCH(int, removedState);
 
-    const QString id = createTask("Old", inboxId(), {{RecordKey::State, state}});
+    const QString id = createTask(QStringLiteral("Old"), inboxId(), {{RecordKey::State, state}});
     SortModel *inbox = m_fixture.take(m_fixture.handler()->getProjectTasks(inboxId()));
     QCOMPARE(inbox->rowCount(), 1);
 
@@ -209,7 +209,7 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
 {
     // GIVEN a daily task and its occurrence on tomorrow's plan, dated on that day
     const QString id = createTask(
-        "Daily", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
+        QStringLiteral("Daily"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
     SortModel *tomorrow = m_fixture.take(m_fixture.handler()->getDayTasks(Today.addDays(1)));
     QVERIFY(tomorrow);
     const int row = tomorrow->getIndexByObjectId(id);
@@ -233,10 +233,10 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
 void TestTaskHandler::dayCounts()
 {
     // Two daily tasks give an occurrence each today; one ordinary task is overdue, one due tonight.
-    QVERIFY(!createTask("Daily A", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Due, on(-2, 8)}}).isEmpty());
-    QVERIFY(!createTask("Daily B", inboxId(), {{RecordKey::Period, "d;1"}, {RecordKey::Due, on(-1, 20)}}).isEmpty());
-    QVERIFY(!createTask("Overdue", inboxId(), {{RecordKey::Due, on(-1, 9)}}).isEmpty());
-    QVERIFY(!createTask("Tonight", inboxId(), {{RecordKey::Due, on(0, 20)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Daily A"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-2, 8)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Daily B"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-1, 20)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Overdue"), inboxId(), {{RecordKey::Due, on(-1, 9)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Tonight"), inboxId(), {{RecordKey::Due, on(0, 20)}}).isEmpty());
 
     const QDateTime noon(Today, QTime(12, 0), Qt::UTC);
     QCOMPARE(m_store->getOverdueDayTaskCount(noon), 1);
@@ -252,33 +252,33 @@ void TestTaskHandler::getTaskById()
     QCOMPARE(unknown.userType(), int(QMetaType::QVariantMap));
     QVERIFY(unknown.toMap().isEmpty());
 
-    const QString id = createTask("Known", inboxId());
+    const QString id = createTask(QStringLiteral("Known"), inboxId());
     QCOMPARE(m_fixture.handler()->getTaskById(id).toMap().value(RecordKey::Id).toString(), id);
 }
 
 void TestTaskHandler::noContextTasks()
 {
     // GIVEN two projects of the same name, one sorting before them, and tasks everywhere
-    QVERIFY(m_store->createProject({{RecordKey::Id, "p-beta-2"}, {RecordKey::Name, "Beta"}}));
-    QVERIFY(m_store->createProject({{RecordKey::Id, "p-beta-1"}, {RecordKey::Name, "Beta"}}));
-    QVERIFY(m_store->createProject({{RecordKey::Id, "p-alpha"}, {RecordKey::Name, "Alpha"}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-beta-2")}, {RecordKey::Name, QStringLiteral("Beta")}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-beta-1")}, {RecordKey::Name, QStringLiteral("Beta")}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-alpha")}, {RecordKey::Name, QStringLiteral("Alpha")}}));
     const QString contextId = ObjectRecords::createId();
-    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@office"}}));
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, QStringLiteral("@office")}}));
     const QString oneStep = PredefinedDataHelper::instance()->oneStepActionsId();
 
     const QStringList ids{
-        createTask("Beta two", "p-beta-2", {{RecordKey::Due, on(-5, 9)}}),
-        createTask("Alpha", "p-alpha"),
+        createTask(QStringLiteral("Beta two"), QStringLiteral("p-beta-2"), {{RecordKey::Due, on(-5, 9)}}),
+        createTask(QStringLiteral("Alpha"), QStringLiteral("p-alpha")),
         // As a synchronisation may leave it: a parent this store never had.
-        createTask("Unknown parent", "p-gone", {{RecordKey::Sync, true}}),
-        createTask("One step", oneStep, {{RecordKey::Due, on(-9, 9)}}),
-        createTask("Beta one", "p-beta-1"),
-        createTask("Inbox undated", inboxId()),
-        createTask("Inbox dated", inboxId(), {{RecordKey::Due, on(3, 9)}}),
+        createTask(QStringLiteral("Unknown parent"), QStringLiteral("p-gone"), {{RecordKey::Sync, true}}),
+        createTask(QStringLiteral("One step"), oneStep, {{RecordKey::Due, on(-9, 9)}}),
+        createTask(QStringLiteral("Beta one"), QStringLiteral("p-beta-1")),
+        createTask(QStringLiteral("Inbox undated"), inboxId()),
+        createTask(QStringLiteral("Inbox dated"), inboxId(), {{RecordKey::Due, on(3, 9)}}),
     };
     QVERIFY(!ids.contains(QString()));
-    QVERIFY(!createTask("Inbox done", inboxId(), {{RecordKey::State, 2}}).isEmpty());
-    QVERIFY(!createTask("In a context", inboxId(), {{RecordKey::Context, contextId}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Inbox done"), inboxId(), {{RecordKey::State, 2}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("In a context"), inboxId(), {{RecordKey::Context, contextId}}).isEmpty());
     m_store->reloadDatabase();
 
     // WHEN the list of tasks without context is read, completed tasks shown elsewhere
@@ -302,20 +302,20 @@ void TestTaskHandler::noContextTasks()
 
 void TestTaskHandler::projectAndContextTasks()
 {
-    QVERIFY(m_store->createProject({{RecordKey::Id, "p"}, {RecordKey::Name, "Garden"}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
     const QString contextId = ObjectRecords::createId();
-    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, "@outside"}}));
-    const QString first = createTask("Dig", "p", {{RecordKey::Context, contextId}, {RecordKey::Due, on(1, 9)}});
-    const QString second = createTask("Plant", "p", {{RecordKey::Context, contextId}, {RecordKey::Due, on(2, 9)}});
-    QVERIFY(!createTask("Elsewhere", inboxId()).isEmpty());
+    QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, QStringLiteral("@outside")}}));
+    const QString first = createTask(QStringLiteral("Dig"), QStringLiteral("p"), {{RecordKey::Context, contextId}, {RecordKey::Due, on(1, 9)}});
+    const QString second = createTask(QStringLiteral("Plant"), QStringLiteral("p"), {{RecordKey::Context, contextId}, {RecordKey::Due, on(2, 9)}});
+    QVERIFY(!createTask(QStringLiteral("Elsewhere"), inboxId()).isEmpty());
 
     // A project's manual order is stored under the project's ID.
-    SortModel *project = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
+    SortModel *project = m_fixture.take(m_fixture.handler()->getProjectTasks(QStringLiteral("p")));
     QCOMPARE(shownIds(project), (QStringList{first, second}));
-    QCOMPARE(m_fixture.handler()->getProjectTaskCount("p"), 2);
+    QCOMPARE(m_fixture.handler()->getProjectTaskCount(QStringLiteral("p")), 2);
     project->moveItem(1, 0);
     QCOMPARE(shownIds(project), (QStringList{second, first}));
-    QCOMPARE(Settings::instance()->getProjectListSortHash("p"), (QHash<QString, int>{{second, 0}, {first, 1}}));
+    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("p")), (QHash<QString, int>{{second, 0}, {first, 1}}));
 
     // A context's order is not stored: a new list starts from the ordinary order.
     SortModel *context = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
@@ -324,22 +324,22 @@ void TestTaskHandler::projectAndContextTasks()
     SortModel *again = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
     QCOMPARE(shownIds(again), (QStringList{first, second}));
 
-    QCOMPARE(m_fixture.handler()->getProjectOverdueTaskCount("p"), 0);
+    QCOMPARE(m_fixture.handler()->getProjectOverdueTaskCount(QStringLiteral("p")), 0);
 }
 
 void TestTaskHandler::returnedListsKeepTheirSettings()
 {
-    QVERIFY(m_store->createProject({{RecordKey::Id, "p"}, {RecordKey::Name, "Garden"}}));
-    QVERIFY(!createTask("Open", "p").isEmpty());
-    QVERIFY(!createTask("Done", "p", {{RecordKey::State, 2}}).isEmpty());
+    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
+    QVERIFY(!createTask(QStringLiteral("Open"), QStringLiteral("p")).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Done"), QStringLiteral("p"), {{RecordKey::State, 2}}).isEmpty());
 
-    SortModel *before = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
+    SortModel *before = m_fixture.take(m_fixture.handler()->getProjectTasks(QStringLiteral("p")));
     QCOMPARE(before->rowCount(), 2);
 
     Settings::instance()->setShowCompletedTasks(false);
     before->update();
     QCOMPARE(before->rowCount(), 2);
-    SortModel *after = m_fixture.take(m_fixture.handler()->getProjectTasks("p"));
+    SortModel *after = m_fixture.take(m_fixture.handler()->getProjectTasks(QStringLiteral("p")));
     QCOMPARE(after->rowCount(), 1);
     QCOMPARE(after->activeObjectCount(), 1);
 }
@@ -348,17 +348,17 @@ void TestTaskHandler::handlerDestroyedWhileStoreEmits()
 {
     auto *handler = new TaskHandler;
     QSignalSpy added(handler, &TaskHandler::taskAdded);
-    const QString id = createTask("Before", inboxId());
+    const QString id = createTask(QStringLiteral("Before"), inboxId());
     QCOMPARE(added.count(), 1);
     QCOMPARE(handler->lastCreatedTaskId(), id);
 
     delete handler;
     // The store goes on emitting for the handlers that are left.
     QSignalSpy survivor(m_fixture.handler(), &TaskHandler::taskAdded);
-    const QString after = createTask("After", inboxId());
+    const QString after = createTask(QStringLiteral("After"), inboxId());
     QVERIFY(!after.isEmpty());
     QVariantMap task = m_fixture.handler()->getTaskById(after).toMap();
-    task.insert(RecordKey::Name, "Changed");
+    task.insert(RecordKey::Name, QStringLiteral("Changed"));
     QVERIFY(m_store->updateTask(task));
     QCOMPARE(survivor.count(), 1);
     QCOMPARE(m_fixture.handler()->lastCreatedTaskId(), after);

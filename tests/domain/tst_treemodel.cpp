@@ -87,7 +87,7 @@ class TestTreeModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -119,8 +119,8 @@ void TestTreeModel::init()
 
 void TestTreeModel::initialFillAndUnchangedUpdate()
 {
-    const QString folder = StoreFixture::createFolder("Home");
-    StoreFixture::createProject("Garden", folder);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Home"));
+    StoreFixture::createProject(QStringLiteral("Garden"), folder);
     auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -148,8 +148,8 @@ void TestTreeModel::initialFillAndUnchangedUpdate()
 void TestTreeModel::emptyAtFirstThenFilled()
 {
     QList<QVariantMap *> roots;
-    QVariantMap a{{RecordKey::Id, "a"}, {RecordKey::Level, 0}};
-    QVariantMap b{{RecordKey::Id, "b"}, {RecordKey::Level, 0}};
+    QVariantMap a{{RecordKey::Id, QStringLiteral("a")}, {RecordKey::Level, 0}};
+    QVariantMap b{{RecordKey::Id, QStringLiteral("b")}, {RecordKey::Level, 0}};
     TreeModel model([&roots] { return roots; }, [](const QString &) { return nullptr; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 0);
@@ -160,15 +160,15 @@ void TestTreeModel::emptyAtFirstThenFilled()
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.first().at(1).toInt(), 0);
     QCOMPARE(inserted.first().at(2).toInt(), 1);
-    QCOMPARE(rowIds(model), QStringList({"a", "b"}));
+    QCOMPARE(rowIds(model), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 void TestTreeModel::openAndClose()
 {
-    const QString folder = StoreFixture::createFolder("Home");
-    const QString inner = StoreFixture::createFolder("Rooms", folder);
-    const QString kitchen = StoreFixture::createProject("Kitchen", inner);
-    const QString garden = StoreFixture::createProject("Garden", folder);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Home"));
+    const QString inner = StoreFixture::createFolder(QStringLiteral("Rooms"), folder);
+    const QString kitchen = StoreFixture::createProject(QStringLiteral("Kitchen"), inner);
+    const QString garden = StoreFixture::createProject(QStringLiteral("Garden"), folder);
     auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -182,7 +182,7 @@ void TestTreeModel::openAndClose()
     QVERIFY(model->index(at, 0).data(TreeModel::isItemOpenedRole).toBool());
 
     model->openItem(folder); // already open
-    model->openItem("no such id");
+    model->openItem(QStringLiteral("no such id"));
     QCOMPARE(inserted.size(), 1);
 
     model->openItem(inner);
@@ -213,14 +213,14 @@ void TestTreeModel::openAndClose()
 
 void TestTreeModel::hasChildren()
 {
-    const QString done = StoreFixture::createFolder("Done");
-    const QString finished = StoreFixture::createProject("Finished", done);
+    const QString done = StoreFixture::createFolder(QStringLiteral("Done"));
+    const QString finished = StoreFixture::createProject(QStringLiteral("Finished"), done);
     QVERIFY(StoreFixture::updateProject(finished, {{RecordKey::State, CompletedObjectState}}));
-    const QString archive = StoreFixture::createFolder("Archive");
-    const QString old = StoreFixture::createFolder("Old", archive);
+    const QString archive = StoreFixture::createFolder(QStringLiteral("Archive"));
+    const QString old = StoreFixture::createFolder(QStringLiteral("Old"), archive);
     QVERIFY(StoreFixture::updateProject(old, {{RecordKey::State, CompletedObjectState}}));
-    const QString plain = StoreFixture::createFolder("Plain");
-    StoreFixture::createProject("Only a project", plain);
+    const QString plain = StoreFixture::createFolder(QStringLiteral("Plain"));
+    StoreFixture::createProject(QStringLiteral("Only a project"), plain);
 
     auto model = StoreFixture::projectTree();
     FolderTreeModel folders([] { return DatabaseHandler::instance()->getProjectTree(); },
@@ -257,11 +257,11 @@ void TestTreeModel::followsTheStore_data()
 void TestTreeModel::followsTheStore()
 {
     QFETCH(QString, change);
-    const QString first = StoreFixture::createFolder("First");
-    const QString inner = StoreFixture::createFolder("Inner", first);
-    const QString deep = StoreFixture::createProject("Deep", inner);
-    const QString second = StoreFixture::createFolder("Second");
-    const QString closed = StoreFixture::createFolder("Closed");
+    const QString first = StoreFixture::createFolder(QStringLiteral("First"));
+    const QString inner = StoreFixture::createFolder(QStringLiteral("Inner"), first);
+    const QString deep = StoreFixture::createProject(QStringLiteral("Deep"), inner);
+    const QString second = StoreFixture::createFolder(QStringLiteral("Second"));
+    const QString closed = StoreFixture::createFolder(QStringLiteral("Closed"));
 
     auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -270,20 +270,20 @@ void TestTreeModel::followsTheStore()
     model->openItem(second);
 
     QStringList expected;
-    if (change == "add under opened") {
-        const QString added = StoreFixture::createProject("Added", first);
+    if (change == QStringLiteral("add under opened")) {
+        const QString added = StoreFixture::createProject(QStringLiteral("Added"), first);
         expected = rowIds(*model);
         expected.insert(expected.indexOf(deep) + 1, added);
-    } else if (change == "add under closed") {
-        StoreFixture::createProject("Hidden", closed);
+    } else if (change == QStringLiteral("add under closed")) {
+        StoreFixture::createProject(QStringLiteral("Hidden"), closed);
         expected = rowIds(*model);
-    } else if (change == "move between opened") {
+    } else if (change == QStringLiteral("move between opened")) {
         QVERIFY(StoreFixture::updateProject(inner, {{RecordKey::Parent, second}}));
         expected = rowIds(*model);
         expected.removeAll(inner);
         expected.removeAll(deep);
         expected.insert(expected.indexOf(second) + 1, inner);
-    } else if (change == "move to top") {
+    } else if (change == QStringLiteral("move to top")) {
         QVERIFY(StoreFixture::updateProject(deep, {{RecordKey::Parent, QString()}}));
         expected = rowIds(*model);
         expected.removeAll(deep);
@@ -307,9 +307,9 @@ void TestTreeModel::followsTheStore()
 
 void TestTreeModel::rootDeletedWithOpenedDescendants()
 {
-    const QString root = StoreFixture::createFolder("Root");
-    const QString child = StoreFixture::createFolder("Child", root);
-    StoreFixture::createProject("Grandchild", child);
+    const QString root = StoreFixture::createFolder(QStringLiteral("Root"));
+    const QString child = StoreFixture::createFolder(QStringLiteral("Child"), root);
+    StoreFixture::createProject(QStringLiteral("Grandchild"), child);
     auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int at = rowIds(*model).indexOf(root);
@@ -329,26 +329,26 @@ void TestTreeModel::rootDeletedWithOpenedDescendants()
 
 void TestTreeModel::entryUnknownToTheStoreReturnsCollapsed()
 {
-    QVariantMap child{{RecordKey::Id, "child"}, {RecordKey::Level, 1}, {RecordKey::Parent, "pseudo"}};
+    QVariantMap child{{RecordKey::Id, QStringLiteral("child")}, {RecordKey::Level, 1}, {RecordKey::Parent, QStringLiteral("pseudo")}};
     QList<QVariantMap *> children{&child};
-    QVariantMap pseudo{{RecordKey::Id, "pseudo"}, {RecordKey::Level, 0},
+    QVariantMap pseudo{{RecordKey::Id, QStringLiteral("pseudo")}, {RecordKey::Level, 0},
                        {RecordKey::Children, QVariant::fromValue(children)}};
-    QVariantMap other{{RecordKey::Id, "other"}, {RecordKey::Level, 0}};
+    QVariantMap other{{RecordKey::Id, QStringLiteral("other")}, {RecordKey::Level, 0}};
     TreeModel model([&] { return QList<QVariantMap *>{&pseudo, &other}; },
-                    [&](const QString &id) { return id == "child" ? &child : nullptr; });
+                    [&](const QString &id) { return id == QStringLiteral("child") ? &child : nullptr; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.openItem("pseudo");
-    QCOMPARE(rowIds(model), QStringList({"pseudo", "child", "other"}));
+    model.openItem(QStringLiteral("pseudo"));
+    QCOMPARE(rowIds(model), QStringList({QStringLiteral("pseudo"), QStringLiteral("child"), QStringLiteral("other")}));
 
     model.update();
-    QCOMPARE(rowIds(model), QStringList({"other", "pseudo"}));
+    QCOMPARE(rowIds(model), QStringList({QStringLiteral("other"), QStringLiteral("pseudo")}));
     QVERIFY(openedIds(model).isEmpty());
 }
 
 void TestTreeModel::clearThenUpdate()
 {
-    const QString folder = StoreFixture::createFolder("Home");
-    StoreFixture::createProject("Garden", folder);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Home"));
+    StoreFixture::createProject(QStringLiteral("Garden"), folder);
     auto model = StoreFixture::projectTree();
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     model->openItem(folder);
@@ -417,35 +417,35 @@ void TestTreeModel::randomOperations()
             QVERIFY(!id.isEmpty());
             ids.append(id);
             model->update();
-            description = "create";
+            description = QStringLiteral("create");
         } else if (roll < 11) {
             const QString id = pickObject();
             if (DatabaseHandler::instance()->getProjectById(id))
                 QVERIFY(StoreFixture::updateProject(id, {{RecordKey::Parent, pickFolder(descendantsOf(id))}}));
             model->update();
-            description = "move";
+            description = QStringLiteral("move");
         } else if (roll < 12) {
             const QString id = pickObject();
             if (DatabaseHandler::instance()->getProjectById(id))
                 QVERIFY(StoreFixture::updateProject(id, {{RecordKey::State, DeletedObjectState}}));
             model->update();
-            description = "remove";
+            description = QStringLiteral("remove");
         } else if (roll < 17) {
             if (model->rowCount() > 0)
                 model->openItem(rowId(*model, random.bounded(model->rowCount())));
-            description = "open";
+            description = QStringLiteral("open");
         } else if (roll < 19) {
             if (model->rowCount() > 0)
                 model->closeItem(rowId(*model, random.bounded(model->rowCount())));
-            description = "close";
+            description = QStringLiteral("close");
         } else if (roll < 20) {
             // A drag within the sorted tree, stored as the manual order of the level.
             if (sorted.rowCount() > 1)
                 sorted.moveItem(random.bounded(sorted.rowCount()), random.bounded(sorted.rowCount()));
-            description = "drag";
+            description = QStringLiteral("drag");
         } else {
             DatabaseHandler::instance()->reloadDatabase();
-            description = "reload";
+            description = QStringLiteral("reload");
         }
 
         QString error;

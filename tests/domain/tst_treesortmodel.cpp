@@ -67,7 +67,7 @@ class TestTreeSortModel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
 
@@ -108,27 +108,27 @@ void TestTreeSortModel::siblingOrder_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("unplaced folders before unplaced projects")
-        << QList<QVariantMap>{named("Alpha", {{RecordKey::Folder, false}}), named("Zulu", {{RecordKey::Folder, true}}),
-                              named("Beta", {{RecordKey::Folder, true}})}
-        << QHash<QString, int>() << QStringList{"Beta", "Zulu", "Alpha"};
+        << QList<QVariantMap>{named(QStringLiteral("Alpha"), {{RecordKey::Folder, false}}), named(QStringLiteral("Zulu"), {{RecordKey::Folder, true}}),
+                              named(QStringLiteral("Beta"), {{RecordKey::Folder, true}})}
+        << QHash<QString, int>() << QStringList{QStringLiteral("Beta"), QStringLiteral("Zulu"), QStringLiteral("Alpha")};
     QTest::newRow("an unplaced sibling stands above placed ones")
-        << QList<QVariantMap>{named("A"), named("B"), named("C")} << QHash<QString, int>{{"A", 0}, {"B", 1}}
-        << QStringList{"C", "A", "B"};
+        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B")), named(QStringLiteral("C"))} << QHash<QString, int>{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 1}}
+        << QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
     QTest::newRow("placed siblings by position, a folder among them")
-        << QList<QVariantMap>{named("A"), named("B", {{RecordKey::Folder, true}}), named("C")}
-        << QHash<QString, int>{{"A", 2}, {"B", 1}, {"C", 0}} << QStringList{"C", "B", "A"};
+        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B"), {{RecordKey::Folder, true}}), named(QStringLiteral("C"))}
+        << QHash<QString, int>{{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 0}} << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
     QTest::newRow("due only, then start only, then undated")
-        << QList<QVariantMap>{named("Undated"), named("Starts", {{RecordKey::Start, monday}}),
-                              named("Due", {{RecordKey::Due, monday.addDays(3)}})}
-        << QHash<QString, int>() << QStringList{"Due", "Starts", "Undated"};
+        << QList<QVariantMap>{named(QStringLiteral("Undated")), named(QStringLiteral("Starts"), {{RecordKey::Start, monday}}),
+                              named(QStringLiteral("Due"), {{RecordKey::Due, monday.addDays(3)}})}
+        << QHash<QString, int>() << QStringList{QStringLiteral("Due"), QStringLiteral("Starts"), QStringLiteral("Undated")};
     QTest::newRow("earlier due first")
-        << QList<QVariantMap>{named("Later", {{RecordKey::Due, monday.addDays(2)}}),
-                              named("Sooner", {{RecordKey::Due, monday}})}
-        << QHash<QString, int>() << QStringList{"Sooner", "Later"};
+        << QList<QVariantMap>{named(QStringLiteral("Later"), {{RecordKey::Due, monday.addDays(2)}}),
+                              named(QStringLiteral("Sooner"), {{RecordKey::Due, monday}})}
+        << QHash<QString, int>() << QStringList{QStringLiteral("Sooner"), QStringLiteral("Later")};
     QTest::newRow("equal names: the one changed earlier first")
-        << QList<QVariantMap>{named("Same", {{RecordKey::Id, "new"}, {RecordKey::Timestamp, 200}}),
-                              named("Same", {{RecordKey::Id, "old"}, {RecordKey::Timestamp, 100}})}
-        << QHash<QString, int>() << QStringList{"Same", "Same"};
+        << QList<QVariantMap>{named(QStringLiteral("Same"), {{RecordKey::Id, QStringLiteral("new")}, {RecordKey::Timestamp, 200}}),
+                              named(QStringLiteral("Same"), {{RecordKey::Id, QStringLiteral("old")}, {RecordKey::Timestamp, 100}})}
+        << QHash<QString, int>() << QStringList{QStringLiteral("Same"), QStringLiteral("Same")};
 }
 
 void TestTreeSortModel::siblingOrder()
@@ -136,7 +136,7 @@ void TestTreeSortModel::siblingOrder()
     QFETCH(QList<QVariantMap>, records);
     QFETCH(Positions, positions);
     QFETCH(QStringList, expected);
-    Settings::instance()->setProjectListSortHash("root_projects", positions);
+    Settings::instance()->setProjectListSortHash(QStringLiteral("root_projects"), positions);
 
     FakeTree tree(records);
     ProjectTreeSortModel model;
@@ -144,33 +144,33 @@ void TestTreeSortModel::siblingOrder()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(model), expected);
     if (QTest::currentDataTag() == QByteArray("equal names: the one changed earlier first"))
-        QCOMPARE(model.getObjectIdByIndex(0), QString("old"));
+        QCOMPARE(model.getObjectIdByIndex(0), QString(QStringLiteral("old")));
 }
 
 void TestTreeSortModel::builtInEntriesLast()
 {
     const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
-    FakeTree tree({named("One Step Actions", {{RecordKey::Id, builtIn->oneStepActionsId()}}),
-                   named("Zelvo Box", {{RecordKey::Id, builtIn->zelvoBoxId()}}),
-                   named("No folder", {{RecordKey::Id, QString()}, {RecordKey::Folder, true}}), named("Work"),
-                   named("Done", {{RecordKey::State, CompletedObjectState}})});
+    FakeTree tree({named(QStringLiteral("One Step Actions"), {{RecordKey::Id, builtIn->oneStepActionsId()}}),
+                   named(QStringLiteral("Zelvo Box"), {{RecordKey::Id, builtIn->zelvoBoxId()}}),
+                   named(QStringLiteral("No folder"), {{RecordKey::Id, QString()}, {RecordKey::Folder, true}}), named(QStringLiteral("Work")),
+                   named(QStringLiteral("Done"), {{RecordKey::State, CompletedObjectState}})});
     // Dragged to the top by hand, yet still last.
     Settings::instance()->setProjectListSortHash(
-        "root_projects", {{builtIn->oneStepActionsId(), 0}, {builtIn->zelvoBoxId(), 1}, {"Work", 2}});
+        QStringLiteral("root_projects"), {{builtIn->oneStepActionsId(), 0}, {builtIn->zelvoBoxId(), 1}, {QStringLiteral("Work"), 2}});
     ProjectTreeSortModel model;
     model.setSourceModel(tree.model.get());
-    QCOMPARE(shownNames(model), QStringList({"Work", "No folder", "Zelvo Box", "One Step Actions"}));
+    QCOMPARE(shownNames(model), QStringList({QStringLiteral("Work"), QStringLiteral("No folder"), QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions")}));
 }
 
 // The source lists the rows deepest first: only the comparison itself can
 // put every ancestor above its descendants.
 void TestTreeSortModel::descendantsFollowTheirAncestors()
 {
-    const QString zeta = StoreFixture::createFolder("Zeta");
-    const QString yak = StoreFixture::createFolder("Yak", zeta);
-    const QString alpha = StoreFixture::createProject("Alpha", yak);
-    const QString beta = StoreFixture::createFolder("Beta");
-    const QString aardvark = StoreFixture::createProject("Aardvark", beta);
+    const QString zeta = StoreFixture::createFolder(QStringLiteral("Zeta"));
+    const QString yak = StoreFixture::createFolder(QStringLiteral("Yak"), zeta);
+    const QString alpha = StoreFixture::createProject(QStringLiteral("Alpha"), yak);
+    const QString beta = StoreFixture::createFolder(QStringLiteral("Beta"));
+    const QString aardvark = StoreFixture::createProject(QStringLiteral("Aardvark"), beta);
     ListModel source([=] {
         DatabaseHandler *store = DatabaseHandler::instance();
         return QList<QVariantMap *>{store->getProjectById(alpha), store->getProjectById(aardvark),
@@ -179,97 +179,97 @@ void TestTreeSortModel::descendantsFollowTheirAncestors()
     });
     ProjectTreeSortModel model;
     model.setSourceModel(&source);
-    QCOMPARE(shownNames(model), QStringList({"Beta", "Aardvark", "Zeta", "Yak", "Alpha"}));
+    QCOMPARE(shownNames(model), QStringList({QStringLiteral("Beta"), QStringLiteral("Aardvark"), QStringLiteral("Zeta"), QStringLiteral("Yak"), QStringLiteral("Alpha")}));
 }
 
 void TestTreeSortModel::moveInTreeAndList()
 {
-    const QString a = StoreFixture::createProject("A");
-    const QString b = StoreFixture::createProject("B");
-    const QString c = StoreFixture::createProject("C");
+    const QString a = StoreFixture::createProject(QStringLiteral("A"));
+    const QString b = StoreFixture::createProject(QStringLiteral("B"));
+    const QString c = StoreFixture::createProject(QStringLiteral("C"));
     auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(tree), QStringList({"A", "B", "C", "One Step Actions"}));
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     QSignalSpy changed(source.get(), &QAbstractItemModel::dataChanged);
     tree.moveItem(1, 1);
     tree.moveItem(0, 4);
     tree.moveItem(7, 0);
     QCOMPARE(changed.size(), 0);
-    QVERIFY(Settings::instance()->getProjectListSortHash("root_projects").isEmpty());
+    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
 
     tree.moveItem(0, 1);
-    QHash<QString, int> stored = Settings::instance()->getProjectListSortHash("root_projects");
+    QHash<QString, int> stored = Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects"));
     QCOMPARE(stored.value(b), 0);
     QCOMPARE(stored.value(a), 1);
     QCOMPARE(stored.value(c), 2);
-    QCOMPARE(shownNames(tree), QStringList({"B", "A", "C", "One Step Actions"}));
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     // A new tree and the flat list of the same level read the same order.
     auto otherSource = StoreFixture::projectTree();
     ProjectTreeSortModel otherTree;
     otherTree.setSourceModel(otherSource.get());
-    QCOMPARE(shownNames(otherTree), QStringList({"B", "A", "C", "One Step Actions"}));
+    QCOMPARE(shownNames(otherTree), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
     ListModel rootList([] { return DatabaseHandler::instance()->getProjectTree(); });
     ProjectFolderSortModel list;
-    list.setModelType("project", "root_projects");
+    list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&rootList);
-    QCOMPARE(shownNames(list), QStringList({"B", "A", "C", "One Step Actions"}));
+    QCOMPARE(shownNames(list), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     // A move in the list replaces every position the tree stored.
     list.moveItem(2, 0);
-    stored = Settings::instance()->getProjectListSortHash("root_projects");
+    stored = Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects"));
     QCOMPARE(stored.value(c), 0);
     QCOMPARE(stored.value(b), 1);
     QCOMPARE(stored.value(a), 2);
     tree.sort();
-    QCOMPARE(shownNames(tree), QStringList({"C", "B", "A", "One Step Actions"}));
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::moveChildAndAcrossLevels()
 {
-    const QString folder = StoreFixture::createFolder("Folder");
-    const QString x = StoreFixture::createProject("X", folder);
-    const QString y = StoreFixture::createProject("Y", folder);
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    const QString x = StoreFixture::createProject(QStringLiteral("X"), folder);
+    const QString y = StoreFixture::createProject(QStringLiteral("Y"), folder);
     auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
     tree.openItem(folder);
-    QCOMPARE(shownNames(tree), QStringList({"Folder", "X", "Y", "One Step Actions"}));
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("One Step Actions")}));
     QCOMPARE(tree.convertToSameLevelListIndex(1), 0);
     QCOMPARE(tree.convertToSameLevelListIndex(2), 1);
     QCOMPARE(tree.convertToSameLevelListIndex(3), 1);
 
     // A drop onto a row of another level changes nothing.
     tree.moveItem(2, 0);
-    QVERIFY(Settings::instance()->getProjectListSortHash("root_projects").isEmpty());
+    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
     QVERIFY(Settings::instance()->getProjectListSortHash(folder).isEmpty());
 
     tree.moveItem(2, 1);
     const QHash<QString, int> stored = Settings::instance()->getProjectListSortHash(folder);
     QCOMPARE(stored, (QHash<QString, int>{{y, 0}, {x, 1}}));
-    QVERIFY(Settings::instance()->getProjectListSortHash("root_projects").isEmpty());
-    QCOMPARE(shownNames(tree), QStringList({"Folder", "Y", "X", "One Step Actions"}));
+    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("One Step Actions")}));
 
     tree.closeItem(folder);
-    QCOMPARE(shownNames(tree), QStringList({"Folder", "One Step Actions"}));
+    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::contextTreeFilterAndOrder()
 {
-    const QString a = StoreFixture::createContext("A");
-    const QString a1 = StoreFixture::createContext("A1", a);
-    StoreFixture::createContext("A1x", a1);
-    StoreFixture::createContext("A2", a);
-    const QString b = StoreFixture::createContext("B");
-    const QString c = StoreFixture::createContext("C");
-    Settings::instance()->setContextListSortHash("root_contexts", {{a, 0}, {b, 1}, {QString(), -1}});
+    const QString a = StoreFixture::createContext(QStringLiteral("A"));
+    const QString a1 = StoreFixture::createContext(QStringLiteral("A1"), a);
+    StoreFixture::createContext(QStringLiteral("A1x"), a1);
+    StoreFixture::createContext(QStringLiteral("A2"), a);
+    const QString b = StoreFixture::createContext(QStringLiteral("B"));
+    const QString c = StoreFixture::createContext(QStringLiteral("C"));
+    Settings::instance()->setContextListSortHash(QStringLiteral("root_contexts"), {{a, 0}, {b, 1}, {QString(), -1}});
 
     auto openAll = [](ContextTreeSortModel &model) {
-        for (const QString name : {"A", "A1", "B"}) {
+        for (const QString name : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}) {
             const int row = rowOfName(model, name);
             if (row >= 0)
                 model.openItem(model.getObjectIdByIndex(row));
@@ -278,12 +278,12 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
 
     auto source = StoreFixture::contextTree();
     ContextTreeSortModel all;
-    all.setFilteredObjectId("do_not_filter");
+    all.setFilteredObjectId(QStringLiteral("do_not_filter"));
     all.setSourceModel(source.get());
     QAbstractItemModelTester tester(&all, QAbstractItemModelTester::FailureReportingMode::QtTest);
     openAll(all);
     // C has no stored place and comes first; "No context" stays last.
-    QCOMPARE(shownNames(all), QStringList({"C", "A", "A1", "A1x", "A2", "B", "No context"}));
+    QCOMPARE(shownNames(all), QStringList({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     auto otherSource = StoreFixture::contextTree();
     ContextTreeSortModel withoutA;
@@ -292,48 +292,48 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     otherSource->openItem(a);
     otherSource->openItem(a1);
     QCOMPARE(otherSource->rowCount(), 7);
-    QCOMPARE(shownNames(withoutA), QStringList({"C", "B", "No context"}));
+    QCOMPARE(shownNames(withoutA), QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     auto thirdSource = StoreFixture::contextTree();
     ContextTreeSortModel unfiltered;
     unfiltered.setSourceModel(thirdSource.get());
-    QCOMPARE(shownNames(unfiltered), QStringList({"C", "A", "B"}));
+    QCOMPARE(shownNames(unfiltered), QStringList({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     Q_UNUSED(c)
 }
 
 void TestTreeSortModel::contextMovesStoredUnderTheirKeys()
 {
-    const QString a = StoreFixture::createContext("A");
-    const QString b = StoreFixture::createContext("B");
-    const QString a1 = StoreFixture::createContext("A1", a);
-    const QString a2 = StoreFixture::createContext("A2", a);
+    const QString a = StoreFixture::createContext(QStringLiteral("A"));
+    const QString b = StoreFixture::createContext(QStringLiteral("B"));
+    const QString a1 = StoreFixture::createContext(QStringLiteral("A1"), a);
+    const QString a2 = StoreFixture::createContext(QStringLiteral("A2"), a);
     auto source = StoreFixture::contextTree();
     ContextTreeSortModel model;
-    model.setFilteredObjectId("do_not_filter");
+    model.setFilteredObjectId(QStringLiteral("do_not_filter"));
     model.setSourceModel(source.get());
     model.openItem(a);
-    QCOMPARE(shownNames(model), QStringList({"A", "A1", "A2", "B", "No context"}));
+    QCOMPARE(shownNames(model), QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     model.moveItem(3, 0);
-    QCOMPARE(Settings::instance()->getContextListSortHash("root_contexts").value(b), 0);
-    QCOMPARE(Settings::instance()->getContextListSortHash("root_contexts").value(a), 1);
-    QCOMPARE(shownNames(model), QStringList({"B", "A", "A1", "A2", "No context"}));
+    QCOMPARE(Settings::instance()->getContextListSortHash(QStringLiteral("root_contexts")).value(b), 0);
+    QCOMPARE(Settings::instance()->getContextListSortHash(QStringLiteral("root_contexts")).value(a), 1);
+    QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("No context")}));
 
     model.moveItem(3, 2);
     QCOMPARE(Settings::instance()->getContextListSortHash(a), (QHash<QString, int>{{a2, 0}, {a1, 1}}));
-    QCOMPARE(shownNames(model), QStringList({"B", "A", "A2", "A1", "No context"}));
+    QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("A1"), QStringLiteral("No context")}));
 }
 
 void TestTreeSortModel::folderTree()
 {
-    QVariantMap noFolder{{RecordKey::Id, QString()}, {RecordKey::Name, "No folder"}, {RecordKey::Level, 0},
+    QVariantMap noFolder{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")}, {RecordKey::Level, 0},
                          {RecordKey::Folder, true}};
-    const QString home = StoreFixture::createFolder("Home");
-    const QString rooms = StoreFixture::createFolder("Rooms", home);
-    StoreFixture::createProject("Kitchen", rooms);
-    const QString archive = StoreFixture::createFolder("Archive");
+    const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
+    const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
+    StoreFixture::createProject(QStringLiteral("Kitchen"), rooms);
+    const QString archive = StoreFixture::createFolder(QStringLiteral("Archive"));
     QVERIFY(StoreFixture::updateProject(archive, {{RecordKey::State, CompletedObjectState}}));
-    StoreFixture::createProject("Loose");
+    StoreFixture::createProject(QStringLiteral("Loose"));
 
     auto makeSource = [&noFolder] {
         return std::make_unique<FolderTreeModel>(
@@ -342,87 +342,87 @@ void TestTreeSortModel::folderTree()
     };
     auto source = makeSource();
     FolderTreeSortModel picker;
-    picker.setFilteredObjectId("do_not_filter");
+    picker.setFilteredObjectId(QStringLiteral("do_not_filter"));
     picker.setSourceModel(source.get());
     QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::QtTest);
     picker.openItem(home);
     picker.openItem(rooms);
     // Projects never show; the completed folder does; "No folder" is last.
-    QCOMPARE(shownNames(picker), QStringList({"Archive", "Home", "Rooms", "No folder"}));
+    QCOMPARE(shownNames(picker), QStringList({QStringLiteral("Archive"), QStringLiteral("Home"), QStringLiteral("Rooms"), QStringLiteral("No folder")}));
 
     auto hidingSource = makeSource();
     FolderTreeSortModel hiding;
     hiding.setFilteredObjectId(home);
     hiding.setSourceModel(hidingSource.get());
     hidingSource->openItem(home);
-    QCOMPARE(shownNames(hiding), QStringList({"Archive", "No folder"}));
+    QCOMPARE(shownNames(hiding), QStringList({QStringLiteral("Archive"), QStringLiteral("No folder")}));
 
     auto plainSource = makeSource();
     FolderTreeSortModel plain;
     plain.setSourceModel(plainSource.get());
-    QCOMPARE(shownNames(plain), QStringList({"Archive", "Home"}));
+    QCOMPARE(shownNames(plain), QStringList({QStringLiteral("Archive"), QStringLiteral("Home")}));
 
     // The project tree hides what is completed.
     auto projectSource = StoreFixture::projectTree();
     ProjectTreeSortModel projects;
     projects.setSourceModel(projectSource.get());
-    QCOMPARE(shownNames(projects), QStringList({"Home", "Loose", "One Step Actions"}));
+    QCOMPARE(shownNames(projects), QStringList({QStringLiteral("Home"), QStringLiteral("Loose"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::flatProjectList()
 {
-    StoreFixture::createProject("Alpha");
-    StoreFixture::createFolder("Zulu");
-    const QString done = StoreFixture::createProject("Done");
+    StoreFixture::createProject(QStringLiteral("Alpha"));
+    StoreFixture::createFolder(QStringLiteral("Zulu"));
+    const QString done = StoreFixture::createProject(QStringLiteral("Done"));
     QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
     ListModel source([] { return DatabaseHandler::instance()->getProjectTree(); });
     ProjectFolderSortModel list;
-    list.setModelType("project", "root_projects");
+    list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&source);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(list), QStringList({"Zulu", "Alpha", "One Step Actions", "Done"}));
+    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
 
     // Dragged to the top, One Step Actions still ends the active rows.
     list.moveItem(2, 0);
-    QCOMPARE(shownNames(list), QStringList({"Zulu", "Alpha", "One Step Actions", "Done"}));
+    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
 
     list.setExcludeCompletedObjects(true);
-    QCOMPARE(shownNames(list), QStringList({"Zulu", "Alpha", "One Step Actions"}));
+    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::flatContextLists()
 {
-    const QString office = StoreFixture::createContext("Office");
-    StoreFixture::createContext("Zeta", office);
-    StoreFixture::createTask("Call", PredefinedDataHelper::instance()->zelvoBoxId(),
+    const QString office = StoreFixture::createContext(QStringLiteral("Office"));
+    StoreFixture::createContext(QStringLiteral("Zeta"), office);
+    StoreFixture::createTask(QStringLiteral("Call"), PredefinedDataHelper::instance()->zelvoBoxId(),
                              {{RecordKey::Context, office}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask("Answer", PredefinedDataHelper::instance()->zelvoBoxId(),
+    StoreFixture::createTask(QStringLiteral("Answer"), PredefinedDataHelper::instance()->zelvoBoxId(),
                              {{RecordKey::Context, office}, {RecordKey::Period, QString()}});
     ListModel childrenSource([office] { return DatabaseHandler::instance()->getContextChildren(office); });
     ContextTaskSortModel children;
-    children.setModelType("context", office);
+    children.setModelType(QStringLiteral("context"), office);
     children.setSourceModel(&childrenSource);
     QAbstractItemModelTester tester(&children, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(children), QStringList({"Zeta", "Answer", "Call"}));
+    QCOMPARE(shownNames(children), QStringList({QStringLiteral("Zeta"), QStringLiteral("Answer"), QStringLiteral("Call")}));
 
-    StoreFixture::createContext("Home");
+    StoreFixture::createContext(QStringLiteral("Home"));
     ListModel rootSource([] { return DatabaseHandler::instance()->getContextTree(); });
     RootContextsListModel roots;
-    roots.setModelType("context", "root_contexts");
+    roots.setModelType(QStringLiteral("context"), QStringLiteral("root_contexts"));
     roots.setSourceModel(&rootSource);
     QAbstractItemModelTester rootTester(&roots, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(roots), QStringList({"Home", "Office", "No context"}));
+    QCOMPARE(shownNames(roots), QStringList({QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("No context")}));
     roots.moveItem(2, 0);
-    QCOMPARE(shownNames(roots).last(), QString("No context"));
+    QCOMPARE(shownNames(roots).last(), QString(QStringLiteral("No context")));
     roots.moveItem(1, 0);
-    QCOMPARE(shownNames(roots), QStringList({"Office", "Home", "No context"}));
+    QCOMPARE(shownNames(roots), QStringList({QStringLiteral("Office"), QStringLiteral("Home"), QStringLiteral("No context")}));
 }
 
 void TestTreeSortModel::withoutSource()
 {
     ContextTreeSortModel model;
-    model.openItem("anything");
-    model.closeItem("anything");
+    model.openItem(QStringLiteral("anything"));
+    model.closeItem(QStringLiteral("anything"));
     model.moveItem(0, 1);
     QCOMPARE(model.rowCount(), 0);
 }

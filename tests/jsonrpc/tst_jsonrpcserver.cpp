@@ -151,14 +151,14 @@ void TestJsonRpcServer::callAnswersWithTheSlotResult_data()
 
     QTest::newRow("integers") << "calc.add" << QJsonArray{2, 3} << QJsonValue(5);
     QTest::newRow("negative integers") << "calc.add" << QJsonArray{-2, -3} << QJsonValue(-5);
-    QTest::newRow("string list and text") << "calc.join" << QJsonArray{QJsonArray{"a", "b"}, "-"} << QJsonValue("a-b");
-    QTest::newRow("object result") << "calc.account" << QJsonArray{"ann"}
-                                   << QJsonValue(QJsonObject{{"username", "ann"}, {"password", "secret"}});
+    QTest::newRow("string list and text") << QStringLiteral("calc.join") << QJsonArray{QJsonArray{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("-")} << QJsonValue(QStringLiteral("a-b"));
+    QTest::newRow("object result") << QStringLiteral("calc.account") << QJsonArray{QStringLiteral("ann")}
+                                   << QJsonValue(QJsonObject{{QStringLiteral("username"), QStringLiteral("ann")}, {QStringLiteral("password"), QStringLiteral("secret")}});
     QTest::newRow("bool") << "calc.invert" << QJsonArray{false} << QJsonValue(true);
     QTest::newRow("64-bit integer") << "calc.twice" << QJsonArray{double(1LL << 40)} << QJsonValue(double(1LL << 41));
     QTest::newRow("void slot answers null") << "calc.touch" << QJsonArray() << QJsonValue(QJsonValue::Null);
-    QTest::newRow("variant passes any value") << "calc.echo" << QJsonArray{QJsonObject{{"k", QJsonArray{1, "x"}}}}
-                                              << QJsonValue(QJsonObject{{"k", QJsonArray{1, "x"}}});
+    QTest::newRow("variant passes any value") << QStringLiteral("calc.echo") << QJsonArray{QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}}}
+                                              << QJsonValue(QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}});
 }
 
 void TestJsonRpcServer::callAnswersWithTheSlotResult()
@@ -192,12 +192,12 @@ void TestJsonRpcServer::badCallsAnswerTheStandardError_data()
     QTest::newRow("signal is not a method") << "calc.released" << QJsonArray() << notFound;
     QTest::newRow("too few parameters") << "calc.add" << QJsonArray{1} << invalid;
     QTest::newRow("too many parameters") << "calc.add" << QJsonArray{1, 2, 3} << invalid;
-    QTest::newRow("text for an integer") << "calc.add" << QJsonArray{"1", 2} << invalid;
+    QTest::newRow("text for an integer") << QStringLiteral("calc.add") << QJsonArray{QStringLiteral("1"), 2} << invalid;
     QTest::newRow("fraction for an integer") << "calc.add" << QJsonArray{1.5, 2} << invalid;
     QTest::newRow("integer out of range") << "calc.add" << QJsonArray{4294967296.0, 2} << invalid;
     QTest::newRow("null for a text") << "calc.note" << QJsonArray{QJsonValue()} << invalid;
     QTest::newRow("number for a bool") << "calc.invert" << QJsonArray{1} << invalid;
-    QTest::newRow("number inside a string list") << "calc.join" << QJsonArray{QJsonArray{1}, "-"} << invalid;
+    QTest::newRow("number inside a string list") << QStringLiteral("calc.join") << QJsonArray{QJsonArray{1}, QStringLiteral("-")} << invalid;
     QTest::newRow("missing variant parameter") << "calc.echo" << QJsonArray() << invalid;
 }
 
@@ -237,8 +237,8 @@ void TestJsonRpcServer::notificationsRunWithoutAnAnswer()
     // The first answer is the one to the request: none of the notifications,
     // failed or not, was answered.
     const QJsonObject response = client.receive();
-    QCOMPARE(response.value("id"), QJsonValue(7));
-    QCOMPARE(response.value("result"), QJsonValue(2));
+    QCOMPARE(response.value(QStringLiteral("id")), QJsonValue(7));
+    QCOMPARE(response.value(QStringLiteral("result")), QJsonValue(2));
     QCOMPARE(m_service->lastNote, QStringLiteral("hello"));
 }
 
@@ -261,7 +261,7 @@ void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn_data()
     QTest::newRow("neither request nor response") << QByteArray(R"({"jsonrpc":"2.0","id":3})")
                                                   << int(JsonRpcResult::InvalidRequest) << null;
     QTest::newRow("named parameters") << QByteArray(R"({"jsonrpc":"2.0","id":"n","method":"calc.add","params":{"a":1}})")
-                                      << int(JsonRpcResult::InvalidParams) << QJsonValue("n");
+                                      << int(JsonRpcResult::InvalidParams) << QJsonValue(QStringLiteral("n"));
 }
 
 void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn()
@@ -275,13 +275,13 @@ void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn()
     client.send(line + "\n");
 
     const QJsonObject response = client.receive();
-    QCOMPARE(error(response).value("code").toInt(), code);
-    QCOMPARE(response.value("id"), id);
+    QCOMPARE(error(response).value(QStringLiteral("code")).toInt(), code);
+    QCOMPARE(response.value(QStringLiteral("id")), id);
     QCOMPARE(m_service->touches, 0);
 
     client.send(R"({"jsonrpc":"2.0","id":8,"method":"calc.add","params":[2,2]})"
                 "\n");
-    QCOMPARE(client.receive().value("result"), QJsonValue(4));
+    QCOMPARE(client.receive().value(QStringLiteral("result")), QJsonValue(4));
 }
 
 void TestJsonRpcServer::oversizedMessageClosesTheConnection_data()
@@ -303,7 +303,7 @@ void TestJsonRpcServer::oversizedMessageClosesTheConnection()
     QTRY_COMPARE(m_server->clients().size(), 1);
     client.send(bytes);
 
-    QCOMPARE(error(client.receive()).value("code").toInt(), int(JsonRpcResult::ParseError));
+    QCOMPARE(error(client.receive()).value(QStringLiteral("code")).toInt(), int(JsonRpcResult::ParseError));
     QTRY_COMPARE(client.socket.state(), QLocalSocket::UnconnectedState);
     QTRY_VERIFY(m_server->clients().isEmpty());
     QVERIFY(m_service->lastNote.isEmpty());
@@ -358,13 +358,13 @@ void TestJsonRpcServer::serviceReachesItsCallerOrEveryClient()
     QCOMPARE(first.callBlocking(QStringLiteral("calc.greet"), {}, 5000).value(), QJsonValue(true));
     QCOMPARE(firstSpy.size(), 1);
     QCOMPARE(firstSpy.at(0).at(0).toString(), QStringLiteral("greeting"));
-    QCOMPARE(firstSpy.at(0).at(1).toJsonArray(), QJsonArray{"only you"});
+    QCOMPARE(firstSpy.at(0).at(1).toJsonArray(), QJsonArray{QStringLiteral("only you")});
 
-    QVERIFY(second.callBlocking(QStringLiteral("calc.broadcast"), {"all"}, 5000).isSuccess());
+    QVERIFY(second.callBlocking(QStringLiteral("calc.broadcast"), {QStringLiteral("all")}, 5000).isSuccess());
     QTRY_COMPARE(firstSpy.size(), 2);
     QCOMPARE(secondSpy.size(), 1);
     QCOMPARE(secondSpy.at(0).at(0).toString(), QStringLiteral("broadcast"));
-    QCOMPARE(firstSpy.at(1).at(1).toJsonArray(), QJsonArray{"all"});
+    QCOMPARE(firstSpy.at(1).at(1).toJsonArray(), QJsonArray{QStringLiteral("all")});
 }
 
 void TestJsonRpcServer::servicesNeedAUniqueName()

@@ -50,7 +50,7 @@ public:
     // Answers the last request received with the given result.
     void answer(const QJsonValue &result)
     {
-        const QJsonObject response{{"jsonrpc", "2.0"}, {"id", received.last().value("id")}, {"result", result}};
+        const QJsonObject response{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("id"), received.last().value(QStringLiteral("id"))}, {QStringLiteral("result"), result}};
         send(QJsonDocument(response).toJson(QJsonDocument::Compact) + '\n');
     }
 
@@ -161,9 +161,9 @@ void TestJsonRpcSocket::peerLeavingMidCallFailsEveryPendingCall()
     client.setTimeout(60000);
     JsonRpcResult result;
     if (blocking) {
-        result = client.callBlocking(QStringLiteral("sync.checkLogin"), {"ann", "digest"});
+        result = client.callBlocking(QStringLiteral("sync.checkLogin"), {QStringLiteral("ann"), QStringLiteral("digest")});
     } else {
-        JsonRpcReply *reply = client.call(QStringLiteral("sync.checkLogin"), {"ann", "digest"});
+        JsonRpcReply *reply = client.call(QStringLiteral("sync.checkLogin"), {QStringLiteral("ann"), QStringLiteral("digest")});
         QSignalSpy finished(reply, &JsonRpcReply::finished);
         QVERIFY(finished.wait(5000));
         result = reply->result();
@@ -200,19 +200,19 @@ void TestJsonRpcSocket::blockingCallTimesOutAndIgnoresTheLateAnswer()
     JsonRpcSocket client;
     QVERIFY(client.connectToServer(m_path, 1000));
 
-    const JsonRpcResult result = client.callBlocking(QStringLiteral("proxy.getAccountInfo"), {"proxy:8080"}, 50);
+    const JsonRpcResult result = client.callBlocking(QStringLiteral("proxy.getAccountInfo"), {QStringLiteral("proxy:8080")}, 50);
     QCOMPARE(result.errorCode(), int(JsonRpcResult::TimedOut));
     QVERIFY(client.isConnected());
 
     // The late answer belongs to nobody; the next call gets its own.
     QTRY_COMPARE(peer.received.size(), 1);
-    peer.answer(QJsonObject{{"username", "late"}});
-    JsonRpcReply *next = client.call(QStringLiteral("proxy.getAccountInfo"), {"proxy:8080"});
+    peer.answer(QJsonObject{{QStringLiteral("username"), QStringLiteral("late")}});
+    JsonRpcReply *next = client.call(QStringLiteral("proxy.getAccountInfo"), {QStringLiteral("proxy:8080")});
     QTRY_COMPARE(peer.received.size(), 2);
-    peer.answer(QJsonObject{{"username", "ann"}});
+    peer.answer(QJsonObject{{QStringLiteral("username"), QStringLiteral("ann")}});
     QSignalSpy finished(next, &JsonRpcReply::finished);
     QVERIFY(finished.wait(5000));
-    QCOMPARE(next->result().value(), QJsonValue(QJsonObject{{"username", "ann"}}));
+    QCOMPARE(next->result().value(), QJsonValue(QJsonObject{{QStringLiteral("username"), QStringLiteral("ann")}}));
 }
 
 void TestJsonRpcSocket::notificationsArriveInOrder()
@@ -234,7 +234,7 @@ void TestJsonRpcSocket::notificationsArriveInOrder()
 
     QCOMPARE(notifications.at(0).at(0).toString(), QStringLiteral("progressChanged"));
     QCOMPARE(notifications.at(0).at(1).toJsonArray(), QJsonArray{10});
-    QCOMPARE(notifications.at(1).at(1).toJsonArray(), (QJsonArray{"a1", "b2"}));
+    QCOMPARE(notifications.at(1).at(1).toJsonArray(), (QJsonArray{QStringLiteral("a1"), QStringLiteral("b2")}));
     QCOMPARE(notifications.at(2).at(0).toString(), QStringLiteral("syncFinished"));
     QCOMPARE(notifications.at(2).at(1).toJsonArray(), QJsonArray());
 }
@@ -275,8 +275,8 @@ void TestJsonRpcSocket::requestsToAClientAreRefused()
     QTRY_COMPARE(peer.received.size(), 1);
 
     const QJsonObject response = peer.received.first();
-    QCOMPARE(response.value("id"), QJsonValue(5));
-    QCOMPARE(response.value("error").toObject().value("code").toInt(), int(JsonRpcResult::MethodNotFound));
+    QCOMPARE(response.value(QStringLiteral("id")), QJsonValue(5));
+    QCOMPARE(response.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt(), int(JsonRpcResult::MethodNotFound));
     QCOMPARE(notifications.size(), 0);
 }
 

@@ -47,7 +47,7 @@ class TestLogger : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // Nobody set a level yet: the default.

@@ -160,7 +160,7 @@ void HttpFixture::readFrom(QTcpSocket *socket)
         return;
     it->busy = true;
     m_requests.append(request);
-    emit requestReceived(request);
+    Q_EMIT requestReceived(request);
     const Response response = responseFor(request);
     if (response.delayMs > 0) {
         QTimer::singleShot(response.delayMs, socket, [this, socket, response] { perform(socket, response); });

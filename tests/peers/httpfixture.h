@@ -82,7 +82,7 @@ public:
     // Closes every open connection, silent ones included.
     void closeConnections();
 
-signals:
+Q_SIGNALS:
     void requestReceived(const HttpFixture::Request &request);
 
 private:

@@ -32,7 +32,7 @@ struct Account
 };
 
 // Form fields that carry the call, not the object.
-const QStringList EnvelopeFields = {"PLATFORM", "VERSION", "REVISION", "LOGIN", "PASS"};
+const QStringList EnvelopeFields = {QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"), QStringLiteral("LOGIN"), QStringLiteral("PASS")};
 
 SyncServerStandIn::Fields decodeForm(const QByteArray &body)
 {
@@ -57,8 +57,8 @@ QByteArray responseXml(const QString &status, const std::function<void(QXmlStrea
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.writeStartDocument();
-    xml.writeStartElement("response");
-    xml.writeTextElement("status", status);
+    xml.writeStartElement(QStringLiteral("response"));
+    xml.writeTextElement(QStringLiteral("status"), status);
     writeRest(xml);
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -127,7 +127,7 @@ HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Reques
 {
     if (!proxyUser.isEmpty()) {
         const QByteArray expected
-            = "Basic " + (proxyUser + ':' + proxyPassword).toUtf8().toBase64();
+            = QByteArray("Basic ") + (proxyUser + QLatin1Char(':') + proxyPassword).toUtf8().toBase64();
         if (request.header("Proxy-Authorization") != expected) {
             ++proxyChallenges;
             HttpFixture::Response challenge = HttpFixture::Response::withStatus(407);
@@ -173,69 +173,69 @@ HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Reques
 QByteArray SyncServerStandInPrivate::answer(const SyncServerStandIn::Call &call)
 {
     static const QStringList accountMethods
-        = {"check_login", "register_user", "reset_password", "change_password"};
+        = {QStringLiteral("check_login"), QStringLiteral("register_user"), QStringLiteral("reset_password"), QStringLiteral("change_password")};
     static const QStringList objectMethods
-        = {"create_project", "update_project", "get_project", "create_task", "update_task",
-           "get_task", "create_context", "update_context", "get_context", "get_changes_ex"};
+        = {QStringLiteral("create_project"), QStringLiteral("update_project"), QStringLiteral("get_project"), QStringLiteral("create_task"), QStringLiteral("update_task"),
+           QStringLiteral("get_task"), QStringLiteral("create_context"), QStringLiteral("update_context"), QStringLiteral("get_context"), QStringLiteral("get_changes_ex")};
 
     if (!minimumVersion.isEmpty()
-        && QVersionNumber::fromString(call.field("VERSION"))
+        && QVersionNumber::fromString(call.field(QStringLiteral("VERSION")))
                < QVersionNumber::fromString(minimumVersion))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::VersionTooOld,
-                                              "The app version is too old");
+                                              QStringLiteral("The app version is too old"));
     if (accountMethods.contains(call.method))
         return accountCall(call);
     if (!objectMethods.contains(call.method))
-        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, "Unknown method");
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, QStringLiteral("Unknown method"));
 
     // The account pair closes the form, after the call's own fields.
-    const QString login = call.field("LOGIN", true);
+    const QString login = call.field(QStringLiteral("LOGIN"), true);
     auto account = accounts.find(login);
     if (account == accounts.end())
         return SyncServerStandIn::errorAnswer(
             SyncServerStandIn::UnknownLogin,
-            "The email you have entered does not belong to any account.");
-    if (account->passwordDigest != call.field("PASS", true))
+            QStringLiteral("The email you have entered does not belong to any account."));
+    if (account->passwordDigest != call.field(QStringLiteral("PASS"), true))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::WrongPassword,
-                                              "The password you have entered is incorrect.");
+                                              QStringLiteral("The password you have entered is incorrect."));
     return objectCall(call, *account);
 }
 
 QByteArray SyncServerStandInPrivate::accountCall(const SyncServerStandIn::Call &call)
 {
-    const QString login = call.field("LOGIN");
+    const QString login = call.field(QStringLiteral("LOGIN"));
     if (login.isEmpty())
-        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, "No login");
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, QStringLiteral("No login"));
     auto account = accounts.find(login);
 
     if (call.method == QLatin1String("register_user")) {
         if (account != accounts.end())
             return SyncServerStandIn::errorAnswer(SyncServerStandIn::LoginTaken,
-                                                  "A user with this email already exists.");
-        accounts[login].passwordDigest = call.field("PASS");
-        return SyncServerStandIn::successAnswer(now(), "result", "1");
+                                                  QStringLiteral("A user with this email already exists."));
+        accounts[login].passwordDigest = call.field(QStringLiteral("PASS"));
+        return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
     }
     if (account == accounts.end())
         return SyncServerStandIn::errorAnswer(
             SyncServerStandIn::UnknownLogin,
-            "The email you have entered does not belong to any account.");
+            QStringLiteral("The email you have entered does not belong to any account."));
     if (call.method == QLatin1String("reset_password")) {
         account->resetRequested = true;
-        return SyncServerStandIn::successAnswer(now(), "result", "1");
+        return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
     }
     if (call.method == QLatin1String("check_login")) {
-        if (account->passwordDigest != call.field("PASS"))
+        if (account->passwordDigest != call.field(QStringLiteral("PASS")))
             return SyncServerStandIn::errorAnswer(SyncServerStandIn::WrongPassword,
-                                                  "The password you have entered is incorrect.");
-        return SyncServerStandIn::successAnswer(now(), "result", "1");
+                                                  QStringLiteral("The password you have entered is incorrect."));
+        return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
     }
     // change_password: the signed-in account and its current password.
-    if (call.field("LOGIN", true) != login || account->passwordDigest != call.field("PASS", true)
-        || account->passwordDigest != call.field("OLD_PASS"))
+    if (call.field(QStringLiteral("LOGIN"), true) != login || account->passwordDigest != call.field(QStringLiteral("PASS"), true)
+        || account->passwordDigest != call.field(QStringLiteral("OLD_PASS")))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::WrongPassword,
-                                              "The password you have entered is incorrect.");
-    account->passwordDigest = call.field("NEW_PASS");
-    return SyncServerStandIn::successAnswer(now(), "result", "1");
+                                              QStringLiteral("The password you have entered is incorrect."));
+    account->passwordDigest = call.field(QStringLiteral("NEW_PASS"));
+    return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
 }
 
 QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &call,
@@ -243,36 +243,36 @@ QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &c
 {
     if (call.method == QLatin1String("get_changes_ex")) {
         bool ok = false;
-        const int since = call.field("REVISION").toInt(&ok);
+        const int since = call.field(QStringLiteral("REVISION")).toInt(&ok);
         if (!ok)
-            return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, "No revision");
+            return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, QStringLiteral("No revision"));
         return changes(account, since);
     }
 
-    const int underscore = call.method.indexOf('_');
+    const int underscore = call.method.indexOf(QLatin1Char('_'));
     const QString action = call.method.left(underscore);
     const QString type = call.method.mid(underscore + 1);
-    const QString id = call.field("ID");
+    const QString id = call.field(QStringLiteral("ID"));
     if (id.isEmpty())
-        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, "No ID");
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::BadRequest, QStringLiteral("No ID"));
     auto existing = account.objects.find(id);
     const bool known = existing != account.objects.end() && existing->type == type;
 
     if (action == QLatin1String("get")) {
         if (!known)
             return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectNotFound,
-                                                  "Object not found");
+                                                  QStringLiteral("Object not found"));
         return objectAnswer(*existing);
     }
     if (action == QLatin1String("create") && existing != account.objects.end())
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectExists,
-                                              "Object already exists");
+                                              QStringLiteral("Object already exists"));
     if (action == QLatin1String("update") && !known)
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectNotFound,
-                                              "Object not found");
-    if (revisionCheck && call.field("REVISION").toInt() < account.revision)
+                                              QStringLiteral("Object not found"));
+    if (revisionCheck && call.field(QStringLiteral("REVISION")).toInt() < account.revision)
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::RevisionOutdated,
-                                              "The revision is outdated");
+                                              QStringLiteral("The revision is outdated"));
 
     SyncServerStandIn::StoredObject object = known ? *existing : SyncServerStandIn::StoredObject();
     object.type = type;
@@ -284,7 +284,7 @@ QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &c
     }
     object.revision = ++account.revision;
     account.objects.insert(id, object);
-    return SyncServerStandIn::successAnswer(now(), "revision", QString::number(object.revision));
+    return SyncServerStandIn::successAnswer(now(), QStringLiteral("revision"), QString::number(object.revision));
 }
 
 QByteArray SyncServerStandInPrivate::changes(const Account &account, int since) const
@@ -298,8 +298,8 @@ QByteArray SyncServerStandInPrivate::changes(const Account &account, int since) 
               [](const auto &a, const auto &b) { return a.revision < b.revision; });
 
     return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
-        xml.writeTextElement("time", QString::number(now()));
-        xml.writeTextElement("revision", QString::number(account.revision));
+        xml.writeTextElement(QStringLiteral("time"), QString::number(now()));
+        xml.writeTextElement(QStringLiteral("revision"), QString::number(account.revision));
         for (const auto &object : changed) {
             xml.writeStartElement(object.type);
             for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it) {
@@ -315,10 +315,10 @@ QByteArray SyncServerStandInPrivate::changes(const Account &account, int since) 
 QByteArray SyncServerStandInPrivate::objectAnswer(const SyncServerStandIn::StoredObject &object) const
 {
     return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
-        xml.writeTextElement("time", QString::number(now()));
+        xml.writeTextElement(QStringLiteral("time"), QString::number(now()));
         xml.writeStartElement(object.type);
         for (auto it = object.fields.cbegin(); it != object.fields.cend(); ++it)
-            xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? "NULL" : it.value());
+            xml.writeTextElement(it.key().toLower(), it.value().isEmpty() ? QStringLiteral("NULL") : it.value());
         xml.writeEndElement();
     });
 }
@@ -372,8 +372,8 @@ quint16 SyncServerStandIn::port() const
 QUrl SyncServerStandIn::url() const
 {
     QUrl url;
-    url.setScheme("http");
-    url.setHost("127.0.0.1");
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(d->http.port());
     return url;
 }
@@ -398,24 +398,24 @@ void SyncServerStandIn::addSeededAccount(const QString &login, const QString &pa
     addAccount(login, passwordDigest);
     const QString time = QString::number(d->now());
     const auto project = [&](int inbox, const QString &name) {
-        putObject(login, "project",
-                  {{"ID", seededId("inbox", inbox)}, {"NAME", name}, {"INBOX", QString::number(inbox)},
-                   {"FOLDER", "0"}, {"STATE", "0"}, {"TIMESTAMP", time}});
+        putObject(login, QStringLiteral("project"),
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("inbox"), inbox)}, {QStringLiteral("NAME"), name}, {QStringLiteral("INBOX"), QString::number(inbox)},
+                   {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
     };
-    project(1, "Zelvo Box");
-    project(2, "One Step Actions");
-    const QStringList folders = {"Work", "Personal", "Someday"};
+    project(1, QStringLiteral("Zelvo Box"));
+    project(2, QStringLiteral("One Step Actions"));
+    const QStringList folders = {QStringLiteral("Work"), QStringLiteral("Personal"), QStringLiteral("Someday")};
     for (int i = 0; i < folders.size(); ++i) {
-        putObject(login, "project",
-                  {{"ID", seededId("folder", i + 1)}, {"NAME", folders.at(i)},
-                   {"PREDEFINED", QString::number(i + 1)}, {"FOLDER", "1"}, {"STATE", "0"},
-                   {"TIMESTAMP", time}});
+        putObject(login, QStringLiteral("project"),
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("folder"), i + 1)}, {QStringLiteral("NAME"), folders.at(i)},
+                   {QStringLiteral("PREDEFINED"), QString::number(i + 1)}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                   {QStringLiteral("TIMESTAMP"), time}});
     }
-    const QStringList contexts = {"Home", "Office", "Errands"};
+    const QStringList contexts = {QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Errands")};
     for (int i = 0; i < contexts.size(); ++i) {
-        putObject(login, "context",
-                  {{"ID", seededId("context", 300 + i)}, {"NAME", contexts.at(i)},
-                   {"PREDEFINED", QString::number(300 + i)}, {"STATE", "0"}, {"TIMESTAMP", time}});
+        putObject(login, QStringLiteral("context"),
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("context"), 300 + i)}, {QStringLiteral("NAME"), contexts.at(i)},
+                   {QStringLiteral("PREDEFINED"), QString::number(300 + i)}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
     }
 }
 
@@ -458,7 +458,7 @@ int SyncServerStandIn::putObject(const QString &login, const QString &type,
     object.type = type;
     object.fields = fields;
     object.revision = ++account.revision;
-    account.objects.insert(fields.value("ID"), object);
+    account.objects.insert(fields.value(QStringLiteral("ID")), object);
     return object.revision;
 }
 
@@ -557,7 +557,7 @@ QByteArray SyncServerStandIn::successAnswer(uint serverTime, const QString &payl
                                             const QString &payloadText)
 {
     return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
-        xml.writeTextElement("time", QString::number(serverTime));
+        xml.writeTextElement(QStringLiteral("time"), QString::number(serverTime));
         xml.writeTextElement(payloadName, payloadText);
     });
 }
@@ -565,5 +565,5 @@ QByteArray SyncServerStandIn::successAnswer(uint serverTime, const QString &payl
 QByteArray SyncServerStandIn::errorAnswer(int status, const QString &text)
 {
     return responseXml(QString::number(status),
-                       [&](QXmlStreamWriter &xml) { xml.writeTextElement("error", text); });
+                       [&](QXmlStreamWriter &xml) { xml.writeTextElement(QStringLiteral("error"), text); });
 }

@@ -27,7 +27,7 @@ class TestAppearanceWatcher : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs a session bus");

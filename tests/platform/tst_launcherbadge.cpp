@@ -30,7 +30,7 @@ Q_SIGNALS:
     void received(const QDBusMessage &message);
 
 private Q_SLOTS:
-    void onUpdate(const QDBusMessage &message) { emit received(message); }
+    void onUpdate(const QDBusMessage &message) { Q_EMIT received(message); }
 
 private:
     QDBusConnection m_bus;
@@ -40,7 +40,7 @@ class TestLauncherBadge : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<QDBusMessage>();

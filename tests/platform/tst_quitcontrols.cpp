@@ -33,7 +33,7 @@ class TestQuitControls : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QPixmap pixmap(16, 16);
@@ -124,7 +124,7 @@ private slots:
 
         items.at(0)->trigger();
         QCOMPARE(calls.show, 1);
-        emit tray->activated(QSystemTrayIcon::Trigger);
+        Q_EMIT tray->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(calls.show, 2);
 
         // With a tray the window only goes away; the tray brings it back.

@@ -11,7 +11,7 @@ class TestReminderScheduler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -40,7 +40,7 @@ void TestReminderScheduler::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_path = m_folder->filePath("data/reminders.json");
+    m_path = m_folder->filePath(QStringLiteral("data/reminders.json"));
     m_now = QDateTime(QDate(2026, 12, 14), QTime(15, 0), Qt::UTC);
 }
 
@@ -52,7 +52,7 @@ void TestReminderScheduler::cleanup()
 Reminder TestReminderScheduler::reminder(const QString &identifier, const QString &taskId,
                                          qint64 secondsFromNow) const
 {
-    return {identifier, taskId, "Title of " + taskId, "15 minutes before deadline", m_now.addSecs(secondsFromNow)};
+    return {identifier, taskId, QStringLiteral("Title of ") + taskId, QStringLiteral("15 minutes before deadline"), m_now.addSecs(secondsFromNow)};
 }
 
 std::unique_ptr<ReminderScheduler> TestReminderScheduler::makeScheduler(const QString &path) const
@@ -72,25 +72,25 @@ void TestReminderScheduler::countsAndRemovesByExactTaskId()
 {
     auto scheduler = makeScheduler();
     scheduler->start();
-    QVERIFY(scheduler->schedule(reminder("abc_DUEDATE_1", "abc", 600)));
-    QVERIFY(scheduler->schedule(reminder("abc_STARTDATE_2", "abc", 300)));
-    QVERIFY(scheduler->schedule(reminder("abcd_DUEDATE_3", "abcd", 900)));
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("abc_DUEDATE_1"), QStringLiteral("abc"), 600)));
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("abc_STARTDATE_2"), QStringLiteral("abc"), 300)));
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("abcd_DUEDATE_3"), QStringLiteral("abcd"), 900)));
     QCOMPARE(scheduler->count(), 3);
 
     // Removing one by its identifier
-    QVERIFY(scheduler->remove("abc_STARTDATE_2"));
-    QVERIFY(!scheduler->remove("abc_STARTDATE_2"));
-    QVERIFY(!scheduler->contains("abc_STARTDATE_2"));
+    QVERIFY(scheduler->remove(QStringLiteral("abc_STARTDATE_2")));
+    QVERIFY(!scheduler->remove(QStringLiteral("abc_STARTDATE_2")));
+    QVERIFY(!scheduler->contains(QStringLiteral("abc_STARTDATE_2")));
     QCOMPARE(scheduler->count(), 2);
 
     // A task's reminders are found by its whole ID, never by a part of another's
-    QVERIFY(!scheduler->hasTask("ab"));
-    QCOMPARE(scheduler->removeTask("ab"), 0);
-    QCOMPARE(scheduler->removeTask(""), 0);
-    QCOMPARE(scheduler->removeTask("abc"), 1);
-    QVERIFY(!scheduler->hasTask("abc"));
-    QVERIFY(scheduler->hasTask("abcd"));
-    QVERIFY(scheduler->contains("abcd_DUEDATE_3"));
+    QVERIFY(!scheduler->hasTask(QStringLiteral("ab")));
+    QCOMPARE(scheduler->removeTask(QStringLiteral("ab")), 0);
+    QCOMPARE(scheduler->removeTask(QStringLiteral("")), 0);
+    QCOMPARE(scheduler->removeTask(QStringLiteral("abc")), 1);
+    QVERIFY(!scheduler->hasTask(QStringLiteral("abc")));
+    QVERIFY(scheduler->hasTask(QStringLiteral("abcd")));
+    QVERIFY(scheduler->contains(QStringLiteral("abcd_DUEDATE_3")));
 
     QCOMPARE(scheduler->removeAll(), 1);
     QCOMPARE(scheduler->count(), 0);
@@ -103,9 +103,9 @@ void TestReminderScheduler::replacesAReminderWithTheSameIdentifier()
     scheduler->start();
     QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
 
-    scheduler->schedule(reminder("t_DUEDATE_1", "t", 60));
-    Reminder again = reminder("t_DUEDATE_1", "t", 120);
-    again.text = "Don't forget about this task";
+    scheduler->schedule(reminder(QStringLiteral("t_DUEDATE_1"), QStringLiteral("t"), 60));
+    Reminder again = reminder(QStringLiteral("t_DUEDATE_1"), QStringLiteral("t"), 120);
+    again.text = QStringLiteral("Don't forget about this task");
     scheduler->schedule(again);
     QCOMPARE(scheduler->count(), 1);
 
@@ -121,9 +121,9 @@ void TestReminderScheduler::firesOnceWhenDue()
     auto scheduler = makeScheduler();
     scheduler->start();
     QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
-    scheduler->schedule(reminder("later", "b", 120));
-    scheduler->schedule(reminder("second", "a", 90));
-    scheduler->schedule(reminder("first", "a", 60));
+    scheduler->schedule(reminder(QStringLiteral("later"), QStringLiteral("b"), 120));
+    scheduler->schedule(reminder(QStringLiteral("second"), QStringLiteral("a"), 90));
+    scheduler->schedule(reminder(QStringLiteral("first"), QStringLiteral("a"), 60));
 
     // Not yet due
     m_now = m_now.addSecs(59);
@@ -134,7 +134,7 @@ void TestReminderScheduler::firesOnceWhenDue()
     m_now = m_now.addSecs(40);
     scheduler->recheck();
     scheduler->recheck();
-    QCOMPARE(identifiers(due), QStringList({"first", "second"}));
+    QCOMPARE(identifiers(due), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
     QCOMPARE(scheduler->count(), 1);
     QCOMPARE(scheduler->msecsToNextCheck(), 21000);
 
@@ -160,7 +160,7 @@ void TestReminderScheduler::timerWaitsAtMostAMinute()
     QFETCH(int, expectedWait);
 
     auto scheduler = makeScheduler();
-    QVERIFY(scheduler->schedule(reminder("r", "t", secondsAhead)));
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("r"), QStringLiteral("t"), secondsAhead)));
     QCOMPARE(scheduler->msecsToNextCheck(), -1); // nothing runs before start()
     scheduler->start();
     if (secondsAhead < 0) {
@@ -176,7 +176,7 @@ void TestReminderScheduler::clockSetBackDelaysTheReminder()
     auto scheduler = makeScheduler();
     scheduler->start();
     QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
-    scheduler->schedule(reminder("r", "t", 30));
+    scheduler->schedule(reminder(QStringLiteral("r"), QStringLiteral("t"), 30));
 
     // The clock is set back an hour: the reminder waits for its own time
     m_now = m_now.addSecs(-3600);
@@ -192,15 +192,15 @@ void TestReminderScheduler::clockSetBackDelaysTheReminder()
 
 void TestReminderScheduler::keepsRemindersAcrossARestart()
 {
-    Reminder start = reminder("t_STARTDATE_1", "t", 300);
-    start.title = "Купить хлеб \"Бородинский\"";
+    Reminder start = reminder(QStringLiteral("t_STARTDATE_1"), QStringLiteral("t"), 300);
+    start.title = QStringLiteral("Купить хлеб \"Бородинский\"");
     {
         auto scheduler = makeScheduler();
         scheduler->start();
-        scheduler->schedule(reminder("t_DUEDATE_2", "t", 600));
+        scheduler->schedule(reminder(QStringLiteral("t_DUEDATE_2"), QStringLiteral("t"), 600));
         scheduler->schedule(start);
-        scheduler->schedule(reminder("u_DUEDATE_3", "u", 900));
-        scheduler->remove("u_DUEDATE_3");
+        scheduler->schedule(reminder(QStringLiteral("u_DUEDATE_3"), QStringLiteral("u"), 900));
+        scheduler->remove(QStringLiteral("u_DUEDATE_3"));
     }
 
     auto restarted = makeScheduler();
@@ -219,8 +219,8 @@ void TestReminderScheduler::showsOnceWhatFellDueWhileClosed()
     {
         auto scheduler = makeScheduler();
         scheduler->start();
-        scheduler->schedule(reminder("missed", "t", 3600));
-        scheduler->schedule(reminder("coming", "t", 3 * 3600));
+        scheduler->schedule(reminder(QStringLiteral("missed"), QStringLiteral("t"), 3600));
+        scheduler->schedule(reminder(QStringLiteral("coming"), QStringLiteral("t"), 3 * 3600));
     }
 
     // The program was closed for two hours
@@ -229,7 +229,7 @@ void TestReminderScheduler::showsOnceWhatFellDueWhileClosed()
         auto scheduler = makeScheduler();
         QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
         scheduler->start();
-        QCOMPARE(identifiers(due), QStringList{"missed"});
+        QCOMPARE(identifiers(due), QStringList{QStringLiteral("missed")});
         QCOMPARE(scheduler->count(), 1);
     }
 
@@ -238,7 +238,7 @@ void TestReminderScheduler::showsOnceWhatFellDueWhileClosed()
     QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
     scheduler->start();
     QCOMPARE(due.count(), 0);
-    QVERIFY(scheduler->contains("coming"));
+    QVERIFY(scheduler->contains(QStringLiteral("coming")));
 }
 
 void TestReminderScheduler::unreadableFileStartsEmpty()
@@ -254,22 +254,22 @@ void TestReminderScheduler::unreadableFileStartsEmpty()
     QCOMPARE(scheduler->count(), 0);
 
     // The next change writes a readable file again
-    QVERIFY(scheduler->schedule(reminder("r", "t", 60)));
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("r"), QStringLiteral("t"), 60)));
     QCOMPARE(makeScheduler()->count(), 1);
 }
 
 void TestReminderScheduler::unwritableFileStillFiresThisRun()
 {
     // A file where the folder should be
-    QFile blocker(m_folder->filePath("blocker"));
+    QFile blocker(m_folder->filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString path = m_folder->filePath("blocker/reminders.json");
+    const QString path = m_folder->filePath(QStringLiteral("blocker/reminders.json"));
 
     auto scheduler = makeScheduler(path);
     scheduler->start();
     QSignalSpy due(scheduler.get(), &ReminderScheduler::reminderDue);
-    QVERIFY(!scheduler->schedule(reminder("r", "t", 60)));
+    QVERIFY(!scheduler->schedule(reminder(QStringLiteral("r"), QStringLiteral("t"), 60)));
     QCOMPARE(scheduler->count(), 1);
 
     m_now = m_now.addSecs(60);

@@ -20,7 +20,7 @@ class TestVendorServices : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startLogsOncePerRun()
     {
         auto destination = std::make_shared<RecordingDestination>();

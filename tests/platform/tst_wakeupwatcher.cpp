@@ -56,7 +56,7 @@ class TestWakeUpWatcher : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void wakesOnlyWhenSleepEnds()
     {
         FakeLogindManager logind(fakesBus());

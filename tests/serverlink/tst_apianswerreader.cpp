@@ -32,16 +32,16 @@ void TestApiAnswerReader::envelope_data()
 
     QTest::newRow("success with time")
         << QByteArray("<response><status>0</status><time>600</time><payload>42</payload></response>")
-        << 0 << QString("600") << 600u;
+        << 0 << QString(QStringLiteral("600")) << 600u;
     QTest::newRow("server error with text")
         << QByteArray("<response><status>107</status><error>Object not found</error></response>")
-        << 107 << QString("Object not found") << 0u;
+        << 107 << QString(QStringLiteral("Object not found")) << 0u;
     QTest::newRow("second element not named time")
-        << QByteArray("<r><s>0</s><Time>600</Time><p>1</p></r>") << 0 << QString("600") << 0u;
+        << QByteArray("<r><s>0</s><Time>600</Time><p>1</p></r>") << 0 << QString(QStringLiteral("600")) << 0u;
     QTest::newRow("root name is not read")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<anything>\n  <a> 0 </a>\n  "
                       "<time>1700000000</time>\n</anything>\n")
-        << 0 << QString("1700000000") << 1700000000u;
+        << 0 << QString(QStringLiteral("1700000000")) << 1700000000u;
     QTest::newRow("error text with entities and non-ASCII")
         << QByteArray("<r><s>201</s><e>Mot de passe &amp; e-mail incorrect \xc3\xa9</e></r>") << 201
         << QString::fromUtf8("Mot de passe & e-mail incorrect \xc3\xa9") << 0u;
@@ -156,11 +156,11 @@ void TestApiAnswerReader::objectPayload()
                         "<start>1425196800</start><memo>NULL</memo></task></r>"));
     const QVariantMap object = reader.objectPayload();
     QCOMPARE(object.size(), 4);
-    QCOMPARE(object.value("ID"), QVariant(QString("t1")));
-    QCOMPARE(object.value("NAME"), QVariant(QString("Buy milk & bread")));
+    QCOMPARE(object.value(QStringLiteral("ID")), QVariant(QString(QStringLiteral("t1"))));
+    QCOMPARE(object.value(QStringLiteral("NAME")), QVariant(QString(QStringLiteral("Buy milk & bread"))));
     // The single-object answer keeps the server's texts unconverted.
-    QCOMPARE(object.value("START"), QVariant(QString("1425196800")));
-    QCOMPARE(object.value("MEMO"), QVariant(QString("NULL")));
+    QCOMPARE(object.value(QStringLiteral("START")), QVariant(QString(QStringLiteral("1425196800"))));
+    QCOMPARE(object.value(QStringLiteral("MEMO")), QVariant(QString(QStringLiteral("NULL"))));
 }
 
 void TestApiAnswerReader::objectList()
@@ -176,18 +176,18 @@ void TestApiAnswerReader::objectList()
     QCOMPARE(list.at(0), QVariant(9));
 
     const QVariantMap task = list.at(1).toMap();
-    QCOMPARE(task.value("TYPE"), QVariant(QString("task")));
-    QCOMPARE(task.value("ID"), QVariant(QString("t1")));
-    QVERIFY(task.contains("START"));
-    QVERIFY(!task.value("START").toDateTime().isValid());
-    QCOMPARE(task.value("DUE").toDateTime(), QDateTime::fromSecsSinceEpoch(600, Qt::UTC));
-    QCOMPARE(task.value("DUE").toDateTime().timeSpec(), Qt::UTC);
-    QCOMPARE(task.value("FOLDER"), QVariant(1));
-    QCOMPARE(task.value("MEMO"), QVariant(QString()));
+    QCOMPARE(task.value(QStringLiteral("TYPE")), QVariant(QString(QStringLiteral("task"))));
+    QCOMPARE(task.value(QStringLiteral("ID")), QVariant(QString(QStringLiteral("t1"))));
+    QVERIFY(task.contains(QStringLiteral("START")));
+    QVERIFY(!task.value(QStringLiteral("START")).toDateTime().isValid());
+    QCOMPARE(task.value(QStringLiteral("DUE")).toDateTime(), QDateTime::fromSecsSinceEpoch(600, Qt::UTC));
+    QCOMPARE(task.value(QStringLiteral("DUE")).toDateTime().timeSpec(), Qt::UTC);
+    QCOMPARE(task.value(QStringLiteral("FOLDER")), QVariant(1));
+    QCOMPARE(task.value(QStringLiteral("MEMO")), QVariant(QString()));
 
-    QCOMPARE(list.at(2).toMap().value("TYPE"), QVariant(QString("project")));
-    QCOMPARE(list.at(2).toMap().value("FOLDER"), QVariant(0));
-    QCOMPARE(list.at(3).toMap().value("NAME"), QVariant(QString("@office")));
+    QCOMPARE(list.at(2).toMap().value(QStringLiteral("TYPE")), QVariant(QString(QStringLiteral("project"))));
+    QCOMPARE(list.at(2).toMap().value(QStringLiteral("FOLDER")), QVariant(0));
+    QCOMPARE(list.at(3).toMap().value(QStringLiteral("NAME")), QVariant(QString(QStringLiteral("@office"))));
 }
 
 void TestApiAnswerReader::objectListConversions_data()
@@ -201,8 +201,8 @@ void TestApiAnswerReader::objectListConversions_data()
     QTest::newRow("due empty") << "due" << "" << QVariant(QDateTime());
     QTest::newRow("due not a number") << "due" << "soon" << QVariant(QDateTime());
     QTest::newRow("folder not a number") << "folder" << "yes" << QVariant(0);
-    QTest::newRow("NULL only when exact") << "memo" << "NULLABLE" << QVariant(QString("NULLABLE"));
-    QTest::newRow("lower-case null kept") << "memo" << "null" << QVariant(QString("null"));
+    QTest::newRow("NULL only when exact") << QStringLiteral("memo") << QStringLiteral("NULLABLE") << QVariant(QString(QStringLiteral("NULLABLE")));
+    QTest::newRow("lower-case null kept") << QStringLiteral("memo") << QStringLiteral("null") << QVariant(QString(QStringLiteral("null")));
 }
 
 void TestApiAnswerReader::objectListConversions()
@@ -211,7 +211,7 @@ void TestApiAnswerReader::objectListConversions()
     QFETCH(QString, text);
     QFETCH(QVariant, value);
 
-    const QVariantMap object = ApiAnswerReader::readObject("task", {{tag, text}});
+    const QVariantMap object = ApiAnswerReader::readObject(QStringLiteral("task"), {{tag, text}});
     QCOMPARE(object.value(tag.toUpper()), value);
 }
 
@@ -238,13 +238,13 @@ void TestApiAnswerReader::blankTextsAreKept()
     const QVariantList list = reader.objectListPayload();
     QCOMPARE(list.size(), 2);
     const QVariantMap task = list.at(1).toMap();
-    QCOMPARE(task.value("MEMO"), QVariant(memo));
-    QCOMPARE(task.value("ID"), QVariant(QString("t1")));
-    QCOMPARE(task.value("NAME"), QVariant(QString("n")));
+    QCOMPARE(task.value(QStringLiteral("MEMO")), QVariant(memo));
+    QCOMPARE(task.value(QStringLiteral("ID")), QVariant(QString(QStringLiteral("t1"))));
+    QCOMPARE(task.value(QStringLiteral("NAME")), QVariant(QString(QStringLiteral("n"))));
 
     ApiAnswerReader single;
     QVERIFY(single.read("<r><s>0</s><time>5</time><task><id>t1</id><memo>" + memo.toUtf8() + "</memo></task></r>"));
-    QCOMPARE(single.objectPayload().value("MEMO"), QVariant(memo));
+    QCOMPARE(single.objectPayload().value(QStringLiteral("MEMO")), QVariant(memo));
 }
 
 QTEST_GUILESS_MAIN(TestApiAnswerReader)

@@ -28,7 +28,7 @@ public:
 
 QVariantMap taskRecord(const QString &name)
 {
-    return {{"NAME", name}, {"PARENT", "inbox-id"}, {"MEMO", ""}, {"PERIOD", ""}, {"STATE", 0}};
+    return {{QStringLiteral("NAME"), name}, {QStringLiteral("PARENT"), QStringLiteral("inbox-id")}, {QStringLiteral("MEMO"), QStringLiteral("")}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("STATE"), 0}};
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void TestApiHandler::init()
     QVERIFY(m_server->listen());
     m_server->addAccount(Login, m_digest);
     m_api = std::make_unique<ApiHandler>(
-        ApiHandler::Parameters{{"PLATFORM", "OSX"}, {"VERSION", "1.4.2"}});
+        ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")}, {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
     m_api->setProbeTarget(QString(), 0);
     QVERIFY(m_api->setServerUrl(m_server->url()));
     m_api->setClientLogin(Login);
@@ -138,25 +138,25 @@ void TestApiHandler::getChangesBody()
 
 void TestApiHandler::createContextFieldOrder()
 {
-    const QVariantMap context{{"ID", "c-1"}, {"NAME", "Home & office"}, {"TIMESTAMP", 1425196800},
-                              {"MEMO", ""}};
+    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Home & office")}, {QStringLiteral("TIMESTAMP"), 1425196800},
+                              {QStringLiteral("MEMO"), QStringLiteral("")}};
     std::unique_ptr<ApiOperation> operation(m_api->createContext(context, 3));
     QVERIFY(finish(operation.get()));
 
     const SyncServerStandIn::Call call = m_server->lastCall();
-    QCOMPARE(call.fieldNames(), QStringList({"PLATFORM", "VERSION", "REVISION", "DUE", "ID", "MEMO",
-                                             "NAME", "START", "TIMESTAMP", "LOGIN", "PASS"}));
+    QCOMPARE(call.fieldNames(), QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"), QStringLiteral("DUE"), QStringLiteral("ID"), QStringLiteral("MEMO"),
+                                             QStringLiteral("NAME"), QStringLiteral("START"), QStringLiteral("TIMESTAMP"), QStringLiteral("LOGIN"), QStringLiteral("PASS")}));
     QVERIFY(call.request.body.contains("&REVISION=3&DUE=NULL&ID=c-1&MEMO=NULL"
                                        "&NAME=Home%20%26%20office&START=NULL&TIMESTAMP=1425196800&"));
     QCOMPARE(operation->result(), QVariant(1));
-    QCOMPARE(m_server->object(Login, "c-1").fields.value("NAME"), QString("Home & office"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-1")).fields.value(QStringLiteral("NAME")), QString(QStringLiteral("Home & office")));
 }
 
 void TestApiHandler::generatedIdAndTimestamp()
 {
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    std::unique_ptr<ApiOperation> first(m_api->createTask(taskRecord("One"), 0));
-    std::unique_ptr<ApiOperation> second(m_api->createTask(taskRecord("Two"), 0));
+    std::unique_ptr<ApiOperation> first(m_api->createTask(taskRecord(QStringLiteral("One")), 0));
+    std::unique_ptr<ApiOperation> second(m_api->createTask(taskRecord(QStringLiteral("Two")), 0));
     QVERIFY(finish(first.get()));
     QVERIFY(finish(second.get()));
     const qint64 after = QDateTime::currentSecsSinceEpoch();
@@ -166,12 +166,12 @@ void TestApiHandler::generatedIdAndTimestamp()
     QStringList ids;
     for (const auto &call : calls) {
         // Generated values come first, ahead of the record's own keys.
-        QCOMPARE(call.fieldNames().mid(2, 3), QStringList({"REVISION", "ID", "TIMESTAMP"}));
-        const QString id = call.field("ID");
+        QCOMPARE(call.fieldNames().mid(2, 3), QStringList({QStringLiteral("REVISION"), QStringLiteral("ID"), QStringLiteral("TIMESTAMP")}));
+        const QString id = call.field(QStringLiteral("ID"));
         QCOMPARE(id.size(), 36);
-        QVERIFY(!id.contains('{') && !id.contains('}'));
+        QVERIFY(!id.contains(QLatin1Char('{')) && !id.contains(QLatin1Char('}')));
         QVERIFY(!QUuid(id).isNull());
-        const qint64 timestamp = call.field("TIMESTAMP").toLongLong();
+        const qint64 timestamp = call.field(QStringLiteral("TIMESTAMP")).toLongLong();
         QVERIFY(timestamp >= before && timestamp <= after);
         ids.append(id);
     }
@@ -195,26 +195,26 @@ void TestApiHandler::valuesSurviveTheForm()
     QFETCH(QString, value);
 
     QVariantMap task = taskRecord(value);
-    task.insert("ID", "t-1");
-    task.insert("MEMO", value);
-    task.insert("PARENT", value);
+    task.insert(QStringLiteral("ID"), QStringLiteral("t-1"));
+    task.insert(QStringLiteral("MEMO"), value);
+    task.insert(QStringLiteral("PARENT"), value);
     std::unique_ptr<ApiOperation> operation(m_api->createTask(task, 0));
     QVERIFY(finish(operation.get()));
     QVERIFY(operation->isSuccessful());
 
     const SyncServerStandIn::Call call = m_server->lastCall();
-    QCOMPARE(call.field("NAME"), value);
-    QCOMPARE(call.field("MEMO"), value);
-    QCOMPARE(call.field("PARENT"), value);
-    QCOMPARE(call.field("LOGIN"), Login);
+    QCOMPARE(call.field(QStringLiteral("NAME")), value);
+    QCOMPARE(call.field(QStringLiteral("MEMO")), value);
+    QCOMPARE(call.field(QStringLiteral("PARENT")), value);
+    QCOMPARE(call.field(QStringLiteral("LOGIN")), Login);
     // Nothing but unreserved characters, "%XX", "=" and "&" on the wire.
     for (const char c : call.request.body)
         QVERIFY2(QByteArray("-._~%=&").contains(c) || QChar::fromLatin1(c).isLetterOrNumber(),
                  call.request.body.constData());
 
-    std::unique_ptr<ApiOperation> get(m_api->getTask("t-1"));
+    std::unique_ptr<ApiOperation> get(m_api->getTask(QStringLiteral("t-1")));
     QVERIFY(finish(get.get()));
-    QCOMPARE(get->result().toMap().value("NAME"), QVariant(value));
+    QCOMPARE(get->result().toMap().value(QStringLiteral("NAME")), QVariant(value));
 }
 
 void TestApiHandler::passwordsNeverLogged()
@@ -222,51 +222,51 @@ void TestApiHandler::passwordsNeverLogged()
     auto capture = std::make_shared<LogCapture>();
     QsLogging::Logger::instance().addDestination(capture);
     std::unique_ptr<ApiOperation> check(m_api->checkLogin(Login, m_digest));
-    std::unique_ptr<ApiOperation> change(m_api->changePassword(Login, Password, "new secret"));
+    std::unique_ptr<ApiOperation> change(m_api->changePassword(Login, Password, QStringLiteral("new secret")));
     std::unique_ptr<ApiOperation> changes(m_api->getChanges(0));
     QsLogging::Logger::instance().removeDestination(capture);
     QVERIFY(finish(check.get()) && finish(change.get()) && finish(changes.get()));
 
     QCOMPARE(capture->lines.size(), 3);
-    const QStringList secrets{m_digest, ApiHandler::passwordDigest("new secret"), Password,
-                              "new secret", "new%20secret"};
+    const QStringList secrets{m_digest, ApiHandler::passwordDigest(QStringLiteral("new secret")), Password,
+                              QStringLiteral("new secret"), QStringLiteral("new%20secret")};
     for (const QString &line : qAsConst(capture->lines)) {
-        QVERIFY2(line.contains(">>API HANDLER. Requested method: "), qPrintable(line));
-        QVERIFY2(line.contains("; Data string: "), qPrintable(line));
-        QVERIFY2(line.contains("PASS="), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(">>API HANDLER. Requested method: ")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("; Data string: ")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("PASS=")), qPrintable(line));
         for (const QString &secret : secrets)
             QVERIFY2(!line.contains(secret), qPrintable(line));
     }
-    QVERIFY(capture->lines.at(0).contains("check_login"));
+    QVERIFY(capture->lines.at(0).contains(QStringLiteral("check_login")));
 }
 
 void TestApiHandler::refusedCalls()
 {
-    const QVariantMap noName{{"ID", "x"}, {"PARENT", "p"}};
-    const QVariantMap noId{{"NAME", "x"}, {"PARENT", "p"}};
-    const QVariantMap noParent{{"ID", "x"}, {"NAME", "x"}};
+    const QVariantMap noName{{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("PARENT"), QStringLiteral("p")}};
+    const QVariantMap noId{{QStringLiteral("NAME"), QStringLiteral("x")}, {QStringLiteral("PARENT"), QStringLiteral("p")}};
+    const QVariantMap noParent{{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("NAME"), QStringLiteral("x")}};
     // The presence of the key counts, not its value.
-    const QVariantMap emptyValues{{"ID", ""}, {"NAME", ""}, {"PARENT", ""}};
+    const QVariantMap emptyValues{{QStringLiteral("ID"), QStringLiteral("")}, {QStringLiteral("NAME"), QStringLiteral("")}, {QStringLiteral("PARENT"), QStringLiteral("")}};
 
-    QCOMPARE(m_api->checkLogin("", m_digest), nullptr);
-    QCOMPARE(m_api->checkLogin(Login, ""), nullptr);
-    QCOMPARE(m_api->registerUser("", m_digest), nullptr);
-    QCOMPARE(m_api->registerUser(Login, ""), nullptr);
-    QCOMPARE(m_api->resetPassword(""), nullptr);
-    QCOMPARE(m_api->changePassword("", "a", "b"), nullptr);
-    QCOMPARE(m_api->changePassword(Login, "", "b"), nullptr);
-    QCOMPARE(m_api->changePassword(Login, "a", ""), nullptr);
+    QCOMPARE(m_api->checkLogin(QStringLiteral(""), m_digest), nullptr);
+    QCOMPARE(m_api->checkLogin(Login, QStringLiteral("")), nullptr);
+    QCOMPARE(m_api->registerUser(QStringLiteral(""), m_digest), nullptr);
+    QCOMPARE(m_api->registerUser(Login, QStringLiteral("")), nullptr);
+    QCOMPARE(m_api->resetPassword(QStringLiteral("")), nullptr);
+    QCOMPARE(m_api->changePassword(QStringLiteral(""), QStringLiteral("a"), QStringLiteral("b")), nullptr);
+    QCOMPARE(m_api->changePassword(Login, QStringLiteral(""), QStringLiteral("b")), nullptr);
+    QCOMPARE(m_api->changePassword(Login, QStringLiteral("a"), QStringLiteral("")), nullptr);
     QCOMPARE(m_api->createProject(noName, 0), nullptr);
     QCOMPARE(m_api->updateProject(noId, 0), nullptr);
-    QCOMPARE(m_api->getProject(""), nullptr);
+    QCOMPARE(m_api->getProject(QStringLiteral("")), nullptr);
     QCOMPARE(m_api->createTask(noName, 0), nullptr);
     QCOMPARE(m_api->createTask(noParent, 0), nullptr);
     QCOMPARE(m_api->updateTask(noId, 0), nullptr);
     QCOMPARE(m_api->updateTask(noParent, 0), nullptr);
-    QCOMPARE(m_api->getTask(""), nullptr);
+    QCOMPARE(m_api->getTask(QStringLiteral("")), nullptr);
     QCOMPARE(m_api->createContext(noName, 0), nullptr);
     QCOMPARE(m_api->updateContext(noId, 0), nullptr);
-    QCOMPARE(m_api->getContext(""), nullptr);
+    QCOMPARE(m_api->getContext(QStringLiteral("")), nullptr);
 
     QObject owner;
     ApiOperation *accepted = m_api->createTask(emptyValues, 0, &owner);
@@ -275,7 +275,7 @@ void TestApiHandler::refusedCalls()
     QVERIFY(finish(accepted));
     // Only the accepted call reached the server.
     QCOMPARE(m_server->calls().size(), 1);
-    QCOMPARE(m_server->lastCall().method, QString("create_task"));
+    QCOMPARE(m_server->lastCall().method, QString(QStringLiteral("create_task")));
 }
 
 void TestApiHandler::serverAddress_data()
@@ -311,11 +311,11 @@ void TestApiHandler::serverAddress()
 void TestApiHandler::unsafeAddressSendsNothing()
 {
     QUrl plain = m_server->url();
-    plain.setHost("192.0.2.1");
+    plain.setHost(QStringLiteral("192.0.2.1"));
     QVERIFY(!m_api->setServerUrl(plain));
     QCOMPARE(m_api->getChanges(0), nullptr);
     QCOMPARE(m_api->checkLogin(Login, m_digest), nullptr);
-    QCOMPARE(m_api->createTask(taskRecord("x"), 0), nullptr);
+    QCOMPARE(m_api->createTask(taskRecord(QStringLiteral("x")), 0), nullptr);
 
     QVERIFY(m_api->setServerUrl(m_server->url()));
     std::unique_ptr<ApiOperation> operation(m_api->getChanges(0));
@@ -333,20 +333,20 @@ void TestApiHandler::accountCalls_data()
 
     const QString digest = ApiHandler::passwordDigest(Password);
     const QString other = QString::fromUtf8("j\xc3\xb6rg&co@example.org");
-    const QStringList loginFields{"PLATFORM", "VERSION", "LOGIN", "PASS"};
-    const QStringList changeFields{"PLATFORM", "VERSION", "LOGIN", "OLD_PASS", "NEW_PASS",
-                                   "LOGIN", "PASS"};
+    const QStringList loginFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN"), QStringLiteral("PASS")};
+    const QStringList changeFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN"), QStringLiteral("OLD_PASS"), QStringLiteral("NEW_PASS"),
+                                   QStringLiteral("LOGIN"), QStringLiteral("PASS")};
 
     QTest::newRow("check login") << "check_login" << Login << digest << -1 << loginFields;
     QTest::newRow("check login, unknown") << "check_login" << other << digest << 200 << loginFields;
     QTest::newRow("check login, wrong password")
-        << "check_login" << Login << ApiHandler::passwordDigest("guess") << 201 << loginFields;
+        << QStringLiteral("check_login") << Login << ApiHandler::passwordDigest(QStringLiteral("guess")) << 201 << loginFields;
     QTest::newRow("register") << "register_user" << other << digest << -1 << loginFields;
     QTest::newRow("register, taken") << "register_user" << Login << digest << 202 << loginFields;
-    QTest::newRow("reset password") << "reset_password" << Login << QString() << -1
-                                    << QStringList{"PLATFORM", "VERSION", "LOGIN"};
-    QTest::newRow("reset password, unknown") << "reset_password" << other << QString() << 200
-                                             << QStringList{"PLATFORM", "VERSION", "LOGIN"};
+    QTest::newRow("reset password") << QStringLiteral("reset_password") << Login << QString() << -1
+                                    << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN")};
+    QTest::newRow("reset password, unknown") << QStringLiteral("reset_password") << other << QString() << 200
+                                             << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN")};
     QTest::newRow("change password") << "change_password" << Login << Password << -1 << changeFields;
     QTest::newRow("change password, wrong old one")
         << "change_password" << Login << "guess" << 201 << changeFields;
@@ -362,11 +362,11 @@ void TestApiHandler::accountCalls()
 
     const QString newPassword = QString::fromUtf8("n\xc3\xa9w+pass&1");
     std::unique_ptr<ApiOperation> operation;
-    if (method == "check_login")
+    if (method == QStringLiteral("check_login"))
         operation.reset(m_api->checkLogin(login, password));
-    else if (method == "register_user")
+    else if (method == QStringLiteral("register_user"))
         operation.reset(m_api->registerUser(login, password));
-    else if (method == "reset_password")
+    else if (method == QStringLiteral("reset_password"))
         operation.reset(m_api->resetPassword(login));
     else
         operation.reset(m_api->changePassword(login, password, newPassword));
@@ -375,7 +375,7 @@ void TestApiHandler::accountCalls()
     const SyncServerStandIn::Call call = m_server->lastCall();
     QCOMPARE(call.method, method);
     QCOMPARE(call.fieldNames(), fields);
-    QCOMPARE(call.field("LOGIN"), login);
+    QCOMPARE(call.field(QStringLiteral("LOGIN")), login);
     QCOMPARE(operation->networkErrorCode(), 0);
     QCOMPARE(operation->errorCode(), errorCode);
     if (errorCode == -1) {
@@ -388,15 +388,15 @@ void TestApiHandler::accountCalls()
         QVERIFY(!operation->errorText().isEmpty());
     }
 
-    if (method == "register_user" && errorCode == -1)
+    if (method == QStringLiteral("register_user") && errorCode == -1)
         QCOMPARE(m_server->passwordDigest(login), password);
-    if (method == "reset_password" && errorCode == -1)
+    if (method == QStringLiteral("reset_password") && errorCode == -1)
         QVERIFY(m_server->resetRequested(login));
-    if (method == "change_password") {
-        QCOMPARE(call.field("OLD_PASS"), ApiHandler::passwordDigest(password));
-        QCOMPARE(call.field("NEW_PASS"), ApiHandler::passwordDigest(newPassword));
-        QCOMPARE(call.field("LOGIN", true), Login);
-        QCOMPARE(call.field("PASS", true), m_digest);
+    if (method == QStringLiteral("change_password")) {
+        QCOMPARE(call.field(QStringLiteral("OLD_PASS")), ApiHandler::passwordDigest(password));
+        QCOMPARE(call.field(QStringLiteral("NEW_PASS")), ApiHandler::passwordDigest(newPassword));
+        QCOMPARE(call.field(QStringLiteral("LOGIN"), true), Login);
+        QCOMPARE(call.field(QStringLiteral("PASS"), true), m_digest);
         QCOMPARE(m_server->passwordDigest(Login),
                  errorCode == -1 ? ApiHandler::passwordDigest(newPassword) : m_digest);
     }
@@ -405,13 +405,13 @@ void TestApiHandler::accountCalls()
 void TestApiHandler::objectCalls()
 {
     m_server->setServerTime(1700000000);
-    const QVariantMap folder{{"ID", "f-1"}, {"NAME", "Work"}, {"FOLDER", 1}, {"PARENT", ""}};
-    const QVariantMap project{{"ID", "p-1"}, {"NAME", "Launch"}, {"FOLDER", 0}, {"PARENT", "f-1"},
-                              {"CONTEXT", "c-1"}};
-    const QVariantMap context{{"ID", "c-1"}, {"NAME", "@office"}};
-    QVariantMap task = taskRecord("Write plan");
-    task.insert("ID", "t-1");
-    task.insert("PARENT", "p-1");
+    const QVariantMap folder{{QStringLiteral("ID"), QStringLiteral("f-1")}, {QStringLiteral("NAME"), QStringLiteral("Work")}, {QStringLiteral("FOLDER"), 1}, {QStringLiteral("PARENT"), QStringLiteral("")}};
+    const QVariantMap project{{QStringLiteral("ID"), QStringLiteral("p-1")}, {QStringLiteral("NAME"), QStringLiteral("Launch")}, {QStringLiteral("FOLDER"), 0}, {QStringLiteral("PARENT"), QStringLiteral("f-1")},
+                              {QStringLiteral("CONTEXT"), QStringLiteral("c-1")}};
+    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("@office")}};
+    QVariantMap task = taskRecord(QStringLiteral("Write plan"));
+    task.insert(QStringLiteral("ID"), QStringLiteral("t-1"));
+    task.insert(QStringLiteral("PARENT"), QStringLiteral("p-1"));
 
     // One after the other, so that the revisions follow the calls.
     std::unique_ptr<ApiOperation> createFolder(m_api->createProject(folder, 0));
@@ -429,45 +429,45 @@ void TestApiHandler::objectCalls()
     }
     QCOMPARE(createTask->result(), QVariant(4));
 
-    task.insert("NAME", "Write the plan");
+    task.insert(QStringLiteral("NAME"), QStringLiteral("Write the plan"));
     std::unique_ptr<ApiOperation> updateTask(m_api->updateTask(task, 4));
     QVERIFY(finish(updateTask.get()));
     QVariantMap renamed = project;
-    renamed.insert("NAME", "Launch day");
+    renamed.insert(QStringLiteral("NAME"), QStringLiteral("Launch day"));
     std::unique_ptr<ApiOperation> updateProject(m_api->updateProject(renamed, 4));
     QVERIFY(finish(updateProject.get()));
     std::unique_ptr<ApiOperation> updateContext(m_api->updateContext(context, 4));
     QVERIFY(finish(updateContext.get()));
     QCOMPARE(updateTask->result(), QVariant(5));
     QCOMPARE(updateContext->result(), QVariant(7));
-    QCOMPARE(m_server->lastCall().method, QString("update_context"));
+    QCOMPARE(m_server->lastCall().method, QString(QStringLiteral("update_context")));
 
-    std::unique_ptr<ApiOperation> getProject(m_api->getProject("p-1"));
-    std::unique_ptr<ApiOperation> getTask(m_api->getTask("t-1"));
-    std::unique_ptr<ApiOperation> getContext(m_api->getContext("c-1"));
+    std::unique_ptr<ApiOperation> getProject(m_api->getProject(QStringLiteral("p-1")));
+    std::unique_ptr<ApiOperation> getTask(m_api->getTask(QStringLiteral("t-1")));
+    std::unique_ptr<ApiOperation> getContext(m_api->getContext(QStringLiteral("c-1")));
     QVERIFY(finish(getProject.get()) && finish(getTask.get()) && finish(getContext.get()));
-    QCOMPARE(getProject->result().toMap().value("NAME"), QVariant("Launch day"));
-    QCOMPARE(getProject->result().toMap().value("PARENT"), QVariant("f-1"));
-    QCOMPARE(getTask->result().toMap().value("NAME"), QVariant("Write the plan"));
-    QCOMPARE(getContext->result().toMap().value("ID"), QVariant("c-1"));
+    QCOMPARE(getProject->result().toMap().value(QStringLiteral("NAME")), QVariant(QStringLiteral("Launch day")));
+    QCOMPARE(getProject->result().toMap().value(QStringLiteral("PARENT")), QVariant(QStringLiteral("f-1")));
+    QCOMPARE(getTask->result().toMap().value(QStringLiteral("NAME")), QVariant(QStringLiteral("Write the plan")));
+    QCOMPARE(getContext->result().toMap().value(QStringLiteral("ID")), QVariant(QStringLiteral("c-1")));
     QCOMPARE(m_server->lastCall().fieldNames(),
-             QStringList({"PLATFORM", "VERSION", "ID", "LOGIN", "PASS"}));
+             QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("ID"), QStringLiteral("LOGIN"), QStringLiteral("PASS")}));
 
     std::unique_ptr<ApiOperation> changes(m_api->getChanges(4));
     QVERIFY(finish(changes.get()));
     const QVariantList list = changes->result().toList();
     QCOMPARE(list.size(), 4);
     QCOMPARE(list.at(0), QVariant(7));
-    QCOMPARE(list.at(1).toMap().value("TYPE"), QVariant("task"));
-    QCOMPARE(list.at(1).toMap().value("MEMO"), QVariant(QString()));
-    QCOMPARE(list.at(2).toMap().value("TYPE"), QVariant("project"));
-    QCOMPARE(list.at(2).toMap().value("FOLDER"), QVariant(0));
-    QCOMPARE(list.at(3).toMap().value("TYPE"), QVariant("context"));
+    QCOMPARE(list.at(1).toMap().value(QStringLiteral("TYPE")), QVariant(QStringLiteral("task")));
+    QCOMPARE(list.at(1).toMap().value(QStringLiteral("MEMO")), QVariant(QString()));
+    QCOMPARE(list.at(2).toMap().value(QStringLiteral("TYPE")), QVariant(QStringLiteral("project")));
+    QCOMPARE(list.at(2).toMap().value(QStringLiteral("FOLDER")), QVariant(0));
+    QCOMPARE(list.at(3).toMap().value(QStringLiteral("TYPE")), QVariant(QStringLiteral("context")));
 
     std::unique_ptr<ApiOperation> all(m_api->getChanges(0));
     QVERIFY(finish(all.get()));
     QCOMPARE(all->result().toList().size(), 5);
-    QCOMPARE(all->result().toList().at(1).toMap().value("FOLDER"), QVariant(1));
+    QCOMPARE(all->result().toList().at(1).toMap().value(QStringLiteral("FOLDER")), QVariant(1));
 }
 
 void TestApiHandler::objectErrors_data()
@@ -495,21 +495,21 @@ void TestApiHandler::objectErrors()
     QFETCH(QString, minimumVersion);
     QFETCH(int, errorCode);
 
-    std::unique_ptr<ApiOperation> seed(m_api->createContext({{"ID", "c-1"}, {"NAME", "Home"}}, 0));
+    std::unique_ptr<ApiOperation> seed(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Home")}}, 0));
     QVERIFY(finish(seed.get()));
     m_api->setClientLogin(login);
     m_api->setClientPassword(password);
     m_server->setMinimumVersion(minimumVersion);
 
     std::unique_ptr<ApiOperation> operation;
-    if (call == "get_task")
-        operation.reset(m_api->getTask("t-404"));
-    else if (call == "update_project")
-        operation.reset(m_api->updateProject({{"ID", "p-404"}, {"NAME", "x"}, {"FOLDER", 0}}, 1));
-    else if (call == "create_context")
-        operation.reset(m_api->createContext({{"ID", "c-1"}, {"NAME", "Again"}}, 1));
-    else if (call == "create_task")
-        operation.reset(m_api->createTask(taskRecord("x"), 1));
+    if (call == QStringLiteral("get_task"))
+        operation.reset(m_api->getTask(QStringLiteral("t-404")));
+    else if (call == QStringLiteral("update_project"))
+        operation.reset(m_api->updateProject({{QStringLiteral("ID"), QStringLiteral("p-404")}, {QStringLiteral("NAME"), QStringLiteral("x")}, {QStringLiteral("FOLDER"), 0}}, 1));
+    else if (call == QStringLiteral("create_context"))
+        operation.reset(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Again")}}, 1));
+    else if (call == QStringLiteral("create_task"))
+        operation.reset(m_api->createTask(taskRecord(QStringLiteral("x")), 1));
     else
         operation.reset(m_api->getChanges(0));
     QVERIFY(finish(operation.get()));
@@ -540,8 +540,8 @@ void TestApiHandler::taskDatesArrive_data()
         << QVariant(QString::number(start.toSecsSinceEpoch()))
         << QVariant(QString::number(due.toSecsSinceEpoch())) << start << due;
     QTest::newRow("UTC date-times") << QVariant(start) << QVariant(due) << start << due;
-    QTest::newRow("ISO texts") << QVariant(QString("2015-03-01T08:00:00Z"))
-                               << QVariant(QString("2015-03-04T17:30:00Z")) << start << due;
+    QTest::newRow("ISO texts") << QVariant(QString(QStringLiteral("2015-03-01T08:00:00Z")))
+                               << QVariant(QString(QStringLiteral("2015-03-04T17:30:00Z"))) << start << due;
     QTest::newRow("local date-times")
         << QVariant(start.toLocalTime()) << QVariant(due.toLocalTime()) << start << due;
     QTest::newRow("start unset, due set")
@@ -559,41 +559,41 @@ void TestApiHandler::taskDatesArrive()
     QFETCH(QDateTime, expectedStart);
     QFETCH(QDateTime, expectedDue);
 
-    QVariantMap task = taskRecord("Dated");
-    task.insert("ID", "t-dated");
+    QVariantMap task = taskRecord(QStringLiteral("Dated"));
+    task.insert(QStringLiteral("ID"), QStringLiteral("t-dated"));
     if (start.isValid())
-        task.insert("START", start);
+        task.insert(QStringLiteral("START"), start);
     if (due.isValid())
-        task.insert("DUE", due);
+        task.insert(QStringLiteral("DUE"), due);
     std::unique_ptr<ApiOperation> create(m_api->createTask(task, 0));
     QVERIFY(finish(create.get()));
     QVERIFY(create->isSuccessful());
     // Unset dates go out as NULL, never dropped.
-    QVERIFY(m_server->lastCall().hasField("START"));
-    QVERIFY(m_server->lastCall().hasField("DUE"));
+    QVERIFY(m_server->lastCall().hasField(QStringLiteral("START")));
+    QVERIFY(m_server->lastCall().hasField(QStringLiteral("DUE")));
 
     std::unique_ptr<ApiOperation> changes(m_api->getChanges(0));
     QVERIFY(finish(changes.get()));
     const QVariantList list = changes->result().toList();
     QCOMPARE(list.size(), 2);
     const QVariantMap arrived = list.at(1).toMap();
-    QCOMPARE(arrived.value("START").toDateTime(), expectedStart);
-    QCOMPARE(arrived.value("DUE").toDateTime(), expectedDue);
+    QCOMPARE(arrived.value(QStringLiteral("START")).toDateTime(), expectedStart);
+    QCOMPARE(arrived.value(QStringLiteral("DUE")).toDateTime(), expectedDue);
     if (expectedDue.isValid())
-        QCOMPARE(arrived.value("DUE").toDateTime().timeSpec(), Qt::UTC);
+        QCOMPARE(arrived.value(QStringLiteral("DUE")).toDateTime().timeSpec(), Qt::UTC);
 }
 
 void TestApiHandler::folderFlagRoundTrip()
 {
     // A folder built in code carries a bool; it must come back as a folder.
     std::unique_ptr<ApiOperation> create(
-        m_api->createProject({{"ID", "f-1"}, {"NAME", "Folder"}, {"FOLDER", true}}, 0));
+        m_api->createProject({{QStringLiteral("ID"), QStringLiteral("f-1")}, {QStringLiteral("NAME"), QStringLiteral("Folder")}, {QStringLiteral("FOLDER"), true}}, 0));
     QVERIFY(finish(create.get()));
-    QCOMPARE(m_server->lastCall().field("FOLDER"), QString("1"));
+    QCOMPARE(m_server->lastCall().field(QStringLiteral("FOLDER")), QString(QStringLiteral("1")));
 
     std::unique_ptr<ApiOperation> changes(m_api->getChanges(0));
     QVERIFY(finish(changes.get()));
-    QCOMPARE(changes->result().toList().at(1).toMap().value("FOLDER"), QVariant(1));
+    QCOMPARE(changes->result().toList().at(1).toMap().value(QStringLiteral("FOLDER")), QVariant(1));
 }
 
 void TestApiHandler::failedAnswers_data()
@@ -623,18 +623,18 @@ void TestApiHandler::failedAnswers()
     QFETCH(int, errorCode);
     QFETCH(QString, errorText);
 
-    if (failure == "http500") {
-        m_server->failNextWithHttpStatus("get_changes_ex", 500);
-    } else if (failure == "http404") {
-        m_server->failNextWithHttpStatus("get_changes_ex", 404);
-    } else if (failure == "drop") {
+    if (failure == QStringLiteral("http500")) {
+        m_server->failNextWithHttpStatus(QStringLiteral("get_changes_ex"), 500);
+    } else if (failure == QStringLiteral("http404")) {
+        m_server->failNextWithHttpStatus(QStringLiteral("get_changes_ex"), 404);
+    } else if (failure == QStringLiteral("drop")) {
         // Qt sends a request again once when its connection drops.
-        m_server->dropNext("get_changes_ex");
-        m_server->dropNext("get_changes_ex");
-    } else if (failure == "status") {
-        m_server->failNextWithStatus("get_changes_ex", 107, "Object not found");
+        m_server->dropNext(QStringLiteral("get_changes_ex"));
+        m_server->dropNext(QStringLiteral("get_changes_ex"));
+    } else if (failure == QStringLiteral("status")) {
+        m_server->failNextWithStatus(QStringLiteral("get_changes_ex"), 107, QStringLiteral("Object not found"));
     } else {
-        m_server->answerNextWith("get_changes_ex", failure.mid(4).toUtf8());
+        m_server->answerNextWith(QStringLiteral("get_changes_ex"), failure.mid(4).toUtf8());
     }
 
     std::unique_ptr<ApiOperation> operation(m_api->getChanges(0));
@@ -664,20 +664,20 @@ void TestApiHandler::oversizedAnswer()
     while (body.size() < 200000)
         body += "<task><id>x</id><name>padding padding padding</name></task>";
     body += "</response>";
-    m_server->answerNextWith("get_changes_ex", body);
+    m_server->answerNextWith(QStringLiteral("get_changes_ex"), body);
 
     std::unique_ptr<ApiOperation> operation(m_api->getChanges(0));
     QVERIFY(finish(operation.get()));
     QCOMPARE(operation->networkErrorCode(), 0);
     QCOMPARE(operation->errorCode(), 500);
-    QCOMPARE(operation->errorText(), QString("Internal Server Error"));
+    QCOMPARE(operation->errorText(), QString(QStringLiteral("Internal Server Error")));
     QVERIFY(!operation->result().isValid());
     QVERIFY(!operation->isSuccessful());
 }
 
 void TestApiHandler::slowAnswer()
 {
-    m_server->delayNext("check_login", 300);
+    m_server->delayNext(QStringLiteral("check_login"), 300);
     std::unique_ptr<ApiOperation> operation(m_api->checkLogin(Login, m_digest));
     QVERIFY(m_server->waitForCalls(1));
     QVERIFY(!operation->isFinished());
@@ -690,7 +690,7 @@ void TestApiHandler::slowAnswer()
 
 void TestApiHandler::abortSlowAnswer()
 {
-    m_server->delayNext("get_changes_ex", 200);
+    m_server->delayNext(QStringLiteral("get_changes_ex"), 200);
     std::unique_ptr<ApiOperation> operation(m_api->getChanges(0));
     QSignalSpy finished(operation.get(), &ApiOperation::finished);
     QSignalSpy aborted(operation.get(), &ApiOperation::aborted);
@@ -737,7 +737,7 @@ void TestApiHandler::operationWithoutReply()
 
 void TestApiHandler::handlerGoneBeforeAnswer()
 {
-    m_server->delayNext("get_changes_ex", 200);
+    m_server->delayNext(QStringLiteral("get_changes_ex"), 200);
     std::unique_ptr<ApiOperation> operation(m_api->getChanges(0));
     QSignalSpy finished(operation.get(), &ApiOperation::finished);
     QVERIFY(m_server->waitForCalls(1));
@@ -756,19 +756,19 @@ void TestApiHandler::proxyCredentialsRelayed()
     // a reserved name over https: the stand-in, as the proxy, sees the tunnel
     // request, asks for credentials and, once given them, refuses the tunnel.
     // The name is never looked up: the proxy is asked to connect to it.
-    m_server->requireProxyCredentials("proxy-user", "proxy pass");
+    m_server->requireProxyCredentials(QStringLiteral("proxy-user"), QStringLiteral("proxy pass"));
     const ScopedProxy viaStandIn(m_server->url());
-    auto api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{"PLATFORM", "OSX"}});
+    auto api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")}});
     api->setProbeTarget(QString(), 0);
-    QVERIFY(api->setServerUrl(QUrl("https://sync.brenik.example")));
+    QVERIFY(api->setServerUrl(QUrl(QStringLiteral("https://sync.brenik.example"))));
 
     int requests = 0;
     connect(api.get(), &ApiHandler::proxyAuthenticationRequired, this,
             [&requests, this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
                 ++requests;
                 QCOMPARE(proxy.port(), m_server->port());
-                authenticator->setUser("proxy-user");
-                authenticator->setPassword("proxy pass");
+                authenticator->setUser(QStringLiteral("proxy-user"));
+                authenticator->setPassword(QStringLiteral("proxy pass"));
             });
     std::unique_ptr<ApiOperation> first(api->getChanges(0));
     std::unique_ptr<ApiOperation> second(api->checkLogin(Login, m_digest));
@@ -779,7 +779,7 @@ void TestApiHandler::proxyCredentialsRelayed()
     // given), however many operations exist.
     QVERIFY(requests >= 1);
     QVERIFY(requests <= m_server->proxyChallenges());
-    QVERIFY(m_server->sawProxyCredentials("proxy-user", "proxy pass"));
+    QVERIFY(m_server->sawProxyCredentials(QStringLiteral("proxy-user"), QStringLiteral("proxy pass")));
     // The tunnel was refused: a failure, never a success.
     QVERIFY(first->networkErrorCode() != 0);
     QVERIFY(!first->isSuccessful());

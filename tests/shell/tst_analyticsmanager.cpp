@@ -100,7 +100,7 @@ class TestAnalyticsManager : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -162,23 +162,23 @@ void TestAnalyticsManager::init()
     });
 
     const QString address = m_server->url().toString(QUrl::StripTrailingSlash);
-    applySettings({{"connectivityProbeHost", QString()},
-                   {"googleAnalyticsAddress", address},
-                   {"googleAnalyticsTrackingId", TrackingId},
-                   {"amplitudeAddress", address},
-                   {"amplitudeApiKey", AmplitudeKey},
-                   {"analyticsUserId", UserId},
-                   {"clientLogin", QString()},
-                   {"mailingListAddress", address},
-                   {"mailingListApiKey", MailingListKey},
-                   {"mailingListDefaultId", DefaultListId},
-                   {"mailingListRussianId", RussianListId},
-                   {"subscribeNewsRequestSent", false},
-                   {"statisticsAddress", address},
-                   {"firstLaunchDateTime", QDateTime()},
-                   {"legacyFirstLaunchDateTime", QDateTime()},
-                   {"authRequestSent", false},
-                   {"legacyAuthRequestSent", false}});
+    applySettings({{QStringLiteral("connectivityProbeHost"), QString()},
+                   {QStringLiteral("googleAnalyticsAddress"), address},
+                   {QStringLiteral("googleAnalyticsTrackingId"), TrackingId},
+                   {QStringLiteral("amplitudeAddress"), address},
+                   {QStringLiteral("amplitudeApiKey"), AmplitudeKey},
+                   {QStringLiteral("analyticsUserId"), UserId},
+                   {QStringLiteral("clientLogin"), QString()},
+                   {QStringLiteral("mailingListAddress"), address},
+                   {QStringLiteral("mailingListApiKey"), MailingListKey},
+                   {QStringLiteral("mailingListDefaultId"), DefaultListId},
+                   {QStringLiteral("mailingListRussianId"), RussianListId},
+                   {QStringLiteral("subscribeNewsRequestSent"), false},
+                   {QStringLiteral("statisticsAddress"), address},
+                   {QStringLiteral("firstLaunchDateTime"), QDateTime()},
+                   {QStringLiteral("legacyFirstLaunchDateTime"), QDateTime()},
+                   {QStringLiteral("authRequestSent"), false},
+                   {QStringLiteral("legacyAuthRequestSent"), false}});
 
     const QString eventsPath = AnalyticsManager::eventsFileName();
     QDir(eventsPath).removeRecursively();
@@ -194,7 +194,7 @@ void TestAnalyticsManager::cleanupTestCase()
 {
     const QString log = m_log->all();
     for (const QString &secret : {TrackingId, AmplitudeKey, MailingListKey,
-                                  QString::fromLatin1(("sqbhkaori:" + MailingListKey.toUtf8()).toBase64())})
+                                  QString::fromLatin1(QByteArray("sqbhkaori:" + MailingListKey.toUtf8()).toBase64())})
         QVERIFY2(!log.contains(secret), qPrintable(secret));
     m_server.reset();
 }
@@ -249,16 +249,16 @@ void TestAnalyticsManager::eventGoesToBothServices()
     QVERIFY(googleOk.at(0).at(0) != amplitudeOk.at(0).at(0));
 
     const FormItems google = FormFields::decode(lastRequestTo("/collect").body);
-    const FormItems expectedGoogle = {{"v", "1"},       {"t", "event"},         {"tid", TrackingId},
-                                      {"cid", userId},  {"ec", "SESSION"},      {"ea", "START"},
-                                      {"an", "Zelvora"}, {"av", "1.4.2_Website"}};
+    const FormItems expectedGoogle = {{QStringLiteral("v"), QStringLiteral("1")},       {QStringLiteral("t"), QStringLiteral("event")},         {QStringLiteral("tid"), TrackingId},
+                                      {QStringLiteral("cid"), userId},  {QStringLiteral("ec"), QStringLiteral("SESSION")},      {QStringLiteral("ea"), QStringLiteral("START")},
+                                      {QStringLiteral("an"), QStringLiteral("Zelvora")}, {QStringLiteral("av"), QStringLiteral("1.4.2_Website")}};
     QCOMPARE(google, expectedGoogle);
 
     const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
-    QCOMPARE(FormFields::value(amplitude, "api_key"), AmplitudeKey);
-    const QJsonObject event = QJsonDocument::fromJson(FormFields::value(amplitude, "event").toUtf8()).object();
-    QCOMPARE(event.value("event_type").toString(), QStringLiteral("SESSION_START"));
-    QCOMPARE(event.value("user_id").toString(), userId);
+    QCOMPARE(FormFields::value(amplitude, QStringLiteral("api_key")), AmplitudeKey);
+    const QJsonObject event = QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8()).object();
+    QCOMPARE(event.value(QStringLiteral("event_type")).toString(), QStringLiteral("SESSION_START"));
+    QCOMPARE(event.value(QStringLiteral("user_id")).toString(), userId);
 
     announceQuit();
     QVERIFY(!QFileInfo::exists(AnalyticsManager::eventsFileName()));
@@ -275,7 +275,7 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
         if (!QTest::qWaitFor([&] { return amplitudeOk.count() == before + 1; }))
             return QStringLiteral("(not sent)");
         const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
-        return QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object().value("user_id").toString();
+        return QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("user_id")).toString();
     };
 
     QCOMPARE(sentUser(), UserId);
@@ -284,7 +284,7 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
     settings->unsetClientLogin();
     QCOMPARE(sentUser(), QStringLiteral("anna@example.org"));
     // The tracking service keeps the analytics user ID whatever the login.
-    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), "cid"), UserId);
+    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), QStringLiteral("cid")), UserId);
 
     manager.reset();
     settings->setClientLogin(QStringLiteral("boris@example.org"));
@@ -294,7 +294,7 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
     manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
     QTRY_COMPARE(laterOk.count(), 1);
     const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object().value("user_id").toString(),
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("user_id")).toString(),
              QStringLiteral("boris@example.org"));
 }
 
@@ -392,9 +392,9 @@ void TestAnalyticsManager::failedEventsAreResent()
     m_failing = false;
     QTRY_COMPARE(ids(googleOk), QStringList{googleId});
     QTRY_COMPARE(ids(amplitudeOk), QStringList{amplitudeId});
-    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), "ea"), QStringLiteral("START"));
+    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), QStringLiteral("ea")), QStringLiteral("START"));
     const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(FormFields::value(amplitude, "event").toUtf8()).object().value("event_type").toString(),
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("event_type")).toString(),
              QStringLiteral("SESSION_START"));
 
     // Everything delivered: a new failure starts a new cycle.
@@ -498,16 +498,16 @@ void TestAnalyticsManager::damagedEventsFile_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("delivered");
 
-    const QList<Event> three = {{0, "{a}", "SESSION", "START"},
-                                {0, "{b}", "SESSION", "START"},
-                                {0, "{c}", "SESSION", "START"}};
-    QTest::newRow("count larger than the events") << eventsFile(three, 10) << QStringList{"{a}", "{b}", "{c}"};
+    const QList<Event> three = {{0, QStringLiteral("{a}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                                {0, QStringLiteral("{b}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                                {0, QStringLiteral("{c}"), QStringLiteral("SESSION"), QStringLiteral("START")}};
+    QTest::newRow("count larger than the events") << eventsFile(three, 10) << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}"), QStringLiteral("{c}")};
     QTest::newRow("garbage after two events")
-        << eventsFile(three.mid(0, 2), 3) + QByteArray("\x7f\xff\xff\xf0junk", 8) << QStringList{"{a}", "{b}"};
+        << eventsFile(three.mid(0, 2), 3) + QByteArray("\x7f\xff\xff\xf0junk", 8) << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}")};
     QTest::newRow("negative count") << eventsFile(three, -1) << QStringList{};
     QTest::newRow("count 0") << eventsFile({}, 0) << QStringList{};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
-    QTest::newRow("the same event twice") << eventsFile(three.mid(0, 1) + three.mid(0, 1)) << QStringList{"{a}"};
+    QTest::newRow("the same event twice") << eventsFile(three.mid(0, 1) + three.mid(0, 1)) << QStringList{QStringLiteral("{a}")};
 }
 
 void TestAnalyticsManager::damagedEventsFile()
@@ -532,15 +532,15 @@ void TestAnalyticsManager::eventsOfUnknownOrDisabledServicesAreDropped()
     // Kept by a run whose Amplitude key has since been removed, and by an
     // unknown service: neither may hold up the event behind them.
     Settings::instance()->setAmplitudeApiKey(QString());
-    QVERIFY(writeEventsFile(eventsFile({{7, "{unknown}", "SESSION", "START"},
-                                        {1, "{amplitude}", "SESSION", "START"},
-                                        {0, "{google}", "TASK", "ADD"}})));
+    QVERIFY(writeEventsFile(eventsFile({{7, QStringLiteral("{unknown}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                                        {1, QStringLiteral("{amplitude}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                                        {0, QStringLiteral("{google}"), QStringLiteral("TASK"), QStringLiteral("ADD")}})));
 
     auto manager = makeManager(Soon);
     QSignalSpy googleOk(service(manager.get(), 0), &AnalyticsService::success);
-    QTRY_COMPARE(ids(googleOk), QStringList{"{google}"});
+    QTRY_COMPARE(ids(googleOk), QStringList{QStringLiteral("{google}")});
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(FormFields::value(FormFields::decode(m_server->lastRequest().body), "ec"), QStringLiteral("TASK"));
+    QCOMPARE(FormFields::value(FormFields::decode(m_server->lastRequest().body), QStringLiteral("ec")), QStringLiteral("TASK"));
 
     // The cycle ended: a new failure is resent as usual.
     m_failing = true;
@@ -707,9 +707,9 @@ void TestAnalyticsManager::statisticsRequest()
         const QByteArray query = request.path.mid(request.path.indexOf('?') + 1);
         // A "+" in the login would read as a blank.
         QVERIFY2(!query.contains('+') && !query.contains(' '), query.constData());
-        const FormItems expected = {{"userid", "anna+stats@example.org"},
-                                    {"campaignid", legacy ? "LEGACY_MAC" : "DESKTOP_MAC"},
-                                    {"date", "2019:03:05 14:07:09"}};
+        const FormItems expected = {{QStringLiteral("userid"), QStringLiteral("anna+stats@example.org")},
+                                    {QStringLiteral("campaignid"), legacy ? QStringLiteral("LEGACY_MAC") : QStringLiteral("DESKTOP_MAC")},
+                                    {QStringLiteral("date"), QStringLiteral("2019:03:05 14:07:09")}};
         QCOMPARE(FormFields::decode(query), expected);
     }
 }
@@ -719,23 +719,23 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QVariantMap>("changes");
 
-    const QVariantMap listIds = {{"mailingListDefaultId", QString()}, {"mailingListRussianId", QString()}};
-    QTest::newRow("subscription: no address") << "subscribe" << QVariantMap{{"mailingListAddress", QString()}};
-    QTest::newRow("subscription: no key") << "subscribe" << QVariantMap{{"mailingListApiKey", QString()}};
+    const QVariantMap listIds = {{QStringLiteral("mailingListDefaultId"), QString()}, {QStringLiteral("mailingListRussianId"), QString()}};
+    QTest::newRow("subscription: no address") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListAddress"), QString()}};
+    QTest::newRow("subscription: no key") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListApiKey"), QString()}};
     QTest::newRow("subscription: no list") << "subscribe" << listIds;
-    QTest::newRow("subscription: no login") << "subscribe" << QVariantMap{{"clientLogin", QString()}};
+    QTest::newRow("subscription: no login") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
     QTest::newRow("subscription: key over plain http to another host")
-        << "subscribe" << QVariantMap{{"mailingListAddress", QStringLiteral("http://192.0.2.1")}};
-    QTest::newRow("statistics: no address") << "auth" << QVariantMap{{"statisticsAddress", QString()}};
-    QTest::newRow("statistics: no login") << "auth" << QVariantMap{{"clientLogin", QString()}};
-    QTest::newRow("statistics: no first launch") << "auth" << QVariantMap{{"firstLaunchDateTime", QDateTime()}};
-    QTest::newRow("legacy statistics: no address") << "legacy" << QVariantMap{{"statisticsAddress", QString()}};
+        << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListAddress"), QStringLiteral("http://192.0.2.1")}};
+    QTest::newRow("statistics: no address") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
+    QTest::newRow("statistics: no login") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
+    QTest::newRow("statistics: no first launch") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("firstLaunchDateTime"), QDateTime()}};
+    QTest::newRow("legacy statistics: no address") << QStringLiteral("legacy") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
     QTest::newRow("statistics: plain http to another host")
-        << "auth" << QVariantMap{{"statisticsAddress", QStringLiteral("http://192.0.2.1")}};
+        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://192.0.2.1")}};
     QTest::newRow("legacy statistics: plain http to another host")
-        << "legacy" << QVariantMap{{"statisticsAddress", QStringLiteral("http://stats.example.org")}};
+        << QStringLiteral("legacy") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://stats.example.org")}};
     QTest::newRow("statistics: neither http nor https")
-        << "auth" << QVariantMap{{"statisticsAddress", QStringLiteral("ftp://127.0.0.1")}};
+        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("ftp://127.0.0.1")}};
 }
 
 void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()

@@ -36,7 +36,7 @@ class TestClipboard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void copyMakesATemplate_data();
     void copyMakesATemplate();
     void flagsAnnounceOnlyChanges();

@@ -25,7 +25,7 @@ class TestColoredIcon : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void recolours_data();

@@ -44,7 +44,7 @@ class UrlRecorder : public QObject
 public:
     QList<QUrl> opened;
 
-public slots:
+public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
 };
 
@@ -54,7 +54,7 @@ class TestGuiManager : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void constructionResetsTheDarkAccentOnALightSystem();
@@ -137,10 +137,10 @@ std::unique_ptr<QObject> TestGuiManager::create(const QByteArray &qml, QQmlConte
 
 void TestGuiManager::documentsReachEveryPublishedObject()
 {
-    const QStringList names{"GuiManager", "AnalyticsManager", "DatabaseHandler", "ContextHandler", "TaskHandler",
-                            "ProjectHandler", "NotificationManager", "CalendarManager", "PasscodeManager", "Settings",
-                            "PredefinedDataHelper", "Helper", "UrlHelper", "RepeatedTaskHelper", "KeyboardHelper",
-                            "Clipboard", "Logger", "SearchHelper"};
+    const QStringList names{QStringLiteral("GuiManager"), QStringLiteral("AnalyticsManager"), QStringLiteral("DatabaseHandler"), QStringLiteral("ContextHandler"), QStringLiteral("TaskHandler"),
+                            QStringLiteral("ProjectHandler"), QStringLiteral("NotificationManager"), QStringLiteral("CalendarManager"), QStringLiteral("PasscodeManager"), QStringLiteral("Settings"),
+                            QStringLiteral("PredefinedDataHelper"), QStringLiteral("Helper"), QStringLiteral("UrlHelper"), QStringLiteral("RepeatedTaskHelper"), QStringLiteral("KeyboardHelper"),
+                            QStringLiteral("Clipboard"), QStringLiteral("Logger"), QStringLiteral("SearchHelper")};
     QByteArray qml = "import QtQml 2.15\nQtObject {\n    property var objects: [";
     qml += names.join(QStringLiteral(", ")).toUtf8();
     qml += "]\n}\n";
@@ -152,7 +152,7 @@ void TestGuiManager::documentsReachEveryPublishedObject()
     for (int i = 0; i < names.size(); ++i)
         QVERIFY2(objects.at(i).value<QObject *>(), qPrintable(names.at(i)));
     QCOMPARE(objects.first().value<QObject *>(), GuiManager::instance());
-    QCOMPARE(objects.at(names.indexOf("Helper")).value<QObject *>(), Helper::instance());
+    QCOMPARE(objects.at(names.indexOf(QStringLiteral("Helper"))).value<QObject *>(), Helper::instance());
 }
 
 void TestGuiManager::documentsReachTheConstants()
@@ -265,12 +265,12 @@ void TestGuiManager::translationsFollowTheLanguage()
     QCOMPARE(QCoreApplication::translate("Helper", "Today"), today);
     QCOMPARE(log->all().contains(QStringLiteral("Qt translation file loaded successfully!")), qtTranslated);
     QCOMPARE(log->all().contains(QStringLiteral("Unable to load Qt translation file!")), !qtTranslated);
-    QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != "xx");
+    QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != QStringLiteral("xx"));
 
     // The documents' texts are re-read in the new language.
     const auto object = create("import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Database Error\") }\n");
     QVERIFY(object);
-    QCOMPARE(object->property("title").toString() == QStringLiteral("Database Error"), language != "ru");
+    QCOMPARE(object->property("title").toString() == QStringLiteral("Database Error"), language != QStringLiteral("ru"));
     Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
     GuiManager::instance()->reloadTranslations();
 }
@@ -310,7 +310,7 @@ void TestGuiManager::signInPagesOpenOnlyForWebAddresses()
     QFETCH(bool, opened);
 
     UrlRecorder recorder;
-    const QStringList schemes{"http", "https", "file", "javascript", ""};
+    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("")};
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     GuiManager::instance()->showWebBrowserWindow(url);
@@ -413,7 +413,7 @@ void TestGuiManager::systemThemeChangesAreRelayed()
     auto *watcher = manager->findChild<AppearanceWatcher *>();
     QVERIFY(watcher);
     QSignalSpy themeChanged(manager, &GuiManager::macThemeChanged);
-    emit watcher->darkModeChanged(true);
+    Q_EMIT watcher->darkModeChanged(true);
     QCOMPARE(themeChanged.count(), 1);
 }
 
@@ -491,7 +491,7 @@ void TestGuiManager::proxyDialog()
     const QJsonObject answer = GuiManager::instance()->showProxyDialog(proxyName);
 
     if (accept)
-        QCOMPARE(answer, (QJsonObject{{"username", "alice"}, {"password", "s3cret"}}));
+        QCOMPARE(answer, (QJsonObject{{QStringLiteral("username"), QStringLiteral("alice")}, {QStringLiteral("password"), QStringLiteral("s3cret")}}));
     else
         QVERIFY(answer.isEmpty());
     const QJsonObject stored = Settings::instance()->proxyCredentials(proxyName);

@@ -54,7 +54,7 @@ class BadgeListener : public QObject
 public:
     QList<QVariantMap> updates;
 
-public slots:
+public Q_SLOTS:
     void onUpdate(const QString &, const QVariantMap &properties) { updates.append(properties); }
 };
 
@@ -64,7 +64,7 @@ class TestHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

@@ -34,7 +34,7 @@ class TestKeyboardHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void shortcuts_data();
     void shortcuts();
     void otherEventsPassUnchanged();

@@ -22,19 +22,19 @@ public:
         Q_UNUSED(disambiguation)
         Q_UNUSED(n)
         static const QHash<QString, QString> texts{
-            {"5 minutes", "5 минут"},
-            {"15 minutes", "15 минут"},
-            {"30 minutes", "30 минут"},
-            {"1 hour", "1 час"},
-            {"2 hours", "2 часа"},
-            {"3 hours", "3 часа"},
-            {"1 day", "1 день"},
-            {"2 days", "2 дня"},
-            {"Task is active", "Задача активна"},
-            {"Task is overdue", "Задача просрочена"},
-            {"%1 before start", "%1 до начала задачи"},
-            {"%1 before deadline", "%1 до окончания задачи"},
-            {"Don't forget about this task", "Напоминание о задаче"},
+            {QStringLiteral("5 minutes"), QStringLiteral("5 минут")},
+            {QStringLiteral("15 minutes"), QStringLiteral("15 минут")},
+            {QStringLiteral("30 minutes"), QStringLiteral("30 минут")},
+            {QStringLiteral("1 hour"), QStringLiteral("1 час")},
+            {QStringLiteral("2 hours"), QStringLiteral("2 часа")},
+            {QStringLiteral("3 hours"), QStringLiteral("3 часа")},
+            {QStringLiteral("1 day"), QStringLiteral("1 день")},
+            {QStringLiteral("2 days"), QStringLiteral("2 дня")},
+            {QStringLiteral("Task is active"), QStringLiteral("Задача активна")},
+            {QStringLiteral("Task is overdue"), QStringLiteral("Задача просрочена")},
+            {QStringLiteral("%1 before start"), QStringLiteral("%1 до начала задачи")},
+            {QStringLiteral("%1 before deadline"), QStringLiteral("%1 до окончания задачи")},
+            {QStringLiteral("Don't forget about this task"), QStringLiteral("Напоминание о задаче")},
         };
         if (QLatin1String(context) != QLatin1String("QObject"))
             return QString();
@@ -50,7 +50,7 @@ QDateTime wallClock(const QDate &date, const QTime &time)
 
 QVariantMap dueRequest(const QString &id, const QVariant &due)
 {
-    return {{"ID", id}, {"NAME", "Pay the rent"}, {"DUEDATE", due}};
+    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}, {QStringLiteral("DUEDATE"), due}};
 }
 
 } // namespace
@@ -59,7 +59,7 @@ class TestNotificationHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void referenceIsTheWallClockReadAsLocalTime();
     void referenceInSkippedHourMovesForward();
     void hourTypesKeepTheExactInterval_data();
@@ -77,7 +77,7 @@ private slots:
 void TestNotificationHelper::referenceIsTheWallClockReadAsLocalTime()
 {
     // GIVEN a due time of 18:30 on 20 December
-    const QVariantMap request = dueRequest("t", wallClock(QDate(2026, 12, 20), QTime(18, 30)));
+    const QVariantMap request = dueRequest(QStringLiteral("t"), wallClock(QDate(2026, 12, 20), QTime(18, 30)));
 
     // THEN the reminder refers to 18:30 local time, whatever the zone
     const QDateTime reference = NotificationHelper::referenceDateTime(request);
@@ -85,11 +85,11 @@ void TestNotificationHelper::referenceIsTheWallClockReadAsLocalTime()
 
     // AND the stored form (seconds) gives the same moment
     const qint64 seconds = wallClock(QDate(2026, 12, 20), QTime(18, 30)).toSecsSinceEpoch();
-    QCOMPARE(NotificationHelper::referenceDateTime(dueRequest("t", seconds)), reference);
+    QCOMPARE(NotificationHelper::referenceDateTime(dueRequest(QStringLiteral("t"), seconds)), reference);
 
     // AND a request without a date has none
-    QVERIFY(!NotificationHelper::referenceDateTime({{"ID", "t"}}).isValid());
-    QVERIFY(!NotificationHelper::referenceDateTime(dueRequest("t", QString())).isValid());
+    QVERIFY(!NotificationHelper::referenceDateTime({{QStringLiteral("ID"), QStringLiteral("t")}}).isValid());
+    QVERIFY(!NotificationHelper::referenceDateTime(dueRequest(QStringLiteral("t"), QString())).isValid());
 }
 
 void TestNotificationHelper::referenceInSkippedHourMovesForward()
@@ -97,7 +97,7 @@ void TestNotificationHelper::referenceInSkippedHourMovesForward()
     // 02:30 on the night New York moves its clocks from 02:00 to 03:00
     const QDate date(2026, 3, 8);
     const QDateTime reference =
-        NotificationHelper::referenceDateTime(dueRequest("t", wallClock(date, QTime(2, 30))));
+        NotificationHelper::referenceDateTime(dueRequest(QStringLiteral("t"), wallClock(date, QTime(2, 30))));
 
     QVERIFY(reference.isValid());
     const QDateTime plain(date, QTime(2, 30), Qt::LocalTime);
@@ -187,20 +187,20 @@ void TestNotificationHelper::identifier_data()
     const QDateTime startLocal(QDate(2026, 12, 18), QTime(8, 0), Qt::LocalTime);
     const auto millis = [](const QDateTime &time) { return QString::number(time.toMSecsSinceEpoch()); };
 
-    QTest::newRow("due reminder") << dueRequest("task-1", due) << int(NotificationManager::Hour)
-                                  << "task-1_DUEDATE_" + millis(dueLocal.addSecs(-3600));
+    QTest::newRow("due reminder") << dueRequest(QStringLiteral("task-1"), due) << int(NotificationManager::Hour)
+                                  << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addSecs(-3600));
     QTest::newRow("start reminder")
-        << QVariantMap{{"ID", "task-1"}, {"NAME", "n"}, {"STARTDATE", start}}
-        << int(NotificationManager::AtTimeOfEvent) << "task-1_STARTDATE_" + millis(startLocal);
+        << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("STARTDATE"), start}}
+        << int(NotificationManager::AtTimeOfEvent) << QStringLiteral("task-1_STARTDATE_") + millis(startLocal);
     QTest::newRow("both dates: a due reminder")
-        << QVariantMap{{"ID", "task-1"}, {"STARTDATE", start}, {"DUEDATE", due}} << int(NotificationManager::Day)
-        << "task-1_DUEDATE_" + millis(dueLocal.addDays(-1));
-    QTest::newRow("due as stored seconds") << dueRequest("task-1", due.toSecsSinceEpoch())
+        << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}, {QStringLiteral("STARTDATE"), start}, {QStringLiteral("DUEDATE"), due}} << int(NotificationManager::Day)
+        << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addDays(-1));
+    QTest::newRow("due as stored seconds") << dueRequest(QStringLiteral("task-1"), due.toSecsSinceEpoch())
                                            << int(NotificationManager::Hour)
-                                           << "task-1_DUEDATE_" + millis(dueLocal.addSecs(-3600));
-    QTest::newRow("no date") << QVariantMap{{"ID", "task-1"}} << int(NotificationManager::Hour) << QString();
+                                           << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addSecs(-3600));
+    QTest::newRow("no date") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}} << int(NotificationManager::Hour) << QString();
     QTest::newRow("no ID") << dueRequest(QString(), due) << int(NotificationManager::Hour) << QString();
-    QTest::newRow("unknown type") << dueRequest("task-1", due) << 9 << QString();
+    QTest::newRow("unknown type") << dueRequest(QStringLiteral("task-1"), due) << 9 << QString();
 }
 
 void TestNotificationHelper::identifier()
@@ -219,10 +219,10 @@ void TestNotificationHelper::texts_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("russian");
 
-    const QStringList durations{"", "5 minutes", "15 minutes", "30 minutes", "1 hour", "2 hours", "3 hours",
-                                "1 day", "2 days"};
-    const QStringList russianDurations{"", "5 минут", "15 минут", "30 минут", "1 час", "2 часа", "3 часа",
-                                       "1 день", "2 дня"};
+    const QStringList durations{QStringLiteral(""), QStringLiteral("5 minutes"), QStringLiteral("15 minutes"), QStringLiteral("30 minutes"), QStringLiteral("1 hour"), QStringLiteral("2 hours"), QStringLiteral("3 hours"),
+                                QStringLiteral("1 day"), QStringLiteral("2 days")};
+    const QStringList russianDurations{QStringLiteral(""), QStringLiteral("5 минут"), QStringLiteral("15 минут"), QStringLiteral("30 минут"), QStringLiteral("1 час"), QStringLiteral("2 часа"), QStringLiteral("3 часа"),
+                                       QStringLiteral("1 день"), QStringLiteral("2 дня")};
 
     QTest::newRow("start at the time of the event")
         << true << int(NotificationManager::AtTimeOfEvent) << "Task is active" << "Задача активна";
@@ -230,11 +230,11 @@ void TestNotificationHelper::texts_data()
         << false << int(NotificationManager::AtTimeOfEvent) << "Task is overdue" << "Задача просрочена";
     for (int type = NotificationManager::FiveMinutes; type <= NotificationManager::TwoDays; ++type) {
         QTest::addRow("start, %s", qPrintable(durations.at(type)))
-            << true << type << durations.at(type) + " before start"
-            << russianDurations.at(type) + " до начала задачи";
+            << true << type << durations.at(type) + QStringLiteral(" before start")
+            << russianDurations.at(type) + QStringLiteral(" до начала задачи");
         QTest::addRow("due, %s", qPrintable(durations.at(type)))
-            << false << type << durations.at(type) + " before deadline"
-            << russianDurations.at(type) + " до окончания задачи";
+            << false << type << durations.at(type) + QStringLiteral(" before deadline")
+            << russianDurations.at(type) + QStringLiteral(" до окончания задачи");
     }
 }
 

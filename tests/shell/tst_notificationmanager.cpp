@@ -68,7 +68,7 @@ class FakeNotificationServer : public QObject
 public:
     explicit FakeNotificationServer(const QStringList &capabilities)
         : m_capabilities(capabilities),
-          m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-notification-server"))
+          m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notification-server")))
     {
     }
 
@@ -76,7 +76,7 @@ public:
     {
         m_connection.unregisterObject(DesktopNotifications::ObjectPath);
         m_connection.unregisterService(DesktopNotifications::ServiceName);
-        QDBusConnection::disconnectFromBus("fake-notification-server");
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-notification-server"));
     }
 
     bool registerOnBus()
@@ -88,7 +88,7 @@ public:
     void invokeAction(uint id, const QString &actionKey)
     {
         QDBusMessage signal = QDBusMessage::createSignal(DesktopNotifications::ObjectPath,
-                                                         DesktopNotifications::InterfaceName, "ActionInvoked");
+                                                         DesktopNotifications::InterfaceName, QStringLiteral("ActionInvoked"));
         signal << id << actionKey;
         m_connection.send(signal);
     }
@@ -96,14 +96,14 @@ public:
     void close(uint id)
     {
         QDBusMessage signal = QDBusMessage::createSignal(DesktopNotifications::ObjectPath,
-                                                         DesktopNotifications::InterfaceName, "NotificationClosed");
+                                                         DesktopNotifications::InterfaceName, QStringLiteral("NotificationClosed"));
         signal << id << uint(2);
         m_connection.send(signal);
     }
 
     QList<NotifyCall> calls;
 
-public slots:
+public Q_SLOTS:
     QStringList GetCapabilities() { return m_capabilities; }
 
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
@@ -125,7 +125,7 @@ class TestNotificationManager : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -142,7 +142,7 @@ private slots:
 
 private:
     std::unique_ptr<NotificationManager> makeManager() const;
-    std::unique_ptr<FakeNotificationServer> startServer(const QStringList &capabilities = {"body", "actions"});
+    std::unique_ptr<FakeNotificationServer> startServer(const QStringList &capabilities = {QStringLiteral("body"), QStringLiteral("actions")});
     QVariantMap dueRequest(const QString &id, qint64 secondsFromNow) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -152,7 +152,7 @@ private:
 
 void TestNotificationManager::initTestCase()
 {
-    QCoreApplication::setApplicationName("Zelvora");
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvora"));
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "the test needs a session bus");
     m_log = std::make_shared<RecordingDestination>();
@@ -175,7 +175,7 @@ void TestNotificationManager::cleanup()
 
 std::unique_ptr<NotificationManager> TestNotificationManager::makeManager() const
 {
-    return std::make_unique<NotificationManager>(m_folder->filePath("reminders.json"), QDBusConnection::sessionBus(),
+    return std::make_unique<NotificationManager>(m_folder->filePath(QStringLiteral("reminders.json")), QDBusConnection::sessionBus(),
                                                  [this] { return m_now; });
 }
 
@@ -191,7 +191,7 @@ QVariantMap TestNotificationManager::dueRequest(const QString &id, qint64 second
 {
     // The due time as the user interface carries it: the local wall clock in UTC fields.
     const QDateTime local = m_now.addSecs(secondsFromNow).toLocalTime();
-    return {{"ID", id}, {"NAME", "Pay the rent"}, {"DUEDATE", QDateTime(local.date(), local.time(), Qt::UTC)}};
+    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}, {QStringLiteral("DUEDATE"), QDateTime(local.date(), local.time(), Qt::UTC)}};
 }
 
 void TestNotificationManager::sendsTheReminderWhenDue()
@@ -201,7 +201,7 @@ void TestNotificationManager::sendsTheReminderWhenDue()
     auto manager = makeManager();
 
     // GIVEN a reminder 15 minutes before a due time an hour away
-    manager->scheduleNotification(dueRequest("task-1", 3600), NotificationManager::FifteenMinutes);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task-1"), 3600), NotificationManager::FifteenMinutes);
     QCOMPARE(manager->notificationCount(), 1);
 
     // WHEN its time comes
@@ -216,12 +216,12 @@ void TestNotificationManager::sendsTheReminderWhenDue()
     QCOMPARE(call.appIcon, QString());
     QCOMPARE(call.summary, QStringLiteral("Pay the rent"));
     QCOMPARE(call.body, QStringLiteral("15 minutes before deadline"));
-    QCOMPARE(call.actions, QStringList({"default", "Open", "snooze", "Snooze"}));
+    QCOMPARE(call.actions, QStringList({QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("snooze"), QStringLiteral("Snooze")}));
     QCOMPARE(call.hints, QVariantMap());
     QCOMPARE(call.expireTimeout, -1);
     // AND it is no longer waiting
     QCOMPARE(manager->notificationCount(), 0);
-    QVERIFY(!manager->hasScheduledNotifications("task-1"));
+    QVERIFY(!manager->hasScheduledNotifications(QStringLiteral("task-1")));
 }
 
 void TestNotificationManager::clickShowsTheTask()
@@ -232,15 +232,15 @@ void TestNotificationManager::clickShowsTheTask()
     QSignalSpy window(manager.get(), &NotificationManager::showWindowRequested);
     QSignalSpy task(manager.get(), &NotificationManager::taskRequested);
     // An ID with the separator of the reminder's identifier in it
-    manager->scheduleNotification(dueRequest("task_1", 60), NotificationManager::AtTimeOfEvent);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task_1"), 60), NotificationManager::AtTimeOfEvent);
     m_now = m_now.addSecs(60);
     manager->recheckReminders();
     QTRY_COMPARE(server->calls.size(), 1);
 
     // Another program's notification is none of ours
-    server->invokeAction(7, "default");
+    server->invokeAction(7, QStringLiteral("default"));
     // A click on ours
-    server->invokeAction(41, "default");
+    server->invokeAction(41, QStringLiteral("default"));
 
     QTRY_COMPARE(task.count(), 1);
     QCOMPARE(task.at(0).at(0).toString(), QStringLiteral("task_1"));
@@ -253,7 +253,7 @@ void TestNotificationManager::snoozeShowsItAgainLater()
     auto server = startServer();
     QVERIFY(server);
     auto manager = makeManager();
-    const QVariantMap request = dueRequest("task-1", 7200);
+    const QVariantMap request = dueRequest(QStringLiteral("task-1"), 7200);
     manager->scheduleNotification(request, NotificationManager::Hour);
     m_now = m_now.addSecs(3600);
     manager->recheckReminders();
@@ -263,13 +263,13 @@ void TestNotificationManager::snoozeShowsItAgainLater()
     // WHEN the user snoozes it
     m_now = m_now.addSecs(20);
     const QDateTime pressed = m_now;
-    server->invokeAction(41, "snooze");
+    server->invokeAction(41, QStringLiteral("snooze"));
 
     // THEN it waits again under its identifier, 900 s after the press, with the snooze text
     QTRY_VERIFY(manager->hasScheduledNotification(request, NotificationManager::Hour));
     QCOMPARE(manager->notificationCount(), 1);
     const QVector<ReminderScheduler::Reminder> stored =
-        ReminderScheduler(m_folder->filePath("reminders.json")).reminders();
+        ReminderScheduler(m_folder->filePath(QStringLiteral("reminders.json"))).reminders();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.at(0).fireAt, pressed.addSecs(900));
     QCOMPARE(stored.at(0).text, QStringLiteral("Don't forget about this task"));
@@ -291,17 +291,17 @@ void TestNotificationManager::closedNotificationIgnoresLateActions()
     QVERIFY(server);
     auto manager = makeManager();
     QSignalSpy task(manager.get(), &NotificationManager::taskRequested);
-    manager->scheduleNotification(dueRequest("task-1", 60), NotificationManager::AtTimeOfEvent);
-    manager->scheduleNotification(dueRequest("task-2", 60), NotificationManager::AtTimeOfEvent);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task-1"), 60), NotificationManager::AtTimeOfEvent);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task-2"), 60), NotificationManager::AtTimeOfEvent);
     m_now = m_now.addSecs(60);
     manager->recheckReminders();
     QTRY_COMPARE(server->calls.size(), 2);
 
     server->close(41);
-    server->invokeAction(41, "snooze");
-    server->invokeAction(41, "default");
+    server->invokeAction(41, QStringLiteral("snooze"));
+    server->invokeAction(41, QStringLiteral("default"));
     // A later click on the other one is answered, so the ones before it were seen.
-    server->invokeAction(42, "default");
+    server->invokeAction(42, QStringLiteral("default"));
 
     QTRY_COMPARE(task.count(), 1);
     QCOMPARE(task.at(0).at(0).toString(), QStringLiteral("task-2"));
@@ -310,10 +310,10 @@ void TestNotificationManager::closedNotificationIgnoresLateActions()
 
 void TestNotificationManager::serverWithoutActionsGetsNone()
 {
-    auto server = startServer({"body"});
+    auto server = startServer({QStringLiteral("body")});
     QVERIFY(server);
     auto manager = makeManager();
-    manager->scheduleNotification(dueRequest("task-1", 60), NotificationManager::AtTimeOfEvent);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task-1"), 60), NotificationManager::AtTimeOfEvent);
     m_now = m_now.addSecs(60);
     manager->recheckReminders();
 
@@ -326,26 +326,26 @@ void TestNotificationManager::missingServerNeverBlocks()
 {
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifications::ServiceName));
     auto manager = makeManager();
-    manager->scheduleNotification(dueRequest("task-1", 60), NotificationManager::AtTimeOfEvent);
+    manager->scheduleNotification(dueRequest(QStringLiteral("task-1"), 60), NotificationManager::AtTimeOfEvent);
     m_now = m_now.addSecs(60);
 
     // The call returns at once; the failure arrives later and is logged
     manager->recheckReminders();
     QCOMPARE(manager->notificationCount(), 0);
-    QTRY_VERIFY(m_log->contains("Unable to reach the notification server!"));
+    QTRY_VERIFY(m_log->contains(QStringLiteral("Unable to reach the notification server!")));
 
     // Without any session bus the reminder is dropped the same way
-    NotificationManager busless(m_folder->filePath("busless.json"), QDBusConnection("no-bus"),
+    NotificationManager busless(m_folder->filePath(QStringLiteral("busless.json")), QDBusConnection(QStringLiteral("no-bus")),
                                 [this] { return m_now; });
-    busless.scheduleNotification(dueRequest("task-2", 0), NotificationManager::AtTimeOfEvent);
+    busless.scheduleNotification(dueRequest(QStringLiteral("task-2"), 0), NotificationManager::AtTimeOfEvent);
     busless.recheckReminders();
     QCOMPARE(busless.notificationCount(), 0);
-    QVERIFY(m_log->contains("Unable to show a notification: no session bus!"));
+    QVERIFY(m_log->contains(QStringLiteral("Unable to show a notification: no session bus!")));
 }
 
 void TestNotificationManager::showsAtStartWhatFellDueWhileClosed()
 {
-    makeManager()->scheduleNotification(dueRequest("task-1", 3600), NotificationManager::Hour);
+    makeManager()->scheduleNotification(dueRequest(QStringLiteral("task-1"), 3600), NotificationManager::Hour);
 
     // The program was closed for two hours
     m_now = m_now.addSecs(7200);
@@ -361,41 +361,41 @@ void TestNotificationManager::showsAtStartWhatFellDueWhileClosed()
 void TestNotificationManager::schedulesTestsAndRemoves()
 {
     auto manager = makeManager();
-    const QVariantMap due = dueRequest("abc", 86400 * 3);
+    const QVariantMap due = dueRequest(QStringLiteral("abc"), 86400 * 3);
     QVariantMap start = due;
-    start.remove("DUEDATE");
-    start.insert("STARTDATE", due.value("DUEDATE"));
+    start.remove(QStringLiteral("DUEDATE"));
+    start.insert(QStringLiteral("STARTDATE"), due.value(QStringLiteral("DUEDATE")));
 
     for (int type = NotificationManager::AtTimeOfEvent; type <= NotificationManager::TwoDays; ++type)
         manager->scheduleNotification(due, NotificationManager::NotificationType(type));
     manager->scheduleNotification(start, NotificationManager::Hour);
-    manager->scheduleNotification(dueRequest("abcd", 86400), NotificationManager::Hour);
+    manager->scheduleNotification(dueRequest(QStringLiteral("abcd"), 86400), NotificationManager::Hour);
     // Scheduling the same reminder again replaces it
     manager->scheduleNotification(start, NotificationManager::Hour);
     // Without a name, an ID or a date nothing is scheduled
     QVariantMap nameless = due;
-    nameless.remove("NAME");
+    nameless.remove(QStringLiteral("NAME"));
     manager->scheduleNotification(nameless, NotificationManager::FiveMinutes);
-    manager->scheduleNotification(dueRequest("", 60), NotificationManager::FiveMinutes);
-    manager->scheduleNotification({{"ID", "x"}, {"NAME", "n"}}, NotificationManager::FiveMinutes);
+    manager->scheduleNotification(dueRequest(QStringLiteral(""), 60), NotificationManager::FiveMinutes);
+    manager->scheduleNotification({{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("NAME"), QStringLiteral("n")}}, NotificationManager::FiveMinutes);
     QCOMPARE(manager->notificationCount(), 11);
 
     QVERIFY(manager->hasScheduledNotification(start, NotificationManager::Hour));
     QVERIFY(!manager->hasScheduledNotification(start, NotificationManager::Day));
     // After the due time was moved the old reminders are not found with the new date
-    QVERIFY(!manager->hasScheduledNotification(dueRequest("abc", 86400 * 4), NotificationManager::Hour));
+    QVERIFY(!manager->hasScheduledNotification(dueRequest(QStringLiteral("abc"), 86400 * 4), NotificationManager::Hour));
 
     manager->removeScheduledNotification(due, NotificationManager::Hour);
     QVERIFY(!manager->hasScheduledNotification(due, NotificationManager::Hour));
     QCOMPARE(manager->notificationCount(), 10);
 
     // A task's reminders go by its whole ID
-    manager->removeAllNotificationsById("");
-    manager->removeAllNotificationsById("ab");
+    manager->removeAllNotificationsById(QStringLiteral(""));
+    manager->removeAllNotificationsById(QStringLiteral("ab"));
     QCOMPARE(manager->notificationCount(), 10);
-    manager->removeAllNotificationsById("abc");
-    QVERIFY(!manager->hasScheduledNotifications("abc"));
-    QVERIFY(manager->hasScheduledNotifications("abcd"));
+    manager->removeAllNotificationsById(QStringLiteral("abc"));
+    QVERIFY(!manager->hasScheduledNotifications(QStringLiteral("abc")));
+    QVERIFY(manager->hasScheduledNotifications(QStringLiteral("abcd")));
     QCOMPARE(manager->notificationCount(), 1);
 
     manager->removeAllNotifications();
@@ -405,7 +405,7 @@ void TestNotificationManager::schedulesTestsAndRemoves()
 void TestNotificationManager::defaultStorePathIsInTheDataFolder()
 {
     QCOMPARE(NotificationManager::defaultStorePath(),
-             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/reminders.json");
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/reminders.json"));
 }
 
 QTEST_GUILESS_MAIN(TestNotificationManager)

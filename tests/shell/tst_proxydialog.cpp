@@ -36,7 +36,7 @@ class TestProxyDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void formHasTheFieldsInOrder();
     void descriptionNamesTheProxyAsPlainText();
     void okAnswersWhatWasTyped();

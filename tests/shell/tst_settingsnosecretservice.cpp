@@ -13,7 +13,7 @@ class TestSettingsNoSecretService : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

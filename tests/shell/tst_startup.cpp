@@ -21,7 +21,7 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void whatsNewFollowsTheStoredVersion_data();
@@ -211,14 +211,14 @@ void TestStartup::commandLineFlags_data()
     QTest::addColumn<bool>("software");
     QTest::addColumn<bool>("selfTest");
 
-    QTest::newRow("none") << QStringList{"Zelvora"} << false << false;
-    QTest::newRow("--software") << QStringList{"Zelvora", "--software"} << true << false;
+    QTest::newRow("none") << QStringList{QStringLiteral("Zelvora")} << false << false;
+    QTest::newRow("--software") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--software")} << true << false;
     QTest::newRow("with Qt's own options before it")
-        << QStringList{"Zelvora", "-platform", "offscreen", "--software"} << true << false;
-    QTest::newRow("with minimized") << QStringList{"Zelvora", "--minimized", "--software"} << true << false;
-    QTest::newRow("after -- it is no option") << QStringList{"Zelvora", "--", "--software"} << false << false;
-    QTest::newRow("a file named software") << QStringList{"Zelvora", "software"} << false << false;
-    QTest::newRow("--self-test") << QStringList{"Zelvora", "--self-test"} << false << true;
+        << QStringList{QStringLiteral("Zelvora"), QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--software")} << true << false;
+    QTest::newRow("with minimized") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--minimized"), QStringLiteral("--software")} << true << false;
+    QTest::newRow("after -- it is no option") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--"), QStringLiteral("--software")} << false << false;
+    QTest::newRow("a file named software") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("software")} << false << false;
+    QTest::newRow("--self-test") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--self-test")} << false << true;
 }
 
 void TestStartup::commandLineFlags()

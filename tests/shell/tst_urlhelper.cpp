@@ -6,7 +6,7 @@ class TestUrlHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void convert_data();
     void convert();
     void exclusions_data();

@@ -56,14 +56,14 @@ public:
             if (!root.mkpath(QLatin1String(folder)))
                 return false;
         }
-        QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                             | QFileDevice::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_root);
-        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
-        env.insert("XDG_DATA_HOME", root.filePath("data"));
-        env.insert("XDG_CACHE_HOME", root.filePath("cache"));
-        env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        env.insert(QStringLiteral("HOME"), m_root);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(ZELVORA_PEER_PROGRAM), {server.toString()});
@@ -75,7 +75,7 @@ public:
         }
         if (m_process.readLine().trimmed() != "ready")
             return false;
-        return m_socket.connectToServer(root.filePath("runtime/zelvora/peer"), 2000);
+        return m_socket.connectToServer(root.filePath(QStringLiteral("runtime/zelvora/peer")), 2000);
     }
 
     QJsonValue call(const QString &method, const QJsonArray &params = QJsonArray())
@@ -97,10 +97,10 @@ public:
         const QJsonArray all = call(QStringLiteral("objects")).toArray();
         for (const QJsonValue &value : all) {
             const QJsonObject object = value.toObject();
-            objects.insert(object.value("ID").toString(),
-                           describe(object.value("type").toString(), object.value("NAME").toString(),
-                                    object.value("STATE").toString(), object.value("PARENT").toString()));
-            *allSynced = *allSynced && object.value("SYNCED").toBool();
+            objects.insert(object.value(QStringLiteral("ID")).toString(),
+                           describe(object.value(QStringLiteral("type")).toString(), object.value(QStringLiteral("NAME")).toString(),
+                                    object.value(QStringLiteral("STATE")).toString(), object.value(QStringLiteral("PARENT")).toString()));
+            *allSynced = *allSynced && object.value(QStringLiteral("SYNCED")).toBool();
         }
         return objects;
     }
@@ -162,9 +162,9 @@ void TestEndToEnd::initTestCase()
             m_localBusinessFolder = it.key();
     }
     QVERIFY(!m_localBusinessFolder.isEmpty());
-    m_launchProject = m_a->call(QStringLiteral("createProject"), {"Launch", m_localBusinessFolder, false}).toString();
+    m_launchProject = m_a->call(QStringLiteral("createProject"), {QStringLiteral("Launch"), m_localBusinessFolder, false}).toString();
     QVERIFY(!m_launchProject.isEmpty());
-    m_inboxTask = m_a->call(QStringLiteral("createTask"), {"Before the first sync", QString()}).toString();
+    m_inboxTask = m_a->call(QStringLiteral("createTask"), {QStringLiteral("Before the first sync"), QString()}).toString();
     QVERIFY(!m_inboxTask.isEmpty());
 
     const QString digest = ApiHandler::passwordDigest(Password);
@@ -183,11 +183,11 @@ Objects TestEndToEnd::serverObjects() const
     Objects objects;
     for (const SyncServerStandIn::StoredObject &object : m_server->objects(Login)) {
         // The built-in projects live in no database: their IDs do.
-        if (object.fields.value("INBOX").toInt() != 0)
+        if (object.fields.value(QStringLiteral("INBOX")).toInt() != 0)
             continue;
-        objects.insert(object.fields.value("ID"), describe(object.type, object.fields.value("NAME"),
-                                                           object.fields.value("STATE"),
-                                                           object.fields.value("PARENT")));
+        objects.insert(object.fields.value(QStringLiteral("ID")), describe(object.type, object.fields.value(QStringLiteral("NAME")),
+                                                           object.fields.value(QStringLiteral("STATE")),
+                                                           object.fields.value(QStringLiteral("PARENT"))));
     }
     return objects;
 }
@@ -213,21 +213,21 @@ void TestEndToEnd::firstSyncTakesTheServersBuiltInAndPredefinedIds()
     QVERIFY(m_b->sync());
     QVERIFY(m_a->sync());
 
-    const QString inbox = SyncServerStandIn::seededId("inbox", 1);
-    const QString oneStep = SyncServerStandIn::seededId("inbox", 2);
-    const QString business = SyncServerStandIn::seededId("folder", 1);
+    const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+    const QString oneStep = SyncServerStandIn::seededId(QStringLiteral("inbox"), 2);
+    const QString business = SyncServerStandIn::seededId(QStringLiteral("folder"), 1);
     for (Instance *instance : {m_a.get(), m_b.get()}) {
         const QJsonObject ids = instance->call(QStringLiteral("builtInIds")).toObject();
-        QCOMPARE(ids.value("zelvoBox").toString(), inbox);
-        QCOMPARE(ids.value("oneStepActions").toString(), oneStep);
+        QCOMPARE(ids.value(QStringLiteral("zelvoBox")).toString(), inbox);
+        QCOMPARE(ids.value(QStringLiteral("oneStepActions")).toString(), oneStep);
         bool synced = false;
         const Objects objects = instance->objects(&synced);
-        QCOMPARE(objects.value(m_inboxTask), describe("task", "Before the first sync", "0", inbox));
+        QCOMPARE(objects.value(m_inboxTask), describe(QStringLiteral("task"), QStringLiteral("Before the first sync"), QStringLiteral("0"), inbox));
         // The local predefined folder took the server's ID and kept its name;
         // what it held moved with it.
-        QCOMPARE(objects.value(business), describe("project", "Business", "0", QString()));
+        QCOMPARE(objects.value(business), describe(QStringLiteral("project"), QStringLiteral("Business"), QStringLiteral("0"), QString()));
         QVERIFY(!objects.contains(m_localBusinessFolder));
-        QCOMPARE(objects.value(m_launchProject), describe("project", "Launch", "0", business));
+        QCOMPARE(objects.value(m_launchProject), describe(QStringLiteral("project"), QStringLiteral("Launch"), QStringLiteral("0"), business));
         QCOMPARE(instance->call(QStringLiteral("cachedName"), {m_launchProject}).toString(), QStringLiteral("Launch"));
     }
     verifyConverged();
@@ -235,7 +235,7 @@ void TestEndToEnd::firstSyncTakesTheServersBuiltInAndPredefinedIds()
 
 void TestEndToEnd::taskCreatedOnOneAppearsOnTheOther()
 {
-    const QString id = m_a->call(QStringLiteral("createTask"), {"Made on A", QString()}).toString();
+    const QString id = m_a->call(QStringLiteral("createTask"), {QStringLiteral("Made on A"), QString()}).toString();
     QVERIFY(!id.isEmpty());
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
@@ -246,13 +246,13 @@ void TestEndToEnd::taskCreatedOnOneAppearsOnTheOther()
 
 void TestEndToEnd::editsOfDifferentObjectsConverge()
 {
-    const QString first = m_a->call(QStringLiteral("createTask"), {"First", QString()}).toString();
-    const QString second = m_a->call(QStringLiteral("createTask"), {"Second", QString()}).toString();
+    const QString first = m_a->call(QStringLiteral("createTask"), {QStringLiteral("First"), QString()}).toString();
+    const QString second = m_a->call(QStringLiteral("createTask"), {QStringLiteral("Second"), QString()}).toString();
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
 
-    QVERIFY(m_a->call(QStringLiteral("setField"), {first, "NAME", "First, edited on A"}).toBool());
-    QVERIFY(m_b->call(QStringLiteral("setField"), {second, "NAME", "Second, edited on B"}).toBool());
+    QVERIFY(m_a->call(QStringLiteral("setField"), {first, QStringLiteral("NAME"), QStringLiteral("First, edited on A")}).toBool());
+    QVERIFY(m_b->call(QStringLiteral("setField"), {second, QStringLiteral("NAME"), QStringLiteral("Second, edited on B")}).toBool());
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
     QVERIFY(m_a->sync());
@@ -276,22 +276,22 @@ void TestEndToEnd::editAgainstRemoval()
 {
     QFETCH(bool, removalOnB);
 
-    const QString id = m_a->call(QStringLiteral("createTask"), {"Contested", QString()}).toString();
+    const QString id = m_a->call(QStringLiteral("createTask"), {QStringLiteral("Contested"), QString()}).toString();
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
 
     Instance *editor = removalOnB ? m_a.get() : m_b.get();
     Instance *remover = removalOnB ? m_b.get() : m_a.get();
-    QVERIFY(editor->call(QStringLiteral("setField"), {id, "NAME", "Edited"}).toBool());
-    QVERIFY(remover->call(QStringLiteral("setField"), {id, "STATE", "1"}).toBool());
+    QVERIFY(editor->call(QStringLiteral("setField"), {id, QStringLiteral("NAME"), QStringLiteral("Edited")}).toBool());
+    QVERIFY(remover->call(QStringLiteral("setField"), {id, QStringLiteral("STATE"), QStringLiteral("1")}).toBool());
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
     QVERIFY(m_a->sync());
 
     // The change times decide which side's version wins (both were made
     // within a second or two); it wins whole, on both sides and the server.
-    const QString inbox = SyncServerStandIn::seededId("inbox", 1);
-    const QStringList versions = {describe("task", "Edited", "0", inbox), describe("task", "Contested", "1", inbox)};
+    const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+    const QStringList versions = {describe(QStringLiteral("task"), QStringLiteral("Edited"), QStringLiteral("0"), inbox), describe(QStringLiteral("task"), QStringLiteral("Contested"), QStringLiteral("1"), inbox)};
     bool synced = false;
     QVERIFY2(versions.contains(m_a->objects(&synced).value(id)), qPrintable(m_a->objects(&synced).value(id)));
     verifyConverged();

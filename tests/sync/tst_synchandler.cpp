@@ -69,7 +69,7 @@ class TestSyncHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -195,14 +195,14 @@ void TestSyncHandler::insert(const QString &table, const QVariantMap &values)
 void TestSyncHandler::insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local,
                                  int state, const QString &parent)
 {
-    insert(QStringLiteral("task"), {{"id", id},
-                                    {"name", name},
-                                    {"parent", parent},
-                                    {"timestamp", QString::number(timestamp)},
-                                    {"synced", synced},
-                                    {"local", local},
-                                    {"state", state},
-                                    {"period", QString()}});
+    insert(QStringLiteral("task"), {{QStringLiteral("id"), id},
+                                    {QStringLiteral("name"), name},
+                                    {QStringLiteral("parent"), parent},
+                                    {QStringLiteral("timestamp"), QString::number(timestamp)},
+                                    {QStringLiteral("synced"), synced},
+                                    {QStringLiteral("local"), local},
+                                    {QStringLiteral("state"), state},
+                                    {QStringLiteral("period"), QString()}});
 }
 
 QVariantMap TestSyncHandler::row(const QString &table, const QString &id) const
@@ -229,7 +229,7 @@ int TestSyncHandler::count(const QString &statement) const
 
 QMap<QString, QString> TestSyncHandler::serverTask(const QString &id, const QString &name, uint timestamp) const
 {
-    return {{"ID", id}, {"NAME", name}, {"PARENT", Inbox}, {"STATE", "0"}, {"TIMESTAMP", QString::number(timestamp)}};
+    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), name}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), QString::number(timestamp)}};
 }
 
 void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
@@ -239,19 +239,19 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     const QString serverInbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
     const QString time = QString::number(Now - 5000);
     for (int i = 0; i < 20; ++i)
-        m_server->putObject(Login, "context",
-                            {{"ID", QStringLiteral("c-%1").arg(i)}, {"NAME", QStringLiteral("Context %1").arg(i)},
-                             {"STATE", "0"}, {"TIMESTAMP", time}});
+        m_server->putObject(Login, QStringLiteral("context"),
+                            {{QStringLiteral("ID"), QStringLiteral("c-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Context %1").arg(i)},
+                             {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
     for (int i = 0; i < 80; ++i)
-        m_server->putObject(Login, "project",
-                            {{"ID", QStringLiteral("p-%1").arg(i)}, {"NAME", QStringLiteral("Project %1").arg(i)},
-                             {"PARENT", SyncServerStandIn::seededId(QStringLiteral("folder"), 1)},
-                             {"FOLDER", "0"}, {"STATE", "0"}, {"TIMESTAMP", time}});
+        m_server->putObject(Login, QStringLiteral("project"),
+                            {{QStringLiteral("ID"), QStringLiteral("p-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Project %1").arg(i)},
+                             {QStringLiteral("PARENT"), SyncServerStandIn::seededId(QStringLiteral("folder"), 1)},
+                             {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
     for (int i = 0; i < 900; ++i)
-        m_server->putObject(Login, "task",
-                            {{"ID", QStringLiteral("t-%1").arg(i)}, {"NAME", QStringLiteral("Task %1").arg(i)},
-                             {"PARENT", i % 10 == 0 ? serverInbox : QStringLiteral("p-%1").arg(i % 80)},
-                             {"CONTEXT", QStringLiteral("c-%1").arg(i % 10)}, {"STATE", "0"}, {"TIMESTAMP", time}});
+        m_server->putObject(Login, QStringLiteral("task"),
+                            {{QStringLiteral("ID"), QStringLiteral("t-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Task %1").arg(i)},
+                             {QStringLiteral("PARENT"), i % 10 == 0 ? serverInbox : QStringLiteral("p-%1").arg(i % 80)},
+                             {QStringLiteral("CONTEXT"), QStringLiteral("c-%1").arg(i % 10)}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
     // and a local task in the inbox made before the first synchronisation
     insertTask(QStringLiteral("mine"), QStringLiteral("Mine"), Now - 10, false, true);
 
@@ -259,14 +259,14 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     QVERIFY(runSync());
 
     // THEN everything is stored as synced, under the server's inbox ID
-    QCOMPARE(count("SELECT COUNT(*) FROM context WHERE synced = 1 AND local = 0"), 23);
-    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 1 AND local = 0"), 83);
-    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0"), 901);
-    QCOMPARE(row("task", "mine").value("parent").toString(), serverInbox);
-    QCOMPARE(m_server->object(Login, "mine").fields.value("PARENT"), serverInbox);
-    QCOMPARE(syncValue("ZB_ID").toString(), serverInbox);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM context WHERE synced = 1 AND local = 0")), 23);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM project WHERE synced = 1 AND local = 0")), 83);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0")), 901);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("mine")).value(QStringLiteral("parent")).toString(), serverInbox);
+    QCOMPARE(m_server->object(Login, QStringLiteral("mine")).fields.value(QStringLiteral("PARENT")), serverInbox);
+    QCOMPARE(syncValue(QStringLiteral("ZB_ID")).toString(), serverInbox);
     QCOMPARE(m_builtIn->count(), 1);
-    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+    QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
     QCOMPARE(idsOf(*m_tasks).size(), 901);
     QCOMPARE(m_networkError->count() + m_serverError->count(), 0);
 
@@ -281,29 +281,29 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     QCOMPARE(progress.mid(11), (QList<int>{60, 64, 68, 72, 76, 80, 84, 88, 92, 100}));
 
     // WHEN a task is changed locally and another added, and the server changes a third
-    QSqlQuery(m_seed).exec("UPDATE task SET name = 'Renamed here', synced = 0, timestamp = '" + QString::number(Now)
-                           + "' WHERE id = 't-5'");
+    QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET name = 'Renamed here', synced = 0, timestamp = '") + QString::number(Now)
+                           + QStringLiteral("' WHERE id = 't-5'"));
     insertTask(QStringLiteral("new-here"), QStringLiteral("New here"), Now, false, true);
-    m_server->putObject(Login, "task", serverTask("t-7", "Renamed there", Now + 50));
+    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-7"), QStringLiteral("Renamed there"), Now + 50));
     m_server->clearCalls();
     m_tasks->clear();
     QVERIFY(runSync());
 
     // THEN both sides hold all three changes
-    QCOMPARE(m_server->object(Login, "t-5").fields.value("NAME"), QStringLiteral("Renamed here"));
-    QCOMPARE(m_server->object(Login, "new-here").fields.value("NAME"), QStringLiteral("New here"));
-    QCOMPARE(row("task", "t-7").value("name").toString(), QStringLiteral("Renamed there"));
-    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 0"), 0);
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-5")).fields.value(QStringLiteral("NAME")), QStringLiteral("Renamed here"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("new-here")).fields.value(QStringLiteral("NAME")), QStringLiteral("New here"));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-7")).value(QStringLiteral("name")).toString(), QStringLiteral("Renamed there"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 0")), 0);
     QCOMPARE(m_server->calls().size(), 3);
-    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+    QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
 
     // WHEN the server changes one more, THEN the next run fetches it and sends nothing
-    m_server->putObject(Login, "task", serverTask("t-8", "Again there", Now + 60));
+    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-8"), QStringLiteral("Again there"), Now + 60));
     m_server->clearCalls();
     m_tasks->clear();
     QVERIFY(runSync());
-    QCOMPARE(row("task", "t-8").value("name").toString(), QStringLiteral("Again there"));
-    QCOMPARE(idsOf(*m_tasks), QStringList{"t-8"});
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-8")).value(QStringLiteral("name")).toString(), QStringLiteral("Again there"));
+    QCOMPARE(idsOf(*m_tasks), QStringList{QStringLiteral("t-8")});
     QCOMPARE(m_server->calls().size(), 1);
 }
 
@@ -342,26 +342,26 @@ void TestSyncHandler::merge()
     m_server->setServerTime(Now + uint(difference));
     if (present)
         insertTask(QStringLiteral("t-1"), QStringLiteral("Local"), local, synced, false);
-    m_server->putObject(Login, "task", serverTask("t-1", "Server", server));
+    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-1"), QStringLiteral("Server"), server));
 
     // WHEN the engine runs
     QVERIFY(runSync());
 
     // THEN the newer version stands on both sides
     QCOMPARE(m_engine->timeDifference(), difference);
-    const QVariantMap stored = row("task", "t-1");
-    QCOMPARE(stored.value("name").toString(), serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
-    QCOMPARE(stored.value("synced").toBool(), true);
-    QCOMPARE(m_server->object(Login, "t-1").fields.value("NAME"),
+    const QVariantMap stored = row(QStringLiteral("task"), QStringLiteral("t-1"));
+    QCOMPARE(stored.value(QStringLiteral("name")).toString(), serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
+    QCOMPARE(stored.value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-1")).fields.value(QStringLiteral("NAME")),
              serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
     if (serverWins) {
-        QCOMPARE(stored.value("timestamp").toUInt(), server);
+        QCOMPARE(stored.value(QStringLiteral("timestamp")).toUInt(), server);
         QCOMPARE(m_server->calls().size(), 1);
     } else {
         // sent once, with its change time on the server's clock
         QCOMPARE(m_server->calls().size(), 2);
         QCOMPARE(m_server->lastCall().method, QStringLiteral("update_task"));
-        QCOMPARE(m_server->lastCall().field("TIMESTAMP").toUInt(), local + uint(difference));
+        QCOMPARE(m_server->lastCall().field(QStringLiteral("TIMESTAMP")).toUInt(), local + uint(difference));
     }
     QCOMPARE(idsOf(*m_tasks).first(), QStringLiteral("t-1"));
 }
@@ -402,23 +402,23 @@ void TestSyncHandler::uploadStatus()
     insertTask(QStringLiteral("a"), QStringLiteral("A"), Now - 20, false, true);
     insertTask(QStringLiteral("b"), QStringLiteral("B"), Now - 10, false, true);
     const QString method = QStringLiteral("create_task");
-    if (failure == "status")
+    if (failure == QStringLiteral("status"))
         m_server->failNextWithStatus(method, code, QStringLiteral("Refused"), skip);
-    else if (failure == "http")
+    else if (failure == QStringLiteral("http"))
         m_server->failNextWithHttpStatus(method, code, skip);
-    else if (failure == "drop") {
+    else if (failure == QStringLiteral("drop")) {
         // Qt sends a request once more when its connection drops: drop both.
         m_server->dropNext(method, skip);
         m_server->dropNext(method);
     }
-    else if (failure == "delay")
+    else if (failure == QStringLiteral("delay"))
         m_server->delayNext(method, code);
 
     // WHEN a run ends
     QVERIFY(runSync());
 
     // THEN what the server accepted is synced, the rest is still unsent
-    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0"), syncedAfterFirstRun);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0")), syncedAfterFirstRun);
     QCOMPARE(m_started->count(), runs);
     QCOMPARE(m_finished->count(), 1);
     QCOMPARE(m_networkError->count(), networkErrors);
@@ -428,47 +428,47 @@ void TestSyncHandler::uploadStatus()
     const QList<int> progress = intsOf(*m_progress);
     QCOMPARE(progress.count(100), 1);
     QCOMPARE(progress.mid(progress.size() - 3), (QList<int>{88, 92, 100}));
-    QVERIFY(syncValue("LastClientRevision").toInt() <= m_server->revision(Login));
+    QVERIFY(syncValue(QStringLiteral("LastClientRevision")).toInt() <= m_server->revision(Login));
 
     // and the next run sends whatever was left
     QVERIFY(runSync());
-    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 0"), 0);
-    QCOMPARE(m_server->object(Login, "b").fields.value("NAME"), QStringLiteral("B"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 0")), 0);
+    QCOMPARE(m_server->object(Login, QStringLiteral("b")).fields.value(QStringLiteral("NAME")), QStringLiteral("B"));
     if (code != 104)
-        QCOMPARE(m_server->object(Login, "a").fields.value("NAME"), QStringLiteral("A"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("a")).fields.value(QStringLiteral("NAME")), QStringLiteral("A"));
 }
 
 void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
 {
     // GIVEN objects the server knows, and local changes of every kind
     const uint old = Now - 1000;
-    for (const QString id : {"c-used", "c-unused"})
-        m_server->putObject(Login, "context", {{"ID", id}, {"NAME", id}, {"STATE", "0"}});
-    for (const QString id : {"f-empty", "f-full"})
-        m_server->putObject(Login, "project", {{"ID", id}, {"NAME", id}, {"FOLDER", "1"}, {"STATE", "0"}});
-    for (const QString id : {"p-held", "p-empty"})
-        m_server->putObject(Login, "project",
-                            {{"ID", id}, {"NAME", id}, {"FOLDER", "0"}, {"PARENT", "f-full"}, {"STATE", "0"}});
-    for (const QString id : {"t-done", "t-edit"})
-        m_server->putObject(Login, "task", {{"ID", id}, {"NAME", id}, {"PARENT", "p-held"}, {"STATE", "0"}});
+    for (const QString &id : {QStringLiteral("c-used"), QStringLiteral("c-unused")})
+        m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    for (const QString &id : {QStringLiteral("f-empty"), QStringLiteral("f-full")})
+        m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    for (const QString &id : {QStringLiteral("p-held"), QStringLiteral("p-empty")})
+        m_server->putObject(Login, QStringLiteral("project"),
+                            {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f-full")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    for (const QString &id : {QStringLiteral("t-done"), QStringLiteral("t-edit")})
+        m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("PARENT"), QStringLiteral("p-held")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
     QVERIFY(runSync());
     m_server->setRevisionCheck(true);
 
     auto change = [this](const QString &statement) { QVERIFY2(QSqlQuery(m_seed).exec(statement), qPrintable(statement)); };
     const QString stamp = QString::number(old);
-    change("UPDATE context SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('c-used', 'c-unused')");
-    change("UPDATE project SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('f-empty', 'f-full')");
-    change("UPDATE project SET state = 1, synced = 0, timestamp = " + stamp + " WHERE id IN ('p-held', 'p-empty')");
-    change("UPDATE task SET state = 2, synced = 0, timestamp = '" + stamp + "' WHERE id = 't-done'");
-    change("UPDATE task SET name = 'Edited', context = 'c-used', synced = 0, timestamp = '" + stamp
-           + "' WHERE id = 't-edit'");
-    insert("context", {{"id", "c-new"}, {"name", "New context"}, {"timestamp", old}, {"synced", 0}, {"local", 1}});
-    insert("project", {{"id", "f-new"}, {"name", "New folder"}, {"folder", 1}, {"timestamp", old}, {"synced", 0},
-                       {"local", 1}});
-    insert("project", {{"id", "p-new"}, {"name", "New project"}, {"folder", 0}, {"timestamp", old}, {"synced", 0},
-                       {"local", 1}});
-    insertTask("t-new", "New task", old, false, true, 0, "p-new");
-    insertTask("t-gone", "Never sent", old, false, true, 1);
+    change(QStringLiteral("UPDATE context SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('c-used', 'c-unused')"));
+    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('f-empty', 'f-full')"));
+    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('p-held', 'p-empty')"));
+    change(QStringLiteral("UPDATE task SET state = 2, synced = 0, timestamp = '") + stamp + QStringLiteral("' WHERE id = 't-done'"));
+    change(QStringLiteral("UPDATE task SET name = 'Edited', context = 'c-used', synced = 0, timestamp = '") + stamp
+           + QStringLiteral("' WHERE id = 't-edit'"));
+    insert(QStringLiteral("context"), {{QStringLiteral("id"), QStringLiteral("c-new")}, {QStringLiteral("name"), QStringLiteral("New context")}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+    insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("f-new")}, {QStringLiteral("name"), QStringLiteral("New folder")}, {QStringLiteral("folder"), 1}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0},
+                       {QStringLiteral("local"), 1}});
+    insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("p-new")}, {QStringLiteral("name"), QStringLiteral("New project")}, {QStringLiteral("folder"), 0}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0},
+                       {QStringLiteral("local"), 1}});
+    insertTask(QStringLiteral("t-new"), QStringLiteral("New task"), old, false, true, 0, QStringLiteral("p-new"));
+    insertTask(QStringLiteral("t-gone"), QStringLiteral("Never sent"), old, false, true, 1);
     m_server->clearCalls();
 
     // WHEN the engine runs
@@ -478,46 +478,46 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     QStringList sent;
     for (const SyncServerStandIn::Call &call : m_server->calls()) {
         if (call.method != QLatin1String("get_changes_ex"))
-            sent << call.method + QLatin1Char(' ') + call.field("ID");
+            sent << call.method + QLatin1Char(' ') + call.field(QStringLiteral("ID"));
     }
     // (the removed folder holding the restored project came back with it, so
     // it is no longer among the removed folders: it goes in the next run)
-    const QStringList expected = {"create_context c-new",  "create_project f-new",  "create_project p-new",
-                                  "update_task t-edit",    "create_task t-new",     "update_task t-done",
-                                  "update_project p-empty", "update_project p-held", "update_project f-empty",
-                                  "update_context c-unused", "update_context c-used"};
+    const QStringList expected = {QStringLiteral("create_context c-new"),  QStringLiteral("create_project f-new"),  QStringLiteral("create_project p-new"),
+                                  QStringLiteral("update_task t-edit"),    QStringLiteral("create_task t-new"),     QStringLiteral("update_task t-done"),
+                                  QStringLiteral("update_project p-empty"), QStringLiteral("update_project p-held"), QStringLiteral("update_project f-empty"),
+                                  QStringLiteral("update_context c-unused"), QStringLiteral("update_context c-used")};
     QStringList sortedSent = sent;
     QStringList sortedExpected = expected;
     std::sort(sortedSent.begin(), sortedSent.end());
     std::sort(sortedExpected.begin(), sortedExpected.end());
-    QCOMPARE(sortedSent.join(' '), sortedExpected.join(' '));
-    QVERIFY(sent.indexOf("create_context c-new") < sent.indexOf("create_project f-new"));
-    QVERIFY(sent.indexOf("create_project f-new") < sent.indexOf("create_project p-new"));
-    QVERIFY(sent.indexOf("create_project p-new") < sent.indexOf("create_task t-new"));
-    QVERIFY(sent.indexOf("create_task t-new") < sent.indexOf("update_task t-done"));
-    QVERIFY(sent.indexOf("update_task t-done") < sent.indexOf("update_project p-held"));
-    QVERIFY(sent.indexOf("update_project p-held") < sent.indexOf("update_project f-empty"));
-    QVERIFY(sent.indexOf("update_project f-empty") < sent.indexOf("update_context c-used"));
+    QCOMPARE(sortedSent.join(QLatin1Char(' ')), sortedExpected.join(QLatin1Char(' ')));
+    QVERIFY(sent.indexOf(QStringLiteral("create_context c-new")) < sent.indexOf(QStringLiteral("create_project f-new")));
+    QVERIFY(sent.indexOf(QStringLiteral("create_project f-new")) < sent.indexOf(QStringLiteral("create_project p-new")));
+    QVERIFY(sent.indexOf(QStringLiteral("create_project p-new")) < sent.indexOf(QStringLiteral("create_task t-new")));
+    QVERIFY(sent.indexOf(QStringLiteral("create_task t-new")) < sent.indexOf(QStringLiteral("update_task t-done")));
+    QVERIFY(sent.indexOf(QStringLiteral("update_task t-done")) < sent.indexOf(QStringLiteral("update_project p-held")));
+    QVERIFY(sent.indexOf(QStringLiteral("update_project p-held")) < sent.indexOf(QStringLiteral("update_project f-empty")));
+    QVERIFY(sent.indexOf(QStringLiteral("update_project f-empty")) < sent.indexOf(QStringLiteral("update_context c-used")));
 
     // and objects that still hold active ones go back active; the rest as removed
-    QCOMPARE(m_server->object(Login, "p-held").fields.value("STATE"), QStringLiteral("0"));
-    QCOMPARE(m_server->object(Login, "c-used").fields.value("STATE"), QStringLiteral("0"));
-    QCOMPARE(m_server->object(Login, "p-empty").fields.value("STATE"), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, "f-empty").fields.value("STATE"), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, "c-unused").fields.value("STATE"), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, "t-done").fields.value("STATE"), QStringLiteral("2"));
-    QCOMPARE(m_server->object(Login, "t-edit").fields.value("NAME"), QStringLiteral("Edited"));
-    QCOMPARE(row("project", "p-held").value("state").toInt(), 0);
-    QCOMPARE(row("project", "f-full").value("state").toInt(), 0);
-    const QString unsent = "SELECT (SELECT COUNT(*) FROM task WHERE synced = 0) + (SELECT COUNT(*) FROM project "
-                           "WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE synced = 0)";
+    QCOMPARE(m_server->object(Login, QStringLiteral("p-held")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-used")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("p-empty")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("f-empty")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-unused")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-done")).fields.value(QStringLiteral("STATE")), QStringLiteral("2"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-edit")).fields.value(QStringLiteral("NAME")), QStringLiteral("Edited"));
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p-held")).value(QStringLiteral("state")).toInt(), 0);
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("f-full")).value(QStringLiteral("state")).toInt(), 0);
+    const QString unsent = QStringLiteral("SELECT (SELECT COUNT(*) FROM task WHERE synced = 0) + (SELECT COUNT(*) FROM project "
+                                          "WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE synced = 0)");
     QCOMPARE(count(unsent), 2); // that folder, and the task removed before it was ever sent
-    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+    QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
 
     m_server->clearCalls();
     QVERIFY(runSync());
     QCOMPARE(m_server->calls().size(), 2);
-    QCOMPARE(m_server->object(Login, "f-full").fields.value("STATE"), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("f-full")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
     QCOMPARE(count(unsent), 1);
     QCOMPARE(m_started->count(), 3);
 }
@@ -525,22 +525,22 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
 void TestSyncHandler::serverRecordKeepsToTheColumns()
 {
     // GIVEN a server record with a field of no column and the store's own bookkeeping
-    m_server->putObject(Login, "task",
-                        {{"ID", "t-odd"}, {"NAME", "Odd"}, {"PARENT", Inbox}, {"STATE", "0"},
-                         {"TIMESTAMP", QString::number(Now - 50)}, {"COLOUR", "red"}, {"SYNCED", "0"},
-                         {"LOCAL", "1"}});
+    m_server->putObject(Login, QStringLiteral("task"),
+                        {{QStringLiteral("ID"), QStringLiteral("t-odd")}, {QStringLiteral("NAME"), QStringLiteral("Odd")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 50)}, {QStringLiteral("COLOUR"), QStringLiteral("red")}, {QStringLiteral("SYNCED"), QStringLiteral("0")},
+                         {QStringLiteral("LOCAL"), QStringLiteral("1")}});
     // and one without an ID
-    m_server->putObject(Login, "task", {{"NAME", "Nameless"}, {"PARENT", Inbox}});
+    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("NAME"), QStringLiteral("Nameless")}, {QStringLiteral("PARENT"), Inbox}});
 
     // WHEN they are applied, THEN the first is stored as synced, the second
     // skipped, and nothing goes back
     QVERIFY(runSync());
-    QCOMPARE(count("SELECT COUNT(*) FROM task"), 1);
-    const QVariantMap stored = row("task", "t-odd");
-    QCOMPARE(stored.value("name").toString(), QStringLiteral("Odd"));
-    QCOMPARE(stored.value("synced").toBool(), true);
-    QCOMPARE(stored.value("local").toBool(), false);
-    QCOMPARE(stored.value("timestamp").toUInt(), Now - 50);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task")), 1);
+    const QVariantMap stored = row(QStringLiteral("task"), QStringLiteral("t-odd"));
+    QCOMPARE(stored.value(QStringLiteral("name")).toString(), QStringLiteral("Odd"));
+    QCOMPARE(stored.value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(stored.value(QStringLiteral("local")).toBool(), false);
+    QCOMPARE(stored.value(QStringLiteral("timestamp")).toUInt(), Now - 50);
     QCOMPARE(m_server->calls().size(), 1);
     QCOMPARE(m_serverError->count() + m_networkError->count(), 0);
 }
@@ -548,16 +548,16 @@ void TestSyncHandler::serverRecordKeepsToTheColumns()
 void TestSyncHandler::parentCycleFromServerEndsTheRun()
 {
     // GIVEN two folders the server files into each other, and a task below them
-    m_server->putObject(Login, "project", {{"ID", "f-a"}, {"NAME", "A"}, {"FOLDER", "1"}, {"PARENT", "f-b"}});
-    m_server->putObject(Login, "project", {{"ID", "f-b"}, {"NAME", "B"}, {"FOLDER", "1"}, {"PARENT", "f-a"}});
-    m_server->putObject(Login, "project", {{"ID", "p"}, {"NAME", "P"}, {"FOLDER", "0"}, {"PARENT", "f-a"}});
-    insertTask("t", "Local", Now, false, true, 0, "p");
+    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f-a")}, {QStringLiteral("NAME"), QStringLiteral("A")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PARENT"), QStringLiteral("f-b")}});
+    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f-b")}, {QStringLiteral("NAME"), QStringLiteral("B")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PARENT"), QStringLiteral("f-a")}});
+    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("P")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f-a")}});
+    insertTask(QStringLiteral("t"), QStringLiteral("Local"), Now, false, true, 0, QStringLiteral("p"));
 
     // WHEN the engine runs twice, THEN both runs end and everything is stored
     QVERIFY(runSync());
     QVERIFY(runSync());
-    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 1"), 3);
-    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM project WHERE synced = 1")), 3);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), true);
 }
 
 void TestSyncHandler::predefinedObject_data()
@@ -573,109 +573,109 @@ void TestSyncHandler::predefinedObject()
 
     // GIVEN the predefined folder 1 recorded under a local ID
     {
-        QSettings ini(dataFile("predefined_objects.ini"), QSettings::IniFormat);
-        ini.setValue("1", "local-f1");
-        ini.setValue("predefined_ids", ",local-f1,local-c300");
+        QSettings ini(dataFile(QStringLiteral("predefined_objects.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("1"), QStringLiteral("local-f1"));
+        ini.setValue(QStringLiteral("predefined_ids"), QStringLiteral(",local-f1,local-c300"));
     }
     if (localPresent) {
-        insert("project", {{"id", "local-f1"}, {"name", "Travail"}, {"folder", 1}, {"timestamp", Now - 100},
-                           {"synced", 0}, {"local", 1}});
-        insert("project", {{"id", "p"}, {"name", "Inside"}, {"folder", 0}, {"parent", "local-f1"},
-                           {"timestamp", Now - 100}, {"synced", 0}, {"local", 1}});
+        insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("local-f1")}, {QStringLiteral("name"), QStringLiteral("Travail")}, {QStringLiteral("folder"), 1}, {QStringLiteral("timestamp"), Now - 100},
+                           {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+        insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("p")}, {QStringLiteral("name"), QStringLiteral("Inside")}, {QStringLiteral("folder"), 0}, {QStringLiteral("parent"), QStringLiteral("local-f1")},
+                           {QStringLiteral("timestamp"), Now - 100}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
     }
     // and the server's folder 1 under its own ID
-    m_server->putObject(Login, "project",
-                        {{"ID", "server-f1"}, {"NAME", "Work"}, {"FOLDER", "1"}, {"PREDEFINED", "1"},
-                         {"TIMESTAMP", QString::number(Now - 200)}});
+    m_server->putObject(Login, QStringLiteral("project"),
+                        {{QStringLiteral("ID"), QStringLiteral("server-f1")}, {QStringLiteral("NAME"), QStringLiteral("Work")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PREDEFINED"), QStringLiteral("1")},
+                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 200)}});
 
     // WHEN the engine runs
     QVERIFY(runSync());
 
-    QSettings ini(dataFile("predefined_objects.ini"), QSettings::IniFormat);
-    const QVariantMap folder = row("project", "server-f1");
+    QSettings ini(dataFile(QStringLiteral("predefined_objects.ini")), QSettings::IniFormat);
+    const QVariantMap folder = row(QStringLiteral("project"), QStringLiteral("server-f1"));
     QVERIFY(!folder.isEmpty());
-    QVERIFY(row("project", "local-f1").isEmpty());
+    QVERIFY(row(QStringLiteral("project"), QStringLiteral("local-f1")).isEmpty());
     if (localPresent) {
         // THEN the local folder takes the server's ID, keeps its name, and goes back
-        QCOMPARE(folder.value("name").toString(), QStringLiteral("Travail"));
-        QCOMPARE(row("project", "p").value("parent").toString(), QStringLiteral("server-f1"));
-        QCOMPARE(m_server->object(Login, "server-f1").fields.value("NAME"), QStringLiteral("Travail"));
-        QCOMPARE(m_server->object(Login, "p").fields.value("PARENT"), QStringLiteral("server-f1"));
-        QCOMPARE(ini.value("1").toString(), QStringLiteral("server-f1"));
-        QCOMPARE(ini.value("predefined_ids").toString(), QStringLiteral(",server-f1,local-c300"));
+        QCOMPARE(folder.value(QStringLiteral("name")).toString(), QStringLiteral("Travail"));
+        QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("parent")).toString(), QStringLiteral("server-f1"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("server-f1")).fields.value(QStringLiteral("NAME")), QStringLiteral("Travail"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("PARENT")), QStringLiteral("server-f1"));
+        QCOMPARE(ini.value(QStringLiteral("1")).toString(), QStringLiteral("server-f1"));
+        QCOMPARE(ini.value(QStringLiteral("predefined_ids")).toString(), QStringLiteral(",server-f1,local-c300"));
         QCOMPARE(m_cacheReload->count(), 1);
     } else {
         // THEN the server's folder is simply stored
-        QCOMPARE(folder.value("name").toString(), QStringLiteral("Work"));
-        QCOMPARE(folder.value("synced").toBool(), true);
+        QCOMPARE(folder.value(QStringLiteral("name")).toString(), QStringLiteral("Work"));
+        QCOMPARE(folder.value(QStringLiteral("synced")).toBool(), true);
         QCOMPARE(m_cacheReload->count(), 0);
         QCOMPARE(m_server->calls().size(), 1);
     }
-    QCOMPARE(count("SELECT COUNT(*) FROM project WHERE synced = 0"), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM project WHERE synced = 0")), 0);
 }
 
 void TestSyncHandler::repeatingTaskWithoutDueStopsRepeating()
 {
     // GIVEN a daily task from the server without a due date
-    m_server->putObject(Login, "task",
-                        {{"ID", "t-server"}, {"NAME", "Daily"}, {"PARENT", Inbox}, {"STATE", "0"}, {"PERIOD", "d;1"},
-                         {"TIMESTAMP", QString::number(Now - 100)}});
+    m_server->putObject(Login, QStringLiteral("task"),
+                        {{QStringLiteral("ID"), QStringLiteral("t-server")}, {QStringLiteral("NAME"), QStringLiteral("Daily")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("PERIOD"), QStringLiteral("d;1")},
+                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 100)}});
     // and one whose local copy is newer and has a due date the server's lacks
     const uint due = Now + 86400;
-    insert("task", {{"id", "t-local"}, {"name", "Mine"}, {"parent", Inbox}, {"period", "d;1"}, {"due", due},
-                    {"timestamp", QString::number(Now - 10)}, {"synced", 0}, {"local", 0}});
-    m_server->putObject(Login, "task",
-                        {{"ID", "t-local"}, {"NAME", "Theirs"}, {"PARENT", Inbox}, {"STATE", "0"}, {"PERIOD", "d;1"},
-                         {"TIMESTAMP", QString::number(Now - 500)}});
+    insert(QStringLiteral("task"), {{QStringLiteral("id"), QStringLiteral("t-local")}, {QStringLiteral("name"), QStringLiteral("Mine")}, {QStringLiteral("parent"), Inbox}, {QStringLiteral("period"), QStringLiteral("d;1")}, {QStringLiteral("due"), due},
+                    {QStringLiteral("timestamp"), QString::number(Now - 10)}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 0}});
+    m_server->putObject(Login, QStringLiteral("task"),
+                        {{QStringLiteral("ID"), QStringLiteral("t-local")}, {QStringLiteral("NAME"), QStringLiteral("Theirs")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("PERIOD"), QStringLiteral("d;1")},
+                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 500)}});
 
     // WHEN the engine runs
     QVERIFY(runSync());
 
     // THEN the server's task stops repeating, on both sides
-    QCOMPARE(row("task", "t-server").value("period").toString(), QString());
-    QCOMPARE(row("task", "t-server").value("synced").toBool(), true);
-    QCOMPARE(m_server->object(Login, "t-server").fields.value("PERIOD"), QString());
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-server")).value(QStringLiteral("period")).toString(), QString());
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-server")).value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-server")).fields.value(QStringLiteral("PERIOD")), QString());
     // and the newer local copy keeps its repetition and goes to the server
-    QCOMPARE(row("task", "t-local").value("period").toString(), QStringLiteral("d;1"));
-    QCOMPARE(m_server->object(Login, "t-local").fields.value("PERIOD"), QStringLiteral("d;1"));
-    QCOMPARE(m_server->object(Login, "t-local").fields.value("NAME"), QStringLiteral("Mine"));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-local")).value(QStringLiteral("period")).toString(), QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("PERIOD")), QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("NAME")), QStringLiteral("Mine"));
 }
 
 void TestSyncHandler::finishedTasksLoseTheirReminders()
 {
     // GIVEN reminder types kept for four tasks
     RepeatedTaskHelper *helper = RepeatedTaskHelper::instance();
-    const QStringList ids = {"t-removed", "t-completed", "t-active", "t-removed-there-newer-here"};
+    const QStringList ids = {QStringLiteral("t-removed"), QStringLiteral("t-completed"), QStringLiteral("t-active"), QStringLiteral("t-removed-there-newer-here")};
     for (const QString &id : ids)
         helper->setDueDateReminder(id, NotificationManager::Hour);
     // and the server removing, completing or keeping them
-    const QStringList states = {"1", "2", "0", "1"};
+    const QStringList states = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")};
     for (int i = 0; i < ids.size(); ++i)
-        m_server->putObject(Login, "task",
-                            {{"ID", ids.at(i)}, {"NAME", ids.at(i)}, {"PARENT", Inbox}, {"STATE", states.at(i)},
-                             {"TIMESTAMP", QString::number(Now - 100)}});
-    insertTask(ids.last(), "Still active here", Now - 10, false, false);
+        m_server->putObject(Login, QStringLiteral("task"),
+                            {{QStringLiteral("ID"), ids.at(i)}, {QStringLiteral("NAME"), ids.at(i)}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), states.at(i)},
+                             {QStringLiteral("TIMESTAMP"), QString::number(Now - 100)}});
+    insertTask(ids.last(), QStringLiteral("Still active here"), Now - 10, false, false);
 
     // WHEN the engine runs
     QVERIFY(runSync());
 
     // THEN only the task removed for good loses its reminder types
-    QVERIFY(helper->getDueDateReminders("t-removed").isEmpty());
-    QCOMPARE(helper->getDueDateReminders("t-completed").size(), 1);
-    QCOMPARE(helper->getDueDateReminders("t-active").size(), 1);
+    QVERIFY(helper->getDueDateReminders(QStringLiteral("t-removed")).isEmpty());
+    QCOMPARE(helper->getDueDateReminders(QStringLiteral("t-completed")).size(), 1);
+    QCOMPARE(helper->getDueDateReminders(QStringLiteral("t-active")).size(), 1);
     QCOMPARE(helper->getDueDateReminders(ids.last()).size(), 1);
-    QCOMPARE(row("task", ids.last()).value("state").toInt(), 0);
+    QCOMPARE(row(QStringLiteral("task"), ids.last()).value(QStringLiteral("state")).toInt(), 0);
 }
 
 void TestSyncHandler::serverChangeDuringUploadRestartsTheRun()
 {
     // GIVEN two tasks to send, and another device changing the account as the first arrives
-    insertTask("a", "A", Now - 20, false, true);
-    insertTask("b", "B", Now - 10, false, true);
+    insertTask(QStringLiteral("a"), QStringLiteral("A"), Now - 20, false, true);
+    insertTask(QStringLiteral("b"), QStringLiteral("B"), Now - 10, false, true);
     m_server->setRevisionCheck(true);
     connect(m_server.get(), &SyncServerStandIn::callReceived, this, [this](const SyncServerStandIn::Call &call) {
-        if (call.field("ID") == "a" && m_server->revision(Login) == 0)
-            m_server->putObject(Login, "task", serverTask("elsewhere", "From elsewhere", Now - 5));
+        if (call.field(QStringLiteral("ID")) == QStringLiteral("a") && m_server->revision(Login) == 0)
+            m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("elsewhere"), QStringLiteral("From elsewhere"), Now - 5));
     });
 
     // WHEN the engine runs, THEN the outdated requests are refused, and the
@@ -683,25 +683,25 @@ void TestSyncHandler::serverChangeDuringUploadRestartsTheRun()
     QVERIFY(runSync());
     QCOMPARE(m_started->count(), 2);
     QCOMPARE(m_finished->count(), 1);
-    QCOMPARE(row("task", "elsewhere").value("synced").toBool(), true);
-    QCOMPARE(count("SELECT COUNT(*) FROM task WHERE synced = 1"), 3);
-    QCOMPARE(m_server->object(Login, "a").fields.value("NAME"), QStringLiteral("A"));
-    QCOMPARE(m_server->object(Login, "b").fields.value("NAME"), QStringLiteral("B"));
-    QCOMPARE(syncValue("LastClientRevision").toInt(), m_server->revision(Login));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("elsewhere")).value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 1")), 3);
+    QCOMPARE(m_server->object(Login, QStringLiteral("a")).fields.value(QStringLiteral("NAME")), QStringLiteral("A"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("b")).fields.value(QStringLiteral("NAME")), QStringLiteral("B"));
+    QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
 }
 
 void TestSyncHandler::restartRequestsAreBounded()
 {
     // GIVEN a server that always asks for a new run
-    insertTask("t", "Task", Now, false, true);
-    m_server->alwaysFailWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+    insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
+    m_server->alwaysFailWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
 
     // WHEN the engine runs, THEN the restarts stop and the run ends once
     QVERIFY(runSync());
     QCOMPARE(m_started->count(), SyncHandler::MaximumRestarts + 1);
     QCOMPARE(m_finished->count(), 1);
     QCOMPARE(intsOf(*m_progress).count(100), 1);
-    QCOMPARE(row("task", "t").value("synced").toBool(), false);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), false);
     QVERIFY(!m_engine->isActive());
 
     // and once the server accepts again, the next run sends the task
@@ -709,14 +709,14 @@ void TestSyncHandler::restartRequestsAreBounded()
     m_started->clear();
     QVERIFY(runSync());
     QCOMPARE(m_started->count(), 1);
-    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), true);
 }
 
 void TestSyncHandler::restartWithoutCredentialsStillEnds()
 {
     // GIVEN a run the server asks to restart, during which the user logs out
-    insertTask("t", "Task", Now, false, true);
-    m_server->failNextWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+    insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
+    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
     connect(m_engine.get(), &SyncHandler::progressChanged, this, [](int percentage) {
         if (percentage == 92)
             Settings::instance()->unsetClientLogin();
@@ -750,22 +750,22 @@ void TestSyncHandler::proxyCredentials()
     // GIVEN a proxy that asks for credentials in front of the sync server. Qt
     // never sends loopback requests through a proxy, so the address is a
     // reserved name that the proxy is asked to tunnel to (and never does).
-    m_server->requireProxyCredentials("proxy-user", "proxy pass");
+    m_server->requireProxyCredentials(QStringLiteral("proxy-user"), QStringLiteral("proxy pass"));
     const ScopedProxy viaStandIn(m_server->url());
-    Settings::instance()->setSyncServerAddress("https://sync.brenik.example");
+    Settings::instance()->setSyncServerAddress(QStringLiteral("https://sync.brenik.example"));
 
     // and the control server's "proxy" service, which asks the user
     QStringList asked;
     JsonRpcServer control;
-    if (answer != "unreachable") {
+    if (answer != QStringLiteral("unreachable")) {
         auto *service = new ProxyService;
         service->setCredentialsPrompt([&asked, &answer](const QString &proxyName) {
             asked << proxyName;
             QJsonObject credentials;
-            if (answer != "none")
-                credentials.insert("username", "proxy-user");
-            if (answer == "both")
-                credentials.insert("password", "proxy pass");
+            if (answer != QStringLiteral("none"))
+                credentials.insert(QStringLiteral("username"), QStringLiteral("proxy-user"));
+            if (answer == QStringLiteral("both"))
+                credentials.insert(QStringLiteral("password"), QStringLiteral("proxy pass"));
             return credentials;
         });
         QVERIFY(control.addService(service));
@@ -776,9 +776,9 @@ void TestSyncHandler::proxyCredentials()
     QVERIFY(runSync());
 
     // THEN the proxy saw the credentials only when the user gave both
-    QCOMPARE(m_server->sawProxyCredentials("proxy-user", "proxy pass"), authorized);
+    QCOMPARE(m_server->sawProxyCredentials(QStringLiteral("proxy-user"), QStringLiteral("proxy pass")), authorized);
     QVERIFY(m_server->proxyChallenges() >= 1);
-    if (answer != "unreachable") {
+    if (answer != QStringLiteral("unreachable")) {
         QVERIFY(!asked.isEmpty());
         QCOMPARE(asked.first(), QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
     }
@@ -790,7 +790,7 @@ void TestSyncHandler::proxyCredentials()
 void TestSyncHandler::startRefusedWhileRunningOrWithoutCredentials()
 {
     // a second start during a run changes nothing
-    m_server->delayNext("get_changes_ex", 200);
+    m_server->delayNext(QStringLiteral("get_changes_ex"), 200);
     QVERIFY(m_engine->start());
     QVERIFY(!m_engine->start());
     QVERIFY(m_finished->wait(10000));
@@ -805,14 +805,14 @@ void TestSyncHandler::startRefusedWhileRunningOrWithoutCredentials()
     QCOMPARE(m_server->calls().size(), 1);
 
     // a logout cleared "sync.ini": the next run asks from revision 0 again
-    m_server->putObject(Login, "task", serverTask("t", "Task", Now));
+    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t"), QStringLiteral("Task"), Now));
     QVERIFY(runSync());
-    QCOMPARE(m_server->lastCall().field("REVISION"), QStringLiteral("0"));
+    QCOMPARE(m_server->lastCall().field(QStringLiteral("REVISION")), QStringLiteral("0"));
     QVERIFY(runSync());
-    QCOMPARE(m_server->lastCall().field("REVISION"), QString::number(m_server->revision(Login)));
-    clearIni("sync.ini");
+    QCOMPARE(m_server->lastCall().field(QStringLiteral("REVISION")), QString::number(m_server->revision(Login)));
+    clearIni(QStringLiteral("sync.ini"));
     QVERIFY(runSync());
-    QCOMPARE(m_server->lastCall().field("REVISION"), QStringLiteral("0"));
+    QCOMPARE(m_server->lastCall().field(QStringLiteral("REVISION")), QStringLiteral("0"));
 }
 
 void TestSyncHandler::stopWhileWaitingForChanges()
@@ -821,9 +821,9 @@ void TestSyncHandler::stopWhileWaitingForChanges()
     QCOMPARE(m_finished->count(), 0);
 
     // GIVEN a run waiting for the server's changes
-    m_server->putObject(Login, "task", serverTask("t", "Task", Now));
-    m_server->delayNext("get_changes_ex", 100);
-    m_server->delayNext("get_changes_ex", 300);
+    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t"), QStringLiteral("Task"), Now));
+    m_server->delayNext(QStringLiteral("get_changes_ex"), 100);
+    m_server->delayNext(QStringLiteral("get_changes_ex"), 300);
     QVERIFY(m_engine->start());
 
     // WHEN it is stopped, THEN it has ended before stop() returns
@@ -835,19 +835,19 @@ void TestSyncHandler::stopWhileWaitingForChanges()
     QVERIFY(runSync());
     QCOMPARE(m_started->count(), 2);
     QCOMPARE(intsOf(*m_progress).count(10), 1);
-    QCOMPARE(idsOf(*m_tasks), QStringList{"t"});
-    QCOMPARE(row("task", "t").value("synced").toBool(), true);
+    QCOMPARE(idsOf(*m_tasks), QStringList{QStringLiteral("t")});
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), true);
 }
 
 void TestSyncHandler::stopDuringUpload()
 {
     // GIVEN two tasks to send, and a stop while the engine waits for the second answer
-    insertTask("a", "A", Now - 20, false, true);
-    insertTask("b", "B", Now - 10, false, true);
-    m_server->delayNext("create_task", 200, 1);
+    insertTask(QStringLiteral("a"), QStringLiteral("A"), Now - 20, false, true);
+    insertTask(QStringLiteral("b"), QStringLiteral("B"), Now - 10, false, true);
+    m_server->delayNext(QStringLiteral("create_task"), 200, 1);
     bool stopped = false;
     connect(m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
-        if (call.method == "create_task" && call.field("ID") == "b")
+        if (call.method == QStringLiteral("create_task") && call.field(QStringLiteral("ID")) == QStringLiteral("b"))
             stopped = m_engine->stop();
     });
 
@@ -860,9 +860,9 @@ void TestSyncHandler::stopDuringUpload()
     QCOMPARE(m_started->count(), 1);
     QCOMPARE(intsOf(*m_progress), (QList<int>{10, 60, 64, 68, 72}));
     QCOMPARE(m_tasks->count(), 0);
-    QCOMPARE(row("task", "a").value("synced").toBool(), true);
-    QCOMPARE(row("task", "b").value("synced").toBool(), false);
-    QCOMPARE(syncValue("LastClientRevision").toInt(), 1);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("a")).value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("b")).value(QStringLiteral("synced")).toBool(), false);
+    QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), 1);
     QVERIFY(!m_engine->isActive());
     QTRY_COMPARE(m_server->calls().size(), 3);
     QCOMPARE(m_finished->count(), 1);
@@ -871,8 +871,8 @@ void TestSyncHandler::stopDuringUpload()
 void TestSyncHandler::stopWithRestartPending()
 {
     // GIVEN a run the server asks to restart, stopped before the new run begins
-    insertTask("t", "Task", Now, false, true);
-    m_server->failNextWithStatus("create_task", SyncServerStandIn::RevisionOutdated, "Outdated");
+    insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
+    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
     bool stopped = false;
     connect(m_engine.get(), &SyncHandler::progressChanged, this, [&](int percentage) {
         if (percentage == 92)
@@ -896,15 +896,15 @@ void TestSyncHandler::timeDifferenceOnlyFromAnswersWithTime()
     QCOMPARE(m_engine->timeDifference(), 100);
 
     // an answer without the server's clock leaves the difference alone
-    QByteArray noTime = SyncServerStandIn::successAnswer(Now, "revision", "0");
+    QByteArray noTime = SyncServerStandIn::successAnswer(Now, QStringLiteral("revision"), QStringLiteral("0"));
     noTime.replace("<time>" + QByteArray::number(Now) + "</time>", "");
-    m_server->answerNextWith("get_changes_ex", noTime);
+    m_server->answerNextWith(QStringLiteral("get_changes_ex"), noTime);
     QVERIFY(runSync());
     QCOMPARE(m_engine->timeDifference(), 100);
 
     // and a refused call does too
     m_server->setServerTime(Now - 30);
-    m_server->failNextWithStatus("get_changes_ex", 300, "Busy");
+    m_server->failNextWithStatus(QStringLiteral("get_changes_ex"), 300, QStringLiteral("Busy"));
     QVERIFY(runSync());
     QCOMPARE(m_engine->timeDifference(), 100);
     QCOMPARE(m_serverError->count(), 1);
@@ -917,12 +917,12 @@ void TestSyncHandler::accountCalls()
     const QString digest = ApiHandler::passwordDigest(Password);
     QVERIFY(m_engine->checkLogin(Login, digest));
 
-    QVERIFY(!m_engine->checkLogin(Login, ApiHandler::passwordDigest("wrong")));
+    QVERIFY(!m_engine->checkLogin(Login, ApiHandler::passwordDigest(QStringLiteral("wrong"))));
     QCOMPARE(m_serverError->count(), 1);
     QCOMPARE(m_serverError->first().at(0).toInt(), int(SyncServerStandIn::WrongPassword));
 
-    QVERIFY(m_engine->registerUser("new@example.com", digest));
-    QCOMPARE(m_server->passwordDigest("new@example.com"), digest);
+    QVERIFY(m_engine->registerUser(QStringLiteral("new@example.com"), digest));
+    QCOMPARE(m_server->passwordDigest(QStringLiteral("new@example.com")), digest);
     QVERIFY(m_engine->resetPassword(Login));
     QVERIFY(m_server->resetRequested(Login));
 
@@ -934,8 +934,8 @@ void TestSyncHandler::accountCalls()
     QCOMPARE(m_serverError->count(), 1);
 
     // an unreachable server is a network error
-    m_server->dropNext("check_login");
-    m_server->dropNext("check_login");
+    m_server->dropNext(QStringLiteral("check_login"));
+    m_server->dropNext(QStringLiteral("check_login"));
     QVERIFY(!m_engine->checkLogin(Login, digest));
     QCOMPARE(m_networkError->count(), 1);
 }
@@ -946,16 +946,16 @@ void TestSyncHandler::passwordChangeUsesTheCurrentDigest()
     QVERIFY(runSync());
 
     // WHEN the password changed elsewhere meanwhile and the settings hold the new digest
-    const QString second = ApiHandler::passwordDigest("second");
+    const QString second = ApiHandler::passwordDigest(QStringLiteral("second"));
     m_server->addAccount(Login, second);
     QVERIFY(Settings::instance()->setClientPassword(second));
 
     // THEN a change of password signs in with the current digest
-    const bool changed = m_engine->changePassword(Login, "second", "third");
+    const bool changed = m_engine->changePassword(Login, QStringLiteral("second"), QStringLiteral("third"));
     QVERIFY(Settings::instance()->setClientPassword(ApiHandler::passwordDigest(Password)));
     QVERIFY(changed);
-    QCOMPARE(m_server->lastCall().field("PASS", true), second);
-    QCOMPARE(m_server->passwordDigest(Login), ApiHandler::passwordDigest("third"));
+    QCOMPARE(m_server->lastCall().field(QStringLiteral("PASS"), true), second);
+    QCOMPARE(m_server->passwordDigest(Login), ApiHandler::passwordDigest(QStringLiteral("third")));
 }
 
 QTEST_GUILESS_MAIN(TestSyncHandler)

@@ -459,12 +459,12 @@ void TestSyncManager::accountCallSucceeds_data()
 
     const QString digest = md5(QStringLiteral("secret"));
     QTest::newRow("registration") << "registerUser" << "registerUser"
-                                  << QJsonArray{"bob@example.org", digest} << digest;
-    QTest::newRow("login check") << "checkLogin" << "checkLogin" << QJsonArray{"bob@example.org", digest} << digest;
-    QTest::newRow("password reset") << "resetPassword" << "resetPassword" << QJsonArray{"bob@example.org"}
+                                  << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
+    QTest::newRow("login check") << QStringLiteral("checkLogin") << QStringLiteral("checkLogin") << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
+    QTest::newRow("password reset") << QStringLiteral("resetPassword") << QStringLiteral("resetPassword") << QJsonArray{QStringLiteral("bob@example.org")}
                                     << QString();
     QTest::newRow("password change") << "changePassword" << "changePassword"
-                                     << QJsonArray{"ann@example.org", "secret", "n\u00e9w"} << md5("n\u00e9w");
+                                     << QJsonArray{QStringLiteral("ann@example.org"), QStringLiteral("secret"), QStringLiteral("n\u00e9w")} << md5(QStringLiteral("n\u00e9w"));
 }
 
 void TestSyncManager::accountCallSucceeds()
@@ -606,14 +606,14 @@ void TestSyncManager::logoutClearsTheAccount()
     }
 
     QStringList order;
-    connect(manager.get(), &SyncManager::userIsAboutToLogout, this, [&order] { order << "aboutToLogout"; });
+    connect(manager.get(), &SyncManager::userIsAboutToLogout, this, [&order] { order << QStringLiteral("aboutToLogout"); });
     connect(manager.get(), &SyncManager::lastSyncDateTimeChanged, this,
-            [&order](const QDateTime &time) { order << (time.isValid() ? "time" : "noTime"); });
+            [&order](const QDateTime &time) { order << (time.isValid() ? QStringLiteral("time") : QStringLiteral("noTime")); });
     connect(manager.get(), &SyncManager::loggedInChanged, this,
-            [&order](bool loggedIn) { order << (loggedIn ? "loggedIn" : "loggedOut"); });
+            [&order](bool loggedIn) { order << (loggedIn ? QStringLiteral("loggedIn") : QStringLiteral("loggedOut")); });
     manager->logout();
 
-    QCOMPARE(order, (QStringList{"aboutToLogout", "noTime", "loggedOut"}));
+    QCOMPARE(order, (QStringList{QStringLiteral("aboutToLogout"), QStringLiteral("noTime"), QStringLiteral("loggedOut")}));
     QVERIFY(!manager->isLoggedIn());
     QVERIFY(!manager->lastSyncDateTime().isValid());
     QVERIFY(settings->clientLogin().isEmpty());
@@ -639,7 +639,7 @@ void TestSyncManager::logoutStopsTheEngineFirst()
     bool dataPresentAtStop = false;
     m_service->onStop = [&] {
         dataPresentAtStop = DatabaseHandler::instance()->getTaskById(taskId)
-                            && QSettings(syncIniPath(), QSettings::IniFormat).contains("Sync/LastClientRevision")
+                            && QSettings(syncIniPath(), QSettings::IniFormat).contains(QStringLiteral("Sync/LastClientRevision"))
                             && !Settings::instance()->clientLogin().isEmpty();
     };
     manager->logout();

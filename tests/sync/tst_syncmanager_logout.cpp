@@ -151,7 +151,7 @@ void TestSyncManagerLogout::logoutDuringRun()
                                               return object.fields.value(QStringLiteral("INBOX")).toInt() != 0;
                                           }));
     QCOMPARE(storedObjectCount(), onServer.size() - builtIn);
-    QCOMPARE(PredefinedDataHelper::instance()->zelvoBoxId(), SyncServerStandIn::seededId("inbox", 1));
+    QCOMPARE(PredefinedDataHelper::instance()->zelvoBoxId(), SyncServerStandIn::seededId(QStringLiteral("inbox"), 1));
     PredefinedDataHelper::instance()->unsetZelvoBoxId();
     PredefinedDataHelper::instance()->unsetOneStepActionsId();
 }

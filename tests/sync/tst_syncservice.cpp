@@ -56,8 +56,8 @@ public:
         connect(reply, &JsonRpcReply::finished, this, [this, reply, method] {
             const JsonRpcResult result = reply->result();
             events.append(QLatin1Char('=') + method + QLatin1Char(' ')
-                          + (result.isSuccess() ? QJsonDocument(QJsonArray{result.value()}).toJson(QJsonDocument::Compact)
-                                                : QByteArray("error")));
+                          + QString::fromUtf8(result.isSuccess() ? QJsonDocument(QJsonArray{result.value()}).toJson(QJsonDocument::Compact)
+                                                                    : QByteArray("error")));
             reply->deleteLater();
         });
     }
@@ -212,12 +212,12 @@ void TestSyncService::refusedAccountCallNotifiesBeforeItAnswers_data()
     QTest::addColumn<QString>("notification");
     const QString digest = ApiHandler::passwordDigest(Password);
     QTest::newRow("login check, wrong password")
-        << "checkLogin" << QJsonArray{Login, ApiHandler::passwordDigest("wrong")} << "serverError [201]";
+        << QStringLiteral("checkLogin") << QJsonArray{Login, ApiHandler::passwordDigest(QStringLiteral("wrong"))} << QStringLiteral("serverError [201]");
     QTest::newRow("login check, unknown login")
-        << "checkLogin" << QJsonArray{"nobody@example.org", digest} << "serverError [200]";
+        << QStringLiteral("checkLogin") << QJsonArray{QStringLiteral("nobody@example.org"), digest} << QStringLiteral("serverError [200]");
     QTest::newRow("registration, login taken") << "registerUser" << QJsonArray{Login, digest} << "serverError [202]";
     QTest::newRow("password change, wrong old password")
-        << "changePassword" << QJsonArray{Login, "wrong", "new"} << "serverError [201]";
+        << QStringLiteral("changePassword") << QJsonArray{Login, QStringLiteral("wrong"), QStringLiteral("new")} << QStringLiteral("serverError [201]");
 }
 
 void TestSyncService::refusedAccountCallNotifiesBeforeItAnswers()
@@ -243,7 +243,7 @@ void TestSyncService::startDuringARunIsRefusedQuietly()
     QVERIFY(client->waitFor(QStringLiteral("=sync.start [true]")));
     client->call(QStringLiteral("sync.start"));
     QVERIFY(client->waitFor(QStringLiteral("=sync.start [false]")));
-    QCOMPARE(client->events, (QStringList{"=sync.start [true]", "=sync.start [false]"}));
+    QCOMPARE(client->events, (QStringList{QStringLiteral("=sync.start [true]"), QStringLiteral("=sync.start [false]")}));
     QVERIFY(client->waitFor(QStringLiteral("syncFinished []")));
     QCOMPARE(client->events.count(QStringLiteral("syncFinished []")), 1);
 }

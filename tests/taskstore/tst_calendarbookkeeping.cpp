@@ -17,7 +17,7 @@ class TestCalendarBookkeeping : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ObjectRecords::registerMetaTypes(); }
 
     void init()

@@ -29,7 +29,7 @@ class TestDatabaseCore : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         QVERIFY(m_dir.isValid());
@@ -72,9 +72,9 @@ private slots:
         QTest::addColumn<uint>("timestamp");
 
         QTest::newRow("no ID gets a new one, the clock's time")
-            << QVariantMap{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}} << false << Now;
+            << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}} << false << Now;
         QTest::newRow("own ID and change time are kept")
-            << QVariantMap{{"ID", "own-id"}, {"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}, {"TIMESTAMP", 4242u}}
+            << QVariantMap{{QStringLiteral("ID"), QStringLiteral("own-id")}, {QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("TIMESTAMP"), 4242u}}
             << true << 4242u;
     }
 
@@ -86,21 +86,21 @@ private slots:
 
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
 
-        const QString id = record.value("ID").toString();
+        const QString id = record.value(QStringLiteral("ID")).toString();
         if (keepsId)
             QCOMPARE(id, QStringLiteral("own-id"));
         else
             QVERIFY(!QUuid::fromString(id).isNull());
-        QCOMPARE(record.value("TIMESTAMP").toUInt(), timestamp);
-        QCOMPARE(record.value("STATE").toInt(), 0);
-        QCOMPARE(record.value("SYNCED"), QVariant(false));
-        QCOMPARE(record.value("LOCAL"), QVariant(true));
+        QCOMPARE(record.value(QStringLiteral("TIMESTAMP")).toUInt(), timestamp);
+        QCOMPARE(record.value(QStringLiteral("STATE")).toInt(), 0);
+        QCOMPARE(record.value(QStringLiteral("SYNCED")), QVariant(false));
+        QCOMPARE(record.value(QStringLiteral("LOCAL")), QVariant(true));
 
         const QSqlRecord row = select(QStringLiteral("task"), id);
-        QCOMPARE(row.value("timestamp").toUInt(), timestamp);
-        QCOMPARE(row.value("synced").toInt(), 0);
-        QCOMPARE(row.value("local").toInt(), 1);
-        QCOMPARE(row.value("state").toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), timestamp);
+        QCOMPARE(row.value(QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("local")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("state")).toInt(), 0);
         QVERIFY(m_core->storage()->getTaskById(id));
     }
 
@@ -111,20 +111,20 @@ private slots:
         QTest::addColumn<QStringList>("stamped");
 
         QTest::newRow("task two folders deep stamps three rows")
-            << "task" << QVariantMap{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}}
+            << QStringLiteral("task") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
             << QStringList{Project, Folder2, Folder1};
         QTest::newRow("task in the inbox stamps nothing")
-            << "task" << QVariantMap{{"NAME", "t"}, {"PARENT", PredefinedDataHelper::DefaultZelvoBoxId}, {"PERIOD", ""}}
+            << QStringLiteral("task") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultZelvoBoxId}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
             << QStringList();
         QTest::newRow("task in One Step Actions stamps nothing")
             << "task"
-            << QVariantMap{{"NAME", "t"}, {"PARENT", PredefinedDataHelper::DefaultOneStepActionsId}, {"PERIOD", ""}}
+            << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultOneStepActionsId}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
             << QStringList();
         QTest::newRow("project stamps the folders above it")
-            << "project" << QVariantMap{{"NAME", "p"}, {"PARENT", Folder2}, {"FOLDER", false}}
+            << QStringLiteral("project") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("p")}, {QStringLiteral("PARENT"), Folder2}, {QStringLiteral("FOLDER"), false}}
             << QStringList{Folder2, Folder1};
         QTest::newRow("context stamps its parent context")
-            << "context" << QVariantMap{{"NAME", "c"}, {"PARENT", ChildContext}}
+            << QStringLiteral("context") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("c")}, {QStringLiteral("PARENT"), ChildContext}}
             << QStringList{ChildContext, ParentContext};
     }
 
@@ -142,12 +142,12 @@ private slots:
             if (row.isEmpty())
                 continue;
             const uint expected = stamped.contains(id) ? Now : Old;
-            QCOMPARE(row.value("timestamp").toUInt(), expected);
+            QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), expected);
             DataStorage *storage = m_core->storage();
             const QVariantMap *cached = parentTable == QLatin1String("context") ? storage->getContextById(id)
                                                                                  : storage->getProjectById(id);
             QVERIFY(cached);
-            QCOMPARE(cached->value("TIMESTAMP").toUInt(), expected);
+            QCOMPARE(cached->value(QStringLiteral("TIMESTAMP")).toUInt(), expected);
         }
     }
 
@@ -165,37 +165,37 @@ private slots:
 
     void createUnderAnUncachedParentFails()
     {
-        QVariantMap record{{"NAME", "t"}, {"PARENT", "not-cached"}, {"PERIOD", ""}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("not-cached")}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
         QCOMPARE(count(QStringLiteral("task")), 0);
         QVERIFY(m_core->storage()->getTasksHash().isEmpty());
-        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
     }
 
     void synchronisationRecordsTakeTheirOwnPath()
     {
-        QVariantMap record{{"ID", "from-server"}, {"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""},
-                           {"TIMESTAMP", 777u}, {"SYNC", true}};
+        QVariantMap record{{QStringLiteral("ID"), QStringLiteral("from-server")}, {QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")},
+                           {QStringLiteral("TIMESTAMP"), 777u}, {QStringLiteral("SYNC"), true}};
         QVERIFY(m_core->beginTransaction());
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         QVERIFY(m_core->commitChanges());
 
-        QVERIFY(!record.contains("SYNC"));
+        QVERIFY(!record.contains(QStringLiteral("SYNC")));
         const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("from-server"));
-        QCOMPARE(row.value("synced").toInt(), 1);
-        QCOMPARE(row.value("local").toInt(), 0);
-        QCOMPARE(row.value("timestamp").toUInt(), 777u);
+        QCOMPARE(row.value(QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(row.value(QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), 777u);
         QVERIFY(!m_core->storage()->getTaskById(QStringLiteral("from-server")));
-        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
 
-        QVariantMap update{{"ID", "from-server"}, {"NAME", "renamed"}, {"TIMESTAMP", 888u}, {"SYNC", true}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("from-server")}, {QStringLiteral("NAME"), QStringLiteral("renamed")}, {QStringLiteral("TIMESTAMP"), 888u}, {QStringLiteral("SYNC"), true}};
         uint changeTime = 0;
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, &changeTime, false));
         QCOMPARE(changeTime, 888u);
         const QSqlRecord updated = select(QStringLiteral("task"), QStringLiteral("from-server"));
-        QCOMPARE(updated.value("timestamp").toUInt(), 888u);
-        QCOMPARE(updated.value("synced").toInt(), 1);
-        QCOMPARE(updated.value("local").toInt(), 0);
+        QCOMPARE(updated.value(QStringLiteral("timestamp")).toUInt(), 888u);
+        QCOMPARE(updated.value(QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(updated.value(QStringLiteral("local")).toInt(), 0);
     }
 
     void localUpdateStampsNowAndLeavesLocal()
@@ -203,22 +203,22 @@ private slots:
         QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp, synced, local) "
                                     "VALUES ('t1', 'n', ?, '5', 1, 0)"),
                      {Project}));
-        QVariantMap update{{"ID", "t1"}, {"NAME", "renamed"}, {"PARENT", Project}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("renamed")}, {QStringLiteral("PARENT"), Project}};
         QStringList stamped;
         uint changeTime = 0;
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, &stamped, &changeTime, true));
         QCOMPARE(changeTime, Now);
         QCOMPARE(stamped, (QStringList{Project, Folder2, Folder1}));
         const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("t1"));
-        QCOMPARE(row.value("name").toString(), QStringLiteral("renamed"));
-        QCOMPARE(row.value("synced").toInt(), 0);
-        QCOMPARE(row.value("local").toInt(), 0);
-        QCOMPARE(row.value("timestamp").toUInt(), Now);
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("renamed"));
+        QCOMPARE(row.value(QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), Now);
     }
 
     void updateOfAMissingIdChangesNothing()
     {
-        QVariantMap update{{"ID", "nobody"}, {"NAME", "x"}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("nobody")}, {QStringLiteral("NAME"), QStringLiteral("x")}};
         QVERIFY(m_core->updateObject(QStringLiteral("context"), update, nullptr, nullptr, false));
         QCOMPARE(count(QStringLiteral("context")), 2);
     }
@@ -234,11 +234,11 @@ private slots:
     void valuesAreBoundNotSpliced()
     {
         QFETCH(QString, memo);
-        QVariantMap record{{"NAME", "n"}, {"PARENT", Project}, {"PERIOD", ""}, {"MEMO", memo}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("MEMO"), memo}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
-        const QSqlRecord row = select(QStringLiteral("task"), record.value("ID").toString());
-        QCOMPARE(row.value("memo").toString(), memo);
-        QCOMPARE(row.value("name").toString(), QStringLiteral("n"));
+        const QSqlRecord row = select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString());
+        QCOMPARE(row.value(QStringLiteral("memo")).toString(), memo);
+        QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("n"));
     }
 
     void boundValueForms_data()
@@ -247,8 +247,8 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("true is 1") << QVariant(true) << QVariant(1);
         QTest::newRow("false is 0") << QVariant(false) << QVariant(0);
-        QTest::newRow("invalid is the empty text") << QVariant() << QVariant(QString(""));
-        QTest::newRow("null text is the empty text") << QVariant(QString()) << QVariant(QString(""));
+        QTest::newRow("invalid is the empty text") << QVariant() << QVariant(QString(QStringLiteral("")));
+        QTest::newRow("null text is the empty text") << QVariant(QString()) << QVariant(QString(QStringLiteral("")));
         QTest::newRow("number stays a number") << QVariant(42) << QVariant(42);
     }
 
@@ -264,23 +264,23 @@ private slots:
     void keysThatAreNotColumnsNeverReachTheStatement()
     {
         const QString hostile = QStringLiteral("name) VALUES('x','y','z'); DROP TABLE task; --");
-        QVariantMap record{{"NAME", "n"}, {"PARENT", Project}, {"PERIOD", ""}, {hostile, "boom"},
-                           {"NAMES_CHAIN", "a / b"}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {hostile, QStringLiteral("boom")},
+                           {QStringLiteral("NAMES_CHAIN"), QStringLiteral("a / b")}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         QVERIFY(!record.contains(hostile));
-        QVERIFY(!record.contains("NAMES_CHAIN"));
+        QVERIFY(!record.contains(QStringLiteral("NAMES_CHAIN")));
         QCOMPARE(count(QStringLiteral("task")), 1);
 
-        QVariantMap update{{"ID", record.value("ID")}, {"NAME", "m"}, {"name; DROP TABLE task", 1}};
+        QVariantMap update{{QStringLiteral("ID"), record.value(QStringLiteral("ID"))}, {QStringLiteral("NAME"), QStringLiteral("m")}, {QStringLiteral("name; DROP TABLE task"), 1}};
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, nullptr, false));
         QCOMPARE(count(QStringLiteral("task")), 1);
-        QCOMPARE(select(QStringLiteral("task"), record.value("ID").toString()).value("name").toString(),
+        QCOMPARE(select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString()).value(QStringLiteral("name")).toString(),
                  QStringLiteral("m"));
     }
 
     void unknownTablesAreRefused()
     {
-        QVariantMap record{{"NAME", "n"}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")}};
         QVERIFY(!m_core->createObject(QStringLiteral("task; DROP TABLE task"), record));
         QVERIFY(!m_core->updateObject(QStringLiteral("sqlite_master"), record, nullptr, nullptr, false));
         QVERIFY(!m_core->clearContextReferences(QStringLiteral("context"), ParentContext));
@@ -292,14 +292,14 @@ private slots:
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF timestamp ON project "
                                     "WHEN OLD.id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(Folder1)));
-        QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
 
         QCOMPARE(count(QStringLiteral("task")), 0);
-        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
-        QCOMPARE(select(QStringLiteral("project"), Folder2).value("timestamp").toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Folder2).value(QStringLiteral("timestamp")).toUInt(), Old);
         QVERIFY(m_core->storage()->getTasksHash().isEmpty());
-        QCOMPARE(m_core->storage()->getProjectById(Project)->value("TIMESTAMP").toUInt(), Old);
+        QCOMPARE(m_core->storage()->getProjectById(Project)->value(QStringLiteral("TIMESTAMP")).toUInt(), Old);
     }
 
     void aWriteLockHeldElsewhereFailsTheWrite_data()
@@ -324,17 +324,17 @@ private slots:
             QVERIFY(hold.exec(QStringLiteral("SELECT count(*) FROM task")));
             QVERIFY(hold.next());
 
-            QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+            QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
             QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
             QVERIFY(m_core->storage()->getTasksHash().isEmpty());
-            QCOMPARE(m_core->storage()->getProjectById(Project)->value("TIMESTAMP").toUInt(), Old);
+            QCOMPARE(m_core->storage()->getProjectById(Project)->value(QStringLiteral("TIMESTAMP")).toUInt(), Old);
             QVERIFY(exec(QStringLiteral("ROLLBACK"), {}, m_blocker));
         }
 
         QCOMPARE(count(QStringLiteral("task")), 0);
-        QCOMPARE(select(QStringLiteral("project"), Project).value("timestamp").toUInt(), Old);
+        QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
         // The failed write left no transaction open behind it.
-        QVariantMap next{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}};
+        QVariantMap next{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), next));
         QCOMPARE(count(QStringLiteral("task")), 1);
     }
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(m_core->executeObjectQuery(QStringLiteral("SELECT id FROM project WHERE parent = ?"), {Folder2})
-                     .value("id")
+                     .value(QStringLiteral("id"))
                      .toString(),
                  Project);
     }
@@ -413,12 +413,12 @@ private slots:
         const QDateTime date = utc(2015, 3, 1, 8);
         const qint64 seconds = date.toSecsSinceEpoch();
 
-        QTest::newRow("date-times") << QVariantMap{{"START", date}, {"DUE", date.addDays(1)}} << QVariant(seconds)
+        QTest::newRow("date-times") << QVariantMap{{QStringLiteral("START"), date}, {QStringLiteral("DUE"), date.addDays(1)}} << QVariant(seconds)
                                     << QVariant(seconds + 86400);
-        QTest::newRow("seconds stay seconds") << QVariantMap{{"START", seconds}, {"DUE", QString::number(seconds)}}
+        QTest::newRow("seconds stay seconds") << QVariantMap{{QStringLiteral("START"), seconds}, {QStringLiteral("DUE"), QString::number(seconds)}}
                                               << QVariant(seconds) << QVariant(seconds);
-        QTest::newRow("unset and missing") << QVariantMap{{"START", QString()}} << QVariant() << QVariant();
-        QTest::newRow("zero is unset") << QVariantMap{{"START", 0}, {"DUE", QDateTime()}} << QVariant() << QVariant();
+        QTest::newRow("unset and missing") << QVariantMap{{QStringLiteral("START"), QString()}} << QVariant() << QVariant();
+        QTest::newRow("zero is unset") << QVariantMap{{QStringLiteral("START"), 0}, {QStringLiteral("DUE"), QDateTime()}} << QVariant() << QVariant();
     }
 
     void datesBecomeSeconds()
@@ -427,14 +427,14 @@ private slots:
         QFETCH(QVariant, start);
         QFETCH(QVariant, due);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
-        QVERIFY(record.contains("START"));
-        QVERIFY(record.contains("DUE"));
-        QCOMPARE(record.value("START").isValid(), start.isValid());
-        QCOMPARE(record.value("DUE").isValid(), due.isValid());
+        QVERIFY(record.contains(QStringLiteral("START")));
+        QVERIFY(record.contains(QStringLiteral("DUE")));
+        QCOMPARE(record.value(QStringLiteral("START")).isValid(), start.isValid());
+        QCOMPARE(record.value(QStringLiteral("DUE")).isValid(), due.isValid());
         if (start.isValid())
-            QCOMPARE(record.value("START").toLongLong(), start.toLongLong());
+            QCOMPARE(record.value(QStringLiteral("START")).toLongLong(), start.toLongLong());
         if (due.isValid())
-            QCOMPARE(record.value("DUE").toLongLong(), due.toLongLong());
+            QCOMPARE(record.value(QStringLiteral("DUE")).toLongLong(), due.toLongLong());
     }
 
     void datesSurviveEveryConversion()
@@ -442,36 +442,36 @@ private slots:
         // Records listed for upload may pass the converters in either form, any number of times.
         const QDateTime start = utc(2026, 10, 25, 2, 30);
         const QDateTime due = utc(2027, 1, 31, 23, 59);
-        QVariantMap record{{"START", start}, {"DUE", due}};
+        QVariantMap record{{QStringLiteral("START"), start}, {QStringLiteral("DUE"), due}};
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         DataStorage::convertDatesTimestampToDateTime(&record);
         DataStorage::convertDatesTimestampToDateTime(&record);
-        QCOMPARE(record.value("START").toDateTime(), start);
-        QCOMPARE(record.value("DUE").toDateTime(), due);
+        QCOMPARE(record.value(QStringLiteral("START")).toDateTime(), start);
+        QCOMPARE(record.value(QStringLiteral("DUE")).toDateTime(), due);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
-        QCOMPARE(DatabaseCore::storedToDate(record.value("DUE")), due);
+        QCOMPARE(DatabaseCore::storedToDate(record.value(QStringLiteral("DUE"))), due);
     }
 
     void datesSurviveAWriteAndRead()
     {
         const QDateTime due = utc(2026, 3, 29, 2, 30);
-        QVariantMap record{{"NAME", "t"}, {"PARENT", Project}, {"PERIOD", ""}, {"DUE", due}, {"START", QVariant()}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("DUE"), due}, {QStringLiteral("START"), QVariant()}};
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
-        const QSqlRecord row = select(QStringLiteral("task"), record.value("ID").toString());
-        QCOMPARE(row.value("start").toString(), QString(""));
-        QVERIFY(!row.value("start").isNull());
-        QCOMPARE(DatabaseCore::storedToDate(row.value("due")), due);
-        QCOMPARE(m_core->storage()->getTaskById(record.value("ID").toString())->value("DUE").toDateTime(), due);
+        const QSqlRecord row = select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString());
+        QCOMPARE(row.value(QStringLiteral("start")).toString(), QString(QStringLiteral("")));
+        QVERIFY(!row.value(QStringLiteral("start")).isNull());
+        QCOMPARE(DatabaseCore::storedToDate(row.value(QStringLiteral("due"))), due);
+        QCOMPARE(m_core->storage()->getTaskById(record.value(QStringLiteral("ID")).toString())->value(QStringLiteral("DUE")).toDateTime(), due);
     }
 
     void sortByLevel()
     {
-        QVariantMap a{{"LEVEL", 2}}, b{{"LEVEL", 0}}, c{}, e{{"LEVEL", 1}};
+        QVariantMap a{{QStringLiteral("LEVEL"), 2}}, b{{QStringLiteral("LEVEL"), 0}}, c{}, e{{QStringLiteral("LEVEL"), 1}};
         QList<QVariantMap *> records{&a, &b, &c, &e};
         DatabaseCore::sortObjectsByLevel(records, true);
-        QCOMPARE(records.first()->value("LEVEL").toInt(), 0);
+        QCOMPARE(records.first()->value(QStringLiteral("LEVEL")).toInt(), 0);
         QCOMPARE(records.at(2), &e);
         QCOMPARE(records.at(3), &a);
         DatabaseCore::sortObjectsByLevel(records, false);

@@ -33,7 +33,7 @@ class TestDatabaseHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         ObjectRecords::registerMetaTypes();
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(m_store->getAllObjects().isEmpty());
         QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
         QCOMPARE(m_store->getContextTree().size(), 1);
-        QCOMPARE(m_store->getContextTree().first()->value("NAME").toString(), QStringLiteral("No context"));
+        QCOMPARE(m_store->getContextTree().first()->value(QStringLiteral("NAME")).toString(), QStringLiteral("No context"));
     }
 
     void onlyADatabaseFileOpens_data()
@@ -99,77 +99,77 @@ private slots:
 
     void removedObjectsAreNotLoaded()
     {
-        seed("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-removed', 'c', '', 1, 1)");
-        seed("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-active', 'c', '', 0, 1)");
-        seedProject("p-done", "", false, 2);
-        seedProject("p-removed", "", false, 3);
-        seedTask("t-active", "p-done", 0);
-        seedTask("t-removed", "p-done", 3);
-        seedTask("t-done", "p-done", 2);
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-removed', 'c', '', 1, 1)"));
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-active', 'c', '', 0, 1)"));
+        seedProject(QStringLiteral("p-done"), QStringLiteral(""), false, 2);
+        seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 3);
+        seedTask(QStringLiteral("t-active"), QStringLiteral("p-done"), 0);
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p-done"), 3);
+        seedTask(QStringLiteral("t-done"), QStringLiteral("p-done"), 2);
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QVERIFY(m_store->getContextById("c-active"));
-        QVERIFY(!m_store->getContextById("c-removed"));
-        QVERIFY(m_store->getProjectById("p-done"));
-        QVERIFY(!m_store->getProjectById("p-removed"));
-        QCOMPARE(sorted(idsOf(m_store->getProjectTasks("p-done"))), (QStringList{"t-active", "t-done"}));
+        QVERIFY(m_store->getContextById(QStringLiteral("c-active")));
+        QVERIFY(!m_store->getContextById(QStringLiteral("c-removed")));
+        QVERIFY(m_store->getProjectById(QStringLiteral("p-done")));
+        QVERIFY(!m_store->getProjectById(QStringLiteral("p-removed")));
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p-done")))), (QStringList{QStringLiteral("t-active"), QStringLiteral("t-done")}));
     }
 
     void disconnectAndConnectAgain()
     {
-        seedProject("p", "", false);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy connected(m_store.get(), &DatabaseHandler::connectedChanged);
 
         m_store->disconnectDatabase();
-        QVERIFY(!m_store->getProjectById("p"));
+        QVERIFY(!m_store->getProjectById(QStringLiteral("p")));
         QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
-        seedProject("q", "", false);
+        seedProject(QStringLiteral("q"), QStringLiteral(""), false);
         QVERIFY(m_store->connectDatabase(m_path));
 
         QCOMPARE(connected.count(), 2);
         QCOMPARE(connected.at(0).first().toBool(), false);
         QCOMPARE(connected.at(1).first().toBool(), true);
-        QVERIFY(m_store->getProjectById("p"));
-        QVERIFY(m_store->getProjectById("q"));
+        QVERIFY(m_store->getProjectById(QStringLiteral("p")));
+        QVERIFY(m_store->getProjectById(QStringLiteral("q")));
     }
 
     void refreshByIdFollowsTheDatabase()
     {
-        seedProject("p", "", false);
-        seedTask("t-stays", "p", 0);
-        seedTask("t-goes", "p", 0);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seedTask(QStringLiteral("t-stays"), QStringLiteral("p"), 0);
+        seedTask(QStringLiteral("t-goes"), QStringLiteral("p"), 0);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVariantMap *stays = m_store->getTaskById("t-stays");
+        QVariantMap *stays = m_store->getTaskById(QStringLiteral("t-stays"));
 
-        seed("UPDATE task SET state = 1 WHERE id = 't-goes'");
-        seed("UPDATE task SET name = 'renamed' WHERE id = 't-stays'");
-        seedTask("t-new", "p", 0);
-        m_store->updateTasksCache({"t-goes", "t-stays", "t-new", "nobody"});
+        seed(QStringLiteral("UPDATE task SET state = 1 WHERE id = 't-goes'"));
+        seed(QStringLiteral("UPDATE task SET name = 'renamed' WHERE id = 't-stays'"));
+        seedTask(QStringLiteral("t-new"), QStringLiteral("p"), 0);
+        m_store->updateTasksCache({QStringLiteral("t-goes"), QStringLiteral("t-stays"), QStringLiteral("t-new"), QStringLiteral("nobody")});
 
-        QCOMPARE(sorted(idsOf(m_store->getProjectTasks("p"))), (QStringList{"t-new", "t-stays"}));
-        QCOMPARE(m_store->getTaskById("t-stays"), stays);
-        QCOMPARE(stays->value("NAME").toString(), QStringLiteral("renamed"));
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p")))), (QStringList{QStringLiteral("t-new"), QStringLiteral("t-stays")}));
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t-stays")), stays);
+        QCOMPARE(stays->value(QStringLiteral("NAME")).toString(), QStringLiteral("renamed"));
 
-        seed("UPDATE project SET name = 'P2' WHERE id = 'p'");
-        m_store->updateProjectsCache({"p"});
-        QCOMPARE(m_store->getProjectById("p")->value("NAME").toString(), QStringLiteral("P2"));
+        seed(QStringLiteral("UPDATE project SET name = 'P2' WHERE id = 'p'"));
+        m_store->updateProjectsCache({QStringLiteral("p")});
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("NAME")).toString(), QStringLiteral("P2"));
         m_store->updateContextsCache({});
     }
 
     void calendarTableIsCreatedOnceAndMarkedByTaskUpdates()
     {
-        seedTask("t", Inbox, 0);
+        seedTask(QStringLiteral("t"), Inbox, 0);
         QVERIFY(m_store->connectDatabase(m_path));
         m_store->createCalendarInfoTable();
-        seed("INSERT INTO calendar_info (task_id, synced, updated) VALUES ('t', 1, 0)");
+        seed(QStringLiteral("INSERT INTO calendar_info (task_id, synced, updated) VALUES ('t', 1, 0)"));
         m_store->createCalendarInfoTable();
-        QCOMPARE(scalar("SELECT count(*) FROM calendar_info").toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM calendar_info")).toInt(), 1);
 
-        QVariantMap task = *m_store->getTaskById("t");
-        task.insert("NAME", "changed");
+        QVariantMap task = *m_store->getTaskById(QStringLiteral("t"));
+        task.insert(QStringLiteral("NAME"), QStringLiteral("changed"));
         QVERIFY(m_store->updateTask(task));
-        QCOMPARE(scalar("SELECT updated FROM calendar_info WHERE task_id = 't'").toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT updated FROM calendar_info WHERE task_id = 't'")).toInt(), 1);
     }
 
     // Creating
@@ -177,8 +177,8 @@ private slots:
     void createTaskNeedsNameAndParent_data()
     {
         QTest::addColumn<QVariantMap>("record");
-        QTest::newRow("no name") << QVariantMap{{"PARENT", Inbox}, {"PERIOD", ""}};
-        QTest::newRow("no parent") << QVariantMap{{"NAME", "t"}, {"PERIOD", ""}};
+        QTest::newRow("no name") << QVariantMap{{QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QTest::newRow("no parent") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
     }
 
     void createTaskNeedsNameAndParent()
@@ -188,84 +188,84 @@ private slots:
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
         QVERIFY(!m_store->createTask(record));
         QCOMPARE(added.count(), 0);
-        QCOMPARE(scalar("SELECT count(*) FROM task").toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task")).toInt(), 0);
     }
 
     void createTaskStampsAncestorsAndSignalsOnceAfterTheCommit()
     {
-        seedProject("f", "", true);
-        seedProject("p", "f", false);
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
         QVERIFY(m_store->connectDatabase(m_path));
 
         QString seenId;
         bool rowVisible = false;
         bool cached = false;
         connect(m_store.get(), &DatabaseHandler::taskAdded, this, [&](const QVariantMap &task) {
-            seenId = task.value("ID").toString();
+            seenId = task.value(QStringLiteral("ID")).toString();
             // Another connection sees the row: the transaction is committed.
-            rowVisible = scalar("SELECT count(*) FROM task WHERE id = ?", {seenId}).toInt() == 1;
+            rowVisible = scalar(QStringLiteral("SELECT count(*) FROM task WHERE id = ?"), {seenId}).toInt() == 1;
             cached = m_store->getTaskById(seenId) != nullptr;
         });
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
         const QDateTime due = utc(2026, 3, 12, 9);
-        const QVariantMap record{{"NAME", "t"}, {"PARENT", "p"}, {"PERIOD", ""}, {"DUE", due}};
+        const QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("DUE"), due}};
         QVERIFY(m_store->createTask(record));
 
         QCOMPARE(added.count(), 1);
         QVERIFY(rowVisible);
         QVERIFY(cached);
         const QVariantMap emitted = added.first().first().toMap();
-        QCOMPARE(emitted.value("DUE").toLongLong(), seconds(due));
-        QVERIFY(!emitted.value("START").isValid());
-        QCOMPARE(emitted.value("LOCAL"), QVariant(true));
-        QCOMPARE(emitted.value("SYNCED"), QVariant(false));
-        QCOMPARE(m_store->getTaskById(seenId)->value("DUE").toDateTime(), due);
-        for (const char *id : {"f", "p"}) {
-            QCOMPARE(scalar("SELECT timestamp FROM project WHERE id = ?", {id}).toUInt(), Now);
-            QCOMPARE(m_store->getProjectById(id)->value("TIMESTAMP").toUInt(), Now);
+        QCOMPARE(emitted.value(QStringLiteral("DUE")).toLongLong(), seconds(due));
+        QVERIFY(!emitted.value(QStringLiteral("START")).isValid());
+        QCOMPARE(emitted.value(QStringLiteral("LOCAL")), QVariant(true));
+        QCOMPARE(emitted.value(QStringLiteral("SYNCED")), QVariant(false));
+        QCOMPARE(m_store->getTaskById(seenId)->value(QStringLiteral("DUE")).toDateTime(), due);
+        for (const QString &id : {QStringLiteral("f"), QStringLiteral("p")}) {
+            QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM project WHERE id = ?"), {id}).toUInt(), Now);
+            QCOMPARE(m_store->getProjectById(id)->value(QStringLiteral("TIMESTAMP")).toUInt(), Now);
         }
     }
 
     void createTaskInTheInboxStampsNothing()
     {
-        seedProject("p", "", false);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(m_store->createTask({{"NAME", "t"}, {"PARENT", Inbox}, {"PERIOD", ""}}));
-        QCOMPARE(scalar("SELECT timestamp FROM project WHERE id = 'p'").toUInt(), Old);
+        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
+        QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM project WHERE id = 'p'")).toUInt(), Old);
         QCOMPARE(m_store->getProjectTasks(Inbox).size(), 1);
     }
 
     void createUnderAnUncachedProjectFails()
     {
-        seedProject("p-removed", "", false, 1);
+        seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 1);
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(!m_store->createTask({{"NAME", "t"}, {"PARENT", "p-removed"}, {"PERIOD", ""}}));
+        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("p-removed")}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
         QCOMPARE(added.count(), 0);
-        QCOMPARE(scalar("SELECT count(*) FROM task").toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task")).toInt(), 0);
     }
 
     void createProjectAndContextGetLevels()
     {
-        seedProject("f", "", true);
-        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)"));
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy projectAdded(m_store.get(), &DatabaseHandler::projectAdded);
         QSignalSpy contextAdded(m_store.get(), &DatabaseHandler::contextAdded);
 
-        QVERIFY(!m_store->createProject({{"PARENT", "f"}}));
-        QVERIFY(m_store->createProject({{"NAME", "p"}, {"PARENT", "f"}}));
-        QVERIFY(!m_store->createContext({{"PARENT", "c"}}));
-        QVERIFY(m_store->createContext({{"NAME", "child"}, {"PARENT", "c"}}));
+        QVERIFY(!m_store->createProject({{QStringLiteral("PARENT"), QStringLiteral("f")}}));
+        QVERIFY(m_store->createProject({{QStringLiteral("NAME"), QStringLiteral("p")}, {QStringLiteral("PARENT"), QStringLiteral("f")}}));
+        QVERIFY(!m_store->createContext({{QStringLiteral("PARENT"), QStringLiteral("c")}}));
+        QVERIFY(m_store->createContext({{QStringLiteral("NAME"), QStringLiteral("child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}}));
 
         QCOMPARE(projectAdded.count(), 1);
         const QVariantMap project = projectAdded.first().first().toMap();
-        QCOMPARE(project.value("FOLDER"), QVariant(false));
-        QCOMPARE(project.value("LEVEL").toInt(), 1);
-        QCOMPARE(idsOf(m_store->getNestedObjects("f")), QStringList{project.value("ID").toString()});
+        QCOMPARE(project.value(QStringLiteral("FOLDER")), QVariant(false));
+        QCOMPARE(project.value(QStringLiteral("LEVEL")).toInt(), 1);
+        QCOMPARE(idsOf(m_store->getNestedObjects(QStringLiteral("f"))), QStringList{project.value(QStringLiteral("ID")).toString()});
         QCOMPARE(contextAdded.count(), 1);
-        QCOMPARE(contextAdded.first().first().toMap().value("LEVEL").toInt(), 1);
-        QCOMPARE(scalar("SELECT timestamp FROM context WHERE id = 'c'").toUInt(), Now);
+        QCOMPARE(contextAdded.first().first().toMap().value(QStringLiteral("LEVEL")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM context WHERE id = 'c'")).toUInt(), Now);
     }
 
     // Updating
@@ -302,29 +302,29 @@ private slots:
         QFETCH(int, storedState);
         QFETCH(int, daysMoved);
         const QDateTime due = utc(2026, 3, 10, 9);
-        seed("INSERT INTO task (id, name, parent, period, start, due, timestamp, state) "
-             "VALUES ('t', 't', ?, ?, '', ?, '1', ?)",
-             {Inbox, period, withDue ? QVariant(seconds(due)) : QVariant(QString("")), seededState});
+        seed(QStringLiteral("INSERT INTO task (id, name, parent, period, start, due, timestamp, state) "
+             "VALUES ('t', 't', ?, ?, '', ?, '1', ?)"),
+             {Inbox, period, withDue ? QVariant(seconds(due)) : QVariant(QString(QStringLiteral(""))), seededState});
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::taskUpdated);
 
-        QVariantMap task = *m_store->getTaskById("t");
-        task.insert("STATE", state);
+        QVariantMap task = *m_store->getTaskById(QStringLiteral("t"));
+        task.insert(QStringLiteral("STATE"), state);
         QVERIFY(m_store->updateTask(task));
 
-        const QVariant storedDue = withDue ? QVariant(seconds(due.addDays(daysMoved))) : QVariant(QString(""));
+        const QVariant storedDue = withDue ? QVariant(seconds(due.addDays(daysMoved))) : QVariant(QString(QStringLiteral("")));
         QCOMPARE(updated.count(), 1);
         const QVariantMap emitted = updated.first().first().toMap();
-        QCOMPARE(emitted.value("STATE").toInt(), storedState);
-        QCOMPARE(DatabaseCore::storedToDate(emitted.value("DUE")), withDue ? due.addDays(daysMoved) : QDateTime());
-        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), storedState);
-        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't'"), storedDue);
-        QCOMPARE(scalar("SELECT start FROM task WHERE id = 't'").toString(), QString(""));
-        QCOMPARE(scalar("SELECT synced FROM task WHERE id = 't'").toInt(), 0);
+        QCOMPARE(emitted.value(QStringLiteral("STATE")).toInt(), storedState);
+        QCOMPARE(DatabaseCore::storedToDate(emitted.value(QStringLiteral("DUE"))), withDue ? due.addDays(daysMoved) : QDateTime());
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), storedState);
+        QCOMPARE(scalar(QStringLiteral("SELECT due FROM task WHERE id = 't'")), storedDue);
+        QCOMPARE(scalar(QStringLiteral("SELECT start FROM task WHERE id = 't'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT synced FROM task WHERE id = 't'")).toInt(), 0);
         if (storedState != 3)
-            QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), storedState);
+            QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("STATE")).toInt(), storedState);
         if (storedState == 0)
-            QCOMPARE(m_store->getTaskById("t")->value("DUE").toDateTime(), due.addDays(daysMoved));
+            QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("DUE")).toDateTime(), due.addDays(daysMoved));
     }
 
     void completingAProjectOrFolderCompletesItsRepeatingTasks_data()
@@ -338,97 +338,97 @@ private slots:
     {
         QFETCH(QString, completed);
         const QDateTime due = utc(2026, 3, 10, 9);
-        seedProject("f", "", true);
-        seedProject("p", "f", false);
-        seedTask("t-daily", "p", 0, {}, seconds(due), "d;1");
-        seedTask("t-plain", "p", 0, {}, seconds(due));
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
+        seedTask(QStringLiteral("t-daily"), QStringLiteral("p"), 0, {}, seconds(due), QStringLiteral("d;1"));
+        seedTask(QStringLiteral("t-plain"), QStringLiteral("p"), 0, {}, seconds(due));
         QVERIFY(m_store->connectDatabase(m_path));
 
         QVariantMap object = *m_store->getProjectById(completed);
-        object.insert("STATE", 2);
+        object.insert(QStringLiteral("STATE"), 2);
         QVERIFY(m_store->updateProject(object));
 
-        for (const char *id : {"t-daily", "t-plain"}) {
-            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {id}).toInt(), 2);
-            QCOMPARE(scalar("SELECT due FROM task WHERE id = ?", {id}).toLongLong(), seconds(due));
-            QCOMPARE(m_store->getTaskById(id)->value("STATE").toInt(), 2);
+        for (const QString &id : {QStringLiteral("t-daily"), QStringLiteral("t-plain")}) {
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {id}).toInt(), 2);
+            QCOMPARE(scalar(QStringLiteral("SELECT due FROM task WHERE id = ?"), {id}).toLongLong(), seconds(due));
+            QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("STATE")).toInt(), 2);
         }
         QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
-        QCOMPARE(m_store->getProjectTaskCount("p"), 0);
+        QCOMPARE(m_store->getProjectTaskCount(QStringLiteral("p")), 0);
 
         // A later edit of the completed task leaves it completed where it was.
-        QVariantMap task = *m_store->getTaskById("t-daily");
-        task.insert("MEMO", "noted afterwards");
+        QVariantMap task = *m_store->getTaskById(QStringLiteral("t-daily"));
+        task.insert(QStringLiteral("MEMO"), QStringLiteral("noted afterwards"));
         QVERIFY(m_store->updateTask(task));
-        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't-daily'").toInt(), 2);
-        QCOMPARE(scalar("SELECT due FROM task WHERE id = 't-daily'").toLongLong(), seconds(due));
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't-daily'")).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT due FROM task WHERE id = 't-daily'")).toLongLong(), seconds(due));
     }
 
     void removingAFolderReachesEverythingNestedInIt()
     {
         // f1 > f2 > p1 (active, completed and removed tasks); f1 > p2 (one task)
-        seedProject("f1", "", true);
-        seedProject("f2", "f1", true);
-        seedProject("p1", "f2", false);
-        seedProject("p2", "f1", false);
-        seedTask("t-active", "p1", 0);
-        seedTask("t-done", "p1", 2);
-        seedTask("t-removed", "p1", 1);
-        seedTask("t-p2", "p2", 0);
+        seedProject(QStringLiteral("f1"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("f2"), QStringLiteral("f1"), true);
+        seedProject(QStringLiteral("p1"), QStringLiteral("f2"), false);
+        seedProject(QStringLiteral("p2"), QStringLiteral("f1"), false);
+        seedTask(QStringLiteral("t-active"), QStringLiteral("p1"), 0);
+        seedTask(QStringLiteral("t-done"), QStringLiteral("p1"), 2);
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p1"), 1);
+        seedTask(QStringLiteral("t-p2"), QStringLiteral("p2"), 0);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVariantMap *heldTask = m_store->getTaskById("t-active");
+        QVariantMap *heldTask = m_store->getTaskById(QStringLiteral("t-active"));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::projectUpdated);
 
         // A caller's copy whose child list is stale: the cascade reads the cache.
-        QVariantMap folder = *m_store->getProjectById("f1");
-        folder.insert("CHILDREN", QVariant::fromValue(QList<QVariantMap *>()));
-        folder.insert("STATE", 1);
+        QVariantMap folder = *m_store->getProjectById(QStringLiteral("f1"));
+        folder.insert(QStringLiteral("CHILDREN"), QVariant::fromValue(QList<QVariantMap *>()));
+        folder.insert(QStringLiteral("STATE"), 1);
         QVERIFY(m_store->updateProject(folder));
 
         QCOMPARE(updated.count(), 1);
-        QCOMPARE(updated.first().first().toMap().value("ID").toString(), QStringLiteral("f1"));
-        const QList<QPair<QString, int>> projects{{"f1", 1}, {"f2", 1}, {"p1", 1}, {"p2", 1}};
+        QCOMPARE(updated.first().first().toMap().value(QStringLiteral("ID")).toString(), QStringLiteral("f1"));
+        const QList<QPair<QString, int>> projects{{QStringLiteral("f1"), 1}, {QStringLiteral("f2"), 1}, {QStringLiteral("p1"), 1}, {QStringLiteral("p2"), 1}};
         for (const auto &project : projects) {
-            QCOMPARE(scalar("SELECT state FROM project WHERE id = ?", {project.first}).toInt(), project.second);
-            QCOMPARE(scalar("SELECT synced FROM project WHERE id = ?", {project.first}).toInt(), 0);
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = ?"), {project.first}).toInt(), project.second);
+            QCOMPARE(scalar(QStringLiteral("SELECT synced FROM project WHERE id = ?"), {project.first}).toInt(), 0);
             QVERIFY(!m_store->getProjectById(project.first));
         }
-        const QList<QPair<QString, int>> tasks{{"t-active", 1}, {"t-done", 3}, {"t-removed", 1}, {"t-p2", 1}};
+        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 1}, {QStringLiteral("t-done"), 3}, {QStringLiteral("t-removed"), 1}, {QStringLiteral("t-p2"), 1}};
         for (const auto &task : tasks) {
-            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {task.first}).toInt(), task.second);
-            QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = ?", {task.first}).toUInt(), Now);
-            QCOMPARE(scalar("SELECT synced FROM task WHERE id = ?", {task.first}).toInt(), 0);
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {task.first}).toInt(), task.second);
+            QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM task WHERE id = ?"), {task.first}).toUInt(), Now);
+            QCOMPARE(scalar(QStringLiteral("SELECT synced FROM task WHERE id = ?"), {task.first}).toInt(), 0);
             // Seeded projects are not LOCAL: their tasks stay filed under them.
-            QCOMPARE(scalar("SELECT parent FROM task WHERE id = ?", {task.first}).toString(),
+            QCOMPARE(scalar(QStringLiteral("SELECT parent FROM task WHERE id = ?"), {task.first}).toString(),
                      task.first == QLatin1String("t-p2") ? QStringLiteral("p2") : QStringLiteral("p1"));
         }
         QVERIFY(m_store->getTasksHash().isEmpty());
         QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
         // A pointer taken before the removal is still readable.
-        QCOMPARE(heldTask->value("ID").toString(), QStringLiteral("t-active"));
+        QCOMPARE(heldTask->value(QStringLiteral("ID")).toString(), QStringLiteral("t-active"));
     }
 
     void completingAFolderKeepsNestedProjectsCached()
     {
         const QDateTime start = utc(2026, 4, 1, 8);
-        seedProject("f1", "", true);
-        seedProject("f2", "f1", true);
-        seed("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
-             "VALUES ('p', 'p', 'f2', 0, ?, ?, '')",
+        seedProject(QStringLiteral("f1"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("f2"), QStringLiteral("f1"), true);
+        seed(QStringLiteral("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
+             "VALUES ('p', 'p', 'f2', 0, ?, ?, '')"),
              {Old, seconds(start)});
-        seedTask("t", "p", 0);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 0);
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QVariantMap folder = *m_store->getProjectById("f1");
-        folder.insert("STATE", 2);
+        QVariantMap folder = *m_store->getProjectById(QStringLiteral("f1"));
+        folder.insert(QStringLiteral("STATE"), 2);
         QVERIFY(m_store->updateProject(folder));
 
-        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 2);
-        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
-        QVERIFY(m_store->getProjectById("p"));
-        QCOMPARE(m_store->getProjectById("p")->value("STATE").toInt(), 2);
-        QCOMPARE(m_store->getProjectById("p")->value("START").toDateTime(), start);
-        QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'p'")).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), 2);
+        QVERIFY(m_store->getProjectById(QStringLiteral("p")));
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("STATE")).toInt(), 2);
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("START")).toDateTime(), start);
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("STATE")).toInt(), 2);
     }
 
     void removingAProjectMovesTasksOnlyWhenLocal_data()
@@ -443,152 +443,152 @@ private slots:
     {
         QFETCH(bool, local);
         QFETCH(QString, parent);
-        seedProject("p", "", false, 0, local);
-        seedTask("t-active", "p", 0);
-        seedTask("t-removed", "p", 1);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false, 0, local);
+        seedTask(QStringLiteral("t-active"), QStringLiteral("p"), 0);
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p"), 1);
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QVariantMap project = *m_store->getProjectById("p");
-        project.insert("STATE", 1);
+        QVariantMap project = *m_store->getProjectById(QStringLiteral("p"));
+        project.insert(QStringLiteral("STATE"), 1);
         QVERIFY(m_store->updateProject(project));
 
-        for (const char *id : {"t-active", "t-removed"}) {
-            QCOMPARE(scalar("SELECT parent FROM task WHERE id = ?", {id}).toString(), parent);
-            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {id}).toInt(), 1);
+        for (const QString &id : {QStringLiteral("t-active"), QStringLiteral("t-removed")}) {
+            QCOMPARE(scalar(QStringLiteral("SELECT parent FROM task WHERE id = ?"), {id}).toString(), parent);
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {id}).toInt(), 1);
         }
         QVERIFY(m_store->getProjectTasks(OneStepActions).isEmpty());
     }
 
     void settingAProjectBackToActiveTouchesOnlyItsRow()
     {
-        seedProject("p", "", false, 2);
-        seedTask("t", "p", 2);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false, 2);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 2);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVariantMap project = *m_store->getProjectById("p");
-        project.insert("STATE", 0);
+        QVariantMap project = *m_store->getProjectById(QStringLiteral("p"));
+        project.insert(QStringLiteral("STATE"), 0);
         QVERIFY(m_store->updateProject(project));
-        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
-        QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = 't'").toUInt(), Old);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM task WHERE id = 't'")).toUInt(), Old);
     }
 
     void updatesRefuseMissingKeys()
     {
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(!m_store->updateProject({{"ID", "p"}}));
-        QVERIFY(!m_store->updateContext({{"ID", "c"}}));
-        QVERIFY(!m_store->updateTask({{"ID", "t"}, {"NAME", "n"}}));
+        QVERIFY(!m_store->updateProject({{QStringLiteral("ID"), QStringLiteral("p")}}));
+        QVERIFY(!m_store->updateContext({{QStringLiteral("ID"), QStringLiteral("c")}}));
+        QVERIFY(!m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("n")}}));
         // A task needs no NAME to be updated.
-        QVERIFY(m_store->updateTask({{"ID", "t"}, {"PARENT", Inbox}}));
+        QVERIFY(m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
     }
 
     void removingAContextLeavesStatesAndClearsReferences()
     {
-        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
-        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)");
-        seedProject("p", "", false);
-        seed("UPDATE project SET context = 'c' WHERE id = 'p'");
-        seedProject("p-removed", "", false, 1);
-        seed("UPDATE project SET context = 'c' WHERE id = 'p-removed'");
-        seedTask("t-active", "p", 0, "c");
-        seedTask("t-done", "p", 2, "c");
-        seedTask("t-removed", "p", 3, "c");
-        seedTask("t-child", Inbox, 0, "c-child");
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)"));
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)"));
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seed(QStringLiteral("UPDATE project SET context = 'c' WHERE id = 'p'"));
+        seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 1);
+        seed(QStringLiteral("UPDATE project SET context = 'c' WHERE id = 'p-removed'"));
+        seedTask(QStringLiteral("t-active"), QStringLiteral("p"), 0, QStringLiteral("c"));
+        seedTask(QStringLiteral("t-done"), QStringLiteral("p"), 2, QStringLiteral("c"));
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p"), 3, QStringLiteral("c"));
+        seedTask(QStringLiteral("t-child"), Inbox, 0, QStringLiteral("c-child"));
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy contextUpdated(m_store.get(), &DatabaseHandler::contextUpdated);
         QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
 
-        QVariantMap context = *m_store->getContextById("c");
-        context.insert("STATE", 1);
+        QVariantMap context = *m_store->getContextById(QStringLiteral("c"));
+        context.insert(QStringLiteral("STATE"), 1);
         QVERIFY(m_store->updateContext(context));
 
         QCOMPARE(contextUpdated.count(), 1);
         QCOMPARE(taskUpdated.count(), 0);
-        const QList<QPair<QString, int>> tasks{{"t-active", 0}, {"t-done", 2}, {"t-removed", 3}, {"t-child", 0}};
+        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 0}, {QStringLiteral("t-done"), 2}, {QStringLiteral("t-removed"), 3}, {QStringLiteral("t-child"), 0}};
         for (const auto &task : tasks) {
-            QCOMPARE(scalar("SELECT state FROM task WHERE id = ?", {task.first}).toInt(), task.second);
-            QCOMPARE(scalar("SELECT context FROM task WHERE id = ?", {task.first}).toString(), QString(""));
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {task.first}).toInt(), task.second);
+            QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = ?"), {task.first}).toString(), QString(QStringLiteral("")));
         }
-        QCOMPARE(scalar("SELECT context FROM project WHERE id = 'p'").toString(), QString(""));
-        QCOMPARE(scalar("SELECT context FROM project WHERE id = 'p-removed'").toString(), QString(""));
-        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 0);
-        QCOMPARE(scalar("SELECT state FROM context WHERE id = 'c-child'").toInt(), 1);
-        QVERIFY(!m_store->getContextById("c"));
-        QVERIFY(!m_store->getContextById("c-child"));
-        QCOMPARE(sorted(idsOf(m_store->getContextTasks(""))), (QStringList{"t-active", "t-child", "t-done"}));
-        QCOMPARE(m_store->getProjectById("p")->value("CONTEXT").toString(), QString(""));
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p-removed'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'p'")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM context WHERE id = 'c-child'")).toInt(), 1);
+        QVERIFY(!m_store->getContextById(QStringLiteral("c")));
+        QVERIFY(!m_store->getContextById(QStringLiteral("c-child")));
+        QCOMPARE(sorted(idsOf(m_store->getContextTasks(QStringLiteral("")))), (QStringList{QStringLiteral("t-active"), QStringLiteral("t-child"), QStringLiteral("t-done")}));
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("CONTEXT")).toString(), QString(QStringLiteral("")));
         QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
     void aFailingStepRollsTheWholeCascadeBack()
     {
-        seedProject("f", "", true);
-        seedProject("p", "f", false);
-        seedTask("t1", "p", 0);
-        seedTask("t2", "p", 0);
-        seed("CREATE TRIGGER refuse BEFORE UPDATE ON task WHEN OLD.id = 't2' BEGIN SELECT RAISE(ABORT, 'no'); END");
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
+        seedTask(QStringLiteral("t1"), QStringLiteral("p"), 0);
+        seedTask(QStringLiteral("t2"), QStringLiteral("p"), 0);
+        seed(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON task WHEN OLD.id = 't2' BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::projectUpdated);
 
-        QVariantMap folder = *m_store->getProjectById("f");
-        folder.insert("STATE", 1);
+        QVariantMap folder = *m_store->getProjectById(QStringLiteral("f"));
+        folder.insert(QStringLiteral("STATE"), 1);
         QVERIFY(!m_store->updateProject(folder));
 
         QCOMPARE(updated.count(), 0);
-        QCOMPARE(scalar("SELECT count(*) FROM project WHERE state <> 0").toInt(), 0);
-        QCOMPARE(scalar("SELECT count(*) FROM task WHERE state <> 0 OR timestamp <> '1000'").toInt(), 0);
-        QVERIFY(m_store->getProjectById("f"));
-        QVERIFY(m_store->getProjectById("p"));
-        QCOMPARE(m_store->getProjectTasks("p").size(), 2);
-        QCOMPARE(m_store->getTaskById("t1")->value("STATE").toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM project WHERE state <> 0")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task WHERE state <> 0 OR timestamp <> '1000'")).toInt(), 0);
+        QVERIFY(m_store->getProjectById(QStringLiteral("f")));
+        QVERIFY(m_store->getProjectById(QStringLiteral("p")));
+        QCOMPARE(m_store->getProjectTasks(QStringLiteral("p")).size(), 2);
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t1"))->value(QStringLiteral("STATE")).toInt(), 0);
         // The store is usable afterwards.
-        QVariantMap task = *m_store->getTaskById("t1");
-        task.insert("NAME", "still writable");
+        QVariantMap task = *m_store->getTaskById(QStringLiteral("t1"));
+        task.insert(QStringLiteral("NAME"), QStringLiteral("still writable"));
         QVERIFY(m_store->updateTask(task));
     }
 
     void batchFormsCollectAndLeaveTheCommitToTheCaller()
     {
-        seedProject("f", "", true);
-        seedProject("p", "f", false);
-        seedTask("t", "p", 0);
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 0);
         QVERIFY(m_store->connectDatabase(m_path));
         // An earlier cascade over the same objects must not hide them from the next one.
-        QVariantMap completed = *m_store->getProjectById("f");
-        completed.insert("STATE", 2);
+        QVariantMap completed = *m_store->getProjectById(QStringLiteral("f"));
+        completed.insert(QStringLiteral("STATE"), 2);
         QVERIFY(m_store->updateProject(completed));
         QSignalSpy projectUpdated(m_store.get(), &DatabaseHandler::projectUpdated);
         QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
 
         QVERIFY(m_store->core()->beginTransaction());
-        QVariantMap removed = *m_store->getProjectById("f");
-        removed.insert("STATE", 1);
+        QVariantMap removed = *m_store->getProjectById(QStringLiteral("f"));
+        removed.insert(QStringLiteral("STATE"), 1);
         QList<QVariantMap> changed;
         QVERIFY(m_store->updateProject(removed, &changed));
 
         QStringList ids;
         for (const QVariantMap &record : changed)
-            ids << record.value("ID").toString();
-        QCOMPARE(ids, (QStringList{"t", "p", "f"}));
-        QCOMPARE(changed.first().value("STATE").toInt(), 3);
+            ids << record.value(QStringLiteral("ID")).toString();
+        QCOMPARE(ids, (QStringList{QStringLiteral("t"), QStringLiteral("p"), QStringLiteral("f")}));
+        QCOMPARE(changed.first().value(QStringLiteral("STATE")).toInt(), 3);
         QCOMPARE(projectUpdated.count() + taskUpdated.count(), 0);
-        QVERIFY(m_store->getProjectById("p"));
+        QVERIFY(m_store->getProjectById(QStringLiteral("p")));
         QVERIFY(m_store->core()->rollbackChanges());
-        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'f'").toInt(), 2);
-        QCOMPARE(scalar("SELECT state FROM task WHERE id = 't'").toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'f'")).toInt(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), 2);
     }
 
     void aRefusedCommitLeavesCacheAndSignalsAlone()
     {
-        seedProject("p", "", false);
-        seedTask("t", "p", 0);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 0);
         m_store->core()->database().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=50"));
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy taskUpdated(m_store.get(), &DatabaseHandler::taskUpdated);
         QSignalSpy projectUpdated(m_store.get(), &DatabaseHandler::projectUpdated);
-        QVariantMap task = *m_store->getTaskById("t");
-        task.insert("NAME", "renamed");
-        QVariantMap project = *m_store->getProjectById("p");
-        project.insert("STATE", 2);
+        QVariantMap task = *m_store->getTaskById(QStringLiteral("t"));
+        task.insert(QStringLiteral("NAME"), QStringLiteral("renamed"));
+        QVariantMap project = *m_store->getProjectById(QStringLiteral("p"));
+        project.insert(QStringLiteral("STATE"), 2);
         {
             // Another connection in the middle of a read: the commit cannot take its lock.
             QSqlQuery reader(m_seed);
@@ -600,11 +600,11 @@ private slots:
             QVERIFY(reader.exec(QStringLiteral("ROLLBACK")));
         }
         QCOMPARE(taskUpdated.count() + projectUpdated.count(), 0);
-        QCOMPARE(m_store->getTaskById("t")->value("NAME").toString(), QStringLiteral("Task t"));
-        QCOMPARE(m_store->getTaskById("t")->value("STATE").toInt(), 0);
-        QCOMPARE(m_store->getProjectById("p")->value("STATE").toInt(), 0);
-        QCOMPARE(scalar("SELECT name FROM task WHERE id = 't'").toString(), QStringLiteral("Task t"));
-        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'p'").toInt(), 0);
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("NAME")).toString(), QStringLiteral("Task t"));
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("STATE")).toInt(), 0);
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("STATE")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = 't'")).toString(), QStringLiteral("Task t"));
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'p'")).toInt(), 0);
 
         QVERIFY(m_store->updateTask(task));
         QCOMPARE(taskUpdated.count(), 1);
@@ -613,30 +613,30 @@ private slots:
     void writesFailWhileDisconnected()
     {
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(!m_store->createTask({{"NAME", "t"}, {"PARENT", Inbox}, {"PERIOD", ""}}));
-        QVERIFY(!m_store->updateTask({{"ID", "t"}, {"PARENT", Inbox}}));
+        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
+        QVERIFY(!m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
         QCOMPARE(added.count(), 0);
         QVERIFY(m_store->getTasksHash().isEmpty());
     }
 
     void aFolderCycleEndsTheCascade()
     {
-        seedProject("f1", "f2", true);
-        seedProject("f2", "f1", true);
+        seedProject(QStringLiteral("f1"), QStringLiteral("f2"), true);
+        seedProject(QStringLiteral("f2"), QStringLiteral("f1"), true);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVariantMap folder{{"ID", "f1"}, {"NAME", "f1"}, {"PARENT", "f2"}, {"FOLDER", true}, {"STATE", 1}};
+        QVariantMap folder{{QStringLiteral("ID"), QStringLiteral("f1")}, {QStringLiteral("NAME"), QStringLiteral("f1")}, {QStringLiteral("PARENT"), QStringLiteral("f2")}, {QStringLiteral("FOLDER"), true}, {QStringLiteral("STATE"), 1}};
         QVERIFY(m_store->updateProject(folder));
-        QCOMPARE(scalar("SELECT state FROM project WHERE id = 'f1'").toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'f1'")).toInt(), 1);
     }
 
     void updateTaskParentsRefilesTasks()
     {
-        seedTask("t", Inbox, 0);
+        seedTask(QStringLiteral("t"), Inbox, 0);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(m_store->updateTaskParents(Inbox, "new-inbox"));
-        QCOMPARE(scalar("SELECT parent FROM task WHERE id = 't'").toString(), QStringLiteral("new-inbox"));
-        QCOMPARE(scalar("SELECT timestamp FROM task WHERE id = 't'").toUInt(), Old);
-        QCOMPARE(idsOf(m_store->getProjectTasks("new-inbox")), QStringList{"t"});
+        QVERIFY(m_store->updateTaskParents(Inbox, QStringLiteral("new-inbox")));
+        QCOMPARE(scalar(QStringLiteral("SELECT parent FROM task WHERE id = 't'")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM task WHERE id = 't'")).toUInt(), Old);
+        QCOMPARE(idsOf(m_store->getProjectTasks(QStringLiteral("new-inbox"))), QStringList{QStringLiteral("t")});
         QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
     }
 
@@ -644,46 +644,46 @@ private slots:
 
     void taskByIdReadsWhatTheCacheLacks()
     {
-        seedTask("t-removed", Inbox, 3);
+        seedTask(QStringLiteral("t-removed"), Inbox, 3);
         QVERIFY(m_store->connectDatabase(m_path));
-        seedTask("t-late", Inbox, 0);
+        seedTask(QStringLiteral("t-late"), Inbox, 0);
 
-        const QVariantMap *removed = m_store->getTaskById("t-removed");
+        const QVariantMap *removed = m_store->getTaskById(QStringLiteral("t-removed"));
         QVERIFY(removed);
-        QCOMPARE(removed->value("STATE").toInt(), 3);
-        QVERIFY(!m_store->getTasksHash().contains("t-removed"));
-        seed("UPDATE task SET name = 'seen again' WHERE id = 't-removed'");
-        QCOMPARE(m_store->getTaskById("t-removed"), removed);
-        QCOMPARE(removed->value("NAME").toString(), QStringLiteral("seen again"));
+        QCOMPARE(removed->value(QStringLiteral("STATE")).toInt(), 3);
+        QVERIFY(!m_store->getTasksHash().contains(QStringLiteral("t-removed")));
+        seed(QStringLiteral("UPDATE task SET name = 'seen again' WHERE id = 't-removed'"));
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t-removed")), removed);
+        QCOMPARE(removed->value(QStringLiteral("NAME")).toString(), QStringLiteral("seen again"));
         QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
 
-        const QVariantMap *late = m_store->getTaskById("t-late");
+        const QVariantMap *late = m_store->getTaskById(QStringLiteral("t-late"));
         QVERIFY(late);
-        QCOMPARE(m_store->getTaskById("t-late"), late);
-        QCOMPARE(idsOf(m_store->getProjectTasks(Inbox)), QStringList{"t-late"});
-        QVERIFY(!m_store->getTaskById("nobody"));
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t-late")), late);
+        QCOMPARE(idsOf(m_store->getProjectTasks(Inbox)), QStringList{QStringLiteral("t-late")});
+        QVERIFY(!m_store->getTaskById(QStringLiteral("nobody")));
     }
 
     void reloadFreesOldRecordsOnlyAfterTheSignal()
     {
-        seedProject("p", "", false);
-        seedTask("t", "p", 0);
-        seedTask("t-removed", "p", 1);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 0);
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p"), 1);
         QVERIFY(m_store->connectDatabase(m_path));
-        const QVariantMap *oldTask = m_store->getTaskById("t");
-        const QVariantMap *oldRemoved = m_store->getTaskById("t-removed");
-        const QVariantMap *oldProject = m_store->getProjectById("p");
+        const QVariantMap *oldTask = m_store->getTaskById(QStringLiteral("t"));
+        const QVariantMap *oldRemoved = m_store->getTaskById(QStringLiteral("t-removed"));
+        const QVariantMap *oldProject = m_store->getProjectById(QStringLiteral("p"));
         const QList<QVariantMap *> oldTree = m_store->getProjectTree();
 
         QStringList readWhileHandling;
         bool newCacheReady = false;
         connect(m_store.get(), &DatabaseHandler::databaseReloaded, this, [&] {
             // A consumer still holding the old records reads them one last time.
-            readWhileHandling << oldTask->value("NAME").toString() << oldRemoved->value("NAME").toString()
-                              << oldProject->value("NAME").toString();
+            readWhileHandling << oldTask->value(QStringLiteral("NAME")).toString() << oldRemoved->value(QStringLiteral("NAME")).toString()
+                              << oldProject->value(QStringLiteral("NAME")).toString();
             for (const QVariantMap *entry : oldTree)
-                readWhileHandling << entry->value("ID").toString();
-            newCacheReady = m_store->getTaskById("t") && m_store->getProjectById("p");
+                readWhileHandling << entry->value(QStringLiteral("ID")).toString();
+            newCacheReady = m_store->getTaskById(QStringLiteral("t")) && m_store->getProjectById(QStringLiteral("p"));
         });
         QSignalSpy reloaded(m_store.get(), &DatabaseHandler::databaseReloaded);
         m_store->reloadDatabase();
@@ -696,41 +696,41 @@ private slots:
 
     void contextQueries()
     {
-        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)");
-        seed("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)");
-        seedProject("p-active", "", false);
-        seedProject("p-done", "", false, 2);
-        seedProject("p-removed", "", false, 1);
-        seed("UPDATE project SET context = 'c'");
-        seedTask("t-c", Inbox, 0, "c");
-        seedTask("t-c-done", Inbox, 2, "c");
-        seedTask("t-none", Inbox, 0);
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)"));
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c-child', 'c', 'c', 1)"));
+        seedProject(QStringLiteral("p-active"), QStringLiteral(""), false);
+        seedProject(QStringLiteral("p-done"), QStringLiteral(""), false, 2);
+        seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 1);
+        seed(QStringLiteral("UPDATE project SET context = 'c'"));
+        seedTask(QStringLiteral("t-c"), Inbox, 0, QStringLiteral("c"));
+        seedTask(QStringLiteral("t-c-done"), Inbox, 2, QStringLiteral("c"));
+        seedTask(QStringLiteral("t-none"), Inbox, 0);
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QCOMPARE(sorted(idsOf(m_store->getContextProjects("c"))), (QStringList{"p-active", "p-done"}));
-        QCOMPARE(idsOf(m_store->getContextChildren("c")).first(), QStringLiteral("c-child"));
-        QCOMPARE(sorted(idsOf(m_store->getContextChildren("c")).mid(1)), (QStringList{"t-c", "t-c-done"}));
-        QCOMPARE(idsOf(m_store->getContextChildren("")), QStringList{"t-none"});
-        QCOMPARE(m_store->getContextTaskCount("c"), 1);
-        QCOMPARE(m_store->getContextTaskCount(""), 1);
+        QCOMPARE(sorted(idsOf(m_store->getContextProjects(QStringLiteral("c")))), (QStringList{QStringLiteral("p-active"), QStringLiteral("p-done")}));
+        QCOMPARE(idsOf(m_store->getContextChildren(QStringLiteral("c"))).first(), QStringLiteral("c-child"));
+        QCOMPARE(sorted(idsOf(m_store->getContextChildren(QStringLiteral("c"))).mid(1)), (QStringList{QStringLiteral("t-c"), QStringLiteral("t-c-done")}));
+        QCOMPARE(idsOf(m_store->getContextChildren(QStringLiteral(""))), QStringList{QStringLiteral("t-none")});
+        QCOMPARE(m_store->getContextTaskCount(QStringLiteral("c")), 1);
+        QCOMPARE(m_store->getContextTaskCount(QStringLiteral("")), 1);
     }
 
     void projectCountsAndRepeatingTasks()
     {
         const QDateTime past = utc(2026, 3, 9, 12);
         const QDateTime future = utc(2026, 3, 11, 12);
-        seedProject("p", "", false);
-        seedTask("t-overdue", "p", 0, {}, seconds(past), "m;1");
-        seedTask("t-done-overdue", "p", 2, {}, seconds(past));
-        seedTask("t-later", "p", 0, {}, seconds(future), "d;1");
-        seedTask("t-nodate", "p", 0);
-        seedTask("t-removed", "p", 1, {}, seconds(past), "d;2");
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seedTask(QStringLiteral("t-overdue"), QStringLiteral("p"), 0, {}, seconds(past), QStringLiteral("m;1"));
+        seedTask(QStringLiteral("t-done-overdue"), QStringLiteral("p"), 2, {}, seconds(past));
+        seedTask(QStringLiteral("t-later"), QStringLiteral("p"), 0, {}, seconds(future), QStringLiteral("d;1"));
+        seedTask(QStringLiteral("t-nodate"), QStringLiteral("p"), 0);
+        seedTask(QStringLiteral("t-removed"), QStringLiteral("p"), 1, {}, seconds(past), QStringLiteral("d;2"));
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QCOMPARE(m_store->getProjectTaskCount("p"), 3);
-        QCOMPARE(m_store->getProjectOverdueTaskCount("p"), 1);
+        QCOMPARE(m_store->getProjectTaskCount(QStringLiteral("p")), 3);
+        QCOMPARE(m_store->getProjectOverdueTaskCount(QStringLiteral("p")), 1);
         QCOMPARE(m_store->getProjectTaskCount(Inbox), 0);
-        QCOMPARE(idsOf(m_store->getActiveRepeatedTasks()), (QStringList{"t-later", "t-overdue"}));
+        QCOMPARE(idsOf(m_store->getActiveRepeatedTasks()), (QStringList{QStringLiteral("t-later"), QStringLiteral("t-overdue")}));
     }
 
 private:
@@ -747,16 +747,16 @@ private:
     {
         seed(QStringLiteral("INSERT INTO project (id, name, parent, folder, state, timestamp, start, due, context, "
                             "synced, local) VALUES (?, ?, ?, ?, ?, ?, '', '', '', 1, ?)"),
-             {id, QStringLiteral("Project ") + id, parent, folder ? 1 : 0, state, Old, local ? 1 : 0});
+             {id, QString(QStringLiteral("Project ") + id), parent, folder ? 1 : 0, state, Old, local ? 1 : 0});
     }
 
     void seedTask(const QString &id, const QString &parent, int state, const QString &context = {},
-                  const QVariant &due = QString(""), const QString &period = QString(""))
+                  const QVariant &due = QString(QStringLiteral("")), const QString &period = QString(QStringLiteral("")))
     {
         seed(QStringLiteral("INSERT INTO task (id, name, parent, state, timestamp, start, due, context, period, "
                             "synced, local) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, 1, 0)"),
-             {id, QStringLiteral("Task ") + id, parent, state, QString::number(Old), due,
-              context.isNull() ? QString("") : context, period});
+             {id, QString(QStringLiteral("Task ") + id), parent, state, QString::number(Old), due,
+              context.isNull() ? QString(QStringLiteral("")) : context, period});
     }
 
     QVariant scalar(const QString &statement, const QVariantList &values = {})

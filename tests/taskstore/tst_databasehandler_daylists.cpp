@@ -21,7 +21,7 @@ QVariant at(int month, int day, int hour, int minute = 0)
 }
 
 struct Task {
-    const char *id;
+    QString id;
     int state;
     QVariant start;
     QVariant due;
@@ -37,7 +37,7 @@ class TestDayLists : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -49,29 +49,29 @@ private slots:
             QVERIFY(seed.open());
             const QString empty = QStringLiteral("");
             const QList<Task> tasks{
-                {"overdue", 0, empty, at(3, 9, 12), empty},
-                {"overdue-repeating", 0, empty, at(3, 9, 12), "d;1"},
-                {"overdue-period-null", 0, empty, at(3, 3, 9), QVariant()},
-                {"today-0900", 0, empty, at(3, 10, 9), empty},
-                {"today-1100", 0, empty, at(3, 10, 11), empty},
-                {"today-2330", 0, empty, at(3, 10, 23, 30), empty},
-                {"tomorrow-0030", 0, empty, at(3, 11, 0, 30), empty},
-                {"in-three-days", 0, empty, at(3, 13, 12), empty},
-                {"in-three-days-starts-later", 0, at(3, 12, 8), at(3, 13, 12), empty},
-                {"started-yesterday", 0, at(3, 9, 8), empty, empty},
-                {"no-dates", 0, empty, empty, empty},
-                {"zero-dates", 0, 0, 0, empty},
-                {"zero-due-started", 0, at(3, 9, 8), 0, empty},
-                {"done-today", 2, empty, at(3, 10, 8), empty},
-                {"done-yesterday", 2, empty, at(3, 9, 12), empty},
-                {"done-removed-yesterday", 3, empty, at(3, 9, 12), empty},
-                {"removed-today", 1, empty, at(3, 10, 9), empty},
+                {QStringLiteral("overdue"), 0, empty, at(3, 9, 12), empty},
+                {QStringLiteral("overdue-repeating"), 0, empty, at(3, 9, 12), QStringLiteral("d;1")},
+                {QStringLiteral("overdue-period-null"), 0, empty, at(3, 3, 9), QVariant()},
+                {QStringLiteral("today-0900"), 0, empty, at(3, 10, 9), empty},
+                {QStringLiteral("today-1100"), 0, empty, at(3, 10, 11), empty},
+                {QStringLiteral("today-2330"), 0, empty, at(3, 10, 23, 30), empty},
+                {QStringLiteral("tomorrow-0030"), 0, empty, at(3, 11, 0, 30), empty},
+                {QStringLiteral("in-three-days"), 0, empty, at(3, 13, 12), empty},
+                {QStringLiteral("in-three-days-starts-later"), 0, at(3, 12, 8), at(3, 13, 12), empty},
+                {QStringLiteral("started-yesterday"), 0, at(3, 9, 8), empty, empty},
+                {QStringLiteral("no-dates"), 0, empty, empty, empty},
+                {QStringLiteral("zero-dates"), 0, 0, 0, empty},
+                {QStringLiteral("zero-due-started"), 0, at(3, 9, 8), 0, empty},
+                {QStringLiteral("done-today"), 2, empty, at(3, 10, 8), empty},
+                {QStringLiteral("done-yesterday"), 2, empty, at(3, 9, 12), empty},
+                {QStringLiteral("done-removed-yesterday"), 3, empty, at(3, 9, 12), empty},
+                {QStringLiteral("removed-today"), 1, empty, at(3, 10, 9), empty},
             };
             QSqlQuery query(seed);
             QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
                                                  "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
             for (const Task &task : tasks) {
-                query.addBindValue(QString::fromLatin1(task.id));
+                query.addBindValue(task.id);
                 query.addBindValue(Inbox);
                 query.addBindValue(task.state);
                 query.addBindValue(task.start);
@@ -99,23 +99,23 @@ private slots:
         QTest::addColumn<QStringList>("ids");
 
         QTest::newRow("yesterday: everything due that day but removed ones")
-            << QDate(2026, 3, 9) << QStringList{"done-yesterday", "overdue", "overdue-repeating"};
+            << QDate(2026, 3, 9) << QStringList{QStringLiteral("done-yesterday"), QStringLiteral("overdue"), QStringLiteral("overdue-repeating")};
         QTest::newRow("today: overdue, due, started and due later, completed today")
             << QDate(2026, 3, 10)
-            << QStringList{"done-today",   "in-three-days",     "overdue",           "started-yesterday",
-                           "today-0900",   "today-1100",        "today-2330",        "tomorrow-0030",
-                           "zero-due-started"};
+            << QStringList{QStringLiteral("done-today"),   QStringLiteral("in-three-days"),     QStringLiteral("overdue"),           QStringLiteral("started-yesterday"),
+                           QStringLiteral("today-0900"),   QStringLiteral("today-1100"),        QStringLiteral("today-2330"),        QStringLiteral("tomorrow-0030"),
+                           QStringLiteral("zero-due-started")};
         QTest::newRow("tomorrow") << QDate(2026, 3, 11)
-                                  << QStringList{"in-three-days", "started-yesterday", "tomorrow-0030",
-                                                 "zero-due-started"};
+                                  << QStringList{QStringLiteral("in-three-days"), QStringLiteral("started-yesterday"), QStringLiteral("tomorrow-0030"),
+                                                 QStringLiteral("zero-due-started")};
         QTest::newRow("the start day of a later task")
             << QDate(2026, 3, 12)
-            << QStringList{"in-three-days", "in-three-days-starts-later", "started-yesterday", "zero-due-started"};
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
         QTest::newRow("the due day")
             << QDate(2026, 3, 13)
-            << QStringList{"in-three-days", "in-three-days-starts-later", "started-yesterday", "zero-due-started"};
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
         QTest::newRow("after every due day") << QDate(2026, 3, 14)
-                                             << QStringList{"started-yesterday", "zero-due-started"};
+                                             << QStringList{QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
         QTest::newRow("invalid date") << QDate() << QStringList();
     }
 
@@ -162,7 +162,7 @@ private slots:
         m_store->setClock(Clock([instant] { return instant; }));
 
         // The overdue clause belongs to today's list only.
-        const bool overdueListed = sortedIdsOf(m_store->getDayTasks(QDate(2026, 3, 10))).contains("overdue");
+        const bool overdueListed = sortedIdsOf(m_store->getDayTasks(QDate(2026, 3, 10))).contains(QStringLiteral("overdue"));
         QCOMPARE(overdueListed, localToday == QDate(2026, 3, 10));
         resetClock();
     }

@@ -7,7 +7,7 @@ class TestPredefinedDataHelper : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startsWithTheFixedIds()
     {
         auto *helper = PredefinedDataHelper::instance();

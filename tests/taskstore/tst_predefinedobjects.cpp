@@ -12,14 +12,14 @@
 
 namespace {
 
-const QStringList EnglishFolders{"Business", "Personal", "Side projects"};
-const QStringList RussianFolders{"Работа", "Личное", "Сайд-проекты"};
-const QStringList EnglishContexts{"@home (demo context)",          "@office (demo context)",
-                                  "@garage (demo context)",        "In the morning (demo context)",
-                                  "If I have some time (demo context)", "Online (demo context)"};
-const QStringList RussianContexts{"Дома (демо-контекст)",  "В офисе (демо-контекст)",
-                                  "В гараже (демо-контекст)", "С утра (демо-контекст)",
-                                  "Если есть свободное время (демо-контекст)", "В сети (демо-контекст)"};
+const QStringList EnglishFolders{QStringLiteral("Business"), QStringLiteral("Personal"), QStringLiteral("Side projects")};
+const QStringList RussianFolders{QStringLiteral("Работа"), QStringLiteral("Личное"), QStringLiteral("Сайд-проекты")};
+const QStringList EnglishContexts{QStringLiteral("@home (demo context)"),          QStringLiteral("@office (demo context)"),
+                                  QStringLiteral("@garage (demo context)"),        QStringLiteral("In the morning (demo context)"),
+                                  QStringLiteral("If I have some time (demo context)"), QStringLiteral("Online (demo context)")};
+const QStringList RussianContexts{QStringLiteral("Дома (демо-контекст)"),  QStringLiteral("В офисе (демо-контекст)"),
+                                  QStringLiteral("В гараже (демо-контекст)"), QStringLiteral("С утра (демо-контекст)"),
+                                  QStringLiteral("Если есть свободное время (демо-контекст)"), QStringLiteral("В сети (демо-контекст)")};
 
 } // namespace
 
@@ -31,7 +31,7 @@ class TestPredefinedObjects : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -103,12 +103,12 @@ private slots:
         QVERIFY(helper()->predefinedFoldersCreated());
         QVERIFY(!helper()->predefinedContextsCreated());
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        const QStringList parts = ini.value("predefined_ids").toString().split(',');
+        const QStringList parts = ini.value(QStringLiteral("predefined_ids")).toString().split(QLatin1Char(','));
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.first(), QString()); // the list starts with ","
-        QCOMPARE(ini.value("1").toString(), parts.at(1));
-        QCOMPARE(ini.value("2").toString(), parts.at(2));
-        QVERIFY(!ini.contains("3"));
+        QCOMPARE(ini.value(QStringLiteral("1")).toString(), parts.at(1));
+        QCOMPARE(ini.value(QStringLiteral("2")).toString(), parts.at(2));
+        QVERIFY(!ini.contains(QStringLiteral("3")));
         QCOMPARE(store()->getProjectById(parts.at(1))->value(RecordKey::Name).toString(), QStringLiteral("Business"));
     }
 
@@ -123,42 +123,42 @@ private slots:
         QCOMPARE(ids.size(), 9);
         QCOMPARE(ids.mid(0, 3), folderIds);
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        const QStringList keys{"300", "301", "303", "302", "304", "305"};
+        const QStringList keys{QStringLiteral("300"), QStringLiteral("301"), QStringLiteral("303"), QStringLiteral("302"), QStringLiteral("304"), QStringLiteral("305")};
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(ini.value(keys.at(i)).toString(), ids.at(3 + i));
-        QCOMPARE(store()->getContextById(ini.value("303").toString())->value(RecordKey::Name).toString(),
+        QCOMPARE(store()->getContextById(ini.value(QStringLiteral("303")).toString())->value(RecordKey::Name).toString(),
                  QStringLiteral("@garage (demo context)"));
     }
 
     void ownFolderOfTheSameNameIsNeverRecordedOrReKeyed()
     {
-        QVERIFY(store()->createProject({{RecordKey::Id, "mine"}, {RecordKey::Name, "Business"},
+        QVERIFY(store()->createProject({{RecordKey::Id, QStringLiteral("mine")}, {RecordKey::Name, QStringLiteral("Business")},
                                         {RecordKey::Folder, true}}));
-        QVERIFY(store()->createContext({{RecordKey::Id, "my-home"}, {RecordKey::Name, "@home (demo context)"}}));
+        QVERIFY(store()->createContext({{RecordKey::Id, QStringLiteral("my-home")}, {RecordKey::Name, QStringLiteral("@home (demo context)")}}));
         helper()->createPredefinedFolders();
         helper()->createPredefinedContexts();
 
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        const QString business = ini.value("1").toString();
-        const QString home = ini.value("300").toString();
+        const QString business = ini.value(QStringLiteral("1")).toString();
+        const QString home = ini.value(QStringLiteral("300")).toString();
         QVERIFY(business != QLatin1String("mine"));
         QVERIFY(home != QLatin1String("my-home"));
-        QVERIFY(!recordedIds().contains("mine"));
-        QVERIFY(!recordedIds().contains("my-home"));
+        QVERIFY(!recordedIds().contains(QStringLiteral("mine")));
+        QVERIFY(!recordedIds().contains(QStringLiteral("my-home")));
 
         // The synchronisation re-keys what the file names, and nothing else.
         SyncDatabaseHandler sync;
         QVERIFY(sync.connectDatabase(m_path));
         QVERIFY(sync.beginTransaction());
-        QVERIFY(sync.updatePredefinedFolder(business, "server-business"));
-        QVERIFY(sync.updatePredefinedContext(home, "server-home"));
+        QVERIFY(sync.updatePredefinedFolder(business, QStringLiteral("server-business")));
+        QVERIFY(sync.updatePredefinedContext(home, QStringLiteral("server-home")));
         QVERIFY(sync.commitChanges());
-        QScopedPointer<QVariantMap> mine(sync.getProjectById("mine"));
+        QScopedPointer<QVariantMap> mine(sync.getProjectById(QStringLiteral("mine")));
         QVERIFY(mine);
         QCOMPARE(mine->value(RecordKey::Name).toString(), QStringLiteral("Business"));
         QCOMPARE(mine->value(RecordKey::Local).toInt(), 1);
-        QVERIFY(QScopedPointer<QVariantMap>(sync.getContextById("my-home")));
-        QVERIFY(QScopedPointer<QVariantMap>(sync.getProjectById("server-business")));
+        QVERIFY(QScopedPointer<QVariantMap>(sync.getContextById(QStringLiteral("my-home"))));
+        QVERIFY(QScopedPointer<QVariantMap>(sync.getProjectById(QStringLiteral("server-business"))));
         QVERIFY(!QScopedPointer<QVariantMap>(sync.getProjectById(business)));
     }
 
@@ -170,10 +170,10 @@ private slots:
         helper()->createPredefinedFolders();
 
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        QVERIFY(!ini.contains("2"));
+        QVERIFY(!ini.contains(QStringLiteral("2")));
         const QStringList ids = recordedIds();
         QCOMPARE(ids.size(), 2);
-        QCOMPARE(ini.value("1").toString(), ids.first());
+        QCOMPARE(ini.value(QStringLiteral("1")).toString(), ids.first());
         QCOMPARE(store()->getProjectById(ids.at(1))->value(RecordKey::Name).toString(),
                  QStringLiteral("Side projects"));
         QVERIFY(helper()->predefinedFoldersCreated());
@@ -206,7 +206,7 @@ private:
     QStringList recordedIds() const
     {
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        QStringList ids = ini.value("predefined_ids").toString().split(',');
+        QStringList ids = ini.value(QStringLiteral("predefined_ids")).toString().split(QLatin1Char(','));
         ids.removeFirst();
         return ids;
     }

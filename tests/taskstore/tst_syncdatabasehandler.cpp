@@ -29,7 +29,7 @@ class TestSyncDatabaseHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { ObjectRecords::registerMetaTypes(); }
 
     void init()
@@ -77,28 +77,28 @@ private slots:
         QTest::addColumn<QStringList>("lists");
 
         const QStringList none;
-        QTest::newRow("context created, not yet sent") << "context" << 0 << false << true << QStringList{"contextsToUpdate"};
-        QTest::newRow("context changed after it was sent") << "context" << 0 << false << false << QStringList{"contextsToUpdate"};
+        QTest::newRow("context created, not yet sent") << QStringLiteral("context") << 0 << false << true << QStringList{QStringLiteral("contextsToUpdate")};
+        QTest::newRow("context changed after it was sent") << QStringLiteral("context") << 0 << false << false << QStringList{QStringLiteral("contextsToUpdate")};
         QTest::newRow("context already sent") << "context" << 0 << true << false << none;
-        QTest::newRow("context removed after it was sent") << "context" << 1 << false << false << QStringList{"contextsToDelete"};
+        QTest::newRow("context removed after it was sent") << QStringLiteral("context") << 1 << false << false << QStringList{QStringLiteral("contextsToDelete")};
         QTest::newRow("context removed before it was sent") << "context" << 1 << false << true << none;
-        QTest::newRow("folder created") << "folder" << 0 << false << true << QStringList{"foldersToUpdate"};
-        QTest::newRow("folder completed and removed") << "folder" << 3 << false << false << QStringList{"foldersToUpdate"};
-        QTest::newRow("folder removed after it was sent") << "folder" << 1 << false << false << QStringList{"foldersToDelete"};
+        QTest::newRow("folder created") << QStringLiteral("folder") << 0 << false << true << QStringList{QStringLiteral("foldersToUpdate")};
+        QTest::newRow("folder completed and removed") << QStringLiteral("folder") << 3 << false << false << QStringList{QStringLiteral("foldersToUpdate")};
+        QTest::newRow("folder removed after it was sent") << QStringLiteral("folder") << 1 << false << false << QStringList{QStringLiteral("foldersToDelete")};
         QTest::newRow("folder removed before it was sent") << "folder" << 1 << false << true << none;
-        QTest::newRow("project created") << "project" << 0 << false << true << QStringList{"projectsToUpdate"};
-        QTest::newRow("project created and completed") << "project" << 2 << false << true << QStringList{"projectsToUpdate"};
+        QTest::newRow("project created") << QStringLiteral("project") << 0 << false << true << QStringList{QStringLiteral("projectsToUpdate")};
+        QTest::newRow("project created and completed") << QStringLiteral("project") << 2 << false << true << QStringList{QStringLiteral("projectsToUpdate")};
         QTest::newRow("project created and removed") << "project" << 1 << false << true << none;
-        QTest::newRow("project completed after it was sent") << "project" << 2 << false << false << QStringList{"projectsToDeleteOrComplete"};
-        QTest::newRow("project removed after it was sent") << "project" << 3 << false << false << QStringList{"projectsToDeleteOrComplete"};
+        QTest::newRow("project completed after it was sent") << QStringLiteral("project") << 2 << false << false << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
+        QTest::newRow("project removed after it was sent") << QStringLiteral("project") << 3 << false << false << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
         QTest::newRow("project already sent") << "project" << 0 << true << false << none;
-        QTest::newRow("task created") << "task" << 0 << false << true << QStringList{"tasksToUpdate"};
+        QTest::newRow("task created") << QStringLiteral("task") << 0 << false << true << QStringList{QStringLiteral("tasksToUpdate")};
         QTest::newRow("task already sent") << "task" << 0 << true << false << none;
-        QTest::newRow("task created and completed") << "task" << 2 << false << true << QStringList{"tasksToDeleteOrComplete"};
+        QTest::newRow("task created and completed") << QStringLiteral("task") << 2 << false << true << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
         QTest::newRow("task created and removed") << "task" << 1 << false << true << none;
         QTest::newRow("task created, completed and removed") << "task" << 3 << false << true << none;
-        QTest::newRow("task removed after it was sent") << "task" << 1 << false << false << QStringList{"tasksToDeleteOrComplete"};
-        QTest::newRow("task completed after it was sent") << "task" << 2 << false << false << QStringList{"tasksToDeleteOrComplete"};
+        QTest::newRow("task removed after it was sent") << QStringLiteral("task") << 1 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
+        QTest::newRow("task completed after it was sent") << QStringLiteral("task") << 2 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
     }
 
     void changeListsSelectExactly()
@@ -109,48 +109,48 @@ private slots:
         QFETCH(bool, local);
         QFETCH(QStringList, lists);
 
-        const QVariantMap flags{{"state", state}, {"synced", synced}, {"local", local}};
+        const QVariantMap flags{{QStringLiteral("state"), state}, {QStringLiteral("synced"), synced}, {QStringLiteral("local"), local}};
         if (kind == QLatin1String("context"))
-            insertContext("object", QString(), flags);
+            insertContext(QStringLiteral("object"), QString(), flags);
         else if (kind == QLatin1String("task"))
-            insertTask("object", Inbox, flags);
+            insertTask(QStringLiteral("object"), Inbox, flags);
         else
-            insertProject("object", QString(), kind == QLatin1String("folder"), flags);
+            insertProject(QStringLiteral("object"), QString(), kind == QLatin1String("folder"), flags);
 
         m_sync->cacheContexts();
         m_sync->cacheProjects();
         const QMap<QString, QStringList> found = allLists();
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            const QStringList expected = lists.contains(it.key()) ? QStringList{"object"} : QStringList();
+            const QStringList expected = lists.contains(it.key()) ? QStringList{QStringLiteral("object")} : QStringList();
             if (it.value() != expected)
-                QFAIL(qPrintable(QStringLiteral("%1 holds %2").arg(it.key(), it.value().join(','))));
+                QFAIL(qPrintable(QStringLiteral("%1 holds %2").arg(it.key(), it.value().join(QLatin1Char(',')))));
         }
     }
 
     void treeListsSendParentsFirstAndRemoveChildrenFirst()
     {
-        insertContext("child", "parent", {{"synced", false}, {"local", true}});
-        insertContext("parent", QString(), {{"synced", false}, {"local", true}});
-        insertProject("subfolder", "folder", true, {{"state", 1}, {"local", false}});
-        insertProject("folder", QString(), true, {{"state", 1}, {"local", false}});
+        insertContext(QStringLiteral("child"), QStringLiteral("parent"), {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
+        insertContext(QStringLiteral("parent"), QString(), {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
+        insertProject(QStringLiteral("subfolder"), QStringLiteral("folder"), true, {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
+        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
         m_sync->cacheContexts();
         m_sync->cacheProjects();
 
-        QCOMPARE(idsOf(m_sync->getContextsToUpdate()), (QStringList{"parent", "child"}));
-        QCOMPARE(idsOf(m_sync->getFoldersToDelete()), (QStringList{"subfolder", "folder"}));
+        QCOMPARE(idsOf(m_sync->getContextsToUpdate()), (QStringList{QStringLiteral("parent"), QStringLiteral("child")}));
+        QCOMPARE(idsOf(m_sync->getFoldersToDelete()), (QStringList{QStringLiteral("subfolder"), QStringLiteral("folder")}));
 
-        QVERIFY(execSeed("UPDATE context SET state = 1, local = 0"));
-        QCOMPARE(idsOf(m_sync->getContextsToDelete()), (QStringList{"child", "parent"}));
+        QVERIFY(execSeed(QStringLiteral("UPDATE context SET state = 1, local = 0")));
+        QCOMPARE(idsOf(m_sync->getContextsToDelete()), (QStringList{QStringLiteral("child"), QStringLiteral("parent")}));
     }
 
     void cachedListsAreEmptyBeforeCaching()
     {
-        insertContext("context", QString(), {});
-        insertProject("project", QString(), false, {});
+        insertContext(QStringLiteral("context"), QString(), {});
+        insertProject(QStringLiteral("project"), QString(), false, {});
         QVERIFY(m_sync->getContextsToUpdate().isEmpty());
         QVERIFY(m_sync->getProjectsToUpdate().isEmpty());
         m_sync->cacheContexts();
-        QCOMPARE(idsOf(m_sync->getContextsToUpdate()), QStringList{"context"});
+        QCOMPARE(idsOf(m_sync->getContextsToUpdate()), QStringList{QStringLiteral("context")});
         m_sync->clearCache();
         QVERIFY(m_sync->getContextsToUpdate().isEmpty());
     }
@@ -159,41 +159,41 @@ private slots:
 
     void activeObjectTests()
     {
-        insertProject("project", QString(), false, {{"state", 1}});
-        insertTask("done", "project", {{"state", 2}});
-        insertProject("folder", QString(), true, {{"state", 1}});
-        insertProject("inner", "folder", false, {{"state", 3}});
-        insertContext("context", QString(), {{"state", 1}});
-        insertTask("tagged", Inbox, {{"state", 2}, {"context", "context"}});
+        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("state"), 1}});
+        insertTask(QStringLiteral("done"), QStringLiteral("project"), {{QStringLiteral("state"), 2}});
+        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}});
+        insertProject(QStringLiteral("inner"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 3}});
+        insertContext(QStringLiteral("context"), QString(), {{QStringLiteral("state"), 1}});
+        insertTask(QStringLiteral("tagged"), Inbox, {{QStringLiteral("state"), 2}, {QStringLiteral("context"), QStringLiteral("context")}});
 
-        const QVariantMap project{{RecordKey::Id, "project"}};
+        const QVariantMap project{{RecordKey::Id, QStringLiteral("project")}};
         QVERIFY(m_sync->projectHasTasks(project));
         QVERIFY(!m_sync->projectHasActiveTasks(project));
-        QVERIFY(!m_sync->folderHasActiveObjects({{RecordKey::Id, "folder"}}));
-        QVERIFY(m_sync->contextHasActiveObjects({{RecordKey::Id, "context"}}));
+        QVERIFY(!m_sync->folderHasActiveObjects({{RecordKey::Id, QStringLiteral("folder")}}));
+        QVERIFY(m_sync->contextHasActiveObjects({{RecordKey::Id, QStringLiteral("context")}}));
         // The ID is bound as a value, never read as SQL.
-        QVERIFY(!m_sync->projectHasTasks({{RecordKey::Id, "x' OR '1'='1"}}));
+        QVERIFY(!m_sync->projectHasTasks({{RecordKey::Id, QStringLiteral("x' OR '1'='1")}}));
 
-        QVERIFY(execSeed("UPDATE project SET state = 2 WHERE id = 'inner'"));
-        QVERIFY(m_sync->folderHasActiveObjects({{RecordKey::Id, "folder"}}));
+        QVERIFY(execSeed(QStringLiteral("UPDATE project SET state = 2 WHERE id = 'inner'")));
+        QVERIFY(m_sync->folderHasActiveObjects({{RecordKey::Id, QStringLiteral("folder")}}));
     }
 
     void updateTaskParentsMovesTasksAndKeepsTheirFlags()
     {
-        insertTask("sent", "old-inbox", {{"synced", true}, {"local", false}});
-        insertTask("unsent", "old-inbox", {{"synced", false}});
-        insertTask("elsewhere", "project", {{"synced", true}});
+        insertTask(QStringLiteral("sent"), QStringLiteral("old-inbox"), {{QStringLiteral("synced"), true}, {QStringLiteral("local"), false}});
+        insertTask(QStringLiteral("unsent"), QStringLiteral("old-inbox"), {{QStringLiteral("synced"), false}});
+        insertTask(QStringLiteral("elsewhere"), QStringLiteral("project"), {{QStringLiteral("synced"), true}});
 
-        QVERIFY(m_sync->updateTaskParents("no-such-parent", "new-inbox"));
-        QCOMPARE(column("task", "elsewhere", "timestamp").toUInt(), Old);
+        QVERIFY(m_sync->updateTaskParents(QStringLiteral("no-such-parent"), QStringLiteral("new-inbox")));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("timestamp")).toUInt(), Old);
 
-        QVERIFY(m_sync->updateTaskParents("old-inbox", "new-inbox"));
-        QCOMPARE(column("task", "sent", "parent").toString(), QStringLiteral("new-inbox"));
-        QCOMPARE(column("task", "sent", "synced").toInt(), 1);
-        QCOMPARE(column("task", "sent", "timestamp").toUInt(), Now);
-        QCOMPARE(column("task", "unsent", "parent").toString(), QStringLiteral("new-inbox"));
-        QCOMPARE(column("task", "unsent", "synced").toInt(), 0);
-        QCOMPARE(column("task", "elsewhere", "parent").toString(), QStringLiteral("project"));
+        QVERIFY(m_sync->updateTaskParents(QStringLiteral("old-inbox"), QStringLiteral("new-inbox")));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("parent")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("timestamp")).toUInt(), Now);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("unsent"), QStringLiteral("parent")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("unsent"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("parent")).toString(), QStringLiteral("project"));
     }
 
     // Writing the server's changes
@@ -201,50 +201,50 @@ private slots:
     void serverObjectIsCreatedSyncedWithItsOwnTime()
     {
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(m_sync->createContext({{RecordKey::Id, "c1"}, {RecordKey::Name, "@home"},
+        QVERIFY(m_sync->createContext({{RecordKey::Id, QStringLiteral("c1")}, {RecordKey::Name, QStringLiteral("@home")},
                                        {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
-        QVERIFY(m_sync->createProject({{RecordKey::Id, "p1"}, {RecordKey::Name, "Garden"},
+        QVERIFY(m_sync->createProject({{RecordKey::Id, QStringLiteral("p1")}, {RecordKey::Name, QStringLiteral("Garden")},
                                        {RecordKey::Folder, false}, {RecordKey::Timestamp, Server},
                                        {RecordKey::Sync, true}}));
-        QVERIFY(m_sync->createTask({{RecordKey::Id, "t1"}, {RecordKey::Name, "Dig"}, {RecordKey::Parent, "p1"},
+        QVERIFY(m_sync->createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Dig")}, {RecordKey::Parent, QStringLiteral("p1")},
                                     {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
         QVERIFY(m_sync->commitChanges());
 
-        for (const auto &[table, id] : {std::pair("context", "c1"), {"project", "p1"}, {"task", "t1"}}) {
-            QCOMPARE(column(table, id, "synced").toInt(), 1);
-            QCOMPARE(column(table, id, "local").toInt(), 0);
-            QCOMPARE(column(table, id, "timestamp").toUInt(), Server);
+        for (const auto &[table, id] : {std::pair(QStringLiteral("context"), QStringLiteral("c1")), {QStringLiteral("project"), QStringLiteral("p1")}, {QStringLiteral("task"), QStringLiteral("t1")}}) {
+            QCOMPARE(column(table, id, QStringLiteral("synced")).toInt(), 1);
+            QCOMPARE(column(table, id, QStringLiteral("local")).toInt(), 0);
+            QCOMPARE(column(table, id, QStringLiteral("timestamp")).toUInt(), Server);
         }
     }
 
     void serverRecordIsFilteredToTheColumnsOfItsKind()
     {
         // Unknown keys, keys of another kind and the store's own flags.
-        const QVariantMap record{{RecordKey::Id, "t1"},
-                                 {RecordKey::Name, "Dig"},
+        const QVariantMap record{{RecordKey::Id, QStringLiteral("t1")},
+                                 {RecordKey::Name, QStringLiteral("Dig")},
                                  {RecordKey::Parent, Inbox},
                                  {RecordKey::Timestamp, Server},
                                  {RecordKey::Sync, true},
-                                 {"COLOUR", "red"},
-                                 {"NAME) VALUES('x');--", "evil"},
+                                 {QStringLiteral("COLOUR"), QStringLiteral("red")},
+                                 {QStringLiteral("NAME) VALUES('x');--"), QStringLiteral("evil")},
                                  {RecordKey::Folder, true},
                                  {RecordKey::Synced, false},
                                  {RecordKey::Local, true}};
         QVERIFY(m_sync->beginTransaction());
         QVERIFY(m_sync->createTask(record));
         QVERIFY(m_sync->commitChanges());
-        QCOMPARE(column("task", "t1", "name").toString(), QStringLiteral("Dig"));
-        QCOMPARE(column("task", "t1", "synced").toInt(), 1);
-        QCOMPARE(column("task", "t1", "local").toInt(), 0);
-        QCOMPARE(rowCount("task"), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Dig"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(rowCount(QStringLiteral("task")), 1);
 
         // LOCAL stays the store's on an update as well.
         QVariantMap update = record;
-        update.insert(RecordKey::Name, "Dig deeper");
+        update.insert(RecordKey::Name, QStringLiteral("Dig deeper"));
         update.insert(RecordKey::Local, true);
         QVERIFY(m_sync->updateTask(update));
-        QCOMPARE(column("task", "t1", "name").toString(), QStringLiteral("Dig deeper"));
-        QCOMPARE(column("task", "t1", "local").toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Dig deeper"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("local")).toInt(), 0);
         QCOMPARE(record.value(RecordKey::Sync).toBool(), true); // the caller's map is untouched
     }
 
@@ -272,94 +272,94 @@ private slots:
         QFETCH(QVariant, due);
         QFETCH(QVariant, storedStart);
         QFETCH(QVariant, storedDue);
-        QVariantMap record = serverTask("t1", Inbox, 0);
+        QVariantMap record = serverTask(QStringLiteral("t1"), Inbox, 0);
         if (start.isValid())
             record.insert(RecordKey::Start, start);
         if (due.isValid())
             record.insert(RecordKey::Due, due);
 
         QVERIFY(m_sync->createTask(record));
-        QCOMPARE(column("task", "t1", "start").toString(), storedStart.toString());
-        QCOMPARE(column("task", "t1", "due").toString(), storedDue.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(), storedStart.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(), storedDue.toString());
         QVERIFY(m_sync->updateTask(record));
-        QCOMPARE(column("task", "t1", "start").toString(), storedStart.toString());
-        QCOMPARE(column("task", "t1", "due").toString(), storedDue.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(), storedStart.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(), storedDue.toString());
     }
 
     void serverChangeOverwritesTheLocalRecord()
     {
-        insertTask("t1", Inbox, {{"name", "local name"}, {"synced", false}, {"local", false}});
-        QScopedPointer<QVariantMap> server(m_sync->getTaskById("t1"));
+        insertTask(QStringLiteral("t1"), Inbox, {{QStringLiteral("name"), QStringLiteral("local name")}, {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}});
+        QScopedPointer<QVariantMap> server(m_sync->getTaskById(QStringLiteral("t1")));
         QVERIFY(server);
-        server->insert(RecordKey::Name, "server name");
+        server->insert(RecordKey::Name, QStringLiteral("server name"));
         server->insert(RecordKey::Timestamp, Server);
         server->insert(RecordKey::Sync, true);
 
         QVERIFY(m_sync->beginTransaction());
         QVERIFY(m_sync->updateTask(*server));
         QVERIFY(m_sync->commitChanges());
-        QCOMPARE(column("task", "t1", "name").toString(), QStringLiteral("server name"));
-        QCOMPARE(column("task", "t1", "synced").toInt(), 1);
-        QCOMPARE(column("task", "t1", "timestamp").toUInt(), Server);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("server name"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("timestamp")).toUInt(), Server);
     }
 
     void activeTaskRevivesItsRemovedAncestors()
     {
-        insertProject("folder", QString(), true, {{"state", 3}, {"synced", true}});
-        insertProject("project", "folder", false, {{"state", 1}, {"synced", false}});
-        insertTask("t1", "project", {{"state", 1}});
-        insertCalendarRow("t1");
+        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 3}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), false}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 1}});
+        insertCalendarRow(QStringLiteral("t1"));
 
-        QVERIFY(m_sync->updateTask(serverTask("t1", "project", 0)));
-        QCOMPARE(column("project", "project", "state").toInt(), 0);
-        QCOMPARE(column("project", "folder", "state").toInt(), 0);
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("project"), 0)));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("state")).toInt(), 0);
         // Only the state is revived.
-        QCOMPARE(column("project", "folder", "synced").toInt(), 1);
-        QCOMPARE(column("project", "project", "synced").toInt(), 0);
-        QCOMPARE(column("project", "project", "timestamp").toUInt(), Old);
-        QCOMPARE(calendarUpdated("t1"), 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("timestamp")).toUInt(), Old);
+        QCOMPARE(calendarUpdated(QStringLiteral("t1")), 1);
     }
 
     void finishedTaskRevivesNothing()
     {
-        insertProject("project", QString(), false, {{"state", 1}});
-        insertTask("t1", "project", {{"state", 0}});
-        QVERIFY(m_sync->updateTask(serverTask("t1", "project", 2)));
-        QCOMPARE(column("project", "project", "state").toInt(), 1);
+        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("state"), 1}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 0}});
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("project"), 2)));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 1);
     }
 
     void revivalStopsAtBuiltInAndMissingParents()
     {
-        insertProject("in-inbox", Inbox, false, {{"state", 1}});
-        insertProject("orphan", "gone", false, {{"state", 1}});
-        insertTask("t1", "in-inbox", {});
-        insertTask("t2", "orphan", {});
-        QVERIFY(m_sync->updateTask(serverTask("t1", "in-inbox", 0)));
-        QVERIFY(m_sync->updateTask(serverTask("t2", "orphan", 0)));
-        QCOMPARE(column("project", "in-inbox", "state").toInt(), 0);
-        QCOMPARE(column("project", "orphan", "state").toInt(), 0);
+        insertProject(QStringLiteral("in-inbox"), Inbox, false, {{QStringLiteral("state"), 1}});
+        insertProject(QStringLiteral("orphan"), QStringLiteral("gone"), false, {{QStringLiteral("state"), 1}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("in-inbox"), {});
+        insertTask(QStringLiteral("t2"), QStringLiteral("orphan"), {});
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("in-inbox"), 0)));
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t2"), QStringLiteral("orphan"), 0)));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("in-inbox"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("orphan"), QStringLiteral("state")).toInt(), 0);
     }
 
     void revivalEndsOnAParentCycle()
     {
-        insertProject("a", "b", true, {{"state", 1}});
-        insertProject("b", "a", true, {{"state", 1}});
-        insertTask("t1", "a", {});
-        QVERIFY(m_sync->updateTask(serverTask("t1", "a", 0)));
-        QCOMPARE(column("project", "a", "state").toInt(), 0);
-        QCOMPARE(column("project", "b", "state").toInt(), 0);
+        insertProject(QStringLiteral("a"), QStringLiteral("b"), true, {{QStringLiteral("state"), 1}});
+        insertProject(QStringLiteral("b"), QStringLiteral("a"), true, {{QStringLiteral("state"), 1}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("a"), {});
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("a"), 0)));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("a"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("b"), QStringLiteral("state")).toInt(), 0);
 
-        insertContext("x", "y", {{"state", 1}});
-        insertContext("y", "x", {{"state", 1}});
-        QVERIFY(m_sync->updateContext({{RecordKey::Id, "x"}, {RecordKey::Name, "x"}, {RecordKey::Parent, "y"},
+        insertContext(QStringLiteral("x"), QStringLiteral("y"), {{QStringLiteral("state"), 1}});
+        insertContext(QStringLiteral("y"), QStringLiteral("x"), {{QStringLiteral("state"), 1}});
+        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("x")}, {RecordKey::Name, QStringLiteral("x")}, {RecordKey::Parent, QStringLiteral("y")},
                                        {RecordKey::State, 0}, {RecordKey::Timestamp, Server},
                                        {RecordKey::Sync, true}}));
-        QCOMPARE(column("context", "y", "state").toInt(), 0);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("y"), QStringLiteral("state")).toInt(), 0);
 
         // A project that names itself as its parent.
-        insertProject("self", "self", false, {{"state", 0}});
-        QVERIFY(m_sync->updateProject({{RecordKey::Id, "self"}, {RecordKey::Name, "self"},
-                                       {RecordKey::Parent, "self"}, {RecordKey::State, 0},
+        insertProject(QStringLiteral("self"), QStringLiteral("self"), false, {{QStringLiteral("state"), 0}});
+        QVERIFY(m_sync->updateProject({{RecordKey::Id, QStringLiteral("self")}, {RecordKey::Name, QStringLiteral("self")},
+                                       {RecordKey::Parent, QStringLiteral("self")}, {RecordKey::State, 0},
                                        {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
     }
 
@@ -367,9 +367,9 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QVariantMap>("record");
-        const QVariantMap noName{{RecordKey::Id, "n1"}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
-        const QVariantMap noId{{RecordKey::Name, "No ID"}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
-        const QVariantMap noParent{{RecordKey::Id, "n1"}, {RecordKey::Name, "No parent"}, {RecordKey::Sync, true}};
+        const QVariantMap noName{{RecordKey::Id, QStringLiteral("n1")}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
+        const QVariantMap noId{{RecordKey::Name, QStringLiteral("No ID")}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
+        const QVariantMap noParent{{RecordKey::Id, QStringLiteral("n1")}, {RecordKey::Name, QStringLiteral("No parent")}, {RecordKey::Sync, true}};
         QTest::newRow("context without NAME") << "createContext" << noName;
         QTest::newRow("project without NAME") << "createProject" << noName;
         QTest::newRow("task without PARENT") << "createTask" << noParent;
@@ -383,61 +383,61 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QVariantMap, record);
-        insertTask("n1", Inbox, {{"name", "kept"}});
+        insertTask(QStringLiteral("n1"), Inbox, {{QStringLiteral("name"), QStringLiteral("kept")}});
         bool result = true;
         QVERIFY(QMetaObject::invokeMethod(this, qPrintable(operation), Qt::DirectConnection,
                                           Q_RETURN_ARG(bool, result), Q_ARG(QVariantMap, record)));
         QVERIFY(!result);
-        QCOMPARE(rowCount("context") + rowCount("project") + rowCount("task"), 1);
-        QCOMPARE(column("task", "n1", "name").toString(), QStringLiteral("kept"));
+        QCOMPARE(rowCount(QStringLiteral("context")) + rowCount(QStringLiteral("project")) + rowCount(QStringLiteral("task")), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("n1"), QStringLiteral("name")).toString(), QStringLiteral("kept"));
     }
 
     // Predefined objects take the server's IDs
 
     void predefinedContextMovesEverythingToTheServersId()
     {
-        insertContext("local-home", QString(), {{"local", true}, {"synced", false}});
-        insertContext("child", "local-home", {{"synced", true}});
-        insertTask("task", Inbox, {{"context", "local-home"}, {"synced", true}});
-        insertProject("project", QString(), false, {{"context", "local-home"}, {"synced", true}});
+        insertContext(QStringLiteral("local-home"), QString(), {{QStringLiteral("local"), true}, {QStringLiteral("synced"), false}});
+        insertContext(QStringLiteral("child"), QStringLiteral("local-home"), {{QStringLiteral("synced"), true}});
+        insertTask(QStringLiteral("task"), Inbox, {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
 
-        QVERIFY(m_sync->updatePredefinedContext("local-home", "server-home"));
-        QVERIFY(!exists("context", "local-home"));
-        QCOMPARE(column("context", "server-home", "synced").toInt(), 1);
-        QCOMPARE(column("context", "server-home", "local").toInt(), 0);
-        QCOMPARE(column("context", "server-home", "timestamp").toUInt(), Now);
-        QCOMPARE(column("context", "child", "parent").toString(), QStringLiteral("server-home"));
-        QCOMPARE(column("context", "child", "synced").toInt(), 0);
-        QCOMPARE(column("task", "task", "context").toString(), QStringLiteral("server-home"));
-        QCOMPARE(column("task", "task", "synced").toInt(), 0);
-        QCOMPARE(column("project", "project", "context").toString(), QStringLiteral("server-home"));
-        QCOMPARE(column("project", "project", "synced").toInt(), 0);
+        QVERIFY(m_sync->updatePredefinedContext(QStringLiteral("local-home"), QStringLiteral("server-home")));
+        QVERIFY(!exists(QStringLiteral("context"), QStringLiteral("local-home")));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("timestamp")).toUInt(), Now);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("parent")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("task"), QStringLiteral("context")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("task"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("context")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
     }
 
     void predefinedFolderMovesItsChildren()
     {
-        insertProject("local-business", QString(), true, {{"local", true}});
-        insertProject("inside", "local-business", false, {{"synced", true}});
-        insertProject("own-business", QString(), true, {{"name", "Business"}, {"synced", true}});
+        insertProject(QStringLiteral("local-business"), QString(), true, {{QStringLiteral("local"), true}});
+        insertProject(QStringLiteral("inside"), QStringLiteral("local-business"), false, {{QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("own-business"), QString(), true, {{QStringLiteral("name"), QStringLiteral("Business")}, {QStringLiteral("synced"), true}});
 
-        QVERIFY(m_sync->updatePredefinedFolder("local-business", "server-business"));
-        QCOMPARE(column("project", "server-business", "local").toInt(), 0);
-        QCOMPARE(column("project", "server-business", "synced").toInt(), 1);
-        QCOMPARE(column("project", "inside", "parent").toString(), QStringLiteral("server-business"));
-        QCOMPARE(column("project", "inside", "synced").toInt(), 0);
-        QCOMPARE(column("project", "own-business", "synced").toInt(), 1);
+        QVERIFY(m_sync->updatePredefinedFolder(QStringLiteral("local-business"), QStringLiteral("server-business")));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("inside"), QStringLiteral("parent")).toString(), QStringLiteral("server-business"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("inside"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("own-business"), QStringLiteral("synced")).toInt(), 1);
     }
 
     void lookupsReadTheDatabase()
     {
-        insertTask("t1", Inbox, {{"name", "Read me"}});
-        QScopedPointer<QVariantMap> task(m_sync->getTaskById("t1"));
+        insertTask(QStringLiteral("t1"), Inbox, {{QStringLiteral("name"), QStringLiteral("Read me")}});
+        QScopedPointer<QVariantMap> task(m_sync->getTaskById(QStringLiteral("t1")));
         QVERIFY(task);
         QCOMPARE(task->value(RecordKey::Name).toString(), QStringLiteral("Read me"));
         QVERIFY(task->contains(RecordKey::Period));
-        QVERIFY(!m_sync->getTaskById("nothing"));
-        QVERIFY(!m_sync->getProjectById("nothing"));
-        QVERIFY(!m_sync->getContextById("nothing"));
+        QVERIFY(!m_sync->getTaskById(QStringLiteral("nothing")));
+        QVERIFY(!m_sync->getProjectById(QStringLiteral("nothing")));
+        QVERIFY(!m_sync->getContextById(QStringLiteral("nothing")));
     }
 
     // Upload
@@ -448,7 +448,7 @@ private slots:
         QVERIFY(app.connectDatabase(m_path));
         const QDateTime start = utc(2015, 3, 1, 8, 0);
         const QDateTime due = utc(2015, 3, 4, 17, 30);
-        QVERIFY(app.createTask({{RecordKey::Id, "t1"}, {RecordKey::Name, "Plan"}, {RecordKey::Parent, Inbox},
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Plan")}, {RecordKey::Parent, Inbox},
                                 {RecordKey::Start, start}, {RecordKey::Due, due}, {RecordKey::Period, QString()}}));
 
         const QList<QVariantMap *> listed = m_sync->getTasksToUpdate();
@@ -470,16 +470,16 @@ private slots:
         QVariantMap answer = sent;
         answer.insert(RecordKey::Sync, true);
         QVERIFY(m_sync->updateTask(answer));
-        app.updateTasksCache({"t1"});
-        QCOMPARE(app.getTaskById("t1")->value(RecordKey::Start).toDateTime(), start);
-        QCOMPARE(app.getTaskById("t1")->value(RecordKey::Due).toDateTime(), due);
+        app.updateTasksCache({QStringLiteral("t1")});
+        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Start).toDateTime(), start);
+        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Due).toDateTime(), due);
     }
 
     void acceptedObjectIsMarkedOnlyWhileUnchanged()
     {
-        insertTask("kept", Inbox, {{"local", true}});
-        insertTask("edited", Inbox, {{"local", true}});
-        insertProject("project", QString(), false, {{"local", true}});
+        insertTask(QStringLiteral("kept"), Inbox, {{QStringLiteral("local"), true}});
+        insertTask(QStringLiteral("edited"), Inbox, {{QStringLiteral("local"), true}});
+        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("local"), true}});
         const QList<QVariantMap *> tasks = m_sync->getTasksToUpdate();
         m_sync->cacheProjects();
         const QList<QVariantMap *> projects = m_sync->getProjectsToUpdate();
@@ -487,19 +487,19 @@ private slots:
         QCOMPARE(projects.size(), 1);
 
         // The user edits one task while the upload runs.
-        QVERIFY(execSeed("UPDATE task SET name = 'edited meanwhile', timestamp = 1200 WHERE id = 'edited'"));
+        QVERIFY(execSeed(QStringLiteral("UPDATE task SET name = 'edited meanwhile', timestamp = 1200 WHERE id = 'edited'")));
         for (const QVariantMap *record : tasks + projects)
             QVERIFY(m_sync->markSynced(*record));
         qDeleteAll(tasks);
 
-        QCOMPARE(column("task", "kept", "synced").toInt(), 1);
-        QCOMPARE(column("task", "kept", "local").toInt(), 0);
-        QCOMPARE(column("task", "kept", "timestamp").toUInt(), Now);
-        QCOMPARE(column("project", "project", "synced").toInt(), 1);
-        QCOMPARE(column("project", "project", "local").toInt(), 0);
-        QCOMPARE(column("task", "edited", "synced").toInt(), 0);
-        QCOMPARE(column("task", "edited", "local").toInt(), 1);
-        QCOMPARE(column("task", "edited", "name").toString(), QStringLiteral("edited meanwhile"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("timestamp")).toUInt(), Now);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("local")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("local")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("name")).toString(), QStringLiteral("edited meanwhile"));
     }
 
     // Two connections on one file
@@ -508,48 +508,48 @@ private slots:
     {
         DatabaseHandler app(QStringLiteral("tst_app"));
         QVERIFY(app.connectDatabase(m_path));
-        QVERIFY(app.createTask({{RecordKey::Id, "t1"}, {RecordKey::Name, "From the app"},
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("From the app")},
                                 {RecordKey::Parent, Inbox}, {RecordKey::Period, QString()}}));
-        QScopedPointer<QVariantMap> seen(m_sync->getTaskById("t1"));
+        QScopedPointer<QVariantMap> seen(m_sync->getTaskById(QStringLiteral("t1")));
         QVERIFY(seen);
 
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(m_sync->updateTask(serverTask("t1", Inbox, 0, "From the server")));
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("From the server"))));
         QVERIFY(m_sync->commitChanges());
-        app.updateTasksCache({"t1"});
-        QCOMPARE(app.getTaskById("t1")->value(RecordKey::Name).toString(), QStringLiteral("From the server"));
+        app.updateTasksCache({QStringLiteral("t1")});
+        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Name).toString(), QStringLiteral("From the server"));
     }
 
     void aHeldLockMakesTheOtherStoreFailCleanly()
     {
         DatabaseHandler app(QStringLiteral("tst_app"));
         QVERIFY(app.connectDatabase(m_path));
-        QVERIFY(app.createTask({{RecordKey::Id, "t1"}, {RecordKey::Name, "Original"},
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Original")},
                                 {RecordKey::Parent, Inbox}, {RecordKey::Period, QString()}}));
-        QVariantMap edit = *app.getTaskById("t1");
-        edit.insert(RecordKey::Name, "Edited in the app");
+        QVariantMap edit = *app.getTaskById(QStringLiteral("t1"));
+        edit.insert(RecordKey::Name, QStringLiteral("Edited in the app"));
 
         // The engine holds its write transaction: the app's write fails and
         // leaves its cache as it was; the engine's commit still goes through.
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(m_sync->updateTask(serverTask("t1", Inbox, 0, "From the server")));
+        QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("From the server"))));
         QVERIFY(!app.updateTask(edit));
-        QCOMPARE(app.getTaskById("t1")->value(RecordKey::Name).toString(), QStringLiteral("Original"));
+        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Name).toString(), QStringLiteral("Original"));
         QVERIFY(m_sync->commitChanges());
         QVERIFY(app.updateTask(edit));
 
         // And the other way round: the engine's write fails, it rolls back.
         QVERIFY(app.core()->beginTransaction());
-        QVERIFY(app.core()->executeQuery(QStringLiteral("UPDATE task SET memo = 'app' WHERE id = ?"), {"t1"}));
+        QVERIFY(app.core()->executeQuery(QStringLiteral("UPDATE task SET memo = 'app' WHERE id = ?"), {QStringLiteral("t1")}));
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(!m_sync->updateTask(serverTask("t1", Inbox, 0, "Second server change")));
+        QVERIFY(!m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("Second server change"))));
         QVERIFY(m_sync->rollbackChanges());
         QVERIFY(app.core()->commitChanges());
-        QCOMPARE(column("task", "t1", "name").toString(), QStringLiteral("Edited in the app"));
-        QCOMPARE(column("task", "t1", "memo").toString(), QStringLiteral("app"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Edited in the app"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("memo")).toString(), QStringLiteral("app"));
     }
 
-public slots:
+public Q_SLOTS:
     // Entry points for the table of refused records.
     bool createContext(const QVariantMap &record) { return m_sync->createContext(record); }
     bool createProject(const QVariantMap &record) { return m_sync->createProject(record); }
@@ -564,14 +564,14 @@ private:
         const QList<QVariantMap *> tasksToUpdate = m_sync->getTasksToUpdate();
         const QList<QVariantMap *> tasksToFinish = m_sync->getTasksToDeleteOrComplete();
         QMap<QString, QStringList> lists{
-            {"contextsToUpdate", idsOf(m_sync->getContextsToUpdate())},
-            {"contextsToDelete", idsOf(m_sync->getContextsToDelete())},
-            {"foldersToUpdate", idsOf(m_sync->getFoldersToUpdate())},
-            {"foldersToDelete", idsOf(m_sync->getFoldersToDelete())},
-            {"projectsToUpdate", idsOf(m_sync->getProjectsToUpdate())},
-            {"projectsToDeleteOrComplete", idsOf(m_sync->getProjectsToDeleteOrComplete())},
-            {"tasksToUpdate", idsOf(tasksToUpdate)},
-            {"tasksToDeleteOrComplete", idsOf(tasksToFinish)},
+            {QStringLiteral("contextsToUpdate"), idsOf(m_sync->getContextsToUpdate())},
+            {QStringLiteral("contextsToDelete"), idsOf(m_sync->getContextsToDelete())},
+            {QStringLiteral("foldersToUpdate"), idsOf(m_sync->getFoldersToUpdate())},
+            {QStringLiteral("foldersToDelete"), idsOf(m_sync->getFoldersToDelete())},
+            {QStringLiteral("projectsToUpdate"), idsOf(m_sync->getProjectsToUpdate())},
+            {QStringLiteral("projectsToDeleteOrComplete"), idsOf(m_sync->getProjectsToDeleteOrComplete())},
+            {QStringLiteral("tasksToUpdate"), idsOf(tasksToUpdate)},
+            {QStringLiteral("tasksToDeleteOrComplete"), idsOf(tasksToFinish)},
         };
         qDeleteAll(tasksToUpdate);
         qDeleteAll(tasksToFinish);
@@ -596,7 +596,7 @@ private:
             placeholders << QStringLiteral("?");
         QSqlQuery query(m_seed);
         query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, row.keys().join(','), placeholders.join(',')));
+                          .arg(table, row.keys().join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))));
         for (const QVariant &value : row)
             query.addBindValue(DatabaseCore::storedValue(value));
         if (!query.exec()) {
@@ -608,27 +608,27 @@ private:
 
     void insertContext(const QString &id, const QString &parent, const QVariantMap &values)
     {
-        QVERIFY(insertRow("context",
-                          {{"id", id}, {"name", id}, {"parent", parent}, {"timestamp", Old}, {"state", 0},
-                           {"synced", false}, {"local", false}},
+        QVERIFY(insertRow(QStringLiteral("context"),
+                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("timestamp"), Old}, {QStringLiteral("state"), 0},
+                           {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}},
                           values));
     }
 
     void insertProject(const QString &id, const QString &parent, bool folder, const QVariantMap &values)
     {
-        QVERIFY(insertRow("project",
-                          {{"id", id}, {"name", id}, {"parent", parent}, {"folder", folder}, {"timestamp", Old},
-                           {"state", 0}, {"synced", false}, {"local", false}, {"context", QString()},
-                           {"start", QString()}, {"due", QString()}},
+        QVERIFY(insertRow(QStringLiteral("project"),
+                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("folder"), folder}, {QStringLiteral("timestamp"), Old},
+                           {QStringLiteral("state"), 0}, {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}, {QStringLiteral("context"), QString()},
+                           {QStringLiteral("start"), QString()}, {QStringLiteral("due"), QString()}},
                           values));
     }
 
     void insertTask(const QString &id, const QString &parent, const QVariantMap &values)
     {
-        QVERIFY(insertRow("task",
-                          {{"id", id}, {"name", id}, {"parent", parent}, {"timestamp", Old}, {"state", 0},
-                           {"synced", false}, {"local", false}, {"context", QString()}, {"start", QString()},
-                           {"due", QString()}, {"period", QString()}},
+        QVERIFY(insertRow(QStringLiteral("task"),
+                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("timestamp"), Old}, {QStringLiteral("state"), 0},
+                           {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}, {QStringLiteral("context"), QString()}, {QStringLiteral("start"), QString()},
+                           {QStringLiteral("due"), QString()}, {QStringLiteral("period"), QString()}},
                           values));
     }
 
@@ -647,7 +647,7 @@ private:
         return SeedConnection::scalar(m_seed, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table), {id});
     }
 
-    bool exists(const QString &table, const QString &id) const { return column(table, id, "id").isValid(); }
+    bool exists(const QString &table, const QString &id) const { return column(table, id, QStringLiteral("id")).isValid(); }
 
     int rowCount(const QString &table) const
     {

@@ -16,7 +16,7 @@ class TestTemplateDatabase : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
@@ -45,7 +45,7 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")));
         while (query.next())
             tables << query.value(0).toString();
-        QCOMPARE(tables, (QStringList{"context", "project", "sqlite_sequence", "task"}));
+        QCOMPARE(tables, (QStringList{QStringLiteral("context"), QStringLiteral("project"), QStringLiteral("sqlite_sequence"), QStringLiteral("task")}));
     }
 
     void columns_data()
@@ -53,47 +53,47 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QList<Column>>("columns");
 
-        QTest::newRow("context") << "context"
-                                 << QList<Column>{{"altitude", "Real", false, "", false},
-                                                  {"context_id", "Integer", true, "", true},
-                                                  {"id", "Text", true, "", false},
-                                                  {"latitude", "Real", false, "", false},
-                                                  {"longitude", "Real", false, "", false},
-                                                  {"memo", "Text", false, "", false},
-                                                  {"name", "Text", true, "", false},
-                                                  {"parent", "Text", false, "", false},
-                                                  {"state", "Integer", true, "0", false},
-                                                  {"timestamp", "Integer", true, "", false},
-                                                  {"synced", "Boolean", true, "0", false},
-                                                  {"local", "Boolean", true, "1", false}};
-        QTest::newRow("project") << "project"
-                                 << QList<Column>{{"context", "Text", false, "", false},
-                                                  {"due", "Integer", false, "", false},
-                                                  {"folder", "Boolean", true, "", false},
-                                                  {"id", "Text", true, "", false},
-                                                  {"memo", "Text", false, "", false},
-                                                  {"name", "Text", true, "", false},
-                                                  {"parent", "Text", false, "", false},
-                                                  {"project_id", "Integer", true, "", true},
-                                                  {"start", "Integer", false, "", false},
-                                                  {"state", "Integer", true, "0", false},
-                                                  {"timestamp", "Integer", true, "", false},
-                                                  {"synced", "Boolean", true, "0", false},
-                                                  {"local", "Boolean", true, "1", false}};
-        QTest::newRow("task") << "task"
-                              << QList<Column>{{"context", "Text", false, "", false},
-                                               {"due", "Integer", false, "", false},
-                                               {"id", "Text", true, "", false},
-                                               {"memo", "Text", false, "", false},
-                                               {"name", "Text", true, "", false},
-                                               {"parent", "Text", true, "", false},
-                                               {"period", "Text", false, "", false},
-                                               {"start", "Integer", false, "", false},
-                                               {"state", "Integer", true, "0", false},
-                                               {"task_id", "Integer", true, "", true},
-                                               {"timestamp", "Text", true, "", false},
-                                               {"synced", "Boolean", true, "0", false},
-                                               {"local", "Boolean", true, "1", false}};
+        QTest::newRow("context") << QStringLiteral("context")
+                                 << QList<Column>{{QStringLiteral("altitude"), QStringLiteral("Real"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("context_id"), QStringLiteral("Integer"), true, QStringLiteral(""), true},
+                                                  {QStringLiteral("id"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("latitude"), QStringLiteral("Real"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("longitude"), QStringLiteral("Real"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("memo"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("name"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("parent"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("state"), QStringLiteral("Integer"), true, QStringLiteral("0"), false},
+                                                  {QStringLiteral("timestamp"), QStringLiteral("Integer"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("synced"), QStringLiteral("Boolean"), true, QStringLiteral("0"), false},
+                                                  {QStringLiteral("local"), QStringLiteral("Boolean"), true, QStringLiteral("1"), false}};
+        QTest::newRow("project") << QStringLiteral("project")
+                                 << QList<Column>{{QStringLiteral("context"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("due"), QStringLiteral("Integer"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("folder"), QStringLiteral("Boolean"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("id"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("memo"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("name"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("parent"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("project_id"), QStringLiteral("Integer"), true, QStringLiteral(""), true},
+                                                  {QStringLiteral("start"), QStringLiteral("Integer"), false, QStringLiteral(""), false},
+                                                  {QStringLiteral("state"), QStringLiteral("Integer"), true, QStringLiteral("0"), false},
+                                                  {QStringLiteral("timestamp"), QStringLiteral("Integer"), true, QStringLiteral(""), false},
+                                                  {QStringLiteral("synced"), QStringLiteral("Boolean"), true, QStringLiteral("0"), false},
+                                                  {QStringLiteral("local"), QStringLiteral("Boolean"), true, QStringLiteral("1"), false}};
+        QTest::newRow("task") << QStringLiteral("task")
+                              << QList<Column>{{QStringLiteral("context"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                               {QStringLiteral("due"), QStringLiteral("Integer"), false, QStringLiteral(""), false},
+                                               {QStringLiteral("id"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                               {QStringLiteral("memo"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                               {QStringLiteral("name"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                               {QStringLiteral("parent"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                               {QStringLiteral("period"), QStringLiteral("Text"), false, QStringLiteral(""), false},
+                                               {QStringLiteral("start"), QStringLiteral("Integer"), false, QStringLiteral(""), false},
+                                               {QStringLiteral("state"), QStringLiteral("Integer"), true, QStringLiteral("0"), false},
+                                               {QStringLiteral("task_id"), QStringLiteral("Integer"), true, QStringLiteral(""), true},
+                                               {QStringLiteral("timestamp"), QStringLiteral("Text"), true, QStringLiteral(""), false},
+                                               {QStringLiteral("synced"), QStringLiteral("Boolean"), true, QStringLiteral("0"), false},
+                                               {QStringLiteral("local"), QStringLiteral("Boolean"), true, QStringLiteral("1"), false}};
     }
 
     void columns()

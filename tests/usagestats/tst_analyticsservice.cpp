@@ -48,7 +48,7 @@ class TestAnalyticsService : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
@@ -90,11 +90,11 @@ void TestAnalyticsService::googleSendsEventFields_data()
     QTest::addColumn<QString>("appVersion");
     QTest::addColumn<FormItems>("expected");
 
-    const FormItems base = {{"v", "1"},          {"t", "event"},    {"tid", "UA-1-2"},
-                            {"cid", "{user-1}"}, {"ec", "SESSION"}, {"ea", "START"}};
+    const FormItems base = {{QStringLiteral("v"), QStringLiteral("1")},          {QStringLiteral("t"), QStringLiteral("event")},    {QStringLiteral("tid"), QStringLiteral("UA-1-2")},
+                            {QStringLiteral("cid"), QStringLiteral("{user-1}")}, {QStringLiteral("ec"), QStringLiteral("SESSION")}, {QStringLiteral("ea"), QStringLiteral("START")}};
     QTest::newRow("without a version: the six event items") << QString() << base;
     QTest::newRow("with a version: application name and version last")
-        << QStringLiteral("1.4.2") << (base + FormItems{{"an", "Zelvora"}, {"av", "1.4.2"}});
+        << QStringLiteral("1.4.2") << (base + FormItems{{QStringLiteral("an"), QStringLiteral("Zelvora")}, {QStringLiteral("av"), QStringLiteral("1.4.2")}});
 }
 
 void TestAnalyticsService::googleSendsEventFields()
@@ -117,7 +117,7 @@ void TestAnalyticsService::googleSendsEventFields()
     QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(FormFields::decode(request.body), expected);
     QVERIFY(!request.body.contains("e1"));
-    QCOMPARE(service.eventBatchUrl(), m_server->url("/batch"));
+    QCOMPARE(service.eventBatchUrl(), m_server->url(QStringLiteral("/batch")));
 }
 
 void TestAnalyticsService::amplitudeSendsJsonEvent()
@@ -179,15 +179,15 @@ void TestAnalyticsService::valuesArriveAsGiven()
     QVERIFY2(isFullyEncoded(body), body.constData());
     const FormItems items = FormFields::decode(body);
     if (kind == QLatin1String("google")) {
-        QCOMPARE(FormFields::value(items, "tid"), QStringLiteral("k+1&2"));
-        QCOMPARE(FormFields::value(items, "cid"), userId);
-        QCOMPARE(FormFields::value(items, "ec"), category);
-        QCOMPARE(FormFields::value(items, "ea"), name);
+        QCOMPARE(FormFields::value(items, QStringLiteral("tid")), QStringLiteral("k+1&2"));
+        QCOMPARE(FormFields::value(items, QStringLiteral("cid")), userId);
+        QCOMPARE(FormFields::value(items, QStringLiteral("ec")), category);
+        QCOMPARE(FormFields::value(items, QStringLiteral("ea")), name);
     } else {
-        QCOMPARE(FormFields::value(items, "api_key"), QStringLiteral("k+1&2"));
-        const QJsonObject event = QJsonDocument::fromJson(FormFields::value(items, "event").toUtf8()).object();
-        QCOMPARE(event.value("event_type").toString(), category + QLatin1Char('_') + name);
-        QCOMPARE(event.value("user_id").toString(), userId);
+        QCOMPARE(FormFields::value(items, QStringLiteral("api_key")), QStringLiteral("k+1&2"));
+        const QJsonObject event = QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object();
+        QCOMPARE(event.value(QStringLiteral("event_type")).toString(), category + QLatin1Char('_') + name);
+        QCOMPARE(event.value(QStringLiteral("user_id")).toString(), userId);
     }
 }
 

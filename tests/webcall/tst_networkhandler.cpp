@@ -80,7 +80,7 @@ class TestNetworkHandler : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sendsEveryVerbWithRawHeaders_data();
     void sendsEveryVerbWithRawHeaders();
     void quickReplyOpensNoProbe();
@@ -118,7 +118,7 @@ void TestNetworkHandler::sendsEveryVerbWithRawHeaders()
 
     const NetworkHandler::RawHeaders headers = {
         {"A", "1"}, {"B", "2"}, {"Content-Type", "application/json"}};
-    QNetworkReply *reply = send(handler, verb, server.url("/items/7?q=1"), body, headers);
+    QNetworkReply *reply = send(handler, verb, server.url(QStringLiteral("/items/7?q=1")), body, headers);
     QVERIFY(reply);
     QTRY_VERIFY(reply->isFinished());
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -272,8 +272,8 @@ void TestNetworkHandler::destroyingHandlerReleasesOpenReplies()
     auto handler = std::make_unique<NetworkHandler>(QStringLiteral("127.0.0.1"), deadPort());
     handler->setWatchdogIntervals(50, 100);
 
-    QPointer<QNetworkReply> first = handler->sendGetRequest(server.url("/1"));
-    QPointer<QNetworkReply> second = handler->sendPostRequest(server.url("/2"), "x",
+    QPointer<QNetworkReply> first = handler->sendGetRequest(server.url(QStringLiteral("/1")));
+    QPointer<QNetworkReply> second = handler->sendPostRequest(server.url(QStringLiteral("/2")), "x",
                                                                {{"Content-Type", "text/plain"}});
     QVERIFY(server.waitForRequests(2));
     handler.reset();
