@@ -189,13 +189,16 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
     return rows;
 }
 
-bool DatabaseCore::readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive)
+bool DatabaseCore::readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
+                               QSqlError *error)
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
     QSqlQuery query(d->database);
     query.setForwardOnly(true);
     if (!query.prepare(statement) || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        if (error)
+            *error = query.lastError();
         return false;
     }
     // Every record starts as a copy of one with all the keys, whose values are
@@ -217,6 +220,13 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
         for (auto value = record->begin(); value != record->end(); ++value)
             *value = query.value(*column++);
         receive(record);
+    }
+    // next() also ends at a row it cannot read.
+    if (query.lastError().isValid()) {
+        QLOG_ERROR() << "SQL List query stopped early:" << query.lastError().text();
+        if (error)
+            *error = query.lastError();
+        return false;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 
 class DataStorage;
 class DatabaseCorePrivate;
+class QSqlError;
 class QSqlQuery;
 
 // The SQL core each store object owns: its connection, its object cache, and
@@ -71,9 +72,11 @@ public:
     // Hands every row, as soon as it is read, to the receiver as a new record
     // it owns: one key per column (recordKey of its name) with the value the
     // driver gave, dates not converted. Reads by column index on a
-    // forward-only query, the fast form for loading; false when it fails.
+    // forward-only query, the fast form for loading; false when it fails,
+    // also after some rows (a damaged page), with the cause in error.
     using RecordReceiver = std::function<void(QVariantMap *record)>;
-    bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive);
+    bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
+                     QSqlError *error = nullptr);
 
     // The record key of a column: its name upper-cased, sharing the text of
     // the RecordKey constant of that name so that records do not each hold

@@ -5,6 +5,8 @@
 #include "logger.h"
 #include "predefineddatahelper.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,38 +105,93 @@ public:
 
     // The rows go straight into the cache as records: building a QSqlRecord
     // per row first would cost more than the rest of the loading.
-    void loadContexts()
+    // Opens the file and loads the cache whole, or leaves the file closed,
+    // the cache empty and the reason set. Nothing is written into the file.
+    bool connect(const QString &path)
+    {
+        using Error = DatabaseHandler::ConnectionError;
+        const Error fileProblem = checkFile(path);
+        if (fileProblem != Error::None) {
+            failConnection(path, fileProblem, QStringLiteral("permission denied"));
+            return false;
+        }
+        // SQLite opens anything lazily: the first statement tells what the file is.
+        if (!core->openExistingFile(path)) {
+            const QSqlError error = core->database().lastError();
+            failConnection(path, classify(error), error.databaseText());
+            return false;
+        }
+        QSqlDatabase database = core->database();
+        const auto fail = [this, &path, &database](Error reason, const QString &detail) {
+            failConnection(path, reason, detail);
+            database.close();
+            storage()->clearCache();
+            storage()->generateProjectTree();
+            storage()->generateContextTree();
+            return false;
+        };
+        QSqlQuery busyWait(database);
+        busyWait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DatabaseHandler::ConnectLockWaitMs));
+        QSqlQuery tables(database);
+        if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            return fail(classify(tables.lastError()), tables.lastError().databaseText());
+        QStringList names;
+        while (tables.next())
+            names.append(tables.value(0).toString());
+        if (tables.lastError().isValid())
+            return fail(classify(tables.lastError()), tables.lastError().databaseText());
+        for (const QString &table : {DatabaseCore::ContextTable, DatabaseCore::ProjectTable, DatabaseCore::TaskTable}) {
+            if (!names.contains(table))
+                return fail(Error::NotTaskDatabase, {});
+        }
+        QSqlError loadError;
+        if (!loadAll(&loadError))
+            return fail(classify(loadError), loadError.databaseText());
+        busyWait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DatabaseCore::BusyTimeoutMs));
+        failConnection(path, Error::None);
+        return true;
+    }
+
+    bool loadContexts(QSqlError *error)
     {
         DataStorage *cache = storage();
-        core->readRecords(
+        const bool read = core->readRecords(
             QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(DatabaseCore::ContextColumns), {},
-            [cache](QVariantMap *record) { cache->saveContextRecord(record); });
+            [cache](QVariantMap *record) { cache->saveContextRecord(record); }, error);
         cache->generateContextTree();
+        return read;
     }
 
-    void loadProjects()
+    bool loadProjects(QSqlError *error)
     {
         DataStorage *cache = storage();
-        core->readRecords(QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3")
-                              .arg(DatabaseCore::ProjectColumns),
-                          {}, [cache](QVariantMap *record) { cache->saveProjectRecord(record); });
+        const bool read = core->readRecords(QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3")
+                                                .arg(DatabaseCore::ProjectColumns),
+                                            {}, [cache](QVariantMap *record) { cache->saveProjectRecord(record); },
+                                            error);
         cache->generateProjectTree();
+        return read;
     }
 
-    void loadTasks()
+    bool loadTasks(QSqlError *error)
     {
         DataStorage *cache = storage();
-        core->readRecords(
+        return core->readRecords(
             QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(DatabaseCore::TaskColumns), {},
-            [cache](QVariantMap *record) { cache->saveTaskRecord(record); });
+            [cache](QVariantMap *record) { cache->saveTaskRecord(record); }, error);
     }
 
-    void loadAll()
+    // Stops at the first table that cannot be read whole.
+    bool loadAll(QSqlError *error = nullptr)
     {
-        loadContexts();
-        loadProjects();
-        loadTasks();
+        return loadContexts(error) && loadProjects(error) && loadTasks(error);
     }
+
+    // Why the file at path cannot be used, from what is there and the first
+    // failed statement; fills connectionError and its text.
+    void failConnection(const QString &path, DatabaseHandler::ConnectionError reason, const QString &detail = {});
+    DatabaseHandler::ConnectionError checkFile(const QString &path) const;
+    static DatabaseHandler::ConnectionError classify(const QSqlError &error);
 
     QList<QVariantMap *> deletedProjectTasks(const QString &projectId, bool *ok) const
     {
@@ -155,6 +212,8 @@ public:
     }
 
     std::unique_ptr<DatabaseCore> core;
+    DatabaseHandler::ConnectionError connectionError = DatabaseHandler::ConnectionError::None;
+    QString connectionErrorString;
     // Removed tasks read by getTaskById: not cached, but kept (and freed) with the cache.
     // One record per ID: asking again refreshes it in place, so earlier pointers stay valid.
     mutable QHash<QString, QVariantMap *> detachedTasks;
@@ -181,6 +240,78 @@ public:
         DatabaseHandlerPrivate *m_d;
     };
 };
+
+void DatabaseHandlerPrivate::failConnection(const QString &path, DatabaseHandler::ConnectionError reason,
+                                            const QString &detail)
+{
+    using Error = DatabaseHandler::ConnectionError;
+    const QString file = QDir::toNativeSeparators(path);
+    connectionError = reason;
+    switch (reason) {
+    case Error::None:
+        connectionErrorString.clear();
+        return;
+    case Error::MissingFile:
+        connectionErrorString = DatabaseHandler::tr("The database file %1 does not exist.").arg(file);
+        break;
+    case Error::FolderInPlace:
+        connectionErrorString = DatabaseHandler::tr("%1 is a folder, not a database file.").arg(file);
+        break;
+    case Error::EmptyFile:
+        connectionErrorString = DatabaseHandler::tr("The database file %1 is empty.").arg(file);
+        break;
+    case Error::Unreadable:
+        connectionErrorString = DatabaseHandler::tr("The database file %1 cannot be read: %2").arg(file, detail);
+        break;
+    case Error::NotTaskDatabase:
+        connectionErrorString = DatabaseHandler::tr("%1 is not a task database.").arg(file);
+        break;
+    case Error::Damaged:
+        connectionErrorString = DatabaseHandler::tr("The database file %1 is damaged: %2").arg(file, detail);
+        break;
+    case Error::Locked:
+        connectionErrorString = DatabaseHandler::tr("The database file %1 is locked by another program.").arg(file);
+        break;
+    }
+    QLOG_ERROR() << "Unable to use the database:" << connectionErrorString;
+}
+
+DatabaseHandler::ConnectionError DatabaseHandlerPrivate::checkFile(const QString &path) const
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return DatabaseHandler::ConnectionError::MissingFile;
+    if (file.isDir())
+        return DatabaseHandler::ConnectionError::FolderInPlace;
+    if (!file.isReadable())
+        return DatabaseHandler::ConnectionError::Unreadable;
+    // SQLite takes an empty file for a new database and would fill it.
+    if (file.size() == 0)
+        return DatabaseHandler::ConnectionError::EmptyFile;
+    return DatabaseHandler::ConnectionError::None;
+}
+
+DatabaseHandler::ConnectionError DatabaseHandlerPrivate::classify(const QSqlError &error)
+{
+    // SQLite's primary result codes.
+    constexpr int Busy = 5;
+    constexpr int Locked = 6;
+    constexpr int NotADatabase = 26;
+    constexpr int Permission = 3;
+    constexpr int CannotOpen = 14;
+    switch (error.nativeErrorCode().toInt()) {
+    case Busy:
+    case Locked:
+        return DatabaseHandler::ConnectionError::Locked;
+    case NotADatabase:
+        return DatabaseHandler::ConnectionError::NotTaskDatabase;
+    case Permission:
+    case CannotOpen:
+        return DatabaseHandler::ConnectionError::Unreadable;
+    default:
+        return DatabaseHandler::ConnectionError::Damaged;
+    }
+}
 
 DatabaseHandler::DatabaseHandler(const QString &connectionName, QObject *parent)
     : QObject(parent), d(std::make_unique<DatabaseHandlerPrivate>(connectionName))
@@ -217,22 +348,23 @@ bool DatabaseHandler::connectDatabase(const QString &path)
         QLOG_WARN() << "The database is already open; reconnecting.";
         disconnectDatabase();
     }
-    // SQLite opens anything lazily: only a file with the object tables counts
-    // as opened.
-    if (!d->core->openExistingFile(path))
-        return false;
-    QSqlDatabase database = d->core->database();
-    const QStringList tables = database.tables();
-    for (const QString &table : {DatabaseCore::ContextTable, DatabaseCore::ProjectTable, DatabaseCore::TaskTable}) {
-        if (!tables.contains(table)) {
-            QLOG_ERROR() << "The file is not a task database:" << path << database.lastError().text();
-            database.close();
-            return false;
-        }
-    }
-    d->loadAll();
-    Q_EMIT connectedChanged(true);
-    return true;
+    const QString previousError = d->connectionErrorString;
+    const bool connected = d->connect(path);
+    if (d->connectionErrorString != previousError)
+        Q_EMIT connectionErrorChanged();
+    if (connected)
+        Q_EMIT connectedChanged(true);
+    return connected;
+}
+
+QString DatabaseHandler::connectionErrorString() const
+{
+    return d->connectionErrorString;
+}
+
+DatabaseHandler::ConnectionError DatabaseHandler::connectionError() const
+{
+    return d->connectionError;
 }
 
 void DatabaseHandler::disconnectDatabase()

@@ -23,6 +23,7 @@ class TASKSTORE_EXPORT DatabaseHandler : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
+    Q_PROPERTY(QString connectionErrorString READ connectionErrorString NOTIFY connectionErrorChanged)
 
 public:
     static const QString ConnectionName;
@@ -37,8 +38,31 @@ public:
     void setClock(const Clock &clock);
     const Clock &clock() const;
 
-    // Connection, loading and refresh.
+    // Why the last connectDatabase() failed.
+    enum class ConnectionError {
+        None,
+        MissingFile,
+        FolderInPlace,
+        EmptyFile,
+        Unreadable,
+        // A file of another kind, or an SQLite database without the object tables.
+        NotTaskDatabase,
+        // A page, table or column the load needs cannot be read.
+        Damaged,
+        // Another program held a lock longer than ConnectLockWaitMs.
+        Locked,
+    };
+    Q_ENUM(ConnectionError)
+    // How long connecting waits for another program's lock; later statements
+    // wait DatabaseCore::BusyTimeoutMs.
+    static constexpr int ConnectLockWaitMs = 5000;
+
+    // Connection, loading and refresh. Connecting succeeds only when every
+    // object could be read; otherwise the file stays closed and untouched.
     bool connectDatabase(const QString &path);
+    ConnectionError connectionError() const;
+    // For the user: the file and the reason; empty after a successful connection.
+    QString connectionErrorString() const;
     void disconnectDatabase();
     void reloadDatabase();
     void createCalendarInfoTable();
@@ -109,6 +133,7 @@ Q_SIGNALS:
     void projectAdded(QVariantMap project);
     void projectUpdated(QVariantMap project);
     void connectedChanged(bool connected);
+    void connectionErrorChanged();
     void databaseReloaded();
 
 private:

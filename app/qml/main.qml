@@ -39,6 +39,7 @@ ApplicationWindow {
             wrapMode: Text.WordWrap
             text: mainWindow.databaseFailed
                   ? qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed.")
+                    + (DatabaseHandler.connectionErrorString ? "\n\n" + DatabaseHandler.connectionErrorString : "")
                   : qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed.")
         }
     }

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void twoStartsAtOnceOpenTheDatabaseOnce();
     void firstStartThenALaterStart();
     void lockOfAKilledRunIsTakenOver();
+    void unusableDatabaseIsReportedAndLeftAsItWas_data();
+    void unusableDatabaseIsReportedAndLeftAsItWas();
     void dataFilesAreTheUsersAlone_data();
     void dataFilesAreTheUsersAlone();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
@@ -285,6 +287,51 @@ void TestSingleInstance::dataFilesAreTheUsersAlone()
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files)
         QVERIFY2(TestSupport::fileMode(folder + QLatin1Char('/') + name) == 0600, qPrintable(name));
+}
+
+void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("zero-length") << QByteArray("") << QStringLiteral("is empty.");
+    QTest::newRow("not a database") << QByteArray("SQLite? No, a shopping list.\n").repeated(400)
+                                    << QStringLiteral("is not a task database.");
+}
+
+void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
+
+    // GIVEN a database file the program cannot use
+    const QString path = programDataFolder() + QStringLiteral("/zelvo_data.db");
+    QVERIFY(QDir().mkpath(programDataFolder()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+
+    // WHEN the program starts
+    const auto program = startProgram();
+    QVERIFY(program->waitForStarted(processTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
+    program->kill();
+    QVERIFY(waitForExit(*program));
+
+    // THEN the log names the file and the reason, and the file is as it was
+    const QStringList messages = logMessages();
+    QVERIFY(inOrder(messages, {QStringLiteral("Connecting to the database..."),
+                               QStringLiteral("Unable to use the database: \"The database file %1").arg(path),
+                               QStringLiteral("Unable to connect to the database!")})
+            || inOrder(messages, {QStringLiteral("Connecting to the database..."),
+                                  QStringLiteral("Unable to use the database: \"%1").arg(path),
+                                  QStringLiteral("Unable to connect to the database!")}));
+    QVERIFY(!messages.filter(reason).isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), contents);
 }
 
 void TestSingleInstance::lockOfAKilledRunIsTakenOver()

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DatabaseHandler</name>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>The database file %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 is a folder, not a database file.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is empty.</source>
+        <translation>The database file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: %2</source>
+        <translation>The database file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a task database.</source>
+        <translation>%1 is not a task database.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged: %2</source>
+        <translation>The database file %1 is damaged: %2</translation>
+    </message>
+    <message>
+        <source>The database file %1 is locked by another program.</source>
+        <translation>The database file %1 is locked by another program.</translation>
+    </message>
+</context>
+<context>
     <name>Helper</name>
     <message>
         <source>Today</source>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>DatabaseHandler</name>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>Файл базы данных %1 не существует.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file.</source>
+        <translation>%1 — папка, а не файл базы данных.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is empty.</source>
+        <translation>Файл базы данных %1 пуст.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: %2</source>
+        <translation>Не удалось прочитать файл базы данных %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a task database.</source>
+        <translation>%1 не является базой данных задач.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged: %2</source>
+        <translation>Файл базы данных %1 повреждён: %2</translation>
+    </message>
+    <message>
+        <source>The database file %1 is locked by another program.</source>
+        <translation>Файл базы данных %1 заблокирован другой программой.</translation>
+    </message>
+</context>
+<context>
     <name>Helper</name>
     <message>
         <source>Today</source>
