@@ -92,7 +92,7 @@ class TestDamagedDatabase : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         ObjectRecords::registerMetaTypes();
