@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "Components"
 
 ApplicationWindow {
     id: mainWindow
@@ -22,6 +23,10 @@ ApplicationWindow {
     minimumHeight: 680
     title: "Zelvora"
     visible: true
+
+    AppStyle {
+        id: appStyle
+    }
 
     Dialog {
         id: fatalDialog

@@ -21,6 +21,7 @@
 #include "settings.h"
 #include "taskhandler.h"
 #include "titlebarstyler.h"
+#include "uiresources.h"
 #include "unavailablecalendarmanager.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
@@ -80,10 +81,8 @@ GuiManager *GuiManager::instance()
 GuiManager::GuiManager()
     : d(std::make_unique<GuiManagerPrivate>())
 {
-    // The main document, icons, pictures and translations are compiled into the static
-    // application library.
-    Q_INIT_RESOURCE(resources);
-    Q_INIT_RESOURCE(artwork);
+    // Documents, icons and translations are compiled into static libraries.
+    initUiResources();
     Q_INIT_RESOURCE(zelvora_translations);
 
     d->appearance = new AppearanceWatcher(this);

@@ -3,7 +3,7 @@ import QtQuick.Controls 2.15
 import QtTest 1.15
 import com.brenik.managers 1.0
 
-TestCase {
+ZrTestCase {
     id: testCase
 
     function findDialog(item) {

@@ -1,9 +1,13 @@
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "qmlwarnings.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QLocale>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QtQuickTest>
@@ -12,7 +16,7 @@
 
 namespace {
 
-bool qmlWarningSeen = false;
+QmlWarnings *warnings = nullptr;
 
 } // namespace
 
@@ -40,20 +44,31 @@ public Q_SLOTS:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // A warning from a document fails the run, even when its test functions pass.
-        connect(engine, &QQmlEngine::warnings, this, [] { qmlWarningSeen = true; });
+        warnings->watch(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("QmlWarnings"), warnings);
         GuiManager::instance()->publishTo(engine);
     }
 };
 
 int main(int argc, char **argv)
 {
+    // The same pixels on every machine: no scaling, one DPI, one font, one locale.
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_FONT_DPI", "96");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
     // The program is a widgets application (dialogs, tray, quit action).
     QApplication app(argc, argv);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QmlWarnings gate;
+    warnings = &gate;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
-    if (qmlWarningSeen) {
-        std::fprintf(stderr, "FAIL: a document wrote a warning\n");
+    // A warning fails the run even when it came outside a test function.
+    if (gate.total() > 0) {
+        std::fprintf(stderr, "FAIL: a document wrote %d warning(s)\n", gate.total());
         return 1;
     }
     return result;

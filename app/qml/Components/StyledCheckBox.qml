@@ -1,0 +1,39 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+// A round check box drawn from one of the theme's check box groups.
+CheckBox {
+    id: box
+
+    property QtObject customStyle: appStyle.components.taskCheckBox
+
+    style: CheckBoxStyle {
+        spacing: box.customStyle.spacing !== undefined ? box.customStyle.spacing : 0
+        indicator: Rectangle {
+            implicitWidth: box.customStyle.size
+            implicitHeight: box.customStyle.size
+            radius: box.customStyle.bigRadius
+            color: "transparent"
+            border.width: box.customStyle.borderWidth
+            border.color: box.checked ? box.customStyle.activeBorderColor : box.customStyle.inactiveBorderColor
+
+            EqualSidedIcon {
+                anchors.centerIn: parent
+                iconSize: box.customStyle.tickSize
+                source: box.checked ? box.customStyle.iconSource : ""
+                visible: box.checked
+            }
+        }
+        label: Text {
+            text: box.text
+            font.pixelSize: box.customStyle.fontSize
+            color: {
+                var style = box.customStyle
+                if (box.checked && style.activeFontColor !== undefined)
+                    return style.activeFontColor
+                return style.fontColor !== undefined ? style.fontColor : "white"
+            }
+        }
+    }
+}

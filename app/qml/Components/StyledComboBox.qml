@@ -1,0 +1,126 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+// A field showing the chosen project, folder or context by name; a click
+// opens the tree picker to choose another.
+Rectangle {
+    id: comboBox
+
+    property string objectType: "PROJECT"
+    property string objectId
+    property alias iconSource: icon.source
+    property int fontSize: 12
+    property color fontColor: "black"
+    readonly property alias displayText: label.text
+    // Raised when a record may have been renamed, to read the name again.
+    property int revision: 0
+
+    function nameOf(type, id) {
+        if (id === "") {
+            if (type === "FOLDER")
+                return qsTr("No folder")
+            if (type === "CONTEXT")
+                return qsTr("No context")
+            return ""
+        }
+        if (id === PredefinedDataHelper.zelvoBoxId)
+            return qsTr("Zelvo Box")
+        if (id === PredefinedDataHelper.oneStepActionsId)
+            return qsTr("One Step Actions")
+        var record = type === "CONTEXT" ? ContextHandler.getContextById(id) : ProjectHandler.getProjectById(id)
+        if (!record || record.NAME === undefined)
+            return ""
+        return String(record.NAME).replace(/\r\n|\r|\n/g, " ")
+    }
+
+    // Where the picker of the given size goes, in window coordinates: below
+    // the field when there is more room there, else above it.
+    function pickerPlacement(pickerWidth, pickerHeight) {
+        var point = mapToItem(null, width - pickerWidth - 30, 0.7 * height)
+        var windowHeight = Window.contentItem ? Window.contentItem.height : 0
+        var windowWidth = Window.contentItem ? Window.contentItem.width : 0
+        var below = windowHeight - point.y - 30
+        var above = windowHeight - below - 0.7 * height - 50
+        var placement = {}
+        if (above > below) {
+            placement.height = Math.min(pickerHeight, above)
+            placement.y = point.y - placement.height - 0.7 * height
+        } else {
+            placement.height = Math.min(pickerHeight, below)
+            placement.y = point.y
+        }
+        placement.x = point.x + 30 + pickerWidth > windowWidth ? windowWidth - pickerWidth - 30 : point.x
+        return placement
+    }
+
+    // The popup helper makes the picker; the field places it and takes its choice.
+    function openPicker() {
+        var pickerStyle = appStyle.popups.treeViewPopup
+        var placement = pickerPlacement(pickerStyle.width, pickerStyle.height)
+        var picker = popupHelper.showTreeViewPopup(objectType, placement.height)
+        if (!picker)
+            return null
+        picker.moveTo(placement.x, placement.y)
+        picker.selectTreeItem(objectId)
+        picker.itemChanged.connect(function(itemId) { comboBox.objectId = itemId })
+        return picker
+    }
+
+    implicitWidth: 200
+    implicitHeight: 36
+    color: "transparent"
+
+    EqualSidedIcon {
+        id: icon
+
+        anchors.left: parent.left
+        anchors.leftMargin: appStyle.components.styledTextArea.sideMargin
+        anchors.verticalCenter: parent.verticalCenter
+        iconSize: 16
+        visible: status === Image.Ready
+    }
+
+    Text {
+        id: label
+
+        anchors.left: icon.visible ? icon.right : parent.left
+        anchors.right: editIcon.left
+        anchors.leftMargin: appStyle.components.styledTextArea.sideMargin
+        anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
+        anchors.verticalCenter: parent.verticalCenter
+        elide: Text.ElideRight
+        color: comboBox.fontColor
+        font.pixelSize: comboBox.fontSize
+        text: comboBox.revision >= 0 ? comboBox.nameOf(comboBox.objectType, comboBox.objectId) : ""
+    }
+
+    EqualSidedIcon {
+        id: editIcon
+
+        anchors.right: parent.right
+        anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
+        anchors.verticalCenter: parent.verticalCenter
+        iconSize: 0.3 * comboBox.height
+        source: "qrc:/icons/combobox/edit_gray.svg"
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: comboBox.openPicker()
+    }
+
+    Connections {
+        target: ProjectHandler
+        function onProjectUpdated() { ++comboBox.revision }
+    }
+
+    Connections {
+        target: ContextHandler
+        function onContextUpdated() { ++comboBox.revision }
+    }
+
+    Connections {
+        target: DatabaseHandler
+        function onDatabaseReloaded() { ++comboBox.revision }
+    }
+}

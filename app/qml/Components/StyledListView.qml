@@ -1,0 +1,175 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+
+// The list of every list page: a header, an item for the empty state below
+// it, sections, and clicks on the empty space.
+ScrollView {
+    id: scrollView
+
+    property Component header
+    readonly property alias headerItem: listView.headerItem
+    property bool headerVisible: true
+    property string noActiveObjectsText
+    property bool noActiveObjectsItemVisible: false
+    property Component noTasksCustomContent
+    property Component emptySpaceContextMenu
+    property alias model: listView.model
+    property alias delegate: listView.delegate
+    readonly property alias section: listView.section
+    readonly property alias count: listView.count
+    property alias sectionDelegate: listView.sectionDelegate
+    property alias currentIndex: listView.currentIndex
+    property alias cacheBuffer: listView.cacheBuffer
+    readonly property alias currentItem: listView.currentItem
+    property alias mainSectionName: listView.mainSectionName
+    property alias sectionInfoHash: listView.sectionInfoHash
+    property alias dragActive: listView.dragActive
+    readonly property alias listView: listView
+
+    signal sectionHeaderClicked()
+    signal emptySpaceClicked()
+
+    function showContextMenu() {
+        if (!emptySpaceContextMenu)
+            return
+        var menu = emptySpaceContextMenu.createObject(scrollView)
+        if (!menu)
+            return
+        menu.aboutToHide.connect(function() { destroyLater.start(menu) })
+        menu.popup()
+    }
+
+    function resetCurrentIndex() {
+        listView.currentIndex = -1
+    }
+
+    function positionViewAtBeginning() {
+        listView.positionViewAtBeginning()
+    }
+
+    function positionViewAtIndex(index, mode) {
+        listView.positionViewAtIndex(index, mode === undefined ? ListView.Center : mode)
+    }
+
+    function activateCurrentItem() {
+        if (listView.currentItem)
+            listView.currentItem.forceActiveFocus()
+    }
+
+    // Makes the row current and centres it once pending events have run.
+    function scrollToIndex(index) {
+        Qt.callLater(function() {
+            listView.currentIndex = index
+            listView.positionViewAtIndex(index, ListView.Center)
+        })
+    }
+
+    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+    // Dragging the list only makes sense with a finger.
+    Component.onCompleted: listView.interactive = Helper.isTouchDeviceAvailable()
+
+    ListView {
+        id: listView
+
+        property bool dragActive: false
+        property var sectionInfoHash: ({})
+        property string mainSectionName
+        property Component sectionDelegate
+
+        cacheBuffer: 2000
+        highlightFollowsCurrentItem: true
+        highlightMoveDuration: 0
+        highlightResizeDuration: 0
+        boundsBehavior: Flickable.StopAtBounds
+        section.criteria: ViewSection.FullString
+        section.delegate: sectionDelegate
+
+        header: Column {
+            width: listView.width
+
+            Loader {
+                width: parent.width
+                sourceComponent: scrollView.header
+                active: scrollView.headerVisible && scrollView.header !== null
+                visible: active
+            }
+
+            Rectangle {
+                id: emptyItem
+
+                readonly property real headerHeight: emptyItem.y
+
+                width: parent.width
+                height: listView.count === 0 ? Math.max(0, listView.height - headerHeight)
+                                             : appStyle.pages.zelvoBoxPage.noTasksItemHeight
+                visible: scrollView.noActiveObjectsItemVisible
+                color: GuiManager.isAppInDarkMode ? appStyle.colors.dmMainDarkColor : "white"
+
+                Text {
+                    anchors.centerIn: parent
+                    width: 0.7 * parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 4
+                    visible: listView.count > 0 || !scrollView.noTasksCustomContent
+                    text: scrollView.noActiveObjectsText
+                    color: appStyle.pages.zelvoBoxPage.noTasksTextColor
+                    font.pixelSize: appStyle.pages.zelvoBoxPage.noTasksTextSize
+                }
+
+                Loader {
+                    anchors.fill: parent
+                    active: listView.count === 0 && scrollView.noTasksCustomContent !== null
+                    sourceComponent: scrollView.noTasksCustomContent
+                }
+            }
+        }
+
+        displaced: Transition {
+            enabled: listView.dragActive
+
+            NumberAnimation { property: "y"; duration: 200 }
+        }
+
+        MouseArea {
+            // Beside the rows, below them: only clicks on the empty space reach it.
+            parent: listView
+            anchors.fill: parent
+            z: -1
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: {
+                listView.currentIndex = -1
+                scrollView.emptySpaceClicked()
+                if (mouse.button === Qt.RightButton)
+                    scrollView.showContextMenu()
+            }
+        }
+    }
+
+    onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
+
+    Timer {
+        id: scrollToBeginning
+
+        interval: 5
+        onTriggered: listView.positionViewAtBeginning()
+    }
+
+    Timer {
+        id: destroyLater
+
+        property var menus: []
+
+        function start(menu) {
+            menus.push(menu)
+            restart()
+        }
+
+        interval: 300
+        onTriggered: {
+            while (menus.length > 0)
+                menus.pop().destroy()
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+RadioButton {
+    id: button
+
+    property color textColor: "transparent"
+    property bool fontBold: true
+    readonly property color ringColor: GuiManager.isAppInDarkMode ? "#D8D8D8" : Settings.applicationColor
+
+    style: RadioButtonStyle {
+        spacing: 10
+        indicator: Rectangle {
+            implicitWidth: 20
+            implicitHeight: 20
+            radius: 10
+            color: "transparent"
+            border.width: 2
+            border.color: button.ringColor
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 10
+                height: 10
+                radius: 5
+                color: button.ringColor
+                visible: button.checked
+            }
+        }
+        label: Text {
+            text: button.text
+            font.pixelSize: 18
+            font.bold: button.fontBold
+            color: button.textColor.a === 0 ? button.ringColor : button.textColor
+        }
+    }
+}

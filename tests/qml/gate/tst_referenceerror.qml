@@ -1,0 +1,27 @@
+import QtQuick 2.15
+import ".."
+
+// Expect: ReferenceError: noSuchObject is not defined
+ZrTestCase {
+    id: testCase
+
+    function test_clean() {
+        verify(createTemporaryObject(clean, testCase))
+    }
+
+    function test_warns() {
+        verify(createTemporaryObject(broken, testCase))
+    }
+
+    Component {
+        id: clean
+
+        Item { width: 10 }
+    }
+
+    Component {
+        id: broken
+
+        Item { width: noSuchObject.width }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick 2.15
+import ".."
+
+// Expect: Unable to assign [undefined] to int
+ZrTestCase {
+    id: testCase
+
+    function test_clean() {
+        verify(createTemporaryObject(clean, testCase))
+    }
+
+    function test_warns() {
+        verify(createTemporaryObject(broken, testCase))
+    }
+
+    Component {
+        id: clean
+
+        Item { width: 10 }
+    }
+
+    Component {
+        id: broken
+
+        Item {
+            property var empty: ({})
+            property int number: empty.missing
+        }
+    }
+}

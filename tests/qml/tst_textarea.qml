@@ -1,0 +1,139 @@
+import QtQuick 2.15
+import "qrc:/Components"
+
+ZrTestCase {
+    id: testCase
+
+    name: "StyledTextArea"
+
+    function makeArea(properties) {
+        var area = createTemporaryObject(areaComponent, testCase, properties || {})
+        area.setFocus()
+        tryVerify(function() { return area.editor.activeFocus })
+        return area
+    }
+
+    function test_keys_data() {
+        return [
+            { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier, custom: false,
+              signals: ["returnKeyPressed"], text: "ab", escapesToParent: false },
+            { tag: "keypad Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, custom: false,
+              signals: ["returnKeyPressed"], text: "ab", escapesToParent: false },
+            { tag: "Shift+Return", key: Qt.Key_Return, modifiers: Qt.ShiftModifier, custom: false,
+              signals: ["shiftReturnKeysPressed"], text: "ab", escapesToParent: false },
+            { tag: "Alt+Return does nothing", key: Qt.Key_Return, modifiers: Qt.AltModifier, custom: false,
+              signals: [], text: "ab", escapesToParent: false },
+            { tag: "Ctrl+Return is the editor's", key: Qt.Key_Return, modifiers: Qt.ControlModifier, custom: false,
+              signals: [], text: "ab", escapesToParent: false },
+            { tag: "Escape reaches the form", key: Qt.Key_Escape, modifiers: Qt.NoModifier, custom: false,
+              signals: ["escapeKeyPressed"], text: "ab", escapesToParent: true },
+            { tag: "Escape kept with a custom handler", key: Qt.Key_Escape, modifiers: Qt.NoModifier, custom: true,
+              signals: ["escapeKeyPressed"], text: "ab", escapesToParent: false },
+            { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, custom: false,
+              signals: ["tabKeyPressed"], text: "ab", escapesToParent: false },
+            { tag: "Backtab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, custom: false,
+              signals: ["backtabKeyPressed"], text: "ab", escapesToParent: false },
+            { tag: "a letter is typed", key: Qt.Key_C, modifiers: Qt.NoModifier, custom: false,
+              signals: [], text: "abc", escapesToParent: false }
+        ]
+    }
+
+    function test_keys(data) {
+        var area = makeArea({ text: "ab", customReturnKeyHandler: data.custom })
+        area.moveCursorToEnd()
+        area.seen = []
+        keyClick(data.key, data.modifiers)
+        compare(area.seen, data.signals)
+        compare(area.text, data.text)
+        compare(area.parentSawEscape, data.escapesToParent)
+    }
+
+    function test_addNewLine() {
+        var area = makeArea({ text: "ab" })
+        area.editor.cursorPosition = 1
+        area.addNewLine()
+        compare(area.text, "a\nb")
+        compare(area.editor.cursorPosition, 2)
+        keyClick(Qt.Key_X)
+        compare(area.text, "a\nxb")
+    }
+
+    function test_maximumLength_data() {
+        return [
+            { tag: "typing stops at the limit", limit: 3, initial: "ab", typed: "cde", text: "abc" },
+            { tag: "a long text is cut back", limit: 4, initial: "abcdefgh", typed: "", text: "abcd" },
+            { tag: "no limit", limit: -1, initial: "abcdefgh", typed: "ij", text: "abcdefghij" },
+            { tag: "limit zero keeps nothing", limit: 0, initial: "abc", typed: "d", text: "" }
+        ]
+    }
+
+    function test_maximumLength(data) {
+        var area = makeArea({ maximumLength: data.limit })
+        area.text = data.initial
+        area.moveCursorToEnd()
+        for (var i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i])
+        compare(area.text, data.text)
+    }
+
+    function test_growsWithLines() {
+        var area = makeArea({ width: 200 })
+        var oneLine = area.height
+        compare(oneLine, area.naturalHeight)
+        area.text = "one"
+        area.addNewLine()
+        area.editor.insert(area.editor.length, "two")
+        tryVerify(function() { return area.height > oneLine })
+        compare(area.height, area.editor.paintedHeight + 2 * area.verticalMargin)
+    }
+
+    function test_placeholder() {
+        var area = makeArea({ placeholderText: "Memo", showPlaceholderWhenFocusOn: false })
+        var placeholder = findChild(area, "placeholder")
+        verify(!placeholder.visible)
+        area.clearFocus()
+        verify(!area.editor.activeFocus)
+        verify(placeholder.visible)
+        area.text = "x"
+        verify(!placeholder.visible)
+    }
+
+    Component {
+        id: areaComponent
+
+        Item {
+            id: form
+
+            property alias text: area.text
+            property alias customReturnKeyHandler: area.customReturnKeyHandler
+            property alias maximumLength: area.maximumLength
+            property alias placeholderText: area.placeholderText
+            property alias showPlaceholderWhenFocusOn: area.showPlaceholderWhenFocusOn
+            property alias editor: area.editor
+            property alias naturalHeight: area.naturalHeight
+            property alias verticalMargin: area.verticalMargin
+            property var seen: []
+            property bool parentSawEscape: false
+
+            function setFocus() { area.setFocus() }
+            function clearFocus() { area.clearFocus() }
+            function moveCursorToEnd() { area.moveCursorToEnd() }
+            function addNewLine() { area.addNewLine() }
+
+            width: 300
+            height: area.height
+            Keys.onEscapePressed: parentSawEscape = true
+
+            StyledTextArea {
+                id: area
+
+                width: form.width
+                onReturnKeyPressed: form.seen = form.seen.concat(["returnKeyPressed"])
+                onShiftReturnKeysPressed: form.seen = form.seen.concat(["shiftReturnKeysPressed"])
+                onEscapeKeyPressed: form.seen = form.seen.concat(["escapeKeyPressed"])
+                onTabKeyPressed: form.seen = form.seen.concat(["tabKeyPressed"])
+                onBacktabKeyPressed: form.seen = form.seen.concat(["backtabKeyPressed"])
+            }
+        }
+    }
+}
