@@ -1,0 +1,368 @@
+// The sync benchmark: a first synchronisation of a generated account from the
+// sync server stand-in into an empty database, beside the bare cost of
+// fetching the same change list and reading it, with the peak memory of both
+// and of the program loading the synchronised database at start. Run by hand
+// (see README.md).
+//
+// The parent process holds the stand-in; every measurement runs in a child
+// process of its own (this program with a mode argument), so that its peak
+// memory is its own and not the stand-in's.
+
+#include "apianswerreader.h"
+#include "apihandler.h"
+#include "benchdatagenerator.h"
+#include "databasehandler.h"
+#include "destinationfactory.h"
+#include "logger.h"
+#include "objectrecord.h"
+#include "repeatedtaskhelper.h"
+#include "settings.h"
+#include "synchandler.h"
+#include "syncserverstandin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QString Login = QStringLiteral("bench@example.com");
+const QString Password = QStringLiteral("bench");
+const qint64 LogFileMaxSize = 20 * 1024 * 1024;
+constexpr int FetchRuns = 3;
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The process's peak resident memory (VmHWM), in KiB.
+qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// Waits for a signal while the event loop runs.
+template<typename Sender, typename Signal>
+void waitFor(Sender *sender, Signal signal)
+{
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// --- child: the bare fetch and read ----------------------------------------
+
+// The request the engine makes for the first change list, posted and read
+// with the answer reader alone; the best of FetchRuns.
+int fetchMode(const QString &url)
+{
+    QNetworkAccessManager manager;
+    const QByteArray body = "PLATFORM=OSX&VERSION=1.4.2&REVISION=0&LOGIN=" + QUrl::toPercentEncoding(Login)
+                            + "&PASS=" + ApiHandler::passwordDigest(Password).toLatin1();
+    double best = -1;
+    int objects = 0;
+    qint64 size = 0;
+    for (int i = 0; i < FetchRuns; ++i) {
+        QNetworkRequest request(QUrl(url + QStringLiteral("/api/1/get_changes_ex")));
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        QElapsedTimer timer;
+        timer.start();
+        QNetworkReply *reply = manager.post(request, body);
+        waitFor(reply, &QNetworkReply::finished);
+        const QByteArray answer = reply->readAll();
+        reply->deleteLater();
+        ApiAnswerReader reader;
+        if (!reader.read(answer, std::numeric_limits<int>::max(), std::numeric_limits<int>::max())) {
+            std::fprintf(stderr, "unreadable answer: %s\n", qPrintable(reader.problem()));
+            return 1;
+        }
+        objects = reader.objectListPayload().size() - 1;
+        const double ms = milliseconds(timer);
+        if (best < 0 || ms < best)
+            best = ms;
+        size = answer.size();
+    }
+    std::printf("fetch_ms %.1f\nobjects %d\nanswer_bytes %lld\npeak_kib %lld\n", best, objects, size,
+                peakMemoryKiB());
+    return 0;
+}
+
+// --- child: the first synchronisation --------------------------------------
+
+// As the program runs it: the application's store loaded at start, the log
+// file with its rotation, the engine's run from start() to finished(), then
+// the application's cache refreshed with the IDs the run reported.
+int syncMode(const QString &url, const QString &path)
+{
+    const QString logPath = QFileInfo(path).absolutePath() + QStringLiteral("/zr_log.txt");
+    QsLogging::Logger::instance().addDestination(QsLogging::DestinationFactory::MakeFileDestination(
+        logPath, QsLogging::EnableLogRotation, QsLogging::MaxSizeBytes(LogFileMaxSize),
+        QsLogging::MaxOldLogCount(0)));
+
+    ObjectRecords::registerMetaTypes();
+    Settings *settings = Settings::instance();
+    settings->setCredentialTimeout(20000);
+    settings->setConnectivityProbeHost(QString());
+    settings->setSyncServerAddress(url);
+    settings->setClientLogin(Login);
+    if (!settings->setClientPassword(ApiHandler::passwordDigest(Password))) {
+        std::fprintf(stderr, "the Secret Service refused the password (run under tests/run-test.sh --keyring)\n");
+        return 1;
+    }
+
+    DatabaseHandler *store = DatabaseHandler::instance();
+    if (!store->connectDatabase(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+
+    SyncHandler engine;
+    QStringList contexts;
+    QStringList projects;
+    QStringList tasks;
+    QObject::connect(&engine, &SyncHandler::contextsUpdated, [&](const QStringList &ids) { contexts = ids; });
+    QObject::connect(&engine, &SyncHandler::projectsUpdated, [&](const QStringList &ids) { projects = ids; });
+    QObject::connect(&engine, &SyncHandler::tasksUpdated, [&](const QStringList &ids) { tasks = ids; });
+    bool failed = false;
+    QObject::connect(&engine, &SyncHandler::networkError, [&] { failed = true; });
+    QObject::connect(&engine, &SyncHandler::serverError, [&] { failed = true; });
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!engine.start()) {
+        std::fprintf(stderr, "the run did not start\n");
+        return 1;
+    }
+    waitFor(&engine, &SyncHandler::finished);
+    const double syncMs = milliseconds(timer);
+    if (failed) {
+        std::fprintf(stderr, "the run failed\n");
+        return 1;
+    }
+
+    timer.restart();
+    store->updateContextsCache(contexts);
+    store->updateProjectsCache(projects);
+    store->updateTasksCache(tasks);
+    const double refreshMs = milliseconds(timer);
+
+    QsLogging::Logger::instance().removeAllDestinations();
+    std::printf("sync_ms %.1f\nrefresh_ms %.1f\nwritten %d\ncached %d\nlog_bytes %lld\npeak_kib %lld\n", syncMs,
+                refreshMs, int(contexts.size() + projects.size() + tasks.size()), store->getTasksHash().size(),
+                QFileInfo(logPath).size(), peakMemoryKiB());
+    return 0;
+}
+
+// --- child: loading the synchronised database at start ---------------------
+
+int loadMode(const QString &path)
+{
+    ObjectRecords::registerMetaTypes();
+    QElapsedTimer timer;
+    timer.start();
+    if (!DatabaseHandler::instance()->connectDatabase(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("load_ms %.1f\ncached %d\npeak_kib %lld\n", milliseconds(timer),
+                DatabaseHandler::instance()->getTasksHash().size(), peakMemoryKiB());
+    return 0;
+}
+
+// --- parent -----------------------------------------------------------------
+
+// The rows of the generated database as the server holds them: every field as
+// text, dates in seconds ('' when unset).
+void putRows(SyncServerStandIn &server, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_rows"));
+    db.setDatabaseName(path);
+    db.open();
+    const QList<QPair<QString, QString>> tables{
+        {QStringLiteral("context"), QStringLiteral("id, name, parent, memo, state, timestamp")},
+        {QStringLiteral("project"),
+         QStringLiteral("id, name, parent, memo, state, timestamp, context, folder, start, due")},
+        {QStringLiteral("task"),
+         QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, period")},
+    };
+    RepeatedTaskHelper *repeat = RepeatedTaskHelper::instance();
+    for (const auto &table : tables) {
+        // Folders before the projects in them, as the server lists changes in
+        // the order they were made.
+        QSqlQuery query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                            .arg(table.second, table.first,
+                                 table.first == QLatin1String("project") ? QStringLiteral("folder DESC, rowid")
+                                                                         : QStringLiteral("rowid")),
+                        db);
+        while (query.next()) {
+            const QSqlRecord row = query.record();
+            QMap<QString, QString> fields;
+            for (int i = 0; i < row.count(); ++i)
+                fields.insert(row.fieldName(i).toUpper(), row.value(i).toString());
+            if (!fields.value(QStringLiteral("PERIOD")).isEmpty()) {
+                // The server holds repeating tasks as the program repairs
+                // them: a first run that writes them back would add an upload.
+                const auto date = [](const QString &seconds) {
+                    return seconds.isEmpty() ? QDateTime()
+                                             : QDateTime::fromSecsSinceEpoch(seconds.toLongLong(), Qt::UTC);
+                };
+                const QVariantMap repaired = repeat->repairTaskDates(
+                    {{RecordKey::Period, fields.value(QStringLiteral("PERIOD"))},
+                     {RecordKey::Start, date(fields.value(QStringLiteral("START")))},
+                     {RecordKey::Due, date(fields.value(QStringLiteral("DUE")))}});
+                const auto seconds = [](const QVariant &value) {
+                    const QDateTime time = value.toDateTime();
+                    return time.isValid() ? QString::number(time.toSecsSinceEpoch()) : QString();
+                };
+                fields.insert(QStringLiteral("START"), seconds(repaired.value(RecordKey::Start)));
+                fields.insert(QStringLiteral("DUE"), seconds(repaired.value(RecordKey::Due)));
+                if (fields.value(QStringLiteral("DUE")).isEmpty())
+                    fields.insert(QStringLiteral("PERIOD"), QString());
+            }
+            server.putObject(Login, table.first, fields);
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_rows"));
+}
+
+// Runs this program in a mode, with a data folder of its own, while the
+// stand-in answers; the "key value" lines it prints.
+QHash<QString, double> runChild(const QStringList &arguments, const QString &home)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QEventLoop loop;
+    QObject::connect(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
+    loop.exec();
+    QHash<QString, double> values;
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() == 2)
+            values.insert(parts.at(0), parts.at(1).toDouble());
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        values.insert(QStringLiteral("failed"), 1);
+    return values;
+}
+
+void runShape(int tasks, const QString &folder)
+{
+    BenchDataGenerator::Shape shape;
+    shape.tasks = tasks;
+    shape.projects = qMax(1, tasks / 10);
+    shape.folders = qMax(1, tasks / 100);
+    shape.contexts = qMax(1, tasks / 200);
+    const int objects = shape.tasks + shape.projects + shape.folders + shape.contexts;
+
+    const QString generated = folder + QStringLiteral("/generated_%1.db").arg(tasks);
+    QFile::remove(generated);
+    if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), generated)
+        || !QFile::setPermissions(generated, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || !BenchDataGenerator(shape, QDate::currentDate()).fill(generated)) {
+        std::fprintf(stderr, "cannot generate %d tasks\n", tasks);
+        return;
+    }
+    SyncServerStandIn server;
+    if (!server.listen()) {
+        std::fprintf(stderr, "the stand-in does not listen\n");
+        return;
+    }
+    server.addAccount(Login, ApiHandler::passwordDigest(Password));
+    putRows(server, generated);
+    const QString url = server.url().toString();
+
+    const QString home = folder + QStringLiteral("/home_%1").arg(tasks);
+    const QString dataFolder = home + QStringLiteral("/data/") + QCoreApplication::organizationName()
+                               + QLatin1Char('/') + QCoreApplication::applicationName();
+    QDir().mkpath(dataFolder);
+    const QString database = dataFolder + QStringLiteral("/zelvo_data.db");
+    QFile::remove(database);
+    if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), database)
+        || !QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        std::fprintf(stderr, "cannot copy the template database\n");
+        return;
+    }
+
+    const auto fetch = runChild({QStringLiteral("fetch"), url}, home);
+    const auto sync = runChild({QStringLiteral("sync"), url, database}, home);
+    const auto load = runChild({QStringLiteral("load"), database}, home);
+    if (fetch.contains(QStringLiteral("failed")) || sync.contains(QStringLiteral("failed"))
+        || load.contains(QStringLiteral("failed"))) {
+        std::printf("%d objects: a run failed\n", objects);
+        return;
+    }
+    const double fetchMs = fetch.value(QStringLiteral("fetch_ms"));
+    const double syncMs = sync.value(QStringLiteral("sync_ms"));
+    std::printf("%d objects (%d tasks, %d projects, %d folders, %d contexts), answer %.1f MB:\n", objects,
+                shape.tasks, shape.projects, shape.folders, shape.contexts,
+                fetch.value(QStringLiteral("answer_bytes")) / 1e6);
+    std::printf("  fetch and read (best of %d)    %9.1f ms, peak %7.1f MB\n", FetchRuns, fetchMs,
+                fetch.value(QStringLiteral("peak_kib")) / 1024);
+    std::printf("  first sync (start..finished)   %9.1f ms (%.2fx the fetch and read), %d written\n", syncMs,
+                syncMs / fetchMs, int(sync.value(QStringLiteral("written"))));
+    std::printf("  cache refresh by ID            %9.1f ms, %d tasks cached\n",
+                sync.value(QStringLiteral("refresh_ms")), int(sync.value(QStringLiteral("cached"))));
+    std::printf("  log written                    %9.1f MB\n", sync.value(QStringLiteral("log_bytes")) / 1e6);
+    std::printf("  peak after the first sync      %9.1f MB\n", sync.value(QStringLiteral("peak_kib")) / 1024);
+    std::printf("  peak loading it at start       %9.1f MB (%.2fx, load %.1f ms)\n",
+                load.value(QStringLiteral("peak_kib")) / 1024,
+                sync.value(QStringLiteral("peak_kib")) / load.value(QStringLiteral("peak_kib")),
+                load.value(QStringLiteral("load_ms")));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Zelvora"));
+    app.setApplicationName(QStringLiteral("syncbench"));
+    const QStringList arguments = app.arguments().mid(1);
+    const QString mode = arguments.value(0);
+    if (mode == QLatin1String("fetch"))
+        return fetchMode(arguments.value(1));
+    if (mode == QLatin1String("sync"))
+        return syncMode(arguments.value(1), arguments.value(2));
+    if (mode == QLatin1String("load"))
+        return loadMode(arguments.value(1));
+
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    const QStringList shapes = arguments.isEmpty() ? QStringList{QStringLiteral("1000"), QStringLiteral("10000"), QStringLiteral("100000")} : arguments;
+    for (const QString &tasks : shapes)
+        runShape(tasks.toInt(), folder.path());
+    return 0;
+}
