@@ -10,6 +10,8 @@ class FileDestinationPrivate;
 
 // Appends lines to a file; with rotation on, the file starts again once it
 // would grow past the size limit, keeping the given number of older files.
+// Lines are written out when the program's event loop next runs (errors and
+// worse at once).
 class LOGGING_EXPORT FileDestination : public Destination
 {
 public:
@@ -20,7 +22,7 @@ public:
     void write(const QString &line, Level level) override;
 
 private:
-    std::unique_ptr<FileDestinationPrivate> d;
+    std::shared_ptr<FileDestinationPrivate> d;
 };
 
 } // namespace QsLogging

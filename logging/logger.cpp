@@ -5,8 +5,37 @@
 #include <QVector>
 
 #include <atomic>
+#include <limits>
 
 namespace QsLogging {
+
+namespace {
+
+// The local time of a line, "yyyy-MM-ddThh:mm:ss.zzz". The time zone is
+// consulted once a second per thread rather than for every line (each lookup
+// reads the zone's files); the milliseconds are added to the second's text.
+QString localTimeText()
+{
+    thread_local qint64 cachedSecond = std::numeric_limits<qint64>::min();
+    thread_local QString cachedText;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
+    if (second != cachedSecond) {
+        cachedSecond = second;
+        cachedText = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::LocalTime)
+                         .toString(QStringLiteral("yyyy-MM-ddThh:mm:ss."));
+    }
+    const int milliseconds = int(now - second * 1000);
+    QString text;
+    text.reserve(cachedText.size() + 3);
+    text.append(cachedText);
+    text.append(QLatin1Char(char('0' + milliseconds / 100)));
+    text.append(QLatin1Char(char('0' + milliseconds / 10 % 10)));
+    text.append(QLatin1Char(char('0' + milliseconds % 10)));
+    return text;
+}
+
+} // namespace
 
 class LoggerPrivate
 {
@@ -73,9 +102,12 @@ QString Logger::levelName(Level level)
 
 QString Logger::formatLine(Level level, const QString &message)
 {
-    return levelName(level) + QLatin1Char(' ')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"))
-        + QLatin1Char(' ') + message;
+    const QString name = levelName(level);
+    const QString time = localTimeText();
+    QString line;
+    line.reserve(name.size() + time.size() + message.size() + 2);
+    line.append(name).append(QLatin1Char(' ')).append(time).append(QLatin1Char(' ')).append(message);
+    return line;
 }
 
 void Logger::write(Level level, const QString &message)

@@ -93,6 +93,42 @@ private Q_SLOTS:
                  QStringLiteral("Connecting to the database... \"path\" QMap((\"ID\", QVariant(int, 1)))"));
     }
 
+    // The zone is looked up once a second: the time written is still the
+    // local time of each line, on both sides of a second's boundary.
+    void lineTimeIsTheLocalTime()
+    {
+        for (int boundary = 0; boundary < 3; ++boundary) {
+            QVERIFY(QTest::qWaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 >= 990; }, 2000));
+            const qint64 end = (QDateTime::currentMSecsSinceEpoch() / 1000 + 1) * 1000 + 10;
+            while (QDateTime::currentMSecsSinceEpoch() < end) {
+                const QDateTime before = QDateTime::currentDateTime();
+                QLOG_INFO() << "tick";
+                const QDateTime after = QDateTime::currentDateTime();
+                const QString line = m_destination->lines.takeLast();
+                const QDateTime written =
+                    QDateTime::fromString(line.mid(6, 23), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+                QVERIFY2(before <= written && written <= after, qPrintable(line));
+            }
+        }
+    }
+
+    // Lines are buffered until the event loop runs; an error is on disk at
+    // once, before anything else can happen to the process.
+    void fileLinesReachTheDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.txt"));
+        Logger::instance().addDestination(DestinationFactory::MakeFileDestination(path));
+        QLOG_INFO() << "buffered line";
+        QTRY_VERIFY(readFile(path).contains(QLatin1String("buffered line\n")));
+        QLOG_INFO() << "another buffered line";
+        QLOG_ERROR() << "error line";
+        const QString content = readFile(path);
+        QVERIFY(content.contains(QLatin1String(" another buffered line\n")));
+        QVERIFY(content.endsWith(QLatin1String(" error line\n")));
+        Logger::instance().removeAllDestinations();
+    }
+
     void messagesBelowTheLevelAreNotBuilt()
     {
         sideEffects = 0;
