@@ -49,19 +49,84 @@ bool keepColumnsOnly(const QString &table, QVariantMap &record)
 
 void bindValues(QSqlQuery &query, const QVariantList &values)
 {
-    for (const QVariant &value : values)
-        query.addBindValue(DatabaseCore::storedValue(value));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, DatabaseCore::storedValue(values.at(i)));
 }
+
+// Distinct statement texts kept prepared per connection. The texts are fixed
+// per table and column set, so a handful are in use; the bound only guards
+// against a caller that builds texts without end.
+constexpr int MaximumPreparedStatements = 256;
 
 } // namespace
 
 class DatabaseCorePrivate
 {
 public:
+    struct Statement
+    {
+        QSqlQuery query;
+        bool inUse = false;
+    };
+
+    // Lends the prepared statement of the text for one run, preparing it on
+    // first use. A statement already lent (a run inside another run of the
+    // same text) is prepared anew for this run alone.
+    class Lease
+    {
+    public:
+        Lease(DatabaseCorePrivate &core, const QString &text) : m_core(core), m_text(text)
+        {
+            auto cached = core.statements.constFind(text);
+            if (cached != core.statements.constEnd() && !(*cached)->inUse) {
+                m_statement = *cached;
+            } else {
+                m_statement = std::make_shared<Statement>();
+                m_statement->query = QSqlQuery(core.database);
+                m_statement->query.setForwardOnly(true);
+                ++core.preparedStatements;
+                m_prepared = m_statement->query.prepare(text);
+                if (m_prepared && cached == core.statements.constEnd()) {
+                    if (core.statements.size() >= MaximumPreparedStatements)
+                        core.statements.clear();
+                    core.statements.insert(text, m_statement);
+                }
+            }
+            m_statement->inUse = true;
+        }
+
+        ~Lease()
+        {
+            // Ends the run (and any read it holds) but keeps the statement;
+            // one that failed is prepared afresh next time rather than trusted.
+            m_statement->query.finish();
+            m_statement->inUse = false;
+            if (m_statement->query.lastError().isValid()) {
+                auto cached = m_core.statements.find(m_text);
+                if (cached != m_core.statements.end() && *cached == m_statement)
+                    m_core.statements.erase(cached);
+            }
+        }
+
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+
+        bool isPrepared() const { return m_prepared; }
+        QSqlQuery &query() { return m_statement->query; }
+
+    private:
+        DatabaseCorePrivate &m_core;
+        const QString &m_text;
+        std::shared_ptr<Statement> m_statement;
+        bool m_prepared = true;
+    };
+
     QString connectionName;
     QSqlDatabase database;
     std::unique_ptr<DataStorage> storage = std::make_unique<DataStorage>();
     Clock clock;
+    QHash<QString, std::shared_ptr<Statement>> statements;
+    quint64 preparedStatements = 0;
 };
 
 DatabaseCore::DatabaseCore(const QString &connectionName) : d(std::make_unique<DatabaseCorePrivate>())
@@ -75,6 +140,7 @@ DatabaseCore::DatabaseCore(const QString &connectionName) : d(std::make_unique<D
 DatabaseCore::~DatabaseCore()
 {
     d->storage.reset();
+    d->statements.clear();
     d->database.close();
     d->database = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->connectionName);
@@ -91,12 +157,25 @@ bool DatabaseCore::openExistingFile(const QString &path)
         QLOG_ERROR() << "The database file does not exist:" << path;
         return false;
     }
+    // Statements prepared on an earlier opening are void.
+    d->statements.clear();
     d->database.setDatabaseName(path);
     if (!d->database.open()) {
         QLOG_ERROR() << "Unable to open the database:" << d->database.lastError().text();
         return false;
     }
     return true;
+}
+
+void DatabaseCore::closeDatabase()
+{
+    d->statements.clear();
+    d->database.close();
+}
+
+quint64 DatabaseCore::preparedStatementCount() const
+{
+    return d->preparedStatements;
 }
 
 DataStorage *DatabaseCore::storage() const
@@ -150,8 +229,9 @@ bool DatabaseCore::rollbackChanges()
 bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &values)
 {
     QLOG_INFO() << "Executing SQL query:" << statement;
-    QSqlQuery query(d->database);
-    if (!query.prepare(statement)) {
+    DatabaseCorePrivate::Lease lease(*d, statement);
+    QSqlQuery &query = lease.query();
+    if (!lease.isPrepared()) {
         QLOG_ERROR() << "SQL query error:" << query.lastError().text();
         return false;
     }
@@ -167,9 +247,9 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
     QList<QSqlRecord> rows;
-    QSqlQuery query(d->database);
-    query.setForwardOnly(true);
-    const bool ran = query.prepare(statement) && (bindValues(query, values), query.exec());
+    DatabaseCorePrivate::Lease lease(*d, statement);
+    QSqlQuery &query = lease.query();
+    const bool ran = lease.isPrepared() && (bindValues(query, values), query.exec());
     if (ok)
         *ok = ran;
     if (!ran) {
@@ -193,9 +273,9 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
                                QSqlError *error)
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
-    QSqlQuery query(d->database);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement) || (bindValues(query, values), !query.exec())) {
+    DatabaseCorePrivate::Lease lease(*d, statement);
+    QSqlQuery &query = lease.query();
+    if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
         if (error)
             *error = query.lastError();
@@ -231,6 +311,20 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
     return true;
 }
 
+bool DatabaseCore::readRows(const QString &statement, const QVariantList &values, const RowReceiver &receive)
+{
+    QLOG_INFO() << "Executing SQL List query:" << statement;
+    DatabaseCorePrivate::Lease lease(*d, statement);
+    QSqlQuery &query = lease.query();
+    if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
+        QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        receive(query);
+    return true;
+}
+
 QString DatabaseCore::recordKey(const QString &columnName)
 {
     static const QHash<QString, QString> known = [] {
@@ -249,9 +343,9 @@ QString DatabaseCore::recordKey(const QString &columnName)
 QSqlRecord DatabaseCore::executeObjectQuery(const QString &statement, const QVariantList &values)
 {
     QLOG_INFO() << "Executing SQL Object query:" << statement;
-    QSqlQuery query(d->database);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement) || (bindValues(query, values), !query.exec())) {
+    DatabaseCorePrivate::Lease lease(*d, statement);
+    QSqlQuery &query = lease.query();
+    if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
         return {};
     }
@@ -323,21 +417,24 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
                                   .arg(table, columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
     QLOG_INFO() << "SQL query for creation:" << statement;
 
-    QSqlQuery query(d->database);
-    if (!query.prepare(statement)) {
-        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
-        return false;
-    }
-    bindQueryValues(query, record, placeholders, columns);
+    bool result = false;
+    {
+        DatabaseCorePrivate::Lease lease(*d, statement);
+        QSqlQuery &query = lease.query();
+        if (!lease.isPrepared()) {
+            QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+            return false;
+        }
+        bindQueryValues(query, record, placeholders, columns);
 
-    if (!syncRecord && !beginTransaction())
-        return false;
+        if (!syncRecord && !beginTransaction())
+            return false;
 
-    bool result = query.exec();
-    if (!result) {
-        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        result = query.exec();
+        if (!result) {
+            QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        }
     }
-    query.finish();
     if (syncRecord)
         return result;
 
@@ -397,18 +494,20 @@ bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStri
     const QString statement =
         QStringLiteral("UPDATE %1 SET %2 WHERE id = :WHERE_ID").arg(table, assignments.join(QLatin1Char(',')));
     QLOG_INFO() << "Executing SQL query:" << statement;
-    QSqlQuery query(d->database);
-    bool result = query.prepare(statement);
-    if (result) {
-        bindQueryValues(query, record, placeholders, columns);
-        query.bindValue(QStringLiteral(":WHERE_ID"), storedValue(record.value(RecordKey::Id)));
-        result = query.exec();
+    {
+        DatabaseCorePrivate::Lease lease(*d, statement);
+        QSqlQuery &query = lease.query();
+        bool result = lease.isPrepared();
+        if (result) {
+            bindQueryValues(query, record, placeholders, columns);
+            query.bindValue(QStringLiteral(":WHERE_ID"), storedValue(record.value(RecordKey::Id)));
+            result = query.exec();
+        }
+        if (!result) {
+            QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+            return false;
+        }
     }
-    if (!result) {
-        QLOG_ERROR() << "SQL query error:" << query.lastError().text();
-        return false;
-    }
-    query.finish();
     if (!stampAncestors)
         return true;
     QLOG_INFO() << "Object was updated in DB. Updating parents timestamp...";

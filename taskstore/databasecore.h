@@ -50,6 +50,7 @@ public:
     // Opens the connection on an existing file only: SQLite would quietly
     // create a missing one. False, with a log line, when it does not open.
     bool openExistingFile(const QString &path);
+    void closeDatabase();
     DataStorage *storage() const;
 
     // "now" for change times and "today" for the day lists.
@@ -62,7 +63,11 @@ public:
     bool rollbackChanges();
 
     // Statement runners: the values are bound in order to the statement's
-    // placeholders (booleans as 1/0, null or invalid values as '').
+    // placeholders (booleans as 1/0, null or invalid values as ''). Every
+    // statement text, theirs and the generic writes', is prepared once per
+    // opening of the connection and reused for each later run of that text.
+    // How many statements this core has prepared so far.
+    quint64 preparedStatementCount() const;
     bool executeQuery(const QString &statement, const QVariantList &values = {});
     // Every row; empty when it fails (ok, when given, tells the two apart).
     QList<QSqlRecord> executeListQuery(const QString &statement, const QVariantList &values = {},
@@ -77,6 +82,11 @@ public:
     using RecordReceiver = std::function<void(QVariantMap *record)>;
     bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
                      QSqlError *error = nullptr);
+
+    // Hands every row to the receiver while the query stands on it; logged as
+    // a list query. False when it fails.
+    using RowReceiver = std::function<void(const QSqlQuery &row)>;
+    bool readRows(const QString &statement, const QVariantList &values, const RowReceiver &receive);
 
     // The record key of a column: its name upper-cased, sharing the text of
     // the RecordKey constant of that name so that records do not each hold

@@ -371,7 +371,7 @@ void DatabaseHandler::disconnectDatabase()
 {
     const bool wasOpen = isConnected();
     QLOG_INFO() << "Disconnecting from database...";
-    d->core->database().close();
+    d->core->closeDatabase();
     QLOG_INFO() << "Clearing internal cache...";
     d->storage()->clearCache();
     qDeleteAll(d->takeDetachedTasks());

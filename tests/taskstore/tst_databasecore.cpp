@@ -198,6 +198,67 @@ private Q_SLOTS:
         QCOMPARE(updated.value(QStringLiteral("local")).toInt(), 0);
     }
 
+    // A batch of one kind (the sync engine writes thousands) prepares its
+    // statement once; each other column set is a statement of its own, and
+    // every object still gets its own values.
+    void statementsArePreparedOncePerTableAndColumnSet()
+    {
+        const auto task = [](int i, bool withMemo) {
+            QVariantMap record{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("n%1").arg(i)},
+                               {QStringLiteral("PARENT"), Project}, {QStringLiteral("TIMESTAMP"), 100u + uint(i)}, {QStringLiteral("SYNC"), true}};
+            if (withMemo)
+                record.insert(QStringLiteral("MEMO"), QStringLiteral("m%1").arg(i));
+            return record;
+        };
+        QVERIFY(m_core->beginTransaction());
+        const quint64 before = m_core->preparedStatementCount();
+        for (int i = 0; i < 3; ++i) {
+            QVariantMap record = task(i, false);
+            QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        }
+        QCOMPARE(m_core->preparedStatementCount(), before + 1);
+
+        for (int i = 3; i < 5; ++i) {
+            QVariantMap record = task(i, true);
+            QVERIFY(m_core->createObject(QStringLiteral("task"), record));
+        }
+        QCOMPARE(m_core->preparedStatementCount(), before + 2);
+
+        // The first column set again, a context and the updates.
+        QVariantMap again = task(5, false);
+        QVERIFY(m_core->createObject(QStringLiteral("task"), again));
+        QCOMPARE(m_core->preparedStatementCount(), before + 2);
+        QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c1")}, {QStringLiteral("NAME"), QStringLiteral("c")}, {QStringLiteral("TIMESTAMP"), 1u}, {QStringLiteral("SYNC"), true}};
+        QVERIFY(m_core->createObject(QStringLiteral("context"), context));
+        QCOMPARE(m_core->preparedStatementCount(), before + 3);
+        for (int i = 0; i < 3; ++i) {
+            QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("r%1").arg(i)},
+                               {QStringLiteral("TIMESTAMP"), 200u + uint(i)}, {QStringLiteral("SYNC"), true}};
+            QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, nullptr, false));
+        }
+        QCOMPARE(m_core->preparedStatementCount(), before + 4);
+        QVERIFY(m_core->commitChanges());
+
+        for (int i = 0; i < 6; ++i) {
+            const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("t%1").arg(i));
+            QCOMPARE(row.value(QStringLiteral("name")).toString(), (i < 3 ? QStringLiteral("r%1") : QStringLiteral("n%1")).arg(i));
+            QCOMPARE(row.value(QStringLiteral("memo")).toString(), i == 3 || i == 4 ? QStringLiteral("m%1").arg(i) : QString());
+            QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), (i < 3 ? 200u : 100u) + uint(i));
+        }
+        QCOMPARE(select(QStringLiteral("context"), QStringLiteral("c1")).value(QStringLiteral("name")).toString(), QStringLiteral("c"));
+    }
+
+    // A statement that failed is prepared afresh, and the next run succeeds.
+    void aFailedStatementDoesNotSpoilTheNextRun()
+    {
+        const QString insert = QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, ?, '', 1)");
+        QVERIFY(m_core->executeQuery(insert, {QStringLiteral("c1"), QStringLiteral("first")}));
+        QVERIFY(!m_core->executeQuery(insert, {QStringLiteral("c1"), QStringLiteral("same ID")}));
+        QVERIFY(m_core->executeQuery(insert, {QStringLiteral("c2"), QStringLiteral("second")}));
+        QCOMPARE(select(QStringLiteral("context"), QStringLiteral("c2")).value(QStringLiteral("name")).toString(),
+                 QStringLiteral("second"));
+    }
+
     void localUpdateStampsNowAndLeavesLocal()
     {
         QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp, synced, local) "
