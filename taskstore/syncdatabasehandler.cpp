@@ -6,6 +6,7 @@
 #include "predefineddatahelper.h"
 
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <functional>
@@ -111,7 +112,42 @@ public:
         return true;
     }
 
+    // The versions of the rows of each table read so far (a table that is not
+    // here is read on its first lookup), kept in step with the writes below.
+    using Versions = QHash<QString, SyncDatabaseHandler::LocalVersion>;
+
+    Versions &versionsOf(const QString &table)
+    {
+        auto loaded = versions.find(table);
+        if (loaded != versions.end())
+            return *loaded;
+        Versions &rows = versions[table];
+        core->readRows(QStringLiteral("SELECT id, timestamp, synced FROM %1").arg(table), {},
+                       [&rows](const QSqlQuery &row) {
+                           rows.insert(row.value(0).toString(),
+                                       {true, row.value(1).toUInt(), row.value(2).toBool()});
+                       });
+        return rows;
+    }
+
+    // After a generic write of the record (as written) succeeded.
+    void noteWritten(const QString &table, const QVariantMap &written, bool created)
+    {
+        auto loaded = versions.find(table);
+        if (loaded == versions.end())
+            return;
+        const QString id = written.value(RecordKey::Id).toString();
+        // An update of an ID without a row writes nothing.
+        if (!created && !loaded->contains(id))
+            return;
+        loaded->insert(id, {true, written.value(RecordKey::Timestamp).toUInt(),
+                            written.value(RecordKey::Synced).toBool()});
+    }
+
+    void forgetVersions() { versions.clear(); }
+
     std::unique_ptr<DatabaseCore> core = std::make_unique<DatabaseCore>(QString());
+    QHash<QString, Versions> versions;
 };
 
 SyncDatabaseHandler::SyncDatabaseHandler(QObject *parent)
@@ -133,28 +169,40 @@ DatabaseCore *SyncDatabaseHandler::core() const
 
 bool SyncDatabaseHandler::connectDatabase(const QString &path)
 {
+    d->forgetVersions();
     // The engine must never sync into an empty database of its own making.
     return d->core->openExistingFile(path);
 }
 
 void SyncDatabaseHandler::disconnectDatabase()
 {
-    d->core->database().close();
+    d->forgetVersions();
+    d->core->closeDatabase();
 }
 
+// Between transactions the application's store may write: what was read
+// stays valid inside one transaction only.
 bool SyncDatabaseHandler::beginTransaction()
 {
+    d->forgetVersions();
     return d->core->beginTransaction();
 }
 
 bool SyncDatabaseHandler::commitChanges()
 {
+    d->forgetVersions();
     return d->core->commitChanges();
 }
 
 bool SyncDatabaseHandler::rollbackChanges()
 {
+    d->forgetVersions();
     return d->core->rollbackChanges();
+}
+
+SyncDatabaseHandler::LocalVersion SyncDatabaseHandler::localVersion(const QString &table, const QString &id) const
+{
+    return d->versionsOf(table).value(id);
 }
 
 void SyncDatabaseHandler::cacheContexts()
@@ -258,6 +306,7 @@ bool SyncDatabaseHandler::contextHasActiveObjects(const QVariantMap &context) co
 bool SyncDatabaseHandler::updateTaskParents(const QString &oldId, const QString &newId)
 {
     QLOG_INFO() << "Updating task parents... Old ID:" << oldId << "   New ID:" << newId;
+    d->forgetVersions();
     return d->core->executeQuery(QStringLiteral("UPDATE task SET parent = ?, timestamp = ? WHERE parent = ?"),
                                  {newId, d->core->clock().currentTimestamp(), oldId});
 }
@@ -271,7 +320,10 @@ bool SyncDatabaseHandler::createProject(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    return d->core->createObject(DatabaseCore::ProjectTable, copy);
+    if (!d->core->createObject(DatabaseCore::ProjectTable, copy))
+        return false;
+    d->noteWritten(DatabaseCore::ProjectTable, copy, true);
+    return true;
 }
 
 bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
@@ -284,6 +336,7 @@ bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->updateObject(DatabaseCore::ProjectTable, copy, nullptr, nullptr, false))
         return false;
+    d->noteWritten(DatabaseCore::ProjectTable, copy, false);
     return restoreParentsStateIfNeeded(copy);
 }
 
@@ -295,7 +348,10 @@ bool SyncDatabaseHandler::createContext(const QVariantMap &record)
         return false;
     }
     QVariantMap copy = writableCopy(record);
-    return d->core->createObject(DatabaseCore::ContextTable, copy);
+    if (!d->core->createObject(DatabaseCore::ContextTable, copy))
+        return false;
+    d->noteWritten(DatabaseCore::ContextTable, copy, true);
+    return true;
 }
 
 bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
@@ -307,6 +363,7 @@ bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
     QVariantMap copy = writableCopy(record);
     if (!d->core->updateObject(DatabaseCore::ContextTable, copy, nullptr, nullptr, false))
         return false;
+    d->noteWritten(DatabaseCore::ContextTable, copy, false);
     return restoreContextsStateIfNeeded(copy);
 }
 
@@ -319,7 +376,10 @@ bool SyncDatabaseHandler::createTask(const QVariantMap &record)
     }
     QVariantMap copy = writableCopy(record);
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
-    return d->core->createObject(DatabaseCore::TaskTable, copy);
+    if (!d->core->createObject(DatabaseCore::TaskTable, copy))
+        return false;
+    d->noteWritten(DatabaseCore::TaskTable, copy, true);
+    return true;
 }
 
 bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
@@ -333,6 +393,7 @@ bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->updateObject(DatabaseCore::TaskTable, copy, nullptr, nullptr, false))
         return false;
+    d->noteWritten(DatabaseCore::TaskTable, copy, false);
     // The calendar export rewrites the task's event; a task without a row is not exported.
     d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 1 WHERE task_id = ?"),
                           {copy.value(RecordKey::Id)});
@@ -342,6 +403,7 @@ bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
 bool SyncDatabaseHandler::updatePredefinedFolder(const QString &oldId, const QString &newId)
 {
     QLOG_INFO() << "Updating  predefined folder... Old ID:" << oldId << "   New ID:" << newId;
+    d->forgetVersions();
     const uint now = d->core->clock().currentTimestamp();
     return d->runInOrder({
         {QStringLiteral("UPDATE project SET id = ?, local = 0, synced = 1, timestamp = ? WHERE id = ?"),
@@ -354,6 +416,7 @@ bool SyncDatabaseHandler::updatePredefinedFolder(const QString &oldId, const QSt
 bool SyncDatabaseHandler::updatePredefinedContext(const QString &oldId, const QString &newId)
 {
     QLOG_INFO() << "Updating  predefined context... Old ID:" << oldId << "   New ID:" << newId;
+    d->forgetVersions();
     const uint now = d->core->clock().currentTimestamp();
     return d->runInOrder({
         {QStringLiteral("UPDATE context SET id = ?, local = 0, synced = 1, timestamp = ? WHERE id = ?"),
@@ -382,6 +445,7 @@ bool SyncDatabaseHandler::markSynced(const QVariantMap &sentRecord)
         table = DatabaseCore::ContextTable;
         break;
     }
+    d->forgetVersions();
     const QString statement =
         QStringLiteral("UPDATE %1 SET synced = 1, local = 0, timestamp = ? WHERE id = ? AND timestamp = ?").arg(table);
     return d->core->executeQuery(statement, {d->core->clock().currentTimestamp(), sentRecord.value(RecordKey::Id),

@@ -91,6 +91,20 @@ public:
     // failed; a row edited meanwhile is left alone and counts as done.
     bool markSynced(const QVariantMap &sentRecord);
 
+    // What the merge of a server object needs of its local copy.
+    struct LocalVersion
+    {
+        bool exists = false;
+        uint timestamp = 0;
+        bool synced = false;
+    };
+    // The local copy's TIMESTAMP and SYNCED in the table ("task", "project" or
+    // "context"), as the database holds them inside the current transaction.
+    // The first lookup of a table reads all its rows in one query; this
+    // handler's writes keep that in step, and it is read again after a
+    // transaction ends or a write that moves IDs.
+    LocalVersion localVersion(const QString &table, const QString &id) const;
+
     // Read from the database; a new record owned by the caller, or null.
     QVariantMap *getProjectById(const QString &id) const;
     QVariantMap *getContextById(const QString &id) const;

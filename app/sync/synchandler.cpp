@@ -2,6 +2,7 @@
 
 #include "apihandler.h"
 #include "apioperation.h"
+#include "databasecore.h"
 #include "jsonrpcresult.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
@@ -145,7 +146,7 @@ public:
     bool rekeyPredefinedObject(const QString &type, int number, QVariantMap &record, QSettings &predefined,
                                QStringList &predefinedIds, QHash<QString, QString> &rekeyed, bool &success);
     void applyBuiltInProject(int inbox, const QString &id, QString &newZbId, QString &newOsaId, bool &success);
-    Merge mergeServerObject(const QVariantMap &record, Lookup lookup, StoreWrite create, StoreWrite update);
+    Merge mergeServerObject(const QVariantMap &record, const QString &table, StoreWrite create, StoreWrite update);
     void repairRepeatingTask(const QVariantMap &record);
 
     bool sendLocalChanges(int run);
@@ -420,19 +421,19 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
                 counted = false;
             } else if (type == ProjectType) {
                 projectIds.append(id);
-                if (mergeServerObject(record, &SyncDatabaseHandler::getProjectById, &SyncDatabaseHandler::createProject,
+                if (mergeServerObject(record, DatabaseCore::ProjectTable, &SyncDatabaseHandler::createProject,
                                       &SyncDatabaseHandler::updateProject)
                     == Merge::Failed)
                     success = false;
             } else if (type == ContextType) {
                 contextIds.append(id);
-                if (mergeServerObject(record, &SyncDatabaseHandler::getContextById, &SyncDatabaseHandler::createContext,
+                if (mergeServerObject(record, DatabaseCore::ContextTable, &SyncDatabaseHandler::createContext,
                                       &SyncDatabaseHandler::updateContext)
                     == Merge::Failed)
                     success = false;
             } else if (type == TaskType) {
                 taskIds.append(id);
-                const Merge merge = mergeServerObject(record, &SyncDatabaseHandler::getTaskById,
+                const Merge merge = mergeServerObject(record, DatabaseCore::TaskTable,
                                                       &SyncDatabaseHandler::createTask, &SyncDatabaseHandler::updateTask);
                 if (merge == Merge::Failed)
                     success = false;
@@ -555,18 +556,20 @@ void SyncHandlerPrivate::applyBuiltInProject(int inbox, const QString &id, QStri
         *newId = id;
 }
 
-SyncHandlerPrivate::Merge SyncHandlerPrivate::mergeServerObject(const QVariantMap &record, Lookup lookup,
+SyncHandlerPrivate::Merge SyncHandlerPrivate::mergeServerObject(const QVariantMap &record, const QString &table,
                                                                 StoreWrite create, StoreWrite update)
 {
     SyncDatabaseHandler *store = db.get();
-    const std::unique_ptr<QVariantMap> local((store->*lookup)(record.value(RecordKey::Id).toString()));
-    if (!local)
+    // Only the change time and the sync flag of the local copy matter here:
+    // the store answers them without a query per object.
+    const SyncDatabaseHandler::LocalVersion local = store->localVersion(table, record.value(RecordKey::Id).toString());
+    if (!local.exists)
         return (store->*create)(record) ? Merge::Written : Merge::Failed;
 
     // Without unsent changes the local copy has nothing to defend.
-    bool newer = local->value(RecordKey::Synced).toBool();
+    bool newer = local.synced;
     if (!newer) {
-        const quint32 localTime = local->value(RecordKey::Timestamp).toUInt() + quint32(timeDifference);
+        const quint32 localTime = local.timestamp + quint32(timeDifference);
         newer = localTime < record.value(RecordKey::Timestamp).toUInt();
     }
     if (!newer)

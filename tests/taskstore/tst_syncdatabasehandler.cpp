@@ -440,6 +440,59 @@ private Q_SLOTS:
         QVERIFY(!m_sync->getContextById(QStringLiteral("nothing")));
     }
 
+    // The versions the merge compares are read once per table and then follow
+    // every kind of write of the transaction: they always agree with the row.
+    void localVersionsFollowTheWrites_data()
+    {
+        QTest::addColumn<int>("write");
+        QTest::newRow("server's new object") << 0;
+        QTest::newRow("server's change") << 1;
+        QTest::newRow("local change") << 2;
+        QTest::newRow("change of an ID without a row") << 3;
+        QTest::newRow("tasks moved to a new built-in ID") << 4;
+        QTest::newRow("predefined context re-keyed") << 5;
+    }
+
+    void localVersionsFollowTheWrites()
+    {
+        QFETCH(int, write);
+        insertContext(QStringLiteral("ctx"), QString(), {{QStringLiteral("synced"), true}});
+        insertTask(QStringLiteral("t1"), Inbox, {{QStringLiteral("context"), QStringLiteral("ctx")}, {QStringLiteral("synced"), true}});
+
+        QVERIFY(m_sync->beginTransaction());
+        QCOMPARE(version(QStringLiteral("task"), QStringLiteral("t1")), (QVariantList{true, Old, true}));
+        QCOMPARE(version(QStringLiteral("task"), QStringLiteral("t2")).constFirst(), QVariant(false));
+        switch (write) {
+        case 0:
+            QVERIFY(m_sync->createTask({{QStringLiteral("ID"), QStringLiteral("t2")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+                                        {QStringLiteral("SYNC"), true}}));
+            break;
+        case 1:
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+                                        {QStringLiteral("SYNC"), true}}));
+            break;
+        case 2:
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}}));
+            break;
+        case 3:
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t2")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+                                        {QStringLiteral("SYNC"), true}}));
+            break;
+        case 4:
+            QVERIFY(m_sync->updateTaskParents(Inbox, QStringLiteral("new-inbox")));
+            break;
+        case 5:
+            QVERIFY(m_sync->updatePredefinedContext(QStringLiteral("ctx"), QStringLiteral("server-ctx")));
+            break;
+        }
+        for (const QString &id : QStringList{QStringLiteral("t1"), QStringLiteral("t2")})
+            QCOMPARE(version(QStringLiteral("task"), id), truth(QStringLiteral("task"), id));
+        for (const QString &id : QStringList{QStringLiteral("ctx"), QStringLiteral("server-ctx")})
+            QCOMPARE(version(QStringLiteral("context"), id), truth(QStringLiteral("context"), id));
+        QVERIFY(m_sync->rollbackChanges());
+        QCOMPARE(version(QStringLiteral("task"), QStringLiteral("t1")), (QVariantList{true, Old, true}));
+    }
+
     // Upload
 
     void uploadedTaskKeepsItsDates()
@@ -604,6 +657,23 @@ private:
             return false;
         }
         return true;
+    }
+
+    // What the merge sees of a row, and what the row holds, read on the sync
+    // connection inside its transaction: exists, change time, synced.
+    QVariantList version(const QString &table, const QString &id) const
+    {
+        const SyncDatabaseHandler::LocalVersion local = m_sync->localVersion(table, id);
+        return {local.exists, local.exists ? local.timestamp : 0u, local.exists && local.synced};
+    }
+
+    QVariantList truth(const QString &table, const QString &id) const
+    {
+        const std::unique_ptr<QVariantMap> row(table == QLatin1String("task") ? m_sync->getTaskById(id)
+                                                                               : m_sync->getContextById(id));
+        if (!row)
+            return {false, 0u, false};
+        return {true, row->value(RecordKey::Timestamp).toUInt(), row->value(RecordKey::Synced).toBool()};
     }
 
     void insertContext(const QString &id, const QString &parent, const QVariantMap &values)
