@@ -46,6 +46,10 @@ const QString TaskType = QStringLiteral("task");
 // The connectivity probe of the API client connects to this port of its host.
 constexpr quint16 ProbePort = 80;
 
+// The largest answer read: the first change list of an account of about
+// 180 000 objects, as many as the answer reader's element limit admits.
+constexpr qint64 MaximumAnswerSize = 64 * 1024 * 1024;
+
 // Statuses of the upload that do not end it (or end it without an error).
 constexpr int AlreadyApplied = 104;
 constexpr int RevisionOutdated = 106;
@@ -195,6 +199,7 @@ SyncHandlerPrivate::SyncHandlerPrivate(SyncHandler *engine)
     api = std::make_unique<ApiHandler>(
         ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")},
                                {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
+    api->setMaximumAnswerSize(MaximumAnswerSize);
     QObject::connect(
         api.get(), &ApiHandler::proxyAuthenticationRequired, q,
         [this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
