@@ -105,13 +105,13 @@ void runShape(int tasks, const QString &folder)
 
     constexpr int Creates = 500;
     const QString project = store.getProjectsHash().isEmpty() ? PredefinedDataHelper::DefaultZelvoBoxId
-                                                               : store.getProjectTree().first()->value("ID").toString();
+                                                               : store.getProjectTree().first()->value(QStringLiteral("ID")).toString();
     timer.restart();
     for (int i = 0; i < Creates; ++i) {
-        store.createTask({{"NAME", QStringLiteral("Created %1").arg(i)},
-                          {"PARENT", PredefinedDataHelper::DefaultZelvoBoxId},
-                          {"PERIOD", QString("")},
-                          {"CONTEXT", QString("")}});
+        store.createTask({{QStringLiteral("NAME"), QStringLiteral("Created %1").arg(i)},
+                          {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultZelvoBoxId},
+                          {QStringLiteral("PERIOD"), QStringLiteral("")},
+                          {QStringLiteral("CONTEXT"), QStringLiteral("")}});
     }
     const double createMs = milliseconds(timer) / Creates;
 
@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
     if (!folder.isValid())
         return 1;
     const QStringList arguments = app.arguments().mid(1);
-    const QStringList shapes = arguments.isEmpty() ? QStringList{"10000", "100000"} : arguments;
+    const QStringList shapes = arguments.isEmpty() ? QStringList{QStringLiteral("10000"), QStringLiteral("100000")} : arguments;
     for (const QString &tasks : shapes)
         runShape(tasks.toInt(), folder.path());
     return 0;
