@@ -36,6 +36,7 @@ public:
     WakeUpWatcher *wakeUpWatcher = nullptr;
     LauncherBadge launcherBadge;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
 
 Helper *Helper::instance()
@@ -95,6 +96,17 @@ bool Helper::unpackDatabase()
 void Helper::setTodayFunction(std::function<QDate()> today)
 {
     d->today = std::move(today);
+}
+
+void Helper::setNowFunction(std::function<QDateTime()> now)
+{
+    d->now = std::move(now);
+    d->today = [this] { return d->now().date(); };
+}
+
+QDateTime Helper::now() const
+{
+    return d->now();
 }
 
 bool Helper::clipboardHasText() const

@@ -35,6 +35,10 @@ public:
 
     // "Today" for the date words; the system date unless a test sets one.
     void setTodayFunction(std::function<QDate()> today);
+    // The one "now" of the documents: the system clock unless a test fixes
+    // it. Fixing it fixes "today" too.
+    void setNowFunction(std::function<QDateTime()> now);
+    Q_INVOKABLE QDateTime now() const;
 
     bool clipboardHasText() const;
 

@@ -62,6 +62,7 @@ Rectangle {
             height: slides.height
 
             Image {
+                objectName: "slideImage"
                 anchors.top: parent.top
                 anchors.topMargin: swipeView.imageTopMargin
                 anchors.bottom: parent.bottom

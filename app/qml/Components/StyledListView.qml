@@ -35,7 +35,7 @@ ScrollView {
         var menu = emptySpaceContextMenu.createObject(scrollView)
         if (!menu)
             return
-        menu.aboutToHide.connect(function() { destroyLater.start(menu) })
+        menu.aboutToHide.connect(function() { destroyLater.add(menu) })
         menu.popup()
     }
 
@@ -65,6 +65,7 @@ ScrollView {
     }
 
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+    onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
     // Dragging the list only makes sense with a finger.
     Component.onCompleted: listView.interactive = Helper.isTouchDeviceAvailable()
 
@@ -97,6 +98,7 @@ ScrollView {
             Rectangle {
                 id: emptyItem
 
+                objectName: "noActiveObjectsItem"
                 readonly property real headerHeight: emptyItem.y
 
                 width: parent.width
@@ -106,6 +108,7 @@ ScrollView {
                 color: GuiManager.isAppInDarkMode ? appStyle.colors.dmMainDarkColor : "white"
 
                 Text {
+                    objectName: "noActiveObjectsText"
                     anchors.centerIn: parent
                     width: 0.7 * parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -119,6 +122,7 @@ ScrollView {
                 }
 
                 Loader {
+                    objectName: "noTasksCustomContentLoader"
                     anchors.fill: parent
                     active: listView.count === 0 && scrollView.noTasksCustomContent !== null
                     sourceComponent: scrollView.noTasksCustomContent
@@ -145,31 +149,29 @@ ScrollView {
                     scrollView.showContextMenu()
             }
         }
-    }
 
-    onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
+        Timer {
+            id: scrollToBeginning
 
-    Timer {
-        id: scrollToBeginning
-
-        interval: 5
-        onTriggered: listView.positionViewAtBeginning()
-    }
-
-    Timer {
-        id: destroyLater
-
-        property var menus: []
-
-        function start(menu) {
-            menus.push(menu)
-            restart()
+            interval: 5
+            onTriggered: listView.positionViewAtBeginning()
         }
 
-        interval: 300
-        onTriggered: {
-            while (menus.length > 0)
-                menus.pop().destroy()
+        Timer {
+            id: destroyLater
+
+            property var menus: []
+
+            function add(menu) {
+                menus.push(menu)
+                restart()
+            }
+
+            interval: 300
+            onTriggered: {
+                while (menus.length > 0)
+                    menus.pop().destroy()
+            }
         }
     }
 }

@@ -1,0 +1,23 @@
+#include "testclock.h"
+
+#include "helper.h"
+
+QDateTime TestClock::startMoment()
+{
+    return QDateTime(QDate(2026, 3, 18), QTime(10, 30));
+}
+
+void TestClock::install(Helper *helper)
+{
+    helper->setNowFunction([this] { return m_now; });
+}
+
+void TestClock::set(const QDateTime &now)
+{
+    m_now = now;
+}
+
+void TestClock::reset()
+{
+    m_now = startMoment();
+}

@@ -1,0 +1,45 @@
+import QtQuick 2.15
+
+// Every document of the program is created in the light and the dark
+// appearance without a single warning (the gate checks after each row).
+ZrTestCase {
+    id: testCase
+
+    name: "Documents"
+
+    // Initial properties of documents that cannot stand alone; a new document
+    // that needs some adds its entry here.
+    readonly property var initialProperties: ({})
+
+    function init() {
+        GuiManager.setAppInDarkMode(false)
+    }
+
+    function cleanup() {
+        GuiManager.setAppInDarkMode(false)
+        checkWarnings()
+    }
+
+    function test_document_data() {
+        var rows = []
+        for (var i = 0; i < APP_DOCUMENTS.length; ++i) {
+            var url = APP_DOCUMENTS[i]
+            rows.push({ tag: url.replace("qrc:/", "") + " light", url: url, dark: false })
+            rows.push({ tag: url.replace("qrc:/", "") + " dark", url: url, dark: true })
+        }
+        return rows
+    }
+
+    function test_document(data) {
+        GuiManager.setAppInDarkMode(data.dark)
+        var component = Qt.createComponent(data.url)
+        compare(component.status, Component.Ready, component.errorString())
+        var object = createTemporaryObject(component, testCase, initialProperties[data.url] || {})
+        verify(object, data.url)
+    }
+
+    function test_everyFolderIsCovered() {
+        verify(APP_DOCUMENTS.indexOf("qrc:/main.qml") !== -1)
+        verify(APP_DOCUMENTS.indexOf("qrc:/Components/AppStyle.qml") !== -1)
+    }
+}

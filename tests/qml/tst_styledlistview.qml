@@ -1,0 +1,176 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/Components"
+
+ZrTestCase {
+    id: testCase
+
+    name: "StyledListView"
+
+    function makeList(rows, properties) {
+        rowModel.clear()
+        for (var i = 0; i < rows; ++i)
+            rowModel.append({ name: "Row " + i, section: i < 2 ? "Today" : "Later" })
+        var list = createTemporaryObject(listComponent, testCase, properties || {})
+        emptyClicks.target = list
+        emptyClicks.clear()
+        return list
+    }
+
+    function emptyItemText(list) {
+        return findChild(list.listView.headerItem, "noActiveObjectsText")
+    }
+
+    function test_emptyState_data() {
+        return [
+            { tag: "rows, item shown", rows: 3, visible: true, custom: false, textShown: true, customShown: false },
+            { tag: "no rows, item shown", rows: 0, visible: true, custom: false, textShown: true, customShown: false },
+            { tag: "no rows, custom content", rows: 0, visible: true, custom: true, textShown: false,
+              customShown: true },
+            { tag: "rows, custom content stays away", rows: 3, visible: true, custom: true, textShown: true,
+              customShown: false }
+        ]
+    }
+
+    function test_emptyState(data) {
+        var list = makeList(data.rows, {
+            noActiveObjectsText: "Nothing planned",
+            noActiveObjectsItemVisible: data.visible,
+            noTasksCustomContent: data.custom ? customContent : null
+        })
+        var text = emptyItemText(list)
+        compare(text.visible, data.textShown)
+        compare(text.text, "Nothing planned")
+        compare(findChild(list.listView.headerItem, "noTasksCustomContentLoader").active, data.customShown)
+        var emptyItem = findChild(list.listView.headerItem, "noActiveObjectsItem")
+        if (data.rows === 0)
+            compare(emptyItem.height, list.listView.height - emptyItem.y)
+        else
+            compare(emptyItem.height, appStyle.pages.zelvoBoxPage.noTasksItemHeight)
+    }
+
+    function test_emptyItemHidden() {
+        var list = makeList(0, { noActiveObjectsText: "Nothing planned" })
+        verify(!findChild(list.listView.headerItem, "noActiveObjectsItem").visible)
+    }
+
+    function test_sections() {
+        var list = makeList(3)
+        compare(list.listView.section.property, "section")
+        compare(list.listView.section.criteria, ViewSection.FullString)
+        compare(list.mainSectionName, "")
+        list.sectionInfoHash["Today"] = 2
+        compare(list.sectionInfoHash["Today"], 2)
+    }
+
+    function test_clickOnEmptySpace_data() {
+        return [
+            { tag: "left click", button: Qt.LeftButton, menus: 0 },
+            { tag: "right click opens the menu", button: Qt.RightButton, menus: 1 }
+        ]
+    }
+
+    function test_clickOnEmptySpace(data) {
+        var list = makeList(3, { emptySpaceContextMenu: menuComponent })
+        menus.opened = []
+        menus.destroyed = 0
+        menus.list = list
+        list.currentIndex = 1
+        // Below the three 30 px rows.
+        mouseClick(list, 100, 200, data.button)
+        compare(list.currentIndex, -1)
+        compare(emptyClicks.count, 1)
+        compare(menus.opened.length, data.menus)
+        if (data.menus > 0) {
+            verify(menus.opened[0].currentIndexWhenOpened === -1)
+            var menu = menus.opened[0]
+            menu.aboutToHide()
+            tryVerify(function() { return menus.destroyed === 1 }, 1000, "the menu is destroyed after closing")
+        }
+    }
+
+    function test_clickOnRowIsNotEmptySpace() {
+        var list = makeList(3)
+        list.currentIndex = 1
+        mouseClick(list, 100, 15)
+        compare(emptyClicks.count, 0)
+        compare(list.currentIndex, 0)
+    }
+
+    function test_positionViewAtIndexDefaultsToCenter() {
+        var list = makeList(40)
+        list.positionViewAtIndex(20)
+        var row = list.listView.itemAtIndex(20)
+        verify(row)
+        var middle = list.listView.contentY + list.listView.height / 2
+        verify(Math.abs(row.y + row.height / 2 - middle) <= row.height, "row 20 is centred")
+    }
+
+    function test_resetCurrentIndex() {
+        var list = makeList(3)
+        list.currentIndex = 2
+        list.resetCurrentIndex()
+        compare(list.currentIndex, -1)
+    }
+
+    ListModel {
+        id: rowModel
+    }
+
+    SignalSpy {
+        id: emptyClicks
+
+        signalName: "emptySpaceClicked"
+    }
+
+    QtObject {
+        id: menus
+
+        property var opened: []
+        property int destroyed: 0
+        property var list: null
+    }
+
+    Component {
+        id: menuComponent
+
+        QtObject {
+            property int currentIndexWhenOpened: -2
+
+            signal aboutToHide()
+
+            function popup() {
+                currentIndexWhenOpened = menus.list.currentIndex
+                menus.opened = menus.opened.concat([this])
+            }
+
+            Component.onDestruction: ++menus.destroyed
+        }
+    }
+
+    Component {
+        id: customContent
+
+        Rectangle { color: "green" }
+    }
+
+    Component {
+        id: listComponent
+
+        StyledListView {
+            width: 300
+            height: 400
+            model: rowModel
+            delegate: Rectangle {
+                width: 300
+                height: 30
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: parent.ListView.view.currentIndex = index
+                }
+            }
+            section.property: "section"
+        }
+    }
+}
