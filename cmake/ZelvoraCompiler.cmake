@@ -1,6 +1,16 @@
-# Warnings for our own code, and the sanitizer build the test script uses.
+# Warnings for our own code (the set KDE's compiler settings give), errors in CI;
+# and the sanitizer build the test script uses.
+# The sanitizer build is the test build: it fails on a warning unless told otherwise.
+option(ZELVORA_WERROR "Treat compiler warnings in our own code as errors" ${ZELVORA_SANITIZE})
+set(ZELVORA_WARNING_FLAGS
+    -Wall -Wextra -Wcast-align -Wchar-subscripts -Wformat-security -Wno-long-long -Wpointer-arith -Wundef
+    -Wnon-virtual-dtor -Woverloaded-virtual -Werror=return-type -Wvla -Wdate-time -Wsuggest-override
+    -Wlogical-op -Wmissing-format-attribute -Wzero-as-null-pointer-constant -Wshadow)
+if(ZELVORA_WERROR)
+    list(APPEND ZELVORA_WARNING_FLAGS -Werror)
+endif()
 function(zelvora_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${ZELVORA_WARNING_FLAGS})
 endfunction()
 
 # One keyword style and no silent conversions between bytes and text, for every target.

@@ -14,7 +14,7 @@ struct MaxSizeBytes
 
 struct MaxOldLogCount
 {
-    explicit MaxOldLogCount(int count) : count(count) {}
+    explicit MaxOldLogCount(int oldFiles) : count(oldFiles) {}
     int count;
 };
 

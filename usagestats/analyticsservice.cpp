@@ -8,9 +8,9 @@
 class AnalyticsServicePrivate
 {
 public:
-    AnalyticsServicePrivate(const QString &apiKey, const QString &userId)
-        : apiKey(apiKey)
-        , userId(userId)
+    AnalyticsServicePrivate(const QString &key, const QString &user)
+        : apiKey(key)
+        , userId(user)
     {
     }
 

@@ -10,7 +10,7 @@ namespace {
 class DailyPlanListModelPrivate : public ListModelPrivate
 {
 public:
-    DailyPlanListModelPrivate(FetchFunction fetch, const QDate &date) : ListModelPrivate(std::move(fetch)), date(date)
+    DailyPlanListModelPrivate(FetchFunction fetch, const QDate &day) : ListModelPrivate(std::move(fetch)), date(day)
     {
     }
 

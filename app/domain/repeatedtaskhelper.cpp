@@ -80,8 +80,8 @@ bool occursOn(const RepeatRule &rule, const QDate &due, const QDate &day)
 class RepeatedTaskHelperPrivate
 {
 public:
-    RepeatedTaskHelperPrivate(DatabaseHandler *store, const QString &remindersFilePath)
-        : store(store), reminders(remindersFilePath, QSettings::IniFormat)
+    RepeatedTaskHelperPrivate(DatabaseHandler *database, const QString &remindersFilePath)
+        : store(database), reminders(remindersFilePath, QSettings::IniFormat)
     {
     }
 

@@ -20,8 +20,8 @@ QString idOf(const QVariantMap &record)
 class TreeModelPrivate
 {
 public:
-    TreeModelPrivate(TreeModel::ItemsFunction items, TreeModel::ItemByIdFunction itemById, TreeModel *model)
-        : getItems(std::move(items)), getItemById(std::move(itemById)), owner(model)
+    TreeModelPrivate(TreeModel::ItemsFunction fetchItems, TreeModel::ItemByIdFunction itemById, TreeModel *model)
+        : getItems(std::move(fetchItems)), getItemById(std::move(itemById)), owner(model)
     {
     }
 

@@ -96,7 +96,7 @@ public:
         QTimer *retryTimer;
     };
 
-    explicit AnalyticsManagerPrivate(AnalyticsManager *q) : q(q), settings(Settings::instance())
+    explicit AnalyticsManagerPrivate(AnalyticsManager *manager) : q(manager), settings(Settings::instance())
     {
         for (QTimer *timer : {&resendTimer, &subscribeRetryTimer, &authRetryTimer, &legacyAuthRetryTimer}) {
             timer->setSingleShot(true);

@@ -93,9 +93,9 @@ QString decodeLegacyProxyPassword(const QString &stored)
 class SettingsPrivate
 {
 public:
-    SettingsPrivate(const QString &fileName, const QString &credentialService)
-        : fileName(fileName),
-          settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)),
+    SettingsPrivate(const QString &path, const QString &credentialService)
+        : fileName(path),
+          settings(std::make_unique<QSettings>(path, QSettings::IniFormat)),
           credentials(credentialService)
     {
         projectsSortHash = readSortHash(ProjectsSortHashKey);

@@ -21,10 +21,10 @@ const int retryPause = 100;
 class SingleInstancePrivate
 {
 public:
-    SingleInstancePrivate(const QString &lockFilePath, const QString &controlServerPath)
-        : lock(lockFilePath)
-        , lockFilePath(lockFilePath)
-        , controlServerPath(controlServerPath)
+    SingleInstancePrivate(const QString &lockPath, const QString &serverPath)
+        : lock(lockPath)
+        , lockFilePath(lockPath)
+        , controlServerPath(serverPath)
     {
         // Only a dead holder makes a lock stale: a long-running instance
         // never refreshes the file's time.

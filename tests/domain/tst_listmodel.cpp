@@ -99,7 +99,7 @@ void TestListModel::update()
     QFETCH(int, inserted);
 
     QHash<QString, QVariantMap *> byId;
-    for (const QString id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}) {
+    for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}) {
         auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::State, 0}};
         m_records.append(record);
         byId.insert(id, record);

@@ -42,10 +42,10 @@ public:
         model.setExcludeCompletedTasks(excludeTasks);
         model.setExcludeCompletedProjects(excludeProjects);
         source = std::make_unique<ListModel>([this] {
-            QList<QVariantMap *> records;
+            QList<QVariantMap *> items;
             for (const auto &record : m_records)
-                records.append(record.get());
-            return records;
+                items.append(record.get());
+            return items;
         });
         model.setSourceModel(source.get());
     }

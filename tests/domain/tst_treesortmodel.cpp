@@ -39,10 +39,10 @@ public:
         }
         model = std::make_unique<TreeModel>(
             [this] {
-                QList<QVariantMap *> roots;
+                QList<QVariantMap *> items;
                 for (const auto &record : m_records)
-                    roots.append(record.get());
-                return roots;
+                    items.append(record.get());
+                return items;
             },
             [](const QString &) { return nullptr; });
     }
@@ -269,7 +269,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     Settings::instance()->setContextListSortHash(QStringLiteral("root_contexts"), {{a, 0}, {b, 1}, {QString(), -1}});
 
     auto openAll = [](ContextTreeSortModel &model) {
-        for (const QString name : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}) {
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}) {
             const int row = rowOfName(model, name);
             if (row >= 0)
                 model.openItem(model.getObjectIdByIndex(row));
