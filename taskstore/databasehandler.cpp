@@ -603,19 +603,21 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
             if (changed)
                 changed->append(collected);
             qDeleteAll(removedTasks);
-        } else {
-            // The children come from the cache by ID: a caller's copy may carry a stale list.
-            const QList<QVariantMap *> children = d->storage()->getNestedObjects(id);
-            for (const QVariantMap *child : children) {
-                const QString childId = child->value(RecordKey::Id).toString();
-                if (d->cascadeVisited.contains(childId)) {
-                    QLOG_WARN() << "The folder tree returns to" << childId << "; the cascade stops there.";
-                    continue;
-                }
-                QVariantMap childCopy = *child;
-                childCopy.insert(RecordKey::State, child->value(RecordKey::State).toInt() | state);
-                result = updateProject(childCopy, changed ? changed : &collected) && result;
+        }
+        // The children come from the cache by ID: a caller's copy may carry a
+        // stale list. They include a child whose link the tree cut to end a
+        // parent cycle, and whatever bad data files below a project, so that
+        // nothing below stays active out of sight.
+        const QList<QVariantMap *> children = d->storage()->getChildObjects(id);
+        for (const QVariantMap *child : children) {
+            const QString childId = child->value(RecordKey::Id).toString();
+            if (d->cascadeVisited.contains(childId)) {
+                QLOG_WARN() << "The folder tree returns to" << childId << "; the cascade stops there.";
+                continue;
             }
+            QVariantMap childCopy = *child;
+            childCopy.insert(RecordKey::State, child->value(RecordKey::State).toInt() | state);
+            result = updateProject(childCopy, changed ? changed : &collected) && result;
         }
     }
     if (!result) {
@@ -698,7 +700,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
             produced.append(projectWritten);
         }
         result = d->core->clearContextReferences(DatabaseCore::ProjectTable, id) && result;
-        const QList<QVariantMap *> children = d->storage()->getNestedContexts(id);
+        const QList<QVariantMap *> children = d->storage()->getChildContexts(id);
         for (const QVariantMap *child : children) {
             const QString childId = child->value(RecordKey::Id).toString();
             if (d->cascadeVisited.contains(childId)) {

@@ -292,6 +292,38 @@ RecordList nestedRecords(const RecordHash &hash, const QString &rootId)
     return result;
 }
 
+// The records whose PARENT closes a parent cycle (from an old version, a
+// damaged file or the server): one per cycle, its member with the lowest ID.
+// The trees take that link as missing, so the cycle stands below the root
+// instead of vanishing with everything under it.
+QSet<QString> cycleCuts(const RecordHash &hash)
+{
+    enum Walk { OnPath = 1, Settled = 2 };
+    QSet<QString> cuts;
+    QHash<QString, int> walked;
+    for (auto it = hash.cbegin(); it != hash.cend(); ++it) {
+        QStringList path;
+        QString current = it.key();
+        while (!current.isEmpty()) {
+            const int seen = walked.value(current);
+            const QVariantMap *record = hash.value(current);
+            if (seen == Settled || !record)
+                break;
+            if (seen == OnPath) {
+                const QStringList cycle = path.mid(path.indexOf(current));
+                cuts.insert(*std::min_element(cycle.cbegin(), cycle.cend()));
+                break;
+            }
+            walked.insert(current, OnPath);
+            path.append(current);
+            current = textOf(record, RecordKey::Parent);
+        }
+        for (const QString &id : qAsConst(path))
+            walked.insert(id, Settled);
+    }
+    return cuts;
+}
+
 } // namespace
 
 class DataStoragePrivate
@@ -303,10 +335,19 @@ public:
         RecordList &roots;
         RecordHash &memo;
         QSet<QString> &unplaceable;
+        QSet<QString> &cuts;
     };
 
-    Tree contexts() { return {contextsHash, contextTree, contextLevelMemo, contextUnplaceable}; }
-    Tree projects() { return {projectsHash, projectTree, projectLevelMemo, projectUnplaceable}; }
+    Tree contexts() { return {contextsHash, contextTree, contextLevelMemo, contextUnplaceable, contextCuts}; }
+    Tree projects() { return {projectsHash, projectTree, projectLevelMemo, projectUnplaceable, projectCuts}; }
+
+    // PARENT as the tree reads it: empty for a record whose link closes a cycle.
+    static QString treeParent(const Tree &tree, const QVariantMap *record)
+    {
+        const QString id = textOf(record, RecordKey::Id);
+        return tree.cuts.contains(id) ? QString() : textOf(record, RecordKey::Parent);
+    }
+    static RecordList childObjects(const Tree &tree, const QString &id);
 
     QVariantMap *settleLevel(Tree tree, const QString &id);
     QVariantMap *parentLookup(Tree tree, const QString &id);
@@ -314,6 +355,7 @@ public:
     bool wouldCycle(const RecordHash &hash, const QString &recordId, const QString &parentId) const;
     void detach(Tree tree, QVariantMap *record);
     QVariant attach(Tree tree, QVariantMap *record, const QString &parentId);
+    void attachCut(Tree tree, QVariantMap *record);
     void insertTreeRecord(Tree tree, QVariantMap *record);
     void dropTreeRecord(Tree tree, TaskIndex &taskIndex, QVariantMap *record);
 
@@ -357,6 +399,10 @@ public:
     // IDs whose parent chain is broken or circular, during one generation.
     QSet<QString> projectUnplaceable;
     QSet<QString> contextUnplaceable;
+    // IDs whose PARENT link the tree leaves out because it closes a cycle;
+    // those records stand among the roots.
+    QSet<QString> projectCuts;
+    QSet<QString> contextCuts;
     bool generating = false;
 
     // Records taken out of the cache, freed with the rest on clearCache.
@@ -386,7 +432,7 @@ QVariantMap *DataStoragePrivate::settleLevel(Tree tree, const QString &id)
             return nullptr;
         }
         seen.insert(current);
-        const QString parentId = textOf(record, RecordKey::Parent);
+        const QString parentId = treeParent(tree, record);
         if (parentId.isEmpty()) {
             record->insert(RecordKey::Level, 0);
             tree.memo.insert(current, record);
@@ -426,9 +472,10 @@ void DataStoragePrivate::generate(Tree tree, QVariantMap *pseudoEntry)
         record->remove(RecordKey::Children);
     }
     tree.roots.clear();
+    tree.cuts = cycleCuts(tree.hash);
 
     for (QVariantMap *record : qAsConst(tree.hash)) {
-        const QString parentId = textOf(record, RecordKey::Parent);
+        const QString parentId = treeParent(tree, record);
         if (parentId.isEmpty()) {
             record->insert(RecordKey::Level, 0);
             tree.roots.append(record);
@@ -474,6 +521,8 @@ bool DataStoragePrivate::wouldCycle(const RecordHash &hash, const QString &recor
 void DataStoragePrivate::detach(Tree tree, QVariantMap *record)
 {
     tree.roots.removeOne(record);
+    if (tree.cuts.remove(textOf(record, RecordKey::Id)))
+        return;
     const QString parentId = textOf(record, RecordKey::Parent);
     if (parentId.isEmpty())
         return;
@@ -503,6 +552,28 @@ QVariant DataStoragePrivate::attach(Tree tree, QVariantMap *record, const QStrin
     return parent->value(RecordKey::Level).toInt() + 1;
 }
 
+// A record whose cached parent would close a cycle: among the roots, its link cut.
+void DataStoragePrivate::attachCut(Tree tree, QVariantMap *record)
+{
+    tree.cuts.insert(textOf(record, RecordKey::Id));
+    tree.roots.append(record);
+    record->insert(RecordKey::Level, 0);
+}
+
+RecordList DataStoragePrivate::childObjects(const Tree &tree, const QString &id)
+{
+    const QVariantMap *record = tree.hash.value(id);
+    if (!record)
+        return {};
+    RecordList children = childrenOf(record);
+    for (const QString &cutId : qAsConst(tree.cuts)) {
+        QVariantMap *cut = tree.hash.value(cutId);
+        if (cut && textOf(cut, RecordKey::Parent) == id)
+            children.append(cut);
+    }
+    return children;
+}
+
 // A new context, project or folder: cached and attached, among the roots
 // when its parent is not cached.
 void DataStoragePrivate::insertTreeRecord(Tree tree, QVariantMap *record)
@@ -514,12 +585,16 @@ void DataStoragePrivate::insertTreeRecord(Tree tree, QVariantMap *record)
         dropped.append(old);
     }
     tree.hash.insert(id, record);
-    QVariant level = attach(tree, record, textOf(record, RecordKey::Parent));
-    if (!level.isValid()) {
+    const QString parentId = textOf(record, RecordKey::Parent);
+    const QVariant level = attach(tree, record, parentId);
+    if (level.isValid()) {
+        record->insert(RecordKey::Level, level);
+    } else if (tree.hash.contains(parentId)) {
+        attachCut(tree, record);
+    } else {
         tree.roots.append(record);
-        level = 0;
+        record->insert(RecordKey::Level, 0);
     }
-    record->insert(RecordKey::Level, level);
 }
 
 void DataStoragePrivate::dropTreeRecord(Tree tree, TaskIndex &taskIndex, QVariantMap *record)
@@ -889,6 +964,16 @@ QList<QVariantMap *> DataStorage::getNestedContexts(const QString &contextId) co
     return record ? childrenOf(record) : QList<QVariantMap *>();
 }
 
+QList<QVariantMap *> DataStorage::getChildObjects(const QString &folderId) const
+{
+    return DataStoragePrivate::childObjects(d->projects(), folderId);
+}
+
+QList<QVariantMap *> DataStorage::getChildContexts(const QString &contextId) const
+{
+    return DataStoragePrivate::childObjects(d->contexts(), contextId);
+}
+
 QList<QVariantMap *> DataStorage::getAllNestedProjects(const QString &folderId) const
 {
     return nestedRecords(d->projectsHash, folderId);
@@ -987,6 +1072,10 @@ void DataStorage::updateProject(QVariantMap &record)
         if (level.isValid()) {
             record.insert(RecordKey::Level, level);
             cached->insert(RecordKey::Level, level);
+        } else if (d->projectsHash.contains(newParentId)) {
+            // The new parent lies below it: shown among the roots, never hidden.
+            d->attachCut(d->projects(), cached);
+            record.insert(RecordKey::Level, 0);
         } else {
             // Out of the tree until the parent arrives.
             cached->remove(RecordKey::Level);
@@ -1122,11 +1211,13 @@ void DataStorage::retireCache()
     d->contextTree.clear();
     d->contextTasksHash.clear();
     d->contextLevelMemo.clear();
+    d->contextCuts.clear();
     d->retired.append(d->projectsHash.values());
     d->projectsHash.clear();
     d->projectTree.clear();
     d->projectTasksHash.clear();
     d->projectLevelMemo.clear();
+    d->projectCuts.clear();
     d->retired.append(d->tasksHash.values());
     d->tasksHash.clear();
     d->clearDayFields();

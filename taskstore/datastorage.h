@@ -102,6 +102,11 @@ public:
     QList<QVariantMap *> getNestedObjects(const QString &folderId) const;
     // The direct children (CHILDREN) of a cached context; else empty.
     QList<QVariantMap *> getNestedContexts(const QString &contextId) const;
+    // The cached records whose PARENT is the ID: its CHILDREN and those whose
+    // link to it the tree leaves out because it closes a parent cycle. The
+    // cascades of the store go through these.
+    QList<QVariantMap *> getChildObjects(const QString &folderId) const;
+    QList<QVariantMap *> getChildContexts(const QString &contextId) const;
     // Every cached project and folder below a folder (or every context below a
     // context), found through the cache by ID, the deepest first: the order in
     // which a cascade updates them before the object itself.

@@ -16,6 +16,16 @@ int levelOf(const QVariantMap &record)
     return record.value(RecordKey::Level).toInt();
 }
 
+// The parent a row stands under: none at LEVEL 0, where the store's tree puts
+// a record whose PARENT closes a parent cycle.
+QString parentOf(const QVariantMap &record)
+{
+    const auto level = record.constFind(RecordKey::Level);
+    if (level != record.cend() && level->toInt() == 0)
+        return QString();
+    return textOf(record, RecordKey::Parent);
+}
+
 } // namespace
 
 TreeSortModel::TreeSortModel(const QString &treeName, QObject *parent) : SortModel(parent), m_treeName(treeName)
@@ -40,8 +50,8 @@ bool TreeSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) 
 {
     const QVariantMap leftRecord = recordAt(left);
     const QVariantMap rightRecord = recordAt(right);
-    const QString leftParent = textOf(leftRecord, RecordKey::Parent);
-    const QString rightParent = textOf(rightRecord, RecordKey::Parent);
+    const QString leftParent = parentOf(leftRecord);
+    const QString rightParent = parentOf(rightRecord);
     if (leftParent == rightParent)
         return sameBranchSorting(leftRecord, rightRecord);
     const int leftLevel = levelOf(leftRecord);
@@ -62,9 +72,9 @@ bool TreeSortModel::sameLevelSorting(const QVariantMap &left, const QVariantMap 
     QVariantMap a = left;
     QVariantMap b = right;
     QSet<QString> visited;
-    while (textOf(a, RecordKey::Parent) != textOf(b, RecordKey::Parent)) {
-        const QString aParent = textOf(a, RecordKey::Parent);
-        const QString bParent = textOf(b, RecordKey::Parent);
+    while (parentOf(a) != parentOf(b)) {
+        const QString aParent = parentOf(a);
+        const QString bParent = parentOf(b);
         const QVariantMap *aRecord = getObjectById(aParent);
         const QVariantMap *bRecord = getObjectById(bParent);
         // A missing ancestor or a parent cycle: the walk cannot decide.
@@ -127,7 +137,7 @@ bool TreeSortModel::sameBranchSorting(const QVariantMap &left, const QVariantMap
 
 QString TreeSortModel::listKey(const QVariantMap &record) const
 {
-    const QString parentId = textOf(record, RecordKey::Parent);
+    const QString parentId = parentOf(record);
     return parentId.isEmpty() ? QStringLiteral("root_") + m_treeName : parentId;
 }
 

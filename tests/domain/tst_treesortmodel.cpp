@@ -14,6 +14,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +55,38 @@ private:
     QList<std::shared_ptr<QVariantMap>> m_records;
 };
 
+// Opens every row that can be opened, until nothing more shows.
+void openEverything(TreeSortModel &model)
+{
+    QSet<QString> opened;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString id = model.getObjectIdByIndex(row);
+        if (!opened.contains(id)) {
+            opened.insert(id);
+            model.openItem(id);
+            row = -1;
+        }
+    }
+}
+
+// Each row below the top stands right under its parent's subtree: the nearest
+// row above it one level up is its parent.
+bool rowsFollowTheirParents(const TreeSortModel &model)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QVariantMap record = model.getObjectByIndex(row).toMap();
+        const int level = record.value(RecordKey::Level).toInt();
+        if (level == 0)
+            continue;
+        int above = row - 1;
+        while (above >= 0 && model.getObjectByIndex(above).toMap().value(RecordKey::Level).toInt() != level - 1)
+            --above;
+        if (above < 0 || model.getObjectIdByIndex(above) != record.value(RecordKey::Parent).toString())
+            return false;
+    }
+    return true;
+}
+
 QVariantMap named(const QString &name, const QVariantMap &extra = {})
 {
     QVariantMap record = extra;
@@ -83,6 +117,7 @@ private Q_SLOTS:
     void flatProjectList();
     void flatContextLists();
     void withoutSource();
+    void parentCyclesShowUnderTheRoot();
 
 private:
     std::unique_ptr<StoreFixture> m_store;
@@ -425,6 +460,65 @@ void TestTreeSortModel::withoutSource()
     model.closeItem(QStringLiteral("anything"));
     model.moveItem(0, 1);
     QCOMPARE(model.rowCount(), 0);
+}
+
+void TestTreeSortModel::parentCyclesShowUnderTheRoot()
+{
+    // GIVEN rings of folders and of contexts in the database, each with something below it
+    const QString top = StoreFixture::createFolder(QStringLiteral("Top"));
+    QStringList ring;
+    for (const QString name : {QStringLiteral("Ring 1"), QStringLiteral("Ring 2"), QStringLiteral("Ring 3")})
+        ring << StoreFixture::createFolder(name);
+    StoreFixture::createProject(QStringLiteral("Inside"), ring.at(1));
+    QStringList contextRing;
+    for (const QString name : {QStringLiteral("Context 1"), QStringLiteral("Context 2"), QStringLiteral("Context 3")})
+        contextRing << StoreFixture::createContext(name);
+    StoreFixture::createContext(QStringLiteral("Below"), contextRing.at(1));
+    QSqlQuery query(QSqlDatabase::database(DatabaseHandler::ConnectionName));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(query.prepare(QStringLiteral("UPDATE project SET parent = ? WHERE id = ?")));
+        query.addBindValue(ring.at((i + 2) % 3));
+        query.addBindValue(ring.at(i));
+        QVERIFY(query.exec());
+        QVERIFY(query.prepare(QStringLiteral("UPDATE context SET parent = ? WHERE id = ?")));
+        query.addBindValue(contextRing.at((i + 2) % 3));
+        query.addBindValue(contextRing.at(i));
+        QVERIFY(query.exec());
+    }
+    DatabaseHandler::instance()->reloadDatabase();
+
+    // WHEN the trees are opened all the way down
+    auto projectSource = StoreFixture::projectTree();
+    ProjectTreeSortModel projects;
+    projects.setSourceModel(projectSource.get());
+    QAbstractItemModelTester projectTester(&projects, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    openEverything(projects);
+    auto contextSource = StoreFixture::contextTree();
+    ContextTreeSortModel contexts;
+    contexts.setFilteredObjectId(QStringLiteral("do_not_filter"));
+    contexts.setSourceModel(contextSource.get());
+    QAbstractItemModelTester contextTester(&contexts, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    openEverything(contexts);
+
+    // THEN every object shows once, below its parent, the ring cut where it closes
+    QStringList shown = shownNames(projects);
+    shown.sort();
+    QCOMPARE(shown, QStringList({QStringLiteral("Inside"), QStringLiteral("One Step Actions"), QStringLiteral("Ring 1"), QStringLiteral("Ring 2"), QStringLiteral("Ring 3"), QStringLiteral("Top")}));
+    QVERIFY(rowsFollowTheirParents(projects));
+    shown = shownNames(contexts);
+    shown.sort();
+    QCOMPARE(shown, QStringList({QStringLiteral("Below"), QStringLiteral("Context 1"), QStringLiteral("Context 2"), QStringLiteral("Context 3"), QStringLiteral("No context")}));
+    QVERIFY(rowsFollowTheirParents(contexts));
+
+    // AND removing any member of the ring takes the whole ring and what is below it
+    QVERIFY(StoreFixture::updateProject(ring.at(2), {{RecordKey::State, DeletedObjectState}}));
+    QVERIFY(StoreFixture::updateContext(contextRing.at(0), {{RecordKey::State, DeletedObjectState}}));
+    projectSource->update();
+    contextSource->update();
+    QCOMPARE(shownNames(projects), QStringList({QStringLiteral("Top"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(contexts), QStringList({QStringLiteral("No context")}));
+    QCOMPARE(DatabaseHandler::instance()->getProjectsHash().keys(), QStringList{top});
+    QVERIFY(DatabaseHandler::instance()->getContextsHash().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTreeSortModel)

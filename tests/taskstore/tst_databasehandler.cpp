@@ -619,14 +619,57 @@ private Q_SLOTS:
         QVERIFY(m_store->getTasksHash().isEmpty());
     }
 
-    void aFolderCycleEndsTheCascade()
+    void removingAnyMemberOfACycleReachesEveryDescendant_data()
     {
-        seedProject(QStringLiteral("f1"), QStringLiteral("f2"), true);
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("the member the tree shows at the root") << QStringLiteral("1");
+        QTest::newRow("a member in the middle") << QStringLiteral("2");
+        QTest::newRow("the member that closes the cycle") << QStringLiteral("3");
+    }
+
+    void removingAnyMemberOfACycleReachesEveryDescendant()
+    {
+        QFETCH(QString, removed);
+        // f1 > f2 > f3 > f1, with p (task t) in f2 and g > h in f3; the same ring of contexts.
+        seedProject(QStringLiteral("f1"), QStringLiteral("f3"), true);
         seedProject(QStringLiteral("f2"), QStringLiteral("f1"), true);
+        seedProject(QStringLiteral("f3"), QStringLiteral("f2"), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f2"), false);
+        seedProject(QStringLiteral("g"), QStringLiteral("f3"), true);
+        seedProject(QStringLiteral("h"), QStringLiteral("g"), false);
+        seedTask(QStringLiteral("t"), QStringLiteral("p"), 0, QStringLiteral("c4"));
+        for (const auto &context : QList<QPair<QString, QString>>{{QStringLiteral("c1"), QStringLiteral("c3")}, {QStringLiteral("c2"), QStringLiteral("c1")}, {QStringLiteral("c3"), QStringLiteral("c2")}, {QStringLiteral("c4"), QStringLiteral("c2")}})
+            seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, ?, ?, 1)"),
+                 {context.first, context.first, context.second});
         QVERIFY(m_store->connectDatabase(m_path));
-        QVariantMap folder{{QStringLiteral("ID"), QStringLiteral("f1")}, {QStringLiteral("NAME"), QStringLiteral("f1")}, {QStringLiteral("PARENT"), QStringLiteral("f2")}, {QStringLiteral("FOLDER"), true}, {QStringLiteral("STATE"), 1}};
+        const QStringList projects{QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"), QStringLiteral("p"), QStringLiteral("g"), QStringLiteral("h")};
+        const QStringList contexts{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"), QStringLiteral("c4")};
+        // The trees show the cycle below the root, cut at its lowest ID.
+        QCOMPARE(sorted(idsOf(m_store->getProjectTree())), sorted({QStringLiteral("f1"), OneStepActions}));
+        QCOMPARE(m_store->getProjectById(QStringLiteral("h"))->value(QStringLiteral("LEVEL")).toInt(), 4);
+        QCOMPARE(m_store->getContextTree().first()->value(QStringLiteral("ID")).toString(), QStringLiteral("c1"));
+        QCOMPARE(m_store->getContextById(QStringLiteral("c4"))->value(QStringLiteral("LEVEL")).toInt(), 2);
+
+        QVariantMap folder = *m_store->getProjectById(QStringLiteral("f") + removed);
+        folder.insert(QStringLiteral("STATE"), 1);
         QVERIFY(m_store->updateProject(folder));
-        QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'f1'")).toInt(), 1);
+        QVariantMap context = *m_store->getContextById(QStringLiteral("c") + removed);
+        context.insert(QStringLiteral("STATE"), 1);
+        QVERIFY(m_store->updateContext(context));
+
+        for (const QString &id : projects) {
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = ?"), {id}).toInt(), 1);
+            QVERIFY(!m_store->getProjectById(id));
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), 1);
+        QVERIFY(m_store->getTasksHash().isEmpty());
+        QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
+        for (const QString &id : contexts) {
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM context WHERE id = ?"), {id}).toInt(), 1);
+            QVERIFY(!m_store->getContextById(id));
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = 't'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
     void updateTaskParentsRefilesTasks()

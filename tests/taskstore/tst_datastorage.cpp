@@ -270,49 +270,74 @@ private Q_SLOTS:
         QCOMPARE(idsOf(storage.getAllNestedContexts(QStringLiteral("orphan"))), QStringList({QStringLiteral("below")}));
     }
 
-    void survivesParentCycles_data()
+    void showsParentCyclesUnderTheRoot_data()
     {
+        using Levels = QHash<QString, int>;
         QTest::addColumn<QList<QSqlRecord>>("rows");
-        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<Levels>("levels");
+        // Each cycle is cut at its member with the lowest ID, which stands among the roots.
         QTest::newRow("own parent") << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("self"), QStringLiteral("self"))}
-                                    << QStringList({QStringLiteral("root")});
+                                    << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("self"), 0}};
         QTest::newRow("two in a ring")
-            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("a"), QStringLiteral("b")), contextRow(QStringLiteral("b"), QStringLiteral("a"))}
-            << QStringList({QStringLiteral("root")});
+            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("b"), QStringLiteral("a")), contextRow(QStringLiteral("a"), QStringLiteral("b"))}
+            << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}};
         QTest::newRow("ring of three with a branch")
-            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root")), contextRow(QStringLiteral("a"), QStringLiteral("c")),
-                                 contextRow(QStringLiteral("b"), QStringLiteral("a")), contextRow(QStringLiteral("c"), QStringLiteral("b")), contextRow(QStringLiteral("leaf"), QStringLiteral("b"))}
-            << QStringList({QStringLiteral("child"), QStringLiteral("root")});
+            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root")), contextRow(QStringLiteral("c"), QStringLiteral("b")),
+                                 contextRow(QStringLiteral("a"), QStringLiteral("c")), contextRow(QStringLiteral("b"), QStringLiteral("a")), contextRow(QStringLiteral("leaf"), QStringLiteral("b"))}
+            << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("child"), 1}, {QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 2}, {QStringLiteral("leaf"), 2}};
+        QTest::newRow("ring below a root")
+            << QList<QSqlRecord>{contextRow(QStringLiteral("top")), contextRow(QStringLiteral("x"), QStringLiteral("y")), contextRow(QStringLiteral("y"), QStringLiteral("x")),
+                                 contextRow(QStringLiteral("z"), QStringLiteral("x"))}
+            << Levels{{QStringLiteral("top"), 0}, {QStringLiteral("x"), 0}, {QStringLiteral("y"), 1}, {QStringLiteral("z"), 1}};
     }
 
-    void survivesParentCycles()
+    void showsParentCyclesUnderTheRoot()
     {
+        using Levels = QHash<QString, int>;
         QFETCH(QList<QSqlRecord>, rows);
-        QFETCH(QStringList, placed);
+        QFETCH(Levels, levels);
         DataStorage storage;
         storage.saveContexts(rows);
         storage.generateContextTree();
+
         QVERIFY(treeIsForest(storage.getContextTree()));
-        QStringList levelled;
+        QStringList roots;
         const auto contexts = storage.getContextsHash();
-        for (const QVariantMap *context : contexts) {
-            if (context->contains(RecordKey::Level))
-                levelled << context->value(RecordKey::Id).toString();
+        QCOMPARE(contexts.size(), levels.size());
+        for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+            const QVariantMap *context = storage.getContextById(it.key());
+            QVERIFY2(context->contains(RecordKey::Level), qPrintable(it.key()));
+            QCOMPARE(context->value(RecordKey::Level).toInt(), it.value());
+            QCOMPARE(storage.getParentContext(it.key()), context);
+            if (it.value() == 0)
+                roots << it.key();
+            // Every record is reachable by its own PARENT, the cut link too.
+            const QString parent = context->value(RecordKey::Parent).toString();
+            if (!parent.isEmpty())
+                QVERIFY(storage.getChildContexts(parent).contains(storage.getContextById(it.key())));
         }
-        levelled.sort();
-        QCOMPARE(levelled, placed);
-        QVERIFY(!storage.getParentContext(QStringLiteral("a")));
-        // Walks down a ring end too.
-        const auto nested = storage.getAllNestedContexts(QStringLiteral("a"));
-        QVERIFY(nested.size() < contexts.size());
-        // An edit that closes a ring is refused by the tree, not looped over.
+        roots << QStringLiteral("");
+        roots.sort();
+        QCOMPARE(sortedIdsOf(storage.getContextTree()), roots);
+
+    }
+
+    void contextEditThatClosesARingShowsItUnderTheRoot()
+    {
+        DataStorage storage;
+        storage.saveContexts({contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root"))});
+        storage.generateContextTree();
         QVariantMap ring{{RecordKey::Id, QStringLiteral("root")}, {RecordKey::Parent, QStringLiteral("child")}};
         storage.updateContext(ring);
         QVERIFY(treeIsForest(storage.getContextTree()));
-        QCOMPARE(idsOf(storage.getContextTree()), QStringList({QStringLiteral("")}));
+        QCOMPARE(storage.getContextById(QStringLiteral("child"))->value(RecordKey::Level).toInt(), 0);
+        QCOMPARE(storage.getContextById(QStringLiteral("root"))->value(RecordKey::Level).toInt(), 1);
+        QCOMPARE(sortedIdsOf(storage.getContextTree()), QStringList({QStringLiteral(""), QStringLiteral("child")}));
+        QCOMPARE(storage.getChildContexts(QStringLiteral("root")), QList<QVariantMap *>{storage.getContextById(QStringLiteral("child"))});
+        QCOMPARE(storage.getChildContexts(QStringLiteral("child")), QList<QVariantMap *>{storage.getContextById(QStringLiteral("root"))});
     }
 
-    void projectMovesCannotCloseARing()
+    void projectMovesThatCloseARingShowUnderTheRoot()
     {
         DataStorage storage;
         storage.saveProjects({projectRow(QStringLiteral("F"), QStringLiteral(""), true), projectRow(QStringLiteral("G"), QStringLiteral("F"), true), projectRow(QStringLiteral("P"), QStringLiteral("G"), false)});
@@ -320,15 +345,22 @@ private Q_SLOTS:
         QVariantMap folderIntoChild{{RecordKey::Id, QStringLiteral("F")}, {RecordKey::Parent, QStringLiteral("G")}, {RecordKey::Folder, true}};
         storage.updateProject(folderIntoChild);
         QVERIFY(treeIsForest(storage.getProjectTree()));
-        QCOMPARE(storage.getProjectTree().size(), 1);
+        QCOMPARE(sortedIdsOf(storage.getProjectTree()), QStringList({QStringLiteral("F"), osaId}));
+        QCOMPARE(storage.getProjectById(QStringLiteral("P"))->value(RecordKey::Level).toInt(), 2);
         // A project that carries children (bad data) is not hung below itself.
         storage.saveProjects({projectRow(QStringLiteral("Q"), QStringLiteral(""), false), projectRow(QStringLiteral("R"), QStringLiteral("Q"), false)});
         storage.generateProjectTree();
         QVariantMap projectIntoChild{{RecordKey::Id, QStringLiteral("Q")}, {RecordKey::Parent, QStringLiteral("R")}};
         storage.updateProject(projectIntoChild);
-        QVERIFY(!projectIntoChild.contains(RecordKey::Level));
+        QCOMPARE(projectIntoChild.value(RecordKey::Level).toInt(), 0);
         QVERIFY(treeIsForest(storage.getProjectTree()));
-        QVERIFY(!storage.getProjectTree().contains(storage.getProjectById(QStringLiteral("Q"))));
+        QVERIFY(storage.getProjectTree().contains(storage.getProjectById(QStringLiteral("Q"))));
+        QCOMPARE(storage.getChildObjects(QStringLiteral("R")), QList<QVariantMap *>{storage.getProjectById(QStringLiteral("Q"))});
+        // Moved back out of the ring, it is an ordinary root again.
+        QVariantMap projectOut{{RecordKey::Id, QStringLiteral("Q")}, {RecordKey::Parent, QStringLiteral("")}};
+        storage.updateProject(projectOut);
+        QVERIFY(storage.getChildObjects(QStringLiteral("R")).isEmpty());
+        QCOMPARE(storage.getProjectTree().count(storage.getProjectById(QStringLiteral("Q"))), 1);
     }
 
     void listsNestedProjectsDeepestFirst()
