@@ -467,11 +467,11 @@ void TestTreeSortModel::parentCyclesShowUnderTheRoot()
     // GIVEN rings of folders and of contexts in the database, each with something below it
     const QString top = StoreFixture::createFolder(QStringLiteral("Top"));
     QStringList ring;
-    for (const QString name : {QStringLiteral("Ring 1"), QStringLiteral("Ring 2"), QStringLiteral("Ring 3")})
+    for (const QString &name : {QStringLiteral("Ring 1"), QStringLiteral("Ring 2"), QStringLiteral("Ring 3")})
         ring << StoreFixture::createFolder(name);
     StoreFixture::createProject(QStringLiteral("Inside"), ring.at(1));
     QStringList contextRing;
-    for (const QString name : {QStringLiteral("Context 1"), QStringLiteral("Context 2"), QStringLiteral("Context 3")})
+    for (const QString &name : {QStringLiteral("Context 1"), QStringLiteral("Context 2"), QStringLiteral("Context 3")})
         contextRing << StoreFixture::createContext(name);
     StoreFixture::createContext(QStringLiteral("Below"), contextRing.at(1));
     QSqlQuery query(QSqlDatabase::database(DatabaseHandler::ConnectionName));
