@@ -1,9 +1,8 @@
-#include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
-#include "objectrecord.h"
 #include "qmlwarnings.h"
 #include "testclock.h"
+#include "uifixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QStandardPaths>
 #include <QtQuickTest>
 
 #include <cstdio>
@@ -22,48 +20,6 @@ namespace {
 
 QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
-// The IDs of the fixture's objects, published as "Fixture".
-QVariantMap fixture;
-
-// The new object's ID as the store's signal reports it; empty when refused.
-template<class Signal, class Write>
-QString created(Signal signal, Write write)
-{
-    QString id;
-    QObject context;
-    QObject::connect(DatabaseHandler::instance(), signal, &context,
-                     [&id](const QVariantMap &record) { id = record.value(RecordKey::Id).toString(); });
-    return write() ? id : QString();
-}
-
-// A folder with a project, a context and a task in both: enough for the
-// controls that show records by name.
-void createFixture()
-{
-    DatabaseHandler *store = DatabaseHandler::instance();
-    const QString folder = created(&DatabaseHandler::projectAdded, [&] {
-        return store->createProject({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}});
-    });
-    const QString project = created(&DatabaseHandler::projectAdded, [&] {
-        return store->createProject({{RecordKey::Name, QStringLiteral("Garden plan")},
-                                     {RecordKey::Parent, folder},
-                                     {RecordKey::Folder, false}});
-    });
-    const QString context = created(&DatabaseHandler::contextAdded, [&] {
-        return store->createContext({{RecordKey::Name, QStringLiteral("Errands")}});
-    });
-    const QString task = created(&DatabaseHandler::taskAdded, [&] {
-        return store->createTask({{RecordKey::Name, QStringLiteral("Buy seeds")},
-                                  {RecordKey::Parent, project},
-                                  {RecordKey::Context, context}});
-    });
-    if (folder.isEmpty() || project.isEmpty() || context.isEmpty() || task.isEmpty())
-        qFatal("The test fixture could not be written");
-    fixture = {{QStringLiteral("folderId"), folder},
-               {QStringLiteral("projectId"), project},
-               {QStringLiteral("contextId"), context},
-               {QStringLiteral("taskId"), task}};
-}
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
 // the network, the desktop or the calendar.
@@ -97,7 +53,8 @@ QStringList appDocuments()
 } // namespace
 
 // Publishes the program's objects, as start-up does, on a temporary data
-// folder with a fresh database.
+// folder with a fresh database and the fixture, the stand-ins for outside
+// services, the fixed clock and the warning gate.
 class Setup : public QObject
 {
     Q_OBJECT
@@ -105,13 +62,8 @@ class Setup : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-        Helper *helper = Helper::instance();
-        if (!helper->unpackDatabase() || !DatabaseHandler::instance()->connectDatabase(helper->databaseFilePath()))
-            qFatal("The test database could not be set up");
-        createFixture();
-        testClock->install(helper);
+        UiFixture::setUp();
+        testClock->install(Helper::instance());
 
         GuiManager *gui = GuiManager::instance();
         gui->initialize();
@@ -126,7 +78,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("QmlWarnings"), warnings);
         GuiManager::instance()->publishTo(engine);
         publishFakes(engine);
-        engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), fixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }

@@ -25,10 +25,10 @@ Button {
                 width: parent.width
                 spacing: appStyle.components.checkableButton.verticalSpacing
 
-                EqualSidedIcon {
+                ColoredIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconSize: button.iconSize
-                    source: button.iconSource
+                    iconSource: button.iconSource
                     visible: status === Image.Ready
                 }
 

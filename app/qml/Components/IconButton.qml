@@ -7,8 +7,8 @@ Item {
 
     property real size: 0
     property real mouseAreaMargins: 0
-    property alias inactiveIcon: inactive.source
-    property alias activeIcon: active.source
+    property alias inactiveIcon: inactive.iconSource
+    property alias activeIcon: active.iconSource
     readonly property alias pressed: mouseArea.pressed
     readonly property bool hasActiveIcon: active.status === Image.Ready
 
@@ -17,7 +17,7 @@ Item {
     width: size
     height: size
 
-    EqualSidedIcon {
+    ColoredIcon {
         id: inactive
 
         anchors.centerIn: parent
@@ -27,7 +27,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: appStyle.components.iconButton.opacityAnimationDuration } }
     }
 
-    EqualSidedIcon {
+    ColoredIcon {
         id: active
 
         anchors.centerIn: parent

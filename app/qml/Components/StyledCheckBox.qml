@@ -18,10 +18,10 @@ CheckBox {
             border.width: box.customStyle.borderWidth
             border.color: box.checked ? box.customStyle.activeBorderColor : box.customStyle.inactiveBorderColor
 
-            EqualSidedIcon {
+            ColoredIcon {
                 anchors.centerIn: parent
                 iconSize: box.customStyle.tickSize
-                source: box.checked ? box.customStyle.iconSource : ""
+                iconSource: box.checked ? box.customStyle.iconSource : ""
                 visible: box.checked
             }
         }

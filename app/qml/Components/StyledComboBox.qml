@@ -8,7 +8,7 @@ Rectangle {
 
     property string objectType: "PROJECT"
     property string objectId
-    property alias iconSource: icon.source
+    property alias iconSource: icon.iconSource
     property int fontSize: 12
     property color fontColor: "black"
     readonly property alias displayText: label.text
@@ -70,7 +70,7 @@ Rectangle {
     implicitHeight: 36
     color: "transparent"
 
-    EqualSidedIcon {
+    ColoredIcon {
         id: icon
 
         anchors.left: parent.left

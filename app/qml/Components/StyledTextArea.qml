@@ -14,7 +14,7 @@ Rectangle {
     property bool showPlaceholderWhenFocusOn: true
     property alias placeholderText: placeholder.text
     property alias placeholderColor: placeholder.color
-    property alias iconSource: icon.source
+    property alias iconSource: icon.iconSource
     // The height of one line's area; more lines make the area taller.
     property real naturalHeight: appStyle.fragments.textAreaFragment.height
     readonly property alias editor: editor
@@ -53,7 +53,7 @@ Rectangle {
     implicitHeight: editor.lineCount > 1 ? editor.paintedHeight + 2 * verticalMargin : naturalHeight
     color: "transparent"
 
-    EqualSidedIcon {
+    ColoredIcon {
         id: icon
 
         x: area.sideMargin

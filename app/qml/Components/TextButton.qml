@@ -5,7 +5,7 @@ Rectangle {
     id: button
 
     property alias text: label.text
-    property alias iconSource: icon.source
+    property alias iconSource: icon.iconSource
     property real iconSize: 0
     property alias fontSize: label.font.pixelSize
     property alias fontBold: label.font.bold
@@ -31,7 +31,7 @@ Rectangle {
         x: button.centerText ? (button.width - implicitWidth) / 2 : 0
         spacing: icon.visible ? 10 : 0
 
-        EqualSidedIcon {
+        ColoredIcon {
             id: icon
 
             anchors.verticalCenter: parent.verticalCenter

@@ -1,0 +1,154 @@
+// zelvora_shots OUTDIR [NAME...]: renders every state document of states/
+// (or those named) in each variant into OUTDIR/<state>-<variant>.png.
+//
+// A state document is an Item (shown in a window of its size, with the theme
+// object published as "appStyle") or a Window (shown as it is). It reads the
+// program's objects as the documents do, and "Fixture" for the IDs of the
+// fixture's objects, and "Shot" for the variant being rendered.
+
+#include "guimanager.h"
+#include "helper.h"
+#include "settings.h"
+#include "uifixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Variant
+{
+    QString name;
+    bool dark;
+    QString language;
+    QString accent; // empty: the theme's own
+};
+
+const QList<Variant> &variants()
+{
+    static const QList<Variant> list{
+        {QStringLiteral("light-en"), false, QStringLiteral("en"), QString()},
+        {QStringLiteral("dark-en"), true, QStringLiteral("en"), QString()},
+        {QStringLiteral("light-ru"), false, QStringLiteral("ru"), QString()},
+        {QStringLiteral("dark-ru"), true, QStringLiteral("ru"), QString()},
+        {QStringLiteral("light-en-pink"), false, QStringLiteral("en"), QStringLiteral("#E91E63")},
+        {QStringLiteral("dark-en-orange"), true, QStringLiteral("en"), QStringLiteral("#FF9800")},
+    };
+    return list;
+}
+
+void applyVariant(const Variant &variant, QQmlEngine *engine)
+{
+    GuiManager *gui = GuiManager::instance();
+    gui->setAppInDarkMode(variant.dark);
+    if (!variant.accent.isEmpty())
+        Settings::instance()->setApplicationColor(QColor(variant.accent));
+    Settings::instance()->setApplicationLanguage(variant.language);
+    QLocale::setDefault(QLocale(variant.language == QStringLiteral("ru") ? QStringLiteral("ru_RU")
+                                                                          : QStringLiteral("en_US")));
+    gui->reloadTranslations();
+    engine->rootContext()->setContextProperty(
+        QStringLiteral("Shot"),
+        QVariantMap{{QStringLiteral("variant"), variant.name}, {QStringLiteral("language"), variant.language}});
+}
+
+// Shows the window, lets it draw and saves what it shows.
+bool saveWindow(QQuickWindow *window, const QString &path)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->show();
+    if (swapped.isEmpty() && !swapped.wait(5000))
+        std::fprintf(stderr, "zelvora_shots: no frame drawn for %s\n", qPrintable(path));
+    const QImage image = window->grabWindow();
+    window->hide();
+    return !image.isNull() && image.save(path);
+}
+
+bool renderState(QQmlEngine *engine, const QFileInfo &state, const Variant &variant, const QString &outDir)
+{
+    applyVariant(variant, engine);
+    QQmlComponent component(engine, QUrl::fromLocalFile(state.absoluteFilePath()));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) {
+        std::fprintf(stderr, "zelvora_shots: %s: %s\n", qPrintable(state.fileName()),
+                     qPrintable(component.errorString()));
+        return false;
+    }
+    const QString path = QStringLiteral("%1/%2-%3.png").arg(outDir, state.baseName(), variant.name);
+    if (auto *window = qobject_cast<QQuickWindow *>(root.get()))
+        return saveWindow(window, path);
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item)
+        return false;
+    QQuickWindow window;
+    window.setColor(variant.dark ? QColor(QStringLiteral("#1E2022")) : QColor(QStringLiteral("#ededed")));
+    window.resize(int(item->width()), int(item->height()));
+    item->setParentItem(window.contentItem());
+    const bool saved = saveWindow(&window, path);
+    item->setParentItem(nullptr);
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_FONT_DPI", "96");
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: zelvora_shots OUTDIR [STATE...]\n");
+        return 2;
+    }
+    const QString outDir = arguments.first();
+    const QStringList wanted = arguments.mid(1);
+    QDir().mkpath(outDir);
+
+    UiFixture::setUp();
+    Helper::instance()->setNowFunction([] { return QDateTime(QDate(2026, 3, 18), QTime(10, 30)); });
+    GuiManager *gui = GuiManager::instance();
+    gui->initialize();
+    gui->setContextProperty(QStringLiteral("FIRST_LAUNCH"), QVariant(false));
+    gui->setContextProperty(QStringLiteral("SHOW_WHATS_NEW"), QVariant(false));
+    gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), QVariant(true));
+    QQmlEngine *engine = gui->engine();
+    engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
+    QQmlComponent styleComponent(engine, QUrl(QStringLiteral("qrc:/Components/AppStyle.qml")));
+    QObject *appStyle = styleComponent.create();
+    if (!appStyle)
+        qFatal("The theme does not load: %s", qPrintable(styleComponent.errorString()));
+    appStyle->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("appStyle"), appStyle);
+
+    int failures = 0;
+    const QFileInfoList states =
+        QDir(QStringLiteral(ZELVORA_SHOT_STATES)).entryInfoList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &state : states) {
+        if (!wanted.isEmpty() && !wanted.contains(state.baseName()))
+            continue;
+        for (const Variant &variant : variants()) {
+            if (!renderState(engine, state, variant, outDir))
+                ++failures;
+            else
+                std::printf("%s/%s-%s.png\n", qPrintable(outDir), qPrintable(state.baseName()),
+                            qPrintable(variant.name));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
