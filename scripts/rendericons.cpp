@@ -143,14 +143,14 @@ int drawSheet(const QString &output, const QStringList &files)
                 break;
             }
             QSize size = renderer.defaultSize();
-            if (size.width() > box || size.height() > 2 * box)
-                size.scale(box, 2 * box, Qt::KeepAspectRatio);
+            if (size.width() > box - 8 || size.height() > box)
+                size.scale(box - 8, box, Qt::KeepAspectRatio);
             const int left = tileLeft + c * cellWidth;
             painter.fillRect(QRect(left, top + 20, cellWidth - 2, 2 * box), cell.background);
             for (int scale = 1; scale <= 2; ++scale) {
                 const QSize scaled = size * scale;
                 const QImage image = renderImage(renderer, scaled, Qt::transparent);
-                const int x = left + (scale == 1 ? 6 : box - 6);
+                const int x = left + (scale == 1 ? 6 : 12 + size.width());
                 painter.drawImage(x, top + 20 + (2 * box - scaled.height()) / 2, image);
             }
         }
