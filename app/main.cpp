@@ -1,4 +1,5 @@
 #include "guimanager.h"
+#include "helper.h"
 #include "localserver.h"
 #include "localsocketpath.h"
 #include "logger.h"
@@ -51,6 +52,7 @@ int run(ZRApplication &app, bool selfTest)
     // Lives until the process ends. Made before the store connects, so that the
     // cache loads with the built-in projects' IDs it reads from "sync.ini".
     SyncManager *syncManager = new SyncManager(nullptr);
+    syncManager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
 
     Startup::connectStore();
     Settings *settings = Settings::instance();

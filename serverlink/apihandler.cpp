@@ -2,7 +2,6 @@
 
 #include "apianswerreader.h"
 #include "boolapioperation.h"
-#include "databasecore.h"
 #include "integerapioperation.h"
 #include "logger.h"
 #include "networkhandler.h"
@@ -50,7 +49,7 @@ QString recordValueText(const QVariant &value)
 // date-times, seconds (as numbers or digits) and ISO 8601 texts.
 QVariant dateSeconds(const QVariant &value)
 {
-    const QVariant stored = DatabaseCore::dateToStored(value);
+    const QVariant stored = ObjectRecords::dateToStored(value);
     if (!stored.toString().isEmpty())
         return stored;
     const QDateTime date = value.userType() == QMetaType::QString ? value.toDateTime() : QDateTime();

@@ -376,7 +376,7 @@ QList<QVariantMap *> DatabaseCore::createObjectsFromRecords(const QList<QSqlReco
 void DatabaseCore::convertDatesDateTimeToTimestamp(QVariantMap &record)
 {
     for (const QString &key : {RecordKey::Start, RecordKey::Due}) {
-        const QDateTime date = storedToDate(record.value(key));
+        const QDateTime date = ObjectRecords::storedToDate(record.value(key));
         record.insert(key, date.isValid() ? QVariant(date.toSecsSinceEpoch()) : QVariant());
     }
 }
@@ -615,8 +615,8 @@ QVariant DatabaseCore::storedValue(const QVariant &value)
 bool DatabaseCore::setNextRepeatDates(ObjectRecord &record)
 {
     const RepeatRule rule(record.value(RecordKey::Period).toString());
-    QDateTime start = storedToDate(record.value(RecordKey::Start));
-    QDateTime due = storedToDate(record.value(RecordKey::Due));
+    QDateTime start = ObjectRecords::storedToDate(record.value(RecordKey::Start));
+    QDateTime due = ObjectRecords::storedToDate(record.value(RecordKey::Due));
     const QDate nextDue = rule.nextDate(due.date());
     if (!nextDue.isValid())
         return false;
@@ -636,29 +636,3 @@ bool DatabaseCore::setNextRepeatDates(ObjectRecord &record)
     return true;
 }
 
-QVariant DatabaseCore::dateToStored(const QVariant &value)
-{
-    const QDateTime date = storedToDate(value);
-    if (!date.isValid())
-        return QString();
-    return date.toSecsSinceEpoch();
-}
-
-QDateTime DatabaseCore::storedToDate(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.userType() == QMetaType::QDateTime) {
-        const QDateTime date = value.toDateTime();
-        if (!date.isValid())
-            return {};
-        // The wall-clock fields are the UTC reading (as the user interface's
-        // dates carry them), whatever time zone the value came with.
-        return date.toUTC();
-    }
-    bool ok = false;
-    const qint64 seconds = value.toLongLong(&ok);
-    if (!ok || seconds == 0)
-        return {};
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-}

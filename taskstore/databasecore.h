@@ -137,12 +137,6 @@ public:
     // runs on the UTC fields and never shifts across a daylight-saving change.
     static bool setNextRepeatDates(ObjectRecord &record);
 
-    // START and DUE as stored: seconds since 1970 of the UTC reading, or ''.
-    // Accepts date-times and seconds (as a number or its digits).
-    static QVariant dateToStored(const QVariant &value);
-    // Back to a UTC date-time; 0, '' and anything unreadable give a null one.
-    static QDateTime storedToDate(const QVariant &value);
-
 private:
     std::unique_ptr<DatabaseCorePrivate> d;
 };

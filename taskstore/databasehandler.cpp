@@ -72,7 +72,7 @@ QDateTime openTaskDue(const QVariantMap &task)
 {
     if (task.value(RecordKey::State).toInt() == CompletedObjectState)
         return {};
-    return DatabaseCore::storedToDate(task.value(RecordKey::Due));
+    return ObjectRecords::storedToDate(task.value(RecordKey::Due));
 }
 
 bool isOverdueAt(const QVariantMap &task, const QDateTime &moment)

@@ -757,7 +757,7 @@ void DataStorage::convertDatesTimestampToDateTime(QVariantMap *record)
         if (value == record->end())
             continue;
         // Already converted dates stay as they are; seconds become dates.
-        const QDateTime date = DatabaseCore::storedToDate(*value);
+        const QDateTime date = ObjectRecords::storedToDate(*value);
         *value = date.isValid() ? QVariant(date) : QVariant();
     }
 }

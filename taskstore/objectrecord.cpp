@@ -42,4 +42,31 @@ void registerMetaTypes()
     qRegisterMetaType<QList<QVariantMap *>>("QList<QVariantMap *>");
 }
 
+QVariant dateToStored(const QVariant &value)
+{
+    const QDateTime date = storedToDate(value);
+    if (!date.isValid())
+        return QString();
+    return date.toSecsSinceEpoch();
+}
+
+QDateTime storedToDate(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.userType() == QMetaType::QDateTime) {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return {};
+        // The wall-clock fields are the UTC reading (as the user interface's
+        // dates carry them), whatever time zone the value came with.
+        return date.toUTC();
+    }
+    bool ok = false;
+    const qint64 seconds = value.toLongLong(&ok);
+    if (!ok || seconds == 0)
+        return {};
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
 } // namespace ObjectRecords

@@ -2,6 +2,7 @@
 
 #include "taskstore_export.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QVariantMap>
@@ -63,6 +64,12 @@ TASKSTORE_EXPORT bool isRemoved(const ObjectRecord &record);
 
 // A new object's ID: a UUID without braces.
 TASKSTORE_EXPORT QString createId();
+
+// START and DUE as stored: seconds since 1970 of the UTC reading, or ''.
+// Accepts date-times and seconds (as a number or its digits).
+TASKSTORE_EXPORT QVariant dateToStored(const QVariant &value);
+// Back to a UTC date-time; 0, '' and anything unreadable give a null one.
+TASKSTORE_EXPORT QDateTime storedToDate(const QVariant &value);
 
 // Registers the record pointer types under "QVariantMap *" and "QList<QVariantMap *>".
 TASKSTORE_EXPORT void registerMetaTypes();

@@ -1,6 +1,5 @@
 #include "dailyplanlistmodel.h"
 
-#include "databasecore.h"
 #include "listmodelprivate.h"
 #include "objectrecord.h"
 
@@ -52,8 +51,8 @@ int DailyPlanListModel::dailyPlanGroup(const QVariantMap &task, const QDate &dat
 {
     if (task.value(RecordKey::State).toInt() == CompletedObjectState)
         return CompletedGroup;
-    const QDateTime start = DatabaseCore::storedToDate(task.value(RecordKey::Start));
-    const QDateTime due = DatabaseCore::storedToDate(task.value(RecordKey::Due));
+    const QDateTime start = ObjectRecords::storedToDate(task.value(RecordKey::Start));
+    const QDateTime due = ObjectRecords::storedToDate(task.value(RecordKey::Due));
     const bool startedByThen = start.isValid() && start.date() <= date;
     if (due.isValid() && due.date() > date)
         return !start.isValid() || startedByThen ? UnderWayGroup : DueGroup;

@@ -1,7 +1,6 @@
 #include "dailyplansortmodel.h"
 
 #include "dailyplanlistmodel.h"
-#include "databasecore.h"
 #include "listmodel.h"
 #include "objectrecord.h"
 
@@ -73,10 +72,10 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     if (leftPlaced != rightPlaced)
         return leftPlaced;
 
-    const QDateTime leftStart = DatabaseCore::storedToDate(leftRecord.value(RecordKey::Start));
-    const QDateTime leftDue = DatabaseCore::storedToDate(leftRecord.value(RecordKey::Due));
-    const QDateTime rightStart = DatabaseCore::storedToDate(rightRecord.value(RecordKey::Start));
-    const QDateTime rightDue = DatabaseCore::storedToDate(rightRecord.value(RecordKey::Due));
+    const QDateTime leftStart = ObjectRecords::storedToDate(leftRecord.value(RecordKey::Start));
+    const QDateTime leftDue = ObjectRecords::storedToDate(leftRecord.value(RecordKey::Due));
+    const QDateTime rightStart = ObjectRecords::storedToDate(rightRecord.value(RecordKey::Start));
+    const QDateTime rightDue = ObjectRecords::storedToDate(rightRecord.value(RecordKey::Due));
 
     if (leftGroup == DailyPlanListModel::UnderWayGroup && leftDue.isValid() != rightDue.isValid())
         return leftDue.isValid();

@@ -1,6 +1,5 @@
 #include "repeatedtaskhelper.h"
 
-#include "databasecore.h"
 #include "databasehandler.h"
 #include "logger.h"
 #include "objectrecord.h"
@@ -19,7 +18,7 @@ const QString DefaultStartTime = QStringLiteral("8:00");
 
 QDateTime dateOf(const QVariantMap &record, const QString &key)
 {
-    return DatabaseCore::storedToDate(record.value(key));
+    return ObjectRecords::storedToDate(record.value(key));
 }
 
 // Wall-clock date and time carried in UTC fields, like every START and DUE.

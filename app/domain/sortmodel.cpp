@@ -1,6 +1,5 @@
 #include "sortmodel.h"
 
-#include "databasecore.h"
 #include "objectrecord.h"
 #include "settings.h"
 
@@ -12,7 +11,7 @@ const QString DailyPlanType = QStringLiteral("dailyPlan");
 
 QDateTime dateOf(const QVariantMap &record, const QString &key)
 {
-    return DatabaseCore::storedToDate(record.value(key));
+    return ObjectRecords::storedToDate(record.value(key));
 }
 
 } // namespace

@@ -18,4 +18,6 @@ add_custom_command(
     DEPENDS ${ZELVORA_TEMPLATE_DB} ${CMAKE_CURRENT_BINARY_DIR}/zelvo_data.qrc
     VERBATIM)
 set_source_files_properties(${ZELVORA_TEMPLATE_RCC} PROPERTIES SKIP_AUTOGEN ON GENERATED ON)
-target_sources(zelvora_app PRIVATE ${ZELVORA_TEMPLATE_RCC})
+# Built here, beside its generating rule; the shell library takes its object.
+add_library(zelvora_template OBJECT ${ZELVORA_TEMPLATE_RCC})
+set_target_properties(zelvora_template PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)

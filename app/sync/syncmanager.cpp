@@ -1,7 +1,6 @@
 #include "syncmanager.h"
 
 #include "databasehandler.h"
-#include "helper.h"
 #include "jsonrpcreply.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
@@ -75,6 +74,7 @@ public:
     void onSyncFinished();
 
     QSettings syncSettings;
+    std::function<bool()> recreateDatabase;
     QLocalSocket *localSocket = nullptr;
     std::unique_ptr<JsonRpcSocket> rpcSocket;
     QTimer reconnectTimer;
@@ -329,6 +329,11 @@ void SyncManager::setReconnectInterval(int milliseconds)
     d->reconnectInterval = milliseconds;
 }
 
+void SyncManager::setDatabaseRecreation(std::function<bool()> recreate)
+{
+    d->recreateDatabase = std::move(recreate);
+}
+
 bool SyncManager::isConnected() const
 {
     return d->isConnected();
@@ -500,7 +505,7 @@ void SyncManager::logout()
     Q_EMIT userIsAboutToLogout();
     // Before anything of the account goes: a run must not write it back.
     d->stopEngine();
-    if (!Helper::instance()->recreateDatabase()) {
+    if (!d->recreateDatabase || !d->recreateDatabase()) {
         d->handleError(LogoutFailed);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class SyncManagerPrivate;
@@ -38,6 +39,9 @@ public:
 
     // The wait before each new attempt after the connection was lost or refused.
     void setReconnectInterval(int milliseconds);
+    // Puts a fresh database in place of the account's at logout (the shell's
+    // Helper::recreateDatabase in the program); a logout fails without it.
+    void setDatabaseRecreation(std::function<bool()> recreate);
     bool isConnected() const;
 
     bool isActive() const;

@@ -1,4 +1,3 @@
-#include "databasecore.h"
 #include "databasehandler.h"
 #include "handlerfixture.h"
 #include "listmodel.h"
@@ -141,8 +140,8 @@ void TestTaskHandler::createTaskInTheInbox()
     QCOMPARE(stored.value(RecordKey::Parent).toString(), inboxId());
     QCOMPARE(stored.value(RecordKey::Memo).toString(), QStringLiteral("2 litres"));
     QCOMPARE(stored.value(RecordKey::Context).toString(), contextId);
-    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Start)), on(0, 9));
-    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Due)), on(1, 18));
+    QCOMPARE(ObjectRecords::storedToDate(stored.value(RecordKey::Start)), on(0, 9));
+    QCOMPARE(ObjectRecords::storedToDate(stored.value(RecordKey::Due)), on(1, 18));
     QCOMPARE(stored.value(RecordKey::State).toInt(), 0);
 }
 
@@ -216,7 +215,7 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
     QVERIFY(row >= 0);
     const QVariantMap occurrence = tomorrow->getObjectByIndex(row).toMap();
     QVERIFY(occurrence.contains(RecordKey::Repeated));
-    QCOMPARE(DatabaseCore::storedToDate(occurrence.value(RecordKey::Due)), on(1, 10));
+    QCOMPARE(ObjectRecords::storedToDate(occurrence.value(RecordKey::Due)), on(1, 10));
 
     // WHEN the user removes the occurrence
     QVERIFY(m_fixture.handler()->removeTask(occurrence));
@@ -224,8 +223,8 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
     // THEN the series is removed as it was stored, not moved to that day
     const QVariantMap stored = m_fixture.handler()->getTaskById(id).toMap();
     QCOMPARE(stored.value(RecordKey::State).toInt(), 1);
-    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Due)), on(-3, 10));
-    QCOMPARE(DatabaseCore::storedToDate(stored.value(RecordKey::Start)), on(-3, 9));
+    QCOMPARE(ObjectRecords::storedToDate(stored.value(RecordKey::Due)), on(-3, 10));
+    QCOMPARE(ObjectRecords::storedToDate(stored.value(RecordKey::Start)), on(-3, 9));
     tomorrow->update();
     QCOMPARE(tomorrow->getIndexByObjectId(id), -1);
 }

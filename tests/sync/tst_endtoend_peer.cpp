@@ -218,6 +218,7 @@ int main(int argc, char *argv[])
     if (!Helper::instance()->databaseExists() && !Helper::instance()->unpackDatabase())
         return 1;
     auto *manager = new SyncManager(&app);
+    manager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
     if (!DatabaseHandler::instance()->connectDatabase(Helper::instance()->databaseFilePath()))
         return 1;
 

@@ -183,6 +183,7 @@ std::unique_ptr<SyncManager> TestSyncManager::newManager()
 {
     auto manager = std::make_unique<SyncManager>();
     manager->setReconnectInterval(20);
+    manager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
     // Until the server has taken the connection, its notifications miss the
     // manager; the tests that need the connection see its absence in their calls.
     if (m_server && m_server->isListening()) {

@@ -107,6 +107,7 @@ void TestSyncManagerLogout::logoutDuringRun()
                                {RecordKey::Period, QString()}}));
 
     SyncManager manager;
+    manager.setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
     QTRY_VERIFY(manager.isConnected());
     QVERIFY(manager.isLoggedIn());
     QSignalSpy lastSync(&manager, &SyncManager::lastSyncDateTimeChanged);

@@ -511,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(record.value(QStringLiteral("START")).toDateTime(), start);
         QCOMPARE(record.value(QStringLiteral("DUE")).toDateTime(), due);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
-        QCOMPARE(DatabaseCore::storedToDate(record.value(QStringLiteral("DUE"))), due);
+        QCOMPARE(ObjectRecords::storedToDate(record.value(QStringLiteral("DUE"))), due);
     }
 
     void datesSurviveAWriteAndRead()
@@ -523,7 +523,7 @@ private Q_SLOTS:
         const QSqlRecord row = select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString());
         QCOMPARE(row.value(QStringLiteral("start")).toString(), QString(QStringLiteral("")));
         QVERIFY(!row.value(QStringLiteral("start")).isNull());
-        QCOMPARE(DatabaseCore::storedToDate(row.value(QStringLiteral("due"))), due);
+        QCOMPARE(ObjectRecords::storedToDate(row.value(QStringLiteral("due"))), due);
         QCOMPARE(m_core->storage()->getTaskById(record.value(QStringLiteral("ID")).toString())->value(QStringLiteral("DUE")).toDateTime(), due);
     }
 

@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(updated.count(), 1);
         const QVariantMap emitted = updated.first().first().toMap();
         QCOMPARE(emitted.value(QStringLiteral("STATE")).toInt(), storedState);
-        QCOMPARE(DatabaseCore::storedToDate(emitted.value(QStringLiteral("DUE"))), withDue ? due.addDays(daysMoved) : QDateTime());
+        QCOMPARE(ObjectRecords::storedToDate(emitted.value(QStringLiteral("DUE"))), withDue ? due.addDays(daysMoved) : QDateTime());
         QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), storedState);
         QCOMPARE(scalar(QStringLiteral("SELECT due FROM task WHERE id = 't'")), storedDue);
         QCOMPARE(scalar(QStringLiteral("SELECT start FROM task WHERE id = 't'")).toString(), QString(QStringLiteral("")));

@@ -147,9 +147,9 @@ private Q_SLOTS:
 
         const bool moved = DatabaseCore::setNextRepeatDates(record);
 
-        QCOMPARE(moved, expectedDue.isValid() && expectedDue != DatabaseCore::storedToDate(due));
-        QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Start)), expectedStart);
-        QCOMPARE(DatabaseCore::storedToDate(record.value(RecordKey::Due)), expectedDue);
+        QCOMPARE(moved, expectedDue.isValid() && expectedDue != ObjectRecords::storedToDate(due));
+        QCOMPARE(ObjectRecords::storedToDate(record.value(RecordKey::Start)), expectedStart);
+        QCOMPARE(ObjectRecords::storedToDate(record.value(RecordKey::Due)), expectedDue);
         if (expectedStart.isValid())
             QCOMPARE(record.value(RecordKey::Start).toDateTime().timeSpec(), Qt::UTC);
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, value);
         QFETCH(QVariant, stored);
-        QCOMPARE(DatabaseCore::dateToStored(value), stored);
+        QCOMPARE(ObjectRecords::dateToStored(value), stored);
     }
 };
 

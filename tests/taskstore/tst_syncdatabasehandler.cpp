@@ -512,8 +512,8 @@ private Q_SLOTS:
         // What the converters make of the listed seconds, both ways.
         QVariantMap asStored = sent;
         DatabaseCore::convertDatesDateTimeToTimestamp(asStored);
-        QCOMPARE(DatabaseCore::storedToDate(asStored.value(RecordKey::Start)), start);
-        QCOMPARE(DatabaseCore::storedToDate(asStored.value(RecordKey::Due)), due);
+        QCOMPARE(ObjectRecords::storedToDate(asStored.value(RecordKey::Start)), start);
+        QCOMPARE(ObjectRecords::storedToDate(asStored.value(RecordKey::Due)), due);
         QVariantMap asCached = sent;
         DataStorage::convertDatesTimestampToDateTime(&asCached);
         QCOMPARE(asCached.value(RecordKey::Start).toDateTime(), start);

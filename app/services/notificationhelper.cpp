@@ -1,6 +1,5 @@
 #include "notificationhelper.h"
 
-#include "databasecore.h"
 #include "objectrecord.h"
 
 #include <QCoreApplication>
@@ -96,7 +95,7 @@ QDateTime NotificationHelper::referenceDateTime(const QVariantMap &taskInfo)
     const QVariant value = taskInfo.value(dateKey(taskInfo));
     // Records fresh from the store carry their dates as seconds, the user
     // interface as date-times; both hold the wall clock in UTC fields.
-    QDateTime utc = DatabaseCore::storedToDate(value);
+    QDateTime utc = ObjectRecords::storedToDate(value);
     if (!utc.isValid() && value.canConvert<QDateTime>())
         utc = value.toDateTime().toUTC();
     if (!utc.isValid())
