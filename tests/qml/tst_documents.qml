@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "qrc:/"
 
 // Every document of the program is created in the light and the dark
 // appearance without a single warning (the gate checks after each row).
@@ -41,5 +42,20 @@ ZrTestCase {
     function test_everyFolderIsCovered() {
         verify(APP_DOCUMENTS.indexOf("qrc:/main.qml") !== -1)
         verify(APP_DOCUMENTS.indexOf("qrc:/Components/AppStyle.qml") !== -1)
+    }
+
+    // The main window's helpers, which the documents reach by these ids.
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: popupHelper
     }
 }

@@ -307,4 +307,64 @@
         <translation>Одношаговые действия</translation>
     </message>
 </context>
+<context>
+    <name>PopupHelper</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Обновлений нет</translation>
+    </message>
+    <message>
+        <source>You have the latest version of Zelvora app.</source>
+        <translation>У вас установлена последняя версия Zelvora.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</source>
+        <translation>К сожалению, macOS ограничивает число уведомлений, которые мы можем создать (всего 64). Поэтому мы не можем добавить одно или несколько уведомлений к этой задаче</translation>
+    </message>
+    <message>
+        <source>Ok, I see</source>
+        <translation>Понятно</translation>
+    </message>
+</context>
+<context>
+    <name>MessagePopup</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTextField</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>EditItemHeader</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,31 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// A menu that tells the popup helper it is open, so the fog keeps clicks
+// beside it from reaching the screen and Esc knows to close it first.
+Menu {
+    id: menu
+
+    onAboutToShow: popupHelper.activeContextMenu = menu
+    onAboutToHide: {
+        if (popupHelper.activeContextMenu === menu)
+            popupHelper.activeContextMenu = undefined
+    }
+    // A menu destroyed while open does not stay registered.
+    Component.onDestruction: {
+        if (popupHelper.activeContextMenu === menu)
+            popupHelper.activeContextMenu = undefined
+    }
+
+    topPadding: 4
+    bottomPadding: 4
+    font.pixelSize: 12
+    delegate: ZrMenuItem {}
+
+    background: Rectangle {
+        implicitWidth: 160
+        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+        border.width: 1
+        border.color: "#EDEDED"
+    }
+}

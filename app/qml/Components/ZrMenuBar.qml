@@ -1,0 +1,39 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// The window's menu bar. A top-level menu opens only while no popup is shown.
+MenuBar {
+    id: bar
+
+    font.pixelSize: 12
+
+    delegate: MenuBarItem {
+        id: title
+
+        enabled: menu !== null && menu.enabled && popupHelper.visiblePopupCount === 0
+        leftPadding: 6
+        rightPadding: 6
+        topPadding: 3
+        bottomPadding: 3
+        font: bar.font
+
+        contentItem: Text {
+            text: title.text
+            font: title.font
+            color: title.highlighted || (title.menu && title.menu.visible) ? "white" : appStyle.colors.gray
+            opacity: title.enabled ? 1 : 0.4
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        background: Rectangle {
+            color: title.highlighted || (title.menu && title.menu.visible) ? Settings.applicationColor : "transparent"
+        }
+    }
+
+    // The light bar of the light appearance would hide the grey titles of the
+    // dark one: there the bar takes the panels' colour.
+    background: Rectangle {
+        implicitHeight: 22
+        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EDEDED"
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+
+// A menu item that stands aside while any popup is shown: with a dialog open
+// no menu command may act behind it.
+MenuItem {
+    id: item
+
+    property bool itemEnabled: true
+    // The shortcut shown at the right, as text.
+    readonly property string shortcutText: {
+        if (!action || action.shortcut === undefined)
+            return ""
+        return typeof action.shortcut === "string" ? action.shortcut : ""
+    }
+    readonly property color textColor: highlighted ? "white" : appStyle.colors.gray
+
+    enabled: itemEnabled && popupHelper.visiblePopupCount === 0
+    implicitWidth: Math.max(160, leftPadding + label.implicitWidth + 30 + shortcut.implicitWidth + rightPadding)
+    implicitHeight: visible ? 22 : 0
+    leftPadding: 14
+    rightPadding: 14
+    font.pixelSize: 12
+
+    contentItem: Item {
+        Text {
+            id: label
+
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.text
+            font: item.font
+            color: item.textColor
+            opacity: item.enabled ? 1 : 0.4
+        }
+
+        Text {
+            id: shortcut
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.shortcutText
+            font: item.font
+            color: item.textColor
+            opacity: item.enabled ? 1 : 0.4
+        }
+    }
+
+    arrow: Image {
+        x: item.width - width - 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 6
+        height: 6
+        sourceSize: Qt.size(12, 12)
+        visible: item.subMenu
+        source: visible ? "qrc:/icons/menu/arrow_" + (item.highlighted ? "white" : "gray") + ".svg" : ""
+    }
+
+    indicator: Item {}
+
+    background: Rectangle {
+        implicitWidth: 160
+        implicitHeight: 22
+        color: item.highlighted ? Settings.applicationColor : "transparent"
+    }
+}

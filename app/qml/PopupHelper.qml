@@ -1,0 +1,237 @@
+import QtQuick 2.15
+
+// Makes every popup and message dialog of the screens and keeps the list of
+// those still open, so the menus know when to stand aside and Esc and Return
+// know which popup is on top.
+QtObject {
+    id: helper
+
+    // Popups made by showPopup that still exist, oldest first.
+    readonly property var openPopups: internal.openPopups
+    readonly property int visiblePopupCount: internal.openPopups.length
+    property var activeContextMenu: undefined
+    property var welcomeWizardPopup: undefined
+
+    // Catches the clicks beside an open context menu, so that a click that
+    // only closes the menu reaches nothing else.
+    readonly property Item contextMenuFog: Item {
+        parent: contentItem
+        anchors.fill: parent
+        z: 10
+        opacity: helper.activeContextMenu ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity { NumberAnimation { duration: 100 } }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel.accepted = true
+        }
+    }
+
+    property QtObject internal: QtObject {
+        property var openPopups: []
+        property var components: ({})
+    }
+
+    // The component of a popup document, made once; null (and a log line)
+    // while the document does not exist.
+    function documentComponent(name) {
+        var component = internal.components[name]
+        if (!component) {
+            component = Qt.createComponent(Qt.resolvedUrl("Popups/" + name + ".qml"))
+            if (component.status === Component.Error) {
+                Logger.error("Unable to load the popup " + name + ": " + component.errorString())
+                return null
+            }
+            internal.components[name] = component
+        }
+        return component
+    }
+
+    function forget(popup) {
+        var index = internal.openPopups.indexOf(popup)
+        if (index < 0)
+            return
+        var list = internal.openPopups.slice()
+        list.splice(index, 1)
+        internal.openPopups = list
+    }
+
+    function showPopup(component, parent) {
+        if (!component)
+            return null
+        var popup = component.createObject(parent ? parent : contentItem)
+        if (!popup) {
+            Logger.error("Unable to create a popup: " + component.errorString())
+            return null
+        }
+        popup.aboutToBeDestroyed.connect(function() { helper.forget(popup) })
+        popup.show()
+        internal.openPopups = internal.openPopups.concat([popup])
+        return popup
+    }
+
+    function showDocument(name) {
+        return showPopup(documentComponent(name))
+    }
+
+    function getCurrentPopup() {
+        var list = internal.openPopups
+        for (var i = list.length - 1; i >= 0; --i) {
+            if (!list[i].hideOnClick || list[i].visible)
+                return list[i]
+        }
+        return undefined
+    }
+
+    function showMessageBox(title, message, yesCallback, acceptButtonText, question) {
+        var popup = showDocument("MessagePopup")
+        if (!popup)
+            return null
+        popup.rejectButtonVisible = question
+        popup.titleText = title
+        popup.messageText = message
+        popup.acceptButtonText = acceptButtonText ? acceptButtonText : (question ? qsTr("Yes") : qsTr("Ok"))
+        if (yesCallback)
+            popup.accepted.connect(yesCallback)
+        return popup
+    }
+
+    function showMessageDialog(title, message, yesCallback, acceptButtonText) {
+        showMessageBox(title, message, yesCallback, acceptButtonText, false)
+    }
+
+    function showQuestionDialog(title, message, yesCallback, checkBoxText, checkBoxSettingsParam, cancelActive) {
+        var popup = showMessageBox(title, message, yesCallback, "", true)
+        if (!popup)
+            return
+        if (checkBoxText) {
+            popup.checkBoxText = checkBoxText
+            popup.checkBoxVisible = true
+            popup.checkBoxSettingsParam = checkBoxSettingsParam
+        }
+        if (cancelActive)
+            popup.selectCancelButton()
+    }
+
+    function showNoUpdatesAvailablePopup() {
+        showMessageDialog(qsTr("No updates available"), qsTr("You have the latest version of Zelvora app."))
+    }
+
+    function showNotificationLimitMessage() {
+        showMessageDialog(qsTr("Warning"),
+                          qsTr("Unfortunately, macOS limits the number of notifications we can create (64 total). That's why we can't add one or more notifications to this task"),
+                          undefined, qsTr("Ok, I see"))
+    }
+
+    function showWhatsNewPopup() {
+        functionHelper.callAfterProcessEventQueue(function() {
+            var component = helper.documentComponent("WhatsNewPopup")
+            if (!component)
+                return
+            var popup = component.createObject(contentItem)
+            popup.visibleChanged.connect(function() {
+                if (!popup.visible)
+                    popup.destroy()
+            })
+            popup.show()
+        })
+    }
+
+    function showUpdateAvailablePopup() {
+        functionHelper.callAfterProcessEventQueue(function() {
+            var component = helper.documentComponent("UpdateAvailablePopup")
+            if (component)
+                component.createObject(contentItem).show()
+        })
+    }
+
+    function showMenu(menuComponent) {
+        var menu = menuComponent.createObject(contentItem)
+        menu.visibleChanged.connect(function() {
+            if (!menu.visible)
+                functionHelper.delayFunctionCall(300, function() { menu.destroy() })
+        })
+        menu.popup(mainWindow.width / 2 - 80, appStyle.components.toolBar.height)
+        return menu
+    }
+
+    function showCheckPasscodePopup() {
+        var current = getCurrentPopup()
+        if (current && current.objectName === "CheckPasscodePopup")
+            return undefined
+        return showDocument("CheckPasscodePopup")
+    }
+
+    function showConfirmPasscodePopup() {
+        return showDocument("ConfirmPasscodePopup")
+    }
+
+    function showTreeViewPopup() {
+        return showDocument("TreeViewPopup")
+    }
+
+    function showDateTimeEditPopup() {
+        return showDocument("DateTimeEditPopup")
+    }
+
+    function showAboutPopup() {
+        Logger.info("Showing about popup...")
+        return showDocument("AboutPopup")
+    }
+
+    function showTaskPopup() {
+        Logger.info("Showing task popup...")
+        return showDocument("NewTaskPopup")
+    }
+
+    function showZelvoBoxTaskPopup() {
+        Logger.info("Showing Zelvo Box task popup...")
+        var popup = showTaskPopup()
+        if (popup)
+            popup.projectId = PredefinedDataHelper.zelvoBoxId
+    }
+
+    function showDailyPlanTaskPopup() {
+        Logger.info("Showing Daily Plan task popup...")
+        var popup = showTaskPopup()
+        if (!popup)
+            return
+        popup.projectId = PredefinedDataHelper.oneStepActionsId
+        var day = contentLoader.item.selectedDate
+        var time = Settings.defaultDueTime.split(":")
+        // The wall-clock time in the UTC fields, as every date of the screens.
+        popup.dueDateTime = new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(),
+                                              parseInt(time[0], 10), parseInt(time[1], 10)))
+    }
+
+    function showProjectPopup() {
+        Logger.info("Showing project popup...")
+        var popup = showDocument("NewProjectPopup")
+        if (popup)
+            popup.parentFolderId = contentLoader.item.currentFolderId
+        return popup
+    }
+
+    function showFolderPopup() {
+        Logger.info("Showing folder popup...")
+        var popup = showDocument("NewFolderPopup")
+        if (popup)
+            popup.parentFolderId = contentLoader.item.currentFolderId
+    }
+
+    function showContextPopup() {
+        Logger.info("Showing context popup...")
+        var popup = showDocument("NewContextPopup")
+        if (popup)
+            popup.parentContextId = contentLoader.item.currentContextId
+    }
+
+    function showToolTip(text) {
+        var component = documentComponent("ToolTipPopup")
+        return component ? component.createObject(contentItem, { text: text }) : null
+    }
+}

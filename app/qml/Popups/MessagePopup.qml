@@ -1,0 +1,198 @@
+import QtQuick 2.15
+import "../Components"
+
+// The message and question dialog: a title, a text, an optional check box
+// that keeps a setting, and an accept button with an optional "Cancel".
+Popup {
+    id: popup
+
+    property alias titleText: title.text
+    property alias messageText: message.text
+    property string acceptButtonText: qsTr("Yes")
+    property bool rejectButtonVisible: false
+    property alias checkBoxVisible: checkBox.visible
+    property alias checkBoxText: checkBox.text
+    property alias checkBoxChecked: checkBox.checked
+    // The name of the Settings property the check box keeps: a ticked box
+    // ("do not ask again") stores false.
+    property string checkBoxSettingsParam: ""
+    readonly property alias acceptButton: acceptButton
+    readonly property alias cancelButton: cancelButton
+
+    signal accepted()
+
+    function selectCancelButton() {
+        cancelButton.forceActiveFocus()
+    }
+
+    function accept() {
+        internal.answered = true
+        accepted()
+        destroyPopup()
+    }
+
+    function reject() {
+        internal.answered = true
+        destroyPopup()
+    }
+
+    objectName: "MessagePopup"
+    z: 1000
+
+    onAccepted: {
+        if (checkBox.visible && checkBoxSettingsParam !== "")
+            Settings[checkBoxSettingsParam] = !checkBox.checked
+    }
+
+    // A plain message has only one answer: however it goes, its callback runs.
+    onAboutToBeDestroyed: {
+        if (!internal.answered && !rejectButtonVisible) {
+            internal.answered = true
+            accepted()
+        }
+    }
+
+    Component.onCompleted: acceptButton.forceActiveFocus()
+
+    QtObject {
+        id: internal
+
+        property bool answered: false
+    }
+
+    component DialogButton: Rectangle {
+        id: button
+
+        property alias text: label.text
+        property color idleColor
+        property color idleTextColor
+        property color idleBorderColor
+
+        signal clicked()
+
+        width: 110
+        height: 25
+        radius: 6
+        color: activeFocus ? Settings.applicationColor : idleColor
+        border.width: activeFocus ? 0 : 1
+        border.color: idleBorderColor
+        activeFocusOnTab: true
+
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+
+        Text {
+            id: label
+
+            anchors.centerIn: parent
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            color: button.activeFocus ? "white" : button.idleTextColor
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: button.clicked()
+        }
+    }
+
+    Rectangle {
+        id: box
+
+        anchors.centerIn: parent
+        width: 450
+        height: column.height + 90
+        radius: 6
+        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+        border.width: 1
+        border.color: appStyle.darkMode ? "black" : "#C1C1C1"
+
+        // Clicks on the box stay in it.
+        MouseArea {
+            anchors.fill: box
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Image {
+            x: 20
+            y: 20
+            width: 60
+            height: 60
+            sourceSize: Qt.size(120, 120)
+            fillMode: Image.PreserveAspectFit
+            source: "qrc:/icons/appicon/square_icon.png"
+        }
+
+        Column {
+            id: column
+
+            x: 100
+            y: 20
+            width: box.width - x - 20
+            spacing: 10
+
+            Text {
+                id: title
+
+                width: parent.width
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                font.bold: true
+                color: appStyle.popups.messagePopup.textColor
+            }
+
+            Text {
+                id: message
+
+                width: parent.width
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: appStyle.popups.messagePopup.textColor
+            }
+
+            StyledCheckBox {
+                id: checkBox
+
+                visible: false
+                customStyle: appStyle.components.messagePopupCheckBox
+                activeFocusOnTab: false
+            }
+        }
+
+        Row {
+            anchors.right: box.right
+            anchors.bottom: box.bottom
+            anchors.margins: 20
+            spacing: 15
+
+            DialogButton {
+                id: cancelButton
+
+                visible: popup.rejectButtonVisible
+                text: qsTr("Cancel")
+                idleColor: "white"
+                idleTextColor: "black"
+                idleBorderColor: "#C1C1C1"
+                KeyNavigation.tab: acceptButton
+                KeyNavigation.backtab: acceptButton
+                KeyNavigation.right: acceptButton
+                onClicked: popup.reject()
+            }
+
+            DialogButton {
+                id: acceptButton
+
+                text: popup.acceptButtonText
+                idleColor: appStyle.popups.messagePopup.buttonBgColor
+                idleTextColor: appStyle.popups.messagePopup.buttonFontColor
+                idleBorderColor: appStyle.darkMode ? "transparent" : "#C1C1C1"
+                KeyNavigation.tab: cancelButton.visible ? cancelButton : null
+                KeyNavigation.backtab: cancelButton.visible ? cancelButton : null
+                KeyNavigation.left: cancelButton.visible ? cancelButton : null
+                onClicked: popup.accept()
+            }
+        }
+    }
+}

@@ -1,0 +1,241 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/Components"
+
+// The side panel's counts on a small store fixture: what they show, when they
+// are read again (not during a synchronisation, once after it, after
+// midnight), the launcher number, badges and the error mark.
+ZrTestCase {
+    id: testCase
+
+    name: "SidePanel"
+
+    // The day the test clock starts on, at midnight.
+    readonly property date today: {
+        var start = Helper.now()
+        return new Date(start.getFullYear(), start.getMonth(), start.getDate())
+    }
+    property var launcherCounts: []
+    property int searchAborts: 0
+    // Tasks a test adds beside the fixture, removed after it.
+    property var added: []
+
+    function at(days, hours, minutes, seconds) {
+        return new Date(today.getFullYear(), today.getMonth(), today.getDate() + days, hours, minutes, seconds || 0)
+    }
+
+    function addTask(name, parent, due) {
+        var task = { NAME: name, PARENT: parent, PERIOD: "" }
+        if (due)
+            task.DUE = due
+        verify(TaskHandler.createTask(task), name)
+        added.push(TaskHandler.lastCreatedTaskId())
+    }
+
+    // Inbox: two tasks overdue since two days before the clock's day and one
+    // without a date. One Step Actions: that day at 9:00 and 15:00, the next
+    // day three times.
+    function initTestCase() {
+        var inbox = PredefinedDataHelper.zelvoBoxId
+        var actions = PredefinedDataHelper.oneStepActionsId
+        compare(TaskHandler.getProjectTaskCount(inbox), 0)
+        addTask("Call the plumber", inbox, at(-2, 10, 0))
+        addTask("Pay the rent", inbox, at(-2, 11, 0))
+        addTask("Read the manual", inbox)
+        addTask("Stand-up", actions, at(0, 9, 0))
+        addTask("Review", actions, at(0, 15, 0))
+        addTask("Dentist", actions, at(1, 10, 0))
+        addTask("Shopping", actions, at(1, 17, 0))
+        addTask("Call mother", actions, at(1, 19, 0))
+        added = []
+    }
+
+    function cleanup() {
+        TestClock.reset()
+        for (var i = 0; i < added.length; ++i)
+            verify(TaskHandler.removeTask(TaskHandler.getTaskById(added[i])))
+        added = []
+        checkWarnings()
+    }
+
+    function init() {
+        TestClock.set(at(0, 12, 0))
+        launcherCounts = []
+        searchAborts = 0
+        Settings.showAppIconBadge = true
+        Settings.showMethodNewBadge = false
+        Settings.showAppearanceNewBadge = false
+        SyncManager.active = false
+    }
+
+    function sections() {
+        var inbox = PredefinedDataHelper.zelvoBoxId
+        return [
+            { itemName: "Zelvo Box", inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
+              taskCountFunc: function() { return TaskHandler.getProjectTaskCount(inbox) },
+              overdueTaskCountFunc: function() { return TaskHandler.getProjectOverdueTaskCount(inbox) } },
+            { itemName: "Daily Plan", inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg",
+              showTextLabel: true,
+              taskCountFunc: function(now) { return TaskHandler.getActiveDayTaskCount(now) },
+              overdueTaskCountFunc: function(now) { return TaskHandler.getOverdueDayTaskCount(now) } },
+            { itemName: "Projects", inactiveIcon: "image://coloredicon/sidebar/project_blue.svg" },
+            { itemName: "Contexts", inactiveIcon: "image://coloredicon/sidebar/context_blue.svg" },
+            { itemName: "Method", inactiveIcon: "image://coloredicon/sidebar/method.svg", hideLabel: true,
+              bottom: true, badgeKeyName: "showMethodNewBadge" },
+            { itemName: "Settings", inactiveIcon: "image://coloredicon/sidebar/settings_blue.svg", hideLabel: true,
+              hasErrorIcon: true, badgeKeyName: "showAppearanceNewBadge" }
+        ]
+    }
+
+    function createPanel() {
+        return createTemporaryObject(panelComponent, testCase, { model: sections() })
+    }
+
+    // What a section's corner reads, as the user sees it.
+    function counter(section) {
+        var parts = []
+        if (section.overdueLabel.visible)
+            parts.push(section.overdueLabel.text)
+        if (section.separatorLabel.visible)
+            parts.push("|")
+        if (section.taskLabel.visible)
+            parts.push(section.taskLabel.text)
+        return parts.join(" ")
+    }
+
+    function test_counterShowsWhatIsNotZero_data() {
+        return [
+            { tag: "overdue only", overdue: 2, tasks: 0, shown: "2" },
+            { tag: "active only", overdue: 0, tasks: 5, shown: "5" },
+            { tag: "neither", overdue: 0, tasks: 0, shown: "" },
+            { tag: "both", overdue: 2, tasks: 5, shown: "2 | 5" }
+        ]
+    }
+
+    function test_counterShowsWhatIsNotZero(data) {
+        var panel = createTemporaryObject(panelComponent, testCase, { model: [
+            { itemName: "Inbox", inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
+              taskCountFunc: function() { return data.tasks },
+              overdueTaskCountFunc: function() { return data.overdue } }
+        ] })
+        compare(counter(panel.section(0)), data.shown)
+        compare(String(panel.section(0).overdueLabel.color), String(appStyle.colors.red))
+    }
+
+    function test_countsOfTheFixture() {
+        var panel = createPanel()
+        compare(counter(panel.section(0)), "2 | 3")
+        // At noon the stand-up is overdue and the review still ahead.
+        compare(counter(panel.section(1)), "1 | 1")
+        compare(panel.section(1).dayLabel.text, String(today.getDate()))
+        verify(panel.section(1).dayLabel.visible)
+        for (var i = 2; i < 6; ++i)
+            compare(counter(panel.section(i)), "", "section " + i)
+        compare(launcherCounts, [2])
+    }
+
+    function test_noRefreshDuringSync() {
+        var panel = createPanel()
+        SyncManager.active = true
+        addTask("Water the plants", PredefinedDataHelper.zelvoBoxId)
+        addTask("Fix the bike", PredefinedDataHelper.zelvoBoxId)
+        compare(counter(panel.section(0)), "2 | 3")
+        compare(launcherCounts, [2])
+
+        SyncManager.active = false
+        compare(counter(panel.section(0)), "2 | 5")
+        compare(launcherCounts, [2, 2])
+
+        // Outside a synchronisation every change is counted at once.
+        var task = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
+        task.STATE = COMPLETED_OBJECT_STATE
+        verify(TaskHandler.updateTask(task))
+        compare(counter(panel.section(0)), "2 | 4")
+    }
+
+    function test_newNumbersAfterMidnight() {
+        TestClock.set(at(0, 23, 59, 30))
+        var panel = createPanel()
+        compare(counter(panel.section(1)), "2")
+        verify(panel.section(1).overdueLabel.visible)
+        compare(panel.dayTimer.interval, 31000)
+        verify(panel.dayTimer.running)
+
+        TestClock.set(at(1, 0, 0, 1))
+        panel.dayTimer.triggered()
+        compare(panel.section(1).dayLabel.text, String(at(1, 0, 0).getDate()))
+        compare(counter(panel.section(1)), "3")
+        verify(panel.section(1).taskLabel.visible)
+        compare(launcherCounts, [2, 3])
+        compare(panel.dayTimer.interval, 24 * 3600 * 1000)
+    }
+
+    function test_launcherNumberOnlyWhileTheSettingIsOn() {
+        Settings.showAppIconBadge = false
+        var panel = createPanel()
+        addTask("Call back", PredefinedDataHelper.zelvoBoxId)
+        panel.updateUI()
+        compare(launcherCounts, [])
+    }
+
+    function test_badgesAndErrorMark() {
+        var panel = createPanel()
+        verify(!panel.section(4).badgeVisible)
+        Settings.showMethodNewBadge = true
+        verify(!panel.section(4).badgeVisible)
+        panel.updateBadges()
+        verify(panel.section(4).badgeVisible)
+        verify(!panel.section(5).badgeVisible)
+
+        verify(!panel.section(5).errorVisible)
+        panel.calendarAccessRevoked = true
+        verify(panel.section(5).errorVisible)
+        verify(!panel.section(4).errorVisible)
+    }
+
+    function test_bottomSectionsSitAtTheBottom() {
+        var panel = createPanel()
+        var step = appStyle.components.sidePanel.delegateHeight
+        compare(panel.section(3).y, 3 * step)
+        compare(panel.section(5).y + panel.section(5).height, panel.height)
+        compare(panel.section(4).y + panel.section(4).height, panel.height - step)
+        verify(!panel.section(4).nameLabel.visible)
+        verify(panel.section(2).nameLabel.visible)
+        compare(panel.section(2).nameLabel.text, "PROJECTS")
+    }
+
+    function test_click() {
+        var panel = createPanel()
+        clicks.target = panel
+        clicks.clear()
+        mouseClick(panel.section(2))
+        compare(clicks.count, 1)
+        compare(clicks.signalArguments[0][0], 2)
+        compare(panel.currentIndex, 2)
+        compare(searchAborts, 1)
+    }
+
+    SignalSpy {
+        id: clicks
+
+        signalName: "itemClicked"
+    }
+
+    Item {
+        id: contentItem
+
+        function abortSearch() {
+            testCase.searchAborts++
+        }
+    }
+
+    Component {
+        id: panelComponent
+
+        SidePanel {
+            height: testCase.height
+            currentIndex: 1
+            setLauncherCount: function(count) { testCase.launcherCounts.push(count) }
+        }
+    }
+}
