@@ -1,12 +1,13 @@
 #include "httpfixture.h"
 
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+const QByteArray HttpFixture::RoundTripPath = QByteArrayLiteral("/.round-trip");
 
 QByteArray HttpFixture::Request::header(const QByteArray &name) const
 {
@@ -110,6 +111,11 @@ int HttpFixture::connectionCount() const
     return m_connectionCount;
 }
 
+int HttpFixture::answerCount() const
+{
+    return m_answerCount;
+}
+
 void HttpFixture::clearRequests()
 {
     m_requests.clear();
@@ -117,10 +123,21 @@ void HttpFixture::clearRequests()
 
 bool HttpFixture::waitForRequests(int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (m_requests.size() < count && !deadline.hasExpired())
-        QTest::qWait(5);
-    return m_requests.size() >= count;
+    return QTest::qWaitFor([this, count] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+bool HttpFixture::roundTrip(int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port());
+    socket.write("GET " + RoundTripPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+    QByteArray answer;
+    return QTest::qWaitFor(
+        [&socket, &answer] {
+            answer += socket.readAll();
+            return answer.contains("\r\n\r\n");
+        },
+        timeoutMs);
 }
 
 void HttpFixture::closeConnections()
@@ -159,11 +176,23 @@ void HttpFixture::readFrom(QTcpSocket *socket)
     if (!takeRequest(*it, request))
         return;
     it->busy = true;
+    if (request.path == RoundTripPath) {
+        --m_connectionCount;
+        perform(socket, Response::ok(QByteArray()));
+        --m_answerCount;
+        return;
+    }
     m_requests.append(request);
     Q_EMIT requestReceived(request);
     const Response response = responseFor(request);
     if (response.delayMs > 0) {
-        QTimer::singleShot(response.delayMs, socket, [this, socket, response] { perform(socket, response); });
+        // Kept by the fixture, so that an answer whose client has gone still counts.
+        QTimer::singleShot(response.delayMs, this, [this, client = QPointer<QTcpSocket>(socket), response] {
+            if (client)
+                perform(client, response);
+            else if (response.action != Action::NeverAnswer)
+                ++m_answerCount;
+        });
     } else {
         perform(socket, response);
     }
@@ -209,6 +238,8 @@ HttpFixture::Response HttpFixture::responseFor(const Request &request)
 
 void HttpFixture::perform(QTcpSocket *socket, const Response &response)
 {
+    if (response.action != Action::NeverAnswer)
+        ++m_answerCount;
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;

@@ -74,10 +74,17 @@ public:
     QList<Request> requests() const;
     Request lastRequest() const;
     int connectionCount() const;
+    // Answers (or drops) whose moment has come, delayed ones included, whether
+    // written or found with the client already gone.
+    int answerCount() const;
     void clearRequests();
 
     // Spins the event loop until count requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
+    // A request of the test's own on a new connection, answered and then
+    // forgotten (neither in requests() nor in connectionCount()): what the code
+    // under test sent before it has reached the server by the time it returns.
+    bool roundTrip(int timeoutMs = 5000);
 
     // Closes every open connection, silent ones included.
     void closeConnections();
@@ -91,6 +98,7 @@ private:
         QByteArray buffer;
         bool busy = false; // an answer is pending
     };
+    static const QByteArray RoundTripPath;
 
     void acceptConnections();
     void readFrom(QTcpSocket *socket);
@@ -106,6 +114,7 @@ private:
     Response m_default;
     Handler m_handler;
     int m_connectionCount = 0;
+    int m_answerCount = 0;
 };
 
 Q_DECLARE_METATYPE(HttpFixture::Request)

@@ -339,8 +339,8 @@ void TestAnalyticsManager::eventsIdleWhileKeyOrAddressIsEmpty()
 
     QTRY_COMPARE(googleError.count(), sendingServices.contains(0) ? 1 : 0);
     QTRY_COMPARE(amplitudeError.count(), sendingServices.contains(1) ? 1 : 0);
-    // Room for a request that should not be there.
-    QTest::qWait(100);
+    // Whatever the manager sent has arrived once a later request has.
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(m_server->requests().size(), sendingServices.size());
     QCOMPARE(googleError.count() + amplitudeError.count(), sendingServices.size());
 
@@ -519,7 +519,7 @@ void TestAnalyticsManager::damagedEventsFile()
     auto manager = makeManager(Soon);
     QSignalSpy googleOk(service(manager.get(), 0), &AnalyticsService::success);
     QTRY_COMPARE(ids(googleOk), delivered);
-    QTest::qWait(100);
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(ids(googleOk), delivered);
     QCOMPARE(m_server->requests().size(), delivered.size());
 
@@ -660,7 +660,7 @@ void TestAnalyticsManager::subscriptionOutcome()
     manager->sendSubscribeNewsRequest();
     QTRY_VERIFY(settings->subscribeNewsRequestSent());
     // A request that counted as sent is not repeated; any other is, later.
-    QTest::qWait(100);
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(m_server->requests().size(), sentAtOnce ? 1 : 2);
     QCOMPARE(m_server->requests().constLast().body, m_server->requests().constFirst().body);
 }
@@ -756,7 +756,7 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()
         manager->sendAuthEvent();
     else
         manager->sendLegacyAuthEvent();
-    QTest::qWait(100);
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(m_server->requests().size(), 0);
     QVERIFY(!settings->subscribeNewsRequestSent());
     QVERIFY(!settings->authRequestSent());

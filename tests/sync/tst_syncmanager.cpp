@@ -135,6 +135,7 @@ private:
     void startServer();
     void logIn();
     std::unique_ptr<SyncManager> newManager();
+    void roundTrip(SyncManager *manager);
     QString createTask(const QString &name);
 
     std::unique_ptr<JsonRpcServer> m_server;
@@ -177,6 +178,16 @@ void TestSyncManager::logIn()
 {
     Settings::instance()->setClientLogin(QStringLiteral("ann@example.org"));
     QVERIFY(Settings::instance()->setClientPassword(md5(QStringLiteral("secret"))));
+}
+
+// A notification round trip on the manager's socket: both ends live in this
+// thread, so whatever either side wrote before it has been read and handled
+// once the manager shows the notification's progress.
+void TestSyncManager::roundTrip(SyncManager *manager)
+{
+    const int mark = manager->syncProgress() == 37 ? 38 : 37;
+    m_service->send(QStringLiteral("progressChanged"), {mark});
+    QTRY_COMPARE(manager->syncProgress(), mark);
 }
 
 std::unique_ptr<SyncManager> TestSyncManager::newManager()
@@ -286,8 +297,7 @@ void TestSyncManager::serverErrorTable()
     } else {
         m_service->send(QStringLiteral("serverError"), QJsonArray{code});
         QTRY_COMPARE(errors.count() + outside.count(), signal.isEmpty() ? 0 : 1);
-        // Room for a wrong extra signal to show.
-        QTest::qWait(50);
+        roundTrip(manager.get());
     }
 
     QCOMPARE(errors.count(), signal == QLatin1String("serverError") ? 1 : 0);
@@ -341,7 +351,7 @@ void TestSyncManager::refusedStartReportsServiceErrorAndEndsSilence()
     m_service->answers.insert(QStringLiteral("start"), false);
     manager->startSilent();
     QTRY_COMPARE(m_service->calls.count(QStringLiteral("start")), 1);
-    QTest::qWait(50);
+    roundTrip(manager.get());
     QVERIFY(errors.isEmpty());
     QVERIFY(!manager->isActive());
 
@@ -405,7 +415,7 @@ void TestSyncManager::startWhileActiveDoesNothing()
     QSignalSpy errors(manager.get(), &SyncManager::serverError);
     manager->start();
     manager->startSilent();
-    QTest::qWait(50);
+    roundTrip(manager.get());
     QCOMPARE(m_service->calls.count(QStringLiteral("start")), 1);
     QVERIFY(active.isEmpty());
     QVERIFY(errors.isEmpty());
@@ -548,7 +558,7 @@ void TestSyncManager::accountCallPreconditions()
                               Q_ARG(QString, second));
     if (operation == QLatin1String("resetPassword"))
         manager->resetPassword(first);
-    QTest::qWait(50);
+    roundTrip(manager.get());
     QVERIFY(m_service->calls.isEmpty());
     QVERIFY(errors.isEmpty());
     QCOMPARE(registration.count() + login.count() + reset.count() + change.count(), 0);
@@ -562,7 +572,7 @@ void TestSyncManager::secondCheckLoginWhilePendingIsIgnored()
     manager->checkLogin(QStringLiteral("ann@example.org"), md5(QStringLiteral("one")));
     manager->checkLogin(QStringLiteral("ann@example.org"), md5(QStringLiteral("two")));
     QTRY_COMPARE(busy.count(), 2);
-    QTest::qWait(50);
+    roundTrip(manager.get());
     QCOMPARE(busy.count(), 2);
     QCOMPARE(checked.count(), 1);
     QCOMPARE(m_service->calls.count(), 1);
@@ -665,7 +675,7 @@ void TestSyncManager::logoutFromWrongPasswordDuringRunWritesNothingBack()
     m_service->send(QStringLiteral("serverError"), QJsonArray{201});
     QTRY_COMPARE(outside.count(), 1);
     QTRY_VERIFY(!manager->isActive());
-    QTest::qWait(50);
+    roundTrip(manager.get());
 
     QVERIFY(!manager->isLoggedIn());
     QCOMPARE(lastSync.count(), 1);

@@ -125,8 +125,10 @@ void TestSyncManagerLogout::logoutDuringRun()
     manager.logout();
     QVERIFY(!manager.isLoggedIn());
     QVERIFY(!manager.isActive());
-    // Room for the held answer, and for anything the stopped run would still do.
-    QTest::qWait(1000);
+    // Every request the run made has had its answer's moment (the held one
+    // after the logout); the stopped run must not have acted on any.
+    const HttpFixture &http = m_server->http();
+    QTRY_VERIFY_WITH_TIMEOUT(http.answerCount() >= http.requests().size(), 5000);
 
     QCOMPARE(storedObjectCount(), 0);
     QVERIFY(store->getAllObjects().isEmpty());

@@ -218,7 +218,7 @@ void TestAnalyticsService::sendsNothingWhileKeyOrAddressIsEmpty()
     QSignalSpy error(service.get(), &AnalyticsService::error);
 
     service->sendEvent(QStringLiteral("id"), QStringLiteral("SESSION"), QStringLiteral("START"));
-    QTest::qWait(200);
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(m_server->connectionCount(), 0);
     QCOMPARE(success.count(), 0);
     QCOMPARE(error.count(), 0);
@@ -272,9 +272,12 @@ void TestAnalyticsService::reportsEachOutcome()
         QCOMPARE(error.at(0), (QVariantList{QStringLiteral("{id-1}"), QStringLiteral("DP_CALENDAR"),
                                             QStringLiteral("SELECT_TODAY")}));
     }
-    // Exactly one signal per event.
-    QTest::qWait(50);
-    QCOMPARE(success.count() + error.count(), 1);
+    // Exactly one signal per event: a second event's signal comes after any
+    // repeat of the first one's.
+    service->sendEvent(QStringLiteral("{id-2}"), QStringLiteral("DP_CALENDAR"),
+                       QStringLiteral("SELECT_TODAY"));
+    QTRY_COMPARE(success.count() + error.count(), 2);
+    QCOMPARE((delivered ? success : error).at(1).at(0).toString(), QStringLiteral("{id-2}"));
 }
 
 void TestAnalyticsService::concurrentEventsKeepTheirIds()
@@ -317,7 +320,9 @@ void TestAnalyticsService::destroyedWithEventInFlight()
     service->sendEvent(QStringLiteral("id"), QStringLiteral("SESSION"), QStringLiteral("END"));
     QVERIFY(m_server->waitForRequests(1));
     service.reset();
-    QTest::qWait(100);
+    // The request ends now if anything of it was left behind.
+    m_server->closeConnections();
+    QVERIFY(m_server->roundTrip());
     QCOMPARE(success.count(), 0);
     QCOMPARE(error.count(), 0);
 }

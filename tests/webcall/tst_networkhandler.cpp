@@ -150,10 +150,10 @@ void TestNetworkHandler::quickReplyOpensNoProbe()
     QTRY_VERIFY(reply->isFinished());
     QCOMPARE(reply->error(), QNetworkReply::NoError);
 
-    // Well past the probe interval: the finished reply is no longer watched.
-    QTest::qWait(1200);
+    // The finished reply is no longer watched: its watchdog, and with it the
+    // probe timer, is gone.
+    QTRY_VERIFY(!watchdogOf(reply));
     QCOMPARE(probe.connections, 0);
-    QVERIFY(!watchdogOf(reply));
     QVERIFY(reply->findChildren<QTcpSocket *>().isEmpty());
     delete reply;
 }
@@ -212,9 +212,8 @@ void TestNetworkHandler::deadConnectionIsAborted()
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
 
     // The watchdog ends with the reply.
-    QTest::qWait(200);
+    QTRY_VERIFY(!watchdogOf(reply));
     QCOMPARE(finished.count(), 1);
-    QVERIFY(!watchdogOf(reply));
     reply->deleteLater();
 }
 
@@ -228,9 +227,9 @@ void TestNetworkHandler::emptyProbeHostTurnsWatchdogOff()
 
     QNetworkReply *reply = handler.sendGetRequest(server.url());
     QVERIFY(server.waitForRequests(1));
-    QTest::qWait(300);
-    QVERIFY(!reply->isFinished());
+    // No watchdog, so nothing can end the silent request.
     QVERIFY(!watchdogOf(reply));
+    QVERIFY(!reply->isFinished());
     delete reply;
 }
 
@@ -256,11 +255,11 @@ void TestNetworkHandler::replyReleasedEarly()
     QVERIFY(server.waitForRequests(1));
     if (waitForProbe)
         QTRY_VERIFY(!reply->findChildren<QTcpSocket *>().isEmpty());
+    // The watchdog and its timers go with the reply: nothing of it can fire later.
+    QPointer<QObject> watchdog = watchdogOf(reply);
+    QVERIFY(watchdog);
     delete reply;
-
-    // Past every deadline of the released reply's watchdog (AddressSanitizer
-    // reports any touch of the freed reply).
-    QTest::qWait(800);
+    QVERIFY(watchdog.isNull());
     QVERIFY(reply.isNull());
 }
 
@@ -276,10 +275,14 @@ void TestNetworkHandler::destroyingHandlerReleasesOpenReplies()
     QPointer<QNetworkReply> second = handler->sendPostRequest(server.url(QStringLiteral("/2")), "x",
                                                                {{"Content-Type", "text/plain"}});
     QVERIFY(server.waitForRequests(2));
+    QPointer<QObject> firstWatchdog = watchdogOf(first);
+    QPointer<QObject> secondWatchdog = watchdogOf(second);
     handler.reset();
     QVERIFY(first.isNull());
     QVERIFY(second.isNull());
-    QTest::qWait(300);
+    // Their watchdogs went with them: no timer of theirs can fire later.
+    QVERIFY(firstWatchdog.isNull());
+    QVERIFY(secondWatchdog.isNull());
 }
 
 void TestNetworkHandler::constructingTurnsOnSystemProxy()
