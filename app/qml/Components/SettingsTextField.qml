@@ -18,6 +18,7 @@ TextField {
         padding.left: field.fieldStyle.padding
         padding.right: field.fieldStyle.padding
         background: Rectangle {
+            objectName: "fieldBackground"
             color: field.fieldStyle.bgColor
             radius: field.fieldStyle.radius
             border.width: field.fieldStyle.borderWidth

@@ -19,6 +19,7 @@ CheckBox {
             border.color: box.checked ? box.customStyle.activeBorderColor : box.customStyle.inactiveBorderColor
 
             ColoredIcon {
+                objectName: "checkBoxTick"
                 anchors.centerIn: parent
                 iconSize: box.customStyle.tickSize
                 iconSource: box.checked ? box.customStyle.iconSource : ""
@@ -26,6 +27,7 @@ CheckBox {
             }
         }
         label: Text {
+            objectName: "checkBoxLabel"
             text: box.text
             font.pixelSize: box.customStyle.fontSize
             color: {
