@@ -68,14 +68,10 @@ QString UrlHelper::convertToHtmlUrls(const QString &text) const
     static const QRegularExpression emailAddress(
         QStringLiteral("\\w+([-+.']\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*"));
 
-    // Quotes are escaped too: an address may hold one, and it must not end
-    // the href attribute it is put in.
-    QString html = text;
-    html.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
-        .replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    // Quotes are escaped too (toHtmlEscaped does): an address may hold one,
+    // and it must not end the href attribute it is put in.
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
 
     html = replaceUsingRegexp(html, webAddress, QStringLiteral("<a href=\"%1\">%1</a>"));
     html = replaceUsingRegexp(html, emailAddress, QStringLiteral("<a href=\"mailto:%1\">%1</a>"),
