@@ -96,7 +96,7 @@ public:
         QTimer *retryTimer;
     };
 
-    explicit AnalyticsManagerPrivate(AnalyticsManager *manager) : q(manager), settings(Settings::instance())
+    AnalyticsManagerPrivate(AnalyticsManager *manager, Settings *store) : q(manager), settings(store)
     {
         for (QTimer *timer : {&resendTimer, &subscribeRetryTimer, &authRetryTimer, &legacyAuthRetryTimer}) {
             timer->setSingleShot(true);
@@ -309,8 +309,8 @@ public:
     QSet<QNetworkReply *> running;
 };
 
-AnalyticsManager::AnalyticsManager(QObject *parent)
-    : QObject(parent), d(std::make_unique<AnalyticsManagerPrivate>(this))
+AnalyticsManager::AnalyticsManager(QObject *parent, Settings *settings)
+    : QObject(parent), d(std::make_unique<AnalyticsManagerPrivate>(this, settings))
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { d->savePendingEvents(); });
@@ -321,7 +321,6 @@ AnalyticsManager::AnalyticsManager(QObject *parent)
 
     d->loadPendingEvents();
 
-    Settings *settings = d->settings;
     const QString login = settings->clientLogin();
     QString userId = settings->analyticsUserId();
     if (userId.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QDataStream>
 #include <QObject>
 #include <QString>
@@ -36,9 +38,9 @@ public:
     static constexpr int DefaultResendInterval = 3000;
     static constexpr int DefaultRetryInterval = 3600000;
 
-    // Reads the keys, addresses and user IDs from Settings::instance() and
-    // the kept events from eventsFileName().
-    explicit AnalyticsManager(QObject *parent = nullptr);
+    // Reads the keys, addresses and user IDs from settings (which must outlive
+    // the manager) and the kept events from eventsFileName().
+    explicit AnalyticsManager(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~AnalyticsManager() override;
 
     static QString eventsFileName();

@@ -4,6 +4,7 @@
 #include "httpfixture.h"
 #include "logcapture.h"
 #include "settings.h"
+#include "settingsfile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -132,11 +133,14 @@ private:
     std::unique_ptr<AnalyticsManager> makeManager(int resendInterval);
     static AnalyticsService *service(AnalyticsManager *manager, int index);
     // Each setting write rewrites the file: only changed values are written.
-    static void applySettings(const QVariantMap &values);
+    void applySettings(const QVariantMap &values);
     HttpFixture::Request lastRequestTo(const QByteArray &path) const;
 
     std::shared_ptr<LogCapture> m_log;
     std::unique_ptr<HttpFixture> m_server;
+    // A settings file of each test's own, handed to the manager.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
     // Every request is answered with this while failing is on.
     bool m_failing = false;
     HttpFixture::Response m_failure;
@@ -153,6 +157,9 @@ void TestAnalyticsManager::initTestCase()
 
 void TestAnalyticsManager::init()
 {
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
     m_server->closeConnections();
     m_server->clearRequests();
     m_failing = false;
@@ -188,6 +195,8 @@ void TestAnalyticsManager::init()
 void TestAnalyticsManager::cleanup()
 {
     m_server->setHandler(nullptr);
+    m_settings.reset();
+    m_settingsFile.reset();
 }
 
 void TestAnalyticsManager::cleanupTestCase()
@@ -201,7 +210,7 @@ void TestAnalyticsManager::cleanupTestCase()
 
 std::unique_ptr<AnalyticsManager> TestAnalyticsManager::makeManager(int resendInterval)
 {
-    auto manager = std::make_unique<AnalyticsManager>();
+    auto manager = std::make_unique<AnalyticsManager>(nullptr, m_settings.get());
     manager->setResendInterval(resendInterval);
     manager->setRetryInterval(Soon);
     return manager;
@@ -209,7 +218,7 @@ std::unique_ptr<AnalyticsManager> TestAnalyticsManager::makeManager(int resendIn
 
 void TestAnalyticsManager::applySettings(const QVariantMap &values)
 {
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QByteArray name = it.key().toLatin1();
         if (settings->property(name.constData()) != it.value())
@@ -234,9 +243,9 @@ HttpFixture::Request TestAnalyticsManager::lastRequestTo(const QByteArray &path)
 
 void TestAnalyticsManager::eventGoesToBothServices()
 {
-    Settings::instance()->setAnalyticsUserId(QString());
+    m_settings->setAnalyticsUserId(QString());
     auto manager = makeManager(Never);
-    const QString userId = Settings::instance()->analyticsUserId();
+    const QString userId = m_settings->analyticsUserId();
     QVERIFY2(isBracedUuid(userId), qPrintable(userId));
 
     QSignalSpy googleOk(service(manager.get(), 0), &AnalyticsService::success);
@@ -266,7 +275,7 @@ void TestAnalyticsManager::eventGoesToBothServices()
 
 void TestAnalyticsManager::amplitudeUserFollowsLogin()
 {
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     auto manager = makeManager(Never);
     QSignalSpy amplitudeOk(service(manager.get(), 1), &AnalyticsService::success);
     const auto sentUser = [&]() -> QString {
@@ -320,7 +329,7 @@ void TestAnalyticsManager::eventsIdleWhileKeyOrAddressIsEmpty()
     QFETCH(bool, amplitudeAddress);
     QFETCH(QList<int>, sendingServices);
 
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     if (!googleKey)
         settings->setGoogleAnalyticsTrackingId(QString());
     if (!googleAddress)
@@ -531,7 +540,7 @@ void TestAnalyticsManager::eventsOfUnknownOrDisabledServicesAreDropped()
 {
     // Kept by a run whose Amplitude key has since been removed, and by an
     // unknown service: neither may hold up the event behind them.
-    Settings::instance()->setAmplitudeApiKey(QString());
+    m_settings->setAmplitudeApiKey(QString());
     QVERIFY(writeEventsFile(eventsFile({{7, QStringLiteral("{unknown}"), QStringLiteral("SESSION"), QStringLiteral("START")},
                                         {1, QStringLiteral("{amplitude}"), QStringLiteral("SESSION"), QStringLiteral("START")},
                                         {0, QStringLiteral("{google}"), QStringLiteral("TASK"), QStringLiteral("ADD")}})));
@@ -579,7 +588,7 @@ void TestAnalyticsManager::destroyedWhileRequestsRun()
 {
     m_failure = HttpFixture::Response::silent();
     m_failing = true;
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setClientLogin(QStringLiteral("anna@example.org"));
     settings->setFirstLaunchDateTime(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9)));
     auto manager = makeManager(Never);
@@ -598,7 +607,7 @@ void TestAnalyticsManager::destroyedWhileRequestsRun()
 
 void TestAnalyticsManager::subscriptionRequest()
 {
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setClientLogin(QStringLiteral("an\"na+news@example.org"));
     auto manager = makeManager(Never);
 
@@ -651,7 +660,7 @@ void TestAnalyticsManager::subscriptionOutcome()
     QFETCH(HttpFixture::Response, firstAnswer);
     QFETCH(bool, sentAtOnce);
 
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setClientLogin(QStringLiteral("anna@example.org"));
     m_server->setHandler(nullptr);
     m_server->enqueue(firstAnswer);
@@ -677,7 +686,7 @@ void TestAnalyticsManager::statisticsRequest()
 {
     QFETCH(bool, legacy);
 
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setClientLogin(QStringLiteral("anna+stats@example.org"));
     const QDateTime launch(QDate(2019, 3, 5), QTime(14, 7, 9));
     if (legacy)
@@ -743,7 +752,7 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()
     QFETCH(QString, call);
     QFETCH(QVariantMap, changes);
 
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setClientLogin(QStringLiteral("anna@example.org"));
     settings->setFirstLaunchDateTime(QDateTime(QDate(2019, 3, 5), QTime(14, 7, 9)));
     settings->setLegacyFirstLaunchDateTime(QDateTime(QDate(2018, 1, 2), QTime(3, 4, 5)));
