@@ -11,6 +11,7 @@
 #include "zrapplication.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,12 +32,22 @@ int run(ZRApplication &app, bool selfTest)
     QLOG_INFO() << "Parsing arguments from command line...";
     parser.process(app);
 
+    // Nothing is listened on or connected to in a folder others could control.
+    QString socketFolderError;
+    if (!LocalSocketPath::prepareFolder(LocalSocketPath::controlServerPath(), &socketFolderError)) {
+        Startup::reportStartFailure(socketFolderError);
+        return 1;
+    }
+
     SingleInstance instance(SingleInstance::defaultLockFilePath(), LocalSocketPath::controlServerPath());
     switch (instance.claim()) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Unanswered:
+        Startup::reportStartFailure(instance.errorString());
+        return 0;
     case SingleInstance::Outcome::Refused:
-        std::fprintf(stderr, "Zelvora: %s\n", qPrintable(instance.errorString()));
+        Startup::reportStartFailure(instance.errorString());
         return 1;
     case SingleInstance::Outcome::Claimed:
         break;
@@ -118,8 +129,9 @@ int main(int argc, char *argv[])
     {
         ZRApplication app(argc, argv);
         if (!dataFolderReady) {
-            std::fprintf(stderr, "Zelvora: unable to create the data folder %s\n",
-                         qPrintable(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+            Startup::reportStartFailure(
+                QCoreApplication::translate("Startup", "Unable to create the data folder %1.")
+                    .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
             return 1;
         }
         const QsLogging::DestinationPtr log = Startup::openLog();

@@ -151,6 +151,14 @@ JsonRpcServerPrivate::JsonRpcServerPrivate(JsonRpcServer *owner)
 void JsonRpcServerPrivate::acceptConnections()
 {
     while (QLocalSocket *localSocket = server->nextPendingConnection()) {
+        // The socket file is the user's alone, but root and a folder opened
+        // up by mistake would still let others in.
+        if (!LocalSocketPath::isPeerThisUser(localSocket->socketDescriptor())) {
+            QLOG_WARN() << "Refused a local connection from another user at" << server->fullServerName();
+            localSocket->abort();
+            localSocket->deleteLater();
+            continue;
+        }
         auto *client = new JsonRpcSocket(localSocket, q);
         client->setMaximumMessageSize(maximumMessageSize);
         client->setRequestHandler([this](JsonRpcSocket *socket, const QJsonObject &request) { dispatch(socket, request); });
@@ -299,8 +307,9 @@ bool JsonRpcServer::listen(const QString &path)
         return d->fail(path, QStringLiteral("The server is already listening"));
     if (!path.startsWith(QLatin1Char('/')))
         return d->fail(path, QStringLiteral("The socket path is not a full path"));
-    if (!LocalSocketPath::prepareFolder(path))
-        return d->fail(path, QStringLiteral("The socket folder is not available"));
+    QString folderError;
+    if (!LocalSocketPath::prepareFolder(path, &folderError))
+        return d->fail(path, folderError);
     switch (LocalSocketPath::kind(path)) {
     case LocalSocketPath::Kind::Missing:
         break;

@@ -2,6 +2,7 @@
 
 #include "jsonrpcmessage.h"
 #include "jsonrpcreply.h"
+#include "localsocketpath.h"
 #include "logger.h"
 
 #include <QEventLoop>
@@ -110,6 +111,13 @@ void JsonRpcSocketPrivate::timeOut(int id)
 
 void JsonRpcSocketPrivate::onConnected()
 {
+    if (!LocalSocketPath::isPeerThisUser(socket->socketDescriptor())) {
+        QLOG_WARN() << "The local server at" << socket->fullServerName() << "runs as another user; disconnecting.";
+        // Nothing it sent is read.
+        dropping = true;
+        socket->abort();
+        return;
+    }
     if (peerGone && !disconnectReported) {
         // Reopened before the end of the previous connection was handled: its
         // calls fail without reading what was left of it.
@@ -125,6 +133,9 @@ void JsonRpcSocketPrivate::onConnected()
 
 void JsonRpcSocketPrivate::onReadyRead()
 {
+    // Closed by the peer check while the first bytes were on their way.
+    if (!socket->isOpen())
+        return;
     if (dropping) {
         socket->readAll();
         return;
@@ -348,6 +359,13 @@ QLocalSocket *JsonRpcSocket::localSocket() const
 
 bool JsonRpcSocket::connectToServer(const QString &path, int timeoutMs)
 {
+    // A link could lead anywhere, and another user's server would be trusted.
+    if (LocalSocketPath::kind(path) != LocalSocketPath::Kind::Socket) {
+        if (LocalSocketPath::kind(path) == LocalSocketPath::Kind::Other) {
+            QLOG_WARN() << "Not connecting to something other than a socket:" << path;
+        }
+        return false;
+    }
     d->socket->connectToServer(path, QIODevice::ReadWrite);
     return d->socket->waitForConnected(timeoutMs);
 }

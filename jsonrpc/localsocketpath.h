@@ -29,8 +29,16 @@ public:
     // The sync server: "<folder>/zrs".
     static QString syncServerPath();
 
-    // Makes sure the socket's folder exists; a folder created here gets mode 0700.
-    static bool prepareFolder(const QString &socketPath);
+    // Makes sure the socket's folder is the user's alone before anything is
+    // listened on or connected to in it: creates it with mode 0700, takes wider
+    // modes away from the user's own folder, and refuses a symbolic link,
+    // anything but a folder, another user's folder and a shared (sticky) one.
+    // The home folder (the fallback) keeps its mode; it is refused when others
+    // can write into it. error, when given, gets the reason for the user.
+    static bool prepareFolder(const QString &socketPath, QString *error = nullptr);
+    // Whether the process at the other end of a connected local socket runs
+    // as this user (SO_PEERCRED).
+    static bool isPeerThisUser(qintptr socketDescriptor);
     // What is at the path itself, without following a link.
     static Kind kind(const QString &path);
     // Whether a server accepts a connection at the path within the time given.

@@ -3,6 +3,7 @@
 #include "jsonrpcsocket.h"
 #include "logger.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -31,15 +32,28 @@ public:
         lock.setStaleLockTime(0);
     }
 
-    // Asks a running instance to show its window; false when none answers.
-    bool handOver() const
+    // Asks a running instance to show its window; false when none listens.
+    // An instance that takes the request but does not answer leaves the reason
+    // in errorString.
+    bool handOver()
     {
         JsonRpcSocket socket;
         if (!socket.connectToServer(controlServerPath, SingleInstance::probeTimeout))
             return false;
         QLOG_WARN() << "Another instance of Zelvora found. Closing current process..";
-        socket.callBlocking(QStringLiteral("gui.showWindow"));
+        const JsonRpcResult answer
+            = socket.callBlocking(QStringLiteral("gui.showWindow"), {}, SingleInstance::handOverTimeout);
+        if (!answer.isSuccess() && answer.errorCode() == JsonRpcResult::TimedOut) {
+            errorString = QCoreApplication::translate(
+                "SingleInstance", "Zelvora is already running but does not answer. Close it and start Zelvora again.");
+            QLOG_ERROR() << "The running instance did not answer the request to show its window.";
+        }
         return true;
+    }
+
+    SingleInstance::Outcome handOverOutcome() const
+    {
+        return errorString.isEmpty() ? SingleInstance::Outcome::HandedOver : SingleInstance::Outcome::Unanswered;
     }
 
     // A lock file without the holder's details (left empty by a full disk or
@@ -98,7 +112,7 @@ SingleInstance::Outcome SingleInstance::claim()
     d->errorString.clear();
     QLOG_INFO() << "Looking for another instance of Zelvora...";
     if (d->handOver())
-        return Outcome::HandedOver;
+        return d->handOverOutcome();
 
     QDir().mkpath(QFileInfo(d->lockFilePath).absolutePath());
     const QDeadlineTimer deadline(d->waitForRunning);
@@ -108,13 +122,14 @@ SingleInstance::Outcome SingleInstance::claim()
             return Outcome::Claimed;
         }
         if (d->lock.error() != QLockFile::LockFailedError) {
-            d->errorString = QStringLiteral("Unable to lock the data folder (%1).").arg(d->lockFilePath);
+            d->errorString = QCoreApplication::translate("SingleInstance", "Unable to lock the data folder (%1).")
+                                 .arg(QDir::toNativeSeparators(d->lockFilePath));
             QLOG_ERROR() << "Unable to lock the data folder:" << d->lockFilePath;
             return Outcome::Refused;
         }
         // The holder may still be starting and listen soon.
         if (d->handOver())
-            return Outcome::HandedOver;
+            return d->handOverOutcome();
         if (d->removeUnreadableLock())
             continue;
         if (deadline.hasExpired())
@@ -125,8 +140,9 @@ SingleInstance::Outcome SingleInstance::claim()
     QString hostName;
     QString application;
     d->lock.getLockInfo(&pid, &hostName, &application);
-    d->errorString = QStringLiteral("Another instance of Zelvora (process %1) uses the data folder but does not "
-                                    "answer. Close it and start Zelvora again.")
+    d->errorString = QCoreApplication::translate("SingleInstance",
+                                                 "Another instance of Zelvora (process %1) uses the data folder but "
+                                                 "does not answer. Close it and start Zelvora again.")
                          .arg(pid);
     QLOG_ERROR() << "Another instance of Zelvora holds the data folder lock but does not answer; process:" << pid;
     return Outcome::Refused;

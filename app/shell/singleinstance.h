@@ -21,12 +21,17 @@ public:
         // The lock is held by an instance that does not answer, or cannot be
         // taken at all; this start ends without opening the database.
         Refused,
+        // A running instance took the request to show its window but did not
+        // answer within handOverTimeout; this start ends.
+        Unanswered,
     };
 
     static constexpr int probeTimeout = 300;
     // How long a start waits for an instance that holds the lock to answer:
     // one that is itself still starting listens within this time.
-    static constexpr int defaultWaitForRunning = 10000;
+    static constexpr int defaultWaitForRunning = 5000;
+    // How long a hand-over waits for the running instance's answer.
+    static constexpr int handOverTimeout = 5000;
 
     SingleInstance(const QString &lockFilePath, const QString &controlServerPath);
     ~SingleInstance();

@@ -8,10 +8,13 @@
 #include "qtmessagehandler.h"
 #include "settings.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QStandardPaths>
@@ -153,6 +156,18 @@ bool Startup::prepareDataFolders()
             restrictFilesIn(folder);
     }
     return true;
+}
+
+void Startup::reportStartFailure(const QString &message)
+{
+    QLOG_ERROR() << "Start failed:" << message;
+    std::fprintf(stderr, "Zelvora: %s\n", qPrintable(message));
+    // Without a display (offscreen, minimal) there is no one to click the box away.
+    const QString platform = QGuiApplication::platformName();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) && platform != QLatin1String("offscreen")
+        && platform != QLatin1String("minimal")) {
+        QMessageBox::critical(nullptr, QCoreApplication::translate("Startup", "Zelvora"), message);
+    }
 }
 
 QsLogging::DestinationPtr Startup::openLog()

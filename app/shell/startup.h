@@ -42,6 +42,9 @@ public:
     // with mode 0700 and takes wider modes away from them and from the files
     // directly in them. False when the data folder cannot be made.
     static bool prepareDataFolders();
+    // A failure that ends the start before the main window exists: logged,
+    // written to stderr and, when there is a display, shown in a message box.
+    static void reportStartFailure(const QString &message);
     // Creates the data, local data and log folders and opens "zr_log.txt";
     // null when the file cannot be opened (the program then runs without a log).
     static QsLogging::DestinationPtr openLog();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
@@ -16,6 +18,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void lockFileThatNamesNoHolderIsTakenOver_data();
     void lockFileThatNamesNoHolderIsTakenOver();
     void lockThatCannotBeMadeRefusesTheStart();
+    void socketFolderOfAnotherUserStopsTheStart();
+    void runningInstanceThatDoesNotAnswerEndsTheStart();
 };
 
 void TestSingleInstance::initTestCase()
@@ -323,12 +328,11 @@ void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas()
     // THEN the log names the file and the reason, and the file is as it was
     const QStringList messages = logMessages();
     QVERIFY(inOrder(messages, {QStringLiteral("Connecting to the database..."),
-                               QStringLiteral("Unable to use the database: \"The database file %1").arg(path),
-                               QStringLiteral("Unable to connect to the database!")})
-            || inOrder(messages, {QStringLiteral("Connecting to the database..."),
-                                  QStringLiteral("Unable to use the database: \"%1").arg(path),
-                                  QStringLiteral("Unable to connect to the database!")}));
-    QVERIFY(!messages.filter(reason).isEmpty());
+                               QStringLiteral("Unable to use the database:"),
+                               QStringLiteral("Unable to connect to the database!")}));
+    const QStringList reported = messages.filter(QStringLiteral("Unable to use the database:"));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().contains(path) && reported.first().contains(reason), qPrintable(reported.first()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), contents);
@@ -429,6 +433,51 @@ void TestSingleInstance::lockThatCannotBeMadeRefusesTheStart()
     instance.setWaitForRunning(0);
     QCOMPARE(instance.claim(), SingleInstance::Outcome::Refused);
     QVERIFY(!instance.errorString().isEmpty());
+}
+
+void TestSingleInstance::socketFolderOfAnotherUserStopsTheStart()
+{
+    if (::geteuid() != 0)
+        QSKIP("Making a folder of another user needs root.");
+    // GIVEN a socket folder another user made first
+    const QString folder = LocalSocketPath::folder();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+
+    // WHEN the program starts
+    QProcess program;
+    program.setProgram(QStringLiteral(ZELVORA_PROGRAM));
+    program.start();
+    QVERIFY(program.waitForStarted(processTimeout));
+    QVERIFY(waitForExit(program));
+
+    // THEN it ends with a clear message, having listened on and connected to nothing
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
+    QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    QVERIFY(!logMessages().contains(QStringLiteral("Looking for another instance of Zelvora...")));
+    QVERIFY(!QFile::exists(programDataFolder() + QStringLiteral("/zelvo_data.db")));
+}
+
+void TestSingleInstance::runningInstanceThatDoesNotAnswerEndsTheStart()
+{
+    // GIVEN a running instance that takes the request but never answers
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString controlPath = folder.filePath(QStringLiteral("zr"));
+    QLocalServer hung;
+    QVERIFY(hung.listen(controlPath));
+    QList<QLocalSocket *> accepted;
+    connect(&hung, &QLocalServer::newConnection, this, [&] { accepted.append(hung.nextPendingConnection()); });
+
+    // WHEN a start hands over THEN it gives up after the time-out and says so
+    SingleInstance instance(folder.filePath(QStringLiteral("zelvora.lock")), controlPath);
+    QCOMPARE(instance.claim(), SingleInstance::Outcome::Unanswered);
+    QVERIFY(!instance.isClaimed());
+    QVERIFY(instance.errorString().contains(QStringLiteral("does not answer")));
+    QCOMPARE(accepted.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -48,6 +48,41 @@
     </message>
 </context>
 <context>
+    <name>LocalSocketPath</name>
+    <message>
+        <source>Unable to read the socket folder %1: %2</source>
+        <translation>Unable to read the socket folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to create the socket folder %1: %2</source>
+        <translation>Unable to create the socket folder %1: %2</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is a symbolic link.</source>
+        <translation>The socket folder %1 is a symbolic link.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is not a folder.</source>
+        <translation>The socket folder %1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 belongs to another user.</source>
+        <translation>The socket folder %1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Other users can write into the socket folder %1.</source>
+        <translation>Other users can write into the socket folder %1.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is shared with other users.</source>
+        <translation>The socket folder %1 is shared with other users.</translation>
+    </message>
+    <message>
+        <source>Unable to restrict the socket folder %1: %2</source>
+        <translation>Unable to restrict the socket folder %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ProjectHandler</name>
     <message>
         <source>Zelvo Box</source>
@@ -237,6 +272,32 @@
     <message>
         <source>&amp;Show</source>
         <translation>&amp;Show</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Zelvora is already running but does not answer. Close it and start Zelvora again.</source>
+        <translation>Zelvora is already running but does not answer. Close it and start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the data folder (%1).</source>
+        <translation>Unable to lock the data folder (%1).</translation>
+    </message>
+    <message>
+        <source>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</source>
+        <translation>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Unable to create the data folder %1.</source>
+        <translation>Unable to create the data folder %1.</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
     </message>
 </context>
 <context>

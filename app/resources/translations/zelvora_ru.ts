@@ -48,6 +48,41 @@
     </message>
 </context>
 <context>
+    <name>LocalSocketPath</name>
+    <message>
+        <source>Unable to read the socket folder %1: %2</source>
+        <translation>Не удалось прочитать папку сокетов %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to create the socket folder %1: %2</source>
+        <translation>Не удалось создать папку сокетов %1: %2</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is a symbolic link.</source>
+        <translation>Папка сокетов %1 является символической ссылкой.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is not a folder.</source>
+        <translation>Папка сокетов %1 не является папкой.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 belongs to another user.</source>
+        <translation>Папка сокетов %1 принадлежит другому пользователю.</translation>
+    </message>
+    <message>
+        <source>Other users can write into the socket folder %1.</source>
+        <translation>Другие пользователи могут писать в папку сокетов %1.</translation>
+    </message>
+    <message>
+        <source>The socket folder %1 is shared with other users.</source>
+        <translation>Папка сокетов %1 общая с другими пользователями.</translation>
+    </message>
+    <message>
+        <source>Unable to restrict the socket folder %1: %2</source>
+        <translation>Не удалось закрыть доступ к папке сокетов %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ProjectHandler</name>
     <message>
         <source>Zelvo Box</source>
@@ -237,6 +272,32 @@
     <message>
         <source>&amp;Show</source>
         <translation>&amp;Показать</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Zelvora is already running but does not answer. Close it and start Zelvora again.</source>
+        <translation>Zelvora уже запущена, но не отвечает. Закройте её и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the data folder (%1).</source>
+        <translation>Не удалось заблокировать папку данных (%1).</translation>
+    </message>
+    <message>
+        <source>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</source>
+        <translation>Другой экземпляр Zelvora (процесс %1) использует папку данных, но не отвечает. Закройте его и запустите Zelvora снова.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Unable to create the data folder %1.</source>
+        <translation>Не удалось создать папку данных %1.</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
     </message>
 </context>
 <context>
