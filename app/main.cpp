@@ -79,6 +79,8 @@ int run(ZRApplication &app, bool selfTest)
     if (parser.isSet(QStringLiteral("software"))) {
         QLOG_INFO() << "Trying to render using sofware rasterizer...";
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    } else {
+        Startup::fallBackToSoftwareRendering();
     }
 
     QLOG_INFO() << "Initialization QML enging...";

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QStandardPaths>
@@ -155,6 +157,19 @@ bool Startup::prepareDataFolders()
         if (folder == dataFolder || preparePrivateFolder(folder))
             restrictFilesIn(folder);
     }
+    return true;
+}
+
+bool Startup::fallBackToSoftwareRendering()
+{
+    // A backend chosen by the user (QT_QUICK_BACKEND) needs no OpenGL check.
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE"))
+        return false;
+    QOpenGLContext probe;
+    if (probe.create())
+        return false;
+    QLOG_WARN() << "Unable to create an OpenGL context; rendering in software.";
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     return true;
 }
 

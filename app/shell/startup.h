@@ -42,6 +42,10 @@ public:
     // with mode 0700 and takes wider modes away from them and from the files
     // directly in them. False when the data folder cannot be made.
     static bool prepareDataFolders();
+    // Qt Quick ends the process when it cannot create an OpenGL context (no
+    // driver, a platform without OpenGL): then the scene graph draws in
+    // software. True when it switched.
+    static bool fallBackToSoftwareRendering();
     // A failure that ends the start before the main window exists: logged,
     // written to stderr and, when there is a display, shown in a message box.
     static void reportStartFailure(const QString &message);
