@@ -114,6 +114,22 @@ using Lookup = QVariantMap *(SyncDatabaseHandler::*)(const QString &) const;
 using StoreWrite = bool (SyncDatabaseHandler::*)(const QVariantMap &);
 using ApiCall = ApiOperation *(ApiHandler::*)(const QVariantMap &, int, QObject *);
 
+// One step of sending the local changes: what it lists, the calls that send a
+// new or a changed object, where the server's IDs are collected, and the
+// progress reached when it is done.
+struct UploadStage
+{
+    const char *startText;
+    std::function<void()> prepare; // runs first, unless the run was stopped
+    std::function<QList<QVariantMap *>()> list;
+    ApiCall create;
+    ApiCall update;
+    QStringList *ids;
+    const char *errorText;
+    int progress;
+    bool ownsRecords; // the list hands over copies to free
+};
+
 struct OperationDeleter
 {
     void operator()(ApiOperation *operation) const { operation->deleteLater(); }
@@ -154,9 +170,7 @@ public:
     void repairRepeatingTask(const QVariantMap &record);
 
     bool sendLocalChanges(int run);
-    bool runStage(int run, bool previousSucceeded, const char *startText, const std::function<QList<QVariantMap *>()> &list,
-                  ApiCall create, ApiCall update, QStringList &ids, const char *errorText, int progress,
-                  bool ownsRecords);
+    bool runStage(int run, bool previousSucceeded, const UploadStage &stage);
     bool sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create, ApiCall update,
                      QStringList &ids);
     QList<QVariantMap *> projectsToDeleteOrComplete();
@@ -604,58 +618,54 @@ void SyncHandlerPrivate::repairRepeatingTask(const QVariantMap &record)
 
 bool SyncHandlerPrivate::sendLocalChanges(int run)
 {
-    bool ok = true;
+    const auto projects = [this] { db->cacheProjects(); };
+    const UploadStage stages[] = {
+        {"Sending contexts to the server...", {}, [this] { return db->getContextsToUpdate(); },
+         &ApiHandler::createContext, &ApiHandler::updateContext, &contextIds, "Unable to sync contexts!", 64, false},
+        {"Sending folders to the server...", projects, [this] { return db->getFoldersToUpdate(); },
+         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync folders!", 68, false},
+        {"Sending projects to the server...", {}, [this] { return db->getProjectsToUpdate(); },
+         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync projects!", 72, false},
+        {"Sending tasks to the server...", {}, [this] { return db->getTasksToUpdate(); }, &ApiHandler::createTask,
+         &ApiHandler::updateTask, &taskIds, "Unable to sync tasks!", 76, true},
+        {"Sending deleted/completed tasks to the server...", {}, [this] { return db->getTasksToDeleteOrComplete(); },
+         &ApiHandler::createTask, &ApiHandler::updateTask, &taskIds, "Unable to sync tasks!", 80, true},
+        {"Sending deleted/completed projects to the server...", {}, [this] { return projectsToDeleteOrComplete(); },
+         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync projects!", 84, false},
+        {"Sending deleted folders to the server...", {}, [this] { return foldersToDelete(); },
+         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync folders!", 88, false},
+        {"Sending deleted contexts to the server...", {}, [this] { return contextsToDelete(); },
+         &ApiHandler::createContext, &ApiHandler::updateContext, &contextIds, "Unable to sync contexts!", 92, false},
+    };
     db->cacheContexts();
-    ok = runStage(run, ok, "Sending contexts to the server...", [this] { return db->getContextsToUpdate(); },
-                  &ApiHandler::createContext, &ApiHandler::updateContext, contextIds, "Unable to sync contexts!", 64,
-                  false);
-    if (!stopped(run))
-        db->cacheProjects();
-    ok = runStage(run, ok, "Sending folders to the server...", [this] { return db->getFoldersToUpdate(); },
-                  &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync folders!", 68,
-                  false);
-    ok = runStage(run, ok, "Sending projects to the server...", [this] { return db->getProjectsToUpdate(); },
-                  &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync projects!", 72,
-                  false);
-    ok = runStage(run, ok, "Sending tasks to the server...", [this] { return db->getTasksToUpdate(); },
-                  &ApiHandler::createTask, &ApiHandler::updateTask, taskIds, "Unable to sync tasks!", 76, true);
-    ok = runStage(run, ok, "Sending deleted/completed tasks to the server...",
-                  [this] { return db->getTasksToDeleteOrComplete(); }, &ApiHandler::createTask,
-                  &ApiHandler::updateTask, taskIds, "Unable to sync tasks!", 80, true);
-    ok = runStage(run, ok, "Sending deleted/completed projects to the server...",
-                  [this] { return projectsToDeleteOrComplete(); }, &ApiHandler::createProject,
-                  &ApiHandler::updateProject, projectIds, "Unable to sync projects!", 84, false);
-    ok = runStage(run, ok, "Sending deleted folders to the server...", [this] { return foldersToDelete(); },
-                  &ApiHandler::createProject, &ApiHandler::updateProject, projectIds, "Unable to sync folders!", 88,
-                  false);
-    ok = runStage(run, ok, "Sending deleted contexts to the server...", [this] { return contextsToDelete(); },
-                  &ApiHandler::createContext, &ApiHandler::updateContext, contextIds, "Unable to sync contexts!", 92,
-                  false);
+    bool ok = true;
+    for (const UploadStage &stage : stages)
+        ok = runStage(run, ok, stage);
     if (!stopped(run))
         db->clearCache();
     return ok;
 }
 
-bool SyncHandlerPrivate::runStage(int run, bool previousSucceeded, const char *startText,
-                                  const std::function<QList<QVariantMap *>()> &list, ApiCall create, ApiCall update,
-                                  QStringList &ids, const char *errorText, int progress, bool ownsRecords)
+bool SyncHandlerPrivate::runStage(int run, bool previousSucceeded, const UploadStage &stage)
 {
+    if (stage.prepare && !stopped(run))
+        stage.prepare();
     if (stopped(run))
         return false;
-    QLOG_INFO() << startText;
+    QLOG_INFO() << stage.startText;
     bool ok = previousSucceeded;
     if (ok) {
-        const QList<QVariantMap *> records = list();
-        ok = sendObjects(run, records, create, update, ids);
-        if (ownsRecords)
+        const QList<QVariantMap *> records = stage.list();
+        ok = sendObjects(run, records, stage.create, stage.update, *stage.ids);
+        if (stage.ownsRecords)
             qDeleteAll(records);
         if (stopped(run))
             return false;
         if (!ok) {
-            QLOG_ERROR() << errorText;
+            QLOG_ERROR() << stage.errorText;
         }
     }
-    Q_EMIT q->progressChanged(progress);
+    Q_EMIT q->progressChanged(stage.progress);
     return ok;
 }
 
