@@ -98,6 +98,34 @@ ZrTestCase {
         verify(!placeholder.visible)
     }
 
+    function test_contextMenu_data() {
+        return [
+            { tag: "no selection", select: false, cut: false, copy: false, remove: false },
+            { tag: "a selection", select: true, cut: true, copy: true, remove: true }
+        ]
+    }
+
+    function test_contextMenu(data) {
+        var area = makeArea({ text: "garden plan" })
+        if (data.select)
+            area.editor.select(0, 6)
+        mouseClick(area, 20, 10, Qt.RightButton)
+        var menu = findChild(area, "textAreaMenuLoader").item
+        verify(menu)
+        var texts = []
+        for (var i = 0; i < menu.items.length; ++i)
+            texts.push(menu.items[i].text !== undefined ? menu.items[i].text : "-")
+        compare(texts, ["Cut", "Copy", "Paste", "Delete", "-", "Select All"])
+        compare(menu.items[0].enabled, data.cut)
+        compare(menu.items[1].enabled, data.copy)
+        compare(menu.items[3].enabled, data.remove)
+        if (data.select) {
+            menu.items[3].trigger()
+            compare(area.text, " plan")
+        }
+        menu.__dismissMenu()
+    }
+
     Component {
         id: areaComponent
 

@@ -130,6 +130,7 @@ Rectangle {
     Loader {
         id: menuLoader
 
+        objectName: "textAreaMenuLoader"
         active: false
         sourceComponent: contextMenuComponent
     }
