@@ -28,6 +28,14 @@ ZrTestCase {
         verify(DatabaseHandler.connected)
     }
 
+    function test_fixedClock() {
+        compare(Helper.now().getTime(), new Date(2026, 2, 18, 10, 30).getTime())
+        TestClock.set(new Date(2027, 0, 1, 8, 0))
+        compare(Helper.now().getTime(), new Date(2027, 0, 1, 8, 0).getTime())
+        TestClock.reset()
+        compare(Helper.now().getTime(), new Date(2026, 2, 18, 10, 30).getTime())
+    }
+
     function test_coloredIcon() {
         var icon = createTemporaryObject(iconComponent, testCase)
         tryCompare(icon, "status", Image.Ready)
