@@ -75,9 +75,10 @@ QuitControls::QuitControls(QObject *window, Callback showWindow, Callback quit, 
                 d->showWindow();
         });
         d->trayIcon->show();
-        // The tray keeps the program reachable while its window is hidden.
-        QGuiApplication::setQuitOnLastWindowClosed(false);
     }
+    // Closing the window only hides it: reminders keep firing, and starting
+    // the program again shows the window.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     if (window)
         window->installEventFilter(this);
@@ -105,11 +106,6 @@ bool QuitControls::eventFilter(QObject *watched, QEvent *event)
     if (watched != d->window)
         return QObject::eventFilter(watched, event);
 
-    if (event->type() == QEvent::Close && !d->trayIcon) {
-        if (d->quit)
-            d->quit();
-        return false;
-    }
     // A widget window gets the shortcut through its action; a Qt Quick window
     // has no widget shortcuts, so its key presses are matched here.
     if (event->type() == QEvent::KeyPress && qobject_cast<QWindow *>(watched)) {

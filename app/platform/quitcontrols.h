@@ -13,9 +13,8 @@ class QuitControlsPrivate;
 
 // Ways to quit a program whose main window only hides when closed:
 // a File > Quit action with Ctrl+Q, and where the desktop has a system tray
-// an icon with Show and Quit. Without a tray there is no other way back to a
-// hidden window, so closing the main window quits instead. With a tray the
-// application no longer quits when its last window closes.
+// an icon with Show and Quit. Closing or hiding the last window never quits;
+// starting the program again brings a hidden window back.
 class QuitControls : public QObject
 {
     Q_OBJECT

@@ -24,6 +24,12 @@ ApplicationWindow {
     title: "Zelvora"
     visible: true
 
+    // The window only hides: the program keeps running for its reminders.
+    onClosing: {
+        close.accepted = false
+        hideOnClose()
+    }
+
     AppStyle {
         id: appStyle
     }

@@ -2,6 +2,7 @@
 
 #include "analyticsmanager.h"
 #include "appearancewatcher.h"
+#include "backgroundportal.h"
 #include "clipboard.h"
 #include "colorediconprovider.h"
 #include "contexthandler.h"
@@ -187,6 +188,7 @@ void GuiManager::loadUi()
     d->quitControls = new QuitControls(
         d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
         QuitControls::trayAvailable(), this);
+    (new BackgroundPortal(this))->request(tr("Zelvora keeps running to show reminders while its window is closed."));
 }
 
 void GuiManager::setMainDocumentUrl(const QUrl &url)

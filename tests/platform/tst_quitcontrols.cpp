@@ -95,18 +95,20 @@ private Q_SLOTS:
         QCOMPARE(calls.quit, quits);
     }
 
-    void withoutTrayClosingQuits()
+    void withoutTrayClosingKeepsRunning()
     {
         QWindow window;
         Calls calls;
         QuitControls controls(&window, calls.showCallback(), calls.quitCallback(), false);
         QVERIFY(!controls.trayIcon());
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         window.close();
+        QCOMPARE(calls.quit, 0);
+        controls.quitAction()->trigger();
         QCOMPARE(calls.quit, 1);
-        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     }
 
     void trayOffersShowAndQuit()

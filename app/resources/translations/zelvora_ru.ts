@@ -260,6 +260,13 @@
     </message>
 </context>
 <context>
+    <name>GuiManager</name>
+    <message>
+        <source>Zelvora keeps running to show reminders while its window is closed.</source>
+        <translation>Zelvora продолжает работать, чтобы показывать напоминания, пока её окно закрыто.</translation>
+    </message>
+</context>
+<context>
     <name>QuitControls</name>
     <message>
         <source>&amp;File</source>

@@ -1,0 +1,231 @@
+#include "desktopnotifications.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+// The real program on a virtual display: closing its window hides it and the
+// program runs on (a reminder still fires), a second start shows the window
+// again, and Ctrl+Q ends it.
+namespace {
+
+// A notification server on the private session bus that only counts.
+class CountingNotificationServer : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList summaries;
+
+    bool registerOnBus()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        return bus.registerObject(DesktopNotifications::ObjectPath, this, QDBusConnection::ExportAllSlots)
+            && bus.registerService(DesktopNotifications::ServiceName);
+    }
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
+
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
+    {
+        Q_UNUSED(appName) Q_UNUSED(replacesId) Q_UNUSED(appIcon) Q_UNUSED(body) Q_UNUSED(actions)
+        Q_UNUSED(hints) Q_UNUSED(expireTimeout)
+        summaries.append(summary);
+        return uint(summaries.size());
+    }
+
+    void CloseNotification(uint id) { Q_UNUSED(id) }
+};
+
+} // namespace
+
+class TestHideOnClose : public QObject
+{
+    Q_OBJECT
+
+private:
+    Display *display = nullptr;
+
+    QString windowName(Window window) const
+    {
+        char *name = nullptr;
+        if (!XFetchName(display, window, &name) || !name)
+            return {};
+        const QString text = QString::fromUtf8(name);
+        XFree(name);
+        return text;
+    }
+
+    qint64 windowPid(Window window) const
+    {
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+        if (pidAtom == None)
+            return -1;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) != Success
+            || !data)
+            return -1;
+        const qint64 pid = count == 1 ? qint64(*reinterpret_cast<unsigned long *>(data)) : -1;
+        XFree(data);
+        return pid;
+    }
+
+    // The program's top-level window, or 0 while it has none.
+    Window programWindow(qint64 pid) const
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            if (windowPid(children[i]) == pid && windowName(children[i]) == QLatin1String("Zelvora"))
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    bool isShown(qint64 pid) const
+    {
+        const Window window = programWindow(pid);
+        XWindowAttributes attributes;
+        return window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    // What a window manager sends when the user clicks the close button.
+    void requestClose(Window window)
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
+    void pressCtrlQ(Window window)
+    {
+        XEvent event = {};
+        event.xkey.type = KeyPress;
+        event.xkey.display = display;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(display);
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = True;
+        event.xkey.state = ControlMask;
+        event.xkey.keycode = XKeysymToKeycode(display, XK_q);
+        XSendEvent(display, window, True, KeyPressMask, &event);
+        event.type = KeyRelease;
+        XSendEvent(display, window, True, KeyReleaseMask, &event);
+        XFlush(display);
+    }
+
+    // A reminder the program finds at start, due after the given time.
+    static void writeReminder(int msecsAhead)
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir().mkpath(folder));
+        const QJsonObject reminder{
+            {QStringLiteral("identifier"), QStringLiteral("task-1-0")},
+            {QStringLiteral("taskId"), QStringLiteral("task-1")},
+            {QStringLiteral("title"), QStringLiteral("Feed the cat")},
+            {QStringLiteral("text"), QString()},
+            {QStringLiteral("fireAt"),
+             QDateTime::currentDateTimeUtc().addMSecs(msecsAhead).toString(Qt::ISODateWithMs)}};
+        const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("reminders"), QJsonArray{reminder}}};
+        QFile file(QDir(folder).filePath(QStringLiteral("reminders.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(root).toJson());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        display = XOpenDisplay(nullptr);
+        QVERIFY2(display, "needs an X display");
+        QCoreApplication::setOrganizationName(QStringLiteral("Brenik"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("brenik.example"));
+        QCoreApplication::setApplicationName(QStringLiteral("Zelvora"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    void closeHidesSecondStartShowsCtrlQEnds()
+    {
+        CountingNotificationServer server;
+        QVERIFY(server.registerOnBus());
+        // Far enough ahead for the window to be up and closed first.
+        writeReminder(15000);
+
+        QProcess program;
+        // A failed check leaves no program running behind the test.
+        const auto stop = qScopeGuard([&program] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+        const qint64 pid = program.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
+
+        const Window window = programWindow(pid);
+        requestClose(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!isShown(pid), 10000);
+        QVERIFY2(server.summaries.isEmpty(), "the reminder came before the window was closed");
+        QCOMPARE(program.state(), QProcess::Running);
+
+        // The reminder fires while the window is hidden.
+        QTRY_COMPARE_WITH_TIMEOUT(server.summaries, QStringList{QStringLiteral("Feed the cat")}, 30000);
+        QVERIFY(!isShown(pid));
+        QCOMPARE(program.state(), QProcess::Running);
+
+        // A second start hands over to the running program and ends.
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 10000);
+
+        pressCtrlQ(programWindow(pid));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestHideOnClose)
+#include "tst_hideonclose.moc"
