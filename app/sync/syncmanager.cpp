@@ -52,7 +52,7 @@ class SyncManagerPrivate
 public:
     using BusyChanged = void (SyncManager::*)(bool);
 
-    explicit SyncManagerPrivate(SyncManager *manager);
+    SyncManagerPrivate(SyncManager *manager, Settings *store);
 
     void initSyncClient();
     void onStateChanged(QLocalSocket::LocalSocketState state);
@@ -73,6 +73,7 @@ public:
     bool stopEngine();
     void onSyncFinished();
 
+    Settings *settings;
     QSettings syncSettings;
     std::function<bool()> recreateDatabase;
     QLocalSocket *localSocket = nullptr;
@@ -96,8 +97,9 @@ public:
     SyncManager *q;
 };
 
-SyncManagerPrivate::SyncManagerPrivate(SyncManager *manager)
-    : syncSettings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sync.ini"),
+SyncManagerPrivate::SyncManagerPrivate(SyncManager *manager, Settings *store)
+    : settings(store)
+    , syncSettings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sync.ini"),
                    QSettings::IniFormat)
     , q(manager)
 {
@@ -145,7 +147,6 @@ bool SyncManagerPrivate::isConnected() const
 
 void SyncManagerPrivate::updateLoggedIn()
 {
-    const Settings *settings = Settings::instance();
     loggedIn = !settings->clientLogin().isEmpty() && !settings->clientPassword().isEmpty();
     Q_EMIT q->loggedInChanged(loggedIn);
 }
@@ -308,9 +309,9 @@ void SyncManagerPrivate::handleError(int code)
                           SyncManager::errorMessage(code, changePasswordActive), code);
 }
 
-SyncManager::SyncManager(QObject *parent)
+SyncManager::SyncManager(QObject *parent, Settings *settings)
     : QObject(parent)
-    , d(std::make_unique<SyncManagerPrivate>(this))
+    , d(std::make_unique<SyncManagerPrivate>(this, settings))
 {
     d->initSyncClient();
     d->updateLoggedIn();
@@ -454,8 +455,8 @@ void SyncManager::registerUser(const QString &login, const QString &password)
         return;
     d->accountCall(d->registrationActive, &SyncManager::registrationActiveChanged, QStringLiteral("sync.registerUser"),
                    QJsonArray{login, password}, [this, login, password] {
-                       Settings::instance()->setClientLogin(login);
-                       Settings::instance()->setClientPassword(password);
+                       d->settings->setClientLogin(login);
+                       d->settings->setClientPassword(password);
                        d->updateLoggedIn();
                        Q_EMIT userRegistered();
                    });
@@ -467,8 +468,8 @@ void SyncManager::checkLogin(const QString &login, const QString &password)
         return;
     d->accountCall(d->checkLoginActive, &SyncManager::checkLoginActiveChanged, QStringLiteral("sync.checkLogin"),
                    QJsonArray{login, password}, [this, login, password] {
-                       Settings::instance()->setClientLogin(login);
-                       Settings::instance()->setClientPassword(password);
+                       d->settings->setClientLogin(login);
+                       d->settings->setClientPassword(password);
                        d->updateLoggedIn();
                        Q_EMIT checkLoginSuccessful();
                    });
@@ -487,13 +488,13 @@ void SyncManager::changePassword(const QString &oldPassword, const QString &newP
 {
     if (!d->requireConnection() || !d->loggedIn || oldPassword.isEmpty() || newPassword.isEmpty())
         return;
-    const QString login = Settings::instance()->clientLogin();
+    const QString login = d->settings->clientLogin();
     d->accountCall(d->changePasswordActive, &SyncManager::changePasswordActiveChanged,
                    QStringLiteral("sync.changePassword"), QJsonArray{login, oldPassword, newPassword},
                    [this, newPassword] {
                        const QByteArray digest
                            = QCryptographicHash::hash(newPassword.toUtf8(), QCryptographicHash::Md5).toHex();
-                       Settings::instance()->setClientPassword(QString::fromLatin1(digest));
+                       d->settings->setClientPassword(QString::fromLatin1(digest));
                        Q_EMIT changePasswordSuccessful();
                    });
 }
@@ -509,7 +510,7 @@ void SyncManager::logout()
         d->handleError(LogoutFailed);
         return;
     }
-    Settings *settings = Settings::instance();
+    Settings *settings = d->settings;
     settings->unsetClientLogin();
     settings->unsetClientPassword();
     settings->unsetRecentProjects();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -33,8 +35,9 @@ public:
     static constexpr int DefaultReconnectInterval = 2000;
 
     // Starts connecting to the sync server without waiting, and hands the
-    // built-in projects' IDs kept in "sync.ini" to PredefinedDataHelper.
-    explicit SyncManager(QObject *parent = nullptr);
+    // built-in projects' IDs kept in "sync.ini" to PredefinedDataHelper. The
+    // account's login and password live in settings, which must outlive it.
+    explicit SyncManager(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~SyncManager() override;
 
     // The wait before each new attempt after the connection was lost or refused.

@@ -6,6 +6,7 @@
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "syncmanager.h"
 
 #include <QCryptographicHash>
@@ -140,6 +141,9 @@ private:
 
     std::unique_ptr<JsonRpcServer> m_server;
     FakeSyncService *m_service = nullptr;
+    // A settings file of each test's own, handed to the managers.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestSyncManager::initTestCase()
@@ -147,11 +151,14 @@ void TestSyncManager::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QDir(dataFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(dataFolder()));
-    Settings::instance()->setCredentialTimeout(10000);
 }
 
 void TestSyncManager::init()
 {
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
+    m_settings->setCredentialTimeout(10000);
     QVERIFY(Helper::instance()->recreateDatabase());
     QVERIFY(DatabaseHandler::instance()->isConnected());
     startServer();
@@ -161,8 +168,11 @@ void TestSyncManager::cleanup()
 {
     m_server.reset();
     m_service = nullptr;
-    Settings::instance()->unsetClientLogin();
-    Settings::instance()->unsetClientPassword();
+    // The password lives in the Secret Service, beyond the settings file.
+    m_settings->unsetClientLogin();
+    m_settings->unsetClientPassword();
+    m_settings.reset();
+    m_settingsFile.reset();
     QFile::remove(syncIniPath());
 }
 
@@ -176,8 +186,8 @@ void TestSyncManager::startServer()
 
 void TestSyncManager::logIn()
 {
-    Settings::instance()->setClientLogin(QStringLiteral("ann@example.org"));
-    QVERIFY(Settings::instance()->setClientPassword(md5(QStringLiteral("secret"))));
+    m_settings->setClientLogin(QStringLiteral("ann@example.org"));
+    QVERIFY(m_settings->setClientPassword(md5(QStringLiteral("secret"))));
 }
 
 // A notification round trip on the manager's socket: both ends live in this
@@ -192,7 +202,7 @@ void TestSyncManager::roundTrip(SyncManager *manager)
 
 std::unique_ptr<SyncManager> TestSyncManager::newManager()
 {
-    auto manager = std::make_unique<SyncManager>();
+    auto manager = std::make_unique<SyncManager>(nullptr, m_settings.get());
     manager->setReconnectInterval(20);
     manager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
     // Until the server has taken the connection, its notifications miss the
@@ -309,7 +319,7 @@ void TestSyncManager::serverErrorTable()
     }
     // Only a password changed elsewhere logs out.
     QCOMPARE(manager->isLoggedIn(), loggedIn && !outside.isEmpty() ? false : loggedIn);
-    QCOMPARE(Settings::instance()->clientLogin().isEmpty(), !loggedIn || !outside.isEmpty());
+    QCOMPARE(m_settings->clientLogin().isEmpty(), !loggedIn || !outside.isEmpty());
 }
 
 void TestSyncManager::startWithoutServerReportsServiceError()
@@ -520,9 +530,9 @@ void TestSyncManager::accountCallSucceeds()
     QCOMPARE(reset.count(), operation == QLatin1String("resetPassword") ? 1 : 0);
     QCOMPARE(changed.count(), operation == QLatin1String("changePassword") ? 1 : 0);
     if (!storedPassword.isEmpty())
-        QCOMPARE(Settings::instance()->clientPassword(), storedPassword);
+        QCOMPARE(m_settings->clientPassword(), storedPassword);
     if (operation == QLatin1String("registerUser") || operation == QLatin1String("checkLogin")) {
-        QCOMPARE(Settings::instance()->clientLogin(), arguments.at(0).toString());
+        QCOMPARE(m_settings->clientLogin(), arguments.at(0).toString());
         QCOMPARE(loggedIn.count(), 1);
         QVERIFY(manager->isLoggedIn());
     }
@@ -576,7 +586,7 @@ void TestSyncManager::secondCheckLoginWhilePendingIsIgnored()
     QCOMPARE(busy.count(), 2);
     QCOMPARE(checked.count(), 1);
     QCOMPARE(m_service->calls.count(), 1);
-    QCOMPARE(Settings::instance()->clientPassword(), md5(QStringLiteral("one")));
+    QCOMPARE(m_settings->clientPassword(), md5(QStringLiteral("one")));
 }
 
 void TestSyncManager::refusedLoginReportsTheServerErrorOnly()
@@ -593,13 +603,13 @@ void TestSyncManager::refusedLoginReportsTheServerErrorOnly()
     QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Login Error"));
     QVERIFY(checked.isEmpty());
     QVERIFY(!manager->isLoggedIn());
-    QVERIFY(Settings::instance()->clientLogin().isEmpty());
+    QVERIFY(m_settings->clientLogin().isEmpty());
 }
 
 void TestSyncManager::logoutClearsTheAccount()
 {
     logIn();
-    Settings *settings = Settings::instance();
+    Settings *settings = m_settings.get();
     settings->setRecentProjects({QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")}}});
     settings->setProjectListSortHash(QStringLiteral("root_projects"), {{QStringLiteral("p1"), 1}});
     settings->setContextListSortHash(QStringLiteral("root_contexts"), {{QStringLiteral("c1"), 1}});
@@ -651,7 +661,7 @@ void TestSyncManager::logoutStopsTheEngineFirst()
     m_service->onStop = [&] {
         dataPresentAtStop = DatabaseHandler::instance()->getTaskById(taskId)
                             && QSettings(syncIniPath(), QSettings::IniFormat).contains(QStringLiteral("Sync/LastClientRevision"))
-                            && !Settings::instance()->clientLogin().isEmpty();
+                            && !m_settings->clientLogin().isEmpty();
     };
     manager->logout();
     QCOMPARE(m_service->calls, QStringList{QStringLiteral("stop")});
@@ -720,8 +730,8 @@ void TestSyncManager::failedLogoutKeepsTheAccount()
     QCOMPARE(errors.at(0).at(2).toInt(), SyncManager::LogoutFailed);
     QVERIFY(loggedIn.isEmpty());
     QVERIFY(manager->isLoggedIn());
-    QCOMPARE(Settings::instance()->clientLogin(), QStringLiteral("ann@example.org"));
-    QCOMPARE(Settings::instance()->clientPassword(), md5(QStringLiteral("secret")));
+    QCOMPARE(m_settings->clientLogin(), QStringLiteral("ann@example.org"));
+    QCOMPARE(m_settings->clientPassword(), md5(QStringLiteral("secret")));
     QCOMPARE(QSettings(syncIniPath(), QSettings::IniFormat).value(QStringLiteral("Sync/LastClientRevision")).toInt(), 9);
 }
 
