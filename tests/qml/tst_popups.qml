@@ -194,6 +194,28 @@ ZrTestCase {
         compare(calls, ["now", "queued", "delayed"])
     }
 
+    function test_newObjectPopup() {
+        var popup = popupHelper.showPopup(newObjectComponent)
+        saved.target = popup
+        saved.clear()
+        compare(popup.editItem.text, "form")
+        compare(popup.header.title, "New project")
+
+        contentItem.requestSave()
+        compare(saved.count, 1)
+        compare(popupHelper.visiblePopupCount, 1)
+
+        mouseClick(popup.header.cancelButton)
+        compare(saved.count, 1)
+        compare(popupHelper.visiblePopupCount, 0)
+    }
+
+    SignalSpy {
+        id: saved
+
+        signalName: "saveClicked"
+    }
+
     SignalSpy {
         id: aboutToBeDestroyed
 
@@ -208,6 +230,8 @@ ZrTestCase {
 
     Item {
         id: contentItem
+
+        signal requestSave()
 
         anchors.fill: parent
 
@@ -270,6 +294,15 @@ ZrTestCase {
 
                 MouseArea { anchors.fill: parent }
             }
+        }
+    }
+
+    Component {
+        id: newObjectComponent
+
+        NewObjectPopup {
+            title: "New project"
+            content: Text { text: "form" }
         }
     }
 

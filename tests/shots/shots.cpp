@@ -54,8 +54,12 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
 {
     GuiManager *gui = GuiManager::instance();
     gui->setAppInDarkMode(variant.dark);
-    if (!variant.accent.isEmpty())
-        Settings::instance()->setApplicationColor(QColor(variant.accent));
+    // Without an accent of its own a variant takes the appearance's, as a
+    // theme change sets it, not the one the variant before left behind.
+    const QString accent = !variant.accent.isEmpty() ? variant.accent
+                           : variant.dark            ? QStringLiteral("#73ABFC")
+                                                     : QStringLiteral("#3F51B5");
+    Settings::instance()->setApplicationColor(QColor(accent));
     Settings::instance()->setApplicationLanguage(variant.language);
     QLocale::setDefault(QLocale(variant.language == QStringLiteral("ru") ? QStringLiteral("ru_RU")
                                                                           : QStringLiteral("en_US")));
@@ -135,6 +139,14 @@ int main(int argc, char **argv)
         qFatal("The theme does not load: %s", qPrintable(styleComponent.errorString()));
     appStyle->setParent(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("appStyle"), appStyle);
+    // The tool bar reads the sync manager, which would reach for the sync
+    // server: the document tests' stand-in takes its place.
+    QQmlComponent syncComponent(engine, QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/SyncManager.qml")));
+    QObject *syncManager = syncComponent.create();
+    if (!syncManager)
+        qFatal("The sync manager stand-in does not load: %s", qPrintable(syncComponent.errorString()));
+    syncManager->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), syncManager);
 
     int failures = 0;
     const QFileInfoList states =

@@ -19,7 +19,7 @@ Popup {
         function onRequestSave() { popup.saveClicked() }
     }
 
-    Rectangle {
+    BorderImage {
         id: body
 
         anchors.horizontalCenter: parent.horizontalCenter
@@ -27,37 +27,32 @@ Popup {
         y: appStyle.components.toolBar.height + 16
         width: appStyle.components.newObjectPopup.width
         height: parent.height - y - appStyle.components.newObjectPopup.verticalMargin
-        radius: 5
-        color: appStyle.components.editItem.bgColor
-        border.width: 1
-        border.color: appStyle.darkMode ? "black" : "#D8D8D8"
+        source: appStyle.darkMode ? "qrc:/icons/popup/bg_dark.png" : "qrc:/icons/popup/bg.png"
+        border { left: 5; top: 5; right: 5; bottom: 5 }
 
         // Clicks on the frame stay in it.
         MouseArea {
-            anchors.fill: parent
+            anchors.fill: body
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true
         }
 
         // The arrow on the top edge, towards the add button.
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -8
-            width: 16
+        Image {
+            anchors.horizontalCenter: body.horizontalCenter
+            y: -height + 4
+            width: 23
             height: 16
-            rotation: 45
-            color: header.color
-            border.width: 1
-            border.color: body.border.color
-            z: -1
+            fillMode: Image.PreserveAspectFit
+            source: appStyle.darkMode ? "qrc:/icons/popup/up_arrow_dark.png" : "qrc:/icons/popup/up_arrow.png"
         }
 
         EditItemHeader {
             id: header
 
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
+            anchors.left: body.left
+            anchors.right: body.right
+            anchors.top: body.top
             anchors.leftMargin: 3
             anchors.rightMargin: 6
             anchors.topMargin: 3
@@ -68,10 +63,10 @@ Popup {
         ScrollView {
             id: scrollView
 
-            anchors.left: parent.left
-            anchors.right: parent.right
+            anchors.left: body.left
+            anchors.right: body.right
             anchors.top: header.bottom
-            anchors.bottom: parent.bottom
+            anchors.bottom: body.bottom
             anchors.topMargin: 1
             anchors.leftMargin: 3
             anchors.rightMargin: 6

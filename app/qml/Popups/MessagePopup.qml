@@ -73,8 +73,10 @@ Popup {
         width: 110
         height: 25
         radius: 6
-        color: activeFocus ? Settings.applicationColor : idleColor
-        border.width: activeFocus ? 0 : 1
+        // Drawn by the focus within the window, so the default button shows
+        // also while the window is not active.
+        color: focus ? Settings.applicationColor : idleColor
+        border.width: focus ? 0 : 1
         border.color: idleBorderColor
         activeFocusOnTab: true
 
@@ -89,7 +91,7 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             font.pixelSize: 13
-            color: button.activeFocus ? "white" : button.idleTextColor
+            color: button.focus ? "white" : button.idleTextColor
         }
 
         MouseArea {
@@ -98,16 +100,14 @@ Popup {
         }
     }
 
-    Rectangle {
+    BorderImage {
         id: box
 
         anchors.centerIn: parent
         width: 450
         height: column.height + 90
-        radius: 6
-        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
-        border.width: 1
-        border.color: appStyle.darkMode ? "black" : "#C1C1C1"
+        source: appStyle.darkMode ? "qrc:/icons/popup/bg_dark.png" : "qrc:/icons/popup/bg.png"
+        border { left: 5; top: 5; right: 5; bottom: 5 }
 
         // Clicks on the box stay in it.
         MouseArea {
