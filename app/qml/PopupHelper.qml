@@ -170,8 +170,15 @@ QtObject {
         return showDocument("ConfirmPasscodePopup")
     }
 
-    function showTreeViewPopup() {
-        return showDocument("TreeViewPopup")
+    // The record picker field places the picker itself; it gives the tree's
+    // kind and the height it has room for.
+    function showTreeViewPopup(treeModelType, popupHeight) {
+        var popup = showDocument("TreeViewPopup")
+        if (popup && treeModelType !== undefined && "treeModelType" in popup)
+            popup.treeModelType = treeModelType
+        if (popup && popupHeight !== undefined && "popupHeight" in popup)
+            popup.popupHeight = popupHeight
+        return popup
     }
 
     function showDateTimeEditPopup() {

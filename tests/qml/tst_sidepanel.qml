@@ -158,7 +158,7 @@ ZrTestCase {
         var panel = createPanel()
         compare(counter(panel.section(1)), "2")
         verify(panel.section(1).overdueLabel.visible)
-        compare(panel.dayTimer.interval, 31000)
+        compare(panel.dayTimer.interval, 30000)
         verify(panel.dayTimer.running)
 
         TestClock.set(at(1, 0, 0, 1))
@@ -167,7 +167,7 @@ ZrTestCase {
         compare(counter(panel.section(1)), "3")
         verify(panel.section(1).taskLabel.visible)
         compare(launcherCounts, [2, 3])
-        compare(panel.dayTimer.interval, 24 * 3600 * 1000)
+        compare(panel.dayTimer.interval, 24 * 3600 * 1000 - 1000)
     }
 
     function test_launcherNumberOnlyWhileTheSettingIsOn() {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../DayChange.js" as DayChange
 
 // The column of sections at the window's left: an icon and a label each, the
 // overdue and task counts, a badge for new content and the calendar's error
@@ -53,10 +54,8 @@ Rectangle {
             setLauncherCount(TaskHandler.getOverdueDayTaskCount(time) + TaskHandler.getActiveDayTaskCount(time))
     }
 
-    // Milliseconds from time to one second past the next local midnight.
     function untilNextDay(time) {
-        var next = new Date(time.getFullYear(), time.getMonth(), time.getDate() + 1, 0, 0, 1)
-        return Math.max(1000, next.getTime() - time.getTime())
+        return Math.max(1, DayChange.msecsToNextMidnight(time))
     }
 
     width: appStyle.components.sidePanel.sidePanelWidth
