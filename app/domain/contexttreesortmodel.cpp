@@ -57,10 +57,10 @@ QVariantMap *ContextTreeSortModel::getObjectById(const QString &id) const
 
 QHash<QString, int> ContextTreeSortModel::loadSortHash(const QString &key) const
 {
-    return Settings::instance()->getContextListSortHash(key);
+    return settings()->getContextListSortHash(key);
 }
 
 void ContextTreeSortModel::saveSortHash(const QString &key, const QHash<QString, int> &hash)
 {
-    Settings::instance()->setContextListSortHash(key, hash);
+    settings()->setContextListSortHash(key, hash);
 }

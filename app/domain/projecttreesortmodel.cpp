@@ -69,10 +69,10 @@ QVariantMap *ProjectTreeSortModel::getObjectById(const QString &id) const
 
 QHash<QString, int> ProjectTreeSortModel::loadSortHash(const QString &key) const
 {
-    return Settings::instance()->getProjectListSortHash(key);
+    return settings()->getProjectListSortHash(key);
 }
 
 void ProjectTreeSortModel::saveSortHash(const QString &key, const QHash<QString, int> &hash)
 {
-    Settings::instance()->setProjectListSortHash(key, hash);
+    settings()->setProjectListSortHash(key, hash);
 }

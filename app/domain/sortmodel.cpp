@@ -24,6 +24,7 @@ public:
     bool excludeCompletedObjects = false;
     QString modelType;
     QString modelId;
+    Settings *settings = Settings::instance();
 };
 
 SortModel::SortModel(QObject *parent) : QSortFilterProxyModel(parent), d(std::make_unique<SortModelPrivate>())
@@ -46,6 +47,16 @@ bool SortModel::isExcludeCompletedObjects() const
     return d->excludeCompletedObjects;
 }
 
+void SortModel::setSettings(Settings *settings)
+{
+    d->settings = settings;
+}
+
+Settings *SortModel::settings() const
+{
+    return d->settings;
+}
+
 void SortModel::setModelType(const QString &type, const QString &listKey)
 {
     d->modelType = type;
@@ -66,21 +77,21 @@ QString SortModel::modelId() const
 void SortModel::initSortHash()
 {
     if (d->modelType == ProjectType)
-        d->sortHash = Settings::instance()->getProjectListSortHash(d->modelId);
+        d->sortHash = d->settings->getProjectListSortHash(d->modelId);
     else if (d->modelType == ContextType)
-        d->sortHash = Settings::instance()->getContextListSortHash(d->modelId);
+        d->sortHash = d->settings->getContextListSortHash(d->modelId);
     else if (d->modelType == DailyPlanType)
-        d->sortHash = Settings::instance()->getDailyPlanListSortHash(d->modelId);
+        d->sortHash = d->settings->getDailyPlanListSortHash(d->modelId);
 }
 
 void SortModel::saveSortHash()
 {
     if (d->modelType == ProjectType)
-        Settings::instance()->setProjectListSortHash(d->modelId, d->sortHash);
+        d->settings->setProjectListSortHash(d->modelId, d->sortHash);
     else if (d->modelType == ContextType)
-        Settings::instance()->setContextListSortHash(d->modelId, d->sortHash);
+        d->settings->setContextListSortHash(d->modelId, d->sortHash);
     else if (d->modelType == DailyPlanType)
-        Settings::instance()->setDailyPlanListSortHash(d->modelId, d->sortHash);
+        d->settings->setDailyPlanListSortHash(d->modelId, d->sortHash);
 }
 
 void SortModel::setSourceModel(QAbstractItemModel *model)

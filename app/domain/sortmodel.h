@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Settings;
 class SortModelPrivate;
 
 // The proxy every list and tree screen shows. Its source answers role 257
@@ -33,6 +34,11 @@ public:
 
     void setExcludeCompletedObjects(bool exclude);
     bool isExcludeCompletedObjects() const;
+
+    // Where the manual order is kept: Settings::instance() unless set (before
+    // setModelType); the settings must outlive the model.
+    void setSettings(Settings *settings);
+    Settings *settings() const;
 
     // type names the sort hash ("project", "context" or "dailyPlan"), listKey
     // the list within it. Set before the source, so the first sort uses it.

@@ -29,10 +29,14 @@ QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
 class TaskHandlerPrivate
 {
 public:
+    explicit TaskHandlerPrivate(Settings *store) : settings(store) {}
+
+    Settings *settings;
     QString lastCreatedTaskId;
 };
 
-TaskHandler::TaskHandler(QObject *parent) : QObject(parent), d(std::make_unique<TaskHandlerPrivate>())
+TaskHandler::TaskHandler(QObject *parent, Settings *settings)
+    : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings))
 {
     DatabaseHandler *store = DatabaseHandler::instance();
     // The handler is the context object: the store outlives it and must not
@@ -56,7 +60,8 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
     };
     auto *source = new DailyPlanListModel(fetch, date);
     auto *proxy = new DailyPlanSortModel;
-    const Settings *settings = Settings::instance();
+    proxy->setSettings(d->settings);
+    const Settings *settings = d->settings;
     proxy->setExcludeCompletedObjects(!settings->isShowCompletedTasks());
     proxy->setExcludeFutureTasks(!settings->isShowFutureTasks());
     proxy->setModelType(DailyPlanType, date.toString(DayKeyFormat));
@@ -80,7 +85,8 @@ QVariant TaskHandler::getContextTasks(const QString &contextId)
 {
     auto *source = new ListModel([contextId] { return DatabaseHandler::instance()->getContextTasks(contextId); });
     auto *proxy = new SortModel;
-    proxy->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    proxy->setSettings(d->settings);
+    proxy->setExcludeCompletedObjects(!d->settings->isShowCompletedTasks());
     return handOut(proxy, source);
 }
 
@@ -89,6 +95,7 @@ QVariant TaskHandler::getNoContextTasks()
     auto *source =
         new NoContextTasksListModel([] { return DatabaseHandler::instance()->getContextTasks(QString()); });
     SortModel *proxy = new NoContextTasksSortModel;
+    proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(true);
     return handOut(proxy, source);
 }
@@ -97,7 +104,8 @@ QVariant TaskHandler::getProjectTasks(const QString &projectId)
 {
     auto *source = new ListModel([projectId] { return DatabaseHandler::instance()->getProjectTasks(projectId); });
     auto *proxy = new SortModel;
-    proxy->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    proxy->setSettings(d->settings);
+    proxy->setExcludeCompletedObjects(!d->settings->isShowCompletedTasks());
     proxy->setModelType(ProjectType, projectId);
     return handOut(proxy, source);
 }

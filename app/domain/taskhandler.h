@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -19,7 +21,9 @@ class TaskHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit TaskHandler(QObject *parent = nullptr);
+    // The lists it hands out read what they show and their manual order from
+    // settings, which must outlive them.
+    explicit TaskHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~TaskHandler() override;
 
     Q_INVOKABLE QVariant getDayTasks(const QDate &date);

@@ -2,6 +2,7 @@
 
 #include "databasehandler.h"
 #include "repeatedtaskhelper.h"
+#include "settingsfile.h"
 #include "sortmodel.h"
 #include "taskhandler.h"
 #include "testsupport.h"
@@ -12,9 +13,9 @@
 
 #include <memory>
 
-// A task handler over a fresh copy of the template database. The models it
-// hands out through take() are checked as models and freed with their
-// sources on close().
+// A task handler over a fresh copy of the template database and a settings
+// file of its own. The models it hands out through take() are checked as
+// models and freed with their sources on close().
 class HandlerFixture
 {
 public:
@@ -37,7 +38,10 @@ public:
         const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
         QVERIFY(!path.isEmpty());
         QVERIFY(DatabaseHandler::instance()->connectDatabase(path));
-        m_handler = std::make_unique<TaskHandler>();
+        m_settingsFile = std::make_unique<SettingsFile>();
+        QVERIFY(m_settingsFile->isValid());
+        m_settings = m_settingsFile->open();
+        m_handler = std::make_unique<TaskHandler>(nullptr, m_settings.get());
     }
 
     void close()
@@ -49,11 +53,14 @@ public:
         }
         m_models.clear();
         m_handler.reset();
+        m_settings.reset();
+        m_settingsFile.reset();
         DatabaseHandler::instance()->disconnectDatabase();
         m_dir.reset();
     }
 
     TaskHandler *handler() const { return m_handler.get(); }
+    Settings *settings() const { return m_settings.get(); }
 
     // Every model a factory hands out is a SortModel over its source; both are checked as models.
     SortModel *take(const QVariant &value)
@@ -70,6 +77,8 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<TaskHandler> m_handler;
     QList<SortModel *> m_models;
 };

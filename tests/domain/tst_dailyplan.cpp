@@ -46,11 +46,14 @@ QList<int> shownGroups(const QAbstractItemModel *model)
 class Plan
 {
 public:
-    explicit Plan(const QList<QVariantMap> &records, const QString &listKey = QString())
+    // A list key keeps the manual order in settings.
+    explicit Plan(const QList<QVariantMap> &records, const QString &listKey = QString(), Settings *settings = nullptr)
     {
         for (const QVariantMap &record : records)
             m_records.append(new QVariantMap(record));
         list = new DailyPlanListModel([this] { return m_records; }, Day);
+        if (settings)
+            proxy.setSettings(settings);
         if (!listKey.isEmpty())
             proxy.setModelType(QStringLiteral("dailyPlan"), listKey);
         proxy.setSourceModel(list);
@@ -115,12 +118,10 @@ void TestDailyPlan::initTestCase()
 
 void TestDailyPlan::init()
 {
-    Settings *settings = Settings::instance();
-    settings->unsetDailyPlanListSortHash();
+    m_fixture.open();
+    Settings *settings = m_fixture.settings();
     settings->setShowFutureTasks(true);
     settings->setShowCompletedTasks(true);
-
-    m_fixture.open();
 }
 
 void TestDailyPlan::cleanup()
@@ -223,7 +224,8 @@ void TestDailyPlan::order()
 void TestDailyPlan::placedTaskStaysAboveNewOnes()
 {
     // GIVEN a plan whose rows the user has placed
-    Plan plan({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, DayKey);
+    Plan plan({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, DayKey,
+              m_fixture.settings());
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     plan.proxy.moveItem(1, 0);
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
@@ -233,10 +235,11 @@ void TestDailyPlan::placedTaskStaysAboveNewOnes()
 
     // THEN it stands below the placed tasks of its group
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0 new")}));
-    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
+    QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
 
     // AND on another day's plan nothing is placed
-    const Plan otherDay({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, QStringLiteral("09.03.2026"));
+    const Plan otherDay({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))},
+                        QStringLiteral("09.03.2026"), m_fixture.settings());
     QCOMPARE(shownNames(&otherDay.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
 
@@ -320,9 +323,9 @@ void TestDailyPlan::manualOrderOfTheDay()
 
     // THEN the placed tasks keep their order above the new one
     QCOMPARE(shownNames(reopened), (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Arrived")}));
-    QCOMPARE(Settings::instance()->getDailyPlanListSortHash(DayKey),
+    QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey),
              (QHash<QString, int>{{third, 0}, {first, 1}, {second, 2}}));
-    QVERIFY(Settings::instance()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
+    QVERIFY(m_fixture.settings()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
 }
 
 void TestDailyPlan::settingsOfThePlan()
@@ -335,8 +338,8 @@ void TestDailyPlan::settingsOfThePlan()
     SortModel *shown = dayModel(Day);
     QCOMPARE(shownNames(shown), (QStringList{QStringLiteral("Due"), QStringLiteral("Under way"), QStringLiteral("Done")}));
 
-    Settings::instance()->setShowFutureTasks(false);
-    Settings::instance()->setShowCompletedTasks(false);
+    m_fixture.settings()->setShowFutureTasks(false);
+    m_fixture.settings()->setShowCompletedTasks(false);
     SortModel *hidden = dayModel(Day);
     QCOMPARE(shownNames(hidden), QStringList{QStringLiteral("Due")});
     QCOMPARE(hidden->activeObjectCount(), shown->activeObjectCount());

@@ -74,13 +74,10 @@ void TestTaskHandler::initTestCase()
 
 void TestTaskHandler::init()
 {
-    Settings *settings = Settings::instance();
-    settings->unsetProjectListSortHash();
-    settings->unsetDailyPlanListSortHash();
+    m_fixture.open();
+    Settings *settings = m_fixture.settings();
     settings->setShowFutureTasks(true);
     settings->setShowCompletedTasks(true);
-
-    m_fixture.open();
 }
 
 void TestTaskHandler::cleanup()
@@ -314,7 +311,7 @@ void TestTaskHandler::projectAndContextTasks()
     QCOMPARE(m_fixture.handler()->getProjectTaskCount(QStringLiteral("p")), 2);
     project->moveItem(1, 0);
     QCOMPARE(shownIds(project), (QStringList{second, first}));
-    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("p")), (QHash<QString, int>{{second, 0}, {first, 1}}));
+    QCOMPARE(m_fixture.settings()->getProjectListSortHash(QStringLiteral("p")), (QHash<QString, int>{{second, 0}, {first, 1}}));
 
     // A context's order is not stored: a new list starts from the ordinary order.
     SortModel *context = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
@@ -335,7 +332,7 @@ void TestTaskHandler::returnedListsKeepTheirSettings()
     SortModel *before = m_fixture.take(m_fixture.handler()->getProjectTasks(QStringLiteral("p")));
     QCOMPARE(before->rowCount(), 2);
 
-    Settings::instance()->setShowCompletedTasks(false);
+    m_fixture.settings()->setShowCompletedTasks(false);
     before->update();
     QCOMPARE(before->rowCount(), 2);
     SortModel *after = m_fixture.take(m_fixture.handler()->getProjectTasks(QStringLiteral("p")));
