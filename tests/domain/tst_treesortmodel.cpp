@@ -8,6 +8,7 @@
 #include "projectfoldersortmodel.h"
 #include "projecttreesortmodel.h"
 #include "rootcontextslistmodel.h"
+#include "settingsfile.h"
 #include "settings.h"
 #include "storefixture.h"
 #include "treemodel.h"
@@ -121,6 +122,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<StoreFixture> m_store;
+    // The lists' manual order lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestTreeSortModel::initTestCase()
@@ -131,8 +135,10 @@ void TestTreeSortModel::initTestCase()
 void TestTreeSortModel::init()
 {
     StoreFixture::renew(m_store);
-    Settings::instance()->unsetProjectListSortHash();
-    Settings::instance()->unsetContextListSortHash();
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
 }
 
 void TestTreeSortModel::siblingOrder_data()
@@ -171,10 +177,11 @@ void TestTreeSortModel::siblingOrder()
     QFETCH(QList<QVariantMap>, records);
     QFETCH(Positions, positions);
     QFETCH(QStringList, expected);
-    Settings::instance()->setProjectListSortHash(QStringLiteral("root_projects"), positions);
+    m_settings->setProjectListSortHash(QStringLiteral("root_projects"), positions);
 
     FakeTree tree(records);
     ProjectTreeSortModel model;
+    model.setSettings(m_settings.get());
     model.setSourceModel(tree.model.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(model), expected);
@@ -190,9 +197,10 @@ void TestTreeSortModel::builtInEntriesLast()
                    named(QStringLiteral("No folder"), {{RecordKey::Id, QString()}, {RecordKey::Folder, true}}), named(QStringLiteral("Work")),
                    named(QStringLiteral("Done"), {{RecordKey::State, CompletedObjectState}})});
     // Dragged to the top by hand, yet still last.
-    Settings::instance()->setProjectListSortHash(
+    m_settings->setProjectListSortHash(
         QStringLiteral("root_projects"), {{builtIn->oneStepActionsId(), 0}, {builtIn->zelvoBoxId(), 1}, {QStringLiteral("Work"), 2}});
     ProjectTreeSortModel model;
+    model.setSettings(m_settings.get());
     model.setSourceModel(tree.model.get());
     QCOMPARE(shownNames(model), QStringList({QStringLiteral("Work"), QStringLiteral("No folder"), QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions")}));
 }
@@ -213,6 +221,7 @@ void TestTreeSortModel::descendantsFollowTheirAncestors()
                                     store->getProjectById(beta)};
     });
     ProjectTreeSortModel model;
+    model.setSettings(m_settings.get());
     model.setSourceModel(&source);
     QCOMPARE(shownNames(model), QStringList({QStringLiteral("Beta"), QStringLiteral("Aardvark"), QStringLiteral("Zeta"), QStringLiteral("Yak"), QStringLiteral("Alpha")}));
 }
@@ -224,6 +233,7 @@ void TestTreeSortModel::moveInTreeAndList()
     const QString c = StoreFixture::createProject(QStringLiteral("C"));
     auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
+    tree.setSettings(m_settings.get());
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(tree), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
@@ -233,10 +243,10 @@ void TestTreeSortModel::moveInTreeAndList()
     tree.moveItem(0, 4);
     tree.moveItem(7, 0);
     QCOMPARE(changed.size(), 0);
-    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
+    QVERIFY(m_settings->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
 
     tree.moveItem(0, 1);
-    QHash<QString, int> stored = Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects"));
+    QHash<QString, int> stored = m_settings->getProjectListSortHash(QStringLiteral("root_projects"));
     QCOMPARE(stored.value(b), 0);
     QCOMPARE(stored.value(a), 1);
     QCOMPARE(stored.value(c), 2);
@@ -245,17 +255,19 @@ void TestTreeSortModel::moveInTreeAndList()
     // A new tree and the flat list of the same level read the same order.
     auto otherSource = StoreFixture::projectTree();
     ProjectTreeSortModel otherTree;
+    otherTree.setSettings(m_settings.get());
     otherTree.setSourceModel(otherSource.get());
     QCOMPARE(shownNames(otherTree), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
     ListModel rootList([] { return DatabaseHandler::instance()->getProjectTree(); });
     ProjectFolderSortModel list;
+    list.setSettings(m_settings.get());
     list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&rootList);
     QCOMPARE(shownNames(list), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     // A move in the list replaces every position the tree stored.
     list.moveItem(2, 0);
-    stored = Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects"));
+    stored = m_settings->getProjectListSortHash(QStringLiteral("root_projects"));
     QCOMPARE(stored.value(c), 0);
     QCOMPARE(stored.value(b), 1);
     QCOMPARE(stored.value(a), 2);
@@ -270,6 +282,7 @@ void TestTreeSortModel::moveChildAndAcrossLevels()
     const QString y = StoreFixture::createProject(QStringLiteral("Y"), folder);
     auto source = StoreFixture::projectTree();
     ProjectTreeSortModel tree;
+    tree.setSettings(m_settings.get());
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
     tree.openItem(folder);
@@ -280,13 +293,13 @@ void TestTreeSortModel::moveChildAndAcrossLevels()
 
     // A drop onto a row of another level changes nothing.
     tree.moveItem(2, 0);
-    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
-    QVERIFY(Settings::instance()->getProjectListSortHash(folder).isEmpty());
+    QVERIFY(m_settings->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
+    QVERIFY(m_settings->getProjectListSortHash(folder).isEmpty());
 
     tree.moveItem(2, 1);
-    const QHash<QString, int> stored = Settings::instance()->getProjectListSortHash(folder);
+    const QHash<QString, int> stored = m_settings->getProjectListSortHash(folder);
     QCOMPARE(stored, (QHash<QString, int>{{y, 0}, {x, 1}}));
-    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
+    QVERIFY(m_settings->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
     QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("One Step Actions")}));
 
     tree.closeItem(folder);
@@ -301,7 +314,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     StoreFixture::createContext(QStringLiteral("A2"), a);
     const QString b = StoreFixture::createContext(QStringLiteral("B"));
     const QString c = StoreFixture::createContext(QStringLiteral("C"));
-    Settings::instance()->setContextListSortHash(QStringLiteral("root_contexts"), {{a, 0}, {b, 1}, {QString(), -1}});
+    m_settings->setContextListSortHash(QStringLiteral("root_contexts"), {{a, 0}, {b, 1}, {QString(), -1}});
 
     auto openAll = [](ContextTreeSortModel &model) {
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("B")}) {
@@ -313,6 +326,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
 
     auto source = StoreFixture::contextTree();
     ContextTreeSortModel all;
+    all.setSettings(m_settings.get());
     all.setFilteredObjectId(QStringLiteral("do_not_filter"));
     all.setSourceModel(source.get());
     QAbstractItemModelTester tester(&all, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -322,6 +336,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
 
     auto otherSource = StoreFixture::contextTree();
     ContextTreeSortModel withoutA;
+    withoutA.setSettings(m_settings.get());
     withoutA.setFilteredObjectId(a);
     withoutA.setSourceModel(otherSource.get());
     otherSource->openItem(a);
@@ -331,6 +346,7 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
 
     auto thirdSource = StoreFixture::contextTree();
     ContextTreeSortModel unfiltered;
+    unfiltered.setSettings(m_settings.get());
     unfiltered.setSourceModel(thirdSource.get());
     QCOMPARE(shownNames(unfiltered), QStringList({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     Q_UNUSED(c)
@@ -344,18 +360,19 @@ void TestTreeSortModel::contextMovesStoredUnderTheirKeys()
     const QString a2 = StoreFixture::createContext(QStringLiteral("A2"), a);
     auto source = StoreFixture::contextTree();
     ContextTreeSortModel model;
+    model.setSettings(m_settings.get());
     model.setFilteredObjectId(QStringLiteral("do_not_filter"));
     model.setSourceModel(source.get());
     model.openItem(a);
     QCOMPARE(shownNames(model), QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     model.moveItem(3, 0);
-    QCOMPARE(Settings::instance()->getContextListSortHash(QStringLiteral("root_contexts")).value(b), 0);
-    QCOMPARE(Settings::instance()->getContextListSortHash(QStringLiteral("root_contexts")).value(a), 1);
+    QCOMPARE(m_settings->getContextListSortHash(QStringLiteral("root_contexts")).value(b), 0);
+    QCOMPARE(m_settings->getContextListSortHash(QStringLiteral("root_contexts")).value(a), 1);
     QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("No context")}));
 
     model.moveItem(3, 2);
-    QCOMPARE(Settings::instance()->getContextListSortHash(a), (QHash<QString, int>{{a2, 0}, {a1, 1}}));
+    QCOMPARE(m_settings->getContextListSortHash(a), (QHash<QString, int>{{a2, 0}, {a1, 1}}));
     QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("A1"), QStringLiteral("No context")}));
 }
 
@@ -377,6 +394,7 @@ void TestTreeSortModel::folderTree()
     };
     auto source = makeSource();
     FolderTreeSortModel picker;
+    picker.setSettings(m_settings.get());
     picker.setFilteredObjectId(QStringLiteral("do_not_filter"));
     picker.setSourceModel(source.get());
     QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -387,6 +405,7 @@ void TestTreeSortModel::folderTree()
 
     auto hidingSource = makeSource();
     FolderTreeSortModel hiding;
+    hiding.setSettings(m_settings.get());
     hiding.setFilteredObjectId(home);
     hiding.setSourceModel(hidingSource.get());
     hidingSource->openItem(home);
@@ -394,12 +413,14 @@ void TestTreeSortModel::folderTree()
 
     auto plainSource = makeSource();
     FolderTreeSortModel plain;
+    plain.setSettings(m_settings.get());
     plain.setSourceModel(plainSource.get());
     QCOMPARE(shownNames(plain), QStringList({QStringLiteral("Archive"), QStringLiteral("Home")}));
 
     // The project tree hides what is completed.
     auto projectSource = StoreFixture::projectTree();
     ProjectTreeSortModel projects;
+    projects.setSettings(m_settings.get());
     projects.setSourceModel(projectSource.get());
     QCOMPARE(shownNames(projects), QStringList({QStringLiteral("Home"), QStringLiteral("Loose"), QStringLiteral("One Step Actions")}));
 }
@@ -412,6 +433,7 @@ void TestTreeSortModel::flatProjectList()
     QVERIFY(StoreFixture::updateProject(done, {{RecordKey::State, CompletedObjectState}}));
     ListModel source([] { return DatabaseHandler::instance()->getProjectTree(); });
     ProjectFolderSortModel list;
+    list.setSettings(m_settings.get());
     list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&source);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -435,6 +457,7 @@ void TestTreeSortModel::flatContextLists()
                              {{RecordKey::Context, office}, {RecordKey::Period, QString()}});
     ListModel childrenSource([office] { return DatabaseHandler::instance()->getContextChildren(office); });
     ContextTaskSortModel children;
+    children.setSettings(m_settings.get());
     children.setModelType(QStringLiteral("context"), office);
     children.setSourceModel(&childrenSource);
     QAbstractItemModelTester tester(&children, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -456,6 +479,7 @@ void TestTreeSortModel::flatContextLists()
 void TestTreeSortModel::withoutSource()
 {
     ContextTreeSortModel model;
+    model.setSettings(m_settings.get());
     model.openItem(QStringLiteral("anything"));
     model.closeItem(QStringLiteral("anything"));
     model.moveItem(0, 1);
@@ -490,11 +514,13 @@ void TestTreeSortModel::parentCyclesShowUnderTheRoot()
     // WHEN the trees are opened all the way down
     auto projectSource = StoreFixture::projectTree();
     ProjectTreeSortModel projects;
+    projects.setSettings(m_settings.get());
     projects.setSourceModel(projectSource.get());
     QAbstractItemModelTester projectTester(&projects, QAbstractItemModelTester::FailureReportingMode::QtTest);
     openEverything(projects);
     auto contextSource = StoreFixture::contextTree();
     ContextTreeSortModel contexts;
+    contexts.setSettings(m_settings.get());
     contexts.setFilteredObjectId(QStringLiteral("do_not_filter"));
     contexts.setSourceModel(contextSource.get());
     QAbstractItemModelTester contextTester(&contexts, QAbstractItemModelTester::FailureReportingMode::QtTest);
