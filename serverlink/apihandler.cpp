@@ -80,6 +80,7 @@ public:
     ApiHandler::Parameters defaultParameters;
     QUrl serverUrl = ApiHandler::defaultServerUrl();
     qint64 maximumAnswerSize = ApiAnswerReader::DefaultMaximumSize;
+    int idleTimeout = ApiHandler::DefaultIdleTimeout;
 };
 
 ApiHandler::Parameters ApiHandlerPrivate::encodeObject(const QVariantMap &object, int revision) const
@@ -128,6 +129,7 @@ ApiOperation *ApiHandlerPrivate::createOperation(const QString &method,
         break;
     }
     operation->setMaximumAnswerSize(maximumAnswerSize);
+    operation->setIdleTimeout(idleTimeout);
     return operation;
 }
 
@@ -218,6 +220,11 @@ void ApiHandler::setProbeTarget(const QString &host, quint16 port)
 void ApiHandler::setMaximumAnswerSize(qint64 bytes)
 {
     d->maximumAnswerSize = bytes;
+}
+
+void ApiHandler::setIdleTimeout(int milliseconds)
+{
+    d->idleTimeout = milliseconds;
 }
 
 QString ApiHandler::passwordDigest(const QString &password)

@@ -55,6 +55,12 @@ public:
     // Answers larger than this end their operation with 500.
     void setMaximumAnswerSize(qint64 bytes);
 
+    // A request that receives nothing for this long fails as a network error
+    // (QNetworkReply::TimeoutError): a server that takes the connection and
+    // never answers cannot hold a caller for good. 0 waits without limit.
+    static constexpr int DefaultIdleTimeout = 60000;
+    void setIdleTimeout(int milliseconds);
+
     // password: the digest the user interface made.
     ApiOperation *checkLogin(const QString &login, const QString &password,
                              QObject *parent = nullptr);

@@ -5,6 +5,7 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 class ApiOperationPrivate
 {
@@ -15,6 +16,8 @@ public:
     }
 
     void checkSize();
+    void keepAlive();
+    void giveUp();
     void handleReply();
     void handleReplyGone();
     void parseEnvelope(const QByteArray &answer);
@@ -31,6 +34,8 @@ public:
     bool finished = false;
     bool aborted = false;
     bool oversized = false;
+    bool timedOut = false;
+    QTimer idleTimer;
     ApiOperation *q;
 };
 
@@ -44,11 +49,31 @@ void ApiOperationPrivate::checkSize()
     reply->abort();
 }
 
+void ApiOperationPrivate::keepAlive()
+{
+    if (idleTimer.interval() > 0 && !finished)
+        idleTimer.start();
+}
+
+void ApiOperationPrivate::giveUp()
+{
+    if (!reply || finished)
+        return;
+    timedOut = true;
+    QLOG_WARN() << "API request given up: nothing received for" << idleTimer.interval() << "ms";
+    // handleReply() runs inside abort(), as for an oversized answer.
+    reply->abort();
+}
+
 void ApiOperationPrivate::handleReply()
 {
     if (!reply || aborted || finished)
         return;
-    if (oversized) {
+    idleTimer.stop();
+    if (timedOut) {
+        networkErrorCode = QNetworkReply::TimeoutError;
+        errorText = QObject::tr("The server did not answer in time");
+    } else if (oversized) {
         networkErrorCode = 0;
         errorCode = ApiOperation::UnreadableAnswer;
         errorText = QObject::tr("Internal Server Error");
@@ -101,7 +126,14 @@ ApiOperation::ApiOperation(QNetworkReply *reply, QObject *parent)
     if (!reply)
         return;
     d->reply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this] { d->checkSize(); });
+    d->idleTimer.setSingleShot(true);
+    connect(&d->idleTimer, &QTimer::timeout, this, [this] { d->giveUp(); });
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        d->keepAlive();
+        d->checkSize();
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, [this] { d->keepAlive(); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this] { d->keepAlive(); });
     connect(reply, &QNetworkReply::finished, this, [this] { d->handleReply(); });
     connect(reply, &QObject::destroyed, this, [this] { d->handleReplyGone(); });
 }
@@ -163,10 +195,25 @@ void ApiOperation::setMaximumAnswerSize(qint64 bytes)
     d->maximumAnswerSize = bytes;
 }
 
+int ApiOperation::idleTimeout() const
+{
+    return d->idleTimer.interval();
+}
+
+void ApiOperation::setIdleTimeout(int milliseconds)
+{
+    d->idleTimer.setInterval(qMax(0, milliseconds));
+    if (milliseconds > 0 && d->reply && !d->finished)
+        d->idleTimer.start();
+    else
+        d->idleTimer.stop();
+}
+
 void ApiOperation::abort()
 {
     if (!d->reply || d->finished)
         return;
+    d->idleTimer.stop();
     d->finished = true;
     d->aborted = true;
     d->networkErrorCode = QNetworkReply::OperationCanceledError;

@@ -22,7 +22,8 @@ class QNetworkReply;
 // unreadable answer. Until the operation has ended, and after abort(),
 // networkErrorCode() is not 0: an operation that never finished is never a
 // success. A reply deleted before it finished (its handler went away) ends
-// the operation with finished() and QNetworkReply::OperationCanceledError.
+// the operation with finished() and QNetworkReply::OperationCanceledError;
+// one silent for longer than idleTimeout() with QNetworkReply::TimeoutError.
 //
 // The caller owns the operation and deletes it after its end; the reply is
 // released with it.
@@ -51,6 +52,12 @@ public:
     // An answer larger than this is not read: the operation ends with 500.
     qint64 maximumAnswerSize() const;
     void setMaximumAnswerSize(qint64 bytes);
+
+    // A reply that sends or receives nothing for this long is given up: the
+    // operation ends with finished() and QNetworkReply::TimeoutError. 0 (the
+    // default) waits without limit.
+    int idleTimeout() const;
+    void setIdleTimeout(int milliseconds);
 
 public Q_SLOTS:
     void abort();

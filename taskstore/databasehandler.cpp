@@ -430,9 +430,10 @@ void DatabaseHandler::updateTasksCache(const QStringList &ids)
     d->storage()->updateTasks(readRowsById(d->core.get(), DatabaseCore::TaskColumns, DatabaseCore::TaskTable, ids));
 }
 
-void DatabaseHandler::updateBuildInProjects()
+void DatabaseHandler::updateBuildInProjects(const QString &previousZelvoBoxId,
+                                            const QString &previousOneStepActionsId)
 {
-    d->storage()->updateBuildInProjects();
+    d->storage()->updateBuildInProjects(previousZelvoBoxId, previousOneStepActionsId);
 }
 
 QList<QVariantMap *> DatabaseHandler::getAllObjects() const

@@ -69,7 +69,8 @@ public:
     void updateContextsCache(const QStringList &ids);
     void updateProjectsCache(const QStringList &ids);
     void updateTasksCache(const QStringList &ids);
-    void updateBuildInProjects();
+    // After the built-in projects' IDs changed (given those they had before).
+    void updateBuildInProjects(const QString &previousZelvoBoxId, const QString &previousOneStepActionsId);
     QList<QVariantMap *> getAllObjects() const;
     QHash<QString, QVariantMap *> getProjectsHash() const;
     QHash<QString, QVariantMap *> getContextsHash() const;

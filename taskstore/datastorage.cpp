@@ -984,11 +984,19 @@ QList<QVariantMap *> DataStorage::getAllNestedContexts(const QString &contextId)
     return nestedRecords(d->contextsHash, contextId);
 }
 
-void DataStorage::updateBuildInProjects()
+void DataStorage::updateBuildInProjects(const QString &previousZelvoBoxId, const QString &previousOneStepActionsId)
 {
     const PredefinedDataHelper *ids = PredefinedDataHelper::instance();
-    d->refileTasks(PredefinedDataHelper::DefaultZelvoBoxId, ids->zelvoBoxId());
-    d->refileTasks(PredefinedDataHelper::DefaultOneStepActionsId, ids->oneStepActionsId());
+    // The first synchronisation moves the tasks off the defaults; a later ID
+    // change off the server's earlier ID.
+    for (const QString &oldId : {PredefinedDataHelper::DefaultZelvoBoxId, previousZelvoBoxId}) {
+        if (!oldId.isEmpty() && oldId != ids->zelvoBoxId())
+            d->refileTasks(oldId, ids->zelvoBoxId());
+    }
+    for (const QString &oldId : {PredefinedDataHelper::DefaultOneStepActionsId, previousOneStepActionsId}) {
+        if (!oldId.isEmpty() && oldId != ids->oneStepActionsId())
+            d->refileTasks(oldId, ids->oneStepActionsId());
+    }
     if (d->oneStepActionsEntry)
         d->oneStepActionsEntry->insert(RecordKey::Id, ids->oneStepActionsId());
 }

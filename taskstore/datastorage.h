@@ -112,9 +112,10 @@ public:
     // which a cascade updates them before the object itself.
     QList<QVariantMap *> getAllNestedProjects(const QString &folderId) const;
     QList<QVariantMap *> getAllNestedContexts(const QString &contextId) const;
-    // Re-files the tasks of the default built-in project IDs under the current
-    // ones and gives the One Step Actions entry the current ID.
-    void updateBuildInProjects();
+    // Re-files the tasks of the default built-in project IDs, and of the IDs
+    // they had before the current ones, under the current ones, and gives the
+    // One Step Actions entry the current ID.
+    void updateBuildInProjects(const QString &previousZelvoBoxId, const QString &previousOneStepActionsId);
     // Re-files the cached tasks indexed under oldParentId under newParentId.
     void updateTaskParents(const QString &oldParentId, const QString &newParentId);
 

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,20 @@ bool isRemovedState(int state)
 // SYNCED and LOCAL are this store's own bookkeeping: the core sets them from
 // SYNC, and no record handed in (the server's least of all) may set them.
 // The tree keys of cached records are no columns either.
+QString tableOf(const QVariantMap &record)
+{
+    switch (ObjectRecords::kindOf(record)) {
+    case ObjectRecords::Kind::Task:
+        return DatabaseCore::TaskTable;
+    case ObjectRecords::Kind::Project:
+    case ObjectRecords::Kind::Folder:
+        return DatabaseCore::ProjectTable;
+    case ObjectRecords::Kind::Context:
+        break;
+    }
+    return DatabaseCore::ContextTable;
+}
+
 QVariantMap writableCopy(const QVariantMap &record)
 {
     QVariantMap copy = record;
@@ -73,13 +88,19 @@ public:
     // A record in the default state brings its removed ancestors back with it,
     // up to the root or the first ID isRoot accepts. The server's data may hold
     // a parent cycle: the walk ends where it returns.
+    //
+    // A revived ancestor is a local change: the server still holds it removed,
+    // so it is marked unsent (and stamped) to go back in this run's upload, and
+    // its ID is noted for the screens.
     bool reviveRemovedAncestors(const QVariantMap &record, const QString &table, const QString &columns,
-                                const char *kind, const std::function<bool(const QString &id)> &isRoot)
+                                const char *kind, const std::function<bool(const QString &id)> &isRoot,
+                                QStringList &revived)
     {
         if (record.value(RecordKey::State).toInt() != DefaultObjectState)
             return true;
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns, table);
-        const QString revive = QStringLiteral("UPDATE %1 SET state = ? WHERE id = ?").arg(table);
+        const QString revive =
+            QStringLiteral("UPDATE %1 SET state = ?, synced = 0, timestamp = ? WHERE id = ?").arg(table);
         QSet<QString> visited{record.value(RecordKey::Id).toString()};
         bool result = true;
         QString id = record.value(RecordKey::Parent).toString();
@@ -94,8 +115,15 @@ public:
                 break;
             if (isRemovedState(parent->value(RecordKey::State).toInt())) {
                 QLOG_INFO().nospace() << "Trying to restore " << kind << "'s state...";
-                if (!core->executeQuery(revive, {DefaultObjectState, id}))
+                const uint now = core->clock().currentTimestamp();
+                if (core->executeQuery(revive, {DefaultObjectState, now, id})) {
+                    revived.append(id);
+                    auto loaded = versions.find(table);
+                    if (loaded != versions.end() && loaded->contains(id))
+                        loaded->insert(id, {true, now, false});
+                } else {
                     result = false;
+                }
             }
             id = parent->value(RecordKey::Parent).toString();
         }
@@ -148,6 +176,8 @@ public:
 
     std::unique_ptr<DatabaseCore> core = std::make_unique<DatabaseCore>(QString());
     QHash<QString, Versions> versions;
+    QStringList revivedProjectIds;
+    QStringList revivedContextIds;
 };
 
 SyncDatabaseHandler::SyncDatabaseHandler(QObject *parent)
@@ -432,24 +462,71 @@ bool SyncDatabaseHandler::updatePredefinedContext(const QString &oldId, const QS
 
 bool SyncDatabaseHandler::markSynced(const QVariantMap &sentRecord)
 {
-    QString table;
-    switch (ObjectRecords::kindOf(sentRecord)) {
-    case ObjectRecords::Kind::Task:
-        table = DatabaseCore::TaskTable;
-        break;
-    case ObjectRecords::Kind::Project:
-    case ObjectRecords::Kind::Folder:
-        table = DatabaseCore::ProjectTable;
-        break;
-    case ObjectRecords::Kind::Context:
-        table = DatabaseCore::ContextTable;
-        break;
+    const QString table = tableOf(sentRecord);
+    // Every column that went to the server must still hold what was sent: the
+    // change time alone has whole seconds and cannot tell apart two edits made
+    // in the same second.
+    QStringList conditions{QStringLiteral("id = ?")};
+    QVariantList values{d->core->clock().currentTimestamp(), sentRecord.value(RecordKey::Id)};
+    for (const QString &key : DatabaseCore::columnKeys(table)) {
+        if (key == RecordKey::Id || key == RecordKey::Synced || key == RecordKey::Local || !sentRecord.contains(key))
+            continue;
+        const QString column = key.toLower();
+        const bool date = key == RecordKey::Start || key == RecordKey::Due;
+        const QVariant value = date ? ObjectRecords::dateToStored(sentRecord.value(key))
+                                    : DatabaseCore::storedValue(sentRecord.value(key));
+        if (value.toString().isEmpty()) {
+            // Unset reads back as '' or NULL, and a date also as 0.
+            conditions.append(date ? QStringLiteral("(%1 IS NULL OR %1 = '' OR %1 = 0)").arg(column)
+                                   : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column));
+        } else {
+            conditions.append(column + QStringLiteral(" = ?"));
+            values.append(value);
+        }
     }
     d->forgetVersions();
-    const QString statement =
-        QStringLiteral("UPDATE %1 SET synced = 1, local = 0, timestamp = ? WHERE id = ? AND timestamp = ?").arg(table);
-    return d->core->executeQuery(statement, {d->core->clock().currentTimestamp(), sentRecord.value(RecordKey::Id),
-                                             sentRecord.value(RecordKey::Timestamp)});
+    const QString statement = QStringLiteral("UPDATE %1 SET synced = 1, local = 0, timestamp = ? WHERE %2")
+                                  .arg(table, conditions.join(QStringLiteral(" AND ")));
+    if (!d->core->executeQuery(statement, values))
+        return false;
+    // The server holds the object now, whatever was edited meanwhile: the
+    // edit goes as a change, never as a second creation it would refuse.
+    return d->core->executeQuery(QStringLiteral("UPDATE %1 SET local = 0 WHERE id = ?").arg(table),
+                                 {sentRecord.value(RecordKey::Id)});
+}
+
+bool SyncDatabaseHandler::restoreObjectState(QVariantMap *cachedRecord)
+{
+    const QString table = tableOf(*cachedRecord);
+    const QString id = cachedRecord->value(RecordKey::Id).toString();
+    // Only the state and the change time: the row may hold an edit newer
+    // than the cached copy, which must not be written back over it.
+    d->forgetVersions();
+    if (!d->core->executeQuery(QStringLiteral("UPDATE %1 SET state = ?, synced = 0, timestamp = ? WHERE id = ?")
+                                   .arg(table),
+                               {DefaultObjectState, d->core->clock().currentTimestamp(), id}))
+        return false;
+    const bool contexts = table == DatabaseCore::ContextTable;
+    const std::unique_ptr<QVariantMap> row(contexts ? getContextById(id) : getProjectById(id));
+    if (!row)
+        return false;
+    // What is sent, and later compared by markSynced, is the row as it is now.
+    if (!contexts)
+        DataStorage::convertDatesTimestampToDateTime(row.get());
+    for (auto it = row->cbegin(); it != row->cend(); ++it)
+        cachedRecord->insert(it.key(), it.value());
+    (contexts ? d->revivedContextIds : d->revivedProjectIds).append(id);
+    return contexts ? restoreContextsStateIfNeeded(*row) : restoreParentsStateIfNeeded(*row);
+}
+
+QStringList SyncDatabaseHandler::takeRevivedProjectIds()
+{
+    return std::exchange(d->revivedProjectIds, {});
+}
+
+QStringList SyncDatabaseHandler::takeRevivedContextIds()
+{
+    return std::exchange(d->revivedContextIds, {});
 }
 
 QVariantMap *SyncDatabaseHandler::getProjectById(const QString &id) const
@@ -471,11 +548,12 @@ bool SyncDatabaseHandler::restoreParentsStateIfNeeded(const QVariantMap &record)
 {
     const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
     return d->reviveRemovedAncestors(record, DatabaseCore::ProjectTable, DatabaseCore::ProjectColumns, "parent",
-                                     [helper](const QString &id) { return helper->isBuiltInProjectId(id); });
+                                     [helper](const QString &id) { return helper->isBuiltInProjectId(id); },
+                                     d->revivedProjectIds);
 }
 
 bool SyncDatabaseHandler::restoreContextsStateIfNeeded(const QVariantMap &record)
 {
     return d->reviveRemovedAncestors(record, DatabaseCore::ContextTable, DatabaseCore::ContextColumns, "context",
-                                     [](const QString &) { return false; });
+                                     [](const QString &) { return false; }, d->revivedContextIds);
 }

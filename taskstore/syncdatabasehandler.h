@@ -71,7 +71,8 @@ public:
     bool updateTaskParents(const QString &oldId, const QString &newId);
 
     // Writes inside the engine's transaction: no signal, no cache change. An
-    // active object written under removed ancestors revives them.
+    // active object written under removed ancestors revives them, as unsent
+    // local changes (see takeRevivedProjectIds).
     bool createProject(const QVariantMap &record);
     bool updateProject(const QVariantMap &record);
     bool createContext(const QVariantMap &record);
@@ -86,9 +87,10 @@ public:
 
     // After the server accepted an object, given the record as its list gave
     // it (its local TIMESTAMP): writes only SYNCED, LOCAL and the current time
-    // as TIMESTAMP, and only while the row still holds that TIMESTAMP, so an
-    // edit made during the upload stays unsent. False when the statement
-    // failed; a row edited meanwhile is left alone and counts as done.
+    // as TIMESTAMP, and only while the row still holds every column of the
+    // record as sent, so an edit made during the upload stays unsent (LOCAL
+    // is cleared either way: the server holds the object now). False when a
+    // statement failed; a row edited meanwhile counts as done.
     bool markSynced(const QVariantMap &sentRecord);
 
     // What the merge of a server object needs of its local copy.
@@ -104,6 +106,18 @@ public:
     // handler's writes keep that in step, and it is read again after a
     // transaction ends or a write that moves IDs.
     LocalVersion localVersion(const QString &table, const QString &id) const;
+
+    // Brings a removed or completed project, folder or context (a record of
+    // this handler's cache) back to the active state as an unsent local
+    // change, writing only its state and change time onto the row as it is
+    // now; the record is then refreshed from the row. Removed ancestors come
+    // back with it.
+    bool restoreObjectState(QVariantMap *cachedRecord);
+
+    // The projects and folders (contexts) brought back since the last call:
+    // restored, or revived because an active object was written under them.
+    QStringList takeRevivedProjectIds();
+    QStringList takeRevivedContextIds();
 
     // Read from the database; a new record owned by the caller, or null.
     QVariantMap *getProjectById(const QString &id) const;

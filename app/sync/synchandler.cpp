@@ -22,6 +22,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -176,7 +177,10 @@ public:
     QList<QVariantMap *> projectsToDeleteOrComplete();
     QList<QVariantMap *> foldersToDelete();
     QList<QVariantMap *> contextsToDelete();
-    void restoreState(QVariantMap *record, StoreWrite update, Lookup lookup, const char *logText);
+    void restoreState(QVariantMap *record, const char *logText);
+    void collectRevivedIds();
+    void discardRevivedIds();
+    SyncHandler::Credentials storedCredentials() const;
 
     bool finishAccountCall(ApiOperation *operation);
     void onProxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
@@ -204,6 +208,7 @@ public:
     QPointer<ApiOperation> changesOperation;
     QPointer<ApiOperation> uploadOperation;
     Clock clock;
+    SyncHandler::CredentialSource credentialSource;
 };
 
 SyncHandlerPrivate::SyncHandlerPrivate(SyncHandler *engine)
@@ -254,16 +259,20 @@ bool SyncHandlerPrivate::configureApi()
     return true;
 }
 
+SyncHandler::Credentials SyncHandlerPrivate::storedCredentials() const
+{
+    appSettings->sync();
+    return {appSettings->value(ClientLoginKey).toString(), Settings::instance()->clientPassword()};
+}
+
 bool SyncHandlerPrivate::refreshCredentials()
 {
     // Fresh for every request: a logout or a password change during a run
     // must not be answered with the credentials the run started with.
-    appSettings->sync();
-    const QString login = appSettings->value(ClientLoginKey).toString();
-    const QString digest = Settings::instance()->clientPassword();
-    api->setClientLogin(login);
-    api->setClientPassword(digest);
-    return !login.isEmpty() && !digest.isEmpty();
+    const SyncHandler::Credentials credentials = credentialSource ? credentialSource() : storedCredentials();
+    api->setClientLogin(credentials.first);
+    api->setClientPassword(credentials.second);
+    return !credentials.first.isEmpty() && !credentials.second.isEmpty();
 }
 
 void SyncHandlerPrivate::waitForOperation(ApiOperation *operation)
@@ -339,11 +348,14 @@ void SyncHandlerPrivate::onChangesReceived(ApiOperation *operation, int run)
         return;
     }
 
+    // What a stopped run's store noted belongs to no run.
+    discardRevivedIds();
     if (applyServerChanges(operation->result().toList())) {
         sendLocalChanges(run);
         // stop() has already ended the run and closed the database.
         if (stopped(run))
             return;
+        collectRevivedIds();
         if (restartRequested && restartsInARow >= SyncHandler::MaximumRestarts) {
             QLOG_ERROR() << "The server asked for a new sync" << restartsInARow
                          << "times in a row; ending this one instead.";
@@ -385,7 +397,8 @@ void SyncHandlerPrivate::restart(int run)
 {
     if (stopped(run))
         return;
-    if (q->start() || active)
+    // A stop while start() waited for the credentials has ended the run already.
+    if (q->start() || active || stopped(run))
         return;
     // The interrupted run still has to end for whoever waits on it.
     QLOG_ERROR() << "Unable to restart the sync process.";
@@ -471,6 +484,7 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
 
         if (!success) {
             db->rollbackChanges();
+            discardRevivedIds();
             return false;
         }
         if (counted && i % step == 0)
@@ -478,9 +492,11 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
     }
 
     if (!db->commitChanges()) {
+        discardRevivedIds();
         Q_EMIT q->progressChanged(60);
         return false;
     }
+    collectRevivedIds();
 
     for (auto it = rekeyed.cbegin(); it != rekeyed.cend(); ++it)
         predefined.setValue(it.key(), it.value());
@@ -674,7 +690,12 @@ bool SyncHandlerPrivate::sendObjects(int run, const QList<QVariantMap *> &record
 {
     QLOG_INFO() << "Object count to update: " << records.size();
     for (const QVariantMap *record : records) {
-        if (!refreshCredentials()) {
+        const bool credentials = refreshCredentials();
+        // Reading the credential store may wait in a nested event loop, where
+        // a stop ends the run and frees the cached records.
+        if (stopped(run))
+            return false;
+        if (!credentials) {
             QLOG_ERROR() << "User login or password is not set. Can't send local changes!";
             return false;
         }
@@ -743,8 +764,7 @@ QList<QVariantMap *> SyncHandlerPrivate::projectsToDeleteOrComplete()
         const int state = project->value(RecordKey::State).toInt();
         if (((state & DeletedObjectState) && db->projectHasTasks(*project))
             || ((state & CompletedObjectState) && db->projectHasActiveTasks(*project)))
-            restoreState(project, &SyncDatabaseHandler::updateProject, &SyncDatabaseHandler::getProjectById,
-                         "Project state restored: ");
+            restoreState(project, "Project state restored: ");
     }
     return projects;
 }
@@ -754,8 +774,7 @@ QList<QVariantMap *> SyncHandlerPrivate::foldersToDelete()
     const QList<QVariantMap *> folders = db->getFoldersToDelete();
     for (QVariantMap *folder : folders) {
         if (folder->value(RecordKey::State).toInt() == DeletedObjectState && db->folderHasActiveObjects(*folder))
-            restoreState(folder, &SyncDatabaseHandler::updateProject, &SyncDatabaseHandler::getProjectById,
-                         "Folder state restored: ");
+            restoreState(folder, "Folder state restored: ");
     }
     return folders;
 }
@@ -765,26 +784,45 @@ QList<QVariantMap *> SyncHandlerPrivate::contextsToDelete()
     const QList<QVariantMap *> contexts = db->getContextsToDelete();
     for (QVariantMap *context : contexts) {
         if (context->value(RecordKey::State).toInt() == DeletedObjectState && db->contextHasActiveObjects(*context))
-            restoreState(context, &SyncDatabaseHandler::updateContext, &SyncDatabaseHandler::getContextById,
-                         "Context state restored: ");
+            restoreState(context, "Context state restored: ");
     }
     return contexts;
 }
 
-void SyncHandlerPrivate::restoreState(QVariantMap *record, StoreWrite update, Lookup lookup, const char *logText)
+void SyncHandlerPrivate::restoreState(QVariantMap *record, const char *logText)
 {
-    SyncDatabaseHandler *store = db.get();
-    record->insert(RecordKey::State, DefaultObjectState);
-    QVariantMap copy = *record;
-    copy.remove(RecordKey::Children);
-    copy.remove(RecordKey::Level);
-    if (!(store->*update)(copy)) {
-        QLOG_ERROR() << "Unable to restore the state of" << copy.value(RecordKey::Id).toString();
+    if (!db->restoreObjectState(record)) {
+        QLOG_ERROR() << "Unable to restore the state of" << record->value(RecordKey::Id).toString();
+        return;
     }
-    const std::unique_ptr<QVariantMap> stored((store->*lookup)(copy.value(RecordKey::Id).toString()));
-    if (stored)
-        record->insert(RecordKey::Timestamp, stored->value(RecordKey::Timestamp));
-    QLOG_INFO() << logText << copy;
+    QVariantMap logged = *record;
+    logged.remove(RecordKey::Children);
+    logged.remove(RecordKey::Level);
+    QLOG_INFO() << logText << logged;
+}
+
+void SyncHandlerPrivate::collectRevivedIds()
+{
+    // Revived and restored objects are local changes the screens have not seen.
+    const auto appendNew = [](QStringList &ids, const QStringList &revived) {
+        if (revived.isEmpty())
+            return;
+        QSet<QString> known(ids.cbegin(), ids.cend());
+        for (const QString &id : revived) {
+            if (!known.contains(id)) {
+                known.insert(id);
+                ids.append(id);
+            }
+        }
+    };
+    appendNew(projectIds, db->takeRevivedProjectIds());
+    appendNew(contextIds, db->takeRevivedContextIds());
+}
+
+void SyncHandlerPrivate::discardRevivedIds()
+{
+    db->takeRevivedProjectIds();
+    db->takeRevivedContextIds();
 }
 
 bool SyncHandlerPrivate::finishAccountCall(ApiOperation *operation)
@@ -846,6 +884,16 @@ void SyncHandler::setClock(const Clock &clock)
     d->db->setClock(clock);
 }
 
+void SyncHandler::setCredentialSource(const CredentialSource &source)
+{
+    d->credentialSource = source;
+}
+
+void SyncHandler::setRequestIdleTimeout(int milliseconds)
+{
+    d->api->setIdleTimeout(milliseconds);
+}
+
 int SyncHandler::timeDifference() const
 {
     return d->timeDifference;
@@ -863,7 +911,11 @@ bool SyncHandler::start()
     d->restartRequested = false;
     d->cacheReloadPending = false;
 
+    // A stop while the credentials are read (a restart pending) ends it all.
+    const int serial = d->runSerial;
     const bool credentials = d->refreshCredentials();
+    if (serial != d->runSerial)
+        return false;
     d->readSyncState();
     if (!credentials) {
         QLOG_ERROR() << "User login or password is not set. Can't start sync process!";

@@ -3,9 +3,11 @@
 #include "clock.h"
 
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class SyncHandlerPrivate;
@@ -31,6 +33,17 @@ public:
 
     // Where "now" comes from for the time difference and the change times.
     void setClock(const Clock &clock);
+
+    // The login and the password digest, read before every request. The
+    // default reads "settings.ini" and the credential store, which may wait
+    // in a nested event loop.
+    using Credentials = QPair<QString, QString>;
+    using CredentialSource = std::function<Credentials()>;
+    void setCredentialSource(const CredentialSource &source);
+
+    // A request to the sync server that receives nothing for this long fails
+    // as a network error (ApiHandler::DefaultIdleTimeout by default).
+    void setRequestIdleTimeout(int milliseconds);
 
     // The server's clock minus the local clock, in seconds.
     int timeDifference() const;

@@ -277,8 +277,11 @@ void SyncManagerPrivate::onMessageReceived(const QString &method, const QJsonArr
         serverErrorSeen = true;
         handleError(params.at(0).toInt(0));
     } else if (method == QLatin1String("buildInProjectsUpdated")) {
+        const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+        const QString previousZelvoBoxId = predefined->zelvoBoxId();
+        const QString previousOneStepActionsId = predefined->oneStepActionsId();
         loadPredefinedIds();
-        store->updateBuildInProjects();
+        store->updateBuildInProjects(previousZelvoBoxId, previousOneStepActionsId);
     } else if (method == QLatin1String("contextsUpdated")) {
         store->updateContextsCache(idsFrom(params));
     } else if (method == QLatin1String("projectsUpdated")) {

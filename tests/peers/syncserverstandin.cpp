@@ -12,7 +12,7 @@ namespace {
 
 struct Failure
 {
-    enum class Kind { Status, HttpStatus, Drop, Delay, Raw };
+    enum class Kind { Status, HttpStatus, Drop, Delay, Raw, Silent };
 
     QString method;
     Kind kind;
@@ -162,6 +162,8 @@ HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Reques
         return HttpFixture::Response::dropped();
     case Failure::Kind::Raw:
         return xmlResponse(failure.body);
+    case Failure::Kind::Silent:
+        return HttpFixture::Response::silent();
     case Failure::Kind::Delay:
         break;
     }
@@ -506,6 +508,11 @@ void SyncServerStandIn::clearFailures()
 void SyncServerStandIn::delayNext(const QString &method, int milliseconds, int skip)
 {
     d->failures.append({method, Failure::Kind::Delay, milliseconds, {}, {}, skip});
+}
+
+void SyncServerStandIn::neverAnswerNext(const QString &method, int skip)
+{
+    d->failures.append({method, Failure::Kind::Silent, 0, {}, {}, skip});
 }
 
 void SyncServerStandIn::answerNextWith(const QString &method, const QByteArray &body)

@@ -107,6 +107,8 @@ public:
     void failNextWithHttpStatus(const QString &method, int httpStatus, int skip = 0);
     void dropNext(const QString &method, int skip = 0);
     void delayNext(const QString &method, int milliseconds, int skip = 0);
+    // Takes the request and never answers it, keeping the connection open.
+    void neverAnswerNext(const QString &method, int skip = 0);
     void answerNextWith(const QString &method, const QByteArray &body);
     // Every call of method fails with the status until clearFailures().
     void alwaysFailWithStatus(const QString &method, int status, const QString &text);

@@ -80,6 +80,10 @@ private Q_SLOTS:
     void uploadStatus_data();
     void uploadStatus();
     void uploadStagesInOrderWithRestoredParents();
+    void editDuringUploadStaysUnsent_data();
+    void editDuringUploadStaysUnsent();
+    void restoredObjectKeepsAnEditMadeDuringTheUpload();
+    void revivedAncestorIsSentAndReported();
     void serverRecordKeepsToTheColumns();
     void parentCycleFromServerEndsTheRun();
     void predefinedObject_data();
@@ -95,6 +99,9 @@ private Q_SLOTS:
     void stopWhileWaitingForChanges();
     void stopDuringUpload();
     void stopWithRestartPending();
+    void stopWhileReadingCredentials();
+    void silentServerEndsTheRun_data();
+    void silentServerEndsTheRun();
     void timeDifferenceOnlyFromAnswersWithTime();
     void accountCalls();
     void passwordChangeUsesTheCurrentDigest();
@@ -522,6 +529,146 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     QCOMPARE(m_started->count(), 3);
 }
 
+void TestSyncHandler::editDuringUploadStaysUnsent_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("sentInTheSameRun");
+
+    QTest::newRow("task renamed") << QStringLiteral("task") << QStringLiteral("name = 'Edited'") << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
+    // (a completed task has a later stage of its own)
+    QTest::newRow("task completed") << QStringLiteral("task") << QStringLiteral("state = 2") << QStringLiteral("STATE") << QStringLiteral("2") << true;
+    QTest::newRow("context renamed") << QStringLiteral("context") << QStringLiteral("name = 'Edited'") << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
+}
+
+void TestSyncHandler::editDuringUploadStaysUnsent()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, edit);
+    QFETCH(QString, field);
+    QFETCH(QString, edited);
+    QFETCH(bool, sentInTheSameRun);
+
+    // GIVEN an object never sent, changed in this very second
+    if (table == QStringLiteral("task"))
+        insertTask(QStringLiteral("o"), QStringLiteral("Before"), Now, false, true);
+    else
+        insert(QStringLiteral("context"), {{QStringLiteral("id"), QStringLiteral("o")}, {QStringLiteral("name"), QStringLiteral("Before")}, {QStringLiteral("timestamp"), Now}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+    // and the user editing it again, in the same second, while it is on its way
+    const QString method = QStringLiteral("create_") + table;
+    connect(m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
+        if (call.method == method)
+            QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = 'o'").arg(table, edit)));
+    });
+
+    // WHEN the server accepts what was sent
+    QVERIFY(runSync());
+
+    // THEN the edit is kept, and is still unsent unless a later stage of the run took it
+    QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(QStringLiteral("NAME")), QStringLiteral("Before"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(field) == edited, sentInTheSameRun);
+    QCOMPARE(row(table, QStringLiteral("o")).value(QStringLiteral("synced")).toBool(), sentInTheSameRun);
+    QCOMPARE(m_serverError->count(), 0);
+
+    // and the next run sends it, as a change of the object the server now holds
+    disconnect(m_server.get(), &SyncServerStandIn::callReceived, this, nullptr);
+    m_server->clearCalls();
+    QVERIFY(runSync());
+    QCOMPARE(m_serverError->count(), 0);
+    QCOMPARE(row(table, QStringLiteral("o")).value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(row(table, QStringLiteral("o")).value(QStringLiteral("local")).toBool(), false);
+    QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(field), edited);
+    if (!sentInTheSameRun)
+        QCOMPARE(m_server->lastCall().method, QStringLiteral("update_") + table);
+}
+
+void TestSyncHandler::restoredObjectKeepsAnEditMadeDuringTheUpload()
+{
+    // GIVEN a project the server knows, removed here while it still holds an active task
+    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("Plan")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Step")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    QVERIFY(runSync());
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1, synced = 0 WHERE id = 'p'")));
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET name = 'Step, edited', synced = 0 WHERE id = 't'")));
+    // and the user renaming the project while the task is on its way, after
+    // the projects were read for the upload
+    connect(m_server.get(), &SyncServerStandIn::callReceived, this, [this](const SyncServerStandIn::Call &call) {
+        if (call.method == QStringLiteral("update_task"))
+            QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET name = 'Plan, renamed' WHERE id = 'p'")));
+    });
+
+    // WHEN the upload restores the project because of its task
+    QVERIFY(runSync());
+
+    // THEN the rename stands, and the server receives the project active with it
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("name")).toString(), QStringLiteral("Plan, renamed"));
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("state")).toInt(), 0);
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("synced")).toBool(), true);
+    QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("NAME")), QStringLiteral("Plan, renamed"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+    QVERIFY(idsOf(*m_projects).contains(QStringLiteral("p")));
+}
+
+void TestSyncHandler::revivedAncestorIsSentAndReported()
+{
+    // GIVEN a folder, a project with a task, and a context with a child, all
+    // removed here and sent so
+    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f")}, {QStringLiteral("NAME"), QStringLiteral("Folder")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("project"),
+                        {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("Project")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), QStringLiteral("c")}, {QStringLiteral("NAME"), QStringLiteral("Context")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), QStringLiteral("c-child")}, {QStringLiteral("NAME"), QStringLiteral("Child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    QVERIFY(runSync());
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1, synced = 0 WHERE id IN ('f', 'p')")));
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET state = 1, synced = 0 WHERE id = 't'")));
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE context SET state = 1, synced = 0 WHERE id IN ('c', 'c-child')")));
+    QVERIFY(runSync());
+    QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
+    m_projects->clear();
+    m_contexts->clear();
+
+    // WHEN another device brings the task and the child context back, unaware of the removals above them
+    const QString later = QString::number(Now + 50);
+    m_server->putObject(Login, QStringLiteral("task"),
+                        {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), later}});
+    m_server->putObject(Login, QStringLiteral("context"),
+                        {{QStringLiteral("ID"), QStringLiteral("c-child")}, {QStringLiteral("NAME"), QStringLiteral("Child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), later}});
+    QVERIFY(runSync());
+
+    // THEN the ancestors come back here, go back to the server active, and the screens are told
+    for (const QString &id : {QStringLiteral("f"), QStringLiteral("p")}) {
+        QCOMPARE(row(QStringLiteral("project"), id).value(QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(row(QStringLiteral("project"), id).value(QStringLiteral("synced")).toBool(), true);
+        QCOMPARE(m_server->object(Login, id).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+        QVERIFY2(idsOf(*m_projects).contains(id), qPrintable(id));
+    }
+    QCOMPARE(row(QStringLiteral("context"), QStringLiteral("c")).value(QStringLiteral("state")).toInt(), 0);
+    QCOMPARE(m_server->object(Login, QStringLiteral("c")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+    QVERIFY(idsOf(*m_contexts).contains(QStringLiteral("c")));
+    QCOMPARE(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM project WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE "
+                   "synced = 0)")),
+             0);
+
+    // and when the upload fails, the screens still learn of the revival
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1 WHERE id = 'p'")));
+    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET state = 1 WHERE id = 't'")));
+    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                                        {QStringLiteral("TIMESTAMP"), QString::number(Now + 60)}});
+    // (Qt sends a request once more when its connection drops: drop both)
+    m_server->dropNext(QStringLiteral("update_project"));
+    m_server->dropNext(QStringLiteral("update_project"));
+    m_projects->clear();
+    QVERIFY(runSync());
+    QCOMPARE(m_networkError->count(), 1);
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("state")).toInt(), 0);
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("synced")).toBool(), false);
+    QVERIFY(idsOf(*m_projects).contains(QStringLiteral("p")));
+}
+
 void TestSyncHandler::serverRecordKeepsToTheColumns()
 {
     // GIVEN a server record with a field of no column and the store's own bookkeeping
@@ -887,6 +1034,79 @@ void TestSyncHandler::stopWithRestartPending()
     QCoreApplication::processEvents();
     QCOMPARE(m_started->count(), 1);
     QVERIFY(!m_engine->isActive());
+}
+
+void TestSyncHandler::stopWhileReadingCredentials()
+{
+    // GIVEN two contexts to send, and a stop that arrives while the engine
+    // reads the credentials for the second (the credential store waits in a
+    // nested event loop)
+    for (const QString &id : {QStringLiteral("c-1"), QStringLiteral("c-2")})
+        insert(QStringLiteral("context"), {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("timestamp"), Now}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+    const QString digest = ApiHandler::passwordDigest(Password);
+    int reads = 0;
+    bool stopped = false;
+    m_engine->setCredentialSource([&]() -> SyncHandler::Credentials {
+        // The start, the first context, then the second.
+        if (++reads == 3) {
+            QEventLoop wait;
+            QTimer::singleShot(0, &wait, [&] {
+                stopped = m_engine->stop();
+                wait.quit();
+            });
+            wait.exec();
+        }
+        return {Login, digest};
+    });
+
+    // WHEN the engine runs
+    QVERIFY(runSync());
+
+    // THEN the run ends there, without touching the records the stop released
+    QVERIFY(stopped);
+    QCOMPARE(reads, 3);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(m_started->count(), 1);
+    QVERIFY(!m_engine->isActive());
+    QStringList sent;
+    for (const SyncServerStandIn::Call &call : m_server->calls())
+        sent << call.method;
+    QCOMPARE(sent, (QStringList{QStringLiteral("get_changes_ex"), QStringLiteral("create_context")}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM context WHERE synced = 0")), 1);
+}
+
+void TestSyncHandler::silentServerEndsTheRun_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QList<int>>("progress");
+
+    QTest::newRow("no answer to the change list") << QStringLiteral("get_changes_ex") << QList<int>{};
+    QTest::newRow("no answer during the upload") << QStringLiteral("create_task") << QList<int>{10, 60, 64, 68, 72, 76, 80, 84, 88, 92, 100};
+}
+
+void TestSyncHandler::silentServerEndsTheRun()
+{
+    QFETCH(QString, method);
+    QFETCH(QList<int>, progress);
+
+    // GIVEN a server that takes a request and never answers it
+    insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
+    m_server->neverAnswerNext(method);
+    m_engine->setRequestIdleTimeout(300);
+
+    // WHEN the engine runs, THEN the silent request fails as a network error
+    // and the run ends
+    QVERIFY(runSync());
+    QCOMPARE(m_networkError->count(), 1);
+    QCOMPARE(m_serverError->count(), 0);
+    QCOMPARE(m_finished->count(), 1);
+    QCOMPARE(intsOf(*m_progress), progress);
+    QVERIFY(!m_engine->isActive());
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), false);
+
+    // and the next run goes through
+    QVERIFY(runSync());
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t")).value(QStringLiteral("synced")).toBool(), true);
 }
 
 void TestSyncHandler::timeDifferenceOnlyFromAnswersWithTime()

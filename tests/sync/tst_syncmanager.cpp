@@ -762,22 +762,48 @@ void TestSyncManager::notificationsRefreshTheStore()
 void TestSyncManager::builtInProjectIdsComeFromSyncIni()
 {
     PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
-    {
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const auto writeSyncIni = [](const QString &key, const QString &id) {
         QSettings sync(syncIniPath(), QSettings::IniFormat);
-        sync.setValue(QStringLiteral("Sync/ZB_ID"), QStringLiteral("server-inbox"));
-    }
+        sync.setValue(QStringLiteral("Sync/") + key, id);
+    };
+    const auto parentOf = [store](const QString &taskId) {
+        const QVariantMap *task = store->getTaskById(taskId);
+        return task ? task->value(RecordKey::Parent).toString() : QString();
+    };
+    writeSyncIni(QStringLiteral("ZB_ID"), QStringLiteral("server-inbox"));
     auto manager = newManager();
     QCOMPARE(predefined->zelvoBoxId(), QStringLiteral("server-inbox"));
     QCOMPARE(predefined->oneStepActionsId(), PredefinedDataHelper::DefaultOneStepActionsId);
+    const auto createTaskIn = [store](const QString &parent) {
+        const QString id = ObjectRecords::createId();
+        const bool created = store->createTask({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Task")},
+                                                {RecordKey::Parent, parent}, {RecordKey::Period, QString()}});
+        return created ? id : QString();
+    };
+    const QString inboxTask = createTaskIn(QStringLiteral("server-inbox"));
+    const QString actionTask = createTaskIn(PredefinedDataHelper::DefaultOneStepActionsId);
+    QVERIFY(!inboxTask.isEmpty());
+    QVERIFY(!actionTask.isEmpty());
 
     // The engine re-keys One Step Actions during a run.
-    {
-        QSettings sync(syncIniPath(), QSettings::IniFormat);
-        sync.setValue(QStringLiteral("Sync/OSA_ID"), QStringLiteral("server-osa"));
-    }
+    writeSyncIni(QStringLiteral("OSA_ID"), QStringLiteral("server-osa"));
     m_service->send(QStringLiteral("buildInProjectsUpdated"));
     QTRY_COMPARE(predefined->oneStepActionsId(), QStringLiteral("server-osa"));
     QCOMPARE(predefined->zelvoBoxId(), QStringLiteral("server-inbox"));
+    QCOMPARE(parentOf(actionTask), QStringLiteral("server-osa"));
+    QCOMPARE(parentOf(inboxTask), QStringLiteral("server-inbox"));
+
+    // A later run moves both again: every task follows from the earlier ID.
+    writeSyncIni(QStringLiteral("ZB_ID"), QStringLiteral("server-inbox-2"));
+    writeSyncIni(QStringLiteral("OSA_ID"), QStringLiteral("server-osa-2"));
+    m_service->send(QStringLiteral("buildInProjectsUpdated"));
+    QTRY_COMPARE(predefined->zelvoBoxId(), QStringLiteral("server-inbox-2"));
+    QCOMPARE(predefined->oneStepActionsId(), QStringLiteral("server-osa-2"));
+    QCOMPARE(parentOf(inboxTask), QStringLiteral("server-inbox-2"));
+    QCOMPARE(parentOf(actionTask), QStringLiteral("server-osa-2"));
+    QCOMPARE(store->getProjectTasks(QStringLiteral("server-inbox-2")).size(), 1);
+    QVERIFY(store->getProjectTasks(QStringLiteral("server-inbox")).isEmpty());
     predefined->unsetZelvoBoxId();
     predefined->unsetOneStepActionsId();
 }

@@ -379,7 +379,8 @@ private Q_SLOTS:
         PredefinedDataHelper::instance()->setOneStepActionsId(QStringLiteral("server-osa"));
         PredefinedDataHelper::instance()->setZelvoBoxId(QStringLiteral("server-inbox"));
         QVariantMap *pseudo = storage.getProjectTree().last();
-        storage.updateBuildInProjects();
+        storage.updateBuildInProjects(PredefinedDataHelper::DefaultZelvoBoxId,
+                                      PredefinedDataHelper::DefaultOneStepActionsId);
         QCOMPARE(pseudo->value(RecordKey::Id).toString(), QStringLiteral("server-osa"));
         QCOMPARE(idsOf(storage.getProjectTasks(QStringLiteral("server-osa"))), QStringList({QStringLiteral("T4")}));
         QCOMPARE(storage.getTaskById(QStringLiteral("T4"))->value(RecordKey::Parent).toString(), QStringLiteral("server-osa"));

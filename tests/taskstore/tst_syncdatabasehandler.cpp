@@ -313,11 +313,28 @@ private Q_SLOTS:
         QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("project"), 0)));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 0);
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("state")).toInt(), 0);
-        // Only the state is revived.
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("synced")).toInt(), 1);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("timestamp")).toUInt(), Old);
+        // The server still holds them removed: both go back in the upload, and
+        // the screens are told.
+        for (const QString &id : {QStringLiteral("project"), QStringLiteral("folder")}) {
+            QCOMPARE(column(QStringLiteral("project"), id, QStringLiteral("synced")).toInt(), 0);
+            QCOMPARE(column(QStringLiteral("project"), id, QStringLiteral("timestamp")).toUInt(), Now);
+            QCOMPARE(column(QStringLiteral("project"), id, QStringLiteral("name")).toString(), id);
+        }
+        QCOMPARE(m_sync->takeRevivedProjectIds(), (QStringList{QStringLiteral("project"), QStringLiteral("folder")}));
+        QVERIFY(m_sync->takeRevivedProjectIds().isEmpty());
+        QVERIFY(m_sync->takeRevivedContextIds().isEmpty());
         QCOMPARE(calendarUpdated(QStringLiteral("t1")), 1);
+
+        insertContext(QStringLiteral("removed"), QString(), {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        insertContext(QStringLiteral("child"), QStringLiteral("removed"), {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("child")}, {RecordKey::Name, QStringLiteral("child")},
+                                       {RecordKey::Parent, QStringLiteral("removed")}, {RecordKey::State, 0},
+                                       {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("removed"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("removed"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(m_sync->takeRevivedContextIds(), QStringList{QStringLiteral("removed")});
+        QVERIFY(m_sync->takeRevivedProjectIds().isEmpty());
     }
 
     void finishedTaskRevivesNothing()
@@ -326,6 +343,7 @@ private Q_SLOTS:
         insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 0}});
         QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), QStringLiteral("project"), 2)));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 1);
+        QVERIFY(m_sync->takeRevivedProjectIds().isEmpty());
     }
 
     void revivalStopsAtBuiltInAndMissingParents()
@@ -528,31 +546,133 @@ private Q_SLOTS:
         QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Due).toDateTime(), due);
     }
 
+    void acceptedObjectIsMarkedOnlyWhileUnchanged_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("row");
+        QTest::addColumn<QString>("edit"); // made during the upload, in the second of the last change
+        QTest::addColumn<bool>("marked");
+
+        const QVariantMap task{{QStringLiteral("memo"), QVariant()}, {QStringLiteral("start"), QString()}, {QStringLiteral("due"), 0}, {QStringLiteral("context"), QVariant()}};
+        const QVariantMap dated{{QStringLiteral("start"), 1700000000}, {QStringLiteral("due"), 1700086400}, {QStringLiteral("period"), QStringLiteral("d;1")}, {QStringLiteral("memo"), QStringLiteral("note")}};
+        QTest::newRow("task unchanged, unset columns as NULL, '' and 0") << QStringLiteral("task") << task << QString() << true;
+        QTest::newRow("task unchanged, with dates and repetition") << QStringLiteral("task") << dated << QString() << true;
+        QTest::newRow("task renamed") << QStringLiteral("task") << task << QStringLiteral("name = 'renamed'") << false;
+        QTest::newRow("task memo written") << QStringLiteral("task") << task << QStringLiteral("memo = 'a note'") << false;
+        QTest::newRow("task memo emptied") << QStringLiteral("task") << dated << QStringLiteral("memo = ''") << false;
+        QTest::newRow("task completed") << QStringLiteral("task") << task << QStringLiteral("state = 2") << false;
+        QTest::newRow("task moved") << QStringLiteral("task") << task << QStringLiteral("parent = 'elsewhere'") << false;
+        QTest::newRow("task given a context") << QStringLiteral("task") << task << QStringLiteral("context = 'c1'") << false;
+        QTest::newRow("task given a due date") << QStringLiteral("task") << task << QStringLiteral("due = 1700000000") << false;
+        QTest::newRow("task due date moved") << QStringLiteral("task") << dated << QStringLiteral("due = 1700172800") << false;
+        QTest::newRow("task due date cleared") << QStringLiteral("task") << dated << QStringLiteral("due = ''") << false;
+        QTest::newRow("task repetition changed") << QStringLiteral("task") << dated << QStringLiteral("period = 'w;1'") << false;
+        QTest::newRow("task edited and stamped") << QStringLiteral("task") << task << QStringLiteral("name = 'renamed', timestamp = 1200") << false;
+
+        const QVariantMap project{{QStringLiteral("memo"), QVariant()}, {QStringLiteral("start"), QVariant()}, {QStringLiteral("due"), 1700086400}};
+        QTest::newRow("project unchanged") << QStringLiteral("project") << project << QString() << true;
+        QTest::newRow("project renamed") << QStringLiteral("project") << project << QStringLiteral("name = 'renamed'") << false;
+        QTest::newRow("project due date moved") << QStringLiteral("project") << project << QStringLiteral("due = 1700172800") << false;
+        QTest::newRow("project start set") << QStringLiteral("project") << project << QStringLiteral("start = 1700000000") << false;
+        QTest::newRow("project made a folder") << QStringLiteral("project") << project << QStringLiteral("folder = 1") << false;
+
+        QTest::newRow("context unchanged") << QStringLiteral("context") << QVariantMap{{QStringLiteral("memo"), QVariant()}} << QString() << true;
+        QTest::newRow("context renamed") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("name = 'renamed'") << false;
+        QTest::newRow("context moved") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("parent = 'other'") << false;
+    }
+
     void acceptedObjectIsMarkedOnlyWhileUnchanged()
     {
-        insertTask(QStringLiteral("kept"), Inbox, {{QStringLiteral("local"), true}});
-        insertTask(QStringLiteral("edited"), Inbox, {{QStringLiteral("local"), true}});
-        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("local"), true}});
-        const QList<QVariantMap *> tasks = m_sync->getTasksToUpdate();
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, row);
+        QFETCH(QString, edit);
+        QFETCH(bool, marked);
+
+        // GIVEN an object listed for the upload, as its list gives it
+        row.insert(QStringLiteral("local"), true);
+        if (table == QStringLiteral("task"))
+            insertTask(QStringLiteral("o"), Inbox, row);
+        else if (table == QStringLiteral("project"))
+            insertProject(QStringLiteral("o"), QString(), false, row);
+        else
+            insertContext(QStringLiteral("o"), QString(), row);
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            if (!it.value().isValid())
+                QVERIFY(execSeed(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE id = 'o'").arg(table, it.key())));
+        }
+        QList<QVariantMap *> owned;
+        QVariantMap *sent = nullptr;
+        if (table == QStringLiteral("task")) {
+            owned = m_sync->getTasksToUpdate();
+            sent = owned.value(0);
+        } else if (table == QStringLiteral("project")) {
+            m_sync->cacheProjects();
+            sent = m_sync->getProjectsToUpdate().value(0);
+        } else {
+            m_sync->cacheContexts();
+            sent = m_sync->getContextsToUpdate().value(0);
+        }
+        QVERIFY(sent);
+
+        // WHEN the user edits it while it is on its way, and the server accepts what was sent
+        if (!edit.isEmpty())
+            QVERIFY(execSeed(QStringLiteral("UPDATE %1 SET %2 WHERE id = 'o'").arg(table, edit)));
+        QVERIFY(m_sync->markSynced(*sent));
+        qDeleteAll(owned);
+        m_sync->clearCache();
+
+        // THEN only an unchanged row is marked sent; an edited one keeps its
+        // edit, unsent, to go as a change of what the server now holds
+        QCOMPARE(column(table, QStringLiteral("o"), QStringLiteral("synced")).toInt(), marked ? 1 : 0);
+        QCOMPARE(column(table, QStringLiteral("o"), QStringLiteral("local")).toInt(), 0);
+        if (marked)
+            QCOMPARE(column(table, QStringLiteral("o"), QStringLiteral("timestamp")).toUInt(), Now);
+    }
+
+    void restoringWritesOnlyTheStateOntoTheCurrentRow()
+    {
+        // GIVEN a removed folder holding a removed project, listed from the cache
+        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 1}, {QStringLiteral("memo"), QStringLiteral("old memo")}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 2}, {QStringLiteral("synced"), true}});
         m_sync->cacheProjects();
-        const QList<QVariantMap *> projects = m_sync->getProjectsToUpdate();
-        QCOMPARE(tasks.size(), 2);
-        QCOMPARE(projects.size(), 1);
+        const QList<QVariantMap *> listed = m_sync->getProjectsToDeleteOrComplete();
+        QCOMPARE(listed.size(), 1);
+        QVariantMap *project = listed.first();
 
-        // The user edits one task while the upload runs.
-        QVERIFY(execSeed(QStringLiteral("UPDATE task SET name = 'edited meanwhile', timestamp = 1200 WHERE id = 'edited'")));
-        for (const QVariantMap *record : tasks + projects)
-            QVERIFY(m_sync->markSynced(*record));
-        qDeleteAll(tasks);
+        // WHEN the user edits the project after the list was made, and the upload restores it
+        QVERIFY(execSeed(QStringLiteral("UPDATE project SET name = 'renamed', memo = 'new memo', due = 1700086400 "
+                         "WHERE id = 'project'")));
+        QVERIFY(m_sync->restoreObjectState(project));
 
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("synced")).toInt(), 1);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("local")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("kept"), QStringLiteral("timestamp")).toUInt(), Now);
+        // THEN the edit stands and only the state changed, as an unsent local change
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("name")).toString(), QStringLiteral("renamed"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("memo")).toString(), QStringLiteral("new memo"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("timestamp")).toUInt(), Now);
+        // and what is sent is the row as it is now
+        QCOMPARE(project->value(RecordKey::Name).toString(), QStringLiteral("renamed"));
+        QCOMPARE(project->value(RecordKey::State).toInt(), 0);
+        QCOMPARE(project->value(RecordKey::Due).toDateTime(), QDateTime::fromSecsSinceEpoch(1700086400, Qt::UTC));
+        QVERIFY(m_sync->markSynced(*project));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 1);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("local")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("local")).toInt(), 1);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("edited"), QStringLiteral("name")).toString(), QStringLiteral("edited meanwhile"));
+        // and the removed folder above came back with it
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("folder"), QStringLiteral("synced")).toInt(), 0);
+        QCOMPARE(m_sync->takeRevivedProjectIds(), (QStringList{QStringLiteral("project"), QStringLiteral("folder")}));
+
+        // A context likewise.
+        insertContext(QStringLiteral("ctx"), QString(), {{QStringLiteral("state"), 1}});
+        m_sync->cacheContexts();
+        QVariantMap *context = m_sync->getContextsToDelete().value(0);
+        QVERIFY(context);
+        QVERIFY(execSeed(QStringLiteral("UPDATE context SET name = 'renamed context' WHERE id = 'ctx'")));
+        QVERIFY(m_sync->restoreObjectState(context));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("ctx"), QStringLiteral("name")).toString(), QStringLiteral("renamed context"));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("ctx"), QStringLiteral("state")).toInt(), 0);
+        QCOMPARE(context->value(RecordKey::Name).toString(), QStringLiteral("renamed context"));
+        QCOMPARE(m_sync->takeRevivedContextIds(), QStringList{QStringLiteral("ctx")});
     }
 
     // Two connections on one file
