@@ -1,8 +1,34 @@
 #include "syncservice.h"
 
+#include "jsonrpcsocket.h"
 #include "synchandler.h"
 
 #include <QJsonArray>
+
+namespace {
+
+// A client closes its connection on a message longer than its limit: a long
+// ID list (a first synchronisation of a large account) goes out in parts,
+// each far below it.
+constexpr int IdListPartBudget = JsonRpcSocket::DefaultMaximumMessageSize / 4;
+
+// At least the length of the ID in the JSON text, its quotes and comma included.
+int encodedSize(const QString &id)
+{
+    int size = 3;
+    for (const QChar c : id) {
+        const ushort code = c.unicode();
+        if (code == u'"' || code == u'\\')
+            size += 2;
+        else if (code >= 0x20 && code < 0x80)
+            size += 1;
+        else
+            size += 6;
+    }
+    return size;
+}
+
+} // namespace
 
 class SyncServicePrivate
 {
@@ -48,7 +74,20 @@ SyncServicePrivate::SyncServicePrivate(SyncService *service)
 
 void SyncServicePrivate::notifyIds(const QString &method, const QStringList &ids)
 {
-    q->notifyAll(method, QJsonArray::fromStringList(ids));
+    QJsonArray part;
+    int partSize = 0;
+    for (const QString &id : ids) {
+        const int size = encodedSize(id);
+        if (!part.isEmpty() && partSize + size > IdListPartBudget) {
+            q->notifyAll(method, part);
+            part = QJsonArray();
+            partSize = 0;
+        }
+        part.append(id);
+        partSize += size;
+    }
+    if (!part.isEmpty())
+        q->notifyAll(method, part);
 }
 
 SyncService::SyncService(QObject *parent)

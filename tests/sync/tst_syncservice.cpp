@@ -91,6 +91,7 @@ private Q_SLOTS:
     void secondServerStandsAside();
     void runWithoutChangesReportsProgressAndEnd();
     void idListsCarryThePlainIds();
+    void longIdListsReachTheClientWhole();
     void refusedAccountCallNotifiesBeforeItAnswers_data();
     void refusedAccountCallNotifiesBeforeItAnswers();
     void startDuringARunIsRefusedQuietly();
@@ -203,6 +204,45 @@ void TestSyncService::idListsCarryThePlainIds()
     QCOMPARE(m_server->object(Login, id).fields.value(RecordKey::Name), QStringLiteral("Say \"hi\", then \\ leave"));
     // The ID lists come before the end, and before the last progress value.
     QVERIFY(client->events.indexOf(tasks.first()) < client->events.indexOf(QStringLiteral("progressChanged [100]")));
+}
+
+void TestSyncService::longIdListsReachTheClientWhole()
+{
+    // GIVEN an account of 100 000 objects, never synchronised here
+    constexpr int Count = 100000;
+    QStringList ids;
+    ids.reserve(Count);
+    for (int i = 0; i < Count; ++i) {
+        const QString id = ObjectRecords::createId();
+        ids.append(id);
+        m_server->putObject(Login, QStringLiteral("task"),
+                            {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Task")},
+                             {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultZelvoBoxId},
+                             {QStringLiteral("STATE"), QStringLiteral("0")},
+                             {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
+    }
+
+    // WHEN a client with the default message limit runs the first synchronisation
+    auto client = connectedClient();
+    QVERIFY(client);
+    QCOMPARE(client->socket.maximumMessageSize(), JsonRpcSocket::DefaultMaximumMessageSize);
+    client->call(QStringLiteral("sync.start"));
+
+    // THEN every ID arrives, in order, and so does the end of the run
+    const QString end = QStringLiteral("syncFinished []");
+    QVERIFY(QTest::qWaitFor([&] { return client->events.contains(end) || !client->socket.isConnected(); }, 240000));
+    QVERIFY(client->socket.isConnected());
+    QVERIFY(client->events.contains(end));
+    QStringList received;
+    for (const QString &event : client->events.filter(QRegularExpression(QStringLiteral("^tasksUpdated ")))) {
+        const QJsonArray part = QJsonDocument::fromJson(event.section(QLatin1Char(' '), 1).toUtf8()).array();
+        QVERIFY(!part.isEmpty());
+        for (const QJsonValue &id : part)
+            received.append(id.toString());
+    }
+    QCOMPARE(received.size(), Count);
+    QCOMPARE(received, ids);
+    QVERIFY(client->socket.isConnected());
 }
 
 void TestSyncService::refusedAccountCallNotifiesBeforeItAnswers_data()
