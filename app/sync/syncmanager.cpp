@@ -9,6 +9,9 @@
 #include "settings.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLocalSocket>
 #include <QSettings>
@@ -72,6 +75,10 @@ public:
     // Ends a run of the engine before the account's data goes; true when one was under way.
     bool stopEngine();
     void onSyncFinished();
+    // The user's logout, or one forced by the server, which first keeps the
+    // database file under a dated name beside it.
+    void logOut(bool keepData);
+    bool keepDatabaseCopy() const;
 
     Settings *settings;
     QSettings syncSettings;
@@ -299,7 +306,7 @@ void SyncManagerPrivate::handleError(int code)
     // wrong, not that the account's password changed elsewhere.
     if (code == WrongPassword && loggedIn && !changePasswordActive) {
         QLOG_ERROR() << "User's password has been changed on server. Destroying database...";
-        q->logout();
+        logOut(true);
         Q_EMIT q->passwordChangedOutside();
         return;
     }
@@ -310,6 +317,53 @@ void SyncManagerPrivate::handleError(int code)
     QLOG_ERROR() << "Server Error:" << code;
     Q_EMIT q->serverError(SyncManager::errorTitle(code, changePasswordActive),
                           SyncManager::errorMessage(code, changePasswordActive), code);
+}
+
+bool SyncManagerPrivate::keepDatabaseCopy() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString path = folder + QStringLiteral("/zelvo_data.db");
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString stem = folder + QStringLiteral("/zelvo_data ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    QString copy = stem + QStringLiteral(".db");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = stem + QStringLiteral(" (%1).db").arg(n);
+    if (!QFile::copy(path, copy)) {
+        QLOG_ERROR() << "Unable to keep a copy of the database at" << copy << "; nothing is logged out.";
+        return false;
+    }
+    QLOG_WARN() << "The database of the logged-out account is kept at" << copy;
+    return true;
+}
+
+void SyncManagerPrivate::logOut(bool keepData)
+{
+    if (!loggedIn)
+        return;
+    Q_EMIT q->userIsAboutToLogout();
+    // Before anything of the account goes: a run must not write it back.
+    stopEngine();
+    // A logout the user did not ask for must not destroy what was never sent.
+    if (keepData && !keepDatabaseCopy()) {
+        handleError(SyncManager::LogoutFailed);
+        return;
+    }
+    if (!recreateDatabase || !recreateDatabase()) {
+        handleError(SyncManager::LogoutFailed);
+        return;
+    }
+    settings->unsetClientLogin();
+    settings->unsetClientPassword();
+    settings->unsetRecentProjects();
+    settings->unsetContextListSortHash();
+    settings->unsetProjectListSortHash();
+    settings->unsetDailyPlanListSortHash();
+    syncSettings.clear();
+    syncSettings.sync();
+    Q_EMIT q->lastSyncDateTimeChanged(QDateTime());
+    updateLoggedIn();
 }
 
 SyncManager::SyncManager(QObject *parent, Settings *settings)
@@ -504,24 +558,5 @@ void SyncManager::changePassword(const QString &oldPassword, const QString &newP
 
 void SyncManager::logout()
 {
-    if (!d->loggedIn)
-        return;
-    Q_EMIT userIsAboutToLogout();
-    // Before anything of the account goes: a run must not write it back.
-    d->stopEngine();
-    if (!d->recreateDatabase || !d->recreateDatabase()) {
-        d->handleError(LogoutFailed);
-        return;
-    }
-    Settings *settings = d->settings;
-    settings->unsetClientLogin();
-    settings->unsetClientPassword();
-    settings->unsetRecentProjects();
-    settings->unsetContextListSortHash();
-    settings->unsetProjectListSortHash();
-    settings->unsetDailyPlanListSortHash();
-    d->syncSettings.clear();
-    d->syncSettings.sync();
-    Q_EMIT lastSyncDateTimeChanged(QDateTime());
-    d->updateLoggedIn();
+    d->logOut(false);
 }

@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void logoutStopsTheEngineFirst();
     void logoutFromWrongPasswordDuringRunWritesNothingBack();
     void logoutWhileLoggedOutDoesNothing();
+    void logoutForcedByTheServerKeepsTheData();
     void failedLogoutKeepsTheAccount();
 
     void notificationsRefreshTheStore();
@@ -691,6 +694,52 @@ void TestSyncManager::logoutFromWrongPasswordDuringRunWritesNothingBack()
     QCOMPARE(lastSync.count(), 1);
     QVERIFY(!lastSync.at(0).at(0).toDateTime().isValid());
     QVERIFY(QSettings(syncIniPath(), QSettings::IniFormat).allKeys().isEmpty());
+}
+
+void TestSyncManager::logoutForcedByTheServerKeepsTheData()
+{
+    const auto copies = [] {
+        return QDir(dataFolder()).entryList({QStringLiteral("zelvo_data *.db")}, QDir::Files);
+    };
+    for (const QString &name : copies())
+        QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
+
+    // GIVEN a task never sent, and a logout the user asks for: nothing is kept
+    logIn();
+    const QString taskId = createTask(QStringLiteral("Written before the password changed elsewhere"));
+    QVERIFY(!taskId.isEmpty());
+    auto manager = newManager();
+    manager->logout();
+    QVERIFY(!manager->isLoggedIn());
+    QVERIFY(copies().isEmpty());
+
+    // WHEN the server refuses the password the account was changed to elsewhere
+    logIn();
+    manager->checkLogin(QStringLiteral("ann@example.org"), md5(QStringLiteral("secret")));
+    QTRY_VERIFY(manager->isLoggedIn());
+    const QString kept = createTask(QStringLiteral("Written before the password changed elsewhere"));
+    QVERIFY(!kept.isEmpty());
+    QSignalSpy outside(manager.get(), &SyncManager::passwordChangedOutside);
+    m_service->send(QStringLiteral("serverError"), QJsonArray{201});
+    QTRY_COMPARE(outside.count(), 1);
+
+    // THEN the account is logged out, and the database as it was stays beside the new one
+    QVERIFY(!manager->isLoggedIn());
+    QVERIFY(!DatabaseHandler::instance()->getTaskById(kept));
+    const QStringList kepts = copies();
+    QCOMPARE(kepts.size(), 1);
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kept"));
+        copy.setDatabaseName(dataFolder() + QLatin1Char('/') + kepts.first());
+        QVERIFY(copy.open());
+        QSqlQuery query(copy);
+        QVERIFY(query.prepare(QStringLiteral("SELECT name FROM task WHERE id = ?")));
+        query.addBindValue(kept);
+        QVERIFY(query.exec() && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Written before the password changed elsewhere"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kept"));
+    QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + kepts.first()));
 }
 
 void TestSyncManager::logoutWhileLoggedOutDoesNothing()
