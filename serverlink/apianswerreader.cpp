@@ -2,20 +2,59 @@
 
 #include "objectrecord.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
 
 namespace {
 
+// One element under the root. Its text is all the text inside it; for an
+// element with fields that is kept as the fields' texts plus the element's own
+// text between them (rarely any), not as one more copy of every value.
 struct AnswerElement
 {
     QString name;
+    // The element's own text before its first field.
     QString text;
-    ApiAnswerReader::Fields fields;
+    // Held inline (a list would allocate every pair on its own).
+    QVector<QPair<QString, QString>> fields;
+    // The element's own text after a field: (fields before it, text).
+    QVector<QPair<int, QString>> laterText;
+
+    QString allText() const
+    {
+        if (fields.isEmpty())
+            return text;
+        QString all = text;
+        auto later = laterText.cbegin();
+        for (int i = 0; i < fields.size(); ++i) {
+            all += fields.at(i).second;
+            for (; later != laterText.cend() && later->first == i + 1; ++later)
+                all += later->second;
+        }
+        return all;
+    }
 };
 
 constexpr int PayloadPosition = 2;
+
+// A record key for a field's tag: upper-cased, one shared text per key.
+QString recordKey(const QString &tag)
+{
+    static const QHash<QString, QString> known = [] {
+        QHash<QString, QString> keys;
+        for (const QString &key : {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo,
+                                   RecordKey::Timestamp, RecordKey::State, RecordKey::Context, RecordKey::Folder,
+                                   RecordKey::Start, RecordKey::Due, RecordKey::Period, RecordKey::Type,
+                                   RecordKey::Predefined, RecordKey::Inbox})
+            keys.insert(key.toLower(), key);
+        return keys;
+    }();
+    const auto found = known.constFind(tag);
+    return found != known.constEnd() ? *found : tag.toUpper();
+}
 
 } // namespace
 
@@ -24,8 +63,11 @@ class ApiAnswerReaderPrivate
 public:
     bool fail(const QString &why);
     bool parse(const QByteArray &answer, int maximumElements);
+    // One text per tag name for all the elements that carry it.
+    QString sharedName(const QStringRef &name);
 
     QVector<AnswerElement> elements;
+    QHash<QString, QString> names;
     QString problem;
     int status = -1;
     bool readable = false;
@@ -40,9 +82,23 @@ bool ApiAnswerReaderPrivate::fail(const QString &why)
     return false;
 }
 
+QString ApiAnswerReaderPrivate::sharedName(const QStringRef &name)
+{
+    const QString text = name.toString();
+    auto found = names.constFind(text);
+    if (found == names.constEnd())
+        found = names.insert(text, text);
+    return *found;
+}
+
 bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements)
 {
-    QXmlStreamReader xml(answer);
+    // Read through a device, the reader decodes the answer a block at a time
+    // instead of holding all of it as UTF-16 at once.
+    QByteArray data = answer;
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     int depth = 0;
     int kept = 0;
     bool rootSeen = false;
@@ -61,9 +117,9 @@ bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements
             if (depth == 1)
                 rootSeen = true;
             else if (depth == 2)
-                elements.append({xml.name().toString(), QString(), {}});
+                elements.append({sharedName(xml.name()), QString(), {}, {}});
             else if (depth == 3)
-                elements.last().fields.append({xml.name().toString(), QString()});
+                elements.last().fields.append({sharedName(xml.name()), QString()});
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -73,10 +129,17 @@ bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements
             // they are the value (a memo of line breaks is still a memo).
             if (xml.isWhitespace() && depth < 3)
                 break;
-            if (depth >= 2)
-                elements.last().text += xml.text();
-            if (depth >= 3)
+            if (depth >= 3) {
                 elements.last().fields.last().second += xml.text();
+            } else if (depth == 2) {
+                AnswerElement &element = elements.last();
+                if (element.fields.isEmpty())
+                    element.text += xml.text();
+                else if (!element.laterText.isEmpty() && element.laterText.constLast().first == element.fields.size())
+                    element.laterText.last().second += xml.text();
+                else
+                    element.laterText.append({element.fields.size(), xml.text().toString()});
+            }
             break;
         default:
             break;
@@ -109,7 +172,7 @@ bool ApiAnswerReader::read(const QByteArray &answer, qint64 maximumSize, int max
     if (d->elements.isEmpty())
         return d->fail(QStringLiteral("no status"));
     bool ok = false;
-    const int status = d->elements.first().text.trimmed().toInt(&ok, 10);
+    const int status = d->elements.first().allText().trimmed().toInt(&ok, 10);
     // A negative status could pass for the success marker -1 of an operation.
     if (!ok || status < 0)
         return d->fail(QStringLiteral("the status is not a number"));
@@ -157,12 +220,15 @@ QString ApiAnswerReader::elementName(int index) const
 
 QString ApiAnswerReader::elementText(int index) const
 {
-    return index >= 0 && index < d->elements.size() ? d->elements.at(index).text : QString();
+    return index >= 0 && index < d->elements.size() ? d->elements.at(index).allText() : QString();
 }
 
 ApiAnswerReader::Fields ApiAnswerReader::elementFields(int index) const
 {
-    return index >= 0 && index < d->elements.size() ? d->elements.at(index).fields : Fields();
+    if (index < 0 || index >= d->elements.size())
+        return Fields();
+    const auto &fields = d->elements.at(index).fields;
+    return Fields(fields.cbegin(), fields.cend());
 }
 
 int ApiAnswerReader::integerPayload() const
@@ -173,9 +239,10 @@ int ApiAnswerReader::integerPayload() const
 QVariantMap ApiAnswerReader::objectPayload() const
 {
     QVariantMap object;
-    const Fields fields = elementFields(PayloadPosition);
-    for (const auto &field : fields)
-        object.insert(field.first.toUpper(), field.second);
+    if (d->elements.size() <= PayloadPosition)
+        return object;
+    for (const auto &field : d->elements.at(PayloadPosition).fields)
+        object.insert(recordKey(field.first), field.second);
     return object;
 }
 
@@ -184,16 +251,35 @@ QVariantList ApiAnswerReader::objectListPayload() const
     QVariantList list;
     list.append(integerPayload());
     for (int i = PayloadPosition + 1; i < d->elements.size(); ++i)
-        list.append(readObject(d->elements.at(i).name, d->elements.at(i).fields));
+        list.append(readFields(d->elements.at(i).name, d->elements.at(i).fields));
+    return list;
+}
+
+QVariantList ApiAnswerReader::takeObjectListPayload()
+{
+    QVariantList list;
+    list.reserve(qMax(1, d->elements.size() - PayloadPosition));
+    list.append(integerPayload());
+    for (int i = PayloadPosition + 1; i < d->elements.size(); ++i) {
+        AnswerElement &element = d->elements[i];
+        list.append(readFields(element.name, element.fields));
+        element.fields = {};
+    }
     return list;
 }
 
 QVariantMap ApiAnswerReader::readObject(const QString &type, const Fields &fields)
 {
+    return readFields(type, fields);
+}
+
+template<typename Container>
+QVariantMap ApiAnswerReader::readFields(const QString &type, const Container &fields)
+{
     QVariantMap object;
     object.insert(RecordKey::Type, type);
     for (const auto &field : fields) {
-        const QString key = field.first.toUpper();
+        const QString key = recordKey(field.first);
         if (key == RecordKey::Start || key == RecordKey::Due) {
             const uint seconds = field.second.trimmed().toUInt(nullptr, 10);
             object.insert(key, seconds == 0 ? QDateTime()

@@ -70,10 +70,17 @@ public:
     // the payload, with TYPE its tag name, START and DUE as UTC date-times
     // (null for 0), FOLDER as an int and the text "NULL" read as empty.
     QVariantList objectListPayload() const;
+    // The same, taking each object's fields out of the reader as it is read
+    // (elementFields() is empty for them afterwards): the fields and the maps
+    // of a large change list are not all held at once.
+    QVariantList takeObjectListPayload();
 
     // One object of a change list, as objectListPayload() reads it.
     static QVariantMap readObject(const QString &type, const Fields &fields);
 
 private:
+    template<typename Container>
+    static QVariantMap readFields(const QString &type, const Container &fields);
+
     std::unique_ptr<ApiAnswerReaderPrivate> d;
 };

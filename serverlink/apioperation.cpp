@@ -20,7 +20,7 @@ public:
     void giveUp();
     void handleReply();
     void handleReplyGone();
-    void parseEnvelope(const QByteArray &answer);
+    void parseEnvelope(QByteArray answer);
 
     QVariant result;
     uint serverTime = 0;
@@ -101,10 +101,13 @@ void ApiOperationPrivate::handleReplyGone()
     Q_EMIT q->finished();
 }
 
-void ApiOperationPrivate::parseEnvelope(const QByteArray &answer)
+void ApiOperationPrivate::parseEnvelope(QByteArray answer)
 {
     ApiAnswerReader reader;
-    if (!reader.read(answer, maximumAnswerSize)) {
+    const bool readable = reader.read(answer, maximumAnswerSize);
+    // A change list is large: its bytes go before its objects are built.
+    answer = QByteArray();
+    if (!readable) {
         errorCode = ApiOperation::UnreadableAnswer;
         errorText = QObject::tr("Internal Server Error");
         QLOG_WARN() << "API answer unreadable:" << reader.problem();

@@ -67,8 +67,9 @@ Q_SIGNALS:
     void aborted();
 
 protected:
-    // The payload of a successful answer.
-    virtual QVariant parseResponse(const ApiAnswerReader &answer) const = 0;
+    // The payload of a successful answer; it may take the reader's elements
+    // as it reads them.
+    virtual QVariant parseResponse(ApiAnswerReader &answer) const = 0;
 
 private:
     friend class ApiOperationPrivate;

@@ -7,7 +7,7 @@ BoolApiOperation::BoolApiOperation(QNetworkReply *reply, QObject *parent)
 {
 }
 
-QVariant BoolApiOperation::parseResponse(const ApiAnswerReader &answer) const
+QVariant BoolApiOperation::parseResponse(ApiAnswerReader &answer) const
 {
     Q_UNUSED(answer)
     return true;

@@ -9,5 +9,5 @@ public:
     explicit BoolApiOperation(QNetworkReply *reply, QObject *parent = nullptr);
 
 protected:
-    QVariant parseResponse(const ApiAnswerReader &answer) const override;
+    QVariant parseResponse(ApiAnswerReader &answer) const override;
 };

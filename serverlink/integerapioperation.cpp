@@ -7,7 +7,7 @@ IntegerApiOperation::IntegerApiOperation(QNetworkReply *reply, QObject *parent)
 {
 }
 
-QVariant IntegerApiOperation::parseResponse(const ApiAnswerReader &answer) const
+QVariant IntegerApiOperation::parseResponse(ApiAnswerReader &answer) const
 {
     return answer.integerPayload();
 }

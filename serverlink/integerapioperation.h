@@ -10,5 +10,5 @@ public:
     explicit IntegerApiOperation(QNetworkReply *reply, QObject *parent = nullptr);
 
 protected:
-    QVariant parseResponse(const ApiAnswerReader &answer) const override;
+    QVariant parseResponse(ApiAnswerReader &answer) const override;
 };

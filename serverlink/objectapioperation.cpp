@@ -7,7 +7,7 @@ ObjectApiOperation::ObjectApiOperation(QNetworkReply *reply, QObject *parent)
 {
 }
 
-QVariant ObjectApiOperation::parseResponse(const ApiAnswerReader &answer) const
+QVariant ObjectApiOperation::parseResponse(ApiAnswerReader &answer) const
 {
     return answer.objectPayload();
 }

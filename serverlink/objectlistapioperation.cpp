@@ -7,7 +7,7 @@ ObjectListApiOperation::ObjectListApiOperation(QNetworkReply *reply, QObject *pa
 {
 }
 
-QVariant ObjectListApiOperation::parseResponse(const ApiAnswerReader &answer) const
+QVariant ObjectListApiOperation::parseResponse(ApiAnswerReader &answer) const
 {
-    return answer.objectListPayload();
+    return answer.takeObjectListPayload();
 }

@@ -47,6 +47,9 @@ void TestApiAnswerReader::envelope_data()
         << QString::fromUtf8("Mot de passe & e-mail incorrect \xc3\xa9") << 0u;
     QTest::newRow("status without error text")
         << QByteArray("<r><s>110</s></r>") << 110 << QString() << 0u;
+    QTest::newRow("error text with markup inside, in document order")
+        << QByteArray("<r><s>100</s><e>Bad <b>request</b> here<i>!</i><i>?</i> Again</e></r>") << 100
+        << QString(QStringLiteral("Bad request here!? Again")) << 0u;
 }
 
 void TestApiAnswerReader::envelope()
@@ -188,6 +191,12 @@ void TestApiAnswerReader::objectList()
     QCOMPARE(list.at(2).toMap().value(QStringLiteral("TYPE")), QVariant(QString(QStringLiteral("project"))));
     QCOMPARE(list.at(2).toMap().value(QStringLiteral("FOLDER")), QVariant(0));
     QCOMPARE(list.at(3).toMap().value(QStringLiteral("NAME")), QVariant(QString(QStringLiteral("@office"))));
+
+    // Taking the list gives the same objects and leaves their fields behind.
+    QCOMPARE(reader.elementFields(5).size(), 2);
+    QCOMPARE(reader.takeObjectListPayload(), list);
+    QVERIFY(reader.elementFields(5).isEmpty());
+    QCOMPARE(reader.elementName(5), QStringLiteral("context"));
 }
 
 void TestApiAnswerReader::objectListConversions_data()

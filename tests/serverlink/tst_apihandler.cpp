@@ -724,7 +724,7 @@ void TestApiHandler::operationWithoutReply()
         }
 
     protected:
-        QVariant parseResponse(const ApiAnswerReader &) const override { return true; }
+        QVariant parseResponse(ApiAnswerReader &) const override { return true; }
     } pending;
     QSignalSpy aborted(&pending, &ApiOperation::aborted);
     pending.abort();
