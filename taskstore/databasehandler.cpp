@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
+
 const QString DatabaseHandler::ConnectionName = QStringLiteral("zelvora_app");
 
 namespace {
@@ -23,10 +25,11 @@ bool isStateDeleted(int state)
     return (state & DeletedObjectState) != 0;
 }
 
-QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const QString &table,
-                               const QStringList &ids)
+// Hands on the rows of the IDs a chunk at a time: a refresh after a large
+// synchronisation never holds all its rows at once.
+void readRowsById(DatabaseCore *core, const QString &columns, const QString &table, const QStringList &ids,
+                  const std::function<void(const QList<QSqlRecord> &rows)> &receive)
 {
-    QList<QSqlRecord> rows;
     for (int from = 0; from < ids.size(); from += RefreshChunkSize) {
         const QStringList chunk = ids.mid(from, RefreshChunkSize);
         QStringList placeholders;
@@ -37,8 +40,15 @@ QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const
         }
         const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE id IN (%3)")
                                       .arg(columns, table, placeholders.join(QLatin1Char(',')));
-        rows += core->executeListQuery(statement, values);
+        receive(core->executeListQuery(statement, values));
     }
+}
+
+QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const QString &table,
+                               const QStringList &ids)
+{
+    QList<QSqlRecord> rows;
+    readRowsById(core, columns, table, ids, [&rows](const QList<QSqlRecord> &chunk) { rows += chunk; });
     return rows;
 }
 
@@ -427,7 +437,10 @@ void DatabaseHandler::updateTasksCache(const QStringList &ids)
     QLOG_INFO() << "Updating tasks in cache... Count:" << ids.size();
     if (ids.isEmpty())
         return;
-    d->storage()->updateTasks(readRowsById(d->core.get(), DatabaseCore::TaskColumns, DatabaseCore::TaskTable, ids));
+    // Tasks are filed one by one (no tree to build afterwards), so chunk by chunk.
+    DataStorage *storage = d->storage();
+    readRowsById(d->core.get(), DatabaseCore::TaskColumns, DatabaseCore::TaskTable, ids,
+                 [storage](const QList<QSqlRecord> &rows) { storage->updateTasks(rows); });
 }
 
 void DatabaseHandler::updateBuildInProjects(const QString &previousZelvoBoxId,
