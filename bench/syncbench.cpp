@@ -157,11 +157,15 @@ int syncMode(const QString &url, const QString &path)
     }
     waitFor(&engine, &SyncHandler::finished);
     const double syncMs = milliseconds(timer);
+    const qint64 syncPeak = peakMemoryKiB();
     if (failed) {
         std::fprintf(stderr, "the run failed\n");
         return 1;
     }
 
+    // The program refreshes its cache from a later event, after the run's
+    // answer was released.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     timer.restart();
     store->updateContextsCache(contexts);
     store->updateProjectsCache(projects);
@@ -169,6 +173,7 @@ int syncMode(const QString &url, const QString &path)
     const double refreshMs = milliseconds(timer);
 
     QsLogging::Logger::instance().removeAllDestinations();
+    std::printf("sync_peak_kib %lld\n", syncPeak);
     std::printf("sync_ms %.1f\nrefresh_ms %.1f\nwritten %d\ncached %d\nlog_bytes %lld\npeak_kib %lld\n", syncMs,
                 refreshMs, int(contexts.size() + projects.size() + tasks.size()), store->getTasksHash().size(),
                 QFileInfo(logPath).size(), peakMemoryKiB());
@@ -260,7 +265,13 @@ QHash<QString, double> runChild(const QStringList &arguments, const QString &hom
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    // A profiler for the first synchronisation, for example
+    // SYNCBENCH_SYNC_WRAPPER="perf record -g -o sync.data".
+    QStringList command = arguments.constFirst() == QLatin1String("sync")
+                              ? qEnvironmentVariable("SYNCBENCH_SYNC_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                              : QStringList();
+    command << QCoreApplication::applicationFilePath() << arguments;
+    child.start(command.takeFirst(), command);
     QEventLoop loop;
     QObject::connect(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
     loop.exec();
@@ -334,7 +345,8 @@ void runShape(int tasks, const QString &folder)
     std::printf("  cache refresh by ID            %9.1f ms, %d tasks cached\n",
                 sync.value(QStringLiteral("refresh_ms")), int(sync.value(QStringLiteral("cached"))));
     std::printf("  log written                    %9.1f MB\n", sync.value(QStringLiteral("log_bytes")) / 1e6);
-    std::printf("  peak after the first sync      %9.1f MB\n", sync.value(QStringLiteral("peak_kib")) / 1024);
+    std::printf("  peak after the first sync      %9.1f MB (%.1f MB before the cache refresh)\n",
+                sync.value(QStringLiteral("peak_kib")) / 1024, sync.value(QStringLiteral("sync_peak_kib")) / 1024);
     std::printf("  peak loading it at start       %9.1f MB (%.2fx, load %.1f ms)\n",
                 load.value(QStringLiteral("peak_kib")) / 1024,
                 sync.value(QStringLiteral("peak_kib")) / load.value(QStringLiteral("peak_kib")),
