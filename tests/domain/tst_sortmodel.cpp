@@ -1,6 +1,7 @@
 #include "listmodel.h"
 #include "objectrecord.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "sortmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -106,6 +107,11 @@ private Q_SLOTS:
     void orderKeptInMemoryWithoutType();
     void lookups();
     void updateAndDeletion();
+
+private:
+    // The lists' manual order lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestSortModel::initTestCase()
@@ -115,9 +121,10 @@ void TestSortModel::initTestCase()
 
 void TestSortModel::init()
 {
-    Settings::instance()->unsetProjectListSortHash();
-    Settings::instance()->unsetContextListSortHash();
-    Settings::instance()->unsetDailyPlanListSortHash();
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
 }
 
 void TestSortModel::order_data()
@@ -171,6 +178,7 @@ void TestSortModel::order()
 
     Fixture fixture({left, right});
     OpenSortModel model;
+    model.setSettings(m_settings.get());
     model.setSourceModel(fixture.list);
     const QModelIndex l = fixture.list->index(0);
     const QModelIndex r = fixture.list->index(1);
@@ -191,6 +199,7 @@ void TestSortModel::hooks()
 
     Fixture fixture({dated, removed, additional, hooked});
     OpenSortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("project"), QStringLiteral("hooks"));
     model.setSourceModel(fixture.list);
@@ -222,6 +231,7 @@ void TestSortModel::moveItem()
 
     Fixture fixture({task(QStringLiteral("E")), task(QStringLiteral("C")), task(QStringLiteral("A")), task(QStringLiteral("D")), task(QStringLiteral("B"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("project"), QStringLiteral("project-1"));
     model.setSourceModel(fixture.list);
@@ -234,18 +244,19 @@ void TestSortModel::moveItem()
     QHash<QString, int> expectedHash;
     for (int i = 0; i < expectedRows.size(); ++i)
         expectedHash.insert(expectedRows.at(i), i);
-    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("project-1")), expectedHash);
-    QVERIFY(Settings::instance()->getContextListSortHash(QStringLiteral("project-1")).isEmpty());
+    QCOMPARE(m_settings->getProjectListSortHash(QStringLiteral("project-1")), expectedHash);
+    QVERIFY(m_settings->getContextListSortHash(QStringLiteral("project-1")).isEmpty());
 }
 
 void TestSortModel::moveItemSameRowSavesNothing()
 {
     Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     model.setModelType(QStringLiteral("context"), QStringLiteral("ctx"));
     model.setSourceModel(fixture.list);
     model.moveItem(2, 2);
-    QVERIFY(Settings::instance()->getContextListSortHash(QStringLiteral("ctx")).isEmpty());
+    QVERIFY(m_settings->getContextListSortHash(QStringLiteral("ctx")).isEmpty());
     QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
@@ -255,6 +266,7 @@ void TestSortModel::manualOrderRestoredByNewModel()
     {
         Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
         SortModel model;
+        model.setSettings(m_settings.get());
         model.setModelType(QStringLiteral("dailyPlan"), day);
         model.setSourceModel(fixture.list);
         model.moveItem(3, 0);
@@ -262,12 +274,12 @@ void TestSortModel::manualOrderRestoredByNewModel()
         QCOMPARE(shownIds(model), (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     }
     // The file holds the order: settings read afresh from it see it too.
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
-    Settings reread(file, QStringLiteral("tst_sortmodel"));
+    Settings reread(m_settingsFile->path(), QStringLiteral("tst_sortmodel"));
     QCOMPARE(reread.getDailyPlanListSortHash(day), (QHash<QString, int>{{QStringLiteral("D"), 0}, {QStringLiteral("C"), 1}, {QStringLiteral("A"), 2}, {QStringLiteral("B"), 3}}));
 
     Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("dailyPlan"), day);
     model.setSourceModel(fixture.list);
@@ -275,6 +287,7 @@ void TestSortModel::manualOrderRestoredByNewModel()
 
     // Another day's plan keeps its own order.
     SortModel otherDay;
+    otherDay.setSettings(m_settings.get());
     otherDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     otherDay.setSourceModel(fixture.list);
     QCOMPARE(shownIds(otherDay), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
@@ -282,6 +295,7 @@ void TestSortModel::manualOrderRestoredByNewModel()
     // sort() picks up what another model of the same list saved meanwhile.
     otherDay.moveItem(0, 3);
     SortModel sameDay;
+    sameDay.setSettings(m_settings.get());
     sameDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     sameDay.setSourceModel(fixture.list);
     otherDay.moveItem(0, 1);
@@ -294,6 +308,7 @@ void TestSortModel::newObjectStandsAbovePlacedOnes()
 {
     Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
     model.setSourceModel(fixture.list);
@@ -310,6 +325,7 @@ void TestSortModel::hiddenCompletedObjects()
 {
     Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B"), 2), task(QStringLiteral("C")), task(QStringLiteral("D"), 3), task(QStringLiteral("E"), 1)});
     SortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy counts(&model, &SortModel::activeObjectCountChanged);
     model.setExcludeCompletedObjects(true);
@@ -322,7 +338,7 @@ void TestSortModel::hiddenCompletedObjects()
 
     // Hidden rows lose their positions: the whole visible list is written.
     model.moveItem(0, 1);
-    QCOMPARE(Settings::instance()->getProjectListSortHash(QStringLiteral("p")),
+    QCOMPARE(m_settings->getProjectListSortHash(QStringLiteral("p")),
              (QHash<QString, int>{{QStringLiteral("C"), 0}, {QStringLiteral("A"), 1}, {QStringLiteral("E"), 2}, {QStringLiteral("D"), 3}}));
 
     model.setExcludeCompletedObjects(false);
@@ -343,6 +359,7 @@ void TestSortModel::orderKeptInMemoryWithoutType()
 {
     Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setSourceModel(fixture.list);
     model.moveItem(0, 2);
@@ -351,10 +368,12 @@ void TestSortModel::orderKeptInMemoryWithoutType()
     QCOMPARE(shownIds(model), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
 
     SortModel unknown;
+
+    unknown.setSettings(m_settings.get());
     unknown.setModelType(QStringLiteral("Project"), QStringLiteral("x"));
     unknown.setSourceModel(fixture.list);
     unknown.moveItem(0, 2);
-    QVERIFY(Settings::instance()->getProjectListSortHash(QStringLiteral("x")).isEmpty());
+    QVERIFY(m_settings->getProjectListSortHash(QStringLiteral("x")).isEmpty());
 }
 
 void TestSortModel::lookups()
@@ -362,6 +381,7 @@ void TestSortModel::lookups()
     QVariantMap project{{RecordKey::Id, QStringLiteral("P")}, {RecordKey::Name, QStringLiteral("P")}, {RecordKey::Folder, false}};
     Fixture fixture({task(QStringLiteral("B")), project, task(QStringLiteral("A"))});
     SortModel model;
+    model.setSettings(m_settings.get());
     model.setSourceModel(fixture.list);
 
     const QVariantList tasks = model.getTaskList();
@@ -380,6 +400,7 @@ void TestSortModel::lookups()
 void TestSortModel::updateAndDeletion()
 {
     SortModel empty;
+    empty.setSettings(m_settings.get());
     QSignalSpy emptyUpdated(&empty, &SortModel::updated);
     empty.update();
     empty.clear();
