@@ -76,7 +76,7 @@ QVariant handOut(Model *model)
 
 } // namespace
 
-ContextHandler::ContextHandler(QObject *parent) : QObject(parent)
+ContextHandler::ContextHandler(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
 {
     DatabaseHandler *store = DatabaseHandler::instance();
     connect(store, &DatabaseHandler::contextAdded, this, &ContextHandler::contextAdded);
@@ -122,6 +122,7 @@ QVariant ContextHandler::getContextTreeModel(const QString &filteredObjectId)
 {
     auto *source = new TreeModel([] { return DatabaseHandler::instance()->getContextTree(); }, contextById);
     auto *model = new ContextTreeSortModel;
+    model->setSettings(m_settings);
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
     return handOut(model);
@@ -131,6 +132,7 @@ QVariant ContextHandler::getRootContextListModel()
 {
     auto *source = new ListModel([] { return DatabaseHandler::instance()->getContextTree(); });
     auto *model = new RootContextsListModel;
+    model->setSettings(m_settings);
     model->setModelType(QStringLiteral("context"), QStringLiteral("root_contexts"));
     model->setSourceModel(source);
     return handOut(model);
@@ -139,6 +141,7 @@ QVariant ContextHandler::getRootContextListModel()
 QVariant ContextHandler::getAllContextsSearchModel()
 {
     auto *model = new SearchSortFilterModel(nullptr, true);
+    model->setSettings(m_settings);
     auto *source = new ListModel([] {
         return DatabaseHandler::instance()->getContextsHash().values() << &noContextObject();
     });
@@ -150,7 +153,8 @@ QVariant ContextHandler::getContextChildren(const QString &id)
 {
     auto *source = new ListModel([id] { return DatabaseHandler::instance()->getContextChildren(id); });
     auto *model = new ContextTaskSortModel;
-    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedTasks());
+    model->setSettings(m_settings);
+    model->setExcludeCompletedObjects(!m_settings->isShowCompletedTasks());
     model->setModelType(QStringLiteral("context"), id);
     model->setSourceModel(source);
     return handOut(model);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
@@ -14,7 +16,9 @@ class ContextHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit ContextHandler(QObject *parent = nullptr);
+    // The lists it hands out read what they show and their manual order from
+    // settings, which must outlive them.
+    explicit ContextHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~ContextHandler() override;
 
     Q_INVOKABLE int getNestedContextCount(const QString &contextId) const;
@@ -35,4 +39,7 @@ public:
 Q_SIGNALS:
     void contextAdded(QVariantMap context);
     void contextUpdated(QVariantMap context);
+
+private:
+    Settings *m_settings;
 };

@@ -83,6 +83,8 @@ QVariant handOut(Model *model)
 class ProjectHandlerPrivate
 {
 public:
+    explicit ProjectHandlerPrivate(Settings *store) : settings(store) {}
+
     int nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const;
     QVariantList pickerList(bool folders) const;
     // What a folder copy reproduces: the content below the source folder as
@@ -102,6 +104,7 @@ public:
     bool copyContent(const QString &sourceId, const QString &newId, const FolderContent &content);
     bool cloneFolder(const QVariantMap &folder);
 
+    Settings *settings;
     ProjectHandler *q = nullptr;
     QString lastCreatedProjectId;
 };
@@ -270,7 +273,8 @@ bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder)
     return copyContent(sourceId, newId, content);
 }
 
-ProjectHandler::ProjectHandler(QObject *parent) : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>())
+ProjectHandler::ProjectHandler(QObject *parent, Settings *settings)
+    : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>(settings))
 {
     d->q = this;
     DatabaseHandler *store = DatabaseHandler::instance();
@@ -324,7 +328,8 @@ QVariant ProjectHandler::getRootObjects()
 {
     auto *source = new ListModel([] { return DatabaseHandler::instance()->getProjectTree(); });
     auto *model = new ProjectFolderSortModel;
-    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedProjects());
+    model->setSettings(d->settings);
+    model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
     model->setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     model->setSourceModel(source);
     return handOut(model);
@@ -334,7 +339,8 @@ QVariant ProjectHandler::getNestedObjects(const QString &folderId)
 {
     auto *source = new ListModel([folderId] { return DatabaseHandler::instance()->getNestedObjects(folderId); });
     auto *model = new ProjectFolderSortModel;
-    model->setExcludeCompletedObjects(!Settings::instance()->isShowCompletedProjects());
+    model->setSettings(d->settings);
+    model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
     model->setModelType(QStringLiteral("project"), folderId);
     model->setSourceModel(source);
     return handOut(model);
@@ -356,6 +362,7 @@ QVariant ProjectHandler::getProjectTreeModel()
 {
     auto *source = new TreeModel([] { return DatabaseHandler::instance()->getProjectTree(); }, projectById);
     auto *model = new ProjectTreeSortModel;
+    model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
 }
@@ -365,6 +372,7 @@ QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
     auto *source = new TreeModel(
         [] { return DatabaseHandler::instance()->getProjectTree() << currentZelvoBoxObject(); }, projectById);
     auto *model = new ProjectTreeSortModel(this);
+    model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
 }
@@ -374,6 +382,7 @@ QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
     auto *source = new FolderTreeModel(
         [] { return DatabaseHandler::instance()->getProjectTree() << &noFolderObject(); }, projectById);
     auto *model = new FolderTreeSortModel;
+    model->setSettings(d->settings);
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
     return handOut(model);
@@ -382,6 +391,7 @@ QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
 QVariant ProjectHandler::getAllProjectsSearchModel()
 {
     auto *model = new SearchSortFilterModel(nullptr, true);
+    model->setSettings(d->settings);
     model->setExcludeCompletedProjects(true);
     auto *source = new ListModel(
         [] { return projectsWhere(false) << currentZelvoBoxObject() << currentOneStepActionsObject(); });
@@ -392,6 +402,7 @@ QVariant ProjectHandler::getAllProjectsSearchModel()
 QVariant ProjectHandler::getAllFoldersSearchModel()
 {
     auto *model = new SearchSortFilterModel(nullptr, true);
+    model->setSettings(d->settings);
     auto *source = new ListModel([] { return projectsWhere(true) << &noFolderObject(); });
     model->setSourceModel(source);
     return handOut(model);

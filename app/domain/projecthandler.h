@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
@@ -19,7 +21,9 @@ class ProjectHandler : public QObject
     Q_OBJECT
 
 public:
-    explicit ProjectHandler(QObject *parent = nullptr);
+    // The lists it hands out read what they show and their manual order from
+    // settings, which must outlive them.
+    explicit ProjectHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~ProjectHandler() override;
 
     Q_INVOKABLE int getNestedFolderCount(const QString &folderId) const;

@@ -2,6 +2,7 @@
 #include "modelhelpers.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "sortmodel.h"
 #include "storefixture.h"
 
@@ -31,6 +32,9 @@ private:
     void buildTree();
 
     std::unique_ptr<StoreFixture> m_store;
+    // The lists' manual order lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
     QString m_a, m_a1, m_a1x, m_a2, m_b;
 };
 
@@ -42,7 +46,10 @@ void TestContextHandler::initTestCase()
 void TestContextHandler::init()
 {
     StoreFixture::renew(m_store);
-    Settings::instance()->unsetContextListSortHash();
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
 }
 
 // A (A1 (A1x), A2) and B.
@@ -57,7 +64,7 @@ void TestContextHandler::buildTree()
 
 void TestContextHandler::relaysAndWrites()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     QSignalSpy added(&handler, &ContextHandler::contextAdded);
     QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
     QVERIFY(handler.createContext({{RecordKey::Name, QStringLiteral("Office")}}));
@@ -76,7 +83,7 @@ void TestContextHandler::relaysAndWrites()
 
 void TestContextHandler::nestedContextCount()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     QCOMPARE(handler.getNestedContextCount(QStringLiteral("")), 5);
     QCOMPARE(handler.getNestedContextCount(m_a), 3);
@@ -86,7 +93,7 @@ void TestContextHandler::nestedContextCount()
 
 void TestContextHandler::pickerListAndChains()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     const QVariantList list = handler.getContextList();
     QCOMPARE(list.size(), 6);
@@ -103,7 +110,7 @@ void TestContextHandler::pickerListAndChains()
 
 void TestContextHandler::nestedTaskCount()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
     StoreFixture::createTask(QStringLiteral("In A"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
@@ -126,7 +133,7 @@ void TestContextHandler::nestedTaskCount()
 
 void TestContextHandler::moveIntoOwnChildIsRefused()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     for (const QString &parent : {m_a, m_a1x}) {
         QVERIFY(!handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, parent}}));
@@ -138,7 +145,7 @@ void TestContextHandler::moveIntoOwnChildIsRefused()
 
 void TestContextHandler::removeContext()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
     QVERIFY(handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::State, 0}}));
@@ -150,7 +157,7 @@ void TestContextHandler::removeContext()
 
 void TestContextHandler::modelFactories()
 {
-    ContextHandler handler;
+    ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
     StoreFixture::createTask(QStringLiteral("Call"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});

@@ -2,6 +2,7 @@
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "sortmodel.h"
 #include "storefixture.h"
 
@@ -79,6 +80,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<StoreFixture> m_store;
+    // The lists' manual order lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestProjectHandler::initTestCase()
@@ -89,12 +93,15 @@ void TestProjectHandler::initTestCase()
 void TestProjectHandler::init()
 {
     StoreFixture::renew(m_store);
-    Settings::instance()->unsetProjectListSortHash();
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
 }
 
 void TestProjectHandler::lastCreatedIdAndSignals()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     QSignalSpy added(&handler, &ProjectHandler::projectAdded);
     QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
     QVERIFY(handler.createFolder({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}}));
@@ -114,7 +121,7 @@ void TestProjectHandler::lastCreatedIdAndSignals()
 
 void TestProjectHandler::nestedCounts()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
     StoreFixture::createProject(QStringLiteral("One"), folder);
     StoreFixture::createProject(QStringLiteral("Two"), folder);
@@ -135,7 +142,7 @@ void TestProjectHandler::nestedCounts()
 
 void TestProjectHandler::pickerLists()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
     StoreFixture::createProject(QStringLiteral("Alpha"), folder);
     StoreFixture::createProject(QStringLiteral("Beta"));
@@ -158,7 +165,7 @@ void TestProjectHandler::pickerLists()
 
 void TestProjectHandler::namesChain()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString folder = StoreFixture::createFolder(QStringLiteral("Office"));
     const QString project = StoreFixture::createProject(QStringLiteral("Calls"), folder);
     QVERIFY(handler.getProjectNamesChain(QStringLiteral("")).isEmpty());
@@ -171,7 +178,7 @@ void TestProjectHandler::namesChain()
 
 void TestProjectHandler::cloneProject()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString source = StoreFixture::createProject(QStringLiteral("Trip"), QString(), false, {{RecordKey::Memo, QStringLiteral("summer")}});
     StoreFixture::createTask(QStringLiteral("Book"), source);
     const QString packed = StoreFixture::createTask(QStringLiteral("Pack"), source);
@@ -202,7 +209,7 @@ void TestProjectHandler::cloneProject()
 
 void TestProjectHandler::cloneFolder()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
     const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
     const QString kitchen = StoreFixture::createProject(QStringLiteral("Kitchen"), rooms);
@@ -243,7 +250,7 @@ void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce_data()
 void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
 {
     QFETCH(QString, target);
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     // Home > Rooms > Attic, Home > Rooms > Kitchen (task Paint), Home > Garden (task Mow)
     const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
     const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
@@ -283,7 +290,7 @@ void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
 
 void TestProjectHandler::failedCopiesReturnFalse()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString project = StoreFixture::createProject(QStringLiteral("Errands"));
     StoreFixture::createTask(QStringLiteral("Poison"), project);
     StoreFixture::createTask(QStringLiteral("Fine"), project);
@@ -303,7 +310,7 @@ void TestProjectHandler::failedCopiesReturnFalse()
 
 void TestProjectHandler::moveIntoOwnSubfolderIsRefused()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
     const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
     const QString other = StoreFixture::createFolder(QStringLiteral("Other"));
@@ -332,7 +339,7 @@ void TestProjectHandler::removeProject()
 {
     QFETCH(int, state);
     QFETCH(int, stored);
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString id = StoreFixture::createProject(QStringLiteral("Old"));
     QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
     QVERIFY(handler.removeProject({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Old")}, {RecordKey::State, state}}));
@@ -342,7 +349,7 @@ void TestProjectHandler::removeProject()
 
 void TestProjectHandler::modelFactories()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
     StoreFixture::createProject(QStringLiteral("Inside"), folder);
     StoreFixture::createProject(QStringLiteral("Outside"));
@@ -377,7 +384,7 @@ void TestProjectHandler::modelFactories()
 
 void TestProjectHandler::builtInIdsFollowChanges()
 {
-    ProjectHandler handler;
+    ProjectHandler handler(nullptr, m_settings.get());
     PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
     builtIn->setZelvoBoxId(QStringLiteral("new-inbox"));
     builtIn->setOneStepActionsId(QStringLiteral("new-osa"));
