@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Controls 2.15
 import "qrc:/"
 import "qrc:/Components"
 
@@ -162,6 +163,13 @@ ZrTestCase {
         verify(menuBarItem(0).enabled)
     }
 
+    function test_menuItemShowsItsShortcut() {
+        var menu = createTemporaryObject(shortcutMenuComponent, contentItem)
+        compare(menu.itemAt(0).shortcutText, "Ctrl+Shift+N")
+        compare(menu.itemAt(1).shortcutText, "")
+        compare(menu.itemAt(2).shortcutText, "")
+    }
+
     function menuBarItem(index) {
         return menuBar.contentChildren[index]
     }
@@ -303,6 +311,16 @@ ZrTestCase {
         NewObjectPopup {
             title: "New project"
             content: Text { text: "form" }
+        }
+    }
+
+    Component {
+        id: shortcutMenuComponent
+
+        ZrMenu {
+            ZrMenuItem { action: Action { text: "Add Task"; shortcut: "Ctrl+Shift+N" } }
+            ZrMenuItem { action: Action { text: "Copy"; shortcut: StandardKey.Copy } }
+            ZrMenuItem { text: "Sync" }
         }
     }
 

@@ -7,12 +7,9 @@ MenuItem {
     id: item
 
     property bool itemEnabled: true
-    // The shortcut shown at the right, as text.
-    readonly property string shortcutText: {
-        if (!action || action.shortcut === undefined)
-            return ""
-        return typeof action.shortcut === "string" ? action.shortcut : ""
-    }
+    // The action's shortcut shown at the right when it is written as text (a
+    // standard key stands for several sequences and is not shown).
+    readonly property string shortcutText: action && typeof action.shortcut === "string" ? action.shortcut : ""
     readonly property color textColor: highlighted ? "white" : appStyle.colors.gray
 
     enabled: itemEnabled && popupHelper.visiblePopupCount === 0
