@@ -1,57 +1,1254 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 import "Components"
 
 ApplicationWindow {
     id: mainWindow
 
-    readonly property bool databaseFailed: !DatabaseHandler.connected
-    readonly property bool serverFailed: !LOCAL_SERVER_ACTIVE
+    // Set by the passcode lock while it is shown: every command, shortcut and
+    // bar stands aside.
+    property bool locked: false
+    readonly property bool hasActiveTextEdit: activeFocusItem !== null
+                                              && String(activeFocusItem).indexOf("QQuickTextEdit") !== -1
+    readonly property bool welcomeShown: popupHelper.welcomeWizardPopup !== undefined
+                                         && popupHelper.welcomeWizardPopup !== null
+    // The page whose edit panel and rows count: the search page while the
+    // search overlay is shown, else the page of the section.
+    readonly property var activePage: searchLoader.visible ? searchLoader.item : contentLoader.item
+    readonly property var sections: [
+        { itemName: qsTr("Zelvo Box"), pageName: "ZelvoBoxPage.qml", cacheable: false,
+          inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
+          taskCountFunc: function() { return TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId) },
+          overdueTaskCountFunc: function() {
+              return TaskHandler.getProjectOverdueTaskCount(PredefinedDataHelper.zelvoBoxId)
+          } },
+        { itemName: qsTr("Daily Plan"), pageName: "DailyPlanPage.qml", cacheable: false,
+          inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg", showTextLabel: true,
+          taskCountFunc: function() { return TaskHandler.getActiveDayTaskCount(Helper.now()) },
+          overdueTaskCountFunc: function() { return TaskHandler.getOverdueDayTaskCount(Helper.now()) } },
+        { itemName: qsTr("Projects"), pageName: "ProjectsPage.qml", cacheable: true,
+          inactiveIcon: "image://coloredicon/sidebar/project_blue.svg" },
+        { itemName: qsTr("Contexts"), pageName: "ContextsPage.qml", cacheable: true,
+          inactiveIcon: "image://coloredicon/sidebar/context_blue.svg" },
+        { itemName: qsTr("Method"), pageName: "MethodPage.qml", cacheable: false,
+          inactiveIcon: "image://coloredicon/sidebar/method.svg", hideLabel: true, bottom: true,
+          badgeKeyName: "showMethodNewBadge" },
+        { itemName: qsTr("Settings"), pageName: "SettingsPage.qml", cacheable: false,
+          inactiveIcon: "image://coloredicon/sidebar/settings_blue.svg", hideLabel: true, hasErrorIcon: true,
+          badgeKeyName: "showAppearanceNewBadge" }
+    ]
+
+    // The updater and the export are published once they exist in the program.
+    readonly property var appUpdater: typeof AppUpdater !== "undefined" ? AppUpdater : null
+    readonly property var exportHelper: typeof ExportHelper !== "undefined" ? ExportHelper : null
+
+    // For the tests: the parts of the window that other documents reach by id.
+    readonly property alias pageArea: contentLoader
+    readonly property alias contentArea: contentItem
+    readonly property alias sidePanelItem: sidePanel
+    readonly property alias toolBarItem: toolBar
+    readonly property alias searchArea: searchLoader
+    readonly property alias busyArea: busyIndicator
+    readonly property alias commandState: commands
+    readonly property alias popups: popupHelper
+    readonly property alias updater: objectUpdater
+
+    // Set by the start-up: changes start the delayed synchronisation (not after
+    // a fatal error) and the calendar export.
+    property bool autoSyncWired: false
+    property bool calendarWired: false
+    // The database or the control server failed: the window only shows why.
+    property bool fatalError: false
 
     signal hideOnClose()
 
+    // A member of the page, or the fallback while the page has none.
+    function pageValue(page, name, fallback) {
+        return page && page[name] !== undefined && page[name] !== null ? page[name] : fallback
+    }
+
+    function currentRow(page) {
+        var row = pageValue(page, "listCurrentItem", null)
+        return row && row.contentItem ? row.contentItem : null
+    }
+
+    function rowIsTask(row) {
+        return row !== null && String(row).indexOf("Task") !== -1
+    }
+
+    function pageTasks() {
+        var page = contentLoader.item
+        if (!page || typeof page.getCurrentTasks !== "function")
+            return []
+        var tasks = page.getCurrentTasks()
+        return tasks ? tasks : []
+    }
+
     function showTaskEditItem(project, task) {
-        Logger.info("Task editor requested for " + task.ID + " in " + project.ID)
+        if (welcomeShown)
+            popupHelper.welcomeWizardPopup.destroyPopup()
+        sidePanel.openDailyPlanPage(task)
+        GuiManager.showMainWindow()
     }
 
     function shakeWindow() {
+        shakeAnimation.originX = x
+        shakeAnimation.restart()
     }
 
-    width: 800
-    height: 680
-    minimumWidth: 800
-    minimumHeight: 680
-    title: "Zelvora"
+    function titleBarColor() {
+        return appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EDEDED"
+    }
+
+    function syncOrExportCalendar() {
+        if (SyncManager.loggedIn)
+            SyncManager.startSilent()
+        else if (CalendarManager.authorized)
+            CalendarManager.sync()
+    }
+
+    function showSection(index) {
+        if (sidePanel.currentIndex !== index)
+            sidePanel.currentIndex = index
+    }
+
+    function openSyncTab() {
+        showSection(5)
+        functionHelper.callAfterProcessEventQueue(function() {
+            if (contentLoader.item && typeof contentLoader.item.openSyncTab === "function")
+                contentLoader.item.openSyncTab()
+        })
+    }
+
+    function syncAction() {
+        if (!SyncManager.loggedIn) {
+            openSyncTab()
+            return
+        }
+        AnalyticsManager.sendEvent("BAR_SYNC", "PUSH")
+        SyncManager.start()
+    }
+
+    function showTaskPopupFor(projectId, contextId) {
+        var popup = popupHelper.showTaskPopup()
+        if (!popup)
+            return
+        popup.projectId = projectId
+        if (contextId !== undefined)
+            popup.contextId = contextId
+    }
+
+    function addAction() {
+        if (!commands.addAction)
+            return
+        Logger.info("Add button clicked.")
+        if (searchLoader.visible) {
+            popupHelper.showZelvoBoxTaskPopup()
+            AnalyticsManager.sendEvent("SEARCH_BAR_ADD", "CREATE_NEW_TASK")
+            return
+        }
+        var page = contentLoader.item
+        if (!page)
+            return
+        var section = sidePanel.currentIndex
+        if (section === 0) {
+            popupHelper.showZelvoBoxTaskPopup()
+            AnalyticsManager.sendEvent("ZB_BAR_ADD", "CREATE_NEW_TASK")
+        } else if (section === 1) {
+            popupHelper.showDailyPlanTaskPopup()
+            AnalyticsManager.sendEvent("DP_BAR_ADD", "CREATE_NEW_TASK")
+        } else if (section === 2) {
+            if (page.currentProjectId) {
+                showTaskPopupFor(page.currentProjectId)
+                AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
+            } else if (page.currentTreeLevel < 8) {
+                popupHelper.showMenu(projectMenuComponent)
+            } else {
+                popupHelper.showProjectPopup()
+                AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
+            }
+        } else if (section === 3) {
+            if (page.currentTreeLevel === 8 || page.currentItemIsNoContext) {
+                showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
+                AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
+            } else if (page.currentContextId) {
+                popupHelper.showMenu(contextMenuComponent)
+            } else {
+                popupHelper.showContextPopup()
+                AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")
+            }
+        }
+    }
+
+    // File > Create > "Add New Task...".
+    function addNewTask() {
+        var section = sidePanel.currentIndex
+        var page = contentLoader.item
+        if (searchLoader.visible || section === 2 || section === 3) {
+            if (section === 3)
+                showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
+            else
+                showTaskPopupFor(page.currentProjectId)
+        } else if (section === 0) {
+            popupHelper.showZelvoBoxTaskPopup()
+        } else if (section === 1) {
+            popupHelper.showDailyPlanTaskPopup()
+        }
+    }
+
+    function escapeKey() {
+        if (popupHelper.activeContextMenu) {
+            popupHelper.activeContextMenu.close()
+            return
+        }
+        if (popupHelper.visiblePopupCount > 0) {
+            var popup = popupHelper.getCurrentPopup()
+            if (!popup || popup.objectName === "CheckPasscodePopup")
+                return
+            if (popup.hideOnClick)
+                popup.hide()
+            else
+                popup.destroyPopup()
+            return
+        }
+        var page = contentLoader.item
+        if (pageValue(page, "isEditActive", false))
+            page.hideEditPanel()
+        else if (toolBar.searchActive)
+            contentItem.abortSearch()
+        else if (pageValue(page, "hasSelectedListItem", false))
+            page.clearItemsSelection()
+        else if (pageValue(page, "hasSelectedTreeItem", false))
+            page.clearTreeItemsSelection()
+    }
+
+    function returnKey() {
+        if (popupHelper.visiblePopupCount > 0) {
+            var popup = popupHelper.getCurrentPopup()
+            if (popup && popup.objectName === "DateTimeEditPopup") {
+                if (popup.hideOnClick)
+                    popup.hide()
+                else
+                    popup.destroyPopup()
+                return
+            }
+            if (popup && popup.objectName === "TreeViewPopup") {
+                popup.selectCurrentListItem()
+                return
+            }
+        }
+        if (commands.properties)
+            propertiesAction.trigger()
+    }
+
+    function openLink(address, category, action) {
+        AnalyticsManager.sendEvent(category, action)
+        Qt.openUrlExternally(address)
+    }
+
+    function showUtilityWindow(document, category, action) {
+        AnalyticsManager.sendEvent(category, action)
+        var component = Qt.createComponent(Qt.resolvedUrl(document))
+        if (component.status !== Component.Ready) {
+            Logger.error("Unable to open " + document + ": " + component.errorString())
+            return
+        }
+        var window = component.createObject(contentItem)
+        window.closing.connect(function() {
+            functionHelper.callAfterProcessEventQueue(function() { window.destroy() })
+        })
+        window.show()
+    }
+
+    function startUp() {
+        GuiManager.setTitleBarColor(titleBarColor())
+        if (FIRST_LAUNCH)
+            AnalyticsManager.sendEvent("SESSION", "FIRST_LAUNCH")
+        AnalyticsManager.sendEvent("SESSION", "START")
+        if (Settings.clientLogin !== "") {
+            if (!Settings.authRequestSent && !isNaN(Settings.firstLaunchDateTime))
+                AnalyticsManager.sendAuthEvent()
+            if (!Settings.legacyAuthRequestSent && !isNaN(Settings.legacyFirstLaunchDateTime))
+                AnalyticsManager.sendLegacyAuthEvent()
+            if (Settings.subscribeNews && !Settings.subscribeNewsRequestSent)
+                AnalyticsManager.sendSubscribeNewsRequest()
+        }
+
+        width = Math.max(minimumWidth, Screen.width * 0.71)
+        height = Math.max(minimumHeight, Screen.height * 0.8)
+        x = (Screen.width - width) / 2
+        y = (Screen.height - height) / 2
+
+        var fatal = false
+        if (!DatabaseHandler.connected) {
+            show()
+            popupHelper.showMessageDialog(qsTr("Database Error"),
+                                          qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed."),
+                                          mainWindow.quitAfterFatalMessage)
+            fatal = true
+        }
+        if (!LOCAL_SERVER_ACTIVE) {
+            show()
+            popupHelper.showMessageDialog(qsTr("Application Error"),
+                                          qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed."),
+                                          mainWindow.quitAfterFatalMessage)
+            fatal = true
+        }
+        fatalError = fatal
+        if (!fatal) {
+            syncOrExportCalendar()
+            autoSyncWired = true
+            if (Settings.showWelcomeScreen)
+                showWelcomeWizard()
+            else
+                whatsNewOrUpdateCheck()
+        }
+        calendarWired = true
+        if (PasscodeManager.isPasscodeSet)
+            popupHelper.showCheckPasscodePopup()
+    }
+
+    // Answering the message ends the program. A message that goes with the
+    // hidden window (the program is ending) asks nothing more.
+    function quitAfterFatalMessage() {
+        if (mainWindow.visible)
+            GuiManager.quit()
+    }
+
+    function whatsNewOrUpdateCheck() {
+        if (!FIRST_LAUNCH && SHOW_WHATS_NEW)
+            popupHelper.showWhatsNewPopup()
+        else if (appUpdater)
+            appUpdater.check()
+    }
+
+    function showWelcomeWizard() {
+        var component = popupHelper.documentComponent("WelcomeWizardPopup")
+        if (!component)
+            return
+        var popup = popupHelper.showPopup(component)
+        if (!popup)
+            return
+        AnalyticsManager.sendEvent("MANUALS", "WATCH")
+        popupHelper.welcomeWizardPopup = popup
+        popup.aboutToBeDestroyed.connect(function() {
+            popupHelper.welcomeWizardPopup = undefined
+            whatsNewOrUpdateCheck()
+        })
+    }
+
+    title: qsTr("Zelvora")
+    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#FFFFFE"
+    minimumWidth: appStyle.mainWindow.minimumWidth
+    minimumHeight: appStyle.mainWindow.minimumHeight
+    width: minimumWidth
+    height: minimumHeight
     visible: true
+
+    onVisibilityChanged: {
+        if (visibility === Window.Minimized || visibility === Window.Hidden)
+            return
+        sidePanel.updateUI()
+        syncOrExportCalendar()
+        if (PasscodeManager.isPasscodeSet
+                && PasscodeManager.requirePasscodeOption === PasscodeEnums.WhenAppWindowBecomesActive)
+            popupHelper.showCheckPasscodePopup()
+    }
 
     // The window only hides: the program keeps running for its reminders.
     onClosing: {
         close.accepted = false
+        if (fatalError) {
+            GuiManager.quit()
+            return
+        }
+        if (PasscodeManager.isPasscodeSet
+                && PasscodeManager.requirePasscodeOption === PasscodeEnums.WhenAppWindowBecomesActive)
+            popupHelper.showCheckPasscodePopup()
         hideOnClose()
+        sidePanel.updateUI()
     }
+
+    Component.onCompleted: startUp()
 
     AppStyle {
         id: appStyle
     }
 
-    Dialog {
-        id: fatalDialog
+    PopupHelper {
+        id: popupHelper
+    }
 
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        visible: mainWindow.databaseFailed || mainWindow.serverFailed
-        title: mainWindow.databaseFailed ? qsTr("Database Error") : qsTr("Application Error")
-        standardButtons: Dialog.Ok
-        onAccepted: Qt.quit()
+    FunctionHelper {
+        id: functionHelper
+    }
 
-        Label {
-            width: 360
-            wrapMode: Text.WordWrap
-            text: mainWindow.databaseFailed
-                  ? qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed.")
-                    + (DatabaseHandler.connectionErrorString ? "\n\n" + DatabaseHandler.connectionErrorString : "")
-                  : qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed.")
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
+    AutoSyncManager {
+        id: autoSyncManager
+
+        editPanelOpen: sidePanel.currentIndex !== 4 && mainWindow.pageValue(mainWindow.activePage, "isEditActive", false)
+        onDateRefreshRequested: {
+            if (sidePanel.currentIndex === 1 && contentLoader.item
+                    && typeof contentLoader.item.updateSelectedDate === "function")
+                contentLoader.item.updateSelectedDate()
+        }
+    }
+
+    HelpLinks {
+        id: helpLinks
+    }
+
+    MainCommands {
+        id: commands
+
+        readonly property var page: contentLoader.item
+        readonly property var searchPage: searchLoader.item
+        readonly property var pageRow: mainWindow.currentRow(page)
+        readonly property var searchRow: mainWindow.currentRow(searchPage)
+
+        section: sidePanel.currentIndex
+        hasPage: page !== undefined && page !== null
+        searchShown: searchLoader.visible
+        syncActive: SyncManager.active
+        popupOpen: popupHelper.visiblePopupCount > 0
+        contextMenuOpen: popupHelper.activeContextMenu !== undefined && popupHelper.activeContextMenu !== null
+        currentPopupName: {
+            if (popupHelper.visiblePopupCount === 0)
+                return ""
+            var popup = popupHelper.getCurrentPopup()
+            return popup ? popup.objectName : ""
+        }
+        locked: mainWindow.locked
+        windowVisible: mainWindow.visible
+        hasActiveTextEdit: mainWindow.hasActiveTextEdit
+        clipboardHasRecord: Clipboard.object.NAME !== undefined
+        clipboardHasText: Helper.clipboardHasText
+        recentProjectCount: Settings.recentProjects.length
+        pageEditActive: mainWindow.pageValue(page, "isEditActive", false)
+        pageHasSelection: mainWindow.pageValue(page, "hasSelectedListItem", false)
+        pageRowIsTask: mainWindow.rowIsTask(pageRow)
+        pageRowIsRepeated: mainWindow.pageValue(pageRow, "isRepeatedTask", false)
+        pageRowEditable: mainWindow.pageValue(pageRow, "editable", true)
+        pageHasTasks: page !== null && page !== undefined && typeof page.getCurrentTasks === "function"
+                      && mainWindow.pageTasks().length > 0
+        pageHasNavigation: mainWindow.pageValue(page, "navigationElement", null) !== null
+        currentProjectId: mainWindow.pageValue(page, "currentProjectId", "")
+        currentContextId: mainWindow.pageValue(page, "currentContextId", "")
+        currentTreeLevel: mainWindow.pageValue(page, "currentTreeLevel", 0)
+        currentItemIsNoContext: mainWindow.pageValue(page, "currentItemIsNoContext", false)
+        searchHasSelection: mainWindow.pageValue(searchPage, "hasSelectedListItem", false)
+        searchRowIsTask: mainWindow.rowIsTask(searchRow)
+        searchRowIsRepeated: mainWindow.pageValue(searchRow, "isRepeatedTask", false)
+    }
+
+    SequentialAnimation {
+        id: shakeAnimation
+
+        property real originX: 0
+
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX - 5 }
+        PauseAnimation { duration: 100 }
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX + 5 }
+        PauseAnimation { duration: 100 }
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX - 5 }
+        PauseAnimation { duration: 100 }
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX + 5 }
+        PauseAnimation { duration: 100 }
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX - 5 }
+        PauseAnimation { duration: 100 }
+        PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX }
+    }
+
+    Timer {
+        id: searchStringTimer
+
+        interval: 200
+        repeat: false
+        onTriggered: contentItem.currentSearchString = toolBar.currentSearchString
+    }
+
+    menuBar: ZrMenuBar {
+        visible: !mainWindow.welcomeShown
+
+        ZrMenu {
+            title: qsTr("File")
+
+            ZrMenu {
+                title: qsTr("Create")
+
+                ZrMenuItem { action: addZelvoBoxTaskAction; itemEnabled: commands.addZelvoBoxTask }
+                ZrMenuItem { action: addNewTaskAction; itemEnabled: commands.addTask }
+                ZrMenuItem { action: addProjectAction; itemEnabled: commands.addProject }
+                ZrMenuItem { action: addFolderAction; itemEnabled: commands.addFolder }
+                ZrMenuItem { action: addContextAction; itemEnabled: commands.addContext }
+            }
+
+            ZrMenu {
+                id: recentProjectsMenu
+
+                title: qsTr("Recent Projects")
+                enabled: commands.recentProjects
+
+                Instantiator {
+                    model: Settings.recentProjects
+
+                    delegate: ZrMenuItem {
+                        text: modelData.NAME
+                        onTriggered: {
+                            if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
+                                mainWindow.showSection(0)
+                            else
+                                sidePanel.openProjectPage(modelData)
+                        }
+                    }
+                    onObjectAdded: recentProjectsMenu.insertItem(index, object)
+                    onObjectRemoved: recentProjectsMenu.removeItem(object)
+                }
+            }
+
+            ZrMenuItem { action: syncMenuAction; itemEnabled: commands.sync }
+            ZrMenuItem { action: settingsAction; itemEnabled: commands.settings }
+            ZrMenuItem { action: printAction; itemEnabled: commands.printList }
+            ZrMenuItem { action: quitAction }
+        }
+
+        ZrMenu {
+            title: qsTr("Edit")
+
+            ZrMenuItem { action: deleteAction; itemEnabled: commands.deleteObject }
+            ZrMenuItem { action: cutAction; itemEnabled: commands.cut }
+            ZrMenuItem { action: copyAction; itemEnabled: commands.copy }
+            ZrMenuItem { action: pasteAction; itemEnabled: commands.paste }
+            ZrMenuItem { action: selectAllAction; itemEnabled: commands.selectAll }
+        }
+
+        ZrMenu {
+            title: qsTr("View")
+
+            ZrMenu {
+                title: qsTr("Go to")
+
+                ZrMenuItem { action: goToZelvoBoxAction; itemEnabled: commands.goTo }
+                ZrMenuItem { action: goToDailyPlanAction; itemEnabled: commands.goTo }
+                ZrMenuItem { action: goToProjectsAction; itemEnabled: commands.goTo }
+                ZrMenuItem { action: goToContextsAction; itemEnabled: commands.goTo }
+            }
+
+            ZrMenuItem { action: propertiesAction; itemEnabled: commands.properties }
+            ZrMenuItem { action: navigationAction; itemEnabled: commands.navigationPanel }
+            ZrMenuItem { action: descriptionAction; itemEnabled: commands.description }
+        }
+
+        ZrMenu {
+            title: qsTr("Window")
+
+            ZrMenuItem {
+                text: qsTr("Close Zelvora")
+                itemEnabled: commands.closeWindow
+                onTriggered: mainWindow.close()
+            }
+            ZrMenuItem {
+                text: qsTr("Open Zelvora")
+                itemEnabled: commands.openWindow
+                onTriggered: GuiManager.showMainWindow()
+            }
+        }
+
+        ZrMenu {
+            title: qsTr("Help")
+
+            ZrMenuItem {
+                text: qsTr("About Zelvora")
+                itemEnabled: commands.help
+                onTriggered: {
+                    AnalyticsManager.sendEvent("HL_ABOUT", "SHOW_ZR_INFO")
+                    popupHelper.showAboutPopup()
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Check Updates")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.showUtilityWindow("Popups/CheckUpdateWindow.qml", "HL_UPDATES", "CHECK_UPDATES")
+            }
+            ZrMenuItem {
+                text: qsTr("Go to Website")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.site(), "HL_SITE", "OPEN_SITE")
+            }
+            ZrMenuItem {
+                text: qsTr("Report an Error...")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
+                                                 "HL_ERROR", "REPORT_LETTER")
+            }
+            ZrMenuItem {
+                text: qsTr("Our blog")
+                visible: helpLinks.russian
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
+            }
+            ZrMenuItem {
+                text: qsTr("Zelvora on VK")
+                visible: helpLinks.russian
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
+            }
+            ZrMenuItem {
+                text: qsTr("Zelvora on Facebook")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
+            }
+            ZrMenuItem {
+                text: qsTr("Zelvora on Twitter")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
+            }
+            ZrMenuItem {
+                text: qsTr("Subscribe to our news")
+                itemEnabled: commands.help
+                onTriggered: mainWindow.openLink(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
+            }
+        }
+    }
+
+    // The menu commands with their shortcuts. Kept outside the menus: a
+    // shortcut of an action inside a menu that was never opened does not fire.
+    Item {
+        id: actions
+
+        Action {
+            id: addZelvoBoxTaskAction
+
+            text: qsTr("Add Task to Zelvo Box...")
+            shortcut: "Ctrl+Shift+N"
+            enabled: commands.addZelvoBoxTask
+            onTriggered: popupHelper.showZelvoBoxTaskPopup()
+        }
+        Action {
+            id: addNewTaskAction
+
+            text: qsTr("Add New Task...")
+            enabled: commands.addTask
+            onTriggered: mainWindow.addNewTask()
+        }
+        Action {
+            id: addProjectAction
+
+            text: qsTr("Add New Project...")
+            shortcut: "Ctrl+Shift+P"
+            enabled: commands.addProject
+            onTriggered: popupHelper.showProjectPopup()
+        }
+        Action {
+            id: addFolderAction
+
+            text: qsTr("Add New Folder...")
+            shortcut: "Ctrl+Shift+F"
+            enabled: commands.addFolder
+            onTriggered: popupHelper.showFolderPopup()
+        }
+        Action {
+            id: addContextAction
+
+            text: qsTr("Add New Context...")
+            shortcut: "Ctrl+Shift+C"
+            enabled: commands.addContext
+            onTriggered: popupHelper.showContextPopup()
+        }
+        Action {
+            id: syncMenuAction
+
+            text: qsTr("Sync")
+            enabled: commands.sync
+            onTriggered: mainWindow.syncAction()
+        }
+        Action {
+            id: settingsAction
+
+            text: qsTr("Settings...")
+            shortcut: "Ctrl+Shift+S"
+            enabled: commands.settings
+            onTriggered: mainWindow.showSection(5)
+        }
+        Action {
+            id: printAction
+
+            text: qsTr("Print...")
+            shortcut: "Ctrl+P"
+            enabled: commands.printList
+            onTriggered: contentItem.printObjectList()
+        }
+        // The quit controls watch Ctrl+Q on the window; the item shows it.
+        Action {
+            id: quitAction
+
+            text: qsTr("Quit")
+            onTriggered: GuiManager.quit()
+        }
+        Action {
+            id: deleteAction
+
+            text: qsTr("Delete Selected Object")
+            enabled: commands.deleteObject
+            onTriggered: contentItem.deleteClicked()
+        }
+        Action {
+            id: cutAction
+
+            text: qsTr("Cut")
+            shortcut: StandardKey.Cut
+            enabled: commands.cut
+            onTriggered: {
+                if (mainWindow.hasActiveTextEdit)
+                    mainWindow.activeFocusItem.cut()
+                else
+                    contentItem.cutClicked()
+            }
+        }
+        Action {
+            id: copyAction
+
+            text: qsTr("Copy")
+            shortcut: StandardKey.Copy
+            enabled: commands.copy
+            onTriggered: {
+                if (mainWindow.hasActiveTextEdit)
+                    mainWindow.activeFocusItem.copy()
+                else
+                    contentItem.copyClicked()
+            }
+        }
+        Action {
+            id: pasteAction
+
+            text: qsTr("Paste")
+            shortcut: StandardKey.Paste
+            enabled: commands.paste
+            onTriggered: {
+                if (mainWindow.hasActiveTextEdit)
+                    mainWindow.activeFocusItem.paste()
+                else
+                    contentItem.pasteClicked()
+            }
+        }
+        Action {
+            id: selectAllAction
+
+            text: qsTr("Select All")
+            shortcut: StandardKey.SelectAll
+            enabled: commands.selectAll
+            onTriggered: mainWindow.activeFocusItem.selectAll()
+        }
+        Action {
+            id: goToZelvoBoxAction
+
+            text: qsTr("Zelvo Box")
+            shortcut: "Ctrl+1"
+            enabled: commands.goTo
+            onTriggered: mainWindow.showSection(0)
+        }
+        Action {
+            id: goToDailyPlanAction
+
+            text: qsTr("Daily Plan")
+            shortcut: "Ctrl+2"
+            enabled: commands.goTo
+            onTriggered: mainWindow.showSection(1)
+        }
+        Action {
+            id: goToProjectsAction
+
+            text: qsTr("Projects")
+            shortcut: "Ctrl+3"
+            enabled: commands.goTo
+            onTriggered: mainWindow.showSection(2)
+        }
+        Action {
+            id: goToContextsAction
+
+            text: qsTr("Contexts")
+            shortcut: "Ctrl+4"
+            enabled: commands.goTo
+            onTriggered: mainWindow.showSection(3)
+        }
+        Action {
+            id: propertiesAction
+
+            text: qsTr("Show/Hide Object Properties")
+            shortcut: "Ctrl+Shift+I"
+            enabled: commands.properties
+            onTriggered: {
+                var page = searchLoader.visible ? searchLoader.item : contentLoader.item
+                if (page && typeof page.showCurrentItemProperties === "function")
+                    page.showCurrentItemProperties()
+            }
+        }
+        Action {
+            id: navigationAction
+
+            readonly property var element: mainWindow.pageValue(contentLoader.item, "navigationElement", null)
+
+            text: element && element.visible ? qsTr("Hide Navigation Panel") : qsTr("Show Navigation Panel")
+            shortcut: "Ctrl+Shift+T"
+            enabled: commands.navigationPanel
+            onTriggered: element.visible = !element.visible
+        }
+        Action {
+            id: descriptionAction
+
+            text: qsTr("Show/Hide Object Description")
+            shortcut: "Ctrl+Shift+M"
+            enabled: commands.description
+            onTriggered: {
+                var page = searchLoader.visible ? searchLoader.item : contentLoader.item
+                if (page && typeof page.showCurrentItemDescription === "function")
+                    page.showCurrentItemDescription()
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+N"
+        context: Qt.ApplicationShortcut
+        enabled: commands.available
+        onActivated: mainWindow.addAction()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Return"
+        context: Qt.ApplicationShortcut
+        enabled: commands.save
+        onActivated: contentItem.requestSave()
+    }
+
+    Shortcut {
+        sequence: "Return"
+        context: Qt.ApplicationShortcut
+        enabled: commands.returnKey
+        onActivated: mainWindow.returnKey()
+    }
+
+    Shortcut {
+        sequence: StandardKey.MoveToPreviousLine
+        context: Qt.ApplicationShortcut
+        enabled: commands.upDown
+        onActivated: contentItem.requestUp()
+    }
+
+    Shortcut {
+        sequence: StandardKey.MoveToNextLine
+        context: Qt.ApplicationShortcut
+        enabled: commands.upDown
+        onActivated: contentItem.requestDown()
+    }
+
+    Shortcut {
+        sequences: ["Del", "Backspace"]
+        context: Qt.ApplicationShortcut
+        enabled: commands.deleteObject
+        onActivated: contentItem.deleteClicked()
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        context: Qt.ApplicationShortcut
+        enabled: commands.escapeKey
+        onActivated: mainWindow.escapeKey()
+    }
+
+    Connections {
+        target: KeyboardHelper
+        enabled: commands.available
+
+        function onSaveRequested() { contentItem.requestSave() }
+        function onSearchRequested() { contentItem.requestSearch() }
+        function onNewTaskRequested() { mainWindow.addAction() }
+        function onNewZelvoBoxTaskRequested() { addZelvoBoxTaskAction.trigger() }
+        function onNewProjectRequested() { addProjectAction.trigger() }
+        function onNewFolderRequested() { addFolderAction.trigger() }
+        function onNewContextRequested() { addContextAction.trigger() }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: mainWindow.autoSyncWired
+
+        function onTaskAdded() { autoSyncManager.startSyncDelayed() }
+        function onTaskUpdated() { autoSyncManager.startSyncDelayed() }
+    }
+
+    Connections {
+        target: ProjectHandler
+        enabled: mainWindow.autoSyncWired
+
+        function onProjectAdded() { autoSyncManager.startSyncDelayed() }
+        function onProjectUpdated() { autoSyncManager.startSyncDelayed() }
+    }
+
+    Connections {
+        target: ContextHandler
+        enabled: mainWindow.autoSyncWired
+
+        function onContextAdded() { autoSyncManager.startSyncDelayed() }
+        function onContextUpdated() { autoSyncManager.startSyncDelayed() }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: mainWindow.calendarWired
+
+        function onTaskAdded(task) {
+            if (task.STATE !== COMPLETED_OBJECT_STATE && CalendarManager.authorized)
+                CalendarManager.sync()
+        }
+        function onTaskUpdated() {
+            if (CalendarManager.authorized)
+                CalendarManager.sync()
+        }
+    }
+
+    Connections {
+        target: GuiManager
+
+        function onWindowDidShow() {
+            sidePanel.updateUI()
+            mainWindow.syncOrExportCalendar()
+        }
+
+        // A theme switch keeps the user's accent colour.
+        function onMacThemeChanged() {
+            GuiManager.setTitleBarColor(mainWindow.titleBarColor())
+        }
+    }
+
+    Connections {
+        target: RepeatedTaskHelper
+
+        function onRepeatedTaskCompleted() {
+            if (CalendarManager.authorized)
+                CalendarManager.addExplicitTaskToSync(TaskHandler.lastCreatedTaskId())
+        }
+    }
+
+    Connections {
+        target: mainWindow.appUpdater
+
+        function onNewVersionAvailable() { popupHelper.showUpdateAvailablePopup() }
+        function onNetworkError() {
+            popupHelper.showMessageDialog(qsTr("Network error"),
+                                          qsTr("The server could not be reached. Make sure the internet connection is working and try again."))
+        }
+        function onError(errorText) { popupHelper.showMessageDialog(qsTr("Update error"), errorText) }
+    }
+
+    Connections {
+        target: CalendarManager
+
+        function onError(errorText) {
+            GuiManager.showMainWindow()
+            popupHelper.showMessageDialog(qsTr("Authorization error"), errorText)
+        }
+    }
+
+    Connections {
+        target: mainWindow.exportHelper
+
+        function onError(errorText) { popupHelper.showMessageDialog(qsTr("Export error"), errorText) }
+    }
+
+    Connections {
+        target: SyncManager
+
+        function onUserIsAboutToLogout() { contentLoader.dropCachedPages() }
+        function onActiveChanged() {
+            if (SyncManager.active)
+                return
+            contentLoader.pageChangedDuringSync = false
+            Logger.info("Sync is completed. Committing changed during sync objects into DB...")
+            objectUpdater.commit()
+            if (CalendarManager.authorized)
+                CalendarManager.sync()
+        }
+        function onNetworkError() {
+            popupHelper.showMessageDialog(qsTr("Network error"),
+                                          qsTr("The server could not be reached. Make sure the internet connection is working and try again."))
+        }
+        function onServerError(title, displayMessage, code) { popupHelper.showMessageDialog(title, displayMessage) }
+        function onCheckLoginSuccessful() { SyncManager.start() }
+        function onUserRegistered() { SyncManager.start() }
+        function onPasswordChangedOutside() {
+            mainWindow.openSyncTab()
+            popupHelper.showMessageDialog(qsTr("Sync error"),
+                                          qsTr("It seems like you changed your password on another device. Please login to your account with the new password."))
+        }
+    }
+
+    Connections {
+        target: Helper
+
+        function onInternetConnectionOnline() { autoSyncManager.handleOnlineState(false) }
+        function onComputerWokeUp() {
+            autoSyncManager.handleOnlineState(true)
+            sidePanel.updateUI()
+            mainWindow.syncOrExportCalendar()
+        }
+    }
+
+    Item {
+        id: contentItem
+
+        property string currentSearchString: ""
+
+        signal requestSave()
+        signal requestUp()
+        signal requestDown()
+        signal requestSearch()
+        signal abortSearch()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+
+        function exportType() {
+            if (sidePanel.currentIndex === 0)
+                return EXPORT_ZELVO_BOX
+            if (sidePanel.currentIndex === 1)
+                return EXPORT_DAILY_PLAN
+            return EXPORT_DEFAULT
+        }
+
+        function printObjectList() {
+            var tasks = mainWindow.pageTasks()
+            if (tasks.length === 0)
+                return
+            if (!mainWindow.exportHelper || !mainWindow.exportHelper.hasAvailablePrinters()) {
+                popupHelper.showMessageDialog(qsTr("Print Error"), qsTr("No printers were found."))
+                return
+            }
+            Logger.info("Showing print dialog...")
+            mainWindow.exportHelper.printList(tasks, contentLoader.item.sectionHeader, exportType())
+        }
+
+        function sendObjectListViaEmail() {
+            var tasks = mainWindow.pageTasks()
+            if (tasks.length === 0)
+                return
+            if (!mainWindow.exportHelper)
+                return
+            Logger.info("Export to Email requested.")
+            mainWindow.exportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, exportType())
+        }
+
+        function exportObjectListToPdf() {
+            var tasks = mainWindow.pageTasks()
+            if (tasks.length === 0)
+                return
+            if (!mainWindow.exportHelper)
+                return
+            Logger.info("Export to pdf requested.")
+            var events = ["ZB_BAR_SHARE", "DP_BAR_SHARE", "PR_BAR_SHARE", "CO_BAR_SHARE"]
+            if (sidePanel.currentIndex < events.length)
+                AnalyticsManager.sendEvent(events[sidePanel.currentIndex], "SHARE_LIST")
+            mainWindow.exportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, exportType())
+        }
+
+        anchors.fill: parent
+
+        onRequestSearch: toolBar.searchField.forceActiveFocus()
+        onAbortSearch: toolBar.searchField.abort()
+
+        SidePanel {
+            id: sidePanel
+
+            function openZelvoBoxPage(task, onlySelect, historyItem) {
+                mainWindow.showSection(0)
+                if (task)
+                    contentLoader.item.selectTask(task, onlySelect)
+                if (historyItem)
+                    contentLoader.item.setHistoryItem(historyItem)
+            }
+
+            function openDailyPlanPage(task, onlySelect) {
+                mainWindow.showSection(1)
+                if (task)
+                    contentLoader.item.selectTask(task, onlySelect)
+            }
+
+            function openProjectPage(project, task, historyItem) {
+                mainWindow.showSection(2)
+                if (project)
+                    contentLoader.item.selectTreeItem(project, historyItem, true)
+            }
+
+            function openContextPage(context, task, historyItem) {
+                mainWindow.showSection(3)
+                if (context)
+                    contentLoader.item.selectTreeItem(context, historyItem, true)
+            }
+
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            enabled: commands.sidePanel
+            model: mainWindow.sections
+            currentIndex: 1
+
+            onItemClicked: {
+                if (index === currentIndex && contentLoader.item
+                        && typeof contentLoader.item.resetSelection === "function")
+                    contentLoader.item.resetSelection()
+            }
+
+            onCurrentIndexChanged: {
+                if (SyncManager.active)
+                    contentLoader.pageChangedDuringSync = true
+                if (currentIndex === 0) {
+                    Settings.recentProjects = Helper.handleRecentProjectList(
+                                Settings.recentProjects,
+                                { ID: PredefinedDataHelper.zelvoBoxId, NAME: qsTr("Zelvo Box") })
+                } else if (currentIndex === 1) {
+                    updateUI()
+                }
+                contentLoader.updateCurrentPage()
+            }
+        }
+
+        ToolBar {
+            id: toolBar
+
+            anchors.left: sidePanel.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            enabled: commands.toolBar
+            title: mainWindow.sections[sidePanel.currentIndex].itemName
+            showHideLeftPanelButton: sidePanel.currentIndex > 0 && sidePanel.currentIndex < 5
+            exportButtonEnabled: sidePanel.currentIndex !== 4 && commands.pageHasTasks
+
+            onAddButtonClicked: mainWindow.addAction()
+            onSyncButtonClicked: mainWindow.syncAction()
+            onExportButtonClicked: contentItem.exportObjectListToPdf()
+            onCurrentSearchStringChanged: searchStringTimer.restart()
+        }
+
+        Item {
+            id: contentLoader
+
+            property var cachedPages: ({})
+            property var item: undefined
+            property bool pageIsLoading: false
+            property bool pageChangedDuringSync: false
+
+            function isCached(page) {
+                for (var url in cachedPages) {
+                    if (cachedPages[url] === page)
+                        return true
+                }
+                return false
+            }
+
+            function dropCachedPages() {
+                for (var url in cachedPages) {
+                    if (cachedPages[url] !== item)
+                        cachedPages[url].destroy()
+                }
+                if (item && isCached(item)) {
+                    item.destroy()
+                    item = undefined
+                }
+                cachedPages = {}
+            }
+
+            function updateCurrentPage() {
+                pageIsLoading = true
+                if (item) {
+                    item.visible = false
+                    if (!isCached(item))
+                        item.destroy()
+                }
+                var entry = mainWindow.sections[sidePanel.currentIndex]
+                var url = "qrc:/Pages/" + entry.pageName
+                var page = entry.cacheable ? cachedPages[url] : undefined
+                if (!page) {
+                    var component = Qt.createComponent(url)
+                    page = component.createObject(contentLoader, { visible: false })
+                    if (!page) {
+                        Logger.error("Unable to create the page " + url + ": " + component.errorString())
+                        item = undefined
+                        pageIsLoading = false
+                        return
+                    }
+                    page.anchors.fill = contentLoader
+                    if (entry.cacheable) {
+                        var pages = cachedPages
+                        pages[url] = page
+                        cachedPages = pages
+                    }
+                }
+                item = page
+                page.visible = true
+                pageIsLoading = false
+            }
+
+            anchors.left: sidePanel.right
+            anchors.right: parent.right
+            anchors.top: toolBar.bottom
+            anchors.bottom: parent.bottom
+            visible: !searchLoader.visible && !busyIndicator.visible
+
+            Component.onCompleted: updateCurrentPage()
+        }
+
+        Loader {
+            id: searchLoader
+
+            anchors.fill: contentLoader
+            asynchronous: true
+            source: "qrc:/Pages/SearchPage.qml"
+            visible: status === Loader.Ready && contentItem.currentSearchString !== "" && toolBar.searchActive
+        }
+
+        Item {
+            id: busyIndicator
+
+            anchors.centerIn: contentLoader
+            width: 60
+            height: 60
+            visible: contentLoader.pageIsLoading || (SyncManager.active && contentLoader.pageChangedDuringSync)
+
+            ColoredIcon {
+                anchors.fill: parent
+                source: "image://coloredicon/other/busy_indicator.svg"
+                sourceSize: Qt.size(60, 60)
+
+                RotationAnimation on rotation {
+                    running: busyIndicator.visible
+                    from: 0
+                    to: 360
+                    loops: Animation.Infinite
+                    duration: appStyle.components.toolButton.rotationDuration
+                }
+            }
+        }
+    }
+
+    footer: StyledStatusBar {
+        visible: !mainWindow.welcomeShown
+        text: {
+            if (SyncManager.active)
+                return qsTr("Synchronizing... %1%").arg(SyncManager.syncProgress)
+            var last = SyncManager.lastSyncDateTime
+            if (last && !isNaN(last.getTime())) {
+                var now = Helper.now()
+                if (last.toDateString() === now.toDateString())
+                    return qsTr("Last synced: today %1").arg(last.toLocaleTimeString(Qt.locale(), Locale.NarrowFormat))
+                return qsTr("Last synced: %1").arg(last.toLocaleString(Qt.locale(), Locale.NarrowFormat))
+            }
+            return qsTr("Sync hasn't been performed yet")
         }
     }
 }

@@ -17,7 +17,8 @@
 
 // The real program on a virtual display: closing its window hides it and the
 // program runs on (a reminder still fires), a second start shows the window
-// again, and Ctrl+Q ends it.
+// again, and Ctrl+Q ends it; a database that cannot be opened ends in the
+// fatal message.
 namespace {
 
 // A notification server on the private session bus that only counts.
@@ -129,7 +130,7 @@ private:
         XFlush(display);
     }
 
-    void pressCtrlQ(Window window)
+    void pressKey(Window window, KeySym key, unsigned int modifiers)
     {
         XEvent event = {};
         event.xkey.type = KeyPress;
@@ -138,8 +139,8 @@ private:
         event.xkey.root = DefaultRootWindow(display);
         event.xkey.time = CurrentTime;
         event.xkey.same_screen = True;
-        event.xkey.state = ControlMask;
-        event.xkey.keycode = XKeysymToKeycode(display, XK_q);
+        event.xkey.state = modifiers;
+        event.xkey.keycode = XKeysymToKeycode(display, key);
         XSendEvent(display, window, True, KeyPressMask, &event);
         event.type = KeyRelease;
         XSendEvent(display, window, True, KeyReleaseMask, &event);
@@ -220,10 +221,42 @@ private Q_SLOTS:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 10000);
 
-        pressCtrlQ(programWindow(pid));
+        pressKey(programWindow(pid), XK_q, ControlMask);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    // A database file that cannot be read: the window shows only the fatal
+    // message, and accepting it ends the program normally.
+    void unreadableDatabaseShowsFatalMessage()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir().mkpath(folder));
+        QFile database(QDir(folder).filePath(QStringLiteral("zelvo_data.db")));
+        QVERIFY(database.open(QIODevice::WriteOnly));
+        database.write(QByteArray(4096, 'x'));
+        database.close();
+
+        QProcess program;
+        const auto stop = qScopeGuard([&program] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+        const qint64 pid = program.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+
+        pressKey(programWindow(pid), XK_Return, 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(QFile::remove(database.fileName()));
     }
 };
 

@@ -6,14 +6,6 @@ import com.brenik.managers 1.0
 ZrTestCase {
     id: testCase
 
-    function findDialog(item) {
-        for (var i = 0; i < item.data.length; ++i) {
-            if (item.data[i] instanceof Dialog)
-                return item.data[i]
-        }
-        return null
-    }
-
     function test_publishedObjects() {
         var objects = [GuiManager, AnalyticsManager, DatabaseHandler, ContextHandler, TaskHandler, ProjectHandler,
                        NotificationManager, CalendarManager, PasscodeManager, Settings, PredefinedDataHelper, Helper,
@@ -47,7 +39,7 @@ ZrTestCase {
         compare(component.status, Component.Ready, component.errorString())
         var window = createTemporaryObject(component, testCase)
         verify(window)
-        verify(!findDialog(window.contentItem).visible)
+        compare(window.popups.visiblePopupCount, 0)
     }
 
     Component {

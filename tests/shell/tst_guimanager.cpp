@@ -5,6 +5,7 @@
 #include "logcapture.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
+#include "syncmanager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -437,10 +438,15 @@ void TestGuiManager::fatalMessagesOfTheMainDocument()
 
     QQmlEngine *engine = GuiManager::instance()->engine();
     DatabaseHandler unconnected(QStringLiteral("tst_guimanager_unconnected"));
+    // The program publishes its sync client beside the manager's objects.
+    SyncManager syncManager;
     QQmlContext context(engine->rootContext());
     if (!storeConnected)
         context.setContextProperty(QStringLiteral("DatabaseHandler"), &unconnected);
     context.setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), serverActive);
+    context.setContextProperty(QStringLiteral("SyncManager"), &syncManager);
+    context.setContextProperty(QStringLiteral("FIRST_LAUNCH"), false);
+    context.setContextProperty(QStringLiteral("SHOW_WHATS_NEW"), false);
 
     m_warnings.clear();
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/main.qml")));
@@ -448,15 +454,18 @@ void TestGuiManager::fatalMessagesOfTheMainDocument()
     QVERIFY2(window, qPrintable(component.errorString()));
     QVERIFY(m_warnings.isEmpty());
 
-    QObject *dialog = nullptr;
+    // The fatal messages are shown in the window, the first one made first.
+    QStringList titles;
     for (QObject *child : window->findChildren<QObject *>()) {
-        if (child->inherits("QQuickDialog"))
-            dialog = child;
+        if (child->objectName() == QLatin1String("MessagePopup") && child->property("visible").toBool())
+            titles.append(child->property("titleText").toString());
     }
-    QVERIFY(dialog);
-    QCOMPARE(dialog->property("visible").toBool(), !title.isEmpty());
+    QCOMPARE(titles.isEmpty(), title.isEmpty());
     if (!title.isEmpty())
-        QCOMPARE(dialog->property("title").toString(), title);
+        QCOMPARE(titles.first(), title);
+    QCOMPARE(titles.size(), int(!storeConnected) + int(!serverActive));
+    // Gone unanswered with the hidden window: the test's process stays.
+    window->setProperty("visible", false);
 }
 
 void TestGuiManager::proxyDialog_data()

@@ -332,6 +332,238 @@
         <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
         <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
     </message>
+    <message>
+        <source>About Zelvora</source>
+        <translation>About Zelvora</translation>
+    </message>
+    <message>
+        <source>Add New Context...</source>
+        <translation>Add New Context...</translation>
+    </message>
+    <message>
+        <source>Add New Folder...</source>
+        <translation>Add New Folder...</translation>
+    </message>
+    <message>
+        <source>Add New Project...</source>
+        <translation>Add New Project...</translation>
+    </message>
+    <message>
+        <source>Add New Task...</source>
+        <translation>Add New Task...</translation>
+    </message>
+    <message>
+        <source>Add Task to Zelvo Box...</source>
+        <translation>Add Task to Zelvo Box...</translation>
+    </message>
+    <message>
+        <source>Authorization error</source>
+        <translation>Authorization error</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Check Updates</translation>
+    </message>
+    <message>
+        <source>Close Zelvora</source>
+        <translation>Close Zelvora</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Contexts</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Daily Plan</source>
+        <translation>Daily Plan</translation>
+    </message>
+    <message>
+        <source>Delete Selected Object</source>
+        <translation>Delete Selected Object</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Export error</source>
+        <translation>Export error</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Go to Website</source>
+        <translation>Go to Website</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hide Navigation Panel</source>
+        <translation>Hide Navigation Panel</translation>
+    </message>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
+        <translation>It seems like you changed your password on another device. Please login to your account with the new password.</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <translation>Last synced: %1</translation>
+    </message>
+    <message>
+        <source>Last synced: today %1</source>
+        <translation>Last synced: today %1</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Network error</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>No printers were found.</source>
+        <translation>No printers were found.</translation>
+    </message>
+    <message>
+        <source>Open Zelvora</source>
+        <translation>Open Zelvora</translation>
+    </message>
+    <message>
+        <source>Our blog</source>
+        <translation>Our blog</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Print Error</source>
+        <translation>Print Error</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Recent Projects</translation>
+    </message>
+    <message>
+        <source>Report an Error...</source>
+        <translation>Report an Error...</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Show Navigation Panel</source>
+        <translation>Show Navigation Panel</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Description</source>
+        <translation>Show/Hide Object Description</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Properties</source>
+        <translation>Show/Hide Object Properties</translation>
+    </message>
+    <message>
+        <source>Subscribe to our news</source>
+        <translation>Subscribe to our news</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Sync error</source>
+        <translation>Sync error</translation>
+    </message>
+    <message>
+        <source>Sync hasn&apos;t been performed yet</source>
+        <translation>Sync hasn&apos;t been performed yet</translation>
+    </message>
+    <message>
+        <source>Synchronizing... %1%</source>
+        <translation>Synchronizing... %1%</translation>
+    </message>
+    <message>
+        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
+        <translation>The server could not be reached. Make sure the internet connection is working and try again.</translation>
+    </message>
+    <message>
+        <source>Update error</source>
+        <translation>Update error</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>Zelvora for Linux v%1</source>
+        <translation>Zelvora for Linux v%1</translation>
+    </message>
+    <message>
+        <source>Zelvora on Facebook</source>
+        <translation>Zelvora on Facebook</translation>
+    </message>
+    <message>
+        <source>Zelvora on Twitter</source>
+        <translation>Zelvora on Twitter</translation>
+    </message>
+    <message>
+        <source>Zelvora on VK</source>
+        <translation>Zelvora on VK</translation>
+    </message>
 </context>
 <context>
     <name>StyledTextArea</name>
@@ -433,6 +665,55 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ContextsPage</name>
+    <message>
+        <source>Contexts</source>
+        <translation>Contexts</translation>
+    </message>
+</context>
+<context>
+    <name>DailyPlanPage</name>
+    <message>
+        <source>Daily Plan</source>
+        <translation>Daily Plan</translation>
+    </message>
+</context>
+<context>
+    <name>MethodPage</name>
+    <message>
+        <source>Method</source>
+        <translation>Method</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectsPage</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoBoxPage</name>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
     </message>
 </context>
 </TS>

@@ -332,6 +332,238 @@
         <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
         <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
     </message>
+    <message>
+        <source>About Zelvora</source>
+        <translation>О программе Zelvora</translation>
+    </message>
+    <message>
+        <source>Add New Context...</source>
+        <translation>Новый контекст...</translation>
+    </message>
+    <message>
+        <source>Add New Folder...</source>
+        <translation>Новая папка...</translation>
+    </message>
+    <message>
+        <source>Add New Project...</source>
+        <translation>Новый проект...</translation>
+    </message>
+    <message>
+        <source>Add New Task...</source>
+        <translation>Новая задача...</translation>
+    </message>
+    <message>
+        <source>Add Task to Zelvo Box...</source>
+        <translation>Задача в Zelvo Box...</translation>
+    </message>
+    <message>
+        <source>Authorization error</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Close Zelvora</source>
+        <translation>Закрыть Zelvora</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Контексты</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Daily Plan</source>
+        <translation>План на день</translation>
+    </message>
+    <message>
+        <source>Delete Selected Object</source>
+        <translation>Удалить выбранный объект</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Export error</source>
+        <translation>Ошибка экспорта</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <source>Go to Website</source>
+        <translation>Перейти на сайт</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Hide Navigation Panel</source>
+        <translation>Скрыть панель навигации</translation>
+    </message>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
+        <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем.</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <translation>Последняя синхронизация: %1</translation>
+    </message>
+    <message>
+        <source>Last synced: today %1</source>
+        <translation>Последняя синхронизация: сегодня %1</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+    <message>
+        <source>Network error</source>
+        <translation>Ошибка сети</translation>
+    </message>
+    <message>
+        <source>No printers were found.</source>
+        <translation>Принтеры не найдены.</translation>
+    </message>
+    <message>
+        <source>Open Zelvora</source>
+        <translation>Открыть Zelvora</translation>
+    </message>
+    <message>
+        <source>Our blog</source>
+        <translation>Наш блог</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Print Error</source>
+        <translation>Ошибка печати</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Печать...</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Недавние проекты</translation>
+    </message>
+    <message>
+        <source>Report an Error...</source>
+        <translation>Сообщить об ошибке...</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Настройки...</translation>
+    </message>
+    <message>
+        <source>Show Navigation Panel</source>
+        <translation>Показать панель навигации</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Description</source>
+        <translation>Показать/скрыть описание объекта</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Properties</source>
+        <translation>Показать/скрыть свойства объекта</translation>
+    </message>
+    <message>
+        <source>Subscribe to our news</source>
+        <translation>Подписаться на новости</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизировать</translation>
+    </message>
+    <message>
+        <source>Sync error</source>
+        <translation>Ошибка синхронизации</translation>
+    </message>
+    <message>
+        <source>Sync hasn&apos;t been performed yet</source>
+        <translation>Синхронизация ещё не выполнялась</translation>
+    </message>
+    <message>
+        <source>Synchronizing... %1%</source>
+        <translation>Синхронизация... %1%</translation>
+    </message>
+    <message>
+        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
+        <translation>Не удалось связаться с сервером. Проверьте подключение к интернету и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Update error</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>Zelvora for Linux v%1</source>
+        <translation>Zelvora для Linux v%1</translation>
+    </message>
+    <message>
+        <source>Zelvora on Facebook</source>
+        <translation>Zelvora в Facebook</translation>
+    </message>
+    <message>
+        <source>Zelvora on Twitter</source>
+        <translation>Zelvora в Twitter</translation>
+    </message>
+    <message>
+        <source>Zelvora on VK</source>
+        <translation>Zelvora ВКонтакте</translation>
+    </message>
 </context>
 <context>
     <name>StyledTextArea</name>
@@ -433,6 +665,55 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ContextsPage</name>
+    <message>
+        <source>Contexts</source>
+        <translation>Контексты</translation>
+    </message>
+</context>
+<context>
+    <name>DailyPlanPage</name>
+    <message>
+        <source>Daily Plan</source>
+        <translation>План на день</translation>
+    </message>
+</context>
+<context>
+    <name>MethodPage</name>
+    <message>
+        <source>Method</source>
+        <translation>Метод</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectsPage</name>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPage</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoBoxPage</name>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
     </message>
 </context>
 </TS>

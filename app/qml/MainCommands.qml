@@ -1,0 +1,92 @@
+import QtQml 2.15
+
+// When each command of the main window may run: the menu items, the window's
+// shortcuts, the tool bar and the side panel. The window feeds in its state;
+// the rules live here so they read as one table.
+QtObject {
+    // The section shown (0 inbox ... 5 settings) and whether its page exists.
+    property int section: 1
+    property bool hasPage: false
+    property bool searchShown: false
+    property bool syncActive: false
+    property bool popupOpen: false
+    property bool contextMenuOpen: false
+    // The name of the popup on top while one is open.
+    property string currentPopupName: ""
+    // While the passcode lock is shown nothing may act behind it.
+    property bool locked: false
+    property bool windowVisible: true
+    property bool hasActiveTextEdit: false
+    property bool clipboardHasRecord: false
+    property bool clipboardHasText: false
+    property int recentProjectCount: 0
+
+    // The page's state.
+    property bool pageEditActive: false
+    property bool pageHasSelection: false
+    property bool pageRowIsTask: false
+    property bool pageRowIsRepeated: false
+    property bool pageRowEditable: true
+    property bool pageHasTasks: false
+    property bool pageHasNavigation: false
+    property string currentProjectId: ""
+    property string currentContextId: ""
+    property int currentTreeLevel: 0
+    property bool currentItemIsNoContext: false
+
+    // The search list's selection while the search overlay is shown.
+    property bool searchHasSelection: false
+    property bool searchRowIsTask: false
+    property bool searchRowIsRepeated: false
+
+    readonly property bool available: !locked
+    readonly property bool menuAvailable: available && !popupOpen
+    readonly property bool noSync: !syncActive
+
+    // The row the edit commands act on: the search list's while it is shown,
+    // else the page's outside the Method section.
+    readonly property bool rowSelected: searchShown ? searchHasSelection : section !== 4 && pageHasSelection
+    readonly property bool rowIsTask: searchShown ? searchRowIsTask : pageRowIsTask
+    readonly property bool rowIsRepeated: searchShown ? searchRowIsRepeated : pageRowIsRepeated
+    readonly property bool rowEditable: searchShown || pageRowEditable
+
+    readonly property bool addZelvoBoxTask: menuAvailable && noSync
+    readonly property bool addTask: menuAvailable && hasPage && noSync
+                                    && (section === 0 || section === 1
+                                        || (section === 2 && currentProjectId !== "")
+                                        || (section === 3 && (currentContextId !== "" || currentItemIsNoContext)))
+    readonly property bool addProject: menuAvailable && section === 2 && !searchShown && hasPage
+                                       && currentProjectId === "" && noSync
+    readonly property bool addFolder: addProject && currentTreeLevel < 8
+    readonly property bool addContext: menuAvailable && section === 3 && !searchShown && hasPage
+                                       && currentTreeLevel < 8 && noSync
+    readonly property bool recentProjects: menuAvailable && recentProjectCount > 0
+    readonly property bool sync: menuAvailable && noSync
+    readonly property bool settings: menuAvailable
+    readonly property bool printList: menuAvailable && section !== 4 && pageHasTasks
+    readonly property bool deleteObject: menuAvailable && rowSelected && rowEditable
+    readonly property bool cut: menuAvailable && !(rowSelected && (!rowIsTask || rowIsRepeated))
+                                && (rowSelected || hasActiveTextEdit)
+    readonly property bool copy: menuAvailable && !(rowSelected && rowIsTask && rowIsRepeated)
+                                 && ((rowSelected && rowEditable) || hasActiveTextEdit)
+    readonly property bool paste: menuAvailable && ((clipboardHasRecord && !searchShown)
+                                                    || (clipboardHasText && hasActiveTextEdit))
+    readonly property bool selectAll: menuAvailable && hasActiveTextEdit
+    readonly property bool goTo: menuAvailable
+    readonly property bool properties: menuAvailable && rowSelected
+    readonly property bool description: properties
+    readonly property bool navigationPanel: menuAvailable && !searchShown && pageHasNavigation
+    readonly property bool closeWindow: menuAvailable && windowVisible
+    readonly property bool openWindow: menuAvailable && !windowVisible
+    readonly property bool help: menuAvailable
+
+    // The window's own shortcuts and the bars.
+    readonly property bool addAction: available && noSync && !pageEditActive
+    readonly property bool save: available
+    readonly property bool returnKey: available && (properties || (popupOpen && (currentPopupName === "DateTimeEditPopup"
+                                                                                 || currentPopupName === "TreeViewPopup")))
+    readonly property bool upDown: available && !contextMenuOpen && section !== 4
+    readonly property bool escapeKey: available
+    readonly property bool toolBar: available
+    readonly property bool sidePanel: available
+}

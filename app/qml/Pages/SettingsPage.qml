@@ -1,0 +1,10 @@
+import QtQuick 2.15
+import "../Components"
+
+// Placeholder until the section's page is built.
+PlaceholderPage {
+    function openSyncTab() {
+    }
+
+    sectionHeader: qsTr("Settings")
+}

@@ -1,0 +1,262 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The main window with its placeholder pages: page cache, busy indicator,
+// search debounce, the update queue at the end of a synchronisation, Esc,
+// the add action, the service messages and the lock.
+ZrTestCase {
+    id: testCase
+
+    property var window: null
+
+    function init() {
+        SyncManager.reset()
+        SyncManager.active = false
+        SyncManager.loggedIn = false
+        AnalyticsManager.reset()
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, testCase)
+        verify(window)
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        SyncManager.loggedIn = false
+        window = null
+        checkWarnings()
+    }
+
+    function pageName(page) {
+        return String(page).replace(/_QML.*|\(.*/, "")
+    }
+
+    function test_startsOnTheDailyPlanWithoutMessages() {
+        compare(window.sidePanelItem.currentIndex, 1)
+        verify(window.pageArea.item)
+        compare(window.pageArea.item.sectionHeader, "Daily Plan")
+        compare(window.popups.visiblePopupCount, 0)
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
+                ["SESSION/START"])
+        verify(window.pageArea.visible)
+    }
+
+    function test_cachedPagesKeptOthersRebuilt() {
+        window.sidePanelItem.currentIndex = 2
+        var projects = window.pageArea.item
+        compare(projects.sectionHeader, "Projects")
+        projects.currentTreeLevel = 3
+        window.sidePanelItem.currentIndex = 0
+        var inbox = window.pageArea.item
+        compare(inbox.sectionHeader, "Zelvo Box")
+        inbox.objectName = "first visit"
+        verify(!projects.visible)
+        window.sidePanelItem.currentIndex = 2
+        compare(window.pageArea.item, projects, "the same projects page")
+        compare(projects.currentTreeLevel, 3, "with its state")
+        verify(projects.visible)
+        window.sidePanelItem.currentIndex = 0
+        compare(window.pageArea.item.objectName, "", "the inbox is built anew")
+        window.sidePanelItem.currentIndex = 3
+        var contexts = window.pageArea.item
+        window.sidePanelItem.currentIndex = 1
+        window.sidePanelItem.currentIndex = 3
+        compare(window.pageArea.item, contexts)
+        compare(Object.keys(window.pageArea.cachedPages).sort(),
+                ["qrc:/Pages/ContextsPage.qml", "qrc:/Pages/ProjectsPage.qml"])
+
+        // A logout drops them.
+        SyncManager.userIsAboutToLogout()
+        compare(Object.keys(window.pageArea.cachedPages), [])
+        window.sidePanelItem.currentIndex = 2
+        verify(window.pageArea.item !== projects)
+    }
+
+    function test_inboxVisitGoesToRecentProjects() {
+        Settings.recentProjects = []
+        window.sidePanelItem.currentIndex = 0
+        compare(Settings.recentProjects.length, 1)
+        compare(Settings.recentProjects[0].ID, PredefinedDataHelper.zelvoBoxId)
+        compare(Settings.recentProjects[0].NAME, "Zelvo Box")
+        Settings.recentProjects = []
+    }
+
+    function test_busyWhileSectionChangedDuringSync() {
+        SyncManager.active = true
+        verify(!window.busyArea.visible, "a sync alone shows the page")
+        window.sidePanelItem.currentIndex = 2
+        verify(window.busyArea.visible)
+        verify(!window.pageArea.visible)
+        SyncManager.active = false
+        verify(!window.busyArea.visible)
+        verify(window.pageArea.visible)
+        SyncManager.active = true
+        verify(!window.busyArea.visible, "cleared with the end of the synchronisation")
+    }
+
+    function test_changesDuringSyncAppliedOnceAfter() {
+        verify(TaskHandler.createTask({ NAME: "Trim hedge", PARENT: Fixture.projectId }))
+        var task = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
+        var writes = 0
+        var counter = function(record) { if (record.ID === task.ID) ++writes }
+        TaskHandler.taskUpdated.connect(counter)
+        SyncManager.active = true
+        var first = JSON.parse(JSON.stringify(task))
+        first.NAME = "Trim the hedge"
+        window.updater.updateTask(first)
+        var second = JSON.parse(JSON.stringify(task))
+        second.MEMO = "Before May"
+        window.updater.updateTask(second)
+        compare(writes, 0)
+        SyncManager.active = false
+        TaskHandler.taskUpdated.disconnect(counter)
+        compare(writes, 1)
+        var stored = TaskHandler.getTaskById(task.ID)
+        compare(stored.NAME, "Trim the hedge")
+        compare(stored.MEMO, "Before May")
+    }
+
+    function test_searchDebounce() {
+        var toolBar = window.toolBarItem
+        var started = Date.now()
+        toolBar.currentSearchString = "se"
+        toolBar.currentSearchString = "seeds"
+        compare(window.contentArea.currentSearchString, "")
+        verify(!window.searchArea.visible)
+        tryCompare(window.contentArea, "currentSearchString", "seeds")
+        verify(Date.now() - started >= 180, "not before the pause")
+        tryCompare(window.searchArea, "visible", true)
+        verify(!window.pageArea.visible)
+
+        window.escapeKey()
+        compare(toolBar.currentSearchString, "")
+        tryCompare(window.contentArea, "currentSearchString", "")
+        verify(!window.searchArea.visible)
+        verify(window.pageArea.visible)
+    }
+
+    function test_escapeOrder() {
+        var page = window.pageArea.item
+        page.isEditActive = true
+        page.hasSelectedListItem = true
+        window.escapeKey()
+        verify(!page.isEditActive)
+        verify(page.hasSelectedListItem)
+        window.escapeKey()
+        verify(!page.hasSelectedListItem)
+
+        window.popups.showMessageDialog("Title", "Text")
+        compare(window.popups.visiblePopupCount, 1)
+        page.isEditActive = true
+        window.escapeKey()
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        verify(page.isEditActive, "Esc closed only the popup")
+    }
+
+    function test_addAction_data() {
+        return [
+            { tag: "zelvo box", section: 0, event: "ZB_BAR_ADD/CREATE_NEW_TASK" },
+            { tag: "daily plan", section: 1, event: "DP_BAR_ADD/CREATE_NEW_TASK" },
+            { tag: "projects, a project", section: 2, projectId: "p1", event: "PR_BAR_ADD/CREATE_NEW_TASK" },
+            { tag: "projects, tree level 8", section: 2, level: 8, event: "PR_BAR_ADD/CREATE_NEW_PROJECT" },
+            { tag: "contexts, no context", section: 3, noContext: true, event: "CO_BAR_ADD/CREATE_NEW_TASK" },
+            { tag: "contexts, nothing chosen", section: 3, event: "CO_BAR_ADD/CREATE_NEW_CONTEXT" },
+            { tag: "during sync", section: 1, sync: true, event: "" },
+            { tag: "edit panel open", section: 1, edit: true, event: "" }
+        ]
+    }
+
+    function test_addAction(data) {
+        window.sidePanelItem.currentIndex = data.section
+        var page = window.pageArea.item
+        if (data.projectId)
+            page.currentProjectId = data.projectId
+        if (data.level)
+            page.currentTreeLevel = data.level
+        if (data.noContext)
+            page.currentItemIsNoContext = true
+        if (data.edit)
+            page.isEditActive = true
+        SyncManager.active = data.sync === true
+        AnalyticsManager.reset()
+        window.addAction()
+        var events = AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") })
+        compare(events, data.event ? [data.event] : [])
+    }
+
+    function test_serviceMessages_data() {
+        return [
+            { tag: "sync network error", emit: function() { SyncManager.networkError(7) }, title: "Network error" },
+            { tag: "server error", emit: function() { SyncManager.serverError("Sync failed", "Try later", 500) },
+              title: "Sync failed" },
+            { tag: "updater error", emit: function() { AppUpdater.error("Broken") }, title: "Update error" },
+            { tag: "updater network error", emit: function() { AppUpdater.networkError() }, title: "Network error" },
+            { tag: "export error", emit: function() { ExportHelper.error("Disk full") }, title: "Export error" },
+            { tag: "password changed outside", emit: function() { SyncManager.passwordChangedOutside() },
+              title: "Sync error", section: 5 }
+        ]
+    }
+
+    function test_serviceMessages(data) {
+        data.emit()
+        compare(window.popups.visiblePopupCount, 1)
+        compare(window.popups.getCurrentPopup().titleText, data.title)
+        if (data.section !== undefined)
+            compare(window.sidePanelItem.currentIndex, data.section)
+        window.escapeKey()
+        tryCompare(window.popups, "visiblePopupCount", 0)
+    }
+
+    function test_loginStartsSync() {
+        SyncManager.checkLoginSuccessful()
+        SyncManager.userRegistered()
+        compare(SyncManager.callsOf("start").length, 2)
+    }
+
+    function test_lockDisablesEverything() {
+        window.locked = true
+        verify(!window.commandState.available)
+        verify(!window.toolBarItem.enabled)
+        verify(!window.sidePanelItem.enabled)
+        AnalyticsManager.reset()
+        window.addAction()
+        compare(AnalyticsManager.calls.length, 0)
+        window.locked = false
+        verify(window.toolBarItem.enabled)
+    }
+
+    // The dark theme lends its own accent; leaving it gives the user's back,
+    // and the window's reaction to the switch does not touch it.
+    function test_themeSwitchKeepsAccent() {
+        var accent = Settings.applicationColor
+        Settings.applicationColor = "#AA3366"
+        GuiManager.setAppInDarkMode(true)
+        GuiManager.setAppInDarkMode(false)
+        compare(String(Settings.applicationColor).toUpperCase(), "#AA3366")
+        Settings.applicationColor = accent
+    }
+
+    function test_statusBar() {
+        var footer = window.footer
+        compare(footer.text, "Sync hasn't been performed yet")
+        SyncManager.syncProgress = 40
+        SyncManager.active = true
+        compare(footer.text, "Synchronizing... 40%")
+        SyncManager.active = false
+        SyncManager.lastSyncDateTime = Helper.now()
+        verify(footer.text.indexOf("Last synced: today ") === 0, footer.text)
+        SyncManager.lastSyncDateTime = new Date(2025, 0, 2, 9, 15)
+        verify(footer.text.indexOf("Last synced: ") === 0 && footer.text.indexOf("today") === -1, footer.text)
+        SyncManager.lastSyncDateTime = new Date(NaN)
+        SyncManager.syncProgress = 0
+    }
+
+    function test_wakeUpAndOnline() {
+        SyncManager.loggedIn = true
+        SyncManager.reset()
+        Helper.computerWokeUp()
+        compare(SyncManager.callsOf("startSilent").length, 1, "at once on wake-up")
+        Helper.internetConnectionOnline()
+        compare(SyncManager.callsOf("startSilent").length, 2, "at once when online")
+    }
+}
