@@ -11,9 +11,10 @@ Menu {
         if (popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
     }
-    // A menu destroyed while open does not stay registered.
+    // A menu destroyed while open does not stay registered (the helper may
+    // already be gone when the whole window is torn down).
     Component.onDestruction: {
-        if (popupHelper.activeContextMenu === menu)
+        if (popupHelper && popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
     }
 
