@@ -2,7 +2,8 @@
 // (or those named) in each variant into OUTDIR/<state>-<variant>.png.
 //
 // A state document is an Item (shown in a window of its size, with the theme
-// object published as "appStyle") or a Window (shown as it is). It reads the
+// object published as "appStyle"), a Window (shown as it is) or an object
+// whose "shotWindow" is the window to shoot. It reads the
 // program's objects as the documents do, and "Fixture" for the IDs of the
 // fixture's objects, and "Shot" for the variant being rendered.
 
@@ -93,6 +94,10 @@ bool renderState(QQmlEngine *engine, const QFileInfo &state, const Variant &vari
     }
     const QString path = QStringLiteral("%1/%2-%3.png").arg(outDir, state.baseName(), variant.name);
     if (auto *window = qobject_cast<QQuickWindow *>(root.get()))
+        return saveWindow(window, path);
+    // A state that makes its window itself, such as the program's main
+    // window, names it in "shotWindow".
+    if (auto *window = qobject_cast<QQuickWindow *>(root->property("shotWindow").value<QObject *>()))
         return saveWindow(window, path);
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item)

@@ -1,0 +1,6 @@
+import "window"
+
+// The whole window in one section.
+MainWindowShot {
+    section: 3
+}

@@ -1,0 +1,17 @@
+import QtQuick 2.15
+
+// The program's main window showing one section.
+QtObject {
+    id: shot
+
+    property int section: 1
+    property var shotWindow: null
+
+    Component.onCompleted: {
+        var component = Qt.createComponent("qrc:/main.qml")
+        shotWindow = component.createObject(shot)
+        shotWindow.width = 1100
+        shotWindow.height = 720
+        shotWindow.sidePanelItem.currentIndex = section
+    }
+}
