@@ -71,9 +71,9 @@ QList<Glyph> shownCharacters(const QString &text, QList<int> *linkStarts)
     return glyphs;
 }
 
-QString highlightColorName()
+QString highlightColorName(const Settings *settings)
 {
-    QColor color = Settings::instance()->applicationColor();
+    QColor color = settings->applicationColor();
     if (color == QColor(QStringLiteral("#424242")))
         color = QColor(QStringLiteral("#3F51B5"));
     return color.name();
@@ -81,7 +81,7 @@ QString highlightColorName()
 
 } // namespace
 
-SearchHelper::SearchHelper(QObject *parent) : QObject(parent)
+SearchHelper::SearchHelper(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
 {
 }
 
@@ -99,7 +99,7 @@ QString SearchHelper::highlightSearchString(const QString &searchString, const Q
     for (const Glyph &glyph : glyphs)
         shown.append(glyph.shown);
 
-    const QString pattern = QStringLiteral("<font color=\"%1\"><b>%2</b></font>").arg(highlightColorName());
+    const QString pattern = QStringLiteral("<font color=\"%1\"><b>%2</b></font>").arg(highlightColorName(m_settings));
     QString result = text;
     const int length = searchString.size();
     // From the end, so that the source positions still to come stay valid.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QObject>
 
 // Marks the matches of a search text in a rich text (bold, in the accent
@@ -11,8 +13,12 @@ class SearchHelper : public QObject
     Q_OBJECT
 
 public:
-    explicit SearchHelper(QObject *parent = nullptr);
+    // The accent colour comes from settings, which must outlive the helper.
+    explicit SearchHelper(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~SearchHelper() override;
 
     Q_INVOKABLE QString highlightSearchString(const QString &searchString, const QString &text) const;
+
+private:
+    Settings *m_settings;
 };

@@ -1,8 +1,11 @@
 #include "searchhelper.h"
 #include "settings.h"
+#include "settingsfile.h"
 
 #include <QTextDocumentFragment>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -25,6 +28,11 @@ private Q_SLOTS:
     void highlight();
     void accentColour_data();
     void accentColour();
+
+private:
+    // The accent colour lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestSearchHelper::initTestCase()
@@ -34,7 +42,11 @@ void TestSearchHelper::initTestCase()
 
 void TestSearchHelper::init()
 {
-    Settings::instance()->setApplicationColor(QColor("#3F51B5"));
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
+    m_settings->setApplicationColor(QColor(QStringLiteral("#3F51B5")));
 }
 
 void TestSearchHelper::highlight_data()
@@ -76,7 +88,7 @@ void TestSearchHelper::highlight()
     QFETCH(QString, search);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    SearchHelper helper;
+    SearchHelper helper(nullptr, m_settings.get());
     const QString result = helper.highlightSearchString(search, text);
     QCOMPARE(result, expected);
     // The marks add no shown text and break none of the markup.
@@ -96,8 +108,8 @@ void TestSearchHelper::accentColour()
 {
     QFETCH(QString, accent);
     QFETCH(QString, expected);
-    Settings::instance()->setApplicationColor(QColor(accent));
-    SearchHelper helper;
+    m_settings->setApplicationColor(QColor(accent));
+    SearchHelper helper(nullptr, m_settings.get());
     QCOMPARE(helper.highlightSearchString(QStringLiteral("b"), QStringLiteral("abc")), QStringLiteral("a") + mark(QStringLiteral("b"), expected) + QStringLiteral("c"));
 }
 
