@@ -2,6 +2,7 @@
 #include "predefineddatahelper.h"
 #include "projecttreesortmodel.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "storefixture.h"
 #include "treemodel.h"
 
@@ -104,6 +105,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<StoreFixture> m_store;
+    // The sort model's manual order lives in a settings file of each test's own.
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
 };
 
 void TestTreeModel::initTestCase()
@@ -114,7 +118,10 @@ void TestTreeModel::initTestCase()
 void TestTreeModel::init()
 {
     StoreFixture::renew(m_store);
-    Settings::instance()->unsetProjectListSortHash();
+    m_settings.reset();
+    m_settingsFile = std::make_unique<SettingsFile>();
+    QVERIFY(m_settingsFile->isValid());
+    m_settings = m_settingsFile->open();
 }
 
 void TestTreeModel::initialFillAndUnchangedUpdate()
@@ -371,6 +378,7 @@ void TestTreeModel::randomOperations()
     QStringList ids;
     auto model = StoreFixture::projectTree();
     ProjectTreeSortModel sorted;
+    sorted.setSettings(m_settings.get());
     sorted.setSourceModel(model.get());
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
