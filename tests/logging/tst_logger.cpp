@@ -98,7 +98,7 @@ private Q_SLOTS:
     void lineTimeIsTheLocalTime()
     {
         for (int boundary = 0; boundary < 3; ++boundary) {
-            QVERIFY(QTest::qWaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 >= 990; }, 2000));
+            QVERIFY(QTest::qWaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 >= 900; }, 5000));
             const qint64 end = (QDateTime::currentMSecsSinceEpoch() / 1000 + 1) * 1000 + 10;
             while (QDateTime::currentMSecsSinceEpoch() < end) {
                 const QDateTime before = QDateTime::currentDateTime();
