@@ -21,6 +21,13 @@
 // fatal message.
 namespace {
 
+// Windows of other clients come and go between a listing and a look at them:
+// such a failed request is not an error here.
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 // A notification server on the private session bus that only counts.
 class CountingNotificationServer : public QObject
 {
@@ -170,6 +177,7 @@ private Q_SLOTS:
     {
         display = XOpenDisplay(nullptr);
         QVERIFY2(display, "needs an X display");
+        XSetErrorHandler(ignoreXErrors);
         QCoreApplication::setOrganizationName(QStringLiteral("Brenik"));
         QCoreApplication::setOrganizationDomain(QStringLiteral("brenik.example"));
         QCoreApplication::setApplicationName(QStringLiteral("Zelvora"));
