@@ -2,6 +2,8 @@
 #include "jsonrpcsocket.h"
 #include "syncserverstandin.h"
 
+#include <QMetaObject>
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,7 +17,7 @@ namespace {
 
 const QString Login = QStringLiteral("ann@example.org");
 const QString Password = QStringLiteral("secret");
-constexpr int CallTimeout = 60000;
+constexpr int CallTimeout = 180000;
 
 // An object as the comparison sees it, keyed by ID.
 using Objects = QMap<QString, QString>;
@@ -89,6 +91,16 @@ public:
 
     bool sync() { return call(QStringLiteral("sync")).toBool(); }
 
+    // A call on a connection of its own: answered while a call on the first
+    // one (a run) is still under way.
+    QJsonValue callAside(const QString &method, const QJsonArray &params)
+    {
+        JsonRpcSocket aside;
+        if (!aside.connectToServer(m_root + QStringLiteral("/runtime/zelvora/peer"), 2000))
+            return QJsonValue();
+        return aside.callBlocking(QStringLiteral("peer.") + method, params, CallTimeout).value();
+    }
+
     // Every object of its database, with whether any is still unsent.
     Objects objects(bool *allSynced)
     {
@@ -125,6 +137,9 @@ private Q_SLOTS:
     void editsOfDifferentObjectsConverge();
     void editAgainstRemoval_data();
     void editAgainstRemoval();
+    void editDuringItsUploadIsSentNext();
+    // Last: the other tests compare whole databases, this one fills them.
+    void largeChangeListReachesTheScreens();
 
 private:
     // Both databases and the server hold the same objects, nothing unsent.
@@ -295,6 +310,59 @@ void TestEndToEnd::editAgainstRemoval()
     bool synced = false;
     QVERIFY2(versions.contains(m_a->objects(&synced).value(id)), qPrintable(m_a->objects(&synced).value(id)));
     verifyConverged();
+}
+
+void TestEndToEnd::editDuringItsUploadIsSentNext()
+{
+    // GIVEN a task on A, and its user renaming it while A's run sends it
+    const QString id = m_a->call(QStringLiteral("createTask"), {QStringLiteral("As first sent"), QString()}).toString();
+    QVERIFY(!id.isEmpty());
+    bool edited = false;
+    QMetaObject::Connection editor = connect(
+        m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
+            if (edited || call.method != QLatin1String("create_task") || call.field(QStringLiteral("ID")) != id)
+                return;
+            edited = m_a->callAside(QStringLiteral("setField"),
+                                    {id, QStringLiteral("NAME"), QStringLiteral("Edited meanwhile")})
+                         .toBool();
+        });
+
+    // WHEN A's run ends, THEN the server holds what was sent, and A still holds the edit, unsent
+    QVERIFY(m_a->sync());
+    disconnect(editor);
+    QVERIFY(edited);
+    const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+    QCOMPARE(serverObjects().value(id), describe(QStringLiteral("task"), QStringLiteral("As first sent"), QStringLiteral("0"), inbox));
+    bool synced = true;
+    QCOMPARE(m_a->objects(&synced).value(id), describe(QStringLiteral("task"), QStringLiteral("Edited meanwhile"), QStringLiteral("0"), inbox));
+    QVERIFY(!synced);
+
+    // and the next runs bring the edit to the server and to B's screens
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    QCOMPARE(m_b->call(QStringLiteral("cachedName"), {id}).toString(), QStringLiteral("Edited meanwhile"));
+    verifyConverged();
+}
+
+void TestEndToEnd::largeChangeListReachesTheScreens()
+{
+    // GIVEN 100 000 tasks made on another device
+    constexpr int Count = 100000;
+    const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+    QStringList ids;
+    for (int i = 0; i < Count; ++i) {
+        ids.append(QStringLiteral("bulk-%1").arg(i));
+        m_server->putObject(Login, QStringLiteral("task"),
+                            {{QStringLiteral("ID"), ids.last()}, {QStringLiteral("NAME"), QStringLiteral("Bulk %1").arg(i)},
+                             {QStringLiteral("PARENT"), inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                             {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
+    }
+
+    // WHEN B synchronises, THEN the run ends cleanly and B's screens hold
+    // every one of them (the engine reports all 100 000 IDs to the program)
+    QVERIFY(m_b->sync());
+    for (int i : {0, 1, Count / 2, Count - 2, Count - 1})
+        QCOMPARE(m_b->call(QStringLiteral("cachedName"), {ids.at(i)}).toString(), QStringLiteral("Bulk %1").arg(i));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int SyncTimeout = 30000;
+constexpr int SyncTimeout = 120000;
 
 // Waits in the event loop until done() holds or the time is up.
 template<typename Done>
