@@ -71,6 +71,7 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                 if (capabilities.isError()) {
                     QLOG_WARN() << "Unable to reach the notification server!"
                                 << capabilities.error().name() << capabilities.error().message();
+                    Q_EMIT failed(ticket);
                     Q_EMIT closed(ticket);
                     return;
                 }
@@ -87,6 +88,7 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                             if (reply.isError()) {
                                 QLOG_WARN() << "The notification server refused a notification!"
                                             << reply.error().name() << reply.error().message();
+                                Q_EMIT failed(ticket);
                                 Q_EMIT closed(ticket);
                                 return;
                             }

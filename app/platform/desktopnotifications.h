@@ -37,6 +37,9 @@ Q_SIGNALS:
     void actionInvoked(quint64 ticket, const QString &actionKey);
     // The notification is gone: closed, or never shown because the server failed.
     void closed(quint64 ticket);
+    // The notification was never shown: no server, or the server refused it
+    // (closed() follows).
+    void failed(quint64 ticket);
 
 private Q_SLOTS:
     void handleActionInvoked(uint id, const QString &actionKey);

@@ -43,7 +43,8 @@ public:
     }
 
     void load();
-    bool save() const;
+    bool save();
+    bool keepUnreadableFile();
     void arm();
     QDateTime now() const { return clock().toUTC(); }
 
@@ -53,6 +54,8 @@ public:
     QVector<ReminderScheduler::Reminder> reminders;
     QTimer timer;
     bool started = false;
+    // The file at start could not be read; it is kept before the first save.
+    bool unreadableFile = false;
 };
 
 void ReminderSchedulerPrivate::load()
@@ -62,12 +65,14 @@ void ReminderSchedulerPrivate::load()
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         QLOG_ERROR() << "Unable to read the reminders!" << filePath << file.errorString();
+        unreadableFile = true;
         return;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         QLOG_ERROR() << "The reminders file is unreadable!" << filePath << error.errorString();
+        unreadableFile = true;
         return;
     }
     const QJsonArray entries = document.object().value(RemindersKey).toArray();
@@ -88,7 +93,7 @@ void ReminderSchedulerPrivate::load()
     std::stable_sort(reminders.begin(), reminders.end(), firesEarlier);
 }
 
-bool ReminderSchedulerPrivate::save() const
+bool ReminderSchedulerPrivate::save()
 {
     QJsonArray entries;
     for (const ReminderScheduler::Reminder &reminder : reminders) {
@@ -107,6 +112,8 @@ bool ReminderSchedulerPrivate::save() const
         QLOG_ERROR() << "Unable to create the folder of the reminders!" << folder;
         return false;
     }
+    if (unreadableFile && !keepUnreadableFile())
+        return false;
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         QLOG_ERROR() << "Unable to save the reminders!" << filePath << file.errorString();
@@ -117,6 +124,23 @@ bool ReminderSchedulerPrivate::save() const
         QLOG_ERROR() << "Unable to save the reminders!" << filePath << file.errorString();
         return false;
     }
+    return true;
+}
+
+bool ReminderSchedulerPrivate::keepUnreadableFile()
+{
+    // The user's reminders may still be in it: it goes aside instead of
+    // being overwritten by what this run knows.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss"));
+    QString aside = filePath + QStringLiteral(".unreadable-") + stamp;
+    for (int i = 2; QFileInfo::exists(aside); ++i)
+        aside = filePath + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(i);
+    if (QFileInfo::exists(filePath) && !QFile::rename(filePath, aside)) {
+        QLOG_ERROR() << "Unable to keep the unreadable reminders file aside; not saving over it!" << filePath;
+        return false;
+    }
+    QLOG_WARN() << "The unreadable reminders file was kept as" << aside;
+    unreadableFile = false;
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     }
 
     void show(const ReminderScheduler::Reminder &reminder);
+    void keepForLater(ReminderScheduler::Reminder reminder);
     void handleAction(NotificationManager *q, quint64 ticket, const QString &actionKey);
 
     std::function<QDateTime()> clock;
@@ -44,6 +45,15 @@ void NotificationManagerPrivate::show(const ReminderScheduler::Reminder &reminde
     const quint64 ticket = desktop.show(reminder.title, reminder.text, actions);
     if (ticket != 0)
         shown.insert(ticket, reminder);
+    else
+        keepForLater(reminder);
+}
+
+void NotificationManagerPrivate::keepForLater(ReminderScheduler::Reminder reminder)
+{
+    QLOG_WARN() << "The reminder could not be shown; trying again later." << reminder.identifier;
+    reminder.fireAt = clock().toUTC().addSecs(NotificationManager::RetrySeconds);
+    scheduler.schedule(reminder);
 }
 
 void NotificationManagerPrivate::handleAction(NotificationManager *q, quint64 ticket, const QString &actionKey)
@@ -86,6 +96,11 @@ NotificationManager::NotificationManager(const QString &storePath, const QDBusCo
             [this](const ReminderScheduler::Reminder &reminder) { d->show(reminder); });
     connect(&d->desktop, &DesktopNotifications::actionInvoked, this,
             [this](quint64 ticket, const QString &actionKey) { d->handleAction(this, ticket, actionKey); });
+    connect(&d->desktop, &DesktopNotifications::failed, this, [this](quint64 ticket) {
+        const auto found = d->shown.constFind(ticket);
+        if (found != d->shown.constEnd())
+            d->keepForLater(found.value());
+    });
     connect(&d->desktop, &DesktopNotifications::closed, this, [this](quint64 ticket) { d->shown.remove(ticket); });
     d->scheduler.start();
 }

@@ -34,6 +34,9 @@ public:
     Q_ENUM(NotificationType)
 
     static constexpr int SnoozeSeconds = 900;
+    // A due reminder that could not be shown (no notification server) is
+    // kept and tried again after this time.
+    static constexpr int RetrySeconds = 60;
     static const QString SnoozeActionKey;
 
     static NotificationManager *instance();

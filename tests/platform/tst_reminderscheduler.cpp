@@ -23,6 +23,7 @@ private Q_SLOTS:
     void clockSetBackDelaysTheReminder();
     void keepsRemindersAcrossARestart();
     void showsOnceWhatFellDueWhileClosed();
+    void unreadableFileStartsEmpty_data();
     void unreadableFileStartsEmpty();
     void unwritableFileStillFiresThisRun();
 
@@ -241,21 +242,42 @@ void TestReminderScheduler::showsOnceWhatFellDueWhileClosed()
     QVERIFY(scheduler->contains(QStringLiteral("coming")));
 }
 
+void TestReminderScheduler::unreadableFileStartsEmpty_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::newRow("cut in the middle") << QByteArray("{\"reminders\": [ {\"identifier\": ");
+    QTest::newRow("not an object") << QByteArray("[1, 2, 3]");
+    QTest::newRow("not JSON") << QByteArray("\x00\x01\x02 binary", 11);
+}
+
 void TestReminderScheduler::unreadableFileStartsEmpty()
 {
+    QFETCH(QByteArray, contents);
+
+    // GIVEN a reminders file that cannot be read
     QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"reminders\": [ {\"identifier\": ");
+    file.write(contents);
     file.close();
 
     auto scheduler = makeScheduler();
     scheduler->start();
     QCOMPARE(scheduler->count(), 0);
 
-    // The next change writes a readable file again
+    // WHEN the next change is saved
     QVERIFY(scheduler->schedule(reminder(QStringLiteral("r"), QStringLiteral("t"), 60)));
-    QCOMPARE(makeScheduler()->count(), 1);
+    QVERIFY(scheduler->schedule(reminder(QStringLiteral("s"), QStringLiteral("t"), 90)));
+
+    // THEN a readable file is written, and the unreadable one was kept aside once, as it was
+    QCOMPARE(makeScheduler()->count(), 2);
+    const QStringList aside = QDir(QFileInfo(m_path).absolutePath())
+                                  .entryList({QStringLiteral("reminders.json.unreadable-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QFileInfo(m_path).absoluteDir().filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), contents);
 }
 
 void TestReminderScheduler::unwritableFileStillFiresThisRun()

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void snoozeShowsItAgainLater();
     void closedNotificationIgnoresLateActions();
     void serverWithoutActionsGetsNone();
-    void missingServerNeverBlocks();
+    void missingServerKeepsTheReminderForLater();
     void showsAtStartWhatFellDueWhileClosed();
     void schedulesTestsAndRemoves();
     void defaultStorePathIsInTheDataFolder();
@@ -322,7 +322,7 @@ void TestNotificationManager::serverWithoutActionsGetsNone()
     QCOMPARE(server->calls.at(0).body, QStringLiteral("Task is overdue"));
 }
 
-void TestNotificationManager::missingServerNeverBlocks()
+void TestNotificationManager::missingServerKeepsTheReminderForLater()
 {
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(DesktopNotifications::ServiceName));
     auto manager = makeManager();
@@ -333,13 +333,26 @@ void TestNotificationManager::missingServerNeverBlocks()
     manager->recheckReminders();
     QCOMPARE(manager->notificationCount(), 0);
     QTRY_VERIFY(m_log->contains(QStringLiteral("Unable to reach the notification server!")));
+    // AND the reminder is kept, also in the file
+    QTRY_COMPARE(manager->notificationCount(), 1);
+    QVERIFY(manager->hasScheduledNotifications(QStringLiteral("task-1")));
+    QCOMPARE(makeManager()->notificationCount(), 1);
 
-    // Without any session bus the reminder is dropped the same way
+    // WHEN a notification server is there at the next try THEN it is shown
+    auto server = startServer();
+    QVERIFY(server);
+    m_now = m_now.addSecs(NotificationManager::RetrySeconds);
+    manager->recheckReminders();
+    QTRY_COMPARE(server->calls.size(), 1);
+    QCOMPARE(server->calls.at(0).summary, QStringLiteral("Pay the rent"));
+    QCOMPARE(manager->notificationCount(), 0);
+
+    // Without any session bus the reminder is kept the same way, without waiting
     NotificationManager busless(m_folder->filePath(QStringLiteral("busless.json")), QDBusConnection(QStringLiteral("no-bus")),
                                 [this] { return m_now; });
     busless.scheduleNotification(dueRequest(QStringLiteral("task-2"), 0), NotificationManager::AtTimeOfEvent);
     busless.recheckReminders();
-    QCOMPARE(busless.notificationCount(), 0);
+    QCOMPARE(busless.notificationCount(), 1);
     QVERIFY(m_log->contains(QStringLiteral("Unable to show a notification: no session bus!")));
 }
 
