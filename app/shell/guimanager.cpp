@@ -1,6 +1,7 @@
 #include "guimanager.h"
 
 #include "analyticsmanager.h"
+#include "calendarmanager.h"
 #include "appearancewatcher.h"
 #include "backgroundportal.h"
 #include "clipboard.h"
@@ -23,7 +24,6 @@
 #include "taskhandler.h"
 #include "titlebarstyler.h"
 #include "uiresources.h"
-#include "unavailablecalendarmanager.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
 
@@ -118,7 +118,7 @@ void GuiManager::initialize()
 
         qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
                                          "NotificationEnum", QString());
-        qmlRegisterUncreatableMetaObject(UnavailableCalendarManager::staticMetaObject, enumModule, 1, 0,
+        qmlRegisterUncreatableMetaObject(CalendarManager::staticMetaObject, enumModule, 1, 0,
                                          "CalendarEnums", QString());
         qmlRegisterUncreatableMetaObject(PasscodeManager::staticMetaObject, enumModule, 1, 0, "PasscodeEnums",
                                          QString());
@@ -142,7 +142,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
         setContextProperty(QStringLiteral("ProjectHandler"), projectHandler);
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
-        setContextProperty(QStringLiteral("CalendarManager"), new UnavailableCalendarManager(this));
+        setContextProperty(QStringLiteral("CalendarManager"), new CalendarManager(this));
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
         setContextProperty(QStringLiteral("Settings"), Settings::instance());
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CalendarManager</name>
+    <message>
+        <source>This calendar service is not available in this build.</source>
+        <translation>Этот календарный сервис недоступен в этой сборке.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHandler</name>
     <message>
         <source>The database file %1 does not exist.</source>
@@ -305,13 +312,6 @@
     <message>
         <source>Zelvora</source>
         <translation>Zelvora</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailableCalendarManager</name>
-    <message>
-        <source>Calendar export is not available.</source>
-        <translation>Экспорт в календарь недоступен.</translation>
     </message>
 </context>
 <context>

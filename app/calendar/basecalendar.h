@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+// A calendar service as the calendar manager and the export run see it. Every
+// call is made on the GUI thread and returns when the operation has finished;
+// failures are reported by the result and logged by the backend.
+//
+// Event data is a task's record as the export prepares it: NAME carries its
+// check-box prefix and ALLDAY is true for an all-day event. The reminder lists
+// hold the minutes before START and before DUE at which a reminder fires.
+class BaseCalendar : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BaseCalendar(QObject *parent);
+    ~BaseCalendar() override;
+
+    virtual bool isAuthorized() const = 0;
+    // Starts obtaining the user's grant; authorized() follows on success.
+    virtual void requestAccess() = 0;
+    // Ends in readyForSync() or preparationFailed().
+    virtual void prepareForSync();
+    // Forgets the grant without contacting the service.
+    virtual void revokeAccess();
+    virtual QString accountName() const = 0;
+    // Makes sure the calendar holds the task's event; an event written earlier
+    // for the same task is updated instead of getting a second one.
+    virtual bool createEvent(const QVariantMap &event, const QList<int> &startReminders,
+                             const QList<int> &dueReminders) = 0;
+    virtual bool updateEvent(const QVariantMap &event, const QList<int> &startReminders,
+                             const QList<int> &dueReminders) = 0;
+    virtual bool deleteEvent(const QString &taskId) = 0;
+
+    // The block that ends the notes of every event a backend writes, naming its task.
+    static QString eventMarker(const QString &taskId);
+    // The task ID of the block at the very end of an event's notes; empty when
+    // the notes end otherwise or the block is damaged.
+    static QString taskIdFromNotes(const QString &notes);
+
+Q_SIGNALS:
+    void authorized(const QString &accountName);
+    void accessRevoked();
+    void readyForSync();
+    void preparationFailed();
+    void error(const QString &errorText);
+};

@@ -1,0 +1,491 @@
+#include "calendarmanager.h"
+
+#include "basecalendar.h"
+#include "databasehandler.h"
+#include "logger.h"
+#include "notificationmanager.h"
+#include "objectrecord.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+const QString SelectedServiceKey = QStringLiteral("selected_service");
+const QString AccessRevokedKey = QStringLiteral("access_revoked");
+const QString LastUsedServiceKey = QStringLiteral("last_used_service");
+const QString AccountNameKey = QStringLiteral("account_name");
+const QString ExplicitTasksKey = QStringLiteral("explicit_tasks_to_sync");
+const QString ExportTaskStatesKey = QStringLiteral("export_task_states");
+const QString ExportTasksWithoutStartDateKey = QStringLiteral("export_tasks_without_start_date");
+const QString DifferentDatesExportTypeKey = QStringLiteral("different_dates_export_type");
+
+const QChar ListSeparator = QLatin1Char(',');
+const QString DoneMark = QStringLiteral("\u2714 ");
+const QString OpenMark = QStringLiteral("\u25A2 ");
+
+// Minutes before the task's time of the reminder types a calendar can carry,
+// indexed by NotificationManager::NotificationType.
+constexpr std::array<int, 8> ReminderMinutes{0, 5, 15, 30, 60, 120, 180, 1440};
+
+QString serviceName(CalendarManager::CalendarService service)
+{
+    switch (service) {
+    case CalendarManager::GoogleCalendar:
+        return QStringLiteral("Google");
+    case CalendarManager::ICloudCalendar:
+        return QStringLiteral("iCloud");
+    case CalendarManager::OutlookCalendar:
+        return QStringLiteral("Outlook");
+    case CalendarManager::None:
+        break;
+    }
+    return QString();
+}
+
+bool isCompleted(const QVariantMap &task)
+{
+    const int state = task.value(RecordKey::State).toInt();
+    return state == CompletedObjectState || state == CompletedAndDeletedObjectState;
+}
+
+// The run keeps values, not the store's pointers: a backend waiting for a
+// reply runs the event loop, and a cache reload there would free them.
+QList<QVariantMap> copies(const QList<QVariantMap *> &records)
+{
+    QList<QVariantMap> result;
+    result.reserve(records.size());
+    for (const QVariantMap *record : records) {
+        if (record)
+            result.append(*record);
+    }
+    return result;
+}
+
+} // namespace
+
+class CalendarManagerPrivate
+{
+public:
+    CalendarManagerPrivate(CalendarManager *owner, const CalendarManager::Backends &serviceBackends,
+                           NotificationManager *notificationManager);
+
+    void initializeCalendar();
+    void onAuthorized(const QString &name);
+    void onAccessRevoked();
+    void setAccessRevoked(bool revoked);
+    void setAccountName(const QString &name);
+    void resetCalendarData();
+    void write(const QString &key, const QVariant &value);
+
+    // The export run over the backend that said it is ready.
+    void syncTasks(BaseCalendar *runBackend);
+    bool isTaskExportable(const QVariantMap &task) const;
+    QVariantMap createEventData(const QVariantMap &task) const;
+    QList<int> reminderMinutes(const QVariantMap &task, const QString &key) const;
+    QStringList explicitTaskIds() const;
+    QList<QVariantMap> explicitTasksToSync() const;
+    void removeExplicitTaskToSync(const QString &taskId);
+
+    std::unique_ptr<QSettings> settings;
+    QPointer<BaseCalendar> backend;
+    bool syncActive = false;
+    CalendarManager::CalendarService service = CalendarManager::None;
+    CalendarManager *q;
+    CalendarManager::Backends backends;
+    NotificationManager *notifications;
+};
+
+CalendarManagerPrivate::CalendarManagerPrivate(CalendarManager *owner,
+                                               const CalendarManager::Backends &serviceBackends,
+                                               NotificationManager *notificationManager)
+    : settings(std::make_unique<QSettings>(CalendarManager::settingsPath(), QSettings::IniFormat)),
+      q(owner),
+      backends(serviceBackends),
+      notifications(notificationManager)
+{
+}
+
+void CalendarManagerPrivate::write(const QString &key, const QVariant &value)
+{
+    settings->setValue(key, value);
+    settings->sync();
+}
+
+void CalendarManagerPrivate::initializeCalendar()
+{
+    if (backend)
+        backend->deleteLater();
+    backend.clear();
+    // A preparation of the released backend may never answer.
+    syncActive = false;
+
+    if (service == CalendarManager::None || !backends.create)
+        return;
+    backend = backends.create(service, q);
+    if (!backend)
+        return;
+
+    if (service == CalendarManager::ICloudCalendar && backend->isAuthorized()
+        && settings->value(SelectedServiceKey, 0).toInt() != CalendarManager::ICloudCalendar) {
+        // The system granted access before: linked without asking again.
+        setAccessRevoked(false);
+        setAccountName(backend->accountName());
+        Q_EMIT q->authorizedChanged(true);
+        write(SelectedServiceKey, int(CalendarManager::ICloudCalendar));
+    }
+
+    BaseCalendar *current = backend;
+    QObject::connect(current, &BaseCalendar::authorized, q, [this](const QString &name) { onAuthorized(name); });
+    QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] { syncTasks(current); });
+    QObject::connect(current, &BaseCalendar::accessRevoked, q, [this] { onAccessRevoked(); });
+    QObject::connect(current, &BaseCalendar::preparationFailed, q, [this, current] {
+        if (current == backend)
+            syncActive = false;
+    });
+    QObject::connect(current, &BaseCalendar::error, q, &CalendarManager::error);
+}
+
+void CalendarManagerPrivate::onAuthorized(const QString &name)
+{
+    setAccessRevoked(false);
+    setAccountName(name);
+    Q_EMIT q->authorizedChanged(true);
+    write(SelectedServiceKey, int(service));
+    QTimer::singleShot(0, q, &CalendarManager::sync);
+}
+
+void CalendarManagerPrivate::onAccessRevoked()
+{
+    setAccessRevoked(true);
+    resetCalendarData();
+}
+
+void CalendarManagerPrivate::setAccessRevoked(bool revoked)
+{
+    if (settings->value(AccessRevokedKey, false).toBool() == revoked)
+        return;
+    write(AccessRevokedKey, revoked);
+    write(LastUsedServiceKey, revoked ? serviceName(service) : QString());
+    Q_EMIT q->lastUsedServiceChanged(settings->value(LastUsedServiceKey).toString());
+    Q_EMIT q->accessRevokedChanged(revoked);
+}
+
+void CalendarManagerPrivate::setAccountName(const QString &name)
+{
+    write(AccountNameKey, name);
+    Q_EMIT q->accountNameChanged(name);
+}
+
+void CalendarManagerPrivate::resetCalendarData()
+{
+    setAccountName(QString());
+    // After a new link every active task is exported again.
+    DatabaseHandler::instance()->clearCalendarInfoTable();
+    settings->remove(SelectedServiceKey);
+    settings->sync();
+    if (service != CalendarManager::None) {
+        service = CalendarManager::None;
+        initializeCalendar();
+        Q_EMIT q->calendarServiceChanged(CalendarManager::None);
+    }
+    Q_EMIT q->authorizedChanged(false);
+}
+
+void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
+{
+    QPointer<BaseCalendar> guard(runBackend);
+    // A backend released during a call (unlinked, revoked, switched) gets no
+    // further calls, and what it answered last is not recorded: the release
+    // emptied the bookkeeping, which now speaks for no calendar.
+    const auto released = [this, &guard] { return !guard || guard != backend; };
+    DatabaseHandler *store = DatabaseHandler::instance();
+
+    QLOG_INFO() << "Calendar sync process started";
+    [&] {
+        const QList<QVariantMap> toCreate = copies(store->getCalendarTasksToCreate());
+        QLOG_INFO() << "Tasks to create:" << toCreate.size();
+        for (const QVariantMap &task : toCreate) {
+            if (!isTaskExportable(task))
+                continue;
+            if (released())
+                return;
+            if (guard->createEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
+                                   reminderMinutes(task, RecordKey::Due))
+                && !released())
+                store->handleCalendarTaskCreated(task.value(RecordKey::Id).toString());
+        }
+
+        const QList<QVariantMap> explicitTasks = explicitTasksToSync();
+        QLOG_INFO() << "Explicit tasks to create:" << explicitTasks.size();
+        for (const QVariantMap &task : explicitTasks) {
+            if (!isTaskExportable(task))
+                continue;
+            if (released())
+                return;
+            if (guard->createEvent(createEventData(task), {}, {}) && !released()) {
+                const QString id = task.value(RecordKey::Id).toString();
+                removeExplicitTaskToSync(id);
+                store->handleCalendarTaskCreated(id);
+            }
+        }
+
+        const QList<QVariantMap> toUpdate = copies(store->getCalendarTasksToUpdate());
+        QLOG_INFO() << "Tasks to update:" << toUpdate.size();
+        for (const QVariantMap &task : toUpdate) {
+            if (!isTaskExportable(task))
+                continue;
+            if (released())
+                return;
+            if (guard->updateEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
+                                   reminderMinutes(task, RecordKey::Due))
+                && !released())
+                store->handleCalendarTaskUpdated(task.value(RecordKey::Id).toString());
+        }
+
+        const QStringList toDelete = store->getCalendarTasksToDelete();
+        QLOG_INFO() << "Tasks to delete:" << toDelete.size();
+        for (const QString &id : toDelete) {
+            if (released())
+                return;
+            if (guard->deleteEvent(id) && !released())
+                store->handleCalendarTaskUpdated(id);
+        }
+    }();
+
+    // A release cleared the mark already, and a run of a new backend may own it now.
+    if (!released())
+        syncActive = false;
+    QLOG_INFO() << "Calendar sync process finished";
+}
+
+bool CalendarManagerPrivate::isTaskExportable(const QVariantMap &task) const
+{
+    const QDateTime due = task.value(RecordKey::Due).toDateTime();
+    if (!due.isValid())
+        return false;
+    const QDateTime start = task.value(RecordKey::Start).toDateTime();
+    if (!start.isValid())
+        return q->exportTasksWithoutStartDate();
+    if (start.date() < due.date())
+        return q->differentDatesExportType() != CalendarManager::DoNotExport;
+    return true;
+}
+
+QVariantMap CalendarManagerPrivate::createEventData(const QVariantMap &task) const
+{
+    QVariantMap event = task;
+    const bool done = isCompleted(task) && q->exportTaskStates();
+    event.insert(RecordKey::Name, QString((done ? DoneMark : OpenMark) + task.value(RecordKey::Name).toString()));
+    const QDateTime start = task.value(RecordKey::Start).toDateTime();
+    const QDateTime due = task.value(RecordKey::Due).toDateTime();
+    const bool allDay = (!start.isValid() && q->exportTasksWithoutStartDate())
+        || (start.isValid() && due.isValid() && start.date() < due.date()
+            && q->differentDatesExportType() == CalendarManager::ExportAsAllDayEvent);
+    if (allDay)
+        event.insert(RecordKey::AllDay, true);
+    return event;
+}
+
+QList<int> CalendarManagerPrivate::reminderMinutes(const QVariantMap &task, const QString &key) const
+{
+    const QVariantMap request{{RecordKey::Id, task.value(RecordKey::Id).toString()},
+                              {key + QStringLiteral("DATE"), task.value(key)}};
+    QList<int> minutes;
+    for (int type = 0; type < int(ReminderMinutes.size()); ++type) {
+        if (notifications->hasScheduledNotification(request, NotificationManager::NotificationType(type)))
+            minutes.append(ReminderMinutes[size_t(type)]);
+    }
+    return minutes;
+}
+
+QStringList CalendarManagerPrivate::explicitTaskIds() const
+{
+    return settings->value(ExplicitTasksKey).toString().split(ListSeparator, Qt::SkipEmptyParts);
+}
+
+QList<QVariantMap> CalendarManagerPrivate::explicitTasksToSync() const
+{
+    QList<QVariantMap> tasks;
+    for (const QString &id : explicitTaskIds()) {
+        if (const QVariantMap *task = DatabaseHandler::instance()->getTaskById(id))
+            tasks.append(*task);
+    }
+    return tasks;
+}
+
+void CalendarManagerPrivate::removeExplicitTaskToSync(const QString &taskId)
+{
+    QStringList ids = explicitTaskIds();
+    ids.removeAll(taskId);
+    write(ExplicitTasksKey, ids.join(ListSeparator));
+}
+
+CalendarManager::Backends CalendarManager::builtInBackends()
+{
+    return {[](CalendarService) { return false; }, [](CalendarService, QObject *) -> BaseCalendar * { return nullptr; }};
+}
+
+QString CalendarManager::settingsPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("calendar.ini"));
+}
+
+CalendarManager::CalendarManager(QObject *parent)
+    : CalendarManager(builtInBackends(), NotificationManager::instance(), parent)
+{
+}
+
+CalendarManager::CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent)
+    : QObject(parent), d(std::make_unique<CalendarManagerPrivate>(this, backends, notifications))
+{
+    // The notify signals carry them, also to queued receivers.
+    qRegisterMetaType<CalendarService>();
+    qRegisterMetaType<DifferentDatesExportType>();
+    if (!d->settings->contains(SelectedServiceKey))
+        return;
+    d->service = CalendarService(d->settings->value(SelectedServiceKey).toInt());
+    d->initializeCalendar();
+    // A link this build cannot serve is as lost as one the service revoked.
+    if (d->backend && d->backend->isAuthorized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (d->backend)
+            d->backend->revokeAccess();
+        d->setAccessRevoked(true);
+        d->resetCalendarData();
+    });
+}
+
+CalendarManager::~CalendarManager() = default;
+
+bool CalendarManager::isAuthorized() const
+{
+    return d->backend && d->backend->isAuthorized();
+}
+
+bool CalendarManager::isAccessRevoked() const
+{
+    return d->settings->value(AccessRevokedKey, false).toBool();
+}
+
+QString CalendarManager::lastUsedService() const
+{
+    return d->settings->value(LastUsedServiceKey).toString();
+}
+
+QString CalendarManager::accountName() const
+{
+    return d->settings->value(AccountNameKey).toString();
+}
+
+bool CalendarManager::exportTaskStates() const
+{
+    return d->settings->value(ExportTaskStatesKey, true).toBool();
+}
+
+bool CalendarManager::exportTasksWithoutStartDate() const
+{
+    return d->settings->value(ExportTasksWithoutStartDateKey, true).toBool();
+}
+
+CalendarManager::DifferentDatesExportType CalendarManager::differentDatesExportType() const
+{
+    return DifferentDatesExportType(d->settings->value(DifferentDatesExportTypeKey, int(DoNotExport)).toInt());
+}
+
+CalendarManager::CalendarService CalendarManager::calendarService() const
+{
+    return d->service;
+}
+
+bool CalendarManager::isAvailable() const
+{
+    return isServiceAvailable(GoogleCalendar) || isServiceAvailable(ICloudCalendar)
+        || isServiceAvailable(OutlookCalendar);
+}
+
+bool CalendarManager::isServiceAvailable(CalendarService service) const
+{
+    return service != None && d->backends.available && d->backends.available(service);
+}
+
+void CalendarManager::sync()
+{
+    if (!d->backend)
+        return;
+    if (!d->backend->isAuthorized()) {
+        d->backend->requestAccess();
+        return;
+    }
+    if (d->syncActive) {
+        QLOG_INFO() << "Calendar sync already is active!";
+        return;
+    }
+    d->syncActive = true;
+    d->backend->prepareForSync();
+}
+
+void CalendarManager::logout()
+{
+    if (!isAuthorized())
+        return;
+    QLOG_INFO() << "User requested Logout";
+    d->backend->revokeAccess();
+    d->resetCalendarData();
+}
+
+void CalendarManager::ignoreAccessRevokedWarning()
+{
+    d->setAccessRevoked(false);
+}
+
+void CalendarManager::setExportTaskStates(bool exportTaskStates)
+{
+    d->write(ExportTaskStatesKey, exportTaskStates);
+    Q_EMIT exportTaskStatesChanged(exportTaskStates);
+}
+
+void CalendarManager::setExportTasksWithoutStartDate(bool exportTasksWithoutStartDate)
+{
+    d->write(ExportTasksWithoutStartDateKey, exportTasksWithoutStartDate);
+    Q_EMIT exportTasksWithoutStartDateChanged(exportTasksWithoutStartDate);
+}
+
+void CalendarManager::setDifferentDatesExportType(DifferentDatesExportType type)
+{
+    d->write(DifferentDatesExportTypeKey, int(type));
+    Q_EMIT differentDatesExportTypeChanged(type);
+}
+
+void CalendarManager::setCalendarService(CalendarService service)
+{
+    if (service == d->service)
+        return;
+    if (service != None && !isServiceAvailable(service)) {
+        QLOG_WARN() << "Calendar service not available in this build:" << int(service);
+        Q_EMIT error(tr("This calendar service is not available in this build."));
+        // Bindings that moved with the user's choice go back to the current service.
+        Q_EMIT calendarServiceChanged(d->service);
+        return;
+    }
+    d->service = service;
+    d->initializeCalendar();
+    Q_EMIT calendarServiceChanged(service);
+}
+
+void CalendarManager::addExplicitTaskToSync(const QString &taskId)
+{
+    if (taskId.isEmpty())
+        return;
+    QStringList ids = d->explicitTaskIds();
+    ids.append(taskId);
+    d->write(ExplicitTasksKey, ids.join(ListSeparator));
+}

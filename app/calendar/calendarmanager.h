@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class BaseCalendar;
+class CalendarManagerPrivate;
+class NotificationManager;
+
+// Links one calendar service, keeps the export options in "calendar.ini" and
+// exports dated tasks to the linked calendar as events.
+class CalendarManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool authorized READ isAuthorized NOTIFY authorizedChanged)
+    Q_PROPERTY(bool accessRevoked READ isAccessRevoked NOTIFY accessRevokedChanged)
+    Q_PROPERTY(QString lastUsedService READ lastUsedService NOTIFY lastUsedServiceChanged)
+    Q_PROPERTY(QString accountName READ accountName NOTIFY accountNameChanged)
+    Q_PROPERTY(bool exportTaskStates READ exportTaskStates WRITE setExportTaskStates NOTIFY exportTaskStatesChanged)
+    Q_PROPERTY(bool exportTasksWithoutStartDate READ exportTasksWithoutStartDate WRITE setExportTasksWithoutStartDate
+                   NOTIFY exportTasksWithoutStartDateChanged)
+    Q_PROPERTY(DifferentDatesExportType differentDatesExportType READ differentDatesExportType WRITE
+                   setDifferentDatesExportType NOTIFY differentDatesExportTypeChanged)
+    Q_PROPERTY(CalendarService calendarService READ calendarService WRITE setCalendarService NOTIFY
+                   calendarServiceChanged)
+    // Whether this build can link any calendar service at all.
+    Q_PROPERTY(bool available READ isAvailable CONSTANT)
+
+public:
+    enum CalendarService { None = 0, GoogleCalendar = 1, ICloudCalendar = 2, OutlookCalendar = 3 };
+    Q_ENUM(CalendarService)
+    // What becomes of a task whose start and due times fall on different dates.
+    enum DifferentDatesExportType { DoNotExport = 0, ExportAsIs = 1, ExportAsAllDayEvent = 2 };
+    Q_ENUM(DifferentDatesExportType)
+
+    // The backends this build offers. A service is available when its client
+    // credentials are configured; create gives its backend with the given
+    // parent, or none when it is not available.
+    struct Backends
+    {
+        std::function<bool(CalendarService service)> available;
+        std::function<BaseCalendar *(CalendarService service, QObject *parent)> create;
+    };
+    // What the program offers: no service backend is part of this build yet.
+    static Backends builtInBackends();
+
+    // "calendar.ini" in the application data folder.
+    static QString settingsPath();
+
+    explicit CalendarManager(QObject *parent = nullptr);
+    CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent = nullptr);
+    ~CalendarManager() override;
+
+    bool isAuthorized() const;
+    bool isAccessRevoked() const;
+    QString lastUsedService() const;
+    QString accountName() const;
+    bool exportTaskStates() const;
+    bool exportTasksWithoutStartDate() const;
+    DifferentDatesExportType differentDatesExportType() const;
+    CalendarService calendarService() const;
+    bool isAvailable() const;
+    Q_INVOKABLE bool isServiceAvailable(CalendarService service) const;
+
+Q_SIGNALS:
+    void authorizedChanged(bool authorized);
+    void accessRevokedChanged(bool revoked);
+    void lastUsedServiceChanged(const QString &serviceName);
+    void accountNameChanged(const QString &accountName);
+    void exportTaskStatesChanged(bool exportTaskStates);
+    void exportTasksWithoutStartDateChanged(bool exportTasksWithoutStartDate);
+    void differentDatesExportTypeChanged(CalendarManager::DifferentDatesExportType type);
+    void error(const QString &errorText);
+    void calendarServiceChanged(CalendarManager::CalendarService service);
+
+public Q_SLOTS:
+    void sync();
+    void logout();
+    void ignoreAccessRevokedWarning();
+    void setExportTaskStates(bool exportTaskStates);
+    void setExportTasksWithoutStartDate(bool exportTasksWithoutStartDate);
+    void setDifferentDatesExportType(CalendarManager::DifferentDatesExportType type);
+    void setCalendarService(CalendarManager::CalendarService service);
+    void addExplicitTaskToSync(const QString &taskId);
+
+private:
+    std::unique_ptr<CalendarManagerPrivate> d;
+};
