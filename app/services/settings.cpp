@@ -467,7 +467,7 @@ QString Settings::statisticsAddress() const
 
 QString Settings::updateServerAddress() const
 {
-    return d->settings->value(UpdateServerAddressKey, QStringLiteral("https://update.brenik.example")).toString();
+    return d->settings->value(UpdateServerAddressKey).toString();
 }
 
 QString Settings::websiteAddress() const

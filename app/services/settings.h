@@ -56,8 +56,8 @@ class Settings : public QObject
     Q_PROPERTY(bool showMethodNewBadge READ showMethodNewBadge WRITE setShowMethodNewBadge NOTIFY showMethodNewBadgeChanged)
 
     // Outside services: addresses (scheme and host) and keys. The keys and the
-    // mailing-list and statistics addresses are empty until configured; the
-    // senders that need them stay idle while they are.
+    // mailing-list, statistics and update server addresses are empty until
+    // configured; the senders that need them stay idle while they are.
     Q_PROPERTY(QString syncServerAddress READ syncServerAddress WRITE setSyncServerAddress NOTIFY syncServerAddressChanged)
     Q_PROPERTY(QString connectivityProbeHost READ connectivityProbeHost WRITE setConnectivityProbeHost NOTIFY connectivityProbeHostChanged)
     Q_PROPERTY(QString googleAnalyticsAddress READ googleAnalyticsAddress WRITE setGoogleAnalyticsAddress NOTIFY googleAnalyticsAddressChanged)

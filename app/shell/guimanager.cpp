@@ -3,6 +3,7 @@
 #include "analyticsmanager.h"
 #include "calendarmanager.h"
 #include "appearancewatcher.h"
+#include "appupdater.h"
 #include "backgroundportal.h"
 #include "clipboard.h"
 #include "colorediconprovider.h"
@@ -154,7 +155,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
         setContextProperty(QStringLiteral("Logger"), new Logger(this));
         setContextProperty(QStringLiteral("SearchHelper"), new SearchHelper(this));
-        // "AppUpdater": a new AppUpdater, published here when it lands.
+        setContextProperty(QStringLiteral("AppUpdater"), new AppUpdater(this));
         const QString appDir = QCoreApplication::applicationDirPath();
         setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),
                            QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method")).toString());

@@ -54,6 +54,14 @@ HttpFixture::Response HttpFixture::Response::silent()
     return response;
 }
 
+HttpFixture::Response HttpFixture::Response::cutShort(const QByteArray &body)
+{
+    Response response;
+    response.body = body;
+    response.action = Action::CutShort;
+    return response;
+}
+
 HttpFixture::HttpFixture(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
@@ -253,6 +261,7 @@ void HttpFixture::perform(QTcpSocket *socket, const Response &response)
         socket->deleteLater();
         return;
     case Action::Answer:
+    case Action::CutShort:
         break;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
@@ -260,6 +269,16 @@ void HttpFixture::perform(QTcpSocket *socket, const Response &response)
     for (const auto &header : response.headers)
         out += header.first + ": " + header.second + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+    if (response.action == Action::CutShort) {
+        out += response.body.left(response.body.size() / 2);
+        socket->write(out);
+        m_connections.erase(it);
+        socket->disconnect(this);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // Closes once the half that was written has gone out.
+        socket->disconnectFromHost();
+        return;
+    }
     out += response.body;
     socket->write(out);
     it->busy = false;

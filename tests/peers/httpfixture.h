@@ -40,6 +40,7 @@ public:
         Answer,      // send the status, headers and body
         Drop,        // close the connection without answering
         NeverAnswer, // keep the connection open and stay silent
+        CutShort,    // announce the whole body, send half of it and close
     };
 
     struct Response
@@ -54,6 +55,7 @@ public:
         static Response withStatus(int status, const QByteArray &body = {});
         static Response dropped(int delayMs = 0);
         static Response silent();
+        static Response cutShort(const QByteArray &body);
     };
 
     using Handler = std::function<Response(const Request &)>;

@@ -130,6 +130,7 @@ void TestSettings::defaults_data()
     QTest::newRow("mailingListDefaultId") << QByteArray("mailingListDefaultId") << QVariant(QString());
     QTest::newRow("mailingListAddress") << QByteArray("mailingListAddress") << QVariant(QString());
     QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << QVariant(QString());
+    QTest::newRow("updateServerAddress") << QByteArray("updateServerAddress") << QVariant(QString());
     QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress")
                                        << QVariant(QStringLiteral("https://sync.brenik.example"));
 }
