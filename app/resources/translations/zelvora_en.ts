@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Unable to save downloaded file. Contact the application&apos;s support team for more information.</source>
+        <translation>Unable to save downloaded file. Contact the application&apos;s support team for more information.</translation>
+    </message>
+    <message>
+        <source>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</source>
+        <translation>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHandler</name>
     <message>
         <source>The database file %1 does not exist.</source>

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Unable to save downloaded file. Contact the application&apos;s support team for more information.</source>
+        <translation>Не удалось сохранить загруженный файл. Обратитесь в службу поддержки приложения за дополнительной информацией.</translation>
+    </message>
+    <message>
+        <source>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</source>
+        <translation>Не удалось открыть загруженный файл. Обратитесь в службу поддержки приложения за дополнительной информацией.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseHandler</name>
     <message>
         <source>The database file %1 does not exist.</source>
