@@ -141,10 +141,21 @@ void CalendarManagerPrivate::initializeCalendar()
         write(SelectedServiceKey, int(CalendarManager::ICloudCalendar));
     }
 
+    // A released backend lives on until its call in progress returns; what it
+    // reports then is about a link the manager no longer holds.
     BaseCalendar *current = backend;
-    QObject::connect(current, &BaseCalendar::authorized, q, [this](const QString &name) { onAuthorized(name); });
-    QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] { syncTasks(current); });
-    QObject::connect(current, &BaseCalendar::accessRevoked, q, [this] { onAccessRevoked(); });
+    QObject::connect(current, &BaseCalendar::authorized, q, [this, current](const QString &name) {
+        if (current == backend)
+            onAuthorized(name);
+    });
+    QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] {
+        if (current == backend)
+            syncTasks(current);
+    });
+    QObject::connect(current, &BaseCalendar::accessRevoked, q, [this, current] {
+        if (current == backend)
+            onAccessRevoked();
+    });
     QObject::connect(current, &BaseCalendar::preparationFailed, q, [this, current] {
         if (current == backend)
             syncActive = false;

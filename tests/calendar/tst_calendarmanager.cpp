@@ -35,6 +35,7 @@ private Q_SLOTS:
     void lostLinkAtStartUpCountsAsRevoked();
     void serviceChoice();
     void revokedDuringARunStopsIt();
+    void releasedBackendIsNotHeard();
     void logoutForgetsTheLink();
     void oneRunAtATime();
     void optionsAreWrittenOnEveryCall();
@@ -270,6 +271,34 @@ void TestCalendarManager::revokedDuringARunStopsIt()
     QCOMPARE(manager->lastUsedService(), QString());
     manager->ignoreAccessRevokedWarning();
     QCOMPARE(revoked.count(), 2);
+}
+
+void TestCalendarManager::releasedBackendIsNotHeard()
+{
+    m_fixture.createTask(QStringLiteral("Dated"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    m_fixture.granted = true;
+    CalendarManager *manager = m_fixture.manager();
+    manager->setCalendarService(CalendarManager::GoogleCalendar);
+    QPointer<MemoryCalendar> google = m_fixture.calendar;
+    manager->setCalendarService(CalendarManager::OutlookCalendar);
+    QPointer<MemoryCalendar> outlook = m_fixture.calendar;
+    QVERIFY(google && outlook && google != outlook);
+    QSignalSpy authorized(manager, &CalendarManager::authorizedChanged);
+    QSignalSpy revoked(manager, &CalendarManager::accessRevokedChanged);
+
+    // The Google backend, released while a call was in progress, reports as that call returns.
+    Q_EMIT google->accessRevoked();
+    Q_EMIT google->authorized(QStringLiteral("old@example.org"));
+    Q_EMIT google->readyForSync();
+    QCOMPARE(revoked.count(), 0);
+    QCOMPARE(authorized.count(), 0);
+    QCOMPARE(manager->calendarService(), CalendarManager::OutlookCalendar);
+    QVERIFY(manager->isAuthorized());
+    QVERIFY(!stored(QStringLiteral("selected_service")).isValid());
+    QCOMPARE(google->calls, 0);
+    QCOMPARE(outlook->calls, 0);
+    QCOMPARE(CalendarFixture::pending().size(), 1);
+    QTRY_VERIFY(!google);
 }
 
 void TestCalendarManager::logoutForgetsTheLink()
