@@ -727,4 +727,23 @@
         <translation>Zelvo Box</translation>
     </message>
 </context>
+<context>
+    <name>CheckUpdateWindow</name>
+    <message>
+        <source>Zelvora Update</source>
+        <translation>Zelvora Update</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Check Updates</translation>
+    </message>
+    <message>
+        <source>Updates are not configured.</source>
+        <translation>Updates are not configured.</translation>
+    </message>
+    <message>
+        <source>Checking for updates...</source>
+        <translation>Checking for updates...</translation>
+    </message>
+</context>
 </TS>

@@ -727,4 +727,23 @@
         <translation>Zelvo Box</translation>
     </message>
 </context>
+<context>
+    <name>CheckUpdateWindow</name>
+    <message>
+        <source>Zelvora Update</source>
+        <translation>Обновление Zelvora</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Проверка обновлений</translation>
+    </message>
+    <message>
+        <source>Updates are not configured.</source>
+        <translation>Обновления не настроены.</translation>
+    </message>
+    <message>
+        <source>Checking for updates...</source>
+        <translation>Проверка обновлений...</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,65 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
+
+// The check the user asked for from the menu: a small busy window that closes
+// on the updater's answer (the main window reports offers and failures).
+Window {
+    id: checkWindow
+
+    function answered() {
+        close()
+    }
+
+    title: qsTr("Zelvora Update")
+    modality: Qt.ApplicationModal
+    flags: Qt.Dialog | Qt.WindowTitleHint | Qt.WindowSystemMenuHint | Qt.WindowCloseButtonHint
+    width: 250
+    height: 140
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+    color: appStyle.colors.xLightGray
+
+    Component.onCompleted: {
+        if (AppUpdater.configured) {
+            AppUpdater.check(true)
+            return
+        }
+        // Without an update server there is nothing to ask.
+        functionHelper.callAfterProcessEventQueue(function() {
+            popupHelper.showMessageDialog(qsTr("Check Updates"), qsTr("Updates are not configured."))
+        })
+        answered()
+    }
+
+    Connections {
+        target: AppUpdater
+
+        function onNewVersionAvailable() { checkWindow.answered() }
+        function onNoUpdatesAvailable() {
+            checkWindow.answered()
+            functionHelper.callAfterProcessEventQueue(function() { popupHelper.showNoUpdatesAvailablePopup() })
+        }
+        function onNetworkError() { checkWindow.answered() }
+        function onError() { checkWindow.answered() }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 10
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: checkWindow.visible
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Checking for updates...")
+            color: "black"
+            font.pixelSize: 14
+        }
+    }
+}
