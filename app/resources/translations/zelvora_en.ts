@@ -746,4 +746,35 @@
         <translation>Checking for updates...</translation>
     </message>
 </context>
+<context>
+    <name>UpdateAvailablePopup</name>
+    <message>
+        <source>New update</source>
+        <translation>New update</translation>
+    </message>
+    <message>
+        <source>Version %1 is available</source>
+        <translation>Version %1 is available</translation>
+    </message>
+    <message>
+        <source>Changes:</source>
+        <translation>Changes:</translation>
+    </message>
+    <message>
+        <source>Downloading:</source>
+        <translation>Downloading:</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+</context>
 </TS>

@@ -746,4 +746,35 @@
         <translation>Проверка обновлений...</translation>
     </message>
 </context>
+<context>
+    <name>UpdateAvailablePopup</name>
+    <message>
+        <source>New update</source>
+        <translation>Новое обновление</translation>
+    </message>
+    <message>
+        <source>Version %1 is available</source>
+        <translation>Доступна версия %1</translation>
+    </message>
+    <message>
+        <source>Changes:</source>
+        <translation>Изменения:</translation>
+    </message>
+    <message>
+        <source>Downloading:</source>
+        <translation>Загрузка:</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Пропустить</translation>
+    </message>
+</context>
 </TS>
