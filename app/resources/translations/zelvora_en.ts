@@ -777,4 +777,15 @@
         <translation>Ignore</translation>
     </message>
 </context>
+<context>
+    <name>WhatsNewPopup</name>
+    <message>
+        <source>What&apos;s New</source>
+        <translation>What&apos;s New</translation>
+    </message>
+    <message>
+        <source>Ok, sweet!</source>
+        <translation>Ok, sweet!</translation>
+    </message>
+</context>
 </TS>

@@ -777,4 +777,15 @@
         <translation>Пропустить</translation>
     </message>
 </context>
+<context>
+    <name>WhatsNewPopup</name>
+    <message>
+        <source>What&apos;s New</source>
+        <translation>Что нового</translation>
+    </message>
+    <message>
+        <source>Ok, sweet!</source>
+        <translation>Отлично!</translation>
+    </message>
+</context>
 </TS>
