@@ -788,4 +788,53 @@
         <translation>Ok, sweet!</translation>
     </message>
 </context>
+<context>
+    <name>WelcomeWizardPopup</name>
+    <message>
+        <source>Welcome to Zelvora</source>
+        <translation>Welcome to Zelvora</translation>
+    </message>
+    <message>
+        <source>Zelvora is a personal organizer that will help you manage your goals and tasks effectively</source>
+        <translation>Zelvora is a personal organizer that will help you manage your goals and tasks effectively</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Choose one or several phrases that 
+suit you the most</source>
+        <translation>Choose one or several phrases that 
+suit you the most</translation>
+    </message>
+    <message>
+        <source>I want to figure out how to organize my goals, tasks and ideas</source>
+        <translation>I want to figure out how to organize my goals, tasks and ideas</translation>
+    </message>
+    <message>
+        <source>I want to manage my daily schedule more effectively</source>
+        <translation>I want to manage my daily schedule more effectively</translation>
+    </message>
+    <message>
+        <source>I need a more systematic approach to planning my activities</source>
+        <translation>I need a more systematic approach to planning my activities</translation>
+    </message>
+    <message>
+        <source>I need a convenient reminders system</source>
+        <translation>I need a convenient reminders system</translation>
+    </message>
+    <message>
+        <source>I have a lot of tasks and need to put them in order</source>
+        <translation>I have a lot of tasks and need to put them in order</translation>
+    </message>
+    <message>
+        <source>I want to get rid of the feeling that my life is total zelvo</source>
+        <translation>I want to get rid of the feeling that my life is total zelvo</translation>
+    </message>
+    <message>
+        <source>I need an organizer that is suitable for the GTD method</source>
+        <translation>I need an organizer that is suitable for the GTD method</translation>
+    </message>
+</context>
 </TS>

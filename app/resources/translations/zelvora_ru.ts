@@ -788,4 +788,53 @@
         <translation>Отлично!</translation>
     </message>
 </context>
+<context>
+    <name>WelcomeWizardPopup</name>
+    <message>
+        <source>Welcome to Zelvora</source>
+        <translation>Добро пожаловать в Zelvora</translation>
+    </message>
+    <message>
+        <source>Zelvora is a personal organizer that will help you manage your goals and tasks effectively</source>
+        <translation>Zelvora — личный органайзер, который поможет вам эффективно управлять целями и задачами</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Choose one or several phrases that 
+suit you the most</source>
+        <translation>Выберите одну или несколько фраз, 
+которые подходят вам больше всего</translation>
+    </message>
+    <message>
+        <source>I want to figure out how to organize my goals, tasks and ideas</source>
+        <translation>Хочу разобраться, как упорядочить свои цели, задачи и идеи</translation>
+    </message>
+    <message>
+        <source>I want to manage my daily schedule more effectively</source>
+        <translation>Хочу эффективнее управлять своим распорядком дня</translation>
+    </message>
+    <message>
+        <source>I need a more systematic approach to planning my activities</source>
+        <translation>Мне нужен более системный подход к планированию дел</translation>
+    </message>
+    <message>
+        <source>I need a convenient reminders system</source>
+        <translation>Мне нужна удобная система напоминаний</translation>
+    </message>
+    <message>
+        <source>I have a lot of tasks and need to put them in order</source>
+        <translation>У меня много задач, и их нужно привести в порядок</translation>
+    </message>
+    <message>
+        <source>I want to get rid of the feeling that my life is total zelvo</source>
+        <translation>Хочу избавиться от ощущения, что моя жизнь — сплошное zelvo</translation>
+    </message>
+    <message>
+        <source>I need an organizer that is suitable for the GTD method</source>
+        <translation>Мне нужен органайзер, подходящий для метода GTD</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,227 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import "../Components"
+
+// The first launch's welcome over the whole window: a greeting, then a choice
+// of phrases that only enables "Continue" (nothing is stored or sent). Going
+// away in any way turns the welcome off for good.
+Popup {
+    id: wizard
+
+    readonly property color mainColor: appStyle.darkMode ? appStyle.accent : "#3F51B5"
+    readonly property color pageColor: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+    property int chosenCount: 0
+    readonly property alias swipeView: swipeView
+    readonly property alias firstButton: firstButton
+    readonly property alias secondButton: secondButton
+    readonly property alias phrases: phrases
+
+    component WizardButton: Rectangle {
+        id: button
+
+        property alias text: label.text
+        property color textColor: "white"
+        signal clicked()
+
+        width: 150
+        height: 38
+        radius: 20
+        opacity: area.pressed ? 0.8 : 1
+
+        Text {
+            id: label
+
+            anchors.centerIn: parent
+            color: button.textColor
+            font.bold: true
+            font.pixelSize: 15
+        }
+
+        MouseArea {
+            id: area
+
+            anchors.fill: parent
+            enabled: button.enabled
+            onClicked: button.clicked()
+        }
+    }
+
+    Component.onCompleted: GuiManager.setTitleBarColor(appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
+    onAboutToBeDestroyed: {
+        GuiManager.setTitleBarColor(appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#EDEDED")
+        Settings.showWelcomeScreen = false
+    }
+
+    visible: true
+
+    SwipeView {
+        id: swipeView
+
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            color: wizard.pageColor
+
+            Rectangle {
+                width: parent.width
+                height: 280
+                color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#B2D7FF"
+            }
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 50
+                spacing: 0
+
+                Image {
+                    id: picture
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 540
+                    height: 310
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/icons/onboarding/ob_welcome" + (appStyle.darkMode ? "_dark" : "") + ".png"
+                }
+
+                Item { width: 1; height: 50 }
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 0.7 * picture.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Welcome to Zelvora")
+                    font.bold: true
+                    font.pixelSize: 30
+                    color: wizard.mainColor
+                }
+
+                Item { width: 1; height: 30 }
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 0.8 * picture.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Zelvora is a personal organizer that will help you manage your goals and tasks effectively")
+                    font.bold: true
+                    font.pixelSize: 20
+                    color: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+                }
+
+                Item { width: 1; height: 30 }
+
+                WizardButton {
+                    id: firstButton
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    color: wizard.mainColor
+                    text: qsTr("Continue")
+                    onClicked: swipeView.currentIndex = 1
+                }
+            }
+        }
+
+        Rectangle {
+            color: wizard.pageColor
+
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 30
+                spacing: 20
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 540
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Choose one or several phrases that \nsuit you the most")
+                    font.bold: true
+                    font.pixelSize: 24
+                    color: wizard.mainColor
+                }
+
+                Repeater {
+                    id: phrases
+
+                    model: [
+                        qsTr("I want to figure out how to organize my goals, tasks and ideas"),
+                        qsTr("I want to manage my daily schedule more effectively"),
+                        qsTr("I need a more systematic approach to planning my activities"),
+                        qsTr("I need a convenient reminders system"),
+                        qsTr("I have a lot of tasks and need to put them in order"),
+                        qsTr("I want to get rid of the feeling that my life is total zelvo"),
+                        qsTr("I need an organizer that is suitable for the GTD method")
+                    ]
+
+                    delegate: Rectangle {
+                        id: phrase
+
+                        property bool chosen: false
+
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Settings.applicationLanguage === "ru" ? 580 : 560
+                        height: 48
+                        radius: 24
+                        color: chosen ? wizard.mainColor : "#efeff4"
+
+                        Rectangle {
+                            id: ring
+
+                            x: 24
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 26
+                            height: 26
+                            radius: 13
+                            color: "transparent"
+                            border.width: 2
+                            border.color: phrase.chosen ? "white" : "#d1d1d6"
+
+                            Image {
+                                anchors.centerIn: parent
+                                width: 16
+                                height: 16
+                                visible: phrase.chosen
+                                source: "qrc:/icons/checkbox/mark_white.svg"
+                                sourceSize: Qt.size(32, 32)
+                            }
+                        }
+
+                        Text {
+                            anchors.left: ring.right
+                            anchors.leftMargin: 16
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            elide: Text.ElideRight
+                            text: modelData
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: phrase.chosen ? "white" : "#4a4a4a"
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                phrase.chosen = !phrase.chosen
+                                wizard.chosenCount += phrase.chosen ? 1 : -1
+                            }
+                        }
+                    }
+                }
+
+                WizardButton {
+                    id: secondButton
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    enabled: wizard.chosenCount > 0
+                    color: enabled ? wizard.mainColor : "#e5e5ea"
+                    textColor: enabled ? "white" : (appStyle.darkMode ? "#B1B1B1" : "#3F51B5")
+                    text: qsTr("Continue")
+                    onClicked: wizard.destroyPopup()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+
+// The welcome wizard: "Continue" on the second page only while a phrase is
+// chosen, and the welcome turned off once the wizard goes.
+ZrTestCase {
+    id: testCase
+
+    name: "WelcomeWizardPopup"
+    // The main window's least height and more: the second page is tall.
+    height: 720
+
+    function init() {
+        Settings.showWelcomeScreen = true
+    }
+
+    function openWizard() {
+        var popup = popupHelper.showPopup(popupHelper.documentComponent("WelcomeWizardPopup"))
+        verify(popup)
+        return popup
+    }
+
+    function test_continueNeedsAChoice() {
+        var wizard = openWizard()
+        mouseClick(wizard.firstButton)
+        compare(wizard.swipeView.currentIndex, 1)
+        verify(!wizard.secondButton.enabled)
+
+        var first = wizard.phrases.itemAt(0)
+        var third = wizard.phrases.itemAt(2)
+        tryVerify(function() { return first.width > 0 && first.height > 0 })
+        mouseClick(first)
+        verify(wizard.secondButton.enabled)
+        mouseClick(third)
+        mouseClick(first)
+        verify(wizard.secondButton.enabled)
+        mouseClick(third)
+        // Choosing and unchoosing the same phrases leaves nothing chosen.
+        verify(!wizard.secondButton.enabled)
+        verify(Settings.showWelcomeScreen)
+
+        mouseClick(first)
+        var gone = false
+        wizard.aboutToBeDestroyed.connect(function() { gone = true })
+        mouseClick(wizard.secondButton)
+        verify(gone)
+        verify(!Settings.showWelcomeScreen)
+    }
+
+    function test_goingAwayOtherwiseTurnsTheWelcomeOff() {
+        var wizard = openWizard()
+        wizard.destroyPopup()
+        verify(!Settings.showWelcomeScreen)
+    }
+
+    Item {
+        id: mainWindow
+
+        anchors.fill: parent
+    }
+
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: popupHelper
+    }
+}
