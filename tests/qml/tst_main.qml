@@ -35,6 +35,8 @@ ZrTestCase {
     }
 
     function test_mainDocumentStartsWithoutMessages() {
+        // A first launch's welcome wizard is a popup too; this is about messages.
+        Settings.showWelcomeScreen = false
         var component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
         var window = createTemporaryObject(component, testCase)
