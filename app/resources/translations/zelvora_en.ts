@@ -837,4 +837,25 @@ suit you the most</translation>
         <translation>I need an organizer that is suitable for the GTD method</translation>
     </message>
 </context>
+<context>
+    <name>AboutPopup</name>
+    <message>
+        <source>Zelvora
+for %1</source>
+        <translation>Zelvora
+for %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget to download&lt;br&gt;our mobile app&lt;br&gt;from </source>
+        <translation>Don&apos;t forget to download&lt;br&gt;our mobile app&lt;br&gt;from </translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>Privacy policy</translation>
+    </message>
+</context>
 </TS>

@@ -837,4 +837,25 @@ suit you the most</source>
         <translation>Мне нужен органайзер, подходящий для метода GTD</translation>
     </message>
 </context>
+<context>
+    <name>AboutPopup</name>
+    <message>
+        <source>Zelvora
+for %1</source>
+        <translation>Zelvora
+для %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Don&apos;t forget to download&lt;br&gt;our mobile app&lt;br&gt;from </source>
+        <translation>Не забудьте скачать&lt;br&gt;наше мобильное приложение&lt;br&gt;с сайта </translation>
+    </message>
+    <message>
+        <source>Privacy policy</source>
+        <translation>Политика конфиденциальности</translation>
+    </message>
+</context>
 </TS>
