@@ -58,6 +58,8 @@ ApplicationWindow {
     // a fatal error) and the calendar export.
     property bool autoSyncWired: false
     property bool calendarWired: false
+    // Whether the window has been shown since the program started.
+    property bool shownBefore: false
     // The database or the control server failed: the window only shows why.
     property bool fatalError: false
 
@@ -349,7 +351,12 @@ ApplicationWindow {
     onVisibilityChanged: {
         if (visibility === Window.Minimized || visibility === Window.Hidden)
             return
-        sidePanel.updateUI()
+        // The side panel read its counts as it was built; only a later
+        // showing can find them stale, and reading them costs a pass over
+        // today's tasks and the repeating tasks' occurrences.
+        if (shownBefore)
+            sidePanel.updateUI()
+        shownBefore = true
         syncOrExportCalendar()
         if (PasscodeManager.isPasscodeSet
                 && PasscodeManager.requirePasscodeOption === PasscodeEnums.WhenAppWindowBecomesActive)
