@@ -18,6 +18,9 @@ ZrTestCase {
     function openWizard() {
         var popup = popupHelper.showPopup(popupHelper.documentComponent("WelcomeWizardPopup"))
         verify(popup)
+        // The first page's picture fits itself to the window: click only once
+        // the page has been laid out at its final size.
+        tryVerify(function() { return !isPolishScheduled(popup.firstButton.parent) })
         return popup
     }
 
@@ -30,6 +33,9 @@ ZrTestCase {
         var first = wizard.phrases.itemAt(0)
         var third = wizard.phrases.itemAt(2)
         tryVerify(function() { return first.width > 0 && first.height > 0 })
+        // A press while the pages still slide would only stop the slide.
+        var pages = wizard.swipeView.contentItem
+        tryVerify(function() { return Math.abs(pages.contentX - wizard.swipeView.currentItem.x) < 1 })
         mouseClick(first)
         verify(wizard.secondButton.enabled)
         mouseClick(third)

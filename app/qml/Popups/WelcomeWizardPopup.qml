@@ -61,6 +61,8 @@ Popup {
         clip: true
 
         Rectangle {
+            id: greetingPage
+
             color: wizard.pageColor
 
             Rectangle {
@@ -70,6 +72,8 @@ Popup {
             }
 
             Column {
+                id: greeting
+
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 50
                 spacing: 0
@@ -79,7 +83,11 @@ Popup {
 
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 540
-                    height: 310
+                    // The picture gives way on a short window, so the texts and
+                    // the button below it always stay in view.
+                    height: Math.max(120, Math.min(310, greetingPage.height - greeting.y - 20
+                                                        - 50 - greetingTitle.height - 30
+                                                        - greetingText.height - 30 - firstButton.height))
                     fillMode: Image.PreserveAspectFit
                     source: "qrc:/icons/onboarding/ob_welcome" + (appStyle.darkMode ? "_dark" : "") + ".png"
                 }
@@ -87,6 +95,8 @@ Popup {
                 Item { width: 1; height: 50 }
 
                 Text {
+                    id: greetingTitle
+
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 0.7 * picture.width
                     horizontalAlignment: Text.AlignHCenter
@@ -100,6 +110,8 @@ Popup {
                 Item { width: 1; height: 30 }
 
                 Text {
+                    id: greetingText
+
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 0.8 * picture.width
                     horizontalAlignment: Text.AlignHCenter
