@@ -28,6 +28,29 @@ int ignoreXErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+// The program under test, started at once; whatever a check decides, it does
+// not outlive the test.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+    }
+    ~ProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    QProcess process;
+};
+
 // A notification server on the private session bus that only counts.
 class CountingNotificationServer : public QObject
 {
@@ -196,16 +219,8 @@ private Q_SLOTS:
         // Far enough ahead for the window to be up and closed first.
         writeReminder(15000);
 
-        QProcess program;
-        // A failed check leaves no program running behind the test.
-        const auto stop = qScopeGuard([&program] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-        });
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+        ProgramRun run;
+        QProcess &program = run.process;
         QVERIFY(program.waitForStarted());
         const qint64 pid = program.processId();
         QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
@@ -246,15 +261,8 @@ private Q_SLOTS:
         database.write(QByteArray(4096, 'x'));
         database.close();
 
-        QProcess program;
-        const auto stop = qScopeGuard([&program] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished();
-            }
-        });
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
+        ProgramRun run;
+        QProcess &program = run.process;
         QVERIFY(program.waitForStarted());
         const qint64 pid = program.processId();
         QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
