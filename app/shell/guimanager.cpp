@@ -7,6 +7,7 @@
 #include "backgroundportal.h"
 #include "clipboard.h"
 #include "colorediconprovider.h"
+#include "exporthelper.h"
 #include "contexthandler.h"
 #include "databasehandler.h"
 #include "helper.h"
@@ -148,7 +149,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Settings"), Settings::instance());
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
-        // "ExportHelper": a new ExportHelper, published here when it lands.
+        setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
         setContextProperty(QStringLiteral("RepeatedTaskHelper"), RepeatedTaskHelper::instance());
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);

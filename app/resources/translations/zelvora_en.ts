@@ -276,6 +276,26 @@
         <source>There was an issue during the sync. Please let us know about it. Error code: %1</source>
         <translation>There was an issue during the sync. Please let us know about it. Error code: %1</translation>
     </message>
+    <message>
+        <source>Active tasks:</source>
+        <translation>Active tasks:</translation>
+    </message>
+    <message>
+        <source>Completed tasks:</source>
+        <translation>Completed tasks:</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Also available:</source>
+        <translation>Also available:</translation>
+    </message>
+    <message>
+        <source>Completed:</source>
+        <translation>Completed:</translation>
+    </message>
 </context>
 <context>
     <name>GuiManager</name>
@@ -856,6 +876,33 @@ for %1</translation>
     <message>
         <source>Privacy policy</source>
         <translation>Privacy policy</translation>
+    </message>
+</context>
+<context>
+    <name>ExportHelper</name>
+    <message>
+        <source>Zelvora: </source>
+        <translation>Zelvora: </translation>
+    </message>
+    <message>
+        <source>Sent with Zelvora – task management app for entrepreneurs, startups and creators: </source>
+        <translation>Sent with Zelvora – task management app for entrepreneurs, startups and creators: </translation>
+    </message>
+    <message>
+        <source>The rest of the list is left out: it is too long for an e-mail.</source>
+        <translation>The rest of the list is left out: it is too long for an e-mail.</translation>
+    </message>
+    <message>
+        <source>Unable to create a directory %1. Please, create it manually and then try again.</source>
+        <translation>Unable to create a directory %1. Please, create it manually and then try again.</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>Unable to write the file %1.</source>
+        <translation>Unable to write the file %1.</translation>
     </message>
 </context>
 </TS>

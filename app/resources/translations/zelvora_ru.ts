@@ -276,6 +276,26 @@
         <source>There was an issue during the sync. Please let us know about it. Error code: %1</source>
         <translation>Во время синхронизации возникла проблема. Пожалуйста, сообщите нам о ней. Код ошибки: %1</translation>
     </message>
+    <message>
+        <source>Active tasks:</source>
+        <translation>Активные задачи:</translation>
+    </message>
+    <message>
+        <source>Completed tasks:</source>
+        <translation>Завершённые задачи:</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Срок</translation>
+    </message>
+    <message>
+        <source>Also available:</source>
+        <translation>Также доступны:</translation>
+    </message>
+    <message>
+        <source>Completed:</source>
+        <translation>Завершённые:</translation>
+    </message>
 </context>
 <context>
     <name>GuiManager</name>
@@ -856,6 +876,33 @@ for %1</source>
     <message>
         <source>Privacy policy</source>
         <translation>Политика конфиденциальности</translation>
+    </message>
+</context>
+<context>
+    <name>ExportHelper</name>
+    <message>
+        <source>Zelvora: </source>
+        <translation>Zelvora: </translation>
+    </message>
+    <message>
+        <source>Sent with Zelvora – task management app for entrepreneurs, startups and creators: </source>
+        <translation>Отправлено из Zelvora — приложения для управления задачами для предпринимателей, стартапов и творческих людей: </translation>
+    </message>
+    <message>
+        <source>The rest of the list is left out: it is too long for an e-mail.</source>
+        <translation>Остальная часть списка опущена: он слишком длинный для письма.</translation>
+    </message>
+    <message>
+        <source>Unable to create a directory %1. Please, create it manually and then try again.</source>
+        <translation>Не удалось создать папку %1. Создайте её вручную и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>Unable to write the file %1.</source>
+        <translation>Не удалось записать файл %1.</translation>
     </message>
 </context>
 </TS>
