@@ -8,7 +8,16 @@ QtObject {
 
     // Popups made by showPopup that still exist, oldest first.
     readonly property var openPopups: internal.openPopups
-    readonly property int visiblePopupCount: internal.openPopups.length
+    // A popup that hides on an outside click counts only while it is shown.
+    readonly property int visiblePopupCount: {
+        var count = 0
+        for (var i = 0; i < internal.openPopups.length; ++i) {
+            var popup = internal.openPopups[i]
+            if (!popup.hideOnClick || popup.visible)
+                ++count
+        }
+        return count
+    }
     property var activeContextMenu: undefined
     property var welcomeWizardPopup: undefined
 

@@ -91,7 +91,8 @@ int main(int argc, char **argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_FONT_DPI", "96");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A test of dates and times also runs under other locales (ZELVORA_QML_LOCALE).
+    QLocale::setDefault(QLocale(qEnvironmentVariable("ZELVORA_QML_LOCALE", QStringLiteral("en_US"))));
 
     // The program is a widgets application (dialogs, tray, quit action).
     QApplication app(argc, argv);

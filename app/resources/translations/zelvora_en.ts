@@ -905,4 +905,26 @@ for %1</translation>
         <translation>Unable to write the file %1.</translation>
     </message>
 </context>
+<context>
+    <name>DateTimeEditPopup</name>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message>
+        <source>No Date</source>
+        <translation>No Date</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeEdit</name>
+    <message>
+        <source>No Date</source>
+        <translation>No Date</translation>
+    </message>
+</context>
 </TS>

@@ -905,4 +905,26 @@ for %1</source>
         <translation>Не удалось записать файл %1.</translation>
     </message>
 </context>
+<context>
+    <name>DateTimeEditPopup</name>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Завтра</translation>
+    </message>
+    <message>
+        <source>No Date</source>
+        <translation>Без даты</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeEdit</name>
+    <message>
+        <source>No Date</source>
+        <translation>Без даты</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,28 @@
+import QtQuick 2.15
+
+// One field of the time editor (hours, minutes or AM/PM): a small box that a
+// click focuses and that is filled while it has the focus.
+Rectangle {
+    id: field
+
+    property string text
+    property color selectionColor: "#EFEFEF"
+
+    width: 23
+    height: 23
+    radius: 4
+    color: activeFocus ? selectionColor : "transparent"
+
+    Text {
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: field.text.length === 1 ? 3 : 0
+        text: field.text
+        font.pixelSize: 14
+        color: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: field.forceActiveFocus()
+    }
+}

@@ -1,0 +1,122 @@
+import QtQuick 2.15
+import "../Components/DateLogic.js" as DateLogic
+
+// One day of a month calendar: the day number under a dot that marks a day
+// with tasks, and a drop area that moves a dragged task's due date here.
+Rectangle {
+    id: delegate
+
+    readonly property QtObject theme: appStyle.delegates.calendarDayDelegate
+
+    // The day and its state in the calendar (the calendar's styleData).
+    property date date
+    property bool selected: false
+    property bool hovered: false
+    property bool visibleMonth: true
+
+    // The task row being dragged over the day, while it is.
+    property var taskDelegate: null
+    readonly property bool dropEnabled: {
+        if (!taskDelegate)
+            return true
+        var task = taskDelegate.taskObject
+        return DateLogic.dropAllowed(task ? task.PERIOD : "", delegate.date)
+    }
+    readonly property bool dragOver: taskDelegate !== null && dropEnabled
+
+    property bool dayContainsOnlyRepeatedTasks: false
+    readonly property alias indicatorVisible: indicator.visible
+    readonly property alias indicatorColor: indicator.color
+    readonly property alias fontColor: dayNumber.color
+
+    // Read from the clock whenever the marks are read again.
+    property bool isToday: false
+    property bool isPast: false
+
+    function updateIndicator() {
+        var today = DateLogic.today(Helper.now())
+        // The calendar gives the day at noon; the counts are for the whole day.
+        var day = DateLogic.dayOf(date)
+        isToday = DateLogic.sameDay(day, today)
+        isPast = day.getTime() < today.getTime()
+
+        var active = TaskHandler.getActiveDayTaskCount(day)
+        var overdue = TaskHandler.getOverdueDayTaskCount(day)
+        var repeating = RepeatedTaskHelper.hasRepeatedTasks(day)
+        indicator.visible = active > 0 || overdue > 0 || repeating
+        dayContainsOnlyRepeatedTasks = active === 0 && repeating
+    }
+
+    color: {
+        if (dragOver)
+            return theme.bgColor
+        if (selected)
+            return appStyle.accent
+        if (appStyle.darkMode && hovered)
+            return appStyle.colors.dmMainDarkColor
+        return theme.bgColor
+    }
+    border.width: dragOver ? 2 : 0
+    border.color: appStyle.accent
+
+    Component.onCompleted: updateIndicator()
+    onDateChanged: updateIndicator()
+
+    Rectangle {
+        id: indicator
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: dayNumber.top
+        anchors.bottomMargin: delegate.theme.spacing
+        width: delegate.theme.indicatorSize
+        height: width
+        radius: delegate.theme.indicatorRadius
+        visible: false
+        color: {
+            if (delegate.selected)
+                return "white"
+            if (appStyle.darkMode && delegate.hovered)
+                return appStyle.accent
+            if (delegate.isToday)
+                return delegate.theme.currentDayFontColor
+            if (delegate.isPast)
+                return "#FB3066"
+            if (delegate.visibleMonth && !delegate.dayContainsOnlyRepeatedTasks)
+                return delegate.theme.currentMonthFontColor
+            return delegate.theme.differentMonthFontColor
+        }
+    }
+
+    Text {
+        id: dayNumber
+
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: (indicator.height + delegate.theme.spacing) / 2
+        text: delegate.date.getDate()
+        font.pixelSize: delegate.theme.fontSize
+        color: {
+            if (delegate.selected && !delegate.dragOver)
+                return "white"
+            if (appStyle.darkMode && delegate.hovered)
+                return appStyle.accent
+            if (delegate.isToday)
+                return delegate.theme.currentDayFontColor
+            if (delegate.visibleMonth)
+                return delegate.theme.currentMonthFontColor
+            return delegate.theme.differentMonthFontColor
+        }
+    }
+
+    DropArea {
+        anchors.fill: parent
+        keys: ["task"]
+        onEntered: delegate.taskDelegate = drag.source
+        onExited: delegate.taskDelegate = null
+        onDropped: {
+            var row = delegate.taskDelegate
+            delegate.taskDelegate = null
+            if (row && DateLogic.dropAllowed(row.taskObject ? row.taskObject.PERIOD : "", delegate.date))
+                row.changeDueDate(delegate.date)
+        }
+    }
+}

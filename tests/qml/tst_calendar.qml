@@ -1,0 +1,313 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/Components"
+import "qrc:/Components/DateLogic.js" as DateLogic
+
+// The month calendars: the marks of days with tasks and their colours, when
+// the marks are read again, tasks dropped on a day by their repeat rule, and
+// the date popup's calendar standing for "no date".
+ZrTestCase {
+    id: testCase
+
+    name: "Calendar"
+
+    // Tasks a test adds beside the fixture, removed after it.
+    property var added: []
+    property var changedDays: []
+
+    // The test clock's day: Wednesday 18 March 2026.
+    function day(month, date) {
+        return new Date(2026, month - 1, date)
+    }
+
+    function wallClock(month, date, hours) {
+        return DateLogic.wallClockValue(day(month, date), hours, 0)
+    }
+
+    function addTask(name, due, period) {
+        verify(TaskHandler.createTask({ NAME: name, PARENT: Fixture.projectId, DUE: due, PERIOD: period || "" }), name)
+        added.push(TaskHandler.lastCreatedTaskId())
+    }
+
+    function removeAdded() {
+        for (var i = 0; i < added.length; ++i)
+            verify(TaskHandler.removeTask(TaskHandler.getTaskById(added[i])))
+        added = []
+    }
+
+    function dayCells(item, found) {
+        found = found || []
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.objectName === "calendarDay")
+                found.push(child)
+            else
+                dayCells(child, found)
+        }
+        return found
+    }
+
+    function cell(calendar, date) {
+        var cells = dayCells(calendar)
+        for (var i = 0; i < cells.length; ++i) {
+            if (DateLogic.sameDay(cells[i].date, date))
+                return cells[i]
+        }
+        return null
+    }
+
+    function createCalendar(component) {
+        var calendar = createTemporaryObject(component || calendarComponent, testCase)
+        verify(calendar)
+        // A day away from the ones the tests look at.
+        calendar.selectedDate = day(3, 2)
+        tryVerify(function() { return testCase.cell(calendar, testCase.day(3, 18)) !== null })
+        return calendar
+    }
+
+    function cleanup() {
+        removeAdded()
+        SyncManager.active = false
+        TestClock.reset()
+        GuiManager.setAppInDarkMode(false)
+        checkWarnings()
+    }
+
+    Component {
+        id: calendarComponent
+
+        StyledCalendar {}
+    }
+
+    Component {
+        id: dateEditCalendarComponent
+
+        DateEditCalendar {}
+    }
+
+    // A task row as the lists drag it: its record and the due-date change.
+    Component {
+        id: rowComponent
+
+        Rectangle {
+            property var taskObject: ({ PERIOD: "" })
+
+            function changeDueDate(newDate) {
+                testCase.changedDays.push(newDate)
+            }
+
+            width: 10
+            height: 10
+            Drag.keys: ["task"]
+            Drag.hotSpot.x: 5
+            Drag.hotSpot.y: 5
+        }
+    }
+
+    function test_marks_data() {
+        var theme = appStyle.delegates.calendarDayDelegate
+        return [
+            { tag: "no tasks", date: day(3, 12), visible: false },
+            { tag: "past day", date: day(3, 10), visible: true, color: "#fb3066" },
+            { tag: "today", date: day(3, 18), visible: true, color: theme.currentDayFontColor },
+            { tag: "later this month", date: day(3, 25), visible: true, color: theme.currentMonthFontColor },
+            { tag: "repeating task's own day", date: day(3, 20), visible: true, color: theme.currentMonthFontColor },
+            { tag: "only repeating occurrences", date: day(3, 27), visible: true, color: theme.differentMonthFontColor },
+            { tag: "next month's day", date: day(4, 1), visible: true, color: theme.differentMonthFontColor },
+            { tag: "selected", date: day(3, 25), select: true, visible: true, color: "#ffffff" },
+        ]
+    }
+
+    function test_marks(data) {
+        addTask("Past", wallClock(3, 10, 12))
+        addTask("Today", wallClock(3, 18, 18))
+        addTask("Later", wallClock(3, 25, 9))
+        addTask("Weekly", wallClock(3, 20, 9), "w;1")
+        addTask("Next month", wallClock(4, 1, 9))
+        var calendar = createCalendar()
+        if (data.select)
+            calendar.selectedDate = data.date
+        var target = cell(calendar, data.date)
+        verify(target)
+        compare(target.indicatorVisible, data.visible)
+        if (data.visible)
+            verify(Qt.colorEqual(target.indicatorColor, data.color), String(target.indicatorColor))
+    }
+
+    function test_dayNumberColours_data() {
+        var theme = appStyle.delegates.calendarDayDelegate
+        return [
+            { tag: "today", date: day(3, 18), color: theme.currentDayFontColor },
+            { tag: "visible month", date: day(3, 12), color: theme.currentMonthFontColor },
+            { tag: "other month", date: day(4, 2), color: theme.differentMonthFontColor },
+            { tag: "selected", date: day(3, 12), select: true, color: "#ffffff" },
+        ]
+    }
+
+    function test_dayNumberColours(data) {
+        var calendar = createCalendar()
+        if (data.select)
+            calendar.selectedDate = data.date
+        var color = cell(calendar, data.date).fontColor
+        verify(Qt.colorEqual(color, data.color), String(color))
+    }
+
+    // The marks follow the store's changes, except during a synchronisation,
+    // which is followed once when it ends.
+    function test_marksFollowTheStore() {
+        var calendar = createCalendar()
+        var target = cell(calendar, day(3, 12))
+        verify(!target.indicatorVisible)
+
+        SyncManager.active = true
+        addTask("During sync", wallClock(3, 12, 9))
+        verify(!target.indicatorVisible)
+        SyncManager.active = false
+        tryVerify(function() { return target.indicatorVisible })
+
+        var other = cell(calendar, day(3, 13))
+        verify(!other.indicatorVisible)
+        addTask("Outside sync", wallClock(3, 13, 9))
+        tryVerify(function() { return other.indicatorVisible })
+    }
+
+    // Another month is marked once it is shown; reading the marks of a month
+    // writes nothing, also for a repeating task that started years ago.
+    function test_monthChangeMarksWithoutWriting() {
+        addTask("Monthly since long ago", DateLogic.wallClockValue(new Date(2012, 0, 15), 9, 0), "m;1")
+        addTask("In May", wallClock(5, 6, 9))
+        var calendar = createCalendar()
+        var updates = 0
+        var counter = function() { ++updates }
+        TaskHandler.taskUpdated.connect(counter)
+        calendar.showNextMonth()
+        calendar.showNextMonth()
+        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(5, 6)); return c && c.indicatorVisible })
+        verify(cell(calendar, day(5, 15)).indicatorVisible)
+        verify(!cell(calendar, day(5, 14)).indicatorVisible)
+        calendar.showPreviousMonth()
+        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(4, 15)); return c && c.indicatorVisible })
+        TaskHandler.taskUpdated.disconnect(counter)
+        compare(updates, 0)
+    }
+
+    function test_dropRule_data() {
+        return [
+            { tag: "plain task", period: "", date: day(3, 31), allowed: true },
+            { tag: "daily", period: "d;2", date: day(3, 31), allowed: true },
+            { tag: "weekly without weekdays", period: "w;2", date: day(3, 24), allowed: true },
+            { tag: "weekly on Monday", period: "w;1;1,3", date: day(3, 23), allowed: true },
+            { tag: "weekly on Wednesday", period: "w;1;1,3", date: day(3, 25), allowed: true },
+            { tag: "weekly on Tuesday", period: "w;1;1,3", date: day(3, 24), allowed: false },
+            { tag: "weekly on Sunday", period: "w;1;7", date: day(3, 29), allowed: true },
+            { tag: "weekly Sunday rule, Saturday", period: "w;1;7", date: day(3, 28), allowed: false },
+            { tag: "monthly on the 28th", period: "m;1", date: day(2, 28), allowed: true },
+            { tag: "monthly on the 29th", period: "m;1", date: day(3, 29), allowed: false },
+            { tag: "monthly on the 30th", period: "m;3", date: day(3, 30), allowed: false },
+            { tag: "monthly on the 31st", period: "m;1", date: day(3, 31), allowed: false },
+        ]
+    }
+
+    function test_dropRule(data) {
+        compare(DateLogic.dropAllowed(data.period, data.date), data.allowed)
+    }
+
+    // A dragged task row over a day: the border shows where it may land, and
+    // the drop moves the due date only there.
+    function test_dropOnDay_data() {
+        return [
+            { tag: "allowed day", period: "w;1;1,3", date: day(3, 23), allowed: true },
+            { tag: "refused day", period: "w;1;1,3", date: day(3, 24), allowed: false },
+            { tag: "monthly on the 30th", period: "m;1", date: day(3, 30), allowed: false },
+            { tag: "plain task", period: "", date: day(3, 30), allowed: true },
+        ]
+    }
+
+    function test_dropOnDay(data) {
+        changedDays = []
+        var calendar = createCalendar()
+        var target = cell(calendar, data.date)
+        var row = createTemporaryObject(rowComponent, testCase, { taskObject: { PERIOD: data.period } })
+        var centre = target.mapToItem(testCase, target.width / 2, target.height / 2)
+        row.Drag.active = true
+        row.x = centre.x - 5
+        row.y = centre.y - 5
+        tryCompare(target, "taskDelegate", row)
+        compare(target.dropEnabled, data.allowed)
+        compare(target.border.width, data.allowed ? 2 : 0)
+        row.Drag.drop()
+        compare(target.taskDelegate, null)
+        compare(changedDays.length, data.allowed ? 1 : 0)
+        if (data.allowed)
+            verify(DateLogic.sameDay(changedDays[0], data.date))
+    }
+
+    function test_dragLeavesDay() {
+        var calendar = createCalendar()
+        var target = cell(calendar, day(3, 23))
+        var row = createTemporaryObject(rowComponent, testCase)
+        var centre = target.mapToItem(testCase, target.width / 2, target.height / 2)
+        row.Drag.active = true
+        row.x = centre.x - 5
+        row.y = centre.y - 5
+        tryCompare(target, "taskDelegate", row)
+        row.x = calendar.width + 50
+        tryCompare(target, "taskDelegate", null)
+        row.Drag.active = false
+    }
+
+    // The popup's calendar starts in the current month with no date; any real
+    // day ends that, and going back to no date keeps the month in view.
+    function test_noDate() {
+        var calendar = createTemporaryObject(dateEditCalendarComponent, testCase)
+        verify(calendar.noDate)
+        verify(calendar.selectedDate.getFullYear() <= 1)
+        compare(calendar.visibleMonth, 2)
+        compare(calendar.visibleYear, 2026)
+
+        calendar.selectedDate = day(3, 20)
+        verify(!calendar.noDate)
+        calendar.showNextMonth()
+        calendar.setNoDate()
+        verify(calendar.noDate)
+        compare(calendar.visibleMonth, 3)
+        compare(calendar.visibleYear, 2026)
+        verify(cell(calendar, day(4, 15)) !== null)
+    }
+
+    // The clock, not the machine's time, says which day is today.
+    function test_todayFollowsTheClock() {
+        TestClock.set(new Date(2026, 2, 5, 9, 0))
+        var calendar = createCalendar()
+        verify(cell(calendar, day(3, 5)).isToday)
+        verify(!cell(calendar, day(3, 18)).isToday)
+    }
+
+    // The week starts on the locale's first day (Sunday in the United States,
+    // Monday in Britain and Russia), in every zone. March 2026 begins on a
+    // Sunday; a month is shown after at least one day of the month before.
+    function test_weekStartsOnTheLocalesFirstDay() {
+        var firstDays = { en_US: day(2, 22), en_GB: day(2, 23), ru_RU: day(2, 23) }
+        var expected = firstDays[Qt.locale().name]
+        verify(expected, "a locale of the table: " + Qt.locale().name)
+        var calendar = createCalendar()
+        var cells = dayCells(calendar)
+        compare(cells.length, 42)
+        var first = cells[0].date
+        for (var i = 1; i < cells.length; ++i) {
+            if (cells[i].date.getTime() < first.getTime())
+                first = cells[i].date
+        }
+        verify(DateLogic.sameDay(first, expected), first.toString())
+        compare(DateLogic.isoWeekday(first), Qt.locale().name === "en_US" ? 7 : 1)
+    }
+
+    function test_monthButtons() {
+        var calendar = createCalendar()
+        mouseClick(findChild(calendar, "nextMonthButton"))
+        compare(calendar.visibleMonth, 3)
+        mouseClick(findChild(calendar, "previousMonthButton"))
+        mouseClick(findChild(calendar, "previousMonthButton"))
+        compare(calendar.visibleMonth, 1)
+    }
+}
