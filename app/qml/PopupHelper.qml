@@ -8,16 +8,7 @@ QtObject {
 
     // Popups made by showPopup that still exist, oldest first.
     readonly property var openPopups: internal.openPopups
-    // A popup that hides on an outside click counts only while it is shown.
-    readonly property int visiblePopupCount: {
-        var count = 0
-        for (var i = 0; i < internal.openPopups.length; ++i) {
-            var popup = internal.openPopups[i]
-            if (!popup.hideOnClick || popup.visible)
-                ++count
-        }
-        return count
-    }
+    readonly property int visiblePopupCount: internal.openPopups.length
     property var activeContextMenu: undefined
     property var welcomeWizardPopup: undefined
 
@@ -81,6 +72,18 @@ QtObject {
         popup.show()
         internal.openPopups = internal.openPopups.concat([popup])
         return popup
+    }
+
+    // A popup that an item keeps for itself (an edit row's date popup)
+    // counts while it is shown.
+    function countWhileVisible(popup) {
+        popup.visibleChanged.connect(function() {
+            if (!popup.visible)
+                helper.forget(popup)
+            else if (internal.openPopups.indexOf(popup) < 0)
+                internal.openPopups = internal.openPopups.concat([popup])
+        })
+        popup.aboutToBeDestroyed.connect(function() { helper.forget(popup) })
     }
 
     function showDocument(name) {

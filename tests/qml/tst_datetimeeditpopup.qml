@@ -175,9 +175,14 @@ ZrTestCase {
 
     function test_rowTakesItsPopupAlong() {
         var row = createTemporaryObject(rowComponent, testCase)
-        compare(popupHelper.openPopups.length, 1)
+        var popup = row.popup
+        var destroyed = false
+        popup.aboutToBeDestroyed.connect(function() { destroyed = true })
+        row.togglePopup()
+        compare(popupHelper.visiblePopupCount, 1)
         row.destroy()
-        tryVerify(function() { return popupHelper.openPopups.length === 0 })
+        tryVerify(function() { return destroyed })
+        compare(popupHelper.visiblePopupCount, 0)
     }
 
     function test_moveTo_data() {

@@ -55,13 +55,14 @@ Rectangle {
     implicitHeight: appStyle.fragments.dateTimeFragment.height
     color: appStyle.components.dateTimeEdit.bgColor
 
-    // Made hidden; the popup helper counts it only while it is shown.
+    // Made hidden over the window's content; the popup helper counts it only
+    // while it is shown.
     Component.onCompleted: {
-        var made = popupHelper.showDateTimeEditPopup()
+        var component = popupHelper.documentComponent("DateTimeEditPopup")
+        var made = component ? component.createObject(contentItem, { hideOnClick: true }) : null
         if (!made)
             return
-        made.hideOnClick = true
-        made.hide()
+        popupHelper.countWhileVisible(made)
         internal.popup = made
     }
 

@@ -1,0 +1,36 @@
+import QtQuick 2.15
+import "qrc:/Components"
+import "qrc:/Components/DateLogic.js" as DateLogic
+
+// The daily plan's month calendar with marked days: today, a past day with a
+// task, days later in the month, days with only a repeating task's
+// occurrences, and a selected day.
+Rectangle {
+    id: root
+
+    readonly property date today: DateLogic.today(Helper.now())
+
+    function addTask(name, days, hours, period) {
+        TaskHandler.createTask({ NAME: name, PARENT: Fixture.projectId, PERIOD: period || "",
+                                 DUE: DateLogic.wallClockValue(DateLogic.addDays(today, days), hours, 0) })
+    }
+
+    width: 330
+    height: 370
+    color: appStyle.pages.dailyPlanPage.leftPanelBgColor
+
+    Component.onCompleted: {
+        addTask("Past", -3, 10)
+        addTask("Today", 0, 18)
+        addTask("Later", 4, 9)
+        addTask("Weekly", 1, 9, "w;1")
+        calendar.selectedDate = DateLogic.addDays(today, 6)
+        calendar.updateDayIndicators()
+    }
+
+    StyledCalendar {
+        id: calendar
+
+        anchors.centerIn: parent
+    }
+}
