@@ -3,6 +3,7 @@
 #include "qmlwarnings.h"
 #include "testclock.h"
 #include "uifixture.h"
+#include "urlrecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <QtWebView>
 
 #include <cstdio>
 
@@ -20,6 +22,7 @@ namespace {
 
 QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
+UrlRecorder *urlRecorder = nullptr;
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
 // the network, the desktop or the calendar.
@@ -80,6 +83,7 @@ public Q_SLOTS:
         publishFakes(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
+        engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }
 };
@@ -94,6 +98,9 @@ int main(int argc, char **argv)
     // A test of dates and times also runs under other locales (ZELVORA_QML_LOCALE).
     QLocale::setDefault(QLocale(qEnvironmentVariable("ZELVORA_QML_LOCALE", QStringLiteral("en_US"))));
 
+    // As the program does: the article view's engine is set up before the
+    // application object.
+    QtWebView::initialize();
     // The program is a widgets application (dialogs, tray, quit action).
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
@@ -101,6 +108,8 @@ int main(int argc, char **argv)
     warnings = &gate;
     TestClock clock;
     testClock = &clock;
+    UrlRecorder opened;
+    urlRecorder = &opened;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.

@@ -927,4 +927,18 @@ for %1</translation>
         <translation>No Date</translation>
     </message>
 </context>
+<context>
+    <name>ListPlaceholder</name>
+    <message>
+        <source>Learn more</source>
+        <translation>Learn more</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectChainItem</name>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+</context>
 </TS>

@@ -927,4 +927,18 @@ for %1</source>
         <translation>Без даты</translation>
     </message>
 </context>
+<context>
+    <name>ListPlaceholder</name>
+    <message>
+        <source>Learn more</source>
+        <translation>Подробнее</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectChainItem</name>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+</context>
 </TS>
