@@ -74,9 +74,13 @@ QtObject {
         return popup
     }
 
-    // A popup that an item keeps for itself (an edit row's date popup)
-    // counts while it is shown.
-    function countWhileVisible(popup) {
+    // A popup that an item keeps for itself (an edit row's date popup): made
+    // hidden over the window's content and counted only while it is shown.
+    function createKeptPopup(name, properties) {
+        var component = documentComponent(name)
+        var popup = component ? component.createObject(contentItem, properties || {}) : null
+        if (!popup)
+            return null
         popup.visibleChanged.connect(function() {
             if (!popup.visible)
                 helper.forget(popup)
@@ -84,6 +88,7 @@ QtObject {
                 internal.openPopups = internal.openPopups.concat([popup])
         })
         popup.aboutToBeDestroyed.connect(function() { helper.forget(popup) })
+        return popup
     }
 
     function showDocument(name) {

@@ -55,16 +55,7 @@ Rectangle {
     implicitHeight: appStyle.fragments.dateTimeFragment.height
     color: appStyle.components.dateTimeEdit.bgColor
 
-    // Made hidden over the window's content; the popup helper counts it only
-    // while it is shown.
-    Component.onCompleted: {
-        var component = popupHelper.documentComponent("DateTimeEditPopup")
-        var made = component ? component.createObject(contentItem, { hideOnClick: true }) : null
-        if (!made)
-            return
-        popupHelper.countWhileVisible(made)
-        internal.popup = made
-    }
+    Component.onCompleted: internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true })
 
     Component.onDestruction: {
         if (internal.popup)
