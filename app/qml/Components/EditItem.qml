@@ -1,0 +1,187 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import "EditSave.js" as EditSave
+
+// The side panel in which a list page edits one task, project, folder or
+// context: Save and Cancel in the header, the form of the object's kind below.
+Rectangle {
+    id: editItem
+
+    readonly property alias editContent: contentLoader.item
+    // The most reminders the system keeps at once; 0 when it sets no limit.
+    property int notificationLimit: Qt.platform.os === "osx" ? 64 : 0
+
+    signal saveClicked()
+    signal cancelClicked()
+
+    // The form is loaded afresh every time, so the input of a previous object
+    // is never carried over.
+    function showPanel(kind, initObject) {
+        state = ""
+        state = kind
+        visible = true
+        forceActiveFocus()
+        if (editContent)
+            editContent.initialize(initObject)
+    }
+
+    function hidePanel() {
+        state = ""
+        visible = false
+    }
+
+    function refuse(message) {
+        popupHelper.showMessageDialog(qsTr("Save Error"), message)
+        return false
+    }
+
+    function saveTask() {
+        var content = editContent
+        var error = EditSave.taskError(content)
+        if (error)
+            return refuse(error)
+        var task = content.editTask
+        EditSave.assign(task, "NAME", EditSave.trimmed(content.taskNameText))
+        EditSave.assign(task, "PARENT", content.currentProjectId)
+        EditSave.assign(task, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(task, "CONTEXT", content.currentContextId)
+        EditSave.assign(task, "START", content.startDate)
+        EditSave.assign(task, "DUE", content.dueDate)
+        EditSave.assign(task, "PERIOD", content.getPeriodString())
+        NotificationManager.removeAllNotificationsById(task.ID)
+        if (task.PERIOD)
+            RepeatedTaskHelper.removeAllReminders(task.ID)
+        EditSave.scheduleReminders(task, content.startDateReminders, content.dueDateReminders, notificationLimit,
+                                   function() { popupHelper.showNotificationLimitMessage() })
+        objectUpdater.updateTask(task)
+        return true
+    }
+
+    function saveProject() {
+        var content = editContent
+        var error = EditSave.projectError(content)
+        if (error)
+            return refuse(error)
+        var project = content.editProject
+        EditSave.assign(project, "NAME", EditSave.trimmed(content.projectName))
+        EditSave.assign(project, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(project, "PARENT", content.parentFolderId)
+        EditSave.assign(project, "CONTEXT", content.contextId)
+        EditSave.assign(project, "START", content.startDate)
+        EditSave.assign(project, "DUE", content.dueDate)
+        EditSave.assign(project, "STATE", content.projectState)
+        delete project.CHILDREN
+        delete project.LEVEL
+        objectUpdater.updateProject(project)
+        return true
+    }
+
+    function saveFolder() {
+        var content = editContent
+        var error = EditSave.folderError(content)
+        if (error)
+            return refuse(error)
+        var folder = content.editFolder
+        EditSave.assign(folder, "NAME", EditSave.trimmed(content.folderName))
+        EditSave.assign(folder, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(folder, "PARENT", content.folderParent)
+        objectUpdater.updateProject(folder)
+        return true
+    }
+
+    function saveContext() {
+        var content = editContent
+        var error = EditSave.contextError(content)
+        if (error)
+            return refuse(error)
+        var context = content.editContext
+        EditSave.assign(context, "NAME", EditSave.trimmed(content.contextName))
+        EditSave.assign(context, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(context, "PARENT", content.contextParent)
+        objectUpdater.updateContext(context)
+        return true
+    }
+
+    // Answers whether the object was handed over; a refusal keeps the panel
+    // open with the user's input.
+    function save() {
+        if (!editContent)
+            return false
+        var saved = state === "task" ? saveTask()
+                  : state === "project" ? saveProject()
+                  : state === "folder" ? saveFolder()
+                  : saveContext()
+        if (saved)
+            hidePanel()
+        return saved
+    }
+
+    width: appStyle.components.editItem.width
+    height: parent ? parent.height : 0
+    color: appStyle.components.editItem.bgColor
+    visible: false
+
+    onSaveClicked: save()
+    onCancelClicked: hidePanel()
+
+    states: [
+        State {
+            name: "task"
+            PropertyChanges { target: contentLoader; source: "qrc:/Contents/TaskInfoContent.qml" }
+        },
+        State {
+            name: "project"
+            PropertyChanges { target: contentLoader; source: "qrc:/Contents/ProjectInfoContent.qml" }
+        },
+        State {
+            name: "folder"
+            PropertyChanges { target: contentLoader; source: "qrc:/Contents/FolderInfoContent.qml" }
+        },
+        State {
+            name: "context"
+            PropertyChanges { target: contentLoader; source: "qrc:/Contents/ContextInfoContent.qml" }
+        }
+    ]
+
+    // A popup on top owns the keys; the save request is the panel's only
+    // while none is open.
+    Connections {
+        target: typeof contentItem !== "undefined" ? contentItem : null
+        enabled: editItem.visible
+        ignoreUnknownSignals: true
+        function onRequestSave() {
+            if (popupHelper.visiblePopupCount === 0)
+                editItem.saveClicked()
+        }
+    }
+
+    EditItemHeader {
+        id: header
+
+        objectName: "editItemHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: qsTr("Edit")
+        onSaveClicked: editItem.saveClicked()
+        onCancelClicked: editItem.cancelClicked()
+    }
+
+    ScrollView {
+        id: scrollView
+
+        anchors.top: header.bottom
+        anchors.topMargin: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+        style: ScrollViewStyle { transientScrollBars: Qt.platform.os !== "windows" }
+
+        Loader {
+            id: contentLoader
+
+            width: scrollView.viewport.width
+        }
+    }
+}

@@ -1,0 +1,531 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Components"
+
+ZrTestCase {
+    id: testCase
+
+    name: "EditItem"
+
+    // The main window's helpers as the panel reaches them.
+    property QtObject popupHelper: QtObject {
+        property var messages: []
+        property int limitMessages: 0
+        property int visiblePopupCount: 0
+        property var datePopup: null
+        property var reminderPopup: null
+
+        function showMessageDialog(title, text) { messages = messages.concat([title + ": " + text]) }
+        function showNotificationLimitMessage() { ++limitMessages }
+        function showDateTimeEditPopup() {
+            datePopup = datePopupComponent.createObject(testCase)
+            return datePopup
+        }
+        function showReminderPopup() {
+            reminderPopup = reminderPopupComponent.createObject(testCase)
+            return reminderPopup
+        }
+    }
+    property ObjectUpdater objectUpdater: ObjectUpdater {}
+
+    property string subfolderId
+    property string subcontextId
+    property string occurrenceTaskId
+
+    function copy(record) {
+        var result = {}
+        for (var key in record)
+            result[key] = record[key]
+        return result
+    }
+
+    // The stored fields the user can see, without the bookkeeping of the store.
+    function visible(record) {
+        var result = copy(record)
+        delete result.TIMESTAMP
+        delete result.SYNCED
+        delete result.LOCAL
+        return result
+    }
+
+    function wallClock(year, month, day, hours, minutes) {
+        return new Date(Date.UTC(year, month - 1, day, hours, minutes))
+    }
+
+    function newTask(fields) {
+        var task = { NAME: "Task", PARENT: Fixture.projectId }
+        for (var key in fields)
+            task[key] = fields[key]
+        verify(TaskHandler.createTask(task))
+        return TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
+    }
+
+    function readerOf(kind) {
+        return kind === "task" ? TaskHandler.getTaskById
+             : kind === "context" ? ContextHandler.getContextById
+             : ProjectHandler.getProjectById
+    }
+
+    function makePanel() {
+        return createTemporaryObject(panelComponent, testCase)
+    }
+
+    function initTestCase() {
+        verify(ProjectHandler.createFolder({ NAME: "Shed", FOLDER: true, PARENT: Fixture.folderId }))
+        subfolderId = ProjectHandler.lastCreatedProjectId()
+        verify(ContextHandler.createContext({ NAME: "Town", PARENT: Fixture.contextId }))
+        subcontextId = ContextHandler.getContextList().filter(function(context) {
+            return context.NAME === "Town"
+        })[0].ID
+    }
+
+    function init() {
+        SyncManager.active = false
+        NotificationManager.reset()
+        NotificationManager.scheduled = []
+        popupHelper.messages = []
+        popupHelper.limitMessages = 0
+        TestClock.set(new Date(2026, 2, 18, 10, 30))
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        TestClock.reset()
+        checkWarnings()
+    }
+
+    // Each row opens an object, changes the fields named and saves. A refusal
+    // names its message and leaves the store and the panel's input as they were.
+    function test_validation_data() {
+        return [
+            { tag: "task: empty name", kind: "task", fields: { taskNameText: "" },
+              refusal: "Please input task name." },
+            { tag: "task: blank name", kind: "task", fields: { taskNameText: "  \n\t " },
+              refusal: "Please input task name." },
+            { tag: "task: start a minute after due", kind: "task",
+              dates: { start: [2026, 4, 2, 9, 1], due: [2026, 4, 2, 9, 0] },
+              refusal: "Due Date can't be earlier than Start Date. Please correct the dates." },
+            { tag: "task: start equal to due", kind: "task",
+              dates: { start: [2026, 4, 2, 9, 0], due: [2026, 4, 2, 9, 0] }, refusal: "" },
+            { tag: "task: name padded with blanks", kind: "task", fields: { taskNameText: "  Sow  " },
+              refusal: "", stored: { NAME: "Sow" } },
+            { tag: "project: blank name", kind: "project", fields: { projectName: "   " },
+              refusal: "Please input project name." },
+            { tag: "project: start after due", kind: "project",
+              dates: { start: [2026, 4, 3, 9, 0], due: [2026, 4, 2, 9, 0] },
+              refusal: "Due Date can't be earlier than Start Date. Please correct the dates." },
+            { tag: "project: only a due date", kind: "project", dates: { due: [2026, 4, 2, 9, 0] },
+              refusal: "" },
+            { tag: "folder: blank name", kind: "folder", fields: { folderName: " " },
+              refusal: "Please input folder name." },
+            { tag: "folder: in itself", kind: "folder", parent: "self",
+              refusal: "A folder can't be placed in itself or in one of its subfolders." },
+            { tag: "folder: in its subfolder", kind: "folder", parent: "child",
+              refusal: "A folder can't be placed in itself or in one of its subfolders." },
+            { tag: "folder: at the top", kind: "folder", parent: "none", refusal: "", stored: {} },
+            { tag: "context: blank name", kind: "context", fields: { contextName: "" },
+              refusal: "Please input context name." },
+            { tag: "context: in itself", kind: "context", parent: "self",
+              refusal: "A context can't be placed in itself or in one of its subcontexts." },
+            { tag: "context: in its subcontext", kind: "context", parent: "child",
+              refusal: "A context can't be placed in itself or in one of its subcontexts." },
+            { tag: "context: renamed", kind: "context", fields: { contextName: "Shops" }, refusal: "",
+              stored: { NAME: "Shops" } }
+        ]
+    }
+
+    function test_validation(data) {
+        var ids = { task: Fixture.taskId, project: Fixture.projectId, folder: Fixture.folderId,
+                    context: Fixture.contextId }
+        var read = readerOf(data.kind)
+        var before = visible(read(ids[data.kind]))
+        var panel = makePanel()
+        panel.showPanel(data.kind, read(ids[data.kind]))
+        var form = panel.editContent
+        var key
+        for (key in data.fields)
+            form[key] = data.fields[key]
+        if (data.dates && data.dates.start)
+            fragment(panel, "startDateTime").dateTime = wallClock.apply(null, data.dates.start)
+        if (data.dates && data.dates.due)
+            fragment(panel, "dueDateTime").dateTime = wallClock.apply(null, data.dates.due)
+        if (data.parent) {
+            var child = data.kind === "folder" ? subfolderId : subcontextId
+            var parentId = data.parent === "self" ? ids[data.kind] : data.parent === "child" ? child : ""
+            if (data.kind === "folder")
+                form.folderParent = parentId
+            else
+                form.contextParent = parentId
+        }
+
+        compare(panel.save(), data.refusal === "")
+        if (data.refusal !== "") {
+            compare(popupHelper.messages, ["Save Error: " + data.refusal])
+            verify(panel.visible)
+            verify(panel.editContent === form, "the input stays")
+            for (key in data.fields)
+                compare(form[key], data.fields[key])
+            compare(visible(read(ids[data.kind])), before)
+            return
+        }
+        compare(popupHelper.messages, [])
+        verify(!panel.visible)
+        compare(panel.editContent, null)
+        var stored = read(ids[data.kind])
+        for (key in data.stored)
+            compare(stored[key], data.stored[key], key)
+        // Put the shared fixture back.
+        var restore = read(ids[data.kind])
+        for (key in before)
+            restore[key] = before[key]
+        delete restore.CHILDREN
+        delete restore.LEVEL
+        verify(data.kind === "task" ? TaskHandler.updateTask(restore)
+               : data.kind === "context" ? ContextHandler.updateContext(restore)
+               : ProjectHandler.updateProject(restore))
+    }
+
+    function fragment(panel, objectName) {
+        return findChild(panel.editContent, objectName)
+    }
+
+    function test_saveWritesOnlyWhatChanged() {
+        var task = newTask({ NAME: "Sharpen tools", MEMO: "Hoe and spade", CONTEXT: Fixture.contextId,
+                             DUE: wallClock(2026, 3, 20, 18, 0) })
+        var before = visible(task)
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        panel.editContent.taskNameText = "Sharpen the tools"
+        verify(panel.save())
+        var expected = copy(before)
+        expected.NAME = "Sharpen the tools"
+        compare(visible(TaskHandler.getTaskById(task.ID)), expected)
+    }
+
+    function test_cancelWritesNothing_data() {
+        return [
+            { tag: "cancel", action: function(panel) { panel.cancelClicked() } },
+            { tag: "another object shown", action: function(panel) { panel.showPanel("task", TaskHandler.getTaskById(Fixture.taskId)) } }
+        ]
+    }
+
+    function test_cancelWritesNothing(data) {
+        var task = newTask({ NAME: "Mend fence", DUE: wallClock(2026, 3, 21, 12, 0) })
+        var before = visible(task)
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        panel.editContent.taskNameText = "Mend the fence"
+        fragment(panel, "dueDateTime").reminderArray = [0]
+        data.action(panel)
+        compare(visible(TaskHandler.getTaskById(task.ID)), before)
+        compare(NotificationManager.calls, [])
+        if (panel.visible)
+            compare(panel.editContent.taskNameText, "Buy seeds", "the first object's input is gone")
+        else
+            compare(panel.editContent, null)
+    }
+
+    // Edits from the panel and from elsewhere meet in the queue while the
+    // synchronisation runs; both land after it.
+    function test_saveDuringSyncMergesWithPendingChange() {
+        var task = newTask({ NAME: "Order compost" })
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        SyncManager.active = true
+        var noted = copy(task)
+        noted.MEMO = "Two bags"
+        objectUpdater.updateTask(noted)
+        panel.editContent.taskNameText = "Order more compost"
+        contentItem.requestSave()
+        verify(!panel.visible, "the window's save request still saves while the button is off")
+        compare(objectUpdater.objectsToSave.length, 1)
+        compare(TaskHandler.getTaskById(task.ID).NAME, "Order compost")
+
+        SyncManager.active = false
+        objectUpdater.commit()
+        var stored = TaskHandler.getTaskById(task.ID)
+        compare(stored.NAME, "Order more compost")
+        compare(stored.MEMO, "Two bags")
+    }
+
+    function test_saveButtonFollowsSync() {
+        var panel = makePanel()
+        panel.showPanel("context", ContextHandler.getContextById(Fixture.contextId))
+        var header = findChild(panel, "editItemHeader")
+        verify(header.saveButton.enabled)
+        SyncManager.active = true
+        verify(!header.saveButton.enabled)
+        compare(header.saveButton.fontColor, appStyle.components.editItemHeader.disabledFontColor)
+    }
+
+    function test_saveRequestIgnoredUnderAPopupOrHidden() {
+        var panel = makePanel()
+        contentItem.requestSave()
+        compare(popupHelper.messages, [])
+        panel.showPanel("task", TaskHandler.getTaskById(Fixture.taskId))
+        panel.editContent.taskNameText = ""
+        popupHelper.visiblePopupCount = 1
+        contentItem.requestSave()
+        popupHelper.visiblePopupCount = 0
+        compare(popupHelper.messages, [])
+        contentItem.requestSave()
+        compare(popupHelper.messages, ["Save Error: Please input task name."])
+    }
+
+    // The reminders scheduled for the task, as "start/<type>" and "due/<type>".
+    function scheduledOf(id) {
+        return NotificationManager.scheduled.filter(function(key) {
+            return key.split("/")[0] === id
+        }).map(function(key) {
+            return key.split("/").slice(1).join("/")
+        })
+    }
+
+    // Rows: the task's repeat rule, the reminders chosen for start and due,
+    // what is scheduled afterwards and what the repeating store keeps.
+    function test_remindersOnSave_data() {
+        return [
+            { tag: "plain task", period: "", start: [1, 4], due: [0], scheduled: ["start/1", "start/4", "due/0"],
+              repeatingStart: [], repeatingDue: [] },
+            { tag: "repeating task", period: "d;1", start: [2], due: [0, 4],
+              scheduled: ["start/2", "due/0", "due/4"], repeatingStart: [2], repeatingDue: [0, 4] },
+            { tag: "no reminders", period: "", start: [], due: [], scheduled: [],
+              repeatingStart: [], repeatingDue: [] },
+            // Now is 10:30 on the 18th; the due is the 19th at 11:00.
+            { tag: "reminders whose moment passed", period: "", start: [7], due: [8, 5],
+              scheduled: ["due/5"], repeatingStart: [], repeatingDue: [] },
+            { tag: "repeating, a moment passed", period: "w;1", start: [7], due: [5],
+              scheduled: ["due/5"], repeatingStart: [7], repeatingDue: [5] }
+        ]
+    }
+
+    function test_remindersOnSave(data) {
+        var fields = { NAME: "Water seedlings", START: wallClock(2026, 3, 19, 9, 0), DUE: wallClock(2026, 3, 19, 11, 0) }
+        if (data.period)
+            fields.PERIOD = data.period
+        var task = newTask(fields)
+        NotificationManager.scheduleNotification({ ID: task.ID, NAME: task.NAME, DUEDATE: task.DUE }, 6)
+        if (data.period)
+            RepeatedTaskHelper.setDueDateReminder(task.ID, 6)
+        NotificationManager.reset()
+
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        compare(fragment(panel, "dueDateTime").reminderArray, [6], "shown from what is scheduled")
+        fragment(panel, "startDateTime").reminderArray = data.start
+        fragment(panel, "dueDateTime").reminderArray = data.due
+        verify(panel.save())
+
+        compare(NotificationManager.calls[0].name, "removeAllNotificationsById")
+        compare(NotificationManager.calls[0].args, [task.ID])
+        compare(scheduledOf(task.ID), data.scheduled)
+        compare(RepeatedTaskHelper.getStartDateReminders(task.ID), data.repeatingStart)
+        compare(RepeatedTaskHelper.getDueDateReminders(task.ID), data.repeatingDue)
+
+        // Opened again, the panel shows what is scheduled now.
+        panel.showPanel("task", TaskHandler.getTaskById(task.ID))
+        var shown = fragment(panel, "startDateTime").reminderArray.map(function(type) { return "start/" + type })
+                .concat(fragment(panel, "dueDateTime").reminderArray.map(function(type) { return "due/" + type }))
+        compare(shown, data.scheduled)
+    }
+
+    function test_reminderLimit() {
+        var panelLimit = makePanel()
+        panelLimit.notificationLimit = 64
+        var filler = []
+        for (var i = 0; i < 62; ++i)
+            filler.push("other" + i + "/due/0")
+        NotificationManager.scheduled = filler
+        var task = newTask({ NAME: "Plant bulbs", START: wallClock(2026, 3, 25, 9, 0), DUE: wallClock(2026, 3, 26, 9, 0) })
+        panelLimit.showPanel("task", task)
+        fragment(panelLimit, "startDateTime").reminderArray = [0, 1, 2]
+        fragment(panelLimit, "dueDateTime").reminderArray = [0]
+        verify(panelLimit.save(), "the task is saved all the same")
+        compare(scheduledOf(task.ID), ["start/0", "start/1"])
+        compare(popupHelper.limitMessages, 2, "once for each list the limit stopped")
+        verify(!panelLimit.visible)
+    }
+
+    function test_occurrenceEditsItsSeries() {
+        var series = newTask({ NAME: "Feed the hens", PERIOD: "d;1", START: wallClock(2026, 3, 1, 7, 0),
+                               DUE: wallClock(2026, 3, 1, 8, 0) })
+        var occurrence = copy(series)
+        occurrence.REPEATED = true
+        occurrence.START = wallClock(2026, 3, 18, 7, 0)
+        occurrence.DUE = wallClock(2026, 3, 18, 8, 0)
+        var panel = makePanel()
+        panel.showPanel("task", occurrence)
+        verify(!panel.editContent.editTask.REPEATED)
+        compare(panel.editContent.dueDate, wallClock(2026, 3, 1, 8, 0))
+        panel.editContent.taskNameText = "Feed the hens early"
+        verify(panel.save())
+        var stored = TaskHandler.getTaskById(series.ID)
+        compare(stored.NAME, "Feed the hens early")
+        compare(stored.DUE, wallClock(2026, 3, 1, 8, 0))
+        compare(stored.PERIOD, "d;1")
+    }
+
+    function test_projectStatus_data() {
+        return [
+            { tag: "completed, kept", state: 2, shown: true, uncheck: false, stored: 2 },
+            { tag: "completed, unchecked", state: 2, shown: true, uncheck: true, stored: 0 },
+            { tag: "completed and deleted", state: 3, shown: false, uncheck: false, stored: 0 },
+            { tag: "active", state: 0, shown: false, uncheck: false, stored: 0 }
+        ]
+    }
+
+    function test_projectStatus(data) {
+        verify(ProjectHandler.createProject({ NAME: "Pond", PARENT: Fixture.folderId, STATE: data.state }))
+        var id = ProjectHandler.lastCreatedProjectId()
+        var panel = makePanel()
+        panel.showPanel("project", ProjectHandler.getProjectById(id))
+        var box = fragment(panel, "statusCheckBox")
+        compare(box.checked, data.shown)
+        if (data.uncheck)
+            box.checked = false
+        fragment(panel, "folderComboBox").objectId = ""
+        verify(panel.save())
+        var stored = ProjectHandler.getProjectById(id)
+        compare(stored.STATE, data.stored)
+        compare(stored.PARENT, "", "No folder is stored as an empty parent")
+        verify(stored.START === undefined || stored.START === null, "no dates stay no dates")
+    }
+
+    function test_datesFromPopups() {
+        var task = newTask({ NAME: "Repot figs" })
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        var due = fragment(panel, "dueDateTime")
+        verify(!due.reminderButton.visible, "no reminders without a date")
+        due.openDatePopup()
+        compare(popupHelper.datePopup.noDate, true)
+        compare(popupHelper.datePopup.hours, 23, "the default due time")
+        popupHelper.datePopup.dateTime = wallClock(2026, 3, 19, 23, 0)
+        compare(panel.editContent.dueDate, wallClock(2026, 3, 19, 23, 0))
+        verify(due.reminderButton.visible)
+
+        due.openReminderPopup()
+        compare(popupHelper.reminderPopup.dateType, "DUE")
+        popupHelper.reminderPopup.reminderAdded(4)
+        popupHelper.reminderPopup.reminderAdded(0)
+        popupHelper.reminderPopup.reminderRemoved(4)
+        compare(due.reminderArray, [0])
+        verify(panel.save())
+        compare(scheduledOf(task.ID), ["due/0"])
+        compare(TaskHandler.getTaskById(task.ID).DUE, wallClock(2026, 3, 19, 23, 0))
+    }
+
+    function test_rowComponents() {
+        var section = createTemporaryObject(sectionComponent, testCase)
+        var closedHeight = section.height
+        compare(closedHeight, appStyle.components.expandableEditItem.height)
+        mouseClick(section, 20, 10)
+        verify(section.expanded)
+        compare(section.height, closedHeight + 50, "the items placed under the title show")
+        mouseClick(section, 20, 10)
+        verify(!section.expanded)
+        compare(section.height, closedHeight)
+
+        var row = createTemporaryObject(checkRowComponent, testCase)
+        var clicks = signalSpyComponent.createObject(row, { target: row, signalName: "clicked" })
+        mouseClick(row, 20, row.height / 2)
+        verify(row.checked)
+        compare(clicks.count, 1)
+        mouseClick(row, row.width - appStyle.components.expandableEditItem.sideMargin - 8, row.height / 2)
+        verify(!row.checked, "the box itself toggles too")
+        compare(clicks.count, 2)
+
+        var buttonRow = createTemporaryObject(buttonRowComponent, testCase)
+        var presses = signalSpyComponent.createObject(buttonRow, { target: buttonRow, signalName: "clicked" })
+        mouseClick(buttonRow, 20, buttonRow.height / 2)
+        compare(presses.count, 0, "only the button reacts")
+        mouseClick(buttonRow, buttonRow.width - appStyle.components.expandableEditItem.sideMargin - 8, buttonRow.height / 2)
+        compare(presses.count, 1)
+    }
+
+    Component {
+        id: sectionComponent
+
+        ExpandableEditItem {
+            width: 300
+            titleText: "More"
+
+            Rectangle { width: 300; height: 50 }
+        }
+    }
+
+    Component {
+        id: checkRowComponent
+
+        CheckBoxEditItem {
+            width: 300
+            titleText: "Done"
+        }
+    }
+
+    Component {
+        id: buttonRowComponent
+
+        IconButtonEditItem {
+            width: 300
+            titleText: "Clear"
+            iconSource: "qrc:/icons/reminders/remove.svg"
+        }
+    }
+
+    Component {
+        id: signalSpyComponent
+
+        SignalSpy {}
+    }
+
+    Item {
+        id: contentItem
+
+        signal requestSave()
+    }
+
+    Component {
+        id: panelComponent
+
+        EditItem {
+            height: 600
+        }
+    }
+
+    Component {
+        id: datePopupComponent
+
+        QtObject {
+            property var dateTime: undefined
+            property var selectedDate
+            property bool noDate: false
+            property int hours: 0
+            property int mins: 0
+            property int popupHeight: 400
+
+            function setNoDate() { noDate = true }
+            function initTimeEdit(h, m) { hours = h; mins = m }
+            function moveTo(x, y) {}
+            function destroyPopup() { destroy() }
+        }
+    }
+
+    Component {
+        id: reminderPopupComponent
+
+        QtObject {
+            property var dateTime: undefined
+            property string dateType: ""
+            property int popupHeight: 300
+
+            signal initCheckboxesFromArray(var array)
+            signal reminderAdded(int type)
+            signal reminderRemoved(int type)
+
+            function moveTo(x, y) {}
+            function destroyPopup() { destroy() }
+        }
+    }
+}
