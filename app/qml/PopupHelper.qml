@@ -202,6 +202,10 @@ QtObject {
         return showDocument("DateTimeEditPopup")
     }
 
+    function showReminderPopup() {
+        return showDocument("ReminderPopup")
+    }
+
     function showAboutPopup() {
         Logger.info("Showing about popup...")
         return showDocument("AboutPopup")
@@ -217,19 +221,21 @@ QtObject {
         var popup = showTaskPopup()
         if (popup)
             popup.projectId = PredefinedDataHelper.zelvoBoxId
+        return popup
     }
 
     function showDailyPlanTaskPopup() {
         Logger.info("Showing Daily Plan task popup...")
         var popup = showTaskPopup()
         if (!popup)
-            return
+            return null
         popup.projectId = PredefinedDataHelper.oneStepActionsId
         var day = contentLoader.item.selectedDate
         var time = Settings.defaultDueTime.split(":")
         // The wall-clock time in the UTC fields, as every date of the screens.
         popup.dueDateTime = new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(),
                                               parseInt(time[0], 10), parseInt(time[1], 10)))
+        return popup
     }
 
     function showProjectPopup() {
@@ -245,6 +251,7 @@ QtObject {
         var popup = showDocument("NewFolderPopup")
         if (popup)
             popup.parentFolderId = contentLoader.item.currentFolderId
+        return popup
     }
 
     function showContextPopup() {
@@ -252,6 +259,7 @@ QtObject {
         var popup = showDocument("NewContextPopup")
         if (popup)
             popup.parentContextId = contentLoader.item.currentContextId
+        return popup
     }
 
     function showToolTip(text) {

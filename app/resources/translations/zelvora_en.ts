@@ -941,4 +941,209 @@ for %1</translation>
         <translation>No context</translation>
     </message>
 </context>
+<context>
+    <name>EditItem</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+</context>
+<context>
+    <name>EditSave</name>
+    <message>
+        <source>Please input task name.</source>
+        <translation>Please input task name.</translation>
+    </message>
+    <message>
+        <source>Please input project name.</source>
+        <translation>Please input project name.</translation>
+    </message>
+    <message>
+        <source>Please input folder name.</source>
+        <translation>Please input folder name.</translation>
+    </message>
+    <message>
+        <source>Please input context name.</source>
+        <translation>Please input context name.</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</translation>
+    </message>
+    <message>
+        <source>A folder can&apos;t be placed in itself or in one of its subfolders.</source>
+        <translation>A folder can&apos;t be placed in itself or in one of its subfolders.</translation>
+    </message>
+    <message>
+        <source>A context can&apos;t be placed in itself or in one of its subcontexts.</source>
+        <translation>A context can&apos;t be placed in itself or in one of its subcontexts.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>deadline</source>
+        <translation>deadline</translation>
+    </message>
+    <message>
+        <source>When task is active</source>
+        <translation>When task is active</translation>
+    </message>
+    <message>
+        <source>When task is overdue</source>
+        <translation>When task is overdue</translation>
+    </message>
+    <message>
+        <source>5 min before %1</source>
+        <translation>5 min before %1</translation>
+    </message>
+    <message>
+        <source>15 min before %1</source>
+        <translation>15 min before %1</translation>
+    </message>
+    <message>
+        <source>30 min before %1</source>
+        <translation>30 min before %1</translation>
+    </message>
+    <message>
+        <source>1 hour before %1</source>
+        <translation>1 hour before %1</translation>
+    </message>
+    <message>
+        <source>2 hours before %1</source>
+        <translation>2 hours before %1</translation>
+    </message>
+    <message>
+        <source>3 hours before %1</source>
+        <translation>3 hours before %1</translation>
+    </message>
+    <message>
+        <source>1 day before %1</source>
+        <translation>1 day before %1</translation>
+    </message>
+    <message>
+        <source>2 days before %1</source>
+        <translation>2 days before %1</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeFragment</name>
+    <message>
+        <source>No Date</source>
+        <translation>No Date</translation>
+    </message>
+</context>
+<context>
+    <name>TaskInfoContent</name>
+    <message>
+        <source>Input task name</source>
+        <translation>Input task name</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Due date</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectInfoContent</name>
+    <message>
+        <source>Input project name</source>
+        <translation>Input project name</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Due date</translation>
+    </message>
+    <message>
+        <source>Project status</source>
+        <translation>Project status</translation>
+    </message>
+</context>
+<context>
+    <name>FolderInfoContent</name>
+    <message>
+        <source>Input folder name</source>
+        <translation>Input folder name</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+</context>
+<context>
+    <name>ContextInfoContent</name>
+    <message>
+        <source>Input context name</source>
+        <translation>Input context name</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+</context>
+<context>
+    <name>NewTaskPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>New task</translation>
+    </message>
+</context>
+<context>
+    <name>NewProjectPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>New project</translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>New folder</translation>
+    </message>
+</context>
+<context>
+    <name>NewContextPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>New context</source>
+        <translation>New context</translation>
+    </message>
+</context>
 </TS>

@@ -941,4 +941,209 @@ for %1</source>
         <translation>Без контекста</translation>
     </message>
 </context>
+<context>
+    <name>EditItem</name>
+    <message>
+        <source>Edit</source>
+        <translation>Редактирование</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+</context>
+<context>
+    <name>EditSave</name>
+    <message>
+        <source>Please input task name.</source>
+        <translation>Пожалуйста, введите название задачи.</translation>
+    </message>
+    <message>
+        <source>Please input project name.</source>
+        <translation>Пожалуйста, введите название проекта.</translation>
+    </message>
+    <message>
+        <source>Please input folder name.</source>
+        <translation>Пожалуйста, введите название папки.</translation>
+    </message>
+    <message>
+        <source>Please input context name.</source>
+        <translation>Пожалуйста, введите название контекста.</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Дата окончания не может быть раньше даты начала. Пожалуйста, исправьте даты.</translation>
+    </message>
+    <message>
+        <source>A folder can&apos;t be placed in itself or in one of its subfolders.</source>
+        <translation>Папку нельзя поместить в саму себя или в одну из её вложенных папок.</translation>
+    </message>
+    <message>
+        <source>A context can&apos;t be placed in itself or in one of its subcontexts.</source>
+        <translation>Контекст нельзя поместить в самого себя или в один из его вложенных контекстов.</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>начала</translation>
+    </message>
+    <message>
+        <source>deadline</source>
+        <translation>окончания</translation>
+    </message>
+    <message>
+        <source>When task is active</source>
+        <translation>Когда задача активна</translation>
+    </message>
+    <message>
+        <source>When task is overdue</source>
+        <translation>Когда задача просрочена</translation>
+    </message>
+    <message>
+        <source>5 min before %1</source>
+        <translation>За 5 минут до %1</translation>
+    </message>
+    <message>
+        <source>15 min before %1</source>
+        <translation>За 15 минут до %1</translation>
+    </message>
+    <message>
+        <source>30 min before %1</source>
+        <translation>За 30 минут до %1</translation>
+    </message>
+    <message>
+        <source>1 hour before %1</source>
+        <translation>За 1 час до %1</translation>
+    </message>
+    <message>
+        <source>2 hours before %1</source>
+        <translation>За 2 часа до %1</translation>
+    </message>
+    <message>
+        <source>3 hours before %1</source>
+        <translation>За 3 часа до %1</translation>
+    </message>
+    <message>
+        <source>1 day before %1</source>
+        <translation>За 1 день до %1</translation>
+    </message>
+    <message>
+        <source>2 days before %1</source>
+        <translation>За 2 дня до %1</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimeFragment</name>
+    <message>
+        <source>No Date</source>
+        <translation>Без даты</translation>
+    </message>
+</context>
+<context>
+    <name>TaskInfoContent</name>
+    <message>
+        <source>Input task name</source>
+        <translation>Введите название задачи</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Дата начала</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Дата окончания</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectInfoContent</name>
+    <message>
+        <source>Input project name</source>
+        <translation>Введите название проекта</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Дата начала</translation>
+    </message>
+    <message>
+        <source>Due date</source>
+        <translation>Дата окончания</translation>
+    </message>
+    <message>
+        <source>Project status</source>
+        <translation>Проект выполнен</translation>
+    </message>
+</context>
+<context>
+    <name>FolderInfoContent</name>
+    <message>
+        <source>Input folder name</source>
+        <translation>Введите название папки</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+</context>
+<context>
+    <name>ContextInfoContent</name>
+    <message>
+        <source>Input context name</source>
+        <translation>Введите название контекста</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+</context>
+<context>
+    <name>NewTaskPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>New task</source>
+        <translation>Новая задача</translation>
+    </message>
+</context>
+<context>
+    <name>NewProjectPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>Новый проект</translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Новая папка</translation>
+    </message>
+</context>
+<context>
+    <name>NewContextPopup</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>New context</source>
+        <translation>Новый контекст</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,43 @@
+import QtQuick 2.15
+import "../Components"
+import "../Contents"
+import "../Components/EditSave.js" as EditSave
+
+// Creates a context from an empty context form, in the context it was opened for.
+NewObjectPopup {
+    id: popup
+
+    property string parentContextId: ""
+
+    // Answers whether the context was created; the popup is gone then.
+    function save() {
+        var form = editItem
+        var error = EditSave.nameError("context", form.contextName)
+        if (error) {
+            popupHelper.showMessageDialog(qsTr("Save Error"), error)
+            return false
+        }
+        var context = {
+            NAME: EditSave.trimmed(form.contextName),
+            MEMO: EditSave.trimmed(form.memoText),
+            PARENT: form.contextParent
+        }
+        if (!ContextHandler.createContext(context))
+            return false
+        destroyPopup()
+        return true
+    }
+
+    objectName: "NewContextPopup"
+    title: qsTr("New context")
+    content: Component { ContextInfoContent {} }
+
+    function applyParent() {
+        if (editItem)
+            editItem.contextParent = parentContextId
+    }
+
+    onEditItemChanged: applyParent()
+    onParentContextIdChanged: applyParent()
+    onSaveClicked: save()
+}

@@ -1,0 +1,44 @@
+import QtQuick 2.15
+import "../Components"
+import "../Contents"
+import "../Components/EditSave.js" as EditSave
+
+// Creates a folder from an empty folder form, in the folder it was opened for.
+NewObjectPopup {
+    id: popup
+
+    property string parentFolderId: ""
+
+    // Answers whether the folder was created; the popup is gone then.
+    function save() {
+        var form = editItem
+        var error = EditSave.nameError("folder", form.folderName)
+        if (error) {
+            popupHelper.showMessageDialog(qsTr("Save Error"), error)
+            return false
+        }
+        var folder = {
+            NAME: EditSave.trimmed(form.folderName),
+            MEMO: EditSave.trimmed(form.memoText),
+            FOLDER: true,
+            PARENT: form.folderParent
+        }
+        if (!ProjectHandler.createFolder(folder))
+            return false
+        destroyPopup()
+        return true
+    }
+
+    objectName: "NewFolderPopup"
+    title: qsTr("New folder")
+    content: Component { FolderInfoContent {} }
+
+    function applyParent() {
+        if (editItem)
+            editItem.folderParent = parentFolderId
+    }
+
+    onEditItemChanged: applyParent()
+    onParentFolderIdChanged: applyParent()
+    onSaveClicked: save()
+}

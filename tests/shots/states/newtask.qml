@@ -1,0 +1,14 @@
+import QtQuick 2.15
+import "frame"
+
+// The new-task popup opened for a project with a context and dates, a name typed.
+WindowFrame {
+    Component.onCompleted: {
+        ProjectHandler.createProject({ NAME: t("Orchard", "Сад"), PARENT: Fixture.folderId, CONTEXT: Fixture.contextId,
+                                       START: new Date(Date.UTC(2026, 3, 1, 8, 0)),
+                                       DUE: new Date(Date.UTC(2026, 3, 30, 23, 0)) })
+        var popup = popupHelper.showTaskPopup()
+        popup.projectId = ProjectHandler.lastCreatedProjectId()
+        popup.editItem.taskNameText = t("Prune the apple trees", "Обрезать яблони")
+    }
+}
