@@ -13,17 +13,14 @@ ZrTestCase {
         property var messages: []
         property int limitMessages: 0
         property int visiblePopupCount: 0
-        property var datePopup: null
         property var reminderPopup: null
 
         function showMessageDialog(title, text) { messages = messages.concat([title + ": " + text]) }
         function showNotificationLimitMessage() { ++limitMessages }
-        function showDateTimeEditPopup() {
-            datePopup = datePopupComponent.createObject(testCase)
-            return datePopup
-        }
+        function documentComponent(name) { return Qt.createComponent("qrc:/Popups/" + name + ".qml") }
+        function countWhileVisible(popup) {}
         function showReminderPopup() {
-            reminderPopup = reminderPopupComponent.createObject(testCase)
+            reminderPopup = reminderPopupComponent.createObject(contentItem)
             return reminderPopup
         }
     }
@@ -147,9 +144,9 @@ ZrTestCase {
         for (key in data.fields)
             form[key] = data.fields[key]
         if (data.dates && data.dates.start)
-            fragment(panel, "startDateTime").dateTime = wallClock.apply(null, data.dates.start)
+            fragment(panel, "startDateTime").init(wallClock.apply(null, data.dates.start))
         if (data.dates && data.dates.due)
-            fragment(panel, "dueDateTime").dateTime = wallClock.apply(null, data.dates.due)
+            fragment(panel, "dueDateTime").init(wallClock.apply(null, data.dates.due))
         if (data.parent) {
             var child = data.kind === "folder" ? subfolderId : subcontextId
             var parentId = data.parent === "self" ? ids[data.kind] : data.parent === "child" ? child : ""
@@ -397,13 +394,14 @@ ZrTestCase {
         var panel = makePanel()
         panel.showPanel("task", task)
         var due = fragment(panel, "dueDateTime")
-        verify(!due.reminderButton.visible, "no reminders without a date")
-        due.openDatePopup()
-        compare(popupHelper.datePopup.noDate, true)
-        compare(popupHelper.datePopup.hours, 23, "the default due time")
-        popupHelper.datePopup.dateTime = wallClock(2026, 3, 19, 23, 0)
+        var reminderButton = findChild(due, "reminderButton")
+        verify(!reminderButton.visible, "no reminders without a date")
+        var datePopup = due.dateTimeEdit.popup
+        compare(datePopup.noDate, true)
+        compare(datePopup.hours, 23, "the default due time")
+        datePopup.selectedDate = new Date(2026, 2, 19)
         compare(panel.editContent.dueDate, wallClock(2026, 3, 19, 23, 0))
-        verify(due.reminderButton.visible)
+        verify(reminderButton.visible)
 
         due.openReminderPopup()
         compare(popupHelper.reminderPopup.dateType, "DUE")
@@ -483,6 +481,8 @@ ZrTestCase {
     Item {
         id: contentItem
 
+        anchors.fill: parent
+
         signal requestSave()
     }
 
@@ -495,27 +495,9 @@ ZrTestCase {
     }
 
     Component {
-        id: datePopupComponent
-
-        QtObject {
-            property var dateTime: undefined
-            property var selectedDate
-            property bool noDate: false
-            property int hours: 0
-            property int mins: 0
-            property int popupHeight: 400
-
-            function setNoDate() { noDate = true }
-            function initTimeEdit(h, m) { hours = h; mins = m }
-            function moveTo(x, y) {}
-            function destroyPopup() { destroy() }
-        }
-    }
-
-    Component {
         id: reminderPopupComponent
 
-        QtObject {
+        Item {
             property var dateTime: undefined
             property string dateType: ""
             property int popupHeight: 300

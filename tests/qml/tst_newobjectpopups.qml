@@ -114,7 +114,7 @@ ZrTestCase {
         var popup = popupHelper.showZelvoBoxTaskPopup()
         form(popup).taskNameText = "  Buy twine \n"
         form(popup).memoText = "Green, 50 m "
-        findChild(form(popup), "dueDateTime").dateTime = wallClock(2026, 3, 19, 23, 0)
+        findChild(form(popup), "dueDateTime").init(wallClock(2026, 3, 19, 23, 0))
         findChild(form(popup), "dueDateTime").reminderArray = [0, 4]
         contentItem.requestSave()
         compare(popupHelper.openPopups.length, 0, "the popup went")
@@ -156,8 +156,8 @@ ZrTestCase {
     function test_taskDateOrderRefused() {
         var popup = popupHelper.showZelvoBoxTaskPopup()
         form(popup).taskNameText = "Sow peas"
-        findChild(form(popup), "startDateTime").dateTime = wallClock(2026, 3, 20, 9, 1)
-        findChild(form(popup), "dueDateTime").dateTime = wallClock(2026, 3, 20, 9, 0)
+        findChild(form(popup), "startDateTime").init(wallClock(2026, 3, 20, 9, 1))
+        findChild(form(popup), "dueDateTime").init(wallClock(2026, 3, 20, 9, 0))
         var last = TaskHandler.lastCreatedTaskId()
         verify(!popup.save())
         compare(messages()[0].messageText, "Due Date can't be earlier than Start Date. Please correct the dates.")
@@ -168,7 +168,7 @@ ZrTestCase {
         var last = TaskHandler.lastCreatedTaskId()
         var popup = popupHelper.showZelvoBoxTaskPopup()
         form(popup).taskNameText = "Never stored"
-        findChild(form(popup), "dueDateTime").dateTime = wallClock(2026, 3, 19, 23, 0)
+        findChild(form(popup), "dueDateTime").init(wallClock(2026, 3, 19, 23, 0))
         findChild(form(popup), "dueDateTime").reminderArray = [0]
         popup.header.cancelClicked()
         compare(popupHelper.openPopups.length, 0)

@@ -139,17 +139,6 @@ function scheduleReminders(task, startTypes, dueTypes, limit, onLimit) {
         onLimit()
 }
 
-// The wall-clock value of a local day and time.
-function wallClockValue(year, month, day, hours, minutes) {
-    return new Date(Date.UTC(year, month, day, hours, minutes))
-}
-
-// The local date that a wall-clock value stands for, to show or to pick.
-function localDate(value) {
-    return new Date(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate(),
-                    value.getUTCHours(), value.getUTCMinutes())
-}
-
 // Hours and minutes of a text such as "8:00".
 function timeOfText(text) {
     var parts = String(text).split(":")

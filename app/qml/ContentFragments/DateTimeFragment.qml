@@ -3,43 +3,39 @@ import "../Components"
 import "../Components/EditSave.js" as EditSave
 
 // A start or due date with its time and the reminders chosen for it. The
-// value is a wall-clock value (undefined for no date); a click opens the
-// date and time popup.
+// value is a wall-clock value, undefined for no date.
 Column {
     id: fragment
 
     property string dateType: "START"
-    property alias labelText: label.text
-    property bool reminderIconVisible: true
-    property var dateTime: undefined
+    property alias labelText: dateTimeEdit.labelText
+    property alias reminderIconVisible: dateTimeEdit.reminderIconVisible
+    readonly property var dateTime: dateTimeEdit.selectedDate
     property var reminderArray: []
-    // The time a newly picked date takes.
-    property int defaultHours: 0
-    property int defaultMinutes: 0
-
-    readonly property bool hasDate: EditSave.hasDate(dateTime)
-    readonly property alias reminderButton: reminderButton
-    property var datePopup: null
+    readonly property alias dateTimeEdit: dateTimeEdit
     property var reminderPopup: null
+    property var pendingActions: []
+
+    // The row makes its popup when it is completed, which may come after the
+    // form around has given the first values; those wait for it.
+    function whenReady(action) {
+        if (dateTimeEdit.popup)
+            action()
+        else
+            pendingActions = pendingActions.concat([action])
+    }
 
     function init(value) {
-        if (!EditSave.hasDate(value))
-            return
-        dateTime = new Date(value.getTime())
+        whenReady(function() { dateTimeEdit.init(value) })
     }
 
     function resetDate() {
-        dateTime = undefined
+        whenReady(function() { dateTimeEdit.resetDate() })
     }
 
     function initWithDefaultTime(timeString) {
         var time = EditSave.timeOfText(timeString)
-        defaultHours = time.hours
-        defaultMinutes = time.minutes
-        if (hasDate) {
-            dateTime = EditSave.wallClockValue(dateTime.getUTCFullYear(), dateTime.getUTCMonth(),
-                                               dateTime.getUTCDate(), time.hours, time.minutes)
-        }
+        whenReady(function() { dateTimeEdit.initTime(time.hours, time.minutes) })
     }
 
     function initReminderArray(array) {
@@ -56,36 +52,8 @@ Column {
         reminderArray = reminderArray.filter(function(item) { return item !== type })
     }
 
-    // Where a popup of the given height goes, in window coordinates: 50 right
-    // of the field at its middle, or above the field when it would run past
-    // the bottom of the window.
-    function popupPlacement(popupHeight) {
-        var point = row.mapToItem(null, 50, row.height / 2)
-        var top = row.mapToItem(null, 0, 0)
-        var windowHeight = typeof contentItem !== "undefined" ? contentItem.height : 0
-        if (windowHeight > 0 && point.y + popupHeight > windowHeight)
-            return { x: point.x, y: top.y - popupHeight }
-        return point
-    }
-
-    function openDatePopup() {
-        var popup = popupHelper.showDateTimeEditPopup()
-        if (!popup)
-            return null
-        if (hasDate) {
-            popup.selectedDate = EditSave.localDate(dateTime)
-            popup.initTimeEdit(dateTime.getUTCHours(), dateTime.getUTCMinutes())
-        } else {
-            popup.setNoDate()
-            popup.initTimeEdit(defaultHours, defaultMinutes)
-        }
-        var place = popupPlacement(popup.popupHeight)
-        popup.moveTo(place.x, place.y)
-        popup.dateTimeChanged.connect(function() { fragment.dateTime = popup.dateTime })
-        datePopup = popup
-        return popup
-    }
-
+    // 50 right of the field at its middle, or above the field when the popup
+    // would run past the bottom of the window's content.
     function openReminderPopup() {
         var popup = popupHelper.showReminderPopup()
         if (!popup)
@@ -93,8 +61,11 @@ Column {
         popup.dateTime = dateTime
         popup.dateType = dateType
         popup.initCheckboxesFromArray(reminderArray)
-        var place = popupPlacement(popup.popupHeight)
-        popup.moveTo(place.x, place.y)
+        var place = dateTimeEdit.mapToItem(popup.parent, 50, dateTimeEdit.height / 2)
+        var y = place.y
+        if (y + popup.popupHeight > popup.parent.height)
+            y = dateTimeEdit.mapToItem(popup.parent, 0, 0).y - popup.popupHeight
+        popup.moveTo(place.x, y)
         popup.reminderAdded.connect(fragment.addReminder)
         popup.reminderRemoved.connect(fragment.removeReminder)
         reminderPopup = popup
@@ -105,72 +76,23 @@ Column {
 
     // A popup outliving the form would write into nothing.
     Component.onDestruction: {
-        if (datePopup)
-            datePopup.destroyPopup()
         if (reminderPopup)
             reminderPopup.destroyPopup()
     }
 
-    Rectangle {
-        id: row
+    DateTimeEdit {
+        id: dateTimeEdit
 
         width: fragment.width
-        height: appStyle.fragments.dateTimeFragment.height
         color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
-
-        Text {
-            id: label
-
-            anchors.left: parent.left
-            anchors.leftMargin: appStyle.components.styledTextArea.sideMargin
-            anchors.verticalCenter: parent.verticalCenter
-            font.pixelSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
-            color: appStyle.fragments.dateTimeFragment.dateTimeFontColor
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: fragment.openDatePopup()
-        }
-
-        Text {
-            id: valueText
-
-            objectName: "dateTimeText"
-            anchors.right: reminderButton.visible ? reminderButton.left : calendarIcon.left
-            anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
-            anchors.left: label.right
-            anchors.leftMargin: appStyle.components.styledTextArea.sideMargin
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignRight
-            elide: Text.ElideRight
-            font.pixelSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
-            color: appStyle.fragments.dateTimeFragment.dateTimeFontColor
-            text: fragment.hasDate
-                  ? EditSave.localDate(fragment.dateTime).toLocaleString(Qt.locale(), Locale.ShortFormat)
-                  : qsTr("No Date")
-        }
-
-        IconButton {
-            id: reminderButton
-
-            anchors.right: calendarIcon.left
-            anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
-            anchors.verticalCenter: parent.verticalCenter
-            size: appStyle.components.dateTimeEdit.calendarIconSize
-            inactiveIcon: "qrc:/icons/calendar/reminder_gray.svg"
-            visible: fragment.reminderIconVisible && fragment.hasDate
-            onClicked: fragment.openReminderPopup()
-        }
-
-        EqualSidedIcon {
-            id: calendarIcon
-
-            anchors.right: parent.right
-            anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
-            anchors.verticalCenter: parent.verticalCenter
-            iconSize: appStyle.components.dateTimeEdit.calendarIconSize
-            source: "qrc:/icons/calendar/calendar_gray.svg"
+        fontSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
+        fontColor: appStyle.fragments.dateTimeFragment.dateTimeFontColor
+        onReminderClicked: fragment.openReminderPopup()
+        onPopupChanged: {
+            var actions = fragment.pendingActions
+            fragment.pendingActions = []
+            for (var i = 0; i < actions.length; ++i)
+                actions[i]()
         }
     }
 
