@@ -945,7 +945,7 @@ for %1</source>
     <name>EditItem</name>
     <message>
         <source>Edit</source>
-        <translation>Редактирование</translation>
+        <translation>Правка</translation>
     </message>
     <message>
         <source>Save Error</source>
@@ -1054,7 +1054,7 @@ for %1</source>
     </message>
     <message>
         <source>Due date</source>
-        <translation>Дата окончания</translation>
+        <translation>Срок</translation>
     </message>
 </context>
 <context>
@@ -1073,7 +1073,7 @@ for %1</source>
     </message>
     <message>
         <source>Due date</source>
-        <translation>Дата окончания</translation>
+        <translation>Срок</translation>
     </message>
     <message>
         <source>Project status</source>

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "qrc:/"
 import "qrc:/Components"
 
 // The edit panel with a completed project in a folder.
@@ -22,9 +23,24 @@ Rectangle {
         panel.editContent.clearFocus()
     }
 
-    EditItem {
-        id: panel
+    // The window's content and helpers, which the date rows place their popups in.
+    Item {
+        id: contentItem
 
-        anchors.right: parent.right
+        anchors.fill: parent
+
+        EditItem {
+            id: panel
+
+            anchors.right: parent.right
+        }
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: popupHelper
     }
 }

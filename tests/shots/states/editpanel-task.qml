@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "qrc:/"
 import "qrc:/Components"
 
 // The edit panel with a task that has every field filled.
@@ -42,9 +43,24 @@ Rectangle {
         return null
     }
 
-    EditItem {
-        id: panel
+    // The window's content and helpers, which the date rows place their popups in.
+    Item {
+        id: contentItem
 
-        anchors.right: parent.right
+        anchors.fill: parent
+
+        EditItem {
+            id: panel
+
+            anchors.right: parent.right
+        }
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: popupHelper
     }
 }
