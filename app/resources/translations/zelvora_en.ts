@@ -1146,4 +1146,159 @@ for %1</translation>
         <translation>New context</translation>
     </message>
 </context>
+<context>
+    <name>TaskRepetitionFragment</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Unfortunately with monthly repeating tasks it&apos;s impossible to set due date to 29, 30 and 31.</source>
+        <translation>Unfortunately with monthly repeating tasks it&apos;s impossible to set due date to 29, 30 and 31.</translation>
+    </message>
+    <message>
+        <source>Create a repetition</source>
+        <translation>Create a repetition</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n day(s)</source>
+        <translation>
+            <numerusform>Every day</numerusform>
+            <numerusform>Every %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n week(s)</source>
+        <translation>
+            <numerusform>Every week</numerusform>
+            <numerusform>Every %n weeks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n month(s)</source>
+        <translation>
+            <numerusform>Every month</numerusform>
+            <numerusform>Every %n months</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No repetition</source>
+        <translation>No repetition</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Next start date: %1</source>
+        <translation>Next start date: %1</translation>
+    </message>
+    <message>
+        <source>Next due date: %1</source>
+        <translation>Next due date: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderPopup</name>
+    <message>
+        <source>start</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>deadline</source>
+        <translation>deadline</translation>
+    </message>
+    <message>
+        <source>When task is active</source>
+        <translation>When task is active</translation>
+    </message>
+    <message>
+        <source>When task is overdue</source>
+        <translation>When task is overdue</translation>
+    </message>
+    <message>
+        <source>5 min before %1</source>
+        <translation>5 min before %1</translation>
+    </message>
+    <message>
+        <source>15 min before %1</source>
+        <translation>15 min before %1</translation>
+    </message>
+    <message>
+        <source>30 min before %1</source>
+        <translation>30 min before %1</translation>
+    </message>
+    <message>
+        <source>1 hour before %1</source>
+        <translation>1 hour before %1</translation>
+    </message>
+    <message>
+        <source>2 hours before %1</source>
+        <translation>2 hours before %1</translation>
+    </message>
+    <message>
+        <source>3 hours before %1</source>
+        <translation>3 hours before %1</translation>
+    </message>
+    <message>
+        <source>1 day before %1</source>
+        <translation>1 day before %1</translation>
+    </message>
+    <message>
+        <source>2 days before %1</source>
+        <translation>2 days before %1</translation>
+    </message>
+    <message>
+        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
+        <translation>This task is already started so we can&apos;t set a reminder for the start date</translation>
+    </message>
+    <message>
+        <source>This task is overdue so we can&apos;t set a reminder</source>
+        <translation>This task is overdue so we can&apos;t set a reminder</translation>
+    </message>
+    <message>
+        <source>Clear reminders</source>
+        <translation>Clear reminders</translation>
+    </message>
+</context>
 </TS>

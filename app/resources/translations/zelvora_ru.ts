@@ -1146,4 +1146,162 @@ for %1</source>
         <translation>Новый контекст</translation>
     </message>
 </context>
+<context>
+    <name>TaskRepetitionFragment</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Unfortunately with monthly repeating tasks it&apos;s impossible to set due date to 29, 30 and 31.</source>
+        <translation>К сожалению, у задач, повторяющихся каждый месяц, срок не может приходиться на 29, 30 и 31 число.</translation>
+    </message>
+    <message>
+        <source>Create a repetition</source>
+        <translation>Создать повторение</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n day(s)</source>
+        <translation>
+            <numerusform>Каждый %n день</numerusform>
+            <numerusform>Каждые %n дня</numerusform>
+            <numerusform>Каждые %n дней</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n week(s)</source>
+        <translation>
+            <numerusform>Каждую %n неделю</numerusform>
+            <numerusform>Каждые %n недели</numerusform>
+            <numerusform>Каждые %n недель</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n month(s)</source>
+        <translation>
+            <numerusform>Каждый %n месяц</numerusform>
+            <numerusform>Каждые %n месяца</numerusform>
+            <numerusform>Каждые %n месяцев</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No repetition</source>
+        <translation>Без повторения</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>Next start date: %1</source>
+        <translation>Следующее начало: %1</translation>
+    </message>
+    <message>
+        <source>Next due date: %1</source>
+        <translation>Следующий срок: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderPopup</name>
+    <message>
+        <source>start</source>
+        <translation>начала</translation>
+    </message>
+    <message>
+        <source>deadline</source>
+        <translation>срока</translation>
+    </message>
+    <message>
+        <source>When task is active</source>
+        <translation>Когда задача становится активной</translation>
+    </message>
+    <message>
+        <source>When task is overdue</source>
+        <translation>Когда задача просрочена</translation>
+    </message>
+    <message>
+        <source>5 min before %1</source>
+        <translation>За 5 мин до %1</translation>
+    </message>
+    <message>
+        <source>15 min before %1</source>
+        <translation>За 15 мин до %1</translation>
+    </message>
+    <message>
+        <source>30 min before %1</source>
+        <translation>За 30 мин до %1</translation>
+    </message>
+    <message>
+        <source>1 hour before %1</source>
+        <translation>За 1 час до %1</translation>
+    </message>
+    <message>
+        <source>2 hours before %1</source>
+        <translation>За 2 часа до %1</translation>
+    </message>
+    <message>
+        <source>3 hours before %1</source>
+        <translation>За 3 часа до %1</translation>
+    </message>
+    <message>
+        <source>1 day before %1</source>
+        <translation>За 1 день до %1</translation>
+    </message>
+    <message>
+        <source>2 days before %1</source>
+        <translation>За 2 дня до %1</translation>
+    </message>
+    <message>
+        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
+        <translation>Задача уже началась, поэтому напоминание о начале поставить нельзя</translation>
+    </message>
+    <message>
+        <source>This task is overdue so we can&apos;t set a reminder</source>
+        <translation>Задача просрочена, поэтому напоминание поставить нельзя</translation>
+    </message>
+    <message>
+        <source>Clear reminders</source>
+        <translation>Удалить напоминания</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,163 @@
+import QtQuick 2.15
+import "../Components"
+import "../Components/DateLogic.js" as DateLogic
+
+// The reminder choices for a task's start or due time: one row per reminder
+// type, each offered only while its moment is still ahead, and a row that
+// clears them all. A time already past shows a note instead.
+Popup {
+    id: popup
+
+    // The wall-clock value the reminders refer to; undefined for none.
+    property var dateTime
+    property string dateType: "START"
+    readonly property alias popupHeight: column.height
+    readonly property alias frame: frame
+    // The rows' moment of reference, read from the clock when the time is set.
+    readonly property var now: internal.now
+    readonly property bool timePassed: DateLogic.isDate(dateTime)
+                                       && DateLogic.localMoment(dateTime).getTime() < now.getTime()
+
+    signal initCheckboxesFromArray(var array)
+    signal reminderAdded(int type)
+    signal reminderRemoved(int type)
+
+    function moveTo(x, y) {
+        if (x + column.width > popup.width)
+            x = popup.width - column.width - 10
+        if (y < 0)
+            y = 10
+        frame.x = x
+        frame.y = y
+    }
+
+    function rowTitle(type) {
+        var start = dateType === "START"
+        var moment = start ? qsTr("start") : qsTr("deadline")
+        switch (type) {
+        case 0: return start ? qsTr("When task is active") : qsTr("When task is overdue")
+        case 1: return qsTr("5 min before %1").arg(moment)
+        case 2: return qsTr("15 min before %1").arg(moment)
+        case 3: return qsTr("30 min before %1").arg(moment)
+        case 4: return qsTr("1 hour before %1").arg(moment)
+        case 5: return qsTr("2 hours before %1").arg(moment)
+        case 6: return qsTr("3 hours before %1").arg(moment)
+        case 7: return qsTr("1 day before %1").arg(moment)
+        default: return qsTr("2 days before %1").arg(moment)
+        }
+    }
+
+    function row(type) {
+        return rows.itemAt(type)
+    }
+
+    destroyOnClick: true
+    objectName: "ReminderPopup"
+
+    onDateTimeChanged: internal.now = Helper.now()
+    Component.onCompleted: internal.now = Helper.now()
+
+    onInitCheckboxesFromArray: {
+        for (var type = 0; type < rows.count; ++type)
+            rows.itemAt(type).checked = array.indexOf(type) >= 0
+    }
+
+    QtObject {
+        id: internal
+
+        property var now: new Date(0)
+    }
+
+    Item {
+        id: frame
+
+        width: column.width
+        height: column.height
+
+        BorderImage {
+            anchors.fill: parent
+            anchors.margins: -4
+            source: appStyle.darkMode ? "qrc:/icons/popup/bg_dark.png" : "qrc:/icons/popup/bg_white.png"
+            border { left: 5; top: 5; right: 5; bottom: 5 }
+        }
+
+        // Clicks on the popup stay in it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel.accepted = true
+        }
+
+        Column {
+            id: column
+
+            width: 270
+
+            Item {
+                width: column.width
+                height: note.height + 40
+                visible: popup.timePassed
+
+                Text {
+                    id: note
+
+                    objectName: "pastNote"
+                    anchors.centerIn: parent
+                    width: column.width * 0.7
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    color: "#7F7F7F"
+                    font.pixelSize: 14
+                    text: popup.dateType === "START"
+                          ? qsTr("This task is already started so we can't set a reminder for the start date")
+                          : qsTr("This task is overdue so we can't set a reminder")
+                }
+            }
+
+            Repeater {
+                id: rows
+
+                model: 9
+
+                CheckBoxEditItem {
+                    readonly property bool available: DateLogic.isDate(popup.dateTime)
+                                                      && DateLogic.reminderAvailable(index, popup.dateTime, popup.now)
+
+                    width: column.width
+                    visible: DateLogic.isDate(popup.dateTime) && !popup.timePassed
+                    enabled: available
+                    opacity: available ? 1 : 0.6
+                    titleText: popup.rowTitle(index)
+                    onClicked: {
+                        if (checked)
+                            popup.reminderAdded(index)
+                        else
+                            popup.reminderRemoved(index)
+                    }
+                }
+            }
+
+            TextButton {
+                objectName: "clearRemindersButton"
+                x: appStyle.components.expandableEditItem.sideMargin
+                width: column.width - 2 * x
+                height: appStyle.fragments.dateTimeFragment.height
+                visible: DateLogic.isDate(popup.dateTime) && !popup.timePassed
+                text: qsTr("Clear reminders")
+                iconSource: "qrc:/icons/reminders/remove.svg"
+                iconSize: 14
+                fontSize: appStyle.components.expandableEditItem.fontSize
+                fontColor: appStyle.components.expandableEditItem.fontColor
+                onClicked: {
+                    for (var type = 0; type < rows.count; ++type) {
+                        var item = rows.itemAt(type)
+                        if (item.checked) {
+                            item.checked = false
+                            popup.reminderRemoved(type)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
