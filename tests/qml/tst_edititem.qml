@@ -18,7 +18,9 @@ ZrTestCase {
         function showMessageDialog(title, text) { messages = messages.concat([title + ": " + text]) }
         function showNotificationLimitMessage() { ++limitMessages }
         function documentComponent(name) { return Qt.createComponent("qrc:/Popups/" + name + ".qml") }
-        function countWhileVisible(popup) {}
+        function createKeptPopup(name, properties) {
+            return documentComponent(name).createObject(contentItem, properties || {})
+        }
         function showReminderPopup() {
             reminderPopup = reminderPopupComponent.createObject(contentItem)
             return reminderPopup
