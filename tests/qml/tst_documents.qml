@@ -48,6 +48,13 @@ ZrTestCase {
     Item {
         id: contentItem
 
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+
         anchors.fill: parent
     }
 
@@ -57,5 +64,26 @@ ZrTestCase {
 
     PopupHelper {
         id: popupHelper
+    }
+
+    // What the pages read of the window beside the helpers.
+    Item {
+        id: searchLoader
+
+        visible: false
+    }
+
+    Item {
+        id: toolBar
+
+        property bool backButtonEnabled: false
+        property bool forwardButtonEnabled: false
+
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+    }
+
+    AutoSyncManager {
+        id: autoSyncManager
     }
 }

@@ -21,7 +21,7 @@ Rectangle {
 
         ListHeaderItem {
             titleText: shot.t("Garden plan: see http://example.org/seeds", "План сада: см. http://example.org/seeds")
-            titleIcon: "image://coloredicon/project/project_white.svg"
+            titleIcon: "qrc:/icons/project/project_white.svg"
         }
 
         Repeater {

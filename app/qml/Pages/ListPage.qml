@@ -1,0 +1,301 @@
+import QtQuick 2.15
+import QtQml.Models 2.15
+import QtQuick.Layouts 1.15
+import "../Components"
+
+// A page with a list of rows from a handler's model and the edit panel at its
+// right. Several rows can be selected through the delegate model's group
+// "selected"; the rows reach it as the list's model.
+Page {
+    id: listPage
+
+    property var model: null
+    property Component delegate
+    property string sectionProperty: ""
+    property var mainSectionNameUpdater: null
+    readonly property real delegateWidth: listView.viewport.width
+    // The edit panel: made from this component once the page is complete.
+    property Component editPanelComponent: null
+    readonly property var editItem: editPanel.item
+    readonly property bool isEditActive: editItem !== null && editItem.state !== ""
+    readonly property string editObjectId: internal.editedObjectId()
+    readonly property bool hasSelectedListItem: listView.currentIndex !== -1 || selectedGroup.count > 0
+    readonly property alias itemCount: listView.count
+    readonly property alias listCurrentItem: listView.currentItem
+    property alias noActiveObjectsText: listView.noActiveObjectsText
+    property alias headerVisible: listView.headerVisible
+    property alias headerComponent: listView.header
+    readonly property alias headerItem: listView.headerItem
+    property alias noActiveObjectsItemVisible: listView.noActiveObjectsItemVisible
+    property alias noTasksCustomContent: listView.noTasksCustomContent
+    property alias sectionDelegate: listView.sectionDelegate
+    property alias sectionInfoHash: listView.sectionInfoHash
+    property alias emptySpaceContextMenu: listView.emptySpaceContextMenu
+    readonly property alias listView: listView
+    readonly property alias delegateModel: delegateModel
+
+    signal showCurrentItemDescription()
+    signal showCurrentItemProperties()
+    signal copyActionClicked()
+    signal cutActionClicked()
+    signal pasteActionClicked()
+    signal deleteActionClicked()
+    signal emptySpaceClicked()
+    signal aboutToAddItemsToSplitView()
+
+    function positionViewAtBeginning() {
+        listView.positionViewAtBeginning()
+    }
+
+    function resetSectionProperty() {
+        sectionProperty = ""
+    }
+
+    function setSectionPropertyDelayed(value) {
+        functionHelper.callAfterProcessEventQueue(function() { listPage.sectionProperty = value })
+    }
+
+    function showEditPanel(state, initObject) {
+        if (!editItem)
+            return
+        if (isEditActive && initObject && editObjectId !== "" && editObjectId === initObject.ID)
+            return
+        editItem.showPanel(state, initObject)
+    }
+
+    function hideEditPanel() {
+        if (isEditActive)
+            editItem.cancelClicked()
+    }
+
+    function getCurrentTasks() {
+        return model && typeof model.getTaskList === "function" ? model.getTaskList() : []
+    }
+
+    function setCurrentIndex(index) {
+        listView.currentIndex = index
+    }
+
+    function decrementCurrentIndex() {
+        if (listView.currentIndex > 0)
+            listView.currentIndex -= 1
+    }
+
+    function incrementCurrentIndex() {
+        if (listView.currentIndex < listView.count - 1)
+            listView.currentIndex += 1
+    }
+
+    function clearItemsSelection() {
+        if (selectedGroup.count > 0)
+            selectedGroup.remove(0, selectedGroup.count)
+        listView.resetCurrentIndex()
+    }
+
+    // The row component loaded in the current row's wrapper, or the wrapper.
+    function currentRow() {
+        var wrapper = listView.currentItem
+        if (!wrapper)
+            return null
+        return wrapper.contentItem ? wrapper.contentItem : wrapper
+    }
+
+    function updateMainSectionName() {
+        listView.mainSectionName = typeof mainSectionNameUpdater === "function" ? mainSectionNameUpdater() : ""
+    }
+
+    onModelChanged: {
+        listView.resetCurrentIndex()
+        scrollToBeginning.restart()
+        internal.follow(model)
+        updateMainSectionName()
+    }
+
+    onMainSectionNameUpdaterChanged: updateMainSectionName()
+    onIsEditActiveChanged: {
+        if (!isEditActive)
+            editPanelClosed.restart()
+    }
+
+    onShowCurrentItemDescription: {
+        var row = currentRow()
+        if (row && typeof row.switchDescription === "function")
+            row.switchDescription()
+    }
+
+    onShowCurrentItemProperties: {
+        var row = currentRow()
+        if (!row)
+            return
+        var editedId = isEditActive ? editObjectId : ""
+        if (isEditActive)
+            editItem.saveClicked()
+        var rowId = listView.currentItem.objectId !== undefined ? listView.currentItem.objectId : ""
+        if ((editedId === "" || editedId !== rowId) && typeof row.showProperties === "function")
+            row.showProperties()
+    }
+
+    onCopyActionClicked: internal.callOnRow("copy")
+    onCutActionClicked: internal.callOnRow("cut")
+    onDeleteActionClicked: internal.callOnRow("deleteItem")
+
+    Component.onCompleted: {
+        aboutToAddItemsToSplitView()
+        addItemToSplitView(listView)
+        addItemToSplitView(editPanel)
+        itemsAdded()
+    }
+
+    Component.onDestruction: {
+        internal.follow(null)
+        if (model && typeof model.requestDeletion === "function")
+            model.requestDeletion()
+    }
+
+    resources: [
+        QtObject {
+            id: internal
+
+            property var followedModel: null
+            readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
+                                                     && listPage.model.activeObjectCount > 0
+
+            function editedObjectId() {
+                if (!listPage.isEditActive || !listPage.editItem.editContent)
+                    return ""
+                var content = listPage.editItem.editContent
+                var state = listPage.editItem.state
+                var record = state === "task" ? content.editTask
+                           : state === "project" ? content.editProject
+                           : state === "folder" ? content.editFolder
+                           : state === "context" ? content.editContext : undefined
+                return record && record.ID !== undefined ? String(record.ID) : ""
+            }
+
+            function follow(model) {
+                if (followedModel)
+                    followedModel.updated.disconnect(listPage.updateMainSectionName)
+                followedModel = model && model.updated !== undefined ? model : null
+                if (followedModel)
+                    followedModel.updated.connect(listPage.updateMainSectionName)
+            }
+
+            function callOnRow(name) {
+                var row = listPage.currentRow()
+                if (row && typeof row[name] === "function")
+                    row[name]()
+            }
+
+            // Up and down wait while a popup or the edit panel is open.
+            function canMove() {
+                return popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
+            }
+        },
+
+        DelegateModel {
+            id: delegateModel
+
+            model: listPage.model
+            delegate: listPage.delegate
+            groups: [
+                DelegateModelGroup {
+                    id: selectedGroup
+
+                    name: "selected"
+                }
+            ]
+        },
+
+        Timer {
+            id: scrollToBeginning
+
+            interval: 5
+            onTriggered: listPage.positionViewAtBeginning()
+        },
+
+        Binding {
+            target: listView.listView.section
+            property: "property"
+            value: listPage.sectionProperty
+        },
+
+        Connections {
+            target: contentItem
+            enabled: listPage.visible && !searchLoader.visible
+
+            function onRequestUp() {
+                if (internal.canMove())
+                    listPage.decrementCurrentIndex()
+            }
+
+            function onRequestDown() {
+                if (internal.canMove())
+                    listPage.incrementCurrentIndex()
+            }
+
+            function onCopyClicked() { listPage.copyActionClicked() }
+            function onCutClicked() { listPage.cutActionClicked() }
+            function onPasteClicked() { listPage.pasteActionClicked() }
+            function onDeleteClicked() { listPage.deleteActionClicked() }
+        },
+
+        // Showing the panel for another object empties its state for a moment:
+        // the panel has closed only when it is still empty after that.
+        Timer {
+            id: editPanelClosed
+
+            interval: 0
+            onTriggered: {
+                if (!listPage.isEditActive)
+                    autoSyncManager.startSyncDelayed()
+            }
+        },
+
+        StyledListView {
+            id: listView
+
+            Layout.fillWidth: true
+            Layout.minimumWidth: 200
+            model: delegateModel
+            noActiveObjectsItemVisible: !internal.hasActiveObjects
+            onEmptySpaceClicked: listPage.emptySpaceClicked()
+            onCurrentIndexChanged: {
+                var row = listPage.currentRow()
+                if (listPage.isEditActive && row && typeof row.showProperties === "function")
+                    row.showProperties()
+            }
+        },
+
+        // While the edit panel is open the list stands aside, dimmed.
+        MouseArea {
+            objectName: "editPanelShield"
+            parent: listView
+            anchors.fill: parent
+            z: 1000
+            visible: listPage.isEditActive
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel.accepted = true
+
+            Rectangle {
+                anchors.fill: parent
+                color: "black"
+                opacity: listPage.isEditActive ? 0.15 : 0
+
+                Behavior on opacity { NumberAnimation { duration: 300 } }
+            }
+        },
+
+        Loader {
+            id: editPanel
+
+            // The panel keeps the width it comes with.
+            property real panelWidth: 0
+
+            Layout.minimumWidth: panelWidth
+            Layout.maximumWidth: panelWidth
+            visible: listPage.isEditActive
+            sourceComponent: listPage.editPanelComponent
+            onLoaded: panelWidth = item.implicitWidth > 0 ? item.implicitWidth : item.width
+        }
+    ]
+}
