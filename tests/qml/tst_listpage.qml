@@ -192,6 +192,18 @@ ZrTestCase {
         compare(panel.cancels, 1)
     }
 
+    function test_theEditPanelOfTheProgram() {
+        var page = makePage({ delegate: rowComponent, model: rowModel })
+        verify(!page.isEditActive)
+        page.showEditPanel("context", ContextHandler.getContextById(Fixture.contextId))
+        verify(page.isEditActive)
+        compare(page.editObjectId, Fixture.contextId)
+        compare(page.editItem.width, appStyle.components.editItem.width)
+        page.hideEditPanel()
+        verify(!page.isEditActive)
+        tryCompare(autoSyncManager, "starts", 1)
+    }
+
     function test_properties_data() {
         return [
             { tag: "closed panel: the row shows its properties", edit: "", saves: 0, calls: ["showProperties"] },

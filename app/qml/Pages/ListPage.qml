@@ -14,8 +14,8 @@ Page {
     property string sectionProperty: ""
     property var mainSectionNameUpdater: null
     readonly property real delegateWidth: listView.viewport.width
-    // The edit panel: made from this component once the page is complete.
-    property Component editPanelComponent: null
+    // The edit panel; the tests put a stand-in here.
+    property Component editPanelComponent: editPanelDefault
     readonly property var editItem: editPanel.item
     readonly property bool isEditActive: editItem !== null && editItem.state !== ""
     readonly property string editObjectId: internal.editedObjectId()
@@ -189,6 +189,13 @@ Page {
             // Up and down wait while a popup or the edit panel is open.
             function canMove() {
                 return popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
+            }
+        },
+
+        Component {
+            id: editPanelDefault
+
+            EditItem {
             }
         },
 
