@@ -97,6 +97,12 @@ ZrTestCase {
 
     function test_selection() {
         var page = makePage({ delegate: rowComponent, model: rowModel })
+        // Rows arriving make no row current by themselves.
+        verify(!page.hasSelectedListItem)
+        rowModel.append({ ID: "row4", name: "Row 4" })
+        page.model = otherModel
+        verify(!page.hasSelectedListItem)
+        page.model = rowModel
         page.setCurrentIndex(2)
         verify(page.hasSelectedListItem)
         compare(page.listCurrentItem.objectId, "row2")
