@@ -311,9 +311,12 @@ ZrTestCase {
 
         var panel = makePanel()
         panel.showPanel("task", task)
-        compare(fragment(panel, "dueDateTime").reminderArray, [6], "shown from what is scheduled")
-        fragment(panel, "startDateTime").reminderArray = data.start
-        fragment(panel, "dueDateTime").reminderArray = data.due
+        // A daily or weekly task keeps its reminders with its times.
+        var startField = fragment(panel, data.period ? "startTimeFragment" : "startDateTime")
+        var dueField = fragment(panel, data.period ? "endTimeFragment" : "dueDateTime")
+        compare(dueField.reminderArray, [6], "shown from what is scheduled")
+        startField.reminderArray = data.start
+        dueField.reminderArray = data.due
         verify(panel.save())
 
         compare(NotificationManager.calls[0].name, "removeAllNotificationsById")
@@ -324,9 +327,13 @@ ZrTestCase {
 
         // Opened again, the panel shows what is scheduled now.
         panel.showPanel("task", TaskHandler.getTaskById(task.ID))
-        var shown = fragment(panel, "startDateTime").reminderArray.map(function(type) { return "start/" + type })
-                .concat(fragment(panel, "dueDateTime").reminderArray.map(function(type) { return "due/" + type }))
+        startField = fragment(panel, data.period ? "startTimeFragment" : "startDateTime")
+        dueField = fragment(panel, data.period ? "endTimeFragment" : "dueDateTime")
+        var shown = startField.reminderArray.map(function(type) { return "start/" + type })
+                .concat(dueField.reminderArray.map(function(type) { return "due/" + type }))
         compare(shown, data.scheduled)
+        compare(TaskHandler.getTaskById(task.ID).START, fields.START)
+        compare(TaskHandler.getTaskById(task.ID).DUE, fields.DUE)
     }
 
     function test_reminderLimit() {
@@ -363,6 +370,51 @@ ZrTestCase {
         compare(stored.NAME, "Feed the hens early")
         compare(stored.DUE, wallClock(2026, 3, 1, 8, 0))
         compare(stored.PERIOD, "d;1")
+    }
+
+    // A daily or weekly task is one day with a start and an end time.
+    function test_dailyMode() {
+        var task = newTask({ NAME: "Milk the goat", PERIOD: "w;1;2,4", START: wallClock(2026, 3, 17, 6, 0),
+                             DUE: wallClock(2026, 3, 17, 6, 30) })
+        var panel = makePanel()
+        panel.showPanel("task", task)
+        var form = panel.editContent
+        verify(form.dailyOrWeekly)
+        verify(!fragment(panel, "startDateTime").visible)
+        verify(fragment(panel, "dateFragment").visible)
+        compare(fragment(panel, "dateFragment").date, new Date(2026, 2, 17))
+        compare(form.startDate, wallClock(2026, 3, 17, 6, 0))
+        compare(form.dueDate, wallClock(2026, 3, 17, 6, 30))
+
+        fragment(panel, "dateFragment").init(wallClock(2026, 3, 19, 0, 0))
+        fragment(panel, "endTimeFragment").timeEdit.init(7, 15)
+        compare(form.startDate, wallClock(2026, 3, 19, 6, 0))
+        compare(form.dueDate, wallClock(2026, 3, 19, 7, 15))
+        verify(panel.save())
+        var stored = TaskHandler.getTaskById(task.ID)
+        compare(stored.START, wallClock(2026, 3, 19, 6, 0))
+        compare(stored.DUE, wallClock(2026, 3, 19, 7, 15))
+        compare(stored.PERIOD, "w;1;2,4")
+    }
+
+    function test_repetitionTurnedOn_data() {
+        return [
+            { tag: "late evening", now: new Date(2026, 2, 18, 23, 30),
+              start: wallClock(2026, 3, 18, 23, 30), due: wallClock(2026, 3, 19, 23, 0) },
+            { tag: "morning", now: new Date(2026, 2, 18, 9, 15),
+              start: wallClock(2026, 3, 18, 9, 15), due: wallClock(2026, 3, 18, 23, 0) }
+        ]
+    }
+
+    function test_repetitionTurnedOn(data) {
+        TestClock.set(data.now)
+        var panel = makePanel()
+        panel.showPanel("task", newTask({ NAME: "Clean the gutter" }))
+        compare(panel.editContent.startDate, undefined)
+        fragment(panel, "repetitionFragment").chooseUnit("m")
+        compare(panel.editContent.startDate, data.start)
+        compare(panel.editContent.dueDate, data.due)
+        compare(panel.editContent.getPeriodString(), "m;1")
     }
 
     function test_projectStatus_data() {

@@ -7,13 +7,12 @@ import "../Components/EditSave.js" as EditSave
 Column {
     id: fragment
 
-    property string dateType: "START"
+    property alias dateType: reminders.dateType
     property alias labelText: dateTimeEdit.labelText
     property alias reminderIconVisible: dateTimeEdit.reminderIconVisible
     readonly property var dateTime: dateTimeEdit.selectedDate
-    property var reminderArray: []
+    property alias reminderArray: reminders.reminderArray
     readonly property alias dateTimeEdit: dateTimeEdit
-    property var reminderPopup: null
     property var pendingActions: []
 
     // The row makes its popup when it is completed, which may come after the
@@ -39,46 +38,14 @@ Column {
     }
 
     function initReminderArray(array) {
-        if (array && array.length > 0)
-            reminderArray = array.slice()
+        reminders.initReminderArray(array)
     }
 
-    function addReminder(type) {
-        if (reminderArray.indexOf(type) === -1)
-            reminderArray = reminderArray.concat([type])
-    }
-
-    function removeReminder(type) {
-        reminderArray = reminderArray.filter(function(item) { return item !== type })
-    }
-
-    // 50 right of the field at its middle, or above the field when the popup
-    // would run past the bottom of the window's content.
     function openReminderPopup() {
-        var popup = popupHelper.showReminderPopup()
-        if (!popup)
-            return null
-        popup.dateTime = dateTime
-        popup.dateType = dateType
-        popup.initCheckboxesFromArray(reminderArray)
-        var place = dateTimeEdit.mapToItem(popup.parent, 50, dateTimeEdit.height / 2)
-        var y = place.y
-        if (y + popup.popupHeight > popup.parent.height)
-            y = dateTimeEdit.mapToItem(popup.parent, 0, 0).y - popup.popupHeight
-        popup.moveTo(place.x, y)
-        popup.reminderAdded.connect(fragment.addReminder)
-        popup.reminderRemoved.connect(fragment.removeReminder)
-        reminderPopup = popup
-        return popup
+        return reminders.openPopup(dateTimeEdit, dateTime)
     }
 
     width: parent ? parent.width : 0
-
-    // A popup outliving the form would write into nothing.
-    Component.onDestruction: {
-        if (reminderPopup)
-            reminderPopup.destroyPopup()
-    }
 
     DateTimeEdit {
         id: dateTimeEdit
@@ -96,37 +63,7 @@ Column {
         }
     }
 
-    Repeater {
-        model: 9
-
-        Rectangle {
-            width: fragment.width
-            height: appStyle.fragments.dateTimeFragment.height
-            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
-            visible: fragment.reminderArray.indexOf(index) !== -1
-
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: 2 * appStyle.components.styledTextArea.sideMargin
-                anchors.right: removeButton.left
-                anchors.verticalCenter: parent.verticalCenter
-                elide: Text.ElideRight
-                font.pixelSize: appStyle.popups.newTaskPopup.labelFontSize
-                color: appStyle.popups.newTaskPopup.labelFontColor
-                text: EditSave.reminderTitle(index, fragment.dateType)
-            }
-
-            IconButton {
-                id: removeButton
-
-                objectName: "removeReminder" + index
-                anchors.right: parent.right
-                anchors.rightMargin: appStyle.components.styledTextArea.sideMargin
-                anchors.verticalCenter: parent.verticalCenter
-                size: 12
-                inactiveIcon: "qrc:/icons/reminders/remove.svg"
-                onClicked: fragment.removeReminder(index)
-            }
-        }
+    ReminderList {
+        id: reminders
     }
 }

@@ -13,16 +13,45 @@ Item {
     property alias memoText: memoArea.text
     property alias currentProjectId: projectComboBox.objectId
     property alias currentContextId: contextComboBox.objectId
-    readonly property var startDate: startDateTime.dateTime
-    readonly property var dueDate: dueDateTime.dateTime
-    readonly property var startDateReminders: startDateTime.reminderArray
-    readonly property var dueDateReminders: dueDateTime.reminderArray
-    // The repeat rule of the task, kept as it is stored.
-    property string periodString: ""
+    // A daily or weekly task is edited as one day with a start and an end time.
+    readonly property bool dailyOrWeekly: repetitionFragment.isDailyOrWeekly
+    readonly property var startDate: dailyOrWeekly ? startTimeFragment.dateTime : startDateTime.dateTime
+    readonly property var dueDate: dailyOrWeekly ? endTimeFragment.dateTime : dueDateTime.dateTime
+    readonly property var startDateReminders: dailyOrWeekly ? startTimeFragment.reminderArray : startDateTime.reminderArray
+    readonly property var dueDateReminders: dailyOrWeekly ? endTimeFragment.reminderArray : dueDateTime.reminderArray
     property bool initInProcess: false
 
     function getPeriodString() {
-        return periodString
+        return repetitionFragment.getPeriodString()
+    }
+
+    function nowWallClock() {
+        var now = Helper.now()
+        return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate(), now.getHours(), now.getMinutes()))
+    }
+
+    // The day and time fields take over what the date fields hold.
+    function enterDailyOrWeeklyMode() {
+        dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime : nowWallClock())
+        startTimeFragment.init(startDateTime.dateTime)
+        endTimeFragment.init(dueDateTime.dateTime)
+    }
+
+    // A repetition needs dates: a start of now and a due at the default time
+    // today, or tomorrow when the start is later than that.
+    function repetitionTurnedOn() {
+        if (initInProcess)
+            return
+        var now = nowWallClock()
+        if (!EditSave.hasDate(startDateTime.dateTime))
+            startDateTime.init(now)
+        if (!EditSave.hasDate(dueDateTime.dateTime)) {
+            var time = EditSave.timeOfText(Settings.defaultDueTime)
+            var due = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate(), time.hours, time.minutes))
+            if (startDateTime.dateTime.getTime() > due.getTime())
+                due = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate() + 1, time.hours, time.minutes))
+            dueDateTime.init(due)
+        }
     }
 
     function remindersOf(task, dateKey, value) {
@@ -52,9 +81,11 @@ Item {
             contextComboBox.objectId = task.CONTEXT ? task.CONTEXT : ""
             startDateTime.init(task.START)
             dueDateTime.init(task.DUE)
-            periodString = task.PERIOD ? task.PERIOD : ""
-            startDateTime.initReminderArray(remindersOf(task, "STARTDATE", task.START))
-            dueDateTime.initReminderArray(remindersOf(task, "DUEDATE", task.DUE))
+            repetitionFragment.initWithPeriodString(task.PERIOD)
+            var startField = dailyOrWeekly ? startTimeFragment : startDateTime
+            var dueField = dailyOrWeekly ? endTimeFragment : dueDateTime
+            startField.initReminderArray(remindersOf(task, "STARTDATE", task.START))
+            dueField.initReminderArray(remindersOf(task, "DUEDATE", task.DUE))
         }
         initInProcess = false
     }
@@ -72,6 +103,13 @@ Item {
             setContextId(project.CONTEXT)
         setStartDateTime(project.START)
         setDueDateTime(project.DUE)
+    }
+
+    function repetitionDueRequested(dateTime) {
+        if (dailyOrWeekly)
+            dateFragment.init(dateTime)
+        else
+            setDueDateTime(dateTime)
     }
 
     function setContextId(contextId) {
@@ -102,8 +140,15 @@ Item {
 
     Component.onCompleted: {
         startDateTime.initWithDefaultTime(Settings.defaultStartTime)
+        startTimeFragment.initWithDefaultTime(Settings.defaultStartTime)
         dueDateTime.initWithDefaultTime(Settings.defaultDueTime)
+        endTimeFragment.initWithDefaultTime(Settings.defaultDueTime)
         taskNameArea.setFocus()
+    }
+
+    onDailyOrWeeklyChanged: {
+        if (dailyOrWeekly)
+            enterDailyOrWeeklyMode()
     }
 
     // A press the text areas do not take ends their editing.
@@ -178,6 +223,7 @@ Item {
                 objectName: "startDateTime"
                 dateType: "START"
                 labelText: qsTr("Start date")
+                visible: !content.dailyOrWeekly
             }
 
             DateTimeFragment {
@@ -186,7 +232,48 @@ Item {
                 objectName: "dueDateTime"
                 dateType: "DUE"
                 labelText: qsTr("Due date")
+                visible: !content.dailyOrWeekly
             }
+
+            DateFragment {
+                id: dateFragment
+
+                objectName: "dateFragment"
+                labelText: qsTr("Date")
+                visible: content.dailyOrWeekly
+            }
+
+            TimeFragment {
+                id: startTimeFragment
+
+                objectName: "startTimeFragment"
+                dateType: "START"
+                labelText: qsTr("Start time")
+                date: dateFragment.date
+                visible: content.dailyOrWeekly
+            }
+
+            TimeFragment {
+                id: endTimeFragment
+
+                objectName: "endTimeFragment"
+                dateType: "DUE"
+                labelText: qsTr("End time")
+                date: dateFragment.date
+                visible: content.dailyOrWeekly
+            }
+        }
+
+        TaskRepetitionFragment {
+            id: repetitionFragment
+
+            objectName: "repetitionFragment"
+            width: parent.width
+            startDateTime: content.startDate
+            dueDateTime: content.dueDate
+            onTurnedOn: content.repetitionTurnedOn()
+            onStartDateTimeUpdated: content.setStartDateTime(dateTime)
+            onDueDateTimeUpdated: content.repetitionDueRequested(dateTime)
         }
     }
 }

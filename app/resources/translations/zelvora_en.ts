@@ -1041,6 +1041,18 @@ for %1</translation>
 <context>
     <name>TaskInfoContent</name>
     <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation>End time</translation>
+    </message>
+    <message>
         <source>Input task name</source>
         <translation>Input task name</translation>
     </message>

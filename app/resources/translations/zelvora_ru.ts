@@ -1041,6 +1041,18 @@ for %1</source>
 <context>
     <name>TaskInfoContent</name>
     <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation>Конец</translation>
+    </message>
+    <message>
         <source>Input task name</source>
         <translation>Введите название задачи</translation>
     </message>
