@@ -739,6 +739,26 @@
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Calendar setup</source>
+        <translation>Calendar setup</translation>
+    </message>
+    <message>
+        <source>App passcode</source>
+        <translation>App passcode</translation>
+    </message>
+    <message>
+        <source>App language</source>
+        <translation>App language</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoBoxPage</name>
@@ -1311,6 +1331,426 @@ for %1</translation>
     <message>
         <source>Clear reminders</source>
         <translation>Clear reminders</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralPage</name>
+    <message>
+        <source>Show completed tasks</source>
+        <translation>Show completed tasks</translation>
+    </message>
+    <message>
+        <source>Show completed projects</source>
+        <translation>Show completed projects</translation>
+    </message>
+    <message>
+        <source>Show the &quot;Also available&quot; section in Daily Plan</source>
+        <translation>Show the &quot;Also available&quot; section in Daily Plan</translation>
+    </message>
+    <message>
+        <source>UI Scale Factor:</source>
+        <translation>UI Scale Factor:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Default Start Time:</source>
+        <translation>Default Start Time:</translation>
+    </message>
+    <message>
+        <source>Default Due Time:</source>
+        <translation>Default Due Time:</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>App theme color</source>
+        <translation>App theme color</translation>
+    </message>
+</context>
+<context>
+    <name>AppLanguagePage</name>
+    <message>
+        <source>App language</source>
+        <translation>App language</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPage</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Wrong email</source>
+        <translation>Wrong email</translation>
+    </message>
+    <message>
+        <source>Please enter your correct email address.</source>
+        <translation>Please enter your correct email address.</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Please enter your password.</source>
+        <translation>Please enter your password.</translation>
+    </message>
+    <message>
+        <source>Passwords don’t match, please check.</source>
+        <translation>Passwords don’t match, please check.</translation>
+    </message>
+    <message>
+        <source>Fields are not filled</source>
+        <translation>Fields are not filled</translation>
+    </message>
+    <message>
+        <source>Please fill all the fields.</source>
+        <translation>Please fill all the fields.</translation>
+    </message>
+    <message>
+        <source>Wrong new password</source>
+        <translation>Wrong new password</translation>
+    </message>
+    <message>
+        <source>New passwords don’t match, please check.</source>
+        <translation>New passwords don’t match, please check.</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Logout</translation>
+    </message>
+    <message>
+        <source>If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?</source>
+        <translation>If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?</translation>
+    </message>
+    <message>
+        <source>Login Successful</source>
+        <translation>Login Successful</translation>
+    </message>
+    <message>
+        <source>You have successfully logged in!</source>
+        <translation>You have successfully logged in!</translation>
+    </message>
+    <message>
+        <source>Registration Successful</source>
+        <translation>Registration Successful</translation>
+    </message>
+    <message>
+        <source>Congratulations! Your registration is complete.</source>
+        <translation>Congratulations! Your registration is complete.</translation>
+    </message>
+    <message>
+        <source>Password Reset Successful</source>
+        <translation>Password Reset Successful</translation>
+    </message>
+    <message>
+        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
+        <translation>Your password has been reset. You new password will be sent to you via e-mail.</translation>
+    </message>
+    <message>
+        <source>Password Change Successful</source>
+        <translation>Password Change Successful</translation>
+    </message>
+    <message>
+        <source>Your password has been changed!</source>
+        <translation>Your password has been changed!</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>Create Account</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Email:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation>Enter your email</translation>
+    </message>
+    <message>
+        <source>Enter your password</source>
+        <translation>Enter your password</translation>
+    </message>
+    <message>
+        <source>Subscribe to our news</source>
+        <translation>Subscribe to our news</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message>
+        <source>Enter your old password</source>
+        <translation>Enter your old password</translation>
+    </message>
+    <message>
+        <source>Repeat your new password</source>
+        <translation>Repeat your new password</translation>
+    </message>
+    <message>
+        <source>Repeat your password</source>
+        <translation>Repeat your password</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSetupPage</name>
+    <message>
+        <source>Calendar setup</source>
+        <translation>Calendar setup</translation>
+    </message>
+    <message>
+        <source>Google Calendar</source>
+        <translation>Google Calendar</translation>
+    </message>
+    <message>
+        <source>Outlook Calendar</source>
+        <translation>Outlook Calendar</translation>
+    </message>
+    <message>
+        <source>System calendar</source>
+        <translation>System calendar</translation>
+    </message>
+    <message>
+        <source>Tasks with due dates, but without start dates</source>
+        <translation>Tasks with due dates, but without start dates</translation>
+    </message>
+    <message>
+        <source>Don&apos;t export</source>
+        <translation>Don&apos;t export</translation>
+    </message>
+    <message>
+        <source>Export as &quot;all day&quot; events</source>
+        <translation>Export as &quot;all day&quot; events</translation>
+    </message>
+    <message>
+        <source>Tasks with start date and due date set to different dates</source>
+        <translation>Tasks with start date and due date set to different dates</translation>
+    </message>
+    <message>
+        <source>Export &quot;as is&quot;</source>
+        <translation>Export &quot;as is&quot;</translation>
+    </message>
+    <message>
+        <source>Export as &quot;all day&quot; events on the due dates</source>
+        <translation>Export as &quot;all day&quot; events on the due dates</translation>
+    </message>
+    <message>
+        <source>Export task completion flag</source>
+        <translation>Export task completion flag</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Automatically export Zelvora tasks to your calendar</source>
+        <translation>Automatically export Zelvora tasks to your calendar</translation>
+    </message>
+    <message>
+        <source>Not available in this build</source>
+        <translation>Not available in this build</translation>
+    </message>
+    <message>
+        <source>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</source>
+        <translation>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</translation>
+    </message>
+    <message>
+        <source>Only tasks with due dates will be exported. Please note that calendar events won&apos;t appear in Zelvora.</source>
+        <translation>Only tasks with due dates will be exported. Please note that calendar events won&apos;t appear in Zelvora.</translation>
+    </message>
+    <message>
+        <source>%1 Calendar authorization failed. Please link your account again.</source>
+        <translation>%1 Calendar authorization failed. Please link your account again.</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>Export to calendar:</source>
+        <translation>Export to calendar:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Export settings:</source>
+        <translation>Export settings:</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodePage</name>
+    <message>
+        <source>App passcode</source>
+        <translation>App passcode</translation>
+    </message>
+    <message>
+        <source>Passcode should be at least 6 characters long</source>
+        <translation>Passcode should be at least 6 characters long</translation>
+    </message>
+    <message>
+        <source>Please make sure you typed the same passcode into both fields</source>
+        <translation>Please make sure you typed the same passcode into both fields</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode this one last time in order to switch it off</source>
+        <translation>Please enter your passcode this one last time in order to switch it off</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Your new passcode can&apos;t be the same as your old one</source>
+        <translation>Your new passcode can&apos;t be the same as your old one</translation>
+    </message>
+    <message>
+        <source>The passcode could not be saved. Please try again.</source>
+        <translation>The passcode could not be saved. Please try again.</translation>
+    </message>
+    <message>
+        <source>Please enter your current passcode in order to change it</source>
+        <translation>Please enter your current passcode in order to change it</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>To protect your Zelvora data from unsolicited access you can set a passcode.</source>
+        <translation>To protect your Zelvora data from unsolicited access you can set a passcode.</translation>
+    </message>
+    <message>
+        <source>The app will require it on each launch similarly to how your sim-card or phone pin-code works.</source>
+        <translation>The app will require it on each launch similarly to how your sim-card or phone pin-code works.</translation>
+    </message>
+    <message>
+        <source>Please enter your new passcode</source>
+        <translation>Please enter your new passcode</translation>
+    </message>
+    <message>
+        <source>Please enter your app passcode</source>
+        <translation>Please enter your app passcode</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Passcode:</translation>
+    </message>
+    <message>
+        <source>Enter your passcode</source>
+        <translation>Enter your passcode</translation>
+    </message>
+    <message>
+        <source>Re-type your passcode</source>
+        <translation>Re-type your passcode</translation>
+    </message>
+    <message>
+        <source>Save Passcode</source>
+        <translation>Save Passcode</translation>
+    </message>
+    <message>
+        <source>Change Passcode</source>
+        <translation>Change Passcode</translation>
+    </message>
+    <message>
+        <source>Require passcode when:</source>
+        <translation>Require passcode when:</translation>
+    </message>
+    <message>
+        <source>App opens (normal mode)</source>
+        <translation>App opens (normal mode)</translation>
+    </message>
+    <message>
+        <source>App window becomes active (paranoid mode)</source>
+        <translation>App window becomes active (paranoid mode)</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeCheckContent</name>
+    <message>
+        <source>Remove Passcode</source>
+        <translation>Remove Passcode</translation>
+    </message>
+</context>
+<context>
+    <name>CheckPasscodePopup</name>
+    <message>
+        <source>Remove Your Data</source>
+        <translation>Remove Your Data</translation>
+    </message>
+    <message>
+        <source>We had to erase your data and passcode settings because you entered a wrong passcode 10 times in a row. In order to restore your data please login to your account in the Sync settings menu</source>
+        <translation>We had to erase your data and passcode settings because you entered a wrong passcode 10 times in a row. In order to restore your data please login to your account in the Sync settings menu</translation>
+    </message>
+    <message>
+        <source>The passcode is incorrect. Please note that we will erase the app data if you enter incorrect passcodes for 10 times in a row</source>
+        <translation>The passcode is incorrect. Please note that we will erase the app data if you enter incorrect passcodes for 10 times in a row</translation>
+    </message>
+    <message>
+        <source>The passcode is incorrect. Please try again.</source>
+        <translation>The passcode is incorrect. Please try again.</translation>
+    </message>
+    <message>
+        <source>Remove Passcode</source>
+        <translation>Remove Passcode</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove your passcode? Please note that it will erase all the Zelvora data locally stored on this PC. If you had sync set up and running, you will need to login to your Zelvora account again in order to restore it.</source>
+        <translation>Are you sure you want to remove your passcode? Please note that it will erase all the Zelvora data locally stored on this PC. If you had sync set up and running, you will need to login to your Zelvora account again in order to restore it.</translation>
+    </message>
+    <message>
+        <source>We need one more click to make sure you&apos;re ok with erasing all your local data. Still want to remove your passcode and Zelvora data from this computer?</source>
+        <translation>We need one more click to make sure you&apos;re ok with erasing all your local data. Still want to remove your passcode and Zelvora data from this computer?</translation>
+    </message>
+    <message>
+        <source>Unable to erase data</source>
+        <translation>Unable to erase data</translation>
+    </message>
+    <message>
+        <source>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</source>
+        <translation>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</translation>
+    </message>
+    <message>
+        <source>Please enter your app passcode</source>
+        <translation>Please enter your app passcode</translation>
+    </message>
+    <message>
+        <source>Zelvora ™</source>
+        <translation>Zelvora ™</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmPasscodePopup</name>
+    <message>
+        <source>The passcode is incorrect. Please try again.</source>
+        <translation>The passcode is incorrect. Please try again.</translation>
     </message>
 </context>
 </TS>

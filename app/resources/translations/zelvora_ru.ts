@@ -739,6 +739,26 @@
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Calendar setup</source>
+        <translation>Настройка календаря</translation>
+    </message>
+    <message>
+        <source>App passcode</source>
+        <translation>Код доступа</translation>
+    </message>
+    <message>
+        <source>App language</source>
+        <translation>Язык приложения</translation>
+    </message>
 </context>
 <context>
     <name>ZelvoBoxPage</name>
@@ -1314,6 +1334,426 @@ for %1</source>
     <message>
         <source>Clear reminders</source>
         <translation>Удалить напоминания</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralPage</name>
+    <message>
+        <source>Show completed tasks</source>
+        <translation>Показывать выполненные задачи</translation>
+    </message>
+    <message>
+        <source>Show completed projects</source>
+        <translation>Показывать выполненные проекты</translation>
+    </message>
+    <message>
+        <source>Show the &quot;Also available&quot; section in Daily Plan</source>
+        <translation>Показывать раздел «Также доступно» в плане на день</translation>
+    </message>
+    <message>
+        <source>UI Scale Factor:</source>
+        <translation>Масштаб интерфейса:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Default Start Time:</source>
+        <translation>Время начала по умолчанию:</translation>
+    </message>
+    <message>
+        <source>Default Due Time:</source>
+        <translation>Срок по умолчанию:</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Оформление</translation>
+    </message>
+    <message>
+        <source>App theme color</source>
+        <translation>Цвет темы приложения</translation>
+    </message>
+</context>
+<context>
+    <name>AppLanguagePage</name>
+    <message>
+        <source>App language</source>
+        <translation>Язык приложения</translation>
+    </message>
+</context>
+<context>
+    <name>SyncPage</name>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизация</translation>
+    </message>
+    <message>
+        <source>Wrong email</source>
+        <translation>Неверный адрес</translation>
+    </message>
+    <message>
+        <source>Please enter your correct email address.</source>
+        <translation>Введите правильный адрес электронной почты.</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Please enter your password.</source>
+        <translation>Введите пароль.</translation>
+    </message>
+    <message>
+        <source>Passwords don’t match, please check.</source>
+        <translation>Пароли не совпадают, проверьте их.</translation>
+    </message>
+    <message>
+        <source>Fields are not filled</source>
+        <translation>Поля не заполнены</translation>
+    </message>
+    <message>
+        <source>Please fill all the fields.</source>
+        <translation>Заполните все поля.</translation>
+    </message>
+    <message>
+        <source>Wrong new password</source>
+        <translation>Неверный новый пароль</translation>
+    </message>
+    <message>
+        <source>New passwords don’t match, please check.</source>
+        <translation>Новые пароли не совпадают, проверьте их.</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <source>If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?</source>
+        <translation>Если вы выйдете, все несинхронизированные данные будут потеряны. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Login Successful</source>
+        <translation>Вход выполнен</translation>
+    </message>
+    <message>
+        <source>You have successfully logged in!</source>
+        <translation>Вы успешно вошли в аккаунт!</translation>
+    </message>
+    <message>
+        <source>Registration Successful</source>
+        <translation>Регистрация завершена</translation>
+    </message>
+    <message>
+        <source>Congratulations! Your registration is complete.</source>
+        <translation>Поздравляем! Регистрация завершена.</translation>
+    </message>
+    <message>
+        <source>Password Reset Successful</source>
+        <translation>Пароль сброшен</translation>
+    </message>
+    <message>
+        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
+        <translation>Ваш пароль сброшен. Новый пароль будет отправлен вам по электронной почте.</translation>
+    </message>
+    <message>
+        <source>Password Change Successful</source>
+        <translation>Пароль изменён</translation>
+    </message>
+    <message>
+        <source>Your password has been changed!</source>
+        <translation>Ваш пароль изменён!</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>Create Account</source>
+        <translation>Создать аккаунт</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Сменить пароль</translation>
+    </message>
+    <message>
+        <source>Enter your email</source>
+        <translation>Введите адрес эл. почты</translation>
+    </message>
+    <message>
+        <source>Enter your password</source>
+        <translation>Введите пароль</translation>
+    </message>
+    <message>
+        <source>Subscribe to our news</source>
+        <translation>Подписаться на наши новости</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Сбросить пароль</translation>
+    </message>
+    <message>
+        <source>Enter your old password</source>
+        <translation>Введите старый пароль</translation>
+    </message>
+    <message>
+        <source>Repeat your new password</source>
+        <translation>Повторите новый пароль</translation>
+    </message>
+    <message>
+        <source>Repeat your password</source>
+        <translation>Повторите пароль</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarSetupPage</name>
+    <message>
+        <source>Calendar setup</source>
+        <translation>Настройка календаря</translation>
+    </message>
+    <message>
+        <source>Google Calendar</source>
+        <translation>Google Календарь</translation>
+    </message>
+    <message>
+        <source>Outlook Calendar</source>
+        <translation>Календарь Outlook</translation>
+    </message>
+    <message>
+        <source>System calendar</source>
+        <translation>Системный календарь</translation>
+    </message>
+    <message>
+        <source>Tasks with due dates, but without start dates</source>
+        <translation>Задачи со сроком, но без даты начала</translation>
+    </message>
+    <message>
+        <source>Don&apos;t export</source>
+        <translation>Не экспортировать</translation>
+    </message>
+    <message>
+        <source>Export as &quot;all day&quot; events</source>
+        <translation>Экспортировать как события «на весь день»</translation>
+    </message>
+    <message>
+        <source>Tasks with start date and due date set to different dates</source>
+        <translation>Задачи, у которых дата начала и срок приходятся на разные дни</translation>
+    </message>
+    <message>
+        <source>Export &quot;as is&quot;</source>
+        <translation>Экспортировать «как есть»</translation>
+    </message>
+    <message>
+        <source>Export as &quot;all day&quot; events on the due dates</source>
+        <translation>Экспортировать как события «на весь день» в день срока</translation>
+    </message>
+    <message>
+        <source>Export task completion flag</source>
+        <translation>Экспортировать отметку о выполнении</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспортировать</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message>
+        <source>Automatically export Zelvora tasks to your calendar</source>
+        <translation>Автоматический экспорт задач Zelvora в ваш календарь</translation>
+    </message>
+    <message>
+        <source>Not available in this build</source>
+        <translation>Недоступно в этой сборке</translation>
+    </message>
+    <message>
+        <source>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</source>
+        <translation>Подключите аккаунт Google Календаря или календаря %1, чтобы задачи из Zelvora автоматически экспортировались в ваш календарь.</translation>
+    </message>
+    <message>
+        <source>Only tasks with due dates will be exported. Please note that calendar events won&apos;t appear in Zelvora.</source>
+        <translation>Экспортируются только задачи со сроком. Обратите внимание: события календаря не появятся в Zelvora.</translation>
+    </message>
+    <message>
+        <source>%1 Calendar authorization failed. Please link your account again.</source>
+        <translation>Не удалось авторизоваться в календаре %1. Подключите аккаунт ещё раз.</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Игнорировать</translation>
+    </message>
+    <message>
+        <source>Export to calendar:</source>
+        <translation>Экспорт в календарь:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Export settings:</source>
+        <translation>Настройки экспорта:</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodePage</name>
+    <message>
+        <source>App passcode</source>
+        <translation>Код доступа</translation>
+    </message>
+    <message>
+        <source>Passcode should be at least 6 characters long</source>
+        <translation>Код доступа должен содержать не менее 6 символов</translation>
+    </message>
+    <message>
+        <source>Please make sure you typed the same passcode into both fields</source>
+        <translation>Убедитесь, что в оба поля введён один и тот же код</translation>
+    </message>
+    <message>
+        <source>Please enter your passcode this one last time in order to switch it off</source>
+        <translation>Введите код доступа в последний раз, чтобы отключить его</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Your new passcode can&apos;t be the same as your old one</source>
+        <translation>Новый код доступа не может совпадать со старым</translation>
+    </message>
+    <message>
+        <source>The passcode could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить код доступа. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Please enter your current passcode in order to change it</source>
+        <translation>Введите текущий код доступа, чтобы изменить его</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>ВЫКЛ</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ВКЛ</translation>
+    </message>
+    <message>
+        <source>To protect your Zelvora data from unsolicited access you can set a passcode.</source>
+        <translation>Чтобы защитить данные Zelvora от постороннего доступа, можно установить код доступа.</translation>
+    </message>
+    <message>
+        <source>The app will require it on each launch similarly to how your sim-card or phone pin-code works.</source>
+        <translation>Приложение будет запрашивать его при каждом запуске — так же, как PIN-код SIM-карты или телефона.</translation>
+    </message>
+    <message>
+        <source>Please enter your new passcode</source>
+        <translation>Введите новый код доступа</translation>
+    </message>
+    <message>
+        <source>Please enter your app passcode</source>
+        <translation>Введите код доступа</translation>
+    </message>
+    <message>
+        <source>Passcode:</source>
+        <translation>Код:</translation>
+    </message>
+    <message>
+        <source>Enter your passcode</source>
+        <translation>Введите код доступа</translation>
+    </message>
+    <message>
+        <source>Re-type your passcode</source>
+        <translation>Повторите код доступа</translation>
+    </message>
+    <message>
+        <source>Save Passcode</source>
+        <translation>Сохранить код</translation>
+    </message>
+    <message>
+        <source>Change Passcode</source>
+        <translation>Сменить код</translation>
+    </message>
+    <message>
+        <source>Require passcode when:</source>
+        <translation>Запрашивать код, когда:</translation>
+    </message>
+    <message>
+        <source>App opens (normal mode)</source>
+        <translation>Приложение запускается (обычный режим)</translation>
+    </message>
+    <message>
+        <source>App window becomes active (paranoid mode)</source>
+        <translation>Окно приложения становится активным (строгий режим)</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeCheckContent</name>
+    <message>
+        <source>Remove Passcode</source>
+        <translation>Удалить код доступа</translation>
+    </message>
+</context>
+<context>
+    <name>CheckPasscodePopup</name>
+    <message>
+        <source>Remove Your Data</source>
+        <translation>Удаление данных</translation>
+    </message>
+    <message>
+        <source>We had to erase your data and passcode settings because you entered a wrong passcode 10 times in a row. In order to restore your data please login to your account in the Sync settings menu</source>
+        <translation>Нам пришлось удалить ваши данные и настройки кода доступа, потому что неверный код был введён 10 раз подряд. Чтобы восстановить данные, войдите в свой аккаунт в настройках синхронизации</translation>
+    </message>
+    <message>
+        <source>The passcode is incorrect. Please note that we will erase the app data if you enter incorrect passcodes for 10 times in a row</source>
+        <translation>Неверный код доступа. Обратите внимание: после 10 неверных попыток подряд данные приложения будут удалены</translation>
+    </message>
+    <message>
+        <source>The passcode is incorrect. Please try again.</source>
+        <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Remove Passcode</source>
+        <translation>Удалить код доступа</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove your passcode? Please note that it will erase all the Zelvora data locally stored on this PC. If you had sync set up and running, you will need to login to your Zelvora account again in order to restore it.</source>
+        <translation>Удалить код доступа? Обратите внимание: будут удалены все данные Zelvora, хранящиеся на этом компьютере. Если у вас была настроена синхронизация, войдите в аккаунт Zelvora ещё раз, чтобы восстановить их.</translation>
+    </message>
+    <message>
+        <source>We need one more click to make sure you&apos;re ok with erasing all your local data. Still want to remove your passcode and Zelvora data from this computer?</source>
+        <translation>Нужно ещё одно подтверждение, что вы согласны удалить все локальные данные. Удалить код доступа и данные Zelvora с этого компьютера?</translation>
+    </message>
+    <message>
+        <source>Unable to erase data</source>
+        <translation>Не удалось удалить данные</translation>
+    </message>
+    <message>
+        <source>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</source>
+        <translation>Не удалось удалить данные, поэтому приложение остаётся заблокированным. Убедитесь, что в папку данных приложения можно записывать, затем введите код доступа или попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Please enter your app passcode</source>
+        <translation>Введите код доступа</translation>
+    </message>
+    <message>
+        <source>Zelvora ™</source>
+        <translation>Zelvora ™</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmPasscodePopup</name>
+    <message>
+        <source>The passcode is incorrect. Please try again.</source>
+        <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
     </message>
 </context>
 </TS>

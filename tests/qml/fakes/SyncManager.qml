@@ -9,6 +9,9 @@ RecordingFake {
     property bool loggedIn: false
     property int syncProgress: 0
     property date lastSyncDateTime
+    // Whether logout() ends the login, as the real one does when the fresh
+    // database could be put in place.
+    property bool logoutSucceeds: false
 
     signal userIsAboutToLogout()
     signal checkLoginSuccessful()
@@ -23,7 +26,11 @@ RecordingFake {
     function startSilent() { record("startSilent", arguments) }
     function registerUser(login, password) { record("registerUser", arguments) }
     function checkLogin(login, password) { record("checkLogin", arguments) }
-    function logout() { record("logout", arguments) }
+    function logout() {
+        record("logout", arguments)
+        if (logoutSucceeds)
+            loggedIn = false
+    }
     function resetPassword(login) { record("resetPassword", arguments) }
     function changePassword(oldPassword, newPassword) { record("changePassword", arguments) }
 }

@@ -1,0 +1,282 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import "../Components"
+
+// What the lists show, the default times of new dates, the interface scale and
+// the appearance. Each switch writes its setting at once; the default times
+// are written when the page goes (the editors change on every keystroke).
+Flickable {
+    id: page
+
+    readonly property QtObject pageStyle: appStyle.settingsPages.generalPage
+    readonly property var accentColors: ["#3F51B5", "#1E88E5", "#9575CD", "#6A1B9A", "#D81B60",
+                                         "#880E4F", "#009688", "#607D8B", "#424242", "#795548"]
+    readonly property var scaleFactors: ["Auto", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"]
+    // The time editor; a test may hand in another document with its interface.
+    property url timeEditUrl: "qrc:/Components/TimeEdit.qml"
+    readonly property Component timeEditComponent: Qt.createComponent(timeEditUrl)
+    readonly property alias startTimeEdit: startTimeLoader.item
+    readonly property alias dueTimeEdit: dueTimeLoader.item
+    readonly property alias scaleComboBox: scaleComboBox
+    readonly property alias colorRepeater: colorRepeater
+
+    // Writes the setting and reports it only when the state really changed.
+    function applySwitch(name, category, checked) {
+        if (Settings[name] === checked)
+            return
+        Settings[name] = checked
+        AnalyticsManager.sendEvent(category, checked ? "SHOW" : "NOT_SHOW")
+    }
+
+    function scaleIndex(value) {
+        var index = scaleFactors.indexOf(value)
+        return value === "" || index < 0 ? 0 : index
+    }
+
+    function chooseScale(index) {
+        Settings.uiScaleFactor = index <= 0 ? "" : scaleFactors[index]
+    }
+
+    function timeParts(text) {
+        var parts = String(text).split(":")
+        return { hours: parseInt(parts[0], 10), mins: parseInt(parts[1], 10) }
+    }
+
+    function storeTime(editor, name, action) {
+        if (!editor)
+            return
+        var stored = timeParts(Settings[name])
+        if (editor.hours === stored.hours && editor.mins === stored.mins)
+            return
+        Settings[name] = editor.time24String
+        AnalyticsManager.sendEvent("SET_DATE_SETUP", action)
+    }
+
+    function storeTimes() {
+        storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
+        storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
+    }
+
+    function setDarkMode(dark) {
+        if (GuiManager.isAppInDarkMode !== dark)
+            GuiManager.isAppInDarkMode = dark
+    }
+
+    contentWidth: width
+    contentHeight: column.height + 2 * pageStyle.sideMargin
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Component.onDestruction: storeTimes()
+
+    Column {
+        id: column
+
+        x: page.pageStyle.sideMargin + 24
+        y: page.pageStyle.sideMargin + 24
+        width: page.width - 2 * x
+        spacing: page.pageStyle.columnSpacing
+
+        StyledCheckBox {
+            id: completedTasksBox
+
+            customStyle: appStyle.components.settingsCheckBox
+            text: qsTr("Show completed tasks")
+            checked: Settings.showCompletedTasks
+            onClicked: page.applySwitch("showCompletedTasks", "SET_SHOW_COMPLETED_TASKS", checked)
+        }
+
+        StyledCheckBox {
+            id: completedProjectsBox
+
+            customStyle: appStyle.components.settingsCheckBox
+            text: qsTr("Show completed projects")
+            checked: Settings.showCompletedProjects
+            onClicked: page.applySwitch("showCompletedProjects", "SET_SHOW_COMPLETED_PROJECTS", checked)
+        }
+
+        StyledCheckBox {
+            id: futureTasksBox
+
+            customStyle: appStyle.components.settingsCheckBox
+            text: qsTr("Show the \"Also available\" section in Daily Plan")
+            checked: Settings.showFutureTasks
+            onClicked: page.applySwitch("showFutureTasks", "SET_SHOW_FUTURE_TASKS", checked)
+        }
+
+        Row {
+            spacing: 12
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("UI Scale Factor:")
+                font.pixelSize: page.pageStyle.itemFontSize
+                color: page.pageStyle.itemFontColor
+            }
+
+            ComboBox {
+                id: scaleComboBox
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: 200
+                model: page.scaleFactors.map(function(entry, index) { return index === 0 ? qsTr("Auto") : entry })
+                currentIndex: page.scaleIndex(Settings.uiScaleFactor)
+                onActivated: page.chooseScale(index)
+            }
+        }
+
+        Row {
+            spacing: 12
+
+            Text {
+                id: startLabel
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(implicitWidth, dueLabel.implicitWidth)
+                text: qsTr("Default Start Time:")
+                font.pixelSize: page.pageStyle.itemFontSize
+                color: page.pageStyle.itemFontColor
+            }
+
+            Loader {
+                id: startTimeLoader
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: page.pageStyle.timeEditWidth
+                sourceComponent: timeEditComponent.status === Component.Ready ? timeEditComponent : null
+                onLoaded: {
+                    var time = page.timeParts(Settings.defaultStartTime)
+                    item.init(time.hours, time.mins)
+                }
+            }
+        }
+
+        Row {
+            spacing: 12
+
+            Text {
+                id: dueLabel
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: startLabel.width
+                text: qsTr("Default Due Time:")
+                font.pixelSize: page.pageStyle.itemFontSize
+                color: page.pageStyle.itemFontColor
+            }
+
+            Loader {
+                id: dueTimeLoader
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: page.pageStyle.timeEditWidth
+                sourceComponent: timeEditComponent.status === Component.Ready ? timeEditComponent : null
+                onLoaded: {
+                    var time = page.timeParts(Settings.defaultDueTime)
+                    item.init(time.hours, time.mins)
+                }
+            }
+        }
+
+        Row {
+            spacing: 8
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Appearance")
+                font.pixelSize: page.pageStyle.itemFontSize
+                font.bold: true
+                color: page.pageStyle.itemFontColor
+            }
+
+            Image {
+                objectName: "appearanceBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 23
+                height: 18
+                sourceSize: Qt.size(23, 18)
+                source: "qrc:/icons/settings/new_badge.svg"
+                visible: Settings.showAppearanceNewBadge
+            }
+        }
+
+        Row {
+            spacing: page.pageStyle.colorItemsSpacing * 2
+
+            Image {
+                id: lightThemeIcon
+
+                objectName: "lightThemeIcon"
+                width: 35
+                height: 35
+                sourceSize: Qt.size(35, 35)
+                source: appStyle.darkMode ? "qrc:/icons/settings/light_theme.svg"
+                                          : "qrc:/icons/settings/light_theme_selected.svg"
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: page.setDarkMode(false)
+                }
+            }
+
+            Image {
+                id: darkThemeIcon
+
+                objectName: "darkThemeIcon"
+                width: 35
+                height: 35
+                sourceSize: Qt.size(35, 35)
+                source: appStyle.darkMode ? "qrc:/icons/settings/dark_theme_selected.svg"
+                                          : "qrc:/icons/settings/dark_theme.svg"
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: page.setDarkMode(true)
+                }
+            }
+        }
+
+        Text {
+            text: qsTr("App theme color")
+            visible: !appStyle.darkMode
+            font.pixelSize: page.pageStyle.itemFontSize
+            font.bold: true
+            color: page.pageStyle.itemFontColor
+        }
+
+        Flow {
+            width: parent.width
+            spacing: page.pageStyle.colorItemsSpacing
+            visible: !appStyle.darkMode
+
+            Repeater {
+                id: colorRepeater
+
+                model: page.accentColors
+
+                Rectangle {
+                    readonly property bool chosen: Qt.colorEqual(modelData, Settings.applicationColor)
+
+                    width: page.pageStyle.colorCircleSize
+                    height: width
+                    radius: width / 2
+                    color: modelData
+
+                    Image {
+                        anchors.centerIn: parent
+                        width: parent.width / 2
+                        height: width
+                        sourceSize: Qt.size(width, height)
+                        source: "qrc:/icons/checkbox/mark_white.svg"
+                        visible: parent.chosen
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: Settings.applicationColor = modelData
+                    }
+                }
+            }
+        }
+    }
+
+}
