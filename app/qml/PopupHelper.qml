@@ -176,10 +176,14 @@ QtObject {
         return menu
     }
 
+    // One lock at a time, also when a message opened while locked lies on
+    // top of the list (the lock shows above it).
     function showCheckPasscodePopup() {
-        var current = getCurrentPopup()
-        if (current && current.objectName === "CheckPasscodePopup")
-            return undefined
+        var list = internal.openPopups
+        for (var i = 0; i < list.length; ++i) {
+            if (list[i].objectName === "CheckPasscodePopup")
+                return undefined
+        }
         return showDocument("CheckPasscodePopup")
     }
 

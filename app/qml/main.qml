@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
+import com.brenik.managers 1.0
 import "Components"
 
 ApplicationWindow {
@@ -480,7 +481,7 @@ ApplicationWindow {
     }
 
     menuBar: ZrMenuBar {
-        visible: !mainWindow.welcomeShown
+        visible: !mainWindow.welcomeShown && !mainWindow.locked
 
         ZrMenu {
             title: qsTr("File")
@@ -1244,7 +1245,7 @@ ApplicationWindow {
     }
 
     footer: StyledStatusBar {
-        visible: !mainWindow.welcomeShown
+        visible: !mainWindow.welcomeShown && !mainWindow.locked
         text: {
             if (SyncManager.active)
                 return qsTr("Synchronizing... %1%").arg(SyncManager.syncProgress)

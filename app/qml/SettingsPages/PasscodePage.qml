@@ -1,0 +1,278 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import com.brenik.managers 1.0
+import "../Components"
+
+// Switches the passcode on and off, changes it, and chooses when it is asked
+// for. Switching it off or changing it asks for the current one first.
+Flickable {
+    id: page
+
+    property bool changePasscodeMode: false
+    readonly property color textColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+    readonly property color headingColor: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
+    readonly property bool entryShown: onButton.checked && (changePasscodeMode || !PasscodeManager.isPasscodeSet)
+    readonly property bool activeShown: onButton.checked && !entryShown
+    readonly property alias offButton: offButton
+    readonly property alias onButton: onButton
+    readonly property alias passcodeField: passcodeField
+    readonly property alias repeatField: repeatField
+    readonly property alias saveButton: saveButton
+    readonly property alias warningText: warning.text
+    readonly property alias launchButton: launchButton
+    readonly property alias activeButton: activeButton
+
+    function passcodeWarning(first, second) {
+        if (first !== "" && first.length < 6)
+            return qsTr("Passcode should be at least 6 characters long")
+        if (second !== "" && second !== first)
+            return qsTr("Please make sure you typed the same passcode into both fields")
+        return ""
+    }
+
+    function canSave(first, second) {
+        return first.length >= 6 && first === second
+    }
+
+    function clearEntry() {
+        passcodeField.valueText = ""
+        repeatField.valueText = ""
+    }
+
+    function switchOff() {
+        if (!PasscodeManager.isPasscodeSet) {
+            offButton.checked = true
+            return
+        }
+        onButton.checked = true
+        var popup = popupHelper.showConfirmPasscodePopup()
+        if (!popup)
+            return
+        popup.text = qsTr("Please enter your passcode this one last time in order to switch it off")
+        popup.passcodeVerified.connect(function() {
+            if (PasscodeManager.removePasscode()) {
+                page.changePasscodeMode = false
+                offButton.checked = true
+            }
+        })
+    }
+
+    function switchOn() {
+        onButton.checked = true
+        if (entryShown)
+            passcodeField.activate()
+    }
+
+    function savePasscode() {
+        var passcode = passcodeField.valueText
+        if (!canSave(passcode, repeatField.valueText))
+            return
+        if (changePasscodeMode && PasscodeManager.verifyPasscode(passcode)) {
+            popupHelper.showMessageDialog(qsTr("Error"), qsTr("Your new passcode can't be the same as your old one"))
+            return
+        }
+        if (!PasscodeManager.savePasscode(passcode)) {
+            popupHelper.showMessageDialog(qsTr("Error"), qsTr("The passcode could not be saved. Please try again."))
+            return
+        }
+        clearEntry()
+        changePasscodeMode = false
+    }
+
+    function changePasscode() {
+        var popup = popupHelper.showConfirmPasscodePopup()
+        if (!popup)
+            return
+        popup.text = qsTr("Please enter your current passcode in order to change it")
+        popup.passcodeVerified.connect(function() {
+            page.clearEntry()
+            page.changePasscodeMode = true
+            page.passcodeField.activate()
+        })
+    }
+
+    contentWidth: width
+    contentHeight: column.height + 80
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: column
+
+        x: 40
+        y: 40
+        width: page.width - 80
+        spacing: 40
+
+        Text {
+            text: qsTr("App passcode")
+            font.pixelSize: 18
+            font.bold: true
+            color: page.headingColor
+        }
+
+        Column {
+            spacing: 14
+
+            ExclusiveGroup {
+                id: switchGroup
+            }
+
+            StyledRadioButton {
+                id: offButton
+
+                text: qsTr("OFF")
+                exclusiveGroup: switchGroup
+                checked: !PasscodeManager.isPasscodeSet
+                onClicked: page.switchOff()
+            }
+
+            StyledRadioButton {
+                id: onButton
+
+                text: qsTr("ON")
+                exclusiveGroup: switchGroup
+                checked: PasscodeManager.isPasscodeSet
+                onClicked: page.switchOn()
+            }
+        }
+
+        Column {
+            objectName: "offPanel"
+            spacing: 14
+            visible: offButton.checked
+
+            Repeater {
+                model: [qsTr("To protect your Zelvora data from unsolicited access you can set a passcode."),
+                        qsTr("The app will require it on each launch similarly to how your sim-card or phone pin-code works.")]
+
+                Text {
+                    width: 450
+                    text: modelData
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 16
+                    color: page.textColor
+                }
+            }
+        }
+
+        Column {
+            objectName: "entryPanel"
+            spacing: 14
+            visible: page.entryShown
+
+            Text {
+                text: page.changePasscodeMode ? qsTr("Please enter your new passcode")
+                                              : qsTr("Please enter your app passcode")
+                font.pixelSize: 18
+                font.bold: true
+                color: page.headingColor
+            }
+
+            SettingsInputField {
+                id: passcodeField
+
+                text: qsTr("Passcode:")
+                placeholderText: qsTr("Enter your passcode")
+                echoMode: TextInput.Password
+            }
+
+            SettingsInputField {
+                id: repeatField
+
+                text: qsTr("Passcode:")
+                placeholderText: qsTr("Re-type your passcode")
+                echoMode: TextInput.Password
+                onAccepted: {
+                    if (saveButton.enabled)
+                        page.savePasscode()
+                }
+            }
+
+            Text {
+                id: warning
+
+                width: passcodeField.width
+                height: 40
+                wrapMode: Text.WordWrap
+                font.pixelSize: 16
+                color: appStyle.colors.red
+                text: page.passcodeWarning(passcodeField.valueText, repeatField.valueText)
+            }
+
+            SettingsButton {
+                id: saveButton
+
+                x: appStyle.components.settingsInputField.labelWidth + appStyle.components.settingsInputField.spacing
+                text: qsTr("Save Passcode")
+                enabled: page.canSave(passcodeField.valueText, repeatField.valueText)
+                onClicked: page.savePasscode()
+            }
+        }
+
+        Column {
+            objectName: "activePanel"
+            spacing: 14
+            visible: page.activeShown
+
+            Row {
+                spacing: 14
+
+                SettingsTextField {
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Only the look of a passcode: the page never holds the real one.
+                    text: "*****"
+                    echoMode: TextInput.Password
+                    readOnly: true
+                }
+
+                SettingsButton {
+                    id: changeButton
+
+                    objectName: "changePasscodeButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Change Passcode")
+                    onClicked: page.changePasscode()
+                }
+            }
+
+            Item {
+                width: 1
+                height: 26
+            }
+
+            Text {
+                text: qsTr("Require passcode when:")
+                font.pixelSize: 18
+                font.bold: true
+                color: page.headingColor
+            }
+
+            ExclusiveGroup {
+                id: optionGroup
+            }
+
+            StyledRadioButton {
+                id: launchButton
+
+                text: qsTr("App opens (normal mode)")
+                textColor: page.textColor
+                fontBold: false
+                exclusiveGroup: optionGroup
+                checked: PasscodeManager.requirePasscodeOption === PasscodeEnums.WhenAppLaunches
+                onClicked: PasscodeManager.setRequirePasscodeOption(PasscodeEnums.WhenAppLaunches)
+            }
+
+            StyledRadioButton {
+                id: activeButton
+
+                text: qsTr("App window becomes active (paranoid mode)")
+                textColor: page.textColor
+                fontBold: false
+                exclusiveGroup: optionGroup
+                checked: PasscodeManager.requirePasscodeOption !== PasscodeEnums.WhenAppLaunches
+                onClicked: PasscodeManager.setRequirePasscodeOption(PasscodeEnums.WhenAppWindowBecomesActive)
+            }
+        }
+    }
+}
