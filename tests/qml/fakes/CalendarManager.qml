@@ -10,9 +10,12 @@ RecordingFake {
     property int differentDatesExportType: 0
     property bool exportTaskStates: false
     property bool available: true
+    // Services this build cannot link (their sign-in settings are empty).
+    property var unavailableServices: []
 
     signal error(string errorText)
 
+    function isServiceAvailable(service) { return unavailableServices.indexOf(service) === -1 }
     function sync() { record("sync", arguments) }
     function logout() { record("logout", arguments) }
     function ignoreAccessRevokedWarning() { record("ignoreAccessRevokedWarning", arguments) }

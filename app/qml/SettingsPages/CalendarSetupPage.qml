@@ -1,0 +1,346 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import com.brenik.managers 1.0
+import "../Components"
+
+// Links a calendar for the export of dated tasks, shows the linked account,
+// unlinks it, warns when the service took the access back, and holds the
+// export options. Every state lives in the calendar manager.
+Item {
+    id: page
+
+    readonly property QtObject pageStyle: appStyle.settingsPages.calendarPage
+    readonly property color headingColor: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
+    readonly property color textColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+    // The desktop's own calendar takes the place of the system calendar store.
+    readonly property var services: [
+        { id: "google", title: qsTr("Google Calendar"), icon: "qrc:/icons/calendar/google.png",
+          service: CalendarEnums.GoogleCalendar, event: "GOOGLE", name: "Google" },
+        { id: "outlook", title: qsTr("Outlook Calendar"), icon: "qrc:/icons/calendar/outlook.png",
+          service: CalendarEnums.OutlookCalendar, event: "OUTLOOK", name: "Outlook" },
+        { id: "icloud", title: qsTr("System calendar"), icon: "qrc:/icons/calendar/calendar_settings.svg",
+          service: CalendarEnums.ICloudCalendar, event: "ICLOUD", name: "iCloud" }
+    ]
+    readonly property var optionGroups: [
+        { heading: qsTr("Tasks with due dates, but without start dates"), property: "exportTasksWithoutStartDate",
+          choices: [{ text: qsTr("Don't export"), value: false, event: "DONT_EXPORT_TASKS_WO_START" },
+                    { text: qsTr("Export as \"all day\" events"), value: true,
+                      event: "EXPORT_TASKS_WO_START_AS_ALLDAY" }] },
+        { heading: qsTr("Tasks with start date and due date set to different dates"),
+          property: "differentDatesExportType",
+          choices: [{ text: qsTr("Don't export"), value: CalendarEnums.DoNotExport,
+                      event: "DONT_EXPORT_TASKS_W_DIFF_DATES" },
+                    { text: qsTr("Export \"as is\""), value: CalendarEnums.ExportAsIs,
+                      event: "EXPORT_TASKS_W_DIFF_DATES_AS_IS" },
+                    { text: qsTr("Export as \"all day\" events on the due dates"),
+                      value: CalendarEnums.ExportAsAllDayEvent, event: "EXPORT_TASKS_W_DIFF_DATES_ON_DUE" }] },
+        { heading: qsTr("Export task completion flag"), property: "exportTaskStates",
+          choices: [{ text: qsTr("Don't export"), value: false, event: "DONT_EXPORT_TASK_STATUS" },
+                    { text: qsTr("Export"), value: true, event: "EXPORT_TASK_STATUS" }] }
+    ]
+    readonly property var linkedService: serviceOf(CalendarManager.calendarService)
+    readonly property alias contentLoader: contentLoader
+
+    function serviceOf(value) {
+        for (var i = 0; i < services.length; ++i) {
+            if (services[i].service === value)
+                return services[i]
+        }
+        return null
+    }
+
+    // The name the warning gives a service the manager reports by its stored name.
+    function displayName(storedName) {
+        for (var i = 0; i < services.length; ++i) {
+            if (services[i].name === storedName)
+                return services[i].id === "icloud" ? qsTr("System") : storedName
+        }
+        return storedName
+    }
+
+    function link(entry) {
+        if (!CalendarManager.isServiceAvailable(entry.service))
+            return
+        CalendarManager.calendarService = entry.service
+        CalendarManager.sync()
+        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "LINK_" + entry.event)
+    }
+
+    function unlink() {
+        var entry = linkedService
+        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "UNLINK_" + (entry ? entry.event : ""))
+        CalendarManager.logout()
+    }
+
+    function chooseOption(group, choice) {
+        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", choice.event)
+        CalendarManager[group.property] = choice.value
+        if (CalendarManager.authorized)
+            CalendarManager.sync()
+    }
+
+    Component.onCompleted: AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "OPEN_SCREEN")
+
+    ScrollView {
+        id: scrollView
+
+        anchors.fill: parent
+        horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
+
+        Loader {
+            id: contentLoader
+
+            width: scrollView.viewport.width
+            sourceComponent: CalendarManager.authorized ? exportComponent : choiceComponent
+        }
+    }
+
+    Component {
+        id: choiceComponent
+
+        Column {
+            objectName: "serviceChoice"
+            padding: 40
+            spacing: 70
+
+            Text {
+                width: serviceRow.width
+                text: qsTr("Automatically export Zelvora tasks to your calendar")
+                wrapMode: Text.WordWrap
+                font.pixelSize: 18
+                font.bold: true
+                color: page.headingColor
+            }
+
+            Row {
+                id: serviceRow
+
+                spacing: 60
+
+                Repeater {
+                    model: page.services
+
+                    Rectangle {
+                        readonly property bool available: CalendarManager.isServiceAvailable(modelData.service)
+
+                        objectName: "service_" + modelData.id
+                        width: 180
+                        height: 200
+                        radius: 7
+                        border.width: 2
+                        border.color: page.pageStyle.buttonBorderColor
+                        color: mouseArea.containsMouse && available ? page.pageStyle.buttonBgColorSelected
+                                                                    : page.pageStyle.buttonBgColor
+                        scale: mouseArea.pressed && available ? 0.95 : 1.0
+                        opacity: available ? 1.0 : 0.6
+
+                        Column {
+                            anchors.centerIn: parent
+                            width: parent.width * 0.8
+                            spacing: 12
+
+                            Image {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 70
+                                height: 70
+                                sourceSize: Qt.size(70, 70)
+                                source: modelData.icon
+                            }
+
+                            Text {
+                                width: parent.width
+                                text: modelData.title
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                font.pixelSize: 18
+                                font.bold: true
+                                color: page.pageStyle.buttonFontColor
+                            }
+
+                            Text {
+                                objectName: "notAvailable"
+                                width: parent.width
+                                visible: !available
+                                text: qsTr("Not available in this build")
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.WordWrap
+                                font.pixelSize: 13
+                                color: page.textColor
+                            }
+                        }
+
+                        Image {
+                            objectName: "errorIcon"
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 10
+                            width: 20
+                            height: 20
+                            sourceSize: Qt.size(20, 20)
+                            source: "qrc:/icons/calendar/error.svg"
+                            visible: CalendarManager.accessRevoked
+                                     && CalendarManager.lastUsedService.toLowerCase() === modelData.name.toLowerCase()
+                        }
+
+                        MouseArea {
+                            id: mouseArea
+
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: page.link(modelData)
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: serviceRow.width
+                spacing: 16
+
+                Text {
+                    width: parent.width
+                    text: qsTr("Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.").arg("Outlook")
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 16
+                    color: page.textColor
+                }
+
+                Text {
+                    width: parent.width
+                    text: qsTr("Only tasks with due dates will be exported. Please note that calendar events won't appear in Zelvora.")
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 16
+                    color: page.textColor
+                }
+
+                Row {
+                    objectName: "revokedWarning"
+                    width: parent.width
+                    visible: CalendarManager.accessRevoked
+
+                    Text {
+                        objectName: "revokedText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width * 0.7
+                        text: qsTr("%1 Calendar authorization failed. Please link your account again.")
+                              .arg(page.displayName(CalendarManager.lastUsedService))
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 16
+                        color: "red"
+                    }
+
+                    TextButton {
+                        objectName: "ignoreButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 130
+                        height: 40
+                        centerText: true
+                        text: qsTr("Ignore")
+                        fontBold: true
+                        fontSize: 16
+                        fontColor: "#7F7F7F"
+                        onClicked: CalendarManager.ignoreAccessRevokedWarning()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: exportComponent
+
+        Column {
+            objectName: "exportSettings"
+            padding: 40
+            spacing: 40
+
+            Row {
+                spacing: 20
+
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 70
+                    height: 70
+                    sourceSize: Qt.size(70, 70)
+                    source: page.linkedService ? page.linkedService.icon : ""
+                    visible: page.linkedService !== null
+                }
+
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+
+                    Text {
+                        text: qsTr("Export to calendar:")
+                        font.pixelSize: 16
+                        font.bold: true
+                        color: page.headingColor
+                    }
+
+                    Text {
+                        objectName: "accountName"
+                        text: CalendarManager.accountName
+                        font.pixelSize: 16
+                        font.bold: true
+                        color: appStyle.darkMode ? "#D8D8D8" : "#333333"
+                    }
+                }
+
+                TextButton {
+                    objectName: "removeButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 130
+                    height: 40
+                    centerText: true
+                    text: qsTr("Remove")
+                    fontBold: true
+                    fontSize: 16
+                    fontColor: "#7F7F7F"
+                    onClicked: page.unlink()
+                }
+            }
+
+            Text {
+                text: qsTr("Export settings:")
+                font.pixelSize: 16
+                font.bold: true
+                color: page.headingColor
+            }
+
+            Repeater {
+                model: page.optionGroups
+
+                Column {
+                    readonly property var group: modelData
+
+                    spacing: 14
+
+                    Text {
+                        text: group.heading
+                        font.pixelSize: 16
+                        font.bold: true
+                        color: page.textColor
+                    }
+
+                    Repeater {
+                        model: group.choices
+
+                        StyledCheckBox {
+                            objectName: group.property + "_" + index
+                            customStyle: appStyle.components.settingsCheckBox
+                            text: modelData.text
+                            checked: CalendarManager[group.property] === modelData.value
+                            onClicked: {
+                                page.chooseOption(group, modelData)
+                                // The box shows the manager's state, not its own toggle.
+                                checked = Qt.binding(function() {
+                                    return CalendarManager[group.property] === modelData.value
+                                })
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
