@@ -69,8 +69,7 @@ ZrTestCase {
     }
 
     function createGeneralPage() {
-        return createDocument("qrc:/SettingsPages/GeneralPage.qml",
-                              { width: 700, height: 600, timeEditUrl: Qt.resolvedUrl("TimeEditStandIn.qml") })
+        return createDocument("qrc:/SettingsPages/GeneralPage.qml", { width: 700, height: 600 })
     }
 
     function tabRow(page, index) {
@@ -206,8 +205,6 @@ ZrTestCase {
     function test_defaultTimeStoredOnTabChange() {
         Settings.defaultStartTime = "8:00"
         var page = createSettingsPage()
-        page.pageLoader.item.timeEditUrl = Qt.resolvedUrl("TimeEditStandIn.qml")
-        tryVerify(function() { return page.pageLoader.item.startTimeEdit !== null })
         page.pageLoader.item.startTimeEdit.init(7, 15)
         page.selectTab(3)
         tryCompare(Settings, "defaultStartTime", "7:15")

@@ -12,11 +12,8 @@ Flickable {
     readonly property var accentColors: ["#3F51B5", "#1E88E5", "#9575CD", "#6A1B9A", "#D81B60",
                                          "#880E4F", "#009688", "#607D8B", "#424242", "#795548"]
     readonly property var scaleFactors: ["Auto", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"]
-    // The time editor; a test may hand in another document with its interface.
-    property url timeEditUrl: "qrc:/Components/TimeEdit.qml"
-    readonly property Component timeEditComponent: Qt.createComponent(timeEditUrl)
-    readonly property alias startTimeEdit: startTimeLoader.item
-    readonly property alias dueTimeEdit: dueTimeLoader.item
+    readonly property alias startTimeEdit: startTimeEdit
+    readonly property alias dueTimeEdit: dueTimeEdit
     readonly property alias scaleComboBox: scaleComboBox
     readonly property alias colorRepeater: colorRepeater
 
@@ -43,8 +40,6 @@ Flickable {
     }
 
     function storeTime(editor, name, action) {
-        if (!editor)
-            return
         var stored = timeParts(Settings[name])
         if (editor.hours === stored.hours && editor.mins === stored.mins)
             return
@@ -138,15 +133,15 @@ Flickable {
                 color: page.pageStyle.itemFontColor
             }
 
-            Loader {
-                id: startTimeLoader
+            TimeEdit {
+                id: startTimeEdit
 
                 anchors.verticalCenter: parent.verticalCenter
                 width: page.pageStyle.timeEditWidth
-                sourceComponent: timeEditComponent.status === Component.Ready ? timeEditComponent : null
-                onLoaded: {
+                height: 42
+                Component.onCompleted: {
                     var time = page.timeParts(Settings.defaultStartTime)
-                    item.init(time.hours, time.mins)
+                    init(time.hours, time.mins)
                 }
             }
         }
@@ -164,15 +159,15 @@ Flickable {
                 color: page.pageStyle.itemFontColor
             }
 
-            Loader {
-                id: dueTimeLoader
+            TimeEdit {
+                id: dueTimeEdit
 
                 anchors.verticalCenter: parent.verticalCenter
                 width: page.pageStyle.timeEditWidth
-                sourceComponent: timeEditComponent.status === Component.Ready ? timeEditComponent : null
-                onLoaded: {
+                height: 42
+                Component.onCompleted: {
                     var time = page.timeParts(Settings.defaultDueTime)
-                    item.init(time.hours, time.mins)
+                    init(time.hours, time.mins)
                 }
             }
         }
