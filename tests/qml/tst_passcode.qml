@@ -127,6 +127,7 @@ ZrTestCase {
         // Change: the current passcode first, then the new one twice.
         mouseClick(findChild(page, "changePasscodeButton"))
         var confirm = topPopup()
+        verify(confirm.content.field.activeFocus)
         compare(confirm.text, "Please enter your current passcode in order to change it")
         typeInto(confirm.content.field, "wrong-one")
         compare(confirm.content.errorText, "The passcode is incorrect. Please try again.")
@@ -199,6 +200,7 @@ ZrTestCase {
         var lock = popupHelper.showCheckPasscodePopup()
         verify(lock)
         verify(mainWindow.locked)
+        verify(lock.content.field.activeFocus, "the entry takes the keys")
         return lock
     }
 

@@ -93,6 +93,12 @@ Popup {
     objectName: "CheckPasscodePopup"
     z: 2000
 
+    // The entry takes the keys as soon as the lock shows.
+    onVisibleChanged: {
+        if (visible)
+            content.field.forceActiveFocus()
+    }
+
     Component.onCompleted: {
         if (hasMainWindow)
             mainWindow.locked = true

@@ -14,6 +14,11 @@ Popup {
 
     destroyOnClick: true
 
+    onVisibleChanged: {
+        if (visible)
+            content.field.forceActiveFocus()
+    }
+
     BorderImage {
         anchors.centerIn: parent
         width: content.width + 16
