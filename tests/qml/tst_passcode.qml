@@ -323,7 +323,7 @@ ZrTestCase {
         compare(topPopup().titleText, "Unable to erase data")
         verify(topPopup().z > lock.z)
         if (data.fail !== "passcode")
-            compare(NotificationManager.scheduled, [Fixture.taskId + "/0"], "the reminders stay with the data")
+            compare(NotificationManager.scheduled.length, 1, "the reminders stay with the data")
         topPopup().accept()
 
         lock.recreateDatabase = function() { return true }

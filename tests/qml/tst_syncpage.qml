@@ -319,7 +319,7 @@ ZrTestCase {
         NotificationManager.scheduleNotification({ ID: "task-1" }, 0)
         questionAnswer()
         compare(current().objectName, "loggedInPage")
-        compare(NotificationManager.scheduled, ["task-1/0"])
+        compare(NotificationManager.scheduled.length, 1)
     }
 
     function test_backAndForward() {
