@@ -51,6 +51,9 @@ QTime defaultStartTime()
     return QTime(hours, minutes);
 }
 
+// Whether the task due on "due" has an occurrence on the later "day". Worked
+// out directly where the steps can be counted, so a task due years ago costs
+// no more than one due yesterday (a calendar asks this for every shown day).
 bool occursOn(const RepeatRule &rule, const QDate &due, const QDate &day)
 {
     switch (rule.unit()) {
@@ -58,11 +61,20 @@ bool occursOn(const RepeatRule &rule, const QDate &due, const QDate &day)
         return false;
     case RepeatRule::Unit::Days:
         return due.daysTo(day) % rule.interval() == 0;
-    case RepeatRule::Unit::Weeks:
+    case RepeatRule::Unit::Weeks: {
         if (!rule.hasWeekdays())
             return due.daysTo(day) % (7 * qint64(rule.interval())) == 0;
-        break;
+        // The listed weekdays of every interval-th week from the due's week on.
+        const QDate dueWeek = due.addDays(1 - due.dayOfWeek());
+        const QDate dayWeek = day.addDays(1 - day.dayOfWeek());
+        return rule.weekdays().contains(day.dayOfWeek()) && (dueWeek.daysTo(dayWeek) / 7) % rule.interval() == 0;
+    }
     case RepeatRule::Unit::Months:
+        // Every month has the days up to the 28th: no step clamps them.
+        if (due.day() <= 28) {
+            const int months = (day.year() - due.year()) * 12 + day.month() - due.month();
+            return day.day() == due.day() && months % rule.interval() == 0;
+        }
         break;
     }
     // One occurrence at a time, as a completion moves the task on: each step

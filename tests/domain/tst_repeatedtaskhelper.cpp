@@ -2,6 +2,7 @@
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "repeatedtaskhelper.h"
+#include "repeatrule.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void repairIsWrittenOnce();
     void taskWithoutDueStopsRepeating();
     void hasRepeatedTasks();
+    void occurrencesMatchTheSteps_data();
+    void occurrencesMatchTheSteps();
     void completeOccurrence_data();
     void completeOccurrence();
     void completeOccurrenceOfRemovedTask_data();
@@ -357,6 +360,47 @@ void TestRepeatedTaskHelper::hasRepeatedTasks()
     QVERIFY(m_helper->hasRepeatedTasks(QDate(2024, 1, 9)));
     QVERIFY(!m_helper->hasRepeatedTasks(QDate(2024, 1, 5)));
     QVERIFY(!m_helper->hasRepeatedTasks(QDate()));
+}
+
+// The occurrences of a task due long ago, day by day over a later stretch,
+// are exactly the dates reached by stepping the rule from the due date, one
+// completion after the other.
+void TestRepeatedTaskHelper::occurrencesMatchTheSteps_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QDate>("due");
+
+    QTest::newRow("every 3 days") << QStringLiteral("d;3") << QDate(2016, 2, 27);
+    QTest::newRow("every 2 weeks") << QStringLiteral("w;2") << QDate(2016, 3, 1);
+    QTest::newRow("Monday, Wednesday, Friday") << QStringLiteral("w;1;1,3,5") << QDate(2016, 2, 29);
+    QTest::newRow("Tuesday and Sunday every 3 weeks") << QStringLiteral("w;3;2,7") << QDate(2016, 1, 3);
+    QTest::newRow("Sunday every 2 weeks") << QStringLiteral("w;2;7") << QDate(2016, 5, 1);
+    QTest::newRow("monthly on the 15th") << QStringLiteral("m;1") << QDate(2016, 1, 15);
+    QTest::newRow("every 5 months on the 28th") << QStringLiteral("m;5") << QDate(2016, 2, 28);
+    QTest::newRow("monthly on the 31st") << QStringLiteral("m;1") << QDate(2016, 1, 31);
+    QTest::newRow("every 2 months on the 30th") << QStringLiteral("m;2") << QDate(2016, 8, 30);
+}
+
+void TestRepeatedTaskHelper::occurrencesMatchTheSteps()
+{
+    QFETCH(QString, period);
+    QFETCH(QDate, due);
+    QVERIFY(!createTask(period, QDateTime(due, QTime(8, 0), Qt::UTC), QDateTime(due, QTime(9, 0), Qt::UTC)).isEmpty());
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    const RepeatRule rule(period);
+    const QDate first(2025, 12, 1);
+    const QDate last(2026, 3, 31);
+    QSet<QDate> stepped;
+    for (QDate date = rule.nextDate(due); date.isValid() && date <= last; date = rule.nextDate(date)) {
+        if (date >= first)
+            stepped.insert(date);
+    }
+    QVERIFY(!stepped.isEmpty());
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        QVERIFY2(m_helper->hasRepeatedTasks(day) == stepped.contains(day), qPrintable(day.toString(Qt::ISODate)));
+    // Reading occurrences writes nothing for a task whose dates are in order.
+    QCOMPARE(updated.count(), 0);
 }
 
 void TestRepeatedTaskHelper::completeOccurrence_data()
