@@ -260,16 +260,21 @@ Item {
                 readOnly: true
             }
 
-            SettingsButton {
-                objectName: "logoutButton"
-                text: qsTr("Logout")
-                onClicked: page.logout()
-            }
+            Row {
+                x: page.fieldOffset
+                spacing: page.pageStyle.spacing
 
-            SettingsButton {
-                objectName: "changePasswordButton"
-                text: qsTr("Change Password")
-                onClicked: page.pushPage(changePasswordComponent)
+                SettingsButton {
+                    objectName: "logoutButton"
+                    text: qsTr("Logout")
+                    onClicked: page.logout()
+                }
+
+                SettingsButton {
+                    objectName: "changePasswordButton"
+                    text: qsTr("Change Password")
+                    onClicked: page.pushPage(changePasswordComponent)
+                }
             }
         }
     }
