@@ -149,13 +149,17 @@ int main(int argc, char **argv)
     appStyle->setParent(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("appStyle"), appStyle);
     // The tool bar reads the sync manager, which would reach for the sync
-    // server: the document tests' stand-in takes its place.
-    QQmlComponent syncComponent(engine, QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/SyncManager.qml")));
-    QObject *syncManager = syncComponent.create();
-    if (!syncManager)
-        qFatal("The sync manager stand-in does not load: %s", qPrintable(syncComponent.errorString()));
-    syncManager->setParent(engine);
-    engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), syncManager);
+    // server, and the calendar settings show states only a linked calendar
+    // service gives: the document tests' stand-ins take their places.
+    for (const QString &name : {QStringLiteral("SyncManager"), QStringLiteral("CalendarManager")}) {
+        const QUrl url = QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/%1.qml").arg(name));
+        QQmlComponent fakeComponent(engine, url);
+        QObject *fake = fakeComponent.create();
+        if (!fake)
+            qFatal("The stand-in %s does not load: %s", qPrintable(name), qPrintable(fakeComponent.errorString()));
+        fake->setParent(engine);
+        engine->rootContext()->setContextProperty(name, fake);
+    }
 
     int failures = 0;
     const QFileInfoList states =

@@ -1,0 +1,5 @@
+import "settings"
+
+SettingsShot {
+    tab: 0
+}

@@ -1,0 +1,11 @@
+import "settings"
+
+// The login sub-page with an address the page refuses.
+SettingsShot {
+    tab: 1
+    arrange: function(page) {
+        var sync = page.pageLoader.item
+        sync.pushPage(sync.loginPage)
+        sync.login("anna@example", "secret", true)
+    }
+}
