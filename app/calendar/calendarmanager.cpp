@@ -2,6 +2,7 @@
 
 #include "basecalendar.h"
 #include "databasehandler.h"
+#include "googlecalendar.h"
 #include "logger.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
@@ -340,7 +341,30 @@ void CalendarManagerPrivate::removeExplicitTaskToSync(const QString &taskId)
 
 CalendarManager::Backends CalendarManager::builtInBackends()
 {
-    return {[](CalendarService) { return false; }, [](CalendarService, QObject *) -> BaseCalendar * { return nullptr; }};
+    const auto available = [](CalendarService service) {
+        switch (service) {
+        case GoogleCalendar:
+            return ::GoogleCalendar::isConfigured();
+        case ICloudCalendar:
+        case OutlookCalendar:
+        case None:
+            break;
+        }
+        return false;
+    };
+    return {available, [available](CalendarService service, QObject *parent) -> BaseCalendar * {
+                if (!available(service))
+                    return nullptr;
+                switch (service) {
+                case GoogleCalendar:
+                    return new ::GoogleCalendar(parent);
+                case ICloudCalendar:
+                case OutlookCalendar:
+                case None:
+                    break;
+                }
+                return nullptr;
+            }};
 }
 
 QString CalendarManager::settingsPath()

@@ -44,7 +44,7 @@ public:
         std::function<bool(CalendarService service)> available;
         std::function<BaseCalendar *(CalendarService service, QObject *parent)> create;
     };
-    // What the program offers: no service backend is part of this build yet.
+    // What the program offers: the web calendars whose client identifier is configured.
     static Backends builtInBackends();
 
     // "calendar.ini" in the application data folder.

@@ -64,6 +64,14 @@ const QString MailingListDefaultIdKey = QStringLiteral("mailing_list_default_id"
 const QString StatisticsAddressKey = QStringLiteral("statistics_address");
 const QString UpdateServerAddressKey = QStringLiteral("update_server_address");
 const QString WebsiteAddressKey = QStringLiteral("website_address");
+const QString GoogleCalendarClientIdKey = QStringLiteral("google_calendar_client_id");
+const QString GoogleCalendarClientSecretKey = QStringLiteral("google_calendar_client_secret");
+const QString GoogleAccountsAddressKey = QStringLiteral("google_accounts_address");
+const QString GoogleApiAddressKey = QStringLiteral("google_api_address");
+const QString OutlookCalendarClientIdKey = QStringLiteral("outlook_calendar_client_id");
+const QString OutlookCalendarClientSecretKey = QStringLiteral("outlook_calendar_client_secret");
+const QString MicrosoftLoginAddressKey = QStringLiteral("microsoft_login_address");
+const QString MicrosoftGraphAddressKey = QStringLiteral("microsoft_graph_address");
 
 // Entries of the credential store.
 const QString SyncPasswordCredential = QStringLiteral("sync_password_digest");
@@ -473,6 +481,46 @@ QString Settings::updateServerAddress() const
 QString Settings::websiteAddress() const
 {
     return d->settings->value(WebsiteAddressKey, QStringLiteral("https://brenik.example")).toString();
+}
+
+QString Settings::googleCalendarClientId() const
+{
+    return d->settings->value(GoogleCalendarClientIdKey).toString();
+}
+
+QString Settings::googleCalendarClientSecret() const
+{
+    return d->settings->value(GoogleCalendarClientSecretKey).toString();
+}
+
+QString Settings::googleAccountsAddress() const
+{
+    return d->settings->value(GoogleAccountsAddressKey, QStringLiteral("https://accounts.google.com")).toString();
+}
+
+QString Settings::googleApiAddress() const
+{
+    return d->settings->value(GoogleApiAddressKey, QStringLiteral("https://www.googleapis.com")).toString();
+}
+
+QString Settings::outlookCalendarClientId() const
+{
+    return d->settings->value(OutlookCalendarClientIdKey).toString();
+}
+
+QString Settings::outlookCalendarClientSecret() const
+{
+    return d->settings->value(OutlookCalendarClientSecretKey).toString();
+}
+
+QString Settings::microsoftLoginAddress() const
+{
+    return d->settings->value(MicrosoftLoginAddressKey, QStringLiteral("https://login.microsoftonline.com")).toString();
+}
+
+QString Settings::microsoftGraphAddress() const
+{
+    return d->settings->value(MicrosoftGraphAddressKey, QStringLiteral("https://graph.microsoft.com")).toString();
 }
 
 QHash<QString, int> Settings::getProjectListSortHash(const QString &listKey) const
@@ -910,4 +958,44 @@ void Settings::setUpdateServerAddress(const QString &address)
 void Settings::setWebsiteAddress(const QString &address)
 {
     writeAndNotify(this, d.get(), WebsiteAddressKey, address, &Settings::websiteAddressChanged);
+}
+
+void Settings::setGoogleCalendarClientId(const QString &clientId)
+{
+    writeAndNotify(this, d.get(), GoogleCalendarClientIdKey, clientId, &Settings::googleCalendarClientIdChanged);
+}
+
+void Settings::setGoogleCalendarClientSecret(const QString &secret)
+{
+    writeAndNotify(this, d.get(), GoogleCalendarClientSecretKey, secret, &Settings::googleCalendarClientSecretChanged);
+}
+
+void Settings::setGoogleAccountsAddress(const QString &address)
+{
+    writeAndNotify(this, d.get(), GoogleAccountsAddressKey, address, &Settings::googleAccountsAddressChanged);
+}
+
+void Settings::setGoogleApiAddress(const QString &address)
+{
+    writeAndNotify(this, d.get(), GoogleApiAddressKey, address, &Settings::googleApiAddressChanged);
+}
+
+void Settings::setOutlookCalendarClientId(const QString &clientId)
+{
+    writeAndNotify(this, d.get(), OutlookCalendarClientIdKey, clientId, &Settings::outlookCalendarClientIdChanged);
+}
+
+void Settings::setOutlookCalendarClientSecret(const QString &secret)
+{
+    writeAndNotify(this, d.get(), OutlookCalendarClientSecretKey, secret, &Settings::outlookCalendarClientSecretChanged);
+}
+
+void Settings::setMicrosoftLoginAddress(const QString &address)
+{
+    writeAndNotify(this, d.get(), MicrosoftLoginAddressKey, address, &Settings::microsoftLoginAddressChanged);
+}
+
+void Settings::setMicrosoftGraphAddress(const QString &address)
+{
+    writeAndNotify(this, d.get(), MicrosoftGraphAddressKey, address, &Settings::microsoftGraphAddressChanged);
 }

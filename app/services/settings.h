@@ -71,6 +71,15 @@ class Settings : public QObject
     Q_PROPERTY(QString statisticsAddress READ statisticsAddress WRITE setStatisticsAddress NOTIFY statisticsAddressChanged)
     Q_PROPERTY(QString updateServerAddress READ updateServerAddress WRITE setUpdateServerAddress NOTIFY updateServerAddressChanged)
     Q_PROPERTY(QString websiteAddress READ websiteAddress WRITE setWebsiteAddress NOTIFY websiteAddressChanged)
+    // The web calendars: a service whose client identifier is empty is not offered.
+    Q_PROPERTY(QString googleCalendarClientId READ googleCalendarClientId WRITE setGoogleCalendarClientId NOTIFY googleCalendarClientIdChanged)
+    Q_PROPERTY(QString googleCalendarClientSecret READ googleCalendarClientSecret WRITE setGoogleCalendarClientSecret NOTIFY googleCalendarClientSecretChanged)
+    Q_PROPERTY(QString googleAccountsAddress READ googleAccountsAddress WRITE setGoogleAccountsAddress NOTIFY googleAccountsAddressChanged)
+    Q_PROPERTY(QString googleApiAddress READ googleApiAddress WRITE setGoogleApiAddress NOTIFY googleApiAddressChanged)
+    Q_PROPERTY(QString outlookCalendarClientId READ outlookCalendarClientId WRITE setOutlookCalendarClientId NOTIFY outlookCalendarClientIdChanged)
+    Q_PROPERTY(QString outlookCalendarClientSecret READ outlookCalendarClientSecret WRITE setOutlookCalendarClientSecret NOTIFY outlookCalendarClientSecretChanged)
+    Q_PROPERTY(QString microsoftLoginAddress READ microsoftLoginAddress WRITE setMicrosoftLoginAddress NOTIFY microsoftLoginAddressChanged)
+    Q_PROPERTY(QString microsoftGraphAddress READ microsoftGraphAddress WRITE setMicrosoftGraphAddress NOTIFY microsoftGraphAddressChanged)
 
 public:
     enum AppTheme { UndefinedTheme = 0, LightTheme = 1, DarkTheme = 2 };
@@ -138,6 +147,14 @@ public:
     QString statisticsAddress() const;
     QString updateServerAddress() const;
     QString websiteAddress() const;
+    QString googleCalendarClientId() const;
+    QString googleCalendarClientSecret() const;
+    QString googleAccountsAddress() const;
+    QString googleApiAddress() const;
+    QString outlookCalendarClientId() const;
+    QString outlookCalendarClientSecret() const;
+    QString microsoftLoginAddress() const;
+    QString microsoftGraphAddress() const;
 
     QHash<QString, int> getProjectListSortHash(const QString &listKey) const;
     QHash<QString, int> getContextListSortHash(const QString &listKey) const;
@@ -211,6 +228,14 @@ public Q_SLOTS:
     void setStatisticsAddress(const QString &address);
     void setUpdateServerAddress(const QString &address);
     void setWebsiteAddress(const QString &address);
+    void setGoogleCalendarClientId(const QString &clientId);
+    void setGoogleCalendarClientSecret(const QString &secret);
+    void setGoogleAccountsAddress(const QString &address);
+    void setGoogleApiAddress(const QString &address);
+    void setOutlookCalendarClientId(const QString &clientId);
+    void setOutlookCalendarClientSecret(const QString &secret);
+    void setMicrosoftLoginAddress(const QString &address);
+    void setMicrosoftGraphAddress(const QString &address);
 
 Q_SIGNALS:
     void clientLoginChanged(const QString &clientLogin);
@@ -259,6 +284,14 @@ Q_SIGNALS:
     void statisticsAddressChanged(const QString &statisticsAddress);
     void updateServerAddressChanged(const QString &updateServerAddress);
     void websiteAddressChanged(const QString &websiteAddress);
+    void googleCalendarClientIdChanged(const QString &googleCalendarClientId);
+    void googleCalendarClientSecretChanged(const QString &googleCalendarClientSecret);
+    void googleAccountsAddressChanged(const QString &googleAccountsAddress);
+    void googleApiAddressChanged(const QString &googleApiAddress);
+    void outlookCalendarClientIdChanged(const QString &outlookCalendarClientId);
+    void outlookCalendarClientSecretChanged(const QString &outlookCalendarClientSecret);
+    void microsoftLoginAddressChanged(const QString &microsoftLoginAddress);
+    void microsoftGraphAddressChanged(const QString &microsoftGraphAddress);
 
 private:
     std::unique_ptr<SettingsPrivate> d;

@@ -131,6 +131,10 @@ void TestSettings::defaults_data()
     QTest::newRow("mailingListAddress") << QByteArray("mailingListAddress") << QVariant(QString());
     QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << QVariant(QString());
     QTest::newRow("updateServerAddress") << QByteArray("updateServerAddress") << QVariant(QString());
+    QTest::newRow("googleCalendarClientId") << QByteArray("googleCalendarClientId") << QVariant(QString());
+    QTest::newRow("googleCalendarClientSecret") << QByteArray("googleCalendarClientSecret") << QVariant(QString());
+    QTest::newRow("outlookCalendarClientId") << QByteArray("outlookCalendarClientId") << QVariant(QString());
+    QTest::newRow("outlookCalendarClientSecret") << QByteArray("outlookCalendarClientSecret") << QVariant(QString());
     QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress")
                                        << QVariant(QStringLiteral("https://sync.brenik.example"));
 }
@@ -200,6 +204,14 @@ void TestSettings::writeFlushesAndNotifies_data()
     QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << "statistics_address" << QVariant(QStringLiteral("http://127.0.0.1:8084"));
     QTest::newRow("updateServerAddress") << QByteArray("updateServerAddress") << "update_server_address" << QVariant(QStringLiteral("http://127.0.0.1:8085"));
     QTest::newRow("websiteAddress") << QByteArray("websiteAddress") << "website_address" << QVariant(QStringLiteral("http://127.0.0.1:8086"));
+    QTest::newRow("googleCalendarClientId") << QByteArray("googleCalendarClientId") << "google_calendar_client_id" << QVariant(QStringLiteral("123-abc.example"));
+    QTest::newRow("googleCalendarClientSecret") << QByteArray("googleCalendarClientSecret") << "google_calendar_client_secret" << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("googleAccountsAddress") << QByteArray("googleAccountsAddress") << "google_accounts_address" << QVariant(QStringLiteral("http://127.0.0.1:8087"));
+    QTest::newRow("googleApiAddress") << QByteArray("googleApiAddress") << "google_api_address" << QVariant(QStringLiteral("http://127.0.0.1:8088"));
+    QTest::newRow("outlookCalendarClientId") << QByteArray("outlookCalendarClientId") << "outlook_calendar_client_id" << QVariant(QStringLiteral("6f0c4e1a-9b2d-4c3e-8f71-0a5b6c7d8e9f"));
+    QTest::newRow("outlookCalendarClientSecret") << QByteArray("outlookCalendarClientSecret") << "outlook_calendar_client_secret" << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("microsoftLoginAddress") << QByteArray("microsoftLoginAddress") << "microsoft_login_address" << QVariant(QStringLiteral("http://127.0.0.1:8089"));
+    QTest::newRow("microsoftGraphAddress") << QByteArray("microsoftGraphAddress") << "microsoft_graph_address" << QVariant(QStringLiteral("http://127.0.0.1:8090"));
 }
 
 void TestSettings::writeFlushesAndNotifies()

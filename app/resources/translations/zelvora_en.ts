@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>OAuth2Calendar</name>
+    <message>
+        <source>Zelvora has received the answer of the sign-in. You can close this page.</source>
+        <translation>Zelvora has received the answer of the sign-in. You can close this page.</translation>
+    </message>
+    <message>
+        <source>Unable to get your profile details. Try again or contact the application&apos;s support team for more information</source>
+        <translation>Unable to get your profile details. Try again or contact the application&apos;s support team for more information</translation>
+    </message>
+    <message>
+        <source>The calendar service did not allow Zelvora to keep the link. Try to sign in again.</source>
+        <translation>The calendar service did not allow Zelvora to keep the link. Try to sign in again.</translation>
+    </message>
+    <message>
+        <source>Unable to keep the link to the calendar: the desktop&apos;s password store is not available.</source>
+        <translation>Unable to keep the link to the calendar: the desktop&apos;s password store is not available.</translation>
+    </message>
+    <message>
+        <source>Unable to start the sign-in: another program uses the port Zelvora listens on for the answer.</source>
+        <translation>Unable to start the sign-in: another program uses the port Zelvora listens on for the answer.</translation>
+    </message>
+</context>
+<context>
     <name>AppUpdater</name>
     <message>
         <source>Unable to save downloaded file. Contact the application&apos;s support team for more information.</source>

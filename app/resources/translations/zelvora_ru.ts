@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>OAuth2Calendar</name>
+    <message>
+        <source>Zelvora has received the answer of the sign-in. You can close this page.</source>
+        <translation>Zelvora получила ответ на вход. Эту страницу можно закрыть.</translation>
+    </message>
+    <message>
+        <source>Unable to get your profile details. Try again or contact the application&apos;s support team for more information</source>
+        <translation>Не удалось получить данные вашего профиля. Попробуйте ещё раз или обратитесь в службу поддержки приложения за дополнительной информацией</translation>
+    </message>
+    <message>
+        <source>The calendar service did not allow Zelvora to keep the link. Try to sign in again.</source>
+        <translation>Календарный сервис не разрешил Zelvora сохранить связь. Попробуйте войти ещё раз.</translation>
+    </message>
+    <message>
+        <source>Unable to keep the link to the calendar: the desktop&apos;s password store is not available.</source>
+        <translation>Не удалось сохранить связь с календарём: хранилище паролей рабочего стола недоступно.</translation>
+    </message>
+    <message>
+        <source>Unable to start the sign-in: another program uses the port Zelvora listens on for the answer.</source>
+        <translation>Не удалось начать вход: порт, на котором Zelvora ждёт ответа, занят другой программой.</translation>
+    </message>
+</context>
+<context>
     <name>AppUpdater</name>
     <message>
         <source>Unable to save downloaded file. Contact the application&apos;s support team for more information.</source>

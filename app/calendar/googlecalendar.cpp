@@ -1,0 +1,164 @@
+#include "googlecalendar.h"
+
+#include "objectrecord.h"
+#include "settings.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+namespace {
+
+const QString Scope = QStringLiteral("https://www.googleapis.com/auth/calendar");
+const QString CalendarPath = QStringLiteral("/calendar/v3/calendars/primary");
+constexpr int ConflictStatus = 409;
+// The API takes no more reminder overrides.
+constexpr int MaxReminders = 5;
+
+QString eventId(const QString &taskId)
+{
+    return QString(taskId).remove(QLatin1Char('-'));
+}
+
+// "d;1" -> "RRULE:FREQ=DAILY;INTERVAL=1;", "w;2;1,3" -> "...;BYDAY=MO,WE".
+// Empty for a unit the repetition format does not have.
+QString recurrenceRule(const QString &period)
+{
+    const QStringList parts = period.split(QLatin1Char(';'));
+    const QString unit = parts.value(0);
+    QString frequency;
+    if (unit == QLatin1String("d"))
+        frequency = QStringLiteral("DAILY");
+    else if (unit == QLatin1String("w"))
+        frequency = QStringLiteral("WEEKLY");
+    else if (unit == QLatin1String("m"))
+        frequency = QStringLiteral("MONTHLY");
+    if (frequency.isEmpty() || parts.value(1).isEmpty())
+        return QString();
+    QString rule = QStringLiteral("RRULE:FREQ=%1;INTERVAL=%2;").arg(frequency, parts.at(1));
+    if (parts.size() == 3) {
+        static const char *const days[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+        QString byDay = parts.at(2);
+        for (int day = 1; day <= 7; ++day)
+            byDay.replace(QString::number(day), QLatin1String(days[day - 1]));
+        rule += QStringLiteral("BYDAY=") + byDay;
+    }
+    return rule;
+}
+
+} // namespace
+
+class GoogleCalendarPrivate
+{
+public:
+    explicit GoogleCalendarPrivate(GoogleCalendar *owner) : q(owner) {}
+
+    QUrl url(const QString &path) const { return QUrl(apiAddress + path); }
+    QUrl eventsUrl() const { return url(CalendarPath + QStringLiteral("/events")); }
+    QUrl eventUrl(const QString &id) const { return url(CalendarPath + QStringLiteral("/events/") + id); }
+
+    GoogleCalendar *q;
+    QString apiAddress;
+};
+
+GoogleCalendar::GoogleCalendar(QObject *parent)
+    : OAuth2Calendar(parent), d(std::make_unique<GoogleCalendarPrivate>(this))
+{
+    const Settings *settings = Settings::instance();
+    d->apiAddress = settings->googleApiAddress();
+    setAuthorizationUrl(QUrl(settings->googleAccountsAddress() + QStringLiteral("/o/oauth2/auth")));
+    setAccessTokenUrl(QUrl(d->apiAddress + QStringLiteral("/oauth2/v4/token")));
+    setScope(Scope);
+    setClientId(settings->googleCalendarClientId());
+    setSharedKey(settings->googleCalendarClientSecret());
+}
+
+GoogleCalendar::~GoogleCalendar() = default;
+
+bool GoogleCalendar::isConfigured()
+{
+    return !Settings::instance()->googleCalendarClientId().isEmpty();
+}
+
+QString GoogleCalendar::accountName() const
+{
+    QByteArray data;
+    if (!getData(d->url(CalendarPath), data))
+        return QString();
+    return QJsonDocument::fromJson(data).object().value(QStringLiteral("id")).toString();
+}
+
+bool GoogleCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
+                                 const QList<int> &dueReminders)
+{
+    int status = 0;
+    if (postData(d->eventsUrl(), createEventJson(event, startReminders), nullptr, &status))
+        return true;
+    // The event exists already, for example after the bookkeeping was lost.
+    if (status == ConflictStatus)
+        return updateEvent(event, startReminders, dueReminders);
+    return false;
+}
+
+bool GoogleCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
+{
+    const QJsonObject object = createEventJson(event, startReminders);
+    return putData(d->eventUrl(object.value(QStringLiteral("id")).toString()), object);
+}
+
+bool GoogleCalendar::deleteEvent(const QString &taskId)
+{
+    if (taskId.isEmpty())
+        return false;
+    return deleteData(d->eventUrl(eventId(taskId)));
+}
+
+void GoogleCalendar::onAccessTokenRefreshed()
+{
+    Q_EMIT readyForSync();
+}
+
+QJsonObject GoogleCalendar::createEventJson(const QVariantMap &event, const QList<int> &reminders)
+{
+    // START and DUE carry the task's wall-clock time in UTC fields; the zone
+    // places it in the user's zone.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    const QDateTime start = event.value(RecordKey::Start).toDateTime().toUTC();
+    const QDateTime due = event.value(RecordKey::Due).toDateTime().toUTC();
+    const QString dateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+
+    QJsonObject startObject{{QStringLiteral("timeZone"), zone}};
+    QJsonObject endObject{{QStringLiteral("timeZone"), zone}};
+    if (event.value(RecordKey::AllDay).toBool()) {
+        startObject.insert(QStringLiteral("date"), due.date().toString(dateFormat));
+        endObject.insert(QStringLiteral("date"), due.date().addDays(1).toString(dateFormat));
+    } else {
+        startObject.insert(QStringLiteral("dateTime"), start.toString(dateTimeFormat));
+        endObject.insert(QStringLiteral("dateTime"), due.toString(dateTimeFormat));
+    }
+
+    QJsonObject object{
+        {QStringLiteral("id"), eventId(event.value(RecordKey::Id).toString())},
+        {QStringLiteral("summary"), event.value(RecordKey::Name).toString()},
+        {QStringLiteral("description"), event.value(RecordKey::Memo).toString()},
+        {QStringLiteral("status"), QStringLiteral("confirmed")},
+        {QStringLiteral("start"), startObject},
+        {QStringLiteral("end"), endObject},
+    };
+    const QString rule = recurrenceRule(event.value(RecordKey::Period).toString());
+    if (!rule.isEmpty())
+        object.insert(QStringLiteral("recurrence"), QJsonArray{rule});
+
+    QJsonObject reminderObject{{QStringLiteral("useDefault"), false}};
+    if (!reminders.isEmpty()) {
+        QJsonArray overrides;
+        for (int minutes : reminders.mid(0, MaxReminders))
+            overrides.append(QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")},
+                                         {QStringLiteral("minutes"), minutes}});
+        reminderObject.insert(QStringLiteral("overrides"), overrides);
+    }
+    object.insert(QStringLiteral("reminders"), reminderObject);
+    return object;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "basecalendar.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class OAuth2CalendarPrivate;
+
+// The account half of a web calendar: links the user's account through the
+// OAuth 2.0 authorization-code flow (the sign-in page opens in the desktop's
+// browser and answers to a listener on 127.0.0.1), keeps the refresh token in
+// the credential store, gets a fresh access token at the start of every export
+// run and forgets the link. The subclasses send their requests through the
+// synchronous request operations, which wait in a local event loop.
+class OAuth2Calendar : public BaseCalendar
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 DefaultRedirectPort = 49100;
+    // How long a token request may stay without any answer.
+    static constexpr int DefaultTokenTimeout = 60000;
+
+    explicit OAuth2Calendar(QObject *parent);
+    ~OAuth2Calendar() override;
+
+    bool isAuthorized() const override;
+    void requestAccess() override;
+    void prepareForSync() override;
+    void revokeAccess() override;
+
+    // Take effect when the flow is built, on the first sign-in or refresh.
+    // Port 0 listens on a free port.
+    void setRedirectPort(quint16 port);
+    void setTokenTimeout(int milliseconds);
+
+protected:
+    // Finishes a run's preparation with readyForSync() or preparationFailed().
+    virtual void onAccessTokenRefreshed() = 0;
+
+    void setAuthorizationUrl(const QUrl &url);
+    void setAccessTokenUrl(const QUrl &url);
+    void setClientId(const QString &clientId);
+    void setSharedKey(const QString &sharedKey);
+    void setScope(const QString &scope);
+
+    // Bearer-authorized requests; true on success. The reply data receives the
+    // body also on failure, the status the HTTP status of a failure (0 without one).
+    bool getData(const QUrl &url, QByteArray &data) const;
+    bool deleteData(const QUrl &url);
+    bool postData(const QUrl &url, const QJsonObject &object, QByteArray *replyData = nullptr, int *status = nullptr);
+    bool putData(const QUrl &url, const QJsonObject &object, QByteArray *replyData = nullptr, int *status = nullptr);
+    bool patchData(const QUrl &url, const QJsonObject &object, QByteArray *replyData = nullptr, int *status = nullptr);
+
+private:
+    friend class OAuth2CalendarPrivate;
+    std::unique_ptr<OAuth2CalendarPrivate> d;
+};

@@ -1,0 +1,378 @@
+#include "calendarfixture.h"
+#include "credentialstore.h"
+#include "fakewebcalendar.h"
+#include "googlecalendar.h"
+#include "logcapture.h"
+#include "settings.h"
+
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+namespace {
+
+const QString ClientId = QStringLiteral("123456789012-abc.apps.example");
+const QString ClientSecret = QStringLiteral("secret-1");
+const QString Account = QStringLiteral("me@example.org");
+const QString TaskId = QStringLiteral("6f0c4e1a-9b2d-4c3e-8f71-0a5b6c7d8e9f");
+const QString EventId = QStringLiteral("6f0c4e1a9b2d4c3e8f710a5b6c7d8e9f");
+const QString EventsPath = QStringLiteral("/calendar/v3/calendars/primary/events");
+
+QDateTime at(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+QJsonObject object(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<int>)
+
+// Tasks as events of a Google calendar: the event objects, the requests for
+// them, and a whole sign-in and export run through the calendar manager.
+class TestGoogleCalendar : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void openInBrowser(const QUrl &url) { m_opened.append(url); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void eventObject_data();
+    void eventObject();
+    void eventRequests();
+    void signInAndExportThroughTheManager();
+
+private:
+    std::unique_ptr<GoogleCalendar> linkedBackend();
+    HttpFixture::Response api(const HttpFixture::Request &request);
+
+    std::unique_ptr<FakeWebCalendar> m_fake;
+    std::shared_ptr<LogCapture> m_log;
+    QMap<QString, QJsonObject> m_events;
+    int m_postStatus = 0;
+    QList<QUrl> m_opened;
+};
+
+void TestGoogleCalendar::initTestCase()
+{
+    CalendarFixture::prepare();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openInBrowser");
+    m_log = LogCapture::install();
+}
+
+void TestGoogleCalendar::init()
+{
+    m_fake = std::make_unique<FakeWebCalendar>(ClientId, ClientSecret);
+    QVERIFY(m_fake->listen());
+    m_fake->api = [this](const HttpFixture::Request &request) { return api(request); };
+    Settings *settings = Settings::instance();
+    settings->setGoogleCalendarClientId(ClientId);
+    settings->setGoogleCalendarClientSecret(ClientSecret);
+    settings->setGoogleAccountsAddress(m_fake->address());
+    settings->setGoogleApiAddress(m_fake->address());
+    settings->setConnectivityProbeHost(QString());
+    m_events.clear();
+    m_postStatus = 0;
+    m_opened.clear();
+    m_log->lines.clear();
+}
+
+void TestGoogleCalendar::cleanup()
+{
+    CredentialStore(QCoreApplication::applicationName()).removePassword(QStringLiteral("calendar_refresh_token"));
+    m_fake.reset();
+}
+
+// The primary calendar with its events: create refuses an identifier it
+// holds (409), update and delete one it does not (404, 410).
+HttpFixture::Response TestGoogleCalendar::api(const HttpFixture::Request &request)
+{
+    const QString path = request.url().path();
+    if (request.method == "GET" && path == QLatin1String("/calendar/v3/calendars/primary"))
+        return FakeWebCalendar::jsonAnswer({{QStringLiteral("id"), Account}});
+    if (request.method == "POST" && path == EventsPath) {
+        if (m_postStatus)
+            return HttpFixture::Response::withStatus(m_postStatus);
+        const QJsonObject event = object(request.body);
+        const QString id = event.value(QStringLiteral("id")).toString();
+        if (m_events.contains(id))
+            return FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("duplicate")}}, 409);
+        m_events.insert(id, event);
+        return FakeWebCalendar::jsonAnswer(event);
+    }
+    const QString id = path.mid(EventsPath.size() + 1);
+    if (!path.startsWith(EventsPath + QLatin1Char('/')) || !m_events.contains(id))
+        return HttpFixture::Response::withStatus(request.method == "DELETE" ? 410 : 404);
+    if (request.method == "PUT") {
+        m_events.insert(id, object(request.body));
+        return FakeWebCalendar::jsonAnswer(m_events.value(id));
+    }
+    if (request.method == "DELETE") {
+        m_events.remove(id);
+        return HttpFixture::Response::withStatus(204);
+    }
+    return HttpFixture::Response::withStatus(405);
+}
+
+std::unique_ptr<GoogleCalendar> TestGoogleCalendar::linkedBackend()
+{
+    CredentialStore store(QCoreApplication::applicationName());
+    if (!store.writePassword(QStringLiteral("calendar_refresh_token"), m_fake->linkAccount()))
+        return nullptr;
+    auto calendar = std::make_unique<GoogleCalendar>(nullptr);
+    QSignalSpy ready(calendar.get(), &BaseCalendar::readyForSync);
+    calendar->prepareForSync();
+    if (!ready.wait(10000))
+        return nullptr;
+    return calendar;
+}
+
+void TestGoogleCalendar::eventObject_data()
+{
+    QTest::addColumn<QVariantMap>("task");
+    QTest::addColumn<QList<int>>("reminders");
+    QTest::addColumn<QJsonObject>("expected");
+
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    const auto dateTimes = [&zone](const QString &start, const QString &end) {
+        return QJsonObject{{QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), start}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), end}, {QStringLiteral("timeZone"), zone}}}};
+    };
+    const auto dates = [&zone](const QString &start, const QString &end) {
+        return QJsonObject{{QStringLiteral("start"), QJsonObject{{QStringLiteral("date"), start}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("end"), QJsonObject{{QStringLiteral("date"), end}, {QStringLiteral("timeZone"), zone}}}};
+    };
+    const auto event = [](const QJsonObject &times, const QJsonObject &extra) {
+        QJsonObject result{{QStringLiteral("id"), EventId},
+                           {QStringLiteral("summary"), QStringLiteral("\u25A2 Call Anna")},
+                           {QStringLiteral("description"), QStringLiteral("Ask about the trip")},
+                           {QStringLiteral("status"), QStringLiteral("confirmed")},
+                           {QStringLiteral("reminders"), QJsonObject{{QStringLiteral("useDefault"), false}}}};
+        for (const QJsonObject &part : {times, extra}) {
+            for (auto it = part.begin(); it != part.end(); ++it)
+                result.insert(it.key(), it.value());
+        }
+        return result;
+    };
+    const auto task = [](const QDateTime &start, const QDateTime &due, const QVariantMap &extra) {
+        QVariantMap result{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("\u25A2 Call Anna")},
+                           {RecordKey::Memo, QStringLiteral("Ask about the trip")},
+                           {RecordKey::Due, due},
+                           {RecordKey::Period, QString()}};
+        if (start.isValid())
+            result.insert(RecordKey::Start, start);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            result.insert(it.key(), it.value());
+        return result;
+    };
+    const QVariantMap allDay{{RecordKey::AllDay, true}};
+    const auto rule = [](const QString &text) {
+        return QJsonObject{{QStringLiteral("recurrence"), QJsonArray{text}}};
+    };
+    const auto overrides = [](const QList<int> &minutes) {
+        QJsonArray list;
+        for (int m : minutes)
+            list.append(QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")}, {QStringLiteral("minutes"), m}});
+        return QJsonObject{{QStringLiteral("reminders"),
+                            QJsonObject{{QStringLiteral("useDefault"), false}, {QStringLiteral("overrides"), list}}}};
+    };
+
+    // The wall-clock time is sent as it is, whatever the zone of the machine.
+    QTest::newRow("timed")
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 30), {}) << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:30:00")), {});
+    QTest::newRow("timed in the hour New York skips")
+        << task(at(2021, 3, 14, 2, 30), at(2021, 3, 14, 3, 15), {}) << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-14T02:30:00"), QStringLiteral("2021-03-14T03:15:00")), {});
+    QTest::newRow("timed late on the evening Moscow's clocks once moved")
+        << task(at(2011, 3, 26, 23, 30), at(2011, 3, 26, 23, 59), {}) << QList<int>()
+        << event(dateTimes(QStringLiteral("2011-03-26T23:30:00"), QStringLiteral("2011-03-26T23:59:00")), {});
+    QTest::newRow("all-day")
+        << task(QDateTime(), at(2021, 3, 5, 18, 0), allDay) << QList<int>()
+        << event(dates(QStringLiteral("2021-03-05"), QStringLiteral("2021-03-06")), {});
+    QTest::newRow("all-day on a daylight-saving day, from a start the day before")
+        << task(at(2021, 3, 27, 9, 0), at(2021, 3, 28, 0, 0), allDay) << QList<int>()
+        << event(dates(QStringLiteral("2021-03-28"), QStringLiteral("2021-03-29")), {});
+    QTest::newRow("all-day on the last day of a year")
+        << task(QDateTime(), at(2021, 12, 31, 23, 59), allDay) << QList<int>()
+        << event(dates(QStringLiteral("2021-12-31"), QStringLiteral("2022-01-01")), {});
+    QTest::newRow("daily")
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("d;1")}}) << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")),
+                 rule(QStringLiteral("RRULE:FREQ=DAILY;INTERVAL=1;")));
+    QTest::newRow("every second Monday and Wednesday")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;1,3")}}) << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")),
+                 rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE")));
+    QTest::newRow("weekly on Sunday")
+        << task(QDateTime(), at(2021, 3, 7, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;7")}, {RecordKey::AllDay, true}})
+        << QList<int>()
+        << event(dates(QStringLiteral("2021-03-07"), QStringLiteral("2021-03-08")),
+                 rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=1;BYDAY=SU")));
+    QTest::newRow("every third month")
+        << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("m;3")}, {RecordKey::AllDay, true}})
+        << QList<int>()
+        << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), rule(QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=3;")));
+    QTest::newRow("a unit the repetition does not have: no rule")
+        << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}, {RecordKey::AllDay, true}})
+        << QList<int>() << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), {});
+    QTest::newRow("two reminders")
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 15}
+        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")), overrides({0, 15}));
+    QTest::newRow("seven reminders: the first five")
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 5, 15, 30, 60, 120, 1440}
+        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")),
+                 overrides({0, 5, 15, 30, 60}));
+}
+
+void TestGoogleCalendar::eventObject()
+{
+    QFETCH(QVariantMap, task);
+    QFETCH(QList<int>, reminders);
+    QFETCH(QJsonObject, expected);
+
+    const QJsonObject built = GoogleCalendar::createEventJson(task, reminders);
+    QCOMPARE(QJsonDocument(built).toJson(), QJsonDocument(expected).toJson());
+}
+
+void TestGoogleCalendar::eventRequests()
+{
+    auto calendar = linkedBackend();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->accountName(), Account);
+    QSignalSpy revoked(calendar.get(), &BaseCalendar::accessRevoked);
+    QVariantMap task{{RecordKey::Id, TaskId},
+                     {RecordKey::Name, QStringLiteral("\u25A2 Call")},
+                     {RecordKey::Start, at(2021, 3, 5, 9, 0)},
+                     {RecordKey::Due, at(2021, 3, 5, 10, 0)}};
+
+    // A new task: one POST to the collection, its identifier derived from the task's
+    m_fake->clearApiRequests();
+    QVERIFY(calendar->createEvent(task, {15}, {60}));
+    QCOMPARE(m_fake->apiRequests().size(), 1);
+    QCOMPARE(m_fake->apiRequests().at(0).method, QByteArray("POST"));
+    QCOMPARE(m_events.keys(), QStringList{EventId});
+    QCOMPARE(m_events.value(EventId), GoogleCalendar::createEventJson(task, {15}));
+
+    // Created again (its bookkeeping lost): the 409 turns into a PUT of the same object
+    task.insert(RecordKey::Name, QStringLiteral("\u2714 Call"));
+    m_fake->clearApiRequests();
+    QVERIFY(calendar->createEvent(task, {}, {}));
+    QCOMPARE(m_fake->apiRequests().size(), 2);
+    QCOMPARE(m_fake->apiRequests().at(1).method, QByteArray("PUT"));
+    QCOMPARE(m_fake->apiRequests().at(1).url().path(), EventsPath + QLatin1Char('/') + EventId);
+    QCOMPARE(m_events.value(EventId).value(QStringLiteral("summary")).toString(), QStringLiteral("\u2714 Call"));
+
+    // An update replaces the whole event
+    QVERIFY(calendar->updateEvent(task, {30}, {}));
+    QCOMPARE(m_events.value(EventId), GoogleCalendar::createEventJson(task, {30}));
+
+    // A POST the API refuses otherwise is not followed by anything, and the link stays
+    m_postStatus = 400;
+    m_fake->clearApiRequests();
+    task.insert(RecordKey::Id, QStringLiteral("11111111-2222-3333-4444-555555555555"));
+    QVERIFY(!calendar->createEvent(task, {}, {}));
+    QCOMPARE(m_fake->apiRequests().size(), 1);
+    QCOMPARE(revoked.count(), 0);
+    QVERIFY(calendar->isAuthorized());
+
+    // Deleting: the event's address; an event already gone fails
+    QVERIFY(calendar->deleteEvent(TaskId));
+    QVERIFY(m_events.isEmpty());
+    QCOMPARE(m_fake->apiRequests().last().url().path(), EventsPath + QLatin1Char('/') + EventId);
+    QVERIFY(!calendar->deleteEvent(TaskId));
+    QVERIFY(!calendar->updateEvent(task, {}, {}));
+    QCOMPARE(revoked.count(), 0);
+}
+
+void TestGoogleCalendar::signInAndExportThroughTheManager()
+{
+    CalendarFixture fixture;
+    fixture.open();
+    QPointer<GoogleCalendar> backend;
+    CalendarManager::Backends backends = CalendarManager::builtInBackends();
+    const auto create = backends.create;
+    backends.create = [&backend, create](CalendarManager::CalendarService service, QObject *parent) {
+        BaseCalendar *created = create(service, parent);
+        backend = qobject_cast<GoogleCalendar *>(created);
+        if (backend)
+            backend->setRedirectPort(0);
+        return created;
+    };
+    const QString id = CalendarFixture::createTask(
+        QStringLiteral("Call Anna"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    QVERIFY(!id.isEmpty());
+
+    {
+        CalendarManager manager(backends, fixture.notifications());
+        QSignalSpy account(&manager, &CalendarManager::accountNameChanged);
+
+        // WHEN the user picks Google and links it
+        manager.setCalendarService(CalendarManager::GoogleCalendar);
+        QVERIFY(backend);
+        manager.sync();
+        QTRY_COMPARE(m_opened.size(), 1);
+        const QString code = m_fake->issueCode(m_opened.at(0));
+        QUrl redirect(m_fake->authorization().queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        redirect.setQuery(QStringLiteral("code=%1&state=%2")
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(code)),
+                                   m_fake->authorization().queryItemValue(QStringLiteral("state"))));
+        QNetworkAccessManager browser;
+        std::unique_ptr<QNetworkReply> reply(browser.get(QNetworkRequest(redirect)));
+
+        // THEN it is linked and the first run exports the task
+        QTRY_COMPARE(account.count(), 1);
+        QCOMPARE(manager.accountName(), Account);
+        QVERIFY(manager.isAuthorized());
+        const QString eventId = QString(id).remove(QLatin1Char('-'));
+        QTRY_VERIFY(m_events.contains(eventId));
+        QTRY_VERIFY(CalendarFixture::pending().isEmpty());
+        QCOMPARE(m_events.value(eventId).value(QStringLiteral("summary")).toString(), QStringLiteral("\u25A2 Call Anna"));
+
+        // AND a later run, after a change, updates it with a fresh access token
+        QVERIFY(CalendarFixture::updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna again")}}));
+        const int refreshes = m_fake->tokenRequests().size();
+        manager.sync();
+        QTRY_COMPARE(m_events.value(eventId).value(QStringLiteral("summary")).toString(),
+                     QStringLiteral("\u25A2 Call Anna again"));
+        QCOMPARE(m_fake->tokenRequests().size(), refreshes + 1);
+
+        // AND nothing secret was written to a file or the log
+        const QByteArray log = m_log->all().toUtf8();
+        QFile calendarFile(CalendarManager::settingsPath());
+        QVERIFY(calendarFile.open(QIODevice::ReadOnly));
+        const QByteArray calendarBytes = calendarFile.readAll();
+        QFile settingsFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini"));
+        QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+        const QByteArray settingsBytes = settingsFile.readAll();
+        for (const QString &secret : m_fake->secrets()) {
+            for (const QByteArray &form : {secret.toUtf8(), QUrl::toPercentEncoding(secret)}) {
+                QVERIFY2(!log.contains(form), form.constData());
+                QVERIFY2(!calendarBytes.contains(form), form.constData());
+                QVERIFY2(!settingsBytes.contains(form), form.constData());
+            }
+        }
+
+        // WHEN the user unlinks, the token is gone from the credential store
+        manager.logout();
+        QString stored;
+        QVERIFY(CredentialStore(QCoreApplication::applicationName()).readPassword(QStringLiteral("calendar_refresh_token"), &stored));
+        QCOMPARE(stored, QString());
+    }
+    fixture.close();
+}
+
+QTEST_MAIN(TestGoogleCalendar)
+#include "tst_googlecalendar.moc"
