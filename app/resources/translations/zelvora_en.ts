@@ -1776,4 +1776,45 @@ for %1</translation>
         <translation>The passcode is incorrect. Please try again.</translation>
     </message>
 </context>
+<context>
+    <name>TreeViewDelegate</name>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Delete selected items</translation>
+    </message>
+</context>
+<context>
+    <name>TreeView</name>
+    <message>
+        <source>Delete objects</source>
+        <translation>Delete objects</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all these objects?</source>
+        <translation>Are you sure you want to delete all these objects?</translation>
+    </message>
+</context>
+<context>
+    <name>TreeViewPopup</name>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>No folder</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+</context>
 </TS>

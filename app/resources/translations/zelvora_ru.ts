@@ -1779,4 +1779,45 @@ for %1</source>
         <translation>Неверный код доступа. Попробуйте ещё раз.</translation>
     </message>
 </context>
+<context>
+    <name>TreeViewDelegate</name>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Удалить выбранные объекты</translation>
+    </message>
+</context>
+<context>
+    <name>TreeView</name>
+    <message>
+        <source>Delete objects</source>
+        <translation>Удаление объектов</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all these objects?</source>
+        <translation>Вы уверены, что хотите удалить все эти объекты?</translation>
+    </message>
+</context>
+<context>
+    <name>TreeViewPopup</name>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>Без папки</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+</context>
 </TS>

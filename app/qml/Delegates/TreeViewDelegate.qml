@@ -1,0 +1,392 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import "../Components"
+
+// One row of a tree: indentation by level, fold arrow, icon and name. It takes
+// part in drag and drop among the rows of its own level and accepts the list
+// rows the page names in acceptableKeys. The page decides what a drop does.
+Item {
+    id: treeItem
+
+    // What the tree view's row holder gives every row; a row shown outside a
+    // tree view sees nothing.
+    readonly property var rowObject: internal.holder ? internal.holder.rowObject : undefined
+    readonly property bool opened: internal.holder ? internal.holder.opened : false
+    readonly property bool hasChildren: internal.holder ? internal.holder.hasChildren : false
+    readonly property int itemIndex: internal.holder ? internal.holder.itemIndex : -1
+    readonly property bool selected: internal.holder ? internal.holder.selected : false
+
+    property string text
+    property bool collapsable: hasChildren
+    property bool collapsed: opened
+    property bool isSelected: selected
+    property Component contextMenu
+    property bool contextMenuEnabled: true
+    property bool dragEnabled: true
+    property bool multiSelectionEnabled: true
+    property int currentItemIndex: itemIndex
+    property int treeLevel: rowObject && rowObject.LEVEL !== undefined ? rowObject.LEVEL : 0
+    property bool dropDisabledForTreeItems: false
+    property bool allowDropForDifferentTreeLevels: false
+    property string parentItemId: rowObject && rowObject.PARENT ? rowObject.PARENT : ""
+    property var removeItemFunc
+    property alias iconSource: icon.iconSource
+    property alias acceptableKeys: dropArea.keys
+    readonly property alias containsDrag: dropArea.containsDrag
+    readonly property alias dragActive: mouseArea.drag.active
+    // Where a dragged tree row came from, relative to this one, while it is over it.
+    readonly property alias dropIndicatorVisible: dropIndicator.visible
+    readonly property alias displayedText: label.text
+    readonly property alias textElided: label.truncated
+
+    signal arrowClicked()
+    signal itemClicked()
+    signal itemSelected()
+    signal rangeSelectionRequested()
+    signal contextMenuOpened()
+    signal deleteButtonPressed()
+    signal requestDeleteItems()
+    signal dropAreaDropped(var event)
+
+    // The page a dragged row floats on, or the topmost item when the row
+    // stands less deep.
+    function getListPageObject() {
+        var item = treeItem
+        for (var i = 0; i < 12 && item.parent; ++i)
+            item = item.parent
+        return item
+    }
+
+    // The pages refuse drops here (a folder or context on its own subtree).
+    function handleDragEnter(event) {
+    }
+
+    // True when a click at (x, y) of the row lies on the fold arrow or close
+    // enough to it: three arrow sizes right of and below the arrow's corner.
+    function isInFoldZone(x, y) {
+        var point = mapToItem(content, x, y)
+        return point.x >= 0 && point.x <= arrow.x + 3 * arrow.width
+                && point.y >= 0 && point.y <= arrow.y + 3 * arrow.height
+    }
+
+    function handleClick(button, modifiers, x, y) {
+        if (button === Qt.RightButton) {
+            openContextMenu(x, y)
+            return
+        }
+        if (isInFoldZone(x, y)) {
+            arrowClicked()
+            return
+        }
+        if (multiSelectionEnabled) {
+            var mods = modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
+            if (mods === Qt.ControlModifier) {
+                itemSelected()
+                return
+            }
+            if (mods === Qt.ShiftModifier) {
+                rangeSelectionRequested()
+                return
+            }
+        }
+        itemClicked()
+    }
+
+    function selectionCount() {
+        return internal.holder && internal.holder.getSelectionListCount ? internal.holder.getSelectionListCount() : 0
+    }
+
+    // The menu opens where the row was clicked.
+    function openContextMenu(x, y) {
+        var component = null
+        if (selectionCount() > 0)
+            component = deleteSelectedMenu
+        else if (contextMenu && contextMenuEnabled)
+            component = contextMenu
+        if (!component)
+            return null
+        contextMenuOpened()
+        var menu = component.createObject(treeItem)
+        if (!menu)
+            return null
+        menu.closed.connect(function() { destroyLater.add(menu) })
+        menu.popup(x, y)
+        return menu
+    }
+
+    function dragKeyOf(drag) {
+        return drag.keys.indexOf("treeitem") >= 0 ? "treeitem" : (drag.keys.length > 0 ? drag.keys[0] : "")
+    }
+
+    // Tree rows move only among their siblings.
+    function acceptsTreeItem(source) {
+        return source !== treeItem && !dropDisabledForTreeItems
+                && source.treeLevel === treeLevel && source.parentItemId === parentItemId
+    }
+
+    width: parent ? parent.width : 0
+    height: appStyle.delegates.treeViewDelegate.height
+    focus: true
+
+    Keys.onPressed: {
+        if (event.key !== Qt.Key_Delete && event.key !== Qt.Key_Backspace)
+            return
+        event.accepted = true
+        if (selectionCount() > 0)
+            requestDeleteItems()
+        else
+            deleteButtonPressed()
+    }
+
+    QtObject {
+        id: internal
+
+        // The tree view's row holder (our loader), when there is one.
+        readonly property Item holder: treeItem.parent && treeItem.parent.rowObject !== undefined
+                                       ? treeItem.parent : null
+        property string dragKey
+        property bool dragFromBelow: false
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        // The light grey band would glare in the dark appearance: there the theme's colour.
+        color: treeItem.isSelected || mouseArea.drag.active
+               ? (appStyle.darkMode ? appStyle.delegates.treeViewDelegate.bgColorSelected : "#EEEEEE")
+               : "transparent"
+        border.width: 2
+        border.color: dropArea.containsDrag && internal.dragKey !== "" && internal.dragKey !== "treeitem"
+                      ? appStyle.accent : "transparent"
+    }
+
+    Item {
+        id: content
+
+        property real contentWidth: treeItem.width - appStyle.components.treeView.levelMargin * treeItem.treeLevel
+
+        width: contentWidth
+        height: treeItem.height
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+
+        Drag.active: mouseArea.drag.active
+        Drag.source: treeItem
+        Drag.keys: ["treeitem"]
+        Drag.hotSpot.x: 0
+        Drag.hotSpot.y: height / 2
+
+        Row {
+            id: row
+
+            anchors.fill: parent
+            spacing: appStyle.delegates.treeViewDelegate.spacing
+
+            Item {
+                width: appStyle.components.treeView.contentMargins
+                       + (treeItem.collapsable ? 0 : appStyle.delegates.treeViewDelegate.arrowIconWidth + row.spacing)
+                height: 1
+            }
+
+            EqualSidedIcon {
+                id: arrow
+
+                objectName: "foldArrow"
+                anchors.verticalCenter: parent.verticalCenter
+                width: appStyle.delegates.treeViewDelegate.arrowIconWidth
+                height: appStyle.delegates.treeViewDelegate.arrowIconHeight
+                visible: treeItem.collapsable
+                source: "qrc:/icons/treeview/arrow_right_gray.svg"
+                rotation: treeItem.collapsed ? 90 : 0
+
+                Behavior on rotation { NumberAnimation { duration: 100 } }
+            }
+
+            ColoredIcon {
+                id: icon
+
+                anchors.verticalCenter: parent.verticalCenter
+                iconSize: appStyle.delegates.treeViewDelegate.iconSize
+            }
+
+            Text {
+                id: label
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, row.width - x - appStyle.components.treeView.contentMargins)
+                text: treeItem.text.replace(/\r\n|\r|\n/g, " ")
+                textFormat: Text.StyledText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: appStyle.delegates.treeViewDelegate.fontSize
+                color: treeItem.isSelected && appStyle.darkMode ? appStyle.accent
+                                                                : appStyle.delegates.treeViewDelegate.fontColor
+            }
+        }
+
+        states: State {
+            when: mouseArea.drag.active
+
+            ParentChange { target: content; parent: treeItem.getListPageObject() }
+            AnchorChanges {
+                target: content
+                anchors.right: undefined
+                anchors.verticalCenter: undefined
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+
+        property bool dragged: false
+
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        hoverEnabled: true
+        drag.target: treeItem.dragEnabled ? content : null
+        drag.axis: Drag.XAndYAxis
+        drag.smoothed: false
+        drag.threshold: 4
+
+        onPressed: dragged = false
+        onClicked: {
+            if (!dragged)
+                treeItem.handleClick(mouse.button, mouse.modifiers, mouse.x, mouse.y)
+        }
+        onReleased: {
+            if (content.Drag.active) {
+                dragged = true
+                content.Drag.drop()
+            }
+        }
+        onEntered: {
+            if (label.truncated)
+                toolTipTimer.restart()
+        }
+        onExited: {
+            toolTipTimer.stop()
+            toolTip.close()
+        }
+    }
+
+    DropArea {
+        id: dropArea
+
+        anchors.fill: parent
+        keys: ["treeitem"]
+
+        onEntered: {
+            var key = treeItem.dragKeyOf(drag)
+            if (key === "treeitem" && !treeItem.acceptsTreeItem(drag.source)) {
+                drag.accepted = false
+                return
+            }
+            treeItem.handleDragEnter(drag)
+            if (!drag.accepted)
+                return
+            internal.dragKey = key
+            internal.dragFromBelow = key === "treeitem" && drag.source.currentItemIndex > treeItem.currentItemIndex
+        }
+        onExited: internal.dragKey = ""
+        onDropped: {
+            internal.dragKey = ""
+            treeItem.dropAreaDropped(drop)
+        }
+    }
+
+    // The same mark as between list rows: a circle and a line on the edge
+    // the dragged row would take.
+    Item {
+        id: dropIndicator
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: appStyle.components.treeView.levelMargin * treeItem.treeLevel
+        height: 12
+        y: internal.dragFromBelow ? -6 : treeItem.height - 6
+        z: 2
+        visible: dropArea.containsDrag && internal.dragKey === "treeitem"
+
+        Rectangle {
+            anchors.left: circle.right
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 2
+            color: appStyle.accent
+        }
+
+        Rectangle {
+            id: circle
+
+            width: 12
+            height: 12
+            radius: 6
+            color: appStyle.components.treeView.bgColor
+            border.width: 2
+            border.color: appStyle.accent
+        }
+    }
+
+    Timer {
+        id: toolTipTimer
+
+        interval: 1000
+        onTriggered: toolTip.open()
+    }
+
+    QtObject {
+        id: toolTip
+
+        property var popup: null
+
+        // Below the row in the window's content, or above it when it would
+        // pass the bottom.
+        function open() {
+            close()
+            popup = popupHelper.showToolTip(treeItem.text.replace(/\r\n|\r|\n/g, " "))
+            if (!popup)
+                return
+            var point = label.mapToItem(null, -5, 0)
+            var windowHeight = treeItem.Window.contentItem ? treeItem.Window.contentItem.height : 0
+            var below = treeItem.mapToItem(null, 0, treeItem.height).y
+            popup.x = point.x
+            popup.y = below + popup.height > windowHeight ? treeItem.mapToItem(null, 0, 0).y - popup.height : below
+        }
+
+        function close() {
+            if (popup)
+                popup.destroy()
+            popup = null
+        }
+    }
+
+    Component.onDestruction: toolTip.close()
+
+    Timer {
+        id: destroyLater
+
+        property var menus: []
+
+        function add(menu) {
+            menus.push(menu)
+            restart()
+        }
+
+        interval: 300
+        onTriggered: {
+            while (menus.length > 0)
+                menus.pop().destroy()
+        }
+    }
+
+    Component {
+        id: deleteSelectedMenu
+
+        ZrMenu {
+            ZrMenuItem {
+                text: qsTr("Delete selected items")
+                onTriggered: treeItem.requestDeleteItems()
+            }
+        }
+    }
+}
