@@ -8,6 +8,9 @@ Rectangle {
 
     property string objectType: "PROJECT"
     property string objectId
+    // The object being edited, when the field chooses its parent: the picker
+    // leaves it and everything below it out.
+    property string filteredObjectId
     property alias iconSource: icon.iconSource
     property int fontSize: 12
     property color fontColor: "black"
@@ -60,6 +63,8 @@ Rectangle {
         var picker = popupHelper.showTreeViewPopup(objectType, placement.height)
         if (!picker)
             return null
+        if (filteredObjectId !== "" && "filteredObjectId" in picker)
+            picker.filteredObjectId = filteredObjectId
         picker.moveTo(placement.x, placement.y)
         picker.selectTreeItem(objectId)
         picker.itemChanged.connect(function(itemId) { comboBox.objectId = itemId })

@@ -1,0 +1,423 @@
+import QtQuick 2.15
+import "../Components"
+import "../Delegates"
+
+// The picker of a project, a context or a parent folder: the whole tree with
+// the current value opened and selected, or, while something is typed in its
+// search field, a flat list of the matching records.
+Popup {
+    id: popup
+
+    property string treeModelType: "PROJECT"
+    property real popupHeight: appStyle.popups.treeViewPopup.height
+    // The object being edited: neither it nor anything below it is offered,
+    // so it never becomes its own ancestor.
+    property string filteredObjectId
+    property string selectedObjectId
+    readonly property bool searchActive: searchField.text !== ""
+    property alias searchText: searchField.text
+    readonly property alias frame: frame
+    // The view shown: the tree, or the search list while searching.
+    readonly property Item view: viewLoader.item
+    // Every model made, for their release when the popup goes.
+    readonly property var createdModels: internal.createdModels
+
+    signal itemChanged(string itemId)
+    signal selectCurrentListItem()
+
+    function recordOf(objectId) {
+        if (objectId === "" || objectId === PredefinedDataHelper.zelvoBoxId
+                || objectId === PredefinedDataHelper.oneStepActionsId)
+            return { ID: objectId }
+        var record = treeModelType === "CONTEXT" ? ContextHandler.getContextById(objectId)
+                                                 : ProjectHandler.getProjectById(objectId)
+        return record && record.ID !== undefined ? record : { ID: objectId }
+    }
+
+    // The IDs above the record, the root last; a circular chain ends the walk.
+    function ancestorIds(objectId) {
+        var ids = []
+        var seen = {}
+        seen[objectId] = true
+        var record = recordOf(objectId)
+        while (record.PARENT && !seen[record.PARENT]) {
+            seen[record.PARENT] = true
+            ids.push(record.PARENT)
+            record = recordOf(record.PARENT)
+        }
+        return ids
+    }
+
+    function selectTreeItem(objectId) {
+        selectedObjectId = objectId
+        var model = ensureTreeModel()
+        var ancestors = ancestorIds(objectId)
+        for (var i = ancestors.length - 1; i >= 0; --i)
+            model.openItem(ancestors[i])
+        functionHelper.delayFunctionCall(10, function() {
+            // The popup may have gone in the meantime.
+            if (!popup || popup.searchActive || !popup.view)
+                return
+            popup.view.selectItemById(objectId, false)
+            if (popup.view.currentIndex >= 0)
+                popup.view.listView.positionViewAtIndex(popup.view.currentIndex)
+        })
+    }
+
+    function moveTo(x, y) {
+        var windowWidth = popup.width
+        if (x + frame.width > windowWidth)
+            x = windowWidth - frame.width - 10
+        frame.x = x
+        frame.y = y
+    }
+
+    function chooseItem(itemId) {
+        if (internal.chosen)
+            return
+        internal.chosen = true
+        selectedObjectId = itemId
+        itemChanged(itemId)
+        closeTimer.start()
+    }
+
+    function isOffered(record) {
+        if (!filteredObjectId || !record || !record.ID)
+            return true
+        if (record.ID === filteredObjectId)
+            return false
+        return ancestorIds(record.ID).indexOf(filteredObjectId) < 0
+    }
+
+    function rowText(record) {
+        if (!record)
+            return ""
+        if (!record.ID)
+            return treeModelType === "CONTEXT" ? qsTr("No context") : qsTr("No folder")
+        if (record.ID === PredefinedDataHelper.zelvoBoxId)
+            return qsTr("Zelvo Box")
+        if (record.ID === PredefinedDataHelper.oneStepActionsId)
+            return qsTr("One Step Actions")
+        return record.NAME !== undefined ? String(record.NAME) : ""
+    }
+
+    function rowIcon(record, inTree) {
+        var source
+        if (treeModelType === "CONTEXT")
+            source = record && record.ENABLED === false ? "image://coloredicon/context/context_no_gray.svg"
+                                                        : "image://coloredicon/context/context_gray.svg"
+        else if (treeModelType === "FOLDER" || (inTree && record && record.FOLDER))
+            source = "image://coloredicon/folder/folder_gray.svg"
+        else if (record && record.ID === PredefinedDataHelper.zelvoBoxId)
+            source = "image://coloredicon/treeview/zelvo_box_gray.svg"
+        else
+            source = "image://coloredicon/project/project_list_gray_filled.svg"
+        return appStyle.darkMode ? source + "&" + Settings.applicationColor : source
+    }
+
+    function createTreeModel() {
+        var filter = filteredObjectId !== "" ? filteredObjectId : "do_not_filter"
+        if (treeModelType === "CONTEXT")
+            return ContextHandler.getContextTreeModel(filter)
+        if (treeModelType === "FOLDER")
+            return ProjectHandler.getFolderTreeModel(filter)
+        return ProjectHandler.getProjectTreeModelWithZelvoBox()
+    }
+
+    function createSearchModel() {
+        if (treeModelType === "CONTEXT")
+            return ContextHandler.getAllContextsSearchModel()
+        if (treeModelType === "FOLDER")
+            return ProjectHandler.getAllFoldersSearchModel()
+        return ProjectHandler.getAllProjectsSearchModel()
+    }
+
+    // The tree's model for the present kind and filter; made again when either changed.
+    function ensureTreeModel() {
+        var key = treeModelType + "/" + filteredObjectId
+        if (internal.treeModel && internal.treeModelKey === key)
+            return internal.treeModel
+        release(internal.treeModel)
+        internal.treeModelKey = key
+        internal.treeModel = keep(createTreeModel())
+        return internal.treeModel
+    }
+
+    function keep(model) {
+        internal.createdModels = internal.createdModels.concat([model])
+        return model
+    }
+
+    // A model goes a little later, once no view reads it any more.
+    function release(model) {
+        if (!model)
+            return
+        var models = internal.createdModels.slice()
+        var index = models.indexOf(model)
+        if (index < 0)
+            return
+        models.splice(index, 1)
+        internal.createdModels = models
+        functionHelper.delayFunctionCall(200, function() { model.requestDeletion() })
+    }
+
+    // Moves the search list's current row; a row not offered is passed over.
+    function stepListRow(step) {
+        var list = searchActive ? view : null
+        if (!list)
+            return
+        var index = list.currentIndex
+        do {
+            index += step
+        } while (index >= 0 && index < list.count && !isOffered(list.model.getObjectByIndex(index)))
+        if (index >= 0 && index < list.count)
+            list.currentIndex = index
+    }
+
+    objectName: "TreeViewPopup"
+    destroyOnClick: true
+
+    onTreeModelTypeChanged: {
+        if (!searchActive)
+            ensureTreeModel()
+    }
+    onFilteredObjectIdChanged: {
+        if (!searchActive)
+            ensureTreeModel()
+    }
+    onSelectCurrentListItem: {
+        if (searchActive && view && view.currentIndex >= 0)
+            chooseItem(view.model.getObjectByIndex(view.currentIndex).ID)
+    }
+    onAboutToBeDestroyed: {
+        internal.treeModel = null
+        internal.searchModel = null
+        var models = internal.createdModels.slice()
+        for (var i = 0; i < models.length; ++i)
+            release(models[i])
+    }
+
+    QtObject {
+        id: internal
+
+        property var treeModel: null
+        property string treeModelKey
+        property var searchModel: null
+        property var createdModels: []
+        property bool chosen: false
+    }
+
+    Timer {
+        id: closeTimer
+
+        interval: 100
+        onTriggered: popup.destroyPopup()
+    }
+
+    Timer {
+        id: searchTimer
+
+        interval: 200
+        onTriggered: {
+            if (internal.searchModel)
+                internal.searchModel.searchString = searchField.text
+        }
+    }
+
+    Timer {
+        interval: 300
+        running: true
+        onTriggered: searchField.forceActiveFocus()
+    }
+
+    Connections {
+        target: contentItem
+        ignoreUnknownSignals: true
+
+        function onRequestUp() { popup.stepListRow(-1) }
+        function onRequestDown() { popup.stepListRow(1) }
+    }
+
+    BorderImage {
+        id: frame
+
+        width: appStyle.popups.treeViewPopup.width
+        height: popup.popupHeight
+        source: appStyle.darkMode ? "qrc:/icons/popup/bg_dark.png" : "qrc:/icons/popup/tree_popup_bg.png"
+        border { left: 5; top: 5; right: 5; bottom: 5 }
+
+        // Clicks inside the picker stay in it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Rectangle {
+            id: searchBar
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 2
+            height: appStyle.popups.treeViewPopup.searchBarHeight
+            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+
+            ColoredIcon {
+                id: searchIcon
+
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                iconSize: 16
+                iconSource: "image://coloredicon/search/search_blue.svg"
+                            + (appStyle.darkMode ? "&" + Settings.applicationColor : "")
+            }
+
+            TextInput {
+                id: searchField
+
+                anchors.left: searchIcon.right
+                anchors.right: clearButton.left
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                clip: true
+                font.pixelSize: 14
+                color: appStyle.darkMode ? appStyle.accent : appStyle.colors.gray
+                selectByMouse: true
+                cursorDelegate: Rectangle {
+                    width: 1
+                    color: appStyle.accent
+                    visible: searchField.activeFocus && cursorBlink.shown
+
+                    Timer {
+                        id: cursorBlink
+
+                        property bool shown: true
+
+                        interval: 500
+                        repeat: true
+                        running: searchField.activeFocus
+                        onTriggered: shown = !shown
+                    }
+                }
+
+                onTextChanged: {
+                    if (text !== "")
+                        searchTimer.restart()
+                    else
+                        searchTimer.stop()
+                }
+
+                Text {
+                    anchors.fill: parent
+                    verticalAlignment: Text.AlignVCenter
+                    visible: searchField.text === ""
+                    text: qsTr("Search")
+                    color: "#B1B1B1"
+                    font.pixelSize: 14
+                }
+            }
+
+            IconButton {
+                id: clearButton
+
+                objectName: "clearSearchButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                size: 12
+                mouseAreaMargins: -6
+                visible: searchField.text !== ""
+                inactiveIcon: "image://coloredicon/search/close_blue.svg"
+                              + (appStyle.darkMode ? "&" + Settings.applicationColor : "")
+                onClicked: searchField.text = ""
+            }
+        }
+
+        Loader {
+            id: viewLoader
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: searchBar.bottom
+            anchors.bottom: parent.bottom
+            anchors.margins: 2
+            anchors.topMargin: 0
+            sourceComponent: popup.searchActive ? searchListComponent : treeComponent
+        }
+    }
+
+    Component {
+        id: treeComponent
+
+        TreeView {
+            id: tree
+
+            model: internal.treeModel
+            delegate: TreeViewDelegate {
+                text: popup.rowText(rowObject)
+                iconSource: popup.rowIcon(rowObject, true)
+                contextMenuEnabled: false
+                multiSelectionEnabled: false
+                dragEnabled: false
+                isSelected: rowObject !== undefined && rowObject.ID === popup.selectedObjectId
+                onItemClicked: {
+                    // A task's project is never a folder; folders only open.
+                    if (popup.treeModelType === "PROJECT" && rowObject.FOLDER)
+                        return
+                    popup.chooseItem(rowObject.ID)
+                }
+            }
+
+            Component.onCompleted: popup.ensureTreeModel()
+        }
+    }
+
+    Component {
+        id: searchListComponent
+
+        ListView {
+            id: list
+
+            clip: true
+            currentIndex: -1
+            boundsBehavior: Flickable.StopAtBounds
+            model: internal.searchModel
+            delegate: TreeViewDelegate {
+                readonly property var record: model.listItemRole
+                readonly property bool offered: popup.isOffered(record)
+
+                width: list.width
+                height: offered ? appStyle.delegates.treeViewDelegate.height : 0
+                visible: offered
+                text: internal.searchModel
+                      ? SearchHelper.highlightSearchString(internal.searchModel.searchString, popup.rowText(record))
+                      : ""
+                iconSource: popup.rowIcon(record, false)
+                contextMenuEnabled: false
+                multiSelectionEnabled: false
+                dragEnabled: false
+                collapsable: false
+                treeLevel: 0
+                isSelected: list.currentIndex >= 0 ? list.currentIndex === index
+                                                   : record !== undefined && record.ID === popup.selectedObjectId
+                onItemClicked: popup.chooseItem(record.ID)
+                onArrowClicked: popup.chooseItem(record.ID)
+            }
+
+            Component.onCompleted: {
+                popup.release(internal.treeModel)
+                internal.treeModel = null
+                internal.searchModel = popup.keep(popup.createSearchModel())
+                // A view given a model makes its first row current; the list starts without one.
+                list.currentIndex = -1
+                searchTimer.restart()
+            }
+            Component.onDestruction: {
+                popup.release(internal.searchModel)
+                internal.searchModel = null
+            }
+        }
+    }
+}
