@@ -6,6 +6,7 @@
 #include "logger.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
+#include "outlookcalendar.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -345,8 +346,9 @@ CalendarManager::Backends CalendarManager::builtInBackends()
         switch (service) {
         case GoogleCalendar:
             return ::GoogleCalendar::isConfigured();
-        case ICloudCalendar:
         case OutlookCalendar:
+            return ::OutlookCalendar::isConfigured();
+        case ICloudCalendar:
         case None:
             break;
         }
@@ -358,8 +360,9 @@ CalendarManager::Backends CalendarManager::builtInBackends()
                 switch (service) {
                 case GoogleCalendar:
                     return new ::GoogleCalendar(parent);
-                case ICloudCalendar:
                 case OutlookCalendar:
+                    return new ::OutlookCalendar(parent);
+                case ICloudCalendar:
                 case None:
                     break;
                 }

@@ -1,0 +1,211 @@
+#include "outlookcalendar.h"
+
+#include "logger.h"
+#include "objectrecord.h"
+#include "settings.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+namespace {
+
+const QString Scope = QStringLiteral("offline_access Calendars.ReadWrite");
+const QString EventsPath = QStringLiteral("/v1.0/me/events");
+const QString ScanQuery = QStringLiteral("$select=body,subject&$top=50");
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Weekdays by the repetition's numbers, 1 Monday to 7 Sunday.
+const QStringList DayNames{QStringLiteral("monday"), QStringLiteral("tuesday"), QStringLiteral("wednesday"),
+                           QStringLiteral("thursday"), QStringLiteral("friday"), QStringLiteral("saturday"),
+                           QStringLiteral("sunday")};
+
+// The pattern and range of a repeating task; empty for a unit the repetition
+// format does not have or a missing interval.
+QJsonObject recurrence(const QString &period, const QDate &start, const QDate &due)
+{
+    const QStringList parts = period.split(QLatin1Char(';'));
+    const QString unit = parts.value(0);
+    bool intervalRead = false;
+    const int interval = parts.value(1).toInt(&intervalRead);
+    if (!intervalRead || interval < 1)
+        return {};
+    QJsonObject pattern{{QStringLiteral("interval"), interval}, {QStringLiteral("firstDayOfWeek"), DayNames.first()}};
+    if (unit == QLatin1String("d")) {
+        pattern.insert(QStringLiteral("type"), QStringLiteral("daily"));
+    } else if (unit == QLatin1String("w")) {
+        pattern.insert(QStringLiteral("type"), QStringLiteral("weekly"));
+        QJsonArray days;
+        if (parts.size() == 3) {
+            for (const QString &day : parts.at(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const int number = day.toInt();
+                if (number >= 1 && number <= 7)
+                    days.append(DayNames.at(number - 1));
+            }
+        }
+        // A weekly series needs its days: without a list, the due date's.
+        if (days.isEmpty())
+            days.append(DayNames.at(due.dayOfWeek() - 1));
+        pattern.insert(QStringLiteral("daysOfWeek"), days);
+    } else if (unit == QLatin1String("m")) {
+        pattern.insert(QStringLiteral("type"), QStringLiteral("absoluteMonthly"));
+        pattern.insert(QStringLiteral("dayOfMonth"), due.day());
+    } else {
+        return {};
+    }
+    return {{QStringLiteral("pattern"), pattern},
+            {QStringLiteral("range"),
+             QJsonObject{{QStringLiteral("type"), QStringLiteral("noEnd")},
+                         {QStringLiteral("startDate"), start.toString(DateFormat)}}}};
+}
+
+} // namespace
+
+class OutlookCalendarPrivate
+{
+public:
+    QUrl url(const QString &path, const QString &query = QString()) const
+    {
+        QUrl result(graphAddress + path);
+        if (!query.isEmpty())
+            result.setQuery(query);
+        return result;
+    }
+    QUrl eventUrl(const QString &id) const { return url(EventsPath + QLatin1Char('/') + id); }
+
+    QString graphAddress;
+    // Task ID -> event identifier, as the last scan found them.
+    QHash<QString, QString> events;
+};
+
+OutlookCalendar::OutlookCalendar(QObject *parent)
+    : OAuth2Calendar(parent), d(std::make_unique<OutlookCalendarPrivate>())
+{
+    const Settings *settings = Settings::instance();
+    d->graphAddress = settings->microsoftGraphAddress();
+    const QString login = settings->microsoftLoginAddress();
+    setAuthorizationUrl(QUrl(login + QStringLiteral("/common/oauth2/v2.0/authorize")));
+    setAccessTokenUrl(QUrl(login + QStringLiteral("/common/oauth2/v2.0/token")));
+    setScope(Scope);
+    setClientId(settings->outlookCalendarClientId());
+    setSharedKey(settings->outlookCalendarClientSecret());
+}
+
+OutlookCalendar::~OutlookCalendar() = default;
+
+bool OutlookCalendar::isConfigured()
+{
+    return !Settings::instance()->outlookCalendarClientId().isEmpty();
+}
+
+QString OutlookCalendar::accountName() const
+{
+    QByteArray data;
+    if (!getData(d->url(QStringLiteral("/v1.0/me")), data))
+        return QString();
+    const QJsonObject me = QJsonDocument::fromJson(data).object();
+    // Personal accounts often have no mail address of their own.
+    const QString mail = me.value(QStringLiteral("mail")).toString();
+    return mail.isEmpty() ? me.value(QStringLiteral("userPrincipalName")).toString() : mail;
+}
+
+bool OutlookCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
+                                  const QList<int> &dueReminders)
+{
+    if (event.isEmpty())
+        return false;
+    if (updateEvent(event, startReminders, dueReminders))
+        return true;
+    // The next scan finds the new event by its marker.
+    return postData(d->url(EventsPath), createEventJson(event, startReminders));
+}
+
+bool OutlookCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
+{
+    if (event.isEmpty())
+        return false;
+    const QString id = d->events.value(event.value(RecordKey::Id).toString());
+    if (id.isEmpty())
+        return false;
+    return patchData(d->eventUrl(id), createEventJson(event, startReminders));
+}
+
+bool OutlookCalendar::deleteEvent(const QString &taskId)
+{
+    const QString id = d->events.value(taskId);
+    if (id.isEmpty())
+        return false;
+    return deleteData(d->eventUrl(id));
+}
+
+void OutlookCalendar::onAccessTokenRefreshed()
+{
+    d->events.clear();
+    QUrl next = d->url(EventsPath, ScanQuery);
+    while (!next.isEmpty()) {
+        QByteArray data;
+        if (!getData(next, data)) {
+            Q_EMIT preparationFailed();
+            return;
+        }
+        const QJsonObject page = QJsonDocument::fromJson(data).object();
+        next = QUrl(page.value(QStringLiteral("@odata.nextLink")).toString());
+        for (const QJsonValue &value : page.value(QStringLiteral("value")).toArray()) {
+            const QJsonObject item = value.toObject();
+            // The service may hand the text back with CR LF line ends and a
+            // line end added after it.
+            QString body = item.value(QStringLiteral("body")).toObject().value(QStringLiteral("content")).toString();
+            body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            while (body.endsWith(QLatin1Char('\n')) || body.endsWith(QLatin1Char(' ')))
+                body.chop(1);
+            const QString taskId = taskIdFromNotes(body);
+            // The first event found for a task wins.
+            if (!taskId.isEmpty() && !d->events.contains(taskId))
+                d->events.insert(taskId, item.value(QStringLiteral("id")).toString());
+        }
+    }
+    QLOG_INFO() << "Outlook events found:" << d->events.size();
+    Q_EMIT readyForSync();
+}
+
+QJsonObject OutlookCalendar::createEventJson(const QVariantMap &event, const QList<int> &reminders)
+{
+    // START and DUE carry the task's wall-clock time in UTC fields; the zone
+    // places it in the user's zone.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    const bool allDay = event.value(RecordKey::AllDay).toBool();
+    const QDateTime due = event.value(RecordKey::Due).toDateTime().toUTC();
+    QDateTime start = event.value(RecordKey::Start).toDateTime().toUTC();
+    QDateTime end = due;
+    if (allDay) {
+        start = QDateTime(due.date(), QTime(0, 0), Qt::UTC);
+        end = start.addDays(1);
+    }
+
+    const QString memo = event.value(RecordKey::Memo).toString();
+    const QString text = memo + (memo.isEmpty() ? QString() : QStringLiteral("\n"))
+        + eventMarker(event.value(RecordKey::Id).toString());
+    QJsonObject object{
+        {QStringLiteral("subject"), event.value(RecordKey::Name).toString()},
+        {QStringLiteral("body"), QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")},
+                                             {QStringLiteral("content"), text}}},
+        {QStringLiteral("isAllDay"), allDay},
+        {QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), start.toString(DateTimeFormat)},
+                                              {QStringLiteral("timeZone"), zone}}},
+        {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), end.toString(DateTimeFormat)},
+                                            {QStringLiteral("timeZone"), zone}}},
+        {QStringLiteral("isReminderOn"), !reminders.isEmpty()},
+    };
+    const QString period = event.value(RecordKey::Period).toString();
+    if (!period.isEmpty()) {
+        const QJsonObject series = recurrence(period, start.date(), due.date());
+        if (!series.isEmpty())
+            object.insert(QStringLiteral("recurrence"), series);
+    }
+    if (!reminders.isEmpty())
+        object.insert(QStringLiteral("reminderMinutesBeforeStart"), reminders.first());
+    return object;
+}
