@@ -270,9 +270,16 @@ ZrTestCase {
         NotificationManager.scheduleNotification({ ID: Fixture.taskId }, 0)
         SyncManager.loggedIn = data.loggedIn
         SyncManager.logoutSucceeds = true
+        verify(TaskHandler.createTask({ NAME: "Written before the lock", PARENT: PredefinedDataHelper.zelvoBoxId,
+                                        PERIOD: "" }))
+        var written = TaskHandler.lastCreatedTaskId()
+        compare(TaskHandler.getTaskById(written).ID, written)
         var lock = showLock()
+        // Without an account the real database is replaced (this test run
+        // has its own data folder); with one, the sync manager's logout does it.
         var recreated = 0
-        lock.recreateDatabase = function() { recreated += 1; return true }
+        if (data.loggedIn)
+            lock.recreateDatabase = function() { recreated += 1; return true }
         var erased = 0
         lock.dataErased.connect(function() { erased += 1 })
         for (var i = 0; i < 9; ++i)
@@ -283,7 +290,11 @@ ZrTestCase {
         compare(lock.content.errorText, ninth, "the error line keeps its text")
         tryCompare(testCase, "sections", [5, 1])
         compare(erased, 1)
-        compare(recreated, data.loggedIn ? 0 : 1)
+        compare(recreated, 0)
+        if (!data.loggedIn) {
+            verify(DatabaseHandler.connected)
+            compare(TaskHandler.getTaskById(written).ID, undefined, "the user's task is gone")
+        }
         compare(SyncManager.callsOf("logout").length, data.loggedIn ? 1 : 0)
         compare(CalendarManager.callsOf("logout").length, 1)
         compare(NotificationManager.scheduled, [])
