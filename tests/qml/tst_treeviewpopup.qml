@@ -184,6 +184,7 @@ ZrTestCase {
         typeInSearch(popup, "k")
         verify(popup.searchActive)
         verify(!popup.view.listView, "the flat list replaced the tree")
+        compare(popup.view.model.searchString, "", "the text reaches the list only after a pause")
         tryCompare(popup.view.model, "searchString", "k")
         compare(rowTexts(popup.view), ["Kitchen"])
         verify(findRow(popup.view, "Kitchen").displayedText.indexOf("<") >= 0, "the match is marked")
