@@ -250,6 +250,8 @@ ZrTestCase {
         compare(page.listView.mainSectionName, "Section 5")
         page.model = otherModel
         compare(page.listView.currentIndex, -1)
+        // The rows show the new model's records, not the old ones in their places.
+        compare(page.listView.listView.itemAtIndex(0).objectId, "x")
         // The old model is no longer followed.
         rowModel.updated()
         compare(page.listView.mainSectionName, "Section 5")

@@ -23,6 +23,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QtWebView>
 
@@ -71,13 +72,22 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
         QVariantMap{{QStringLiteral("variant"), variant.name}, {QStringLiteral("language"), variant.language}});
 }
 
-// Shows the window, lets it draw and saves what it shows.
-bool saveWindow(QQuickWindow *window, const QString &path)
+// Shows the window, lets it draw and saves what it shows. A state that needs
+// time first (an overlay loaded in the background) says when it is ready in
+// "shotReady".
+bool saveWindow(QQuickWindow *window, const QString &path, const QObject *state)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     window->show();
     if (swapped.isEmpty() && !swapped.wait(5000))
         std::fprintf(stderr, "zelvora_shots: no frame drawn for %s\n", qPrintable(path));
+    if (state->property("shotReady").isValid()) {
+        if (!QTest::qWaitFor([state] { return state->property("shotReady").toBool(); }, 10000))
+            std::fprintf(stderr, "zelvora_shots: %s was not ready in time\n", qPrintable(path));
+        swapped.clear();
+        window->update();
+        swapped.wait(5000);
+    }
     const QImage image = window->grabWindow();
     window->hide();
     return !image.isNull() && image.save(path);
@@ -95,11 +105,11 @@ bool renderState(QQmlEngine *engine, const QFileInfo &state, const Variant &vari
     }
     const QString path = QStringLiteral("%1/%2-%3.png").arg(outDir, state.baseName(), variant.name);
     if (auto *window = qobject_cast<QQuickWindow *>(root.get()))
-        return saveWindow(window, path);
+        return saveWindow(window, path, root.get());
     // A state that makes its window itself, such as the program's main
     // window, names it in "shotWindow".
     if (auto *window = qobject_cast<QQuickWindow *>(root->property("shotWindow").value<QObject *>()))
-        return saveWindow(window, path);
+        return saveWindow(window, path, root.get());
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item)
         return false;
@@ -107,7 +117,7 @@ bool renderState(QQmlEngine *engine, const QFileInfo &state, const Variant &vari
     window.setColor(variant.dark ? QColor(QStringLiteral("#1E2022")) : QColor(QStringLiteral("#ededed")));
     window.resize(int(item->width()), int(item->height()));
     item->setParentItem(window.contentItem());
-    const bool saved = saveWindow(&window, path);
+    const bool saved = saveWindow(&window, path, root.get());
     item->setParentItem(nullptr);
     return saved;
 }

@@ -105,6 +105,10 @@ Page {
     }
 
     onModelChanged: {
+        // A new model gets new rows: the delegate model is emptied first, so no
+        // row of the old model keeps its place with the old record.
+        delegateModel.model = null
+        delegateModel.model = model
         listView.resetCurrentIndex()
         scrollToBeginning.restart()
         internal.follow(model)

@@ -8,6 +8,8 @@ QtObject {
     property var shotWindow: null
 
     Component.onCompleted: {
+        // The window itself, not the welcome wizard over it.
+        Settings.showWelcomeScreen = false
         var component = Qt.createComponent("qrc:/main.qml")
         shotWindow = component.createObject(shot)
         shotWindow.width = 1100
