@@ -52,18 +52,15 @@ QString recurrenceRule(const QString &period)
 class GoogleCalendarPrivate
 {
 public:
-    explicit GoogleCalendarPrivate(GoogleCalendar *owner) : q(owner) {}
-
     QUrl url(const QString &path) const { return QUrl(apiAddress + path); }
     QUrl eventsUrl() const { return url(CalendarPath + QStringLiteral("/events")); }
     QUrl eventUrl(const QString &id) const { return url(CalendarPath + QStringLiteral("/events/") + id); }
 
-    GoogleCalendar *q;
     QString apiAddress;
 };
 
 GoogleCalendar::GoogleCalendar(QObject *parent)
-    : OAuth2Calendar(parent), d(std::make_unique<GoogleCalendarPrivate>(this))
+    : OAuth2Calendar(parent), d(std::make_unique<GoogleCalendarPrivate>())
 {
     const Settings *settings = Settings::instance();
     d->apiAddress = settings->googleApiAddress();

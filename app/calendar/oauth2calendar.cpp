@@ -295,20 +295,9 @@ bool OAuth2CalendarPrivate::sendJsonRequest(Verb verb, const QUrl &url, const QJ
     const NetworkHandler::RawHeaders headers{
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
         {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
-    QNetworkReply *reply = nullptr;
-    switch (verb) {
-    case Verb::Post:
-        reply = network->sendPostRequest(url, body, headers);
-        break;
-    case Verb::Put:
-        reply = network->sendPutRequest(url, body, headers);
-        break;
-    case Verb::Patch:
-    case Verb::Get:
-    case Verb::Delete:
-        reply = network->sendPatchRequest(url, body, headers);
-        break;
-    }
+    QNetworkReply *reply = verb == Verb::Post ? network->sendPostRequest(url, body, headers)
+        : verb == Verb::Put                   ? network->sendPutRequest(url, body, headers)
+                                              : network->sendPatchRequest(url, body, headers);
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
     waitForReply(reply);
     if (replyData)
