@@ -11,6 +11,8 @@ QtObject {
     readonly property int visiblePopupCount: internal.openPopups.length
     property var activeContextMenu: undefined
     property var welcomeWizardPopup: undefined
+    // The update offer's window while it exists.
+    readonly property var updateAvailableWindow: internal.updateAvailableWindow
 
     // Catches the clicks beside an open context menu, so that a click that
     // only closes the menu reaches nothing else.
@@ -34,6 +36,7 @@ QtObject {
     property QtObject internal: QtObject {
         property var openPopups: []
         property var components: ({})
+        property var updateAvailableWindow: null
     }
 
     // The component of a popup document, made once; null (and a log line)
@@ -158,11 +161,21 @@ QtObject {
         })
     }
 
+    // The window goes once it is closed: it is made anew for the next offer.
     function showUpdateAvailablePopup() {
         functionHelper.callAfterProcessEventQueue(function() {
             var component = helper.documentComponent("UpdateAvailablePopup")
-            if (component)
-                component.createObject(contentItem).show()
+            if (!component)
+                return
+            var window = component.createObject(contentItem)
+            internal.updateAvailableWindow = window
+            window.visibleChanged.connect(function() {
+                if (window.visible)
+                    return
+                internal.updateAvailableWindow = null
+                functionHelper.callAfterProcessEventQueue(function() { window.destroy() })
+            })
+            window.show()
         })
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import "qrc:/"
 
 // The offer window: install with progress, ignore, and a stop on every close.
 ZrTestCase {
@@ -55,5 +56,51 @@ ZrTestCase {
         verify(!window.visible)
         compare(AppUpdater.callsOf("stopDownload").length, 1)
         compare(AppUpdater.callsOf("ignore").length, data.ignored)
+    }
+
+    function test_helperDestroysTheClosedWindow() {
+        popupHelper.showUpdateAvailablePopup()
+        tryVerify(function() { return popupHelper.updateAvailableWindow !== null })
+        var window = popupHelper.updateAvailableWindow
+        tryVerify(function() { return window.visible })
+        // A child of the window goes with it.
+        var probe = destructionProbe.createObject(window)
+        var destroyed = false
+        probe.gone.connect(function() { destroyed = true })
+
+        window.close()
+        tryVerify(function() { return destroyed })
+        compare(popupHelper.updateAvailableWindow, null)
+        compare(AppUpdater.callsOf("stopDownload").length, 1)
+    }
+
+    Item {
+        id: mainWindow
+
+        anchors.fill: parent
+    }
+
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    Component {
+        id: destructionProbe
+
+        QtObject {
+            signal gone()
+
+            Component.onDestruction: gone()
+        }
+    }
+
+    PopupHelper {
+        id: popupHelper
     }
 }

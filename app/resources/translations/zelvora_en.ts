@@ -949,6 +949,33 @@ for %1</translation>
     </message>
 </context>
 <context>
+    <name>RatePopup</name>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>We hope you&apos;re enjoying the app!</source>
+        <translation>We hope you&apos;re enjoying the app!</translation>
+    </message>
+    <message>
+        <source>Could you rate us on our website? That would really help. Thanks!</source>
+        <translation>Could you rate us on our website? That would really help. Thanks!</translation>
+    </message>
+    <message>
+        <source>Rate the app</source>
+        <translation>Rate the app</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Remind me later</translation>
+    </message>
+    <message>
+        <source>No, thanks</source>
+        <translation>No, thanks</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeEditPopup</name>
     <message>
         <source>Today</source>

@@ -949,6 +949,33 @@ for %1</source>
     </message>
 </context>
 <context>
+    <name>RatePopup</name>
+    <message>
+        <source>Zelvora</source>
+        <translation>Zelvora</translation>
+    </message>
+    <message>
+        <source>We hope you&apos;re enjoying the app!</source>
+        <translation>Надеемся, вам нравится приложение!</translation>
+    </message>
+    <message>
+        <source>Could you rate us on our website? That would really help. Thanks!</source>
+        <translation>Не могли бы вы оценить нас на нашем сайте? Это очень поможет. Спасибо!</translation>
+    </message>
+    <message>
+        <source>Rate the app</source>
+        <translation>Оценить приложение</translation>
+    </message>
+    <message>
+        <source>Remind me later</source>
+        <translation>Напомнить позже</translation>
+    </message>
+    <message>
+        <source>No, thanks</source>
+        <translation>Нет, спасибо</translation>
+    </message>
+</context>
+<context>
     <name>DateTimeEditPopup</name>
     <message>
         <source>Today</source>
