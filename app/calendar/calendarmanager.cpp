@@ -3,6 +3,7 @@
 #include "basecalendar.h"
 #include "databasehandler.h"
 #include "googlecalendar.h"
+#include "icloudcalendar.h"
 #include "logger.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
@@ -346,9 +347,10 @@ CalendarManager::Backends CalendarManager::builtInBackends()
         switch (service) {
         case GoogleCalendar:
             return ::GoogleCalendar::isConfigured();
+        case ICloudCalendar:
+            return ::ICloudCalendar::isStoreInstalled();
         case OutlookCalendar:
             return ::OutlookCalendar::isConfigured();
-        case ICloudCalendar:
         case None:
             break;
         }
@@ -360,9 +362,10 @@ CalendarManager::Backends CalendarManager::builtInBackends()
                 switch (service) {
                 case GoogleCalendar:
                     return new ::GoogleCalendar(parent);
+                case ICloudCalendar:
+                    return new ::ICloudCalendar(parent);
                 case OutlookCalendar:
                     return new ::OutlookCalendar(parent);
-                case ICloudCalendar:
                 case None:
                     break;
                 }

@@ -44,7 +44,8 @@ public:
         std::function<bool(CalendarService service)> available;
         std::function<BaseCalendar *(CalendarService service, QObject *parent)> create;
     };
-    // What the program offers: the web calendars whose client identifier is configured.
+    // What the program offers: the web calendars whose client identifier is configured, and
+    // the desktop's calendar store where the desktop has one.
     static Backends builtInBackends();
 
     // "calendar.ini" in the application data folder.

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ICloudCalendar</name>
+    <message>
+        <source>The system calendar does not answer. Please try again later.</source>
+        <translation>The system calendar does not answer. Please try again later.</translation>
+    </message>
+    <message>
+        <source>The system calendar cannot be used: %1</source>
+        <translation>The system calendar cannot be used: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EdsCalendarStore</name>
+    <message>
+        <source>The calendar &quot;%1&quot; is read-only.</source>
+        <translation>The calendar &quot;%1&quot; is read-only.</translation>
+    </message>
+    <message>
+        <source>There is no default calendar.</source>
+        <translation>There is no default calendar.</translation>
+    </message>
+</context>
+<context>
     <name>CalendarManager</name>
     <message>
         <source>This calendar service is not available in this build.</source>

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ICloudCalendar</name>
+    <message>
+        <source>The system calendar does not answer. Please try again later.</source>
+        <translation>Системный календарь не отвечает. Попробуйте позже.</translation>
+    </message>
+    <message>
+        <source>The system calendar cannot be used: %1</source>
+        <translation>Системный календарь недоступен: %1</translation>
+    </message>
+</context>
+<context>
+    <name>EdsCalendarStore</name>
+    <message>
+        <source>The calendar &quot;%1&quot; is read-only.</source>
+        <translation>Календарь «%1» доступен только для чтения.</translation>
+    </message>
+    <message>
+        <source>There is no default calendar.</source>
+        <translation>Календарь по умолчанию не выбран.</translation>
+    </message>
+</context>
+<context>
     <name>CalendarManager</name>
     <message>
         <source>This calendar service is not available in this build.</source>

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "basecalendar.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+class ICloudCalendarPrivate;
+class SystemCalendarStore;
+
+// The backend of the desktop's own calendar store, shown as "System calendar":
+// events go into the store's default calendar. The store keeps no grant of
+// ours: the backend is authorized while that calendar exists and can be
+// written, and unlinking changes nothing in the store. Before each run it
+// scans three calendar years for the events that carry its marker.
+//
+// Store calls run off the GUI thread; the backend waits for them in a nested
+// event loop, at most its time limit, so a store that does not answer fails
+// the call instead of freezing the window.
+class ICloudCalendar : public BaseCalendar
+{
+    Q_OBJECT
+
+public:
+    explicit ICloudCalendar(QObject *parent);
+    // Tests give their own store and time limit (milliseconds).
+    ICloudCalendar(std::shared_ptr<SystemCalendarStore> store, int timeLimit, QObject *parent);
+    ~ICloudCalendar() override;
+
+    // Whether the desktop offers the store at all.
+    static bool isStoreInstalled();
+
+    // The VEVENT written for a task's event data with the given UID. Its
+    // wall-clock times are read in the zone named zoneId (an IANA name; "UTC"
+    // writes them as instants); reminders are fixed instants.
+    static QString eventText(const QVariantMap &event, const QList<int> &startReminders,
+                             const QList<int> &dueReminders, const QString &uid, const QByteArray &zoneId);
+
+    bool isAuthorized() const override;
+    void requestAccess() override;
+    void prepareForSync() override;
+    QString accountName() const override;
+    bool createEvent(const QVariantMap &event, const QList<int> &startReminders,
+                     const QList<int> &dueReminders) override;
+    bool updateEvent(const QVariantMap &event, const QList<int> &startReminders,
+                     const QList<int> &dueReminders) override;
+    bool deleteEvent(const QString &taskId) override;
+
+private:
+    std::unique_ptr<ICloudCalendarPrivate> d;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "systemcalendarstore.h"
+
+#include <memory>
+
+class EdsCalendarStorePrivate;
+
+// The system calendar store of the Linux desktop: Evolution Data Server, the
+// store behind the desktop's calendar programs, reached through libecal over
+// the session bus. Events go into the default calendar of its source registry.
+class EdsCalendarStore : public SystemCalendarStore
+{
+public:
+    EdsCalendarStore();
+    ~EdsCalendarStore() override;
+    EdsCalendarStore(const EdsCalendarStore &) = delete;
+    EdsCalendarStore &operator=(const EdsCalendarStore &) = delete;
+
+    // Whether the session bus has the store's source registry, running or
+    // ready to be started; a quick question to the bus only.
+    static bool isInstalled();
+
+    bool open(QString *errorText) override;
+    QString calendarName() const override;
+    bool events(const QDateTime &from, const QDateTime &to, QList<Event> *events) override;
+    bool createEvent(const QString &event) override;
+    bool modifyEvent(const QString &event) override;
+    bool removeEvent(const QString &uid) override;
+    void cancel() override;
+
+private:
+    std::unique_ptr<EdsCalendarStorePrivate> d;
+};

@@ -1,0 +1,3 @@
+#include "systemcalendarstore.h"
+
+SystemCalendarStore::~SystemCalendarStore() = default;

@@ -1,0 +1,162 @@
+#include "calendarfixture.h"
+#include "edscalendarstore.h"
+#include "icloudcalendar.h"
+
+#include <QSignalSpy>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime wall(const QDate &day, int hour)
+{
+    return QDateTime(day, QTime(hour, 0), Qt::UTC);
+}
+
+} // namespace
+
+// The system calendar backend against the desktop's real calendar store.
+// Runs on a private session bus with a home folder of its own, where the bus
+// starts the store's services for the test alone; storeAbsent runs without a
+// bus at all.
+class TestSystemCalendar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void exportsIntoTheDefaultCalendar();
+    void storeAbsent();
+
+private:
+    // The store's events of the export window by their titles.
+    QMap<QString, SystemCalendarStore::Event> events();
+
+    CalendarFixture m_fixture;
+    EdsCalendarStore m_store;
+};
+
+void TestSystemCalendar::initTestCase()
+{
+    CalendarFixture::prepare();
+}
+
+void TestSystemCalendar::init()
+{
+    m_fixture.open();
+}
+
+void TestSystemCalendar::cleanup()
+{
+    m_fixture.close();
+}
+
+QMap<QString, SystemCalendarStore::Event> TestSystemCalendar::events()
+{
+    const QDate today = QDate::currentDate();
+    QList<SystemCalendarStore::Event> found;
+    if (!m_store.events(QDateTime(today.addYears(-1), QTime(0, 0)), QDateTime(today.addYears(1), QTime(0, 0)), &found))
+        return {};
+    QMap<QString, SystemCalendarStore::Event> byTitle;
+    for (const SystemCalendarStore::Event &event : qAsConst(found)) {
+        const QStringList lines = event.text.split(QStringLiteral("\r\n"));
+        for (const QString &line : lines) {
+            if (line.startsWith(QStringLiteral("SUMMARY:")))
+                byTitle.insert(line.mid(8), event);
+        }
+    }
+    return byTitle;
+}
+
+void TestSystemCalendar::exportsIntoTheDefaultCalendar()
+{
+    QVERIFY(CalendarManager::builtInBackends().available(CalendarManager::ICloudCalendar));
+    QString reason;
+    QVERIFY2(m_store.open(&reason), qPrintable(reason));
+    QVERIFY(!m_store.calendarName().isEmpty());
+
+    // Someone else's event in the same calendar.
+    const QDate day = QDate::currentDate().addDays(1);
+    const QString stamp = day.toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY(m_store.createEvent(QStringLiteral("BEGIN:VEVENT\r\nUID:someone-else\r\nSUMMARY:Stored\r\n"
+                                               "DTSTART:%1T070000Z\r\nDTEND:%1T080000Z\r\nEND:VEVENT\r\n")
+                                    .arg(stamp)));
+    const QString foreign = events().value(QStringLiteral("Stored")).text;
+    QVERIFY(!foreign.isEmpty());
+
+    const QString timed = m_fixture.createTask(QStringLiteral("Timed"),
+                                               {{RecordKey::Start, wall(day, 9)}, {RecordKey::Due, wall(day, 10)}});
+    const QString dueOnly = m_fixture.createTask(QStringLiteral("Due only"), {{RecordKey::Due, wall(day, 18)}});
+    const QString weekly = m_fixture.createTask(QStringLiteral("Weekly"), {{RecordKey::Start, wall(day, 11)},
+                                                                           {RecordKey::Due, wall(day, 12)},
+                                                                           {RecordKey::Period, QStringLiteral("w;1;1,3")}});
+    const QString apart = m_fixture.createTask(QStringLiteral("Apart"), {{RecordKey::Start, wall(day, 9)},
+                                                                         {RecordKey::Due, wall(day.addDays(2), 9)}});
+    const QStringList notExported{apart + QStringLiteral(" create")};
+
+    // Nothing to grant: the calendar links at once.
+    CalendarManager manager(CalendarManager::builtInBackends(), m_fixture.notifications());
+    manager.setCalendarService(CalendarManager::ICloudCalendar);
+    QVERIFY(manager.isAuthorized());
+    manager.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
+
+    QMap<QString, SystemCalendarStore::Event> found = events();
+    QCOMPARE(found.keys(), (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Due only"),
+                                       QStringLiteral("\u25A2 Timed"), QStringLiteral("\u25A2 Weekly")}));
+    // The record's 09:00 is 09:00 where the user is.
+    const QTimeZone zone(QTimeZone::systemTimeZoneId());
+    QCOMPARE(found.value(QStringLiteral("\u25A2 Timed")).start, QDateTime(day, QTime(9, 0), zone).toUTC());
+    QVERIFY(found.value(QStringLiteral("\u25A2 Due only")).text.contains(QStringLiteral("DTSTART;VALUE=DATE:") + stamp));
+    const QString rule = found.value(QStringLiteral("\u25A2 Weekly")).text;
+    QVERIFY2(rule.contains(QStringLiteral("FREQ=WEEKLY")) && rule.contains(QStringLiteral("BYDAY=MO,WE")),
+             qPrintable(rule));
+    QCOMPARE(BaseCalendar::taskIdFromNotes(found.value(QStringLiteral("\u25A2 Timed")).description), timed);
+
+    // Renamed, completed, removed.
+    QVERIFY(m_fixture.updateTask(timed, {{RecordKey::Name, QStringLiteral("Timed later")}}));
+    QVERIFY(m_fixture.updateTask(dueOnly, {{RecordKey::State, int(CompletedObjectState)}}));
+    QVERIFY(m_fixture.updateTask(weekly, {{RecordKey::State, int(DeletedObjectState)}}));
+    manager.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
+    found = events();
+    QCOMPARE(found.keys(), (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Timed later"),
+                                       QStringLiteral("\u2714 Due only")}));
+    QCOMPARE(found.value(QStringLiteral("Stored")).text, foreign);
+
+    // A later run writes the new task and leaves the events in step alone.
+    const QMap<QString, SystemCalendarStore::Event> before = found;
+    const QString fresh = m_fixture.createTask(QStringLiteral("Fresh"), {{RecordKey::Due, wall(day, 15)}});
+    QVERIFY(!fresh.isEmpty());
+    manager.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
+    found = events();
+    QVERIFY(found.contains(QStringLiteral("\u25A2 Fresh")));
+    found.remove(QStringLiteral("\u25A2 Fresh"));
+    QCOMPARE(found.keys(), before.keys());
+    for (const QString &title : before.keys())
+        QCOMPARE(found.value(title).text, before.value(title).text);
+}
+
+void TestSystemCalendar::storeAbsent()
+{
+    QVERIFY(!CalendarManager::builtInBackends().available(CalendarManager::ICloudCalendar));
+    CalendarManager manager(CalendarManager::builtInBackends(), m_fixture.notifications());
+    QSignalSpy managerErrors(&manager, &CalendarManager::error);
+    manager.setCalendarService(CalendarManager::ICloudCalendar);
+    QCOMPARE(managerErrors.count(), 1);
+    QCOMPARE(manager.calendarService(), CalendarManager::None);
+
+    // A backend made anyway says at once that it cannot be used.
+    ICloudCalendar calendar(nullptr);
+    QVERIFY(!calendar.isAuthorized());
+    QSignalSpy errors(&calendar, &BaseCalendar::error);
+    calendar.requestAccess();
+    QVERIFY(errors.wait());
+    QVERIFY2(errors.at(0).at(0).toString().startsWith(QStringLiteral("The system calendar cannot be used: ")),
+             qPrintable(errors.at(0).at(0).toString()));
+}
+
+QTEST_GUILESS_MAIN(TestSystemCalendar)
+#include "tst_systemcalendar.moc"
