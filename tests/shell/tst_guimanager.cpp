@@ -2,6 +2,7 @@
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "icloudcalendar.h"
 #include "logcapture.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
@@ -197,7 +198,8 @@ void TestGuiManager::documentsReachTheEnums()
     QCOMPARE(object->property("service").toInt(), 3);
     QCOMPARE(object->property("exportType").toInt(), 2);
     QCOMPARE(object->property("passcode").toInt(), 1);
-    QCOMPARE(object->property("calendarAvailable").toBool(), false);
+    // The desktop's calendar store is the one service without client credentials.
+    QCOMPARE(object->property("calendarAvailable").toBool(), ICloudCalendar::isStoreInstalled());
 
     // The enum types are for their values only.
     QQmlComponent component(GuiManager::instance()->engine());
