@@ -1,21 +1,8 @@
 import QtQuick 2.15
-import "qrc:/"
-import "qrc:/Components"
+import "edit"
 
 // The edit panel with a task that has every field filled.
-Rectangle {
-    id: shot
-
-    readonly property bool russian: Shot.language === "ru"
-
-    function t(english, russianText) {
-        return russian ? russianText : english
-    }
-
-    width: 400
-    height: 640
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#FFFFFE"
-
+PanelShot {
     Component.onCompleted: {
         TaskHandler.createTask({
             NAME: t("Order seed potatoes for the north beds", "Заказать семенной картофель для северных грядок"),
@@ -28,39 +15,7 @@ Rectangle {
         })
         panel.showPanel("task", TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId()))
         panel.editContent.clearFocus()
-        findFragment(panel.editContent, "startDateTime").reminderArray = [0]
-        findFragment(panel.editContent, "dueDateTime").reminderArray = [4, 7]
-    }
-
-    function findFragment(item, name) {
-        if (item.objectName === name)
-            return item
-        for (var i = 0; i < item.children.length; ++i) {
-            var found = findFragment(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    // The window's content and helpers, which the date rows place their popups in.
-    Item {
-        id: contentItem
-
-        anchors.fill: parent
-
-        EditItem {
-            id: panel
-
-            anchors.right: parent.right
-        }
-    }
-
-    FunctionHelper {
-        id: functionHelper
-    }
-
-    PopupHelper {
-        id: popupHelper
+        findByName(panel.editContent, "startDateTime").reminderArray = [0]
+        findByName(panel.editContent, "dueDateTime").reminderArray = [4, 7]
     }
 }
