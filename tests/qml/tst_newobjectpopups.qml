@@ -128,6 +128,21 @@ ZrTestCase {
         compare(NotificationManager.scheduled, [created.ID + "/due/0", created.ID + "/due/4"])
     }
 
+    // A repeating task keeps its reminder types for the next occurrences too.
+    function test_repeatingTaskCreated() {
+        var popup = popupHelper.showZelvoBoxTaskPopup()
+        form(popup).taskNameText = "Turn the compost"
+        findChild(form(popup), "repetitionFragment").chooseUnit("m")
+        findChild(form(popup), "dueDateTime").reminderArray = [4]
+        verify(popup.save())
+        var created = lastTask()
+        compare(created.NAME, "Turn the compost")
+        compare(created.PERIOD, "m;1")
+        compare(RepeatedTaskHelper.getDueDateReminders(created.ID), [4])
+        compare(RepeatedTaskHelper.getStartDateReminders(created.ID), [])
+        compare(NotificationManager.scheduled, [created.ID + "/due/4"])
+    }
+
     function test_refusalsKeepThePopup_data() {
         return [
             { tag: "task", open: popupHelper.showZelvoBoxTaskPopup, field: "taskNameText", blank: "   ",
