@@ -218,6 +218,20 @@ ZrTestCase {
         verify(!page.navigationElement.visible)
     }
 
+    // The program's tree over the projects: the fixture's folder opens onto its
+    // project, which is then selected.
+    function test_theTreeOfTheProgram() {
+        var page = createTemporaryObject(programTreePageComponent, testCase)
+        var tree = page.treeView
+        verify(tree.hasOwnProperty("selectedItems"))
+        page.treeModel.update()
+        tryVerify(function() { return tree.count > 0 })
+        page.selectTreeItem(ProjectHandler.getProjectById(Fixture.projectId), undefined, true)
+        tryCompare(page, "treeInProcessOfSelection", false)
+        verify(page.hasSelectedTreeItem)
+        compare(tree.record(tree.currentIndex).ID, Fixture.projectId)
+    }
+
     function test_treeSignalsRelayed() {
         var page = makePage()
         selectedSpy.target = page
@@ -287,6 +301,22 @@ ZrTestCase {
         id: panelComponent
 
         StandInEditPanel {
+        }
+    }
+
+    Component {
+        id: programTreePageComponent
+
+        TreeViewPage {
+            width: 700
+            height: 500
+            treeModel: ProjectHandler.getProjectTreeModel()
+            treeViewDelegate: Component {
+                Rectangle {
+                    width: 100
+                    height: 20
+                }
+            }
         }
     }
 

@@ -22,8 +22,8 @@ ListPage {
     property bool treeInProcessOfSorting: false
     property var lastPoppedItem: -1
     property var lastDoubleClickedItem: undefined
-    // The tree: made from this component when the page is complete.
-    property Component treeViewComponent: null
+    // The tree; the tests put a stand-in here.
+    property Component treeViewComponent: treeViewDefault
     readonly property var treeView: treeLoader.item
     property Component treeViewDelegate
     readonly property var treeViewCurrentItem: treeView ? treeView.currentItem : undefined
@@ -194,11 +194,32 @@ ListPage {
             }
         },
 
+        Component {
+            id: treeViewDefault
+
+            TreeView {
+            }
+        },
+
         Binding {
             target: treeLoader.item
             when: treeLoader.item !== null
             property: "model"
             value: treeViewPage.treeModel
+        },
+
+        Binding {
+            target: treeLoader.item
+            when: treeLoader.item !== null && treeViewPage.treeViewDelegate !== null
+            property: "delegate"
+            value: treeViewPage.treeViewDelegate
+        },
+
+        Binding {
+            target: treeLoader.item
+            when: treeLoader.item !== null && treeViewPage.treeViewEmptySpaceContextMenu !== null
+            property: "emptySpaceContextMenu"
+            value: treeViewPage.treeViewEmptySpaceContextMenu
         },
 
         Connections {
