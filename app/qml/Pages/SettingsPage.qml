@@ -2,8 +2,9 @@ import QtQuick 2.15
 import "../Components"
 
 // The settings section: the list of tabs on the left, the chosen settings
-// page on the right.
-Rectangle {
+// page on the right (on the window's own background, which the settings
+// fields and buttons stand out from in the dark appearance).
+Item {
     id: page
 
     readonly property string sectionHeader: qsTr("Settings")
@@ -35,8 +36,6 @@ Rectangle {
         return appStyle.darkMode && index === currentIndex ? icon + "&" + Settings.applicationColor : icon
     }
 
-    color: pageStyle.itemBgColor
-
     // The language page asks for its tab to stay chosen while the interface
     // is retranslated (the retranslation rebuilds the bindings of the list).
     onCurrentIndexChanged: {
@@ -52,6 +51,12 @@ Rectangle {
         Settings.showAppearanceNewBadge = false
         if (typeof sidePanel !== "undefined" && sidePanel)
             sidePanel.updateBadges()
+    }
+
+    Rectangle {
+        anchors.fill: tabList
+        anchors.topMargin: -page.pageStyle.sideMargin
+        color: page.pageStyle.itemBgColor
     }
 
     ListView {
