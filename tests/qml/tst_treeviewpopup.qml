@@ -307,6 +307,33 @@ ZrTestCase {
         compare(field.displayText, "No folder")
     }
 
+    // The edit forms of a folder and a context hand the edited object to their parent pickers.
+    function test_editFormsKeepTheEditedObjectOut_data() {
+        return [
+            { tag: "folder", url: "qrc:/Contents/FolderInfoContent.qml", field: "folderComboBox",
+              edited: "House", read: ProjectHandler.getProjectById, rows: ["Home", "No folder"], open: "Home" },
+            { tag: "context", url: "qrc:/Contents/ContextInfoContent.qml", field: "contextComboBox",
+              edited: "Town", read: ContextHandler.getContextById, rows: ["Errands", "Outside", "No context"],
+              open: "Outside" }
+        ]
+    }
+
+    function test_editFormsKeepTheEditedObjectOut(data) {
+        var component = Qt.createComponent(data.url)
+        compare(component.status, Component.Ready, component.errorString())
+        var form = createTemporaryObject(component, testCase, { width: 500 })
+        form.initialize(data.read(ids[data.edited]))
+        var field = findChild(form, data.field)
+        verify(field)
+        mouseClick(field)
+        tryCompare(popupHelper, "visiblePopupCount", 1)
+        var popup = popupHelper.openPopups[0]
+        compare(popup.filteredObjectId, ids[data.edited])
+        tryVerify(function() { return popup.view.count > 0 })
+        popup.view.model.openItem(ids[data.open])
+        compare(rowTexts(popup.view), data.rows)
+    }
+
     Component {
         id: fieldComponent
 

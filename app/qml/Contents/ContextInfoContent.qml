@@ -74,6 +74,8 @@ Item {
             id: contextComboBox
 
             objectName: "contextComboBox"
+            // Neither the object nor anything below it can become its parent.
+            filteredObjectId: content.editContext && content.editContext.ID ? content.editContext.ID : ""
             objectType: "CONTEXT"
             iconSource: "qrc:/icons/context/context_gray.svg"
         }

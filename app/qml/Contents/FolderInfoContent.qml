@@ -74,6 +74,8 @@ Item {
             id: folderComboBox
 
             objectName: "folderComboBox"
+            // Neither the object nor anything below it can become its parent.
+            filteredObjectId: content.editFolder && content.editFolder.ID ? content.editFolder.ID : ""
             objectType: "FOLDER"
             iconSource: "qrc:/icons/folder/folder_gray.svg"
         }
