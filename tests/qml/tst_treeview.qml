@@ -29,8 +29,11 @@ ZrTestCase {
         function showQuestionDialog(title, message, yesCallback) {
             testCase.question = { title: title, message: message, yes: yesCallback }
         }
+        property var toolTip: null
+
         function showToolTip(text) {
-            return null
+            toolTip = Qt.createComponent("qrc:/Popups/ToolTipPopup.qml").createObject(testCase, { text: text })
+            return toolTip
         }
     }
 
@@ -551,6 +554,28 @@ ZrTestCase {
             openPath(fresh, data.to === "Home" ? ["Home"] : [data.to])
             verify(indexOf(fresh, data.object) > indexOf(fresh, data.to))
         }
+    }
+
+    // A name cut short is shown whole after the pointer rested on it; the tip
+    // lets the pointer stay on the row and goes when it leaves.
+    function test_toolTip() {
+        var tree = makeTree()
+        var id = makeObject("A folder name far too long to be shown in full in a narrow tree", "", true)
+        undo.push(function() { verify(ProjectHandler.removeProject(ProjectHandler.getProjectById(id))) })
+        tree.model.update()
+        var longRow = row(tree, "A folder name far too long to be shown in full in a narrow tree")
+        verify(longRow.textElided)
+        mouseMove(longRow, longRow.width / 2, longRow.height / 2)
+        tryVerify(function() { return popupHelper.toolTip !== null }, 3000)
+        var tip = popupHelper.toolTip
+        compare(tip.text, "A folder name far too long to be shown in full in a narrow tree")
+        compare(tip.box.y, longRow.mapToItem(tip, 0, longRow.height).y)
+        mouseMove(longRow, longRow.width / 2 + 5, longRow.height / 2)
+        verify(tip.box.visible)
+        mouseMove(tree, tree.width / 2, tree.height - 5)
+        tryCompare(popupHelper, "toolTip", null)
+        var shortRow = row(tree, "Work")
+        verify(!shortRow.textElided)
     }
 
     function test_lineBreakShownAsBlank() {

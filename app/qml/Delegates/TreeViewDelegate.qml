@@ -340,17 +340,18 @@ Item {
         property var popup: null
 
         // Below the row in the window's content, or above it when it would
-        // pass the bottom.
+        // pass the bottom. The tip only shows: the pointer stays on the row.
         function open() {
             close()
             popup = popupHelper.showToolTip(treeItem.text.replace(/\r\n|\r|\n/g, " "))
             if (!popup)
                 return
-            var point = label.mapToItem(null, -5, 0)
-            var windowHeight = treeItem.Window.contentItem ? treeItem.Window.contentItem.height : 0
-            var below = treeItem.mapToItem(null, 0, treeItem.height).y
-            popup.x = point.x
-            popup.y = below + popup.height > windowHeight ? treeItem.mapToItem(null, 0, 0).y - popup.height : below
+            popup.enabled = false
+            var box = popup.box ? popup.box : popup
+            var start = label.mapToItem(popup, -5, 0)
+            var below = treeItem.mapToItem(popup, 0, treeItem.height).y
+            box.x = start.x
+            box.y = below + box.height > popup.height ? treeItem.mapToItem(popup, 0, 0).y - box.height : below
         }
 
         function close() {
