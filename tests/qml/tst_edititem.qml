@@ -202,6 +202,33 @@ ZrTestCase {
         compare(visible(TaskHandler.getTaskById(task.ID)), expected)
     }
 
+    function test_lengthLimits_data() {
+        return [
+            { tag: "task name", kind: "task", id: "taskId", field: "taskNameText", key: "NAME", limit: 500 },
+            { tag: "task memo", kind: "task", id: "taskId", field: "memoText", key: "MEMO", limit: 1024 },
+            { tag: "project name", kind: "project", id: "projectId", field: "projectName", key: "NAME", limit: 500 },
+            { tag: "context name", kind: "context", id: "contextId", field: "contextName", key: "NAME", limit: 500 }
+        ]
+    }
+
+    function test_lengthLimits(data) {
+        var read = readerOf(data.kind)
+        var before = read(Fixture[data.id])
+        var panel = makePanel()
+        panel.showPanel(data.kind, read(Fixture[data.id]))
+        panel.editContent[data.field] = new Array(data.limit + 2).join("x")
+        compare(panel.editContent[data.field].length, data.limit, "no character past the limit")
+        verify(panel.save())
+        compare(read(Fixture[data.id])[data.key].length, data.limit)
+        var restore = read(Fixture[data.id])
+        restore[data.key] = before[data.key] !== undefined ? before[data.key] : ""
+        delete restore.CHILDREN
+        delete restore.LEVEL
+        verify(data.kind === "task" ? TaskHandler.updateTask(restore)
+               : data.kind === "context" ? ContextHandler.updateContext(restore)
+               : ProjectHandler.updateProject(restore))
+    }
+
     function test_cancelWritesNothing_data() {
         return [
             { tag: "cancel", action: function(panel) { panel.cancelClicked() } },
