@@ -48,4 +48,7 @@ Q_SIGNALS:
     void readyForSync();
     void preparationFailed();
     void error(const QString &errorText);
+    // The sign-in in the browser has come to an end (linked or not): the
+    // program may come back to the front.
+    void signInFinished();
 };

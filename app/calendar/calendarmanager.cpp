@@ -164,6 +164,10 @@ void CalendarManagerPrivate::initializeCalendar()
             syncActive = false;
     });
     QObject::connect(current, &BaseCalendar::error, q, &CalendarManager::error);
+    QObject::connect(current, &BaseCalendar::signInFinished, q, [this, current] {
+        if (current == backend)
+            Q_EMIT q->signInFinished();
+    });
 }
 
 void CalendarManagerPrivate::onAuthorized(const QString &name)

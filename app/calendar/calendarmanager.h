@@ -76,6 +76,8 @@ Q_SIGNALS:
     void differentDatesExportTypeChanged(CalendarManager::DifferentDatesExportType type);
     void error(const QString &errorText);
     void calendarServiceChanged(CalendarManager::CalendarService service);
+    // Relayed from the current backend: the program may come back to the front.
+    void signInFinished();
 
 public Q_SLOTS:
     void sync();

@@ -236,6 +236,7 @@ void OAuth2CalendarPrivate::onGranted(bool afterRefresh)
     }
 
     const QString name = q->accountName();
+    Q_EMIT q->signInFinished();
     if (name.isEmpty()) {
         Q_EMIT q->error(OAuth2Calendar::tr("Unable to get your profile details. Try again or contact the "
                                            "application's support team for more information"));

@@ -144,7 +144,10 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
         setContextProperty(QStringLiteral("ProjectHandler"), projectHandler);
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
-        setContextProperty(QStringLiteral("CalendarManager"), new CalendarManager(this));
+        auto *calendarManager = new CalendarManager(this);
+        // The sign-in page is in the browser; the program comes back when it is done.
+        connect(calendarManager, &CalendarManager::signInFinished, this, &GuiManager::closeWebBrowserWindow);
+        setContextProperty(QStringLiteral("CalendarManager"), calendarManager);
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
         setContextProperty(QStringLiteral("Settings"), Settings::instance());
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());

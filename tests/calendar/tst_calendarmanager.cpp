@@ -287,6 +287,11 @@ void TestCalendarManager::releasedBackendIsNotHeard()
     QSignalSpy revoked(manager, &CalendarManager::accessRevokedChanged);
 
     // The Google backend, released while a call was in progress, reports as that call returns.
+    QSignalSpy signInFinished(manager, &CalendarManager::signInFinished);
+    Q_EMIT google->signInFinished();
+    QCOMPARE(signInFinished.count(), 0);
+    Q_EMIT outlook->signInFinished();
+    QCOMPARE(signInFinished.count(), 1);
     Q_EMIT google->accessRevoked();
     Q_EMIT google->authorized(QStringLiteral("old@example.org"));
     Q_EMIT google->readyForSync();

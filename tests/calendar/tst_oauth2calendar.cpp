@@ -173,6 +173,7 @@ void TestOAuth2Calendar::signInLinksTheAccount()
 {
     auto calendar = backend();
     QSignalSpy authorized(calendar.get(), &BaseCalendar::authorized);
+    QSignalSpy finished(calendar.get(), &BaseCalendar::signInFinished);
     QVERIFY(!calendar->isAuthorized());
 
     // WHEN the user starts the sign-in
@@ -205,6 +206,7 @@ void TestOAuth2Calendar::signInLinksTheAccount()
     // account is named and the refresh token is kept in the credential store
     QTRY_COMPARE(authorized.count(), 1);
     QCOMPARE(authorized.at(0).at(0).toString(), Account);
+    QCOMPARE(finished.count(), 1);
     QCOMPARE(m_fake->tokenRequests().size(), 1);
     QCOMPARE(FormFields::value(m_fake->tokenRequests().at(0), QStringLiteral("grant_type")),
              QStringLiteral("authorization_code"));
@@ -264,6 +266,7 @@ void TestOAuth2Calendar::failedCodeExchange()
     QSignalSpy authorized(calendar.get(), &BaseCalendar::authorized);
     QSignalSpy failed(calendar.get(), &BaseCalendar::preparationFailed);
     QSignalSpy revokedSpy(calendar.get(), &BaseCalendar::accessRevoked);
+    QSignalSpy finished(calendar.get(), &BaseCalendar::signInFinished);
     calendar->requestAccess();
     QTRY_COMPARE(m_opened.size(), 1);
 
@@ -277,6 +280,8 @@ void TestOAuth2Calendar::failedCodeExchange()
     QCOMPARE(authorized.count(), 0);
     QVERIFY(!calendar->isAuthorized());
     QCOMPARE(storedToken(), QString());
+    // (the user may still be on the service's page)
+    QCOMPARE(finished.count(), 0);
 
     // AND a new sign-in works
     m_opened.clear();
@@ -292,11 +297,13 @@ void TestOAuth2Calendar::emptyAccountNameLinksNothing()
     auto calendar = backend();
     QSignalSpy authorized(calendar.get(), &BaseCalendar::authorized);
     QSignalSpy error(calendar.get(), &BaseCalendar::error);
+    QSignalSpy finished(calendar.get(), &BaseCalendar::signInFinished);
     calendar->requestAccess();
     QTRY_COMPARE(m_opened.size(), 1);
     followRedirect();
 
     QTRY_COMPARE(error.count(), 1);
+    QCOMPARE(finished.count(), 1);
     QVERIFY(error.at(0).at(0).toString().startsWith(QStringLiteral("Unable to get your profile details.")));
     QCOMPARE(authorized.count(), 0);
     QVERIFY(!calendar->isAuthorized());

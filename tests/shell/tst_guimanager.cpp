@@ -1,4 +1,5 @@
 #include "appearancewatcher.h"
+#include "calendarmanager.h"
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
@@ -347,6 +348,11 @@ void TestGuiManager::mainWindowOperations()
     QVERIFY(!window->isVisible());
     manager->showMainWindowMinimized();
     QVERIFY(!window->isVisible());
+    // A sign-in in the browser that has come to an end brings the window back.
+    auto *calendar = manager->findChild<CalendarManager *>();
+    QVERIFY(calendar);
+    Q_EMIT calendar->signInFinished();
+    QVERIFY(window->isVisible());
 
     manager->shakeWindow();
     QCOMPARE(window->property("shakes").toInt(), 0);
