@@ -81,6 +81,7 @@ ZrTestCase {
 
         signal backButtonClicked()
         signal forwardButtonClicked()
+        signal hideTreeButtonClicked()
     }
 
     AutoSyncManager {

@@ -763,6 +763,18 @@
         <source>Method</source>
         <translation>Method</translation>
     </message>
+    <message>
+        <source>Basics</source>
+        <translation>Basics</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>Articles</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>Books</translation>
+    </message>
 </context>
 <context>
     <name>ProjectsPage</name>
@@ -968,6 +980,83 @@ for %1</translation>
     <message>
         <source>Unable to write the file %1.</source>
         <translation>Unable to write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BooksPage</name>
+    <message>
+        <source>A Week Without Hurry</source>
+        <translation>A Week Without Hurry</translation>
+    </message>
+    <message>
+        <source>Small Steps</source>
+        <translation>Small Steps</translation>
+    </message>
+    <message>
+        <source>Clear Desk, Clear Head</source>
+        <translation>Clear Desk, Clear Head</translation>
+    </message>
+    <message>
+        <source>The Zelvora team</source>
+        <translation>The Zelvora team</translation>
+    </message>
+</context>
+<context>
+    <name>ArticlesPage</name>
+    <message>
+        <source>A weekly review in twenty minutes</source>
+        <translation>A weekly review in twenty minutes</translation>
+    </message>
+    <message>
+        <source>The two-minute rule</source>
+        <translation>The two-minute rule</translation>
+    </message>
+    <message>
+        <source>Blocks of focused work</source>
+        <translation>Blocks of focused work</translation>
+    </message>
+</context>
+<context>
+    <name>BasicsPage</name>
+    <message>
+        <source>What is a Project?</source>
+        <translation>What is a Project?</translation>
+    </message>
+    <message>
+        <source>Projects Tips</source>
+        <translation>Projects Tips</translation>
+    </message>
+    <message>
+        <source>Categories and Folders</source>
+        <translation>Categories and Folders</translation>
+    </message>
+    <message>
+        <source>Planning Your Day</source>
+        <translation>Planning Your Day</translation>
+    </message>
+    <message>
+        <source>Context Task Lists</source>
+        <translation>Context Task Lists</translation>
+    </message>
+    <message>
+        <source>How To Use Zelvo Box</source>
+        <translation>How To Use Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Cloud Sync</source>
+        <translation>Cloud Sync</translation>
+    </message>
+    <message>
+        <source>Recurring Tasks</source>
+        <translation>Recurring Tasks</translation>
+    </message>
+    <message>
+        <source>Using Hotkeys</source>
+        <translation>Using Hotkeys</translation>
+    </message>
+    <message>
+        <source>Zelvora for Mobile</source>
+        <translation>Zelvora for Mobile</translation>
     </message>
 </context>
 <context>

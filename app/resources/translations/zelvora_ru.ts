@@ -763,6 +763,18 @@
         <source>Method</source>
         <translation>Метод</translation>
     </message>
+    <message>
+        <source>Basics</source>
+        <translation>Основы</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>Статьи</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>Книги</translation>
+    </message>
 </context>
 <context>
     <name>ProjectsPage</name>
@@ -968,6 +980,83 @@ for %1</source>
     <message>
         <source>Unable to write the file %1.</source>
         <translation>Не удалось записать файл %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BooksPage</name>
+    <message>
+        <source>A Week Without Hurry</source>
+        <translation>Неделя без спешки</translation>
+    </message>
+    <message>
+        <source>Small Steps</source>
+        <translation>Маленькие шаги</translation>
+    </message>
+    <message>
+        <source>Clear Desk, Clear Head</source>
+        <translation>Чистый стол, ясная голова</translation>
+    </message>
+    <message>
+        <source>The Zelvora team</source>
+        <translation>Команда Zelvora</translation>
+    </message>
+</context>
+<context>
+    <name>ArticlesPage</name>
+    <message>
+        <source>A weekly review in twenty minutes</source>
+        <translation>Обзор недели за двадцать минут</translation>
+    </message>
+    <message>
+        <source>The two-minute rule</source>
+        <translation>Правило двух минут</translation>
+    </message>
+    <message>
+        <source>Blocks of focused work</source>
+        <translation>Блоки сосредоточенной работы</translation>
+    </message>
+</context>
+<context>
+    <name>BasicsPage</name>
+    <message>
+        <source>What is a Project?</source>
+        <translation>Что такое проект?</translation>
+    </message>
+    <message>
+        <source>Projects Tips</source>
+        <translation>Советы по проектам</translation>
+    </message>
+    <message>
+        <source>Categories and Folders</source>
+        <translation>Категории и папки</translation>
+    </message>
+    <message>
+        <source>Planning Your Day</source>
+        <translation>Планирование дня</translation>
+    </message>
+    <message>
+        <source>Context Task Lists</source>
+        <translation>Списки задач по контекстам</translation>
+    </message>
+    <message>
+        <source>How To Use Zelvo Box</source>
+        <translation>Как пользоваться Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Cloud Sync</source>
+        <translation>Облачная синхронизация</translation>
+    </message>
+    <message>
+        <source>Recurring Tasks</source>
+        <translation>Повторяющиеся задачи</translation>
+    </message>
+    <message>
+        <source>Using Hotkeys</source>
+        <translation>Горячие клавиши</translation>
+    </message>
+    <message>
+        <source>Zelvora for Mobile</source>
+        <translation>Zelvora для телефона</translation>
     </message>
 </context>
 <context>
