@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -62,6 +63,7 @@ private Q_SLOTS:
 
     void signInLinksTheAccount();
     void redirectWithAnotherStateIsRefused();
+    void busyRedirectPortIsReported();
     void failedCodeExchange_data();
     void failedCodeExchange();
     void emptyAccountNameLinksNothing();
@@ -243,6 +245,32 @@ void TestOAuth2Calendar::redirectWithAnotherStateIsRefused()
     // WHEN the genuine redirect follows, the sign-in completes
     QCOMPARE(followRedirect(), 200);
     QTRY_COMPARE(authorized.count(), 1);
+}
+
+void TestOAuth2Calendar::busyRedirectPortIsReported()
+{
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost));
+    auto calendar = backend();
+    calendar->setRedirectPort(other.serverPort());
+    QSignalSpy error(calendar.get(), &BaseCalendar::error);
+
+    // WHEN another program holds the port the answer would come to
+    calendar->requestAccess();
+
+    // THEN the user is told and no sign-in page opens
+    QCOMPARE(error.count(), 1);
+    QVERIFY(error.at(0).at(0).toString().startsWith(QStringLiteral("Unable to start the sign-in")));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_opened.size(), 0);
+
+    // WHEN the port is free again, the next attempt opens the page
+    const quint16 port = other.serverPort();
+    other.close();
+    calendar->requestAccess();
+    QTRY_COMPARE(m_opened.size(), 1);
+    const QUrl redirect(QUrlQuery(m_opened.at(0)).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    QCOMPARE(redirect.port(), int(port));
 }
 
 void TestOAuth2Calendar::failedCodeExchange_data()
