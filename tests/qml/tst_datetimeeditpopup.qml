@@ -128,6 +128,11 @@ ZrTestCase {
         verify(row.valueText.indexOf("8") >= 0)
         compare(row.popup.timeText, row.popup.timeEdit.twelveHourForm ? "2:05 PM" : "14:05")
         verify(findChild(row, "reminderButton").visible)
+        var reminderClicks = 0
+        row.reminderClicked.connect(function() { ++reminderClicks })
+        mouseClick(findChild(row, "reminderButton"))
+        compare(reminderClicks, 1)
+        verify(!row.popup.visible, "the reminder button leaves the date popup closed")
         row.resetDate()
         compare(row.valueText, "No Date")
         compare(row.selectedDate, undefined)
