@@ -28,14 +28,14 @@ NewObjectPopup {
         return true
     }
 
-    objectName: "NewContextPopup"
-    title: qsTr("New context")
-    content: Component { ContextInfoContent {} }
-
     function applyParent() {
         if (editItem)
             editItem.contextParent = parentContextId
     }
+
+    objectName: "NewContextPopup"
+    title: qsTr("New context")
+    content: Component { ContextInfoContent {} }
 
     onEditItemChanged: applyParent()
     onParentContextIdChanged: applyParent()

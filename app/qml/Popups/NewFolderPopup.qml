@@ -29,14 +29,14 @@ NewObjectPopup {
         return true
     }
 
-    objectName: "NewFolderPopup"
-    title: qsTr("New folder")
-    content: Component { FolderInfoContent {} }
-
     function applyParent() {
         if (editItem)
             editItem.folderParent = parentFolderId
     }
+
+    objectName: "NewFolderPopup"
+    title: qsTr("New folder")
+    content: Component { FolderInfoContent {} }
 
     onEditItemChanged: applyParent()
     onParentFolderIdChanged: applyParent()

@@ -34,14 +34,14 @@ NewObjectPopup {
         return true
     }
 
-    objectName: "NewProjectPopup"
-    title: qsTr("New project")
-    content: Component { ProjectInfoContent {} }
-
     function applyParentFolderId() {
         if (editItem && parentFolderId !== "")
             editItem.setParentFolderId(parentFolderId)
     }
+
+    objectName: "NewProjectPopup"
+    title: qsTr("New project")
+    content: Component { ProjectInfoContent {} }
 
     onEditItemChanged: applyParentFolderId()
     onParentFolderIdChanged: applyParentFolderId()

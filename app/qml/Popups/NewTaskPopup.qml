@@ -41,10 +41,6 @@ NewObjectPopup {
         return true
     }
 
-    objectName: "NewTaskPopup"
-    title: qsTr("New task")
-    content: Component { TaskInfoContent {} }
-
     // A preset given before the form exists is applied when it comes.
     function applyProjectId() {
         if (editItem && projectId !== "")
@@ -60,6 +56,10 @@ NewObjectPopup {
         if (editItem && EditSave.hasDate(dueDateTime))
             editItem.setDueDateTime(dueDateTime)
     }
+
+    objectName: "NewTaskPopup"
+    title: qsTr("New task")
+    content: Component { TaskInfoContent {} }
 
     onEditItemChanged: {
         applyProjectId()
