@@ -642,6 +642,286 @@
     </message>
 </context>
 <context>
+    <name>DraggableDelegate</name>
+    <message>
+        <source>Delete Task</source>
+        <translation>Delete Task</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Delete Context</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this task?</source>
+        <translation>Are you sure you want to delete this task?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Are you sure you want to delete this project and all of its tasks?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Are you sure you want to delete this folder and all of its content?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Are you sure you want to delete this context?</translation>
+    </message>
+    <message>
+        <source>This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?</source>
+        <translation>This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?</translation>
+    </message>
+    <message>
+        <source>Delete objects</source>
+        <translation>Delete objects</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all these objects?</source>
+        <translation>Are you sure you want to delete all these objects?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListDelegate</name>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</translation>
+    </message>
+    <message>
+        <source>Input task name</source>
+        <translation>Input task name</translation>
+    </message>
+    <message>
+        <source>start date:</source>
+        <translation>start date:</translation>
+    </message>
+    <message>
+        <source>due date:</source>
+        <translation>due date:</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+    <message>
+        <source>Mark as not complete</source>
+        <translation>Mark as not complete</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Mark as completed</translation>
+    </message>
+    <message>
+        <source>Go to this project</source>
+        <translation>Go to this project</translation>
+    </message>
+    <message>
+        <source>Go to this context</source>
+        <translation>Go to this context</translation>
+    </message>
+    <message>
+        <source>Edit Task</source>
+        <translation>Edit Task</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Delete selected items</translation>
+    </message>
+    <message>
+        <source>Delete Task</source>
+        <translation>Delete Task</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectListDelegate</name>
+    <message>
+        <source>Input memo text</source>
+        <translation>Input memo text</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectListDelegate</name>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>No tasks</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>start date:</source>
+        <translation>start date:</translation>
+    </message>
+    <message>
+        <source>due date:</source>
+        <translation>due date:</translation>
+    </message>
+    <message>
+        <source>Mark as not complete</source>
+        <translation>Mark as not complete</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Mark as completed</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Add a task to this project</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Edit Project</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Delete selected items</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>FolderListDelegate</name>
+    <message>
+        <source>No projects</source>
+        <translation>No projects</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n folder</numerusform>
+            <numerusform>%n folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n project</numerusform>
+            <numerusform>%n projects</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Add a project to this folder</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Edit Folder</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Delete selected items</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>ContextListDelegate</name>
+    <message>
+        <source>No tasks</source>
+        <translation>No tasks</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n context</numerusform>
+            <numerusform>%n contexts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Add a task to this context</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Edit Context</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Delete selected items</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Delete Context</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>RowChain</name>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+</context>
+<context>
     <name>StyledTextArea</name>
     <message>
         <source>Cut</source>

@@ -642,6 +642,291 @@
     </message>
 </context>
 <context>
+    <name>DraggableDelegate</name>
+    <message>
+        <source>Delete Task</source>
+        <translation>Удалить задачу</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Удалить проект</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Удалить папку</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Удалить контекст</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this task?</source>
+        <translation>Вы уверены, что хотите удалить эту задачу?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Вы уверены, что хотите удалить этот проект и все его задачи?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Вы уверены, что хотите удалить эту папку и всё её содержимое?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Вы уверены, что хотите удалить этот контекст?</translation>
+    </message>
+    <message>
+        <source>This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?</source>
+        <translation>Будут удалены все повторения этой задачи на всех датах. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Delete objects</source>
+        <translation>Удалить объекты</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all these objects?</source>
+        <translation>Вы уверены, что хотите удалить все эти объекты?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListDelegate</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Срок не может быть раньше даты начала. Исправьте даты.</translation>
+    </message>
+    <message>
+        <source>Input task name</source>
+        <translation>Введите название задачи</translation>
+    </message>
+    <message>
+        <source>start date:</source>
+        <translation>начало:</translation>
+    </message>
+    <message>
+        <source>due date:</source>
+        <translation>срок:</translation>
+    </message>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+    <message>
+        <source>Mark as not complete</source>
+        <translation>Отметить как невыполненное</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Отметить как выполненное</translation>
+    </message>
+    <message>
+        <source>Go to this project</source>
+        <translation>Перейти к проекту</translation>
+    </message>
+    <message>
+        <source>Go to this context</source>
+        <translation>Перейти к контексту</translation>
+    </message>
+    <message>
+        <source>Edit Task</source>
+        <translation>Изменить задачу</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Delete Task</source>
+        <translation>Удалить задачу</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectListDelegate</name>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectListDelegate</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Срок не может быть раньше даты начала. Исправьте даты.</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Нет задач</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>start date:</source>
+        <translation>начало:</translation>
+    </message>
+    <message>
+        <source>due date:</source>
+        <translation>срок:</translation>
+    </message>
+    <message>
+        <source>Mark as not complete</source>
+        <translation>Отметить как невыполненное</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Отметить как выполненное</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Добавить задачу в проект</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Изменить проект</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Удалить проект</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>FolderListDelegate</name>
+    <message>
+        <source>No projects</source>
+        <translation>Нет проектов</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n папка</numerusform>
+            <numerusform>%n папки</numerusform>
+            <numerusform>%n папок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n проект</numerusform>
+            <numerusform>%n проекта</numerusform>
+            <numerusform>%n проектов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Добавить проект в папку</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Изменить папку</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Удалить папку</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>ContextListDelegate</name>
+    <message>
+        <source>No tasks</source>
+        <translation>Нет задач</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n контекст</numerusform>
+            <numerusform>%n контекста</numerusform>
+            <numerusform>%n контекстов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Добавить задачу в контекст</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Изменить контекст</translation>
+    </message>
+    <message>
+        <source>Delete selected items</source>
+        <translation>Удалить выбранные</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Удалить контекст</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>RowChain</name>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+</context>
+<context>
     <name>StyledTextArea</name>
     <message>
         <source>Cut</source>

@@ -1,0 +1,108 @@
+import QtQuick 2.15
+import "../Components"
+import "RowRules.js" as RowRules
+
+// A context in a list: its name, what it holds and its memo. The row of the
+// tasks without a context has no ID and offers neither edits nor a menu.
+ObjectListDelegate {
+    id: row
+
+    property string contextName
+    property int contextCount: 0
+    property int taskCount: 0
+    property string icon: "image://coloredicon/context/context_gray.svg"
+
+    signal addTaskButtonClicked()
+    signal contextNameEdited(string newName)
+
+    function getObjectId() {
+        return rowObject && rowObject.ID ? rowObject.ID : ""
+    }
+
+    function handleDoubleClick(event) {
+        if (!memoDoubleClicked(event))
+            callPageDoubleClick()
+    }
+
+    // Refused when the context would go into itself or one of its own contexts.
+    function changeParentContext(contextId) {
+        if (RowRules.isSelfOrDescendant(getObjectId(), contextId, parentIdOf))
+            return false
+        var record = copyRecord(rowObject)
+        record.PARENT = contextId
+        objectUpdater.updateContext(record)
+        return true
+    }
+
+    dragKey: "context"
+    contextMenu: contextMenuComponent
+    iconSource: icon
+    nameText: contextName
+    memoButtonAllowed: getObjectId() !== ""
+    editButtonAllowed: editable
+    countText: {
+        if (contextCount === 0 && taskCount === 0)
+            return qsTr("No tasks")
+        var parts = []
+        if (contextCount !== 0)
+            parts.push(qsTr("%n context(s)", "", contextCount))
+        if (taskCount !== 0)
+            parts.push(qsTr("%n task(s)", "", taskCount))
+        return parts.length === 2 ? qsTr("%1, %2").arg(parts[0]).arg(parts[1]) : parts[0]
+    }
+
+    onContextNameEdited: {
+        var record = copyRecord(rowObject)
+        record.NAME = newName.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
+        objectUpdater.updateContext(record)
+    }
+    onMemoTextEdited: {
+        var record = copyRecord(rowObject)
+        record.MEMO = newText.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
+        objectUpdater.updateContext(record)
+    }
+    onAddTaskButtonClicked: {
+        var popup = popupHelper.showTaskPopup()
+        if (popup) {
+            popup.projectId = PredefinedDataHelper.oneStepActionsId
+            popup.contextId = getObjectId()
+        }
+        AnalyticsManager.sendEvent(analyticsCategory, "CREATE_NEW_TASK")
+    }
+    onCopyButtonClicked: {
+        Clipboard.setObject(rowObject)
+        AnalyticsManager.sendEvent(analyticsCategory, "COPY_CONTEXT")
+    }
+
+    Component {
+        id: contextMenuComponent
+
+        ZrMenu {
+            id: menu
+
+            property bool multiSelectionItemsOnly: false
+
+            ZrMenuItem {
+                text: qsTr("Add a task to this context")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.addTaskButtonClicked()
+            }
+            ZrMenuItem {
+                text: qsTr("Edit Context")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.editButtonClicked()
+            }
+            ZrMenuItem {
+                text: menu.multiSelectionItemsOnly ? qsTr("Delete selected items") : qsTr("Delete Context")
+                onTriggered: row.handleDeleteObjects()
+            }
+            ZrMenuItem {
+                text: qsTr("Copy")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.copyButtonClicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,281 @@
+import QtQuick 2.15
+import "RowRules.js" as RowRules
+
+// The base of the task, project, folder and context rows: the content that a
+// drag carries, the selection by clicks, the context menu, the deletion with
+// its question and the reorder by drops.
+Item {
+    id: row
+
+    property string dragKey
+    property Component contextMenu
+    property int currentItemIndex: -1
+    property int delegateIndex: -1
+    property bool contextMenuEnabled: true
+    property string analyticsCategory
+    property bool dropDisabled: false
+    // The context menu while it exists (until 300 ms after it closed).
+    property var activeMenu: null
+    // The row's record and wrapper, given by the wrapper's loader.
+    property var rowObject: parent && parent.rowObject ? parent.rowObject : ({})
+    readonly property Item listItem: parent && parent.wrapper ? parent.wrapper : null
+    readonly property bool isCurrent: listItem !== null && listItem.itemSelected
+    // What the drop rules compare; the rows give their own state.
+    property bool completed: false
+    property bool isAlsoAvailableItem: false
+    // Where the content floats while it is dragged.
+    property Item dragLayer: listItem && listItem.viewControl && listItem.viewControl.parent ? listItem.viewControl.parent : null
+    default property alias contentData: dragContent.data
+    readonly property alias dragContent: dragContent
+
+    signal itemMoved()
+
+    width: parent ? parent.width : 0
+
+    // The row's own kind-specific handlers (set by the rows).
+    function isStoredTask(id) {
+        var task = TaskHandler.getTaskById(id)
+        return !!(task && task.ID)
+    }
+
+    function kindOf(record) {
+        return RowRules.objectKind(record, isStoredTask)
+    }
+
+    function removalOf(record) {
+        switch (kindOf(record)) {
+        case "task": return objectUpdater.removeTask
+        case "context": return objectUpdater.removeContext
+        default: return objectUpdater.removeProject
+        }
+    }
+
+    function deletionTitle(kind) {
+        switch (kind) {
+        case "task": return qsTr("Delete Task")
+        case "project": return qsTr("Delete Project")
+        case "folder": return qsTr("Delete Folder")
+        default: return qsTr("Delete Context")
+        }
+    }
+
+    function deletionQuestion(kind) {
+        switch (kind) {
+        case "task": return qsTr("Are you sure you want to delete this task?")
+        case "project": return qsTr("Are you sure you want to delete this project and all of its tasks?")
+        case "folder": return qsTr("Are you sure you want to delete this folder and all of its content?")
+        default: return qsTr("Are you sure you want to delete this context?")
+        }
+    }
+
+    function deletionEvent(kind) {
+        return "DELETE_" + kind.toUpperCase()
+    }
+
+    function isProtected(record) {
+        return !record || !record.ID || record.ID === PredefinedDataHelper.oneStepActionsId
+    }
+
+    // The parent of any object by its ID: a task's project, a project's or
+    // folder's folder, a context's context.
+    function parentIdOf(id) {
+        var task = TaskHandler.getTaskById(id)
+        if (task && task.ID)
+            return task.PARENT
+        var project = ProjectHandler.getProjectById(id)
+        if (project && project.ID)
+            return project.PARENT
+        var context = ContextHandler.getContextById(id)
+        return context && context.ID ? context.PARENT : ""
+    }
+
+    // The title and question of the deletion of these records; null when
+    // nothing may be deleted.
+    function deletionQuestionFor(records) {
+        if (records.length === 1) {
+            var record = records[0]
+            if (isProtected(record))
+                return null
+            var kind = kindOf(record)
+            var repeating = (record.PERIOD && record.PERIOD !== "") || ("REPEATED" in record)
+            return {
+                title: deletionTitle(kind),
+                question: repeating ? qsTr("This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?")
+                                    : deletionQuestion(kind)
+            }
+        }
+        return { title: qsTr("Delete objects"), question: qsTr("Are you sure you want to delete all these objects?") }
+    }
+
+    function removeRecords(records) {
+        var ordered = RowRules.removalOrder(records, parentIdOf)
+        for (var i = 0; i < ordered.length; ++i) {
+            var record = ordered[i]
+            if (isProtected(record))
+                continue
+            AnalyticsManager.sendEvent(analyticsCategory, deletionEvent(kindOf(record)))
+            removalOf(record)(record)
+        }
+    }
+
+    function handleDeleteObjects() {
+        var records = listItem ? listItem.getSelectedObjectsList() : []
+        if (records.length === 0)
+            records = [rowObject]
+        var texts = deletionQuestionFor(records)
+        if (!texts)
+            return
+        popupHelper.showQuestionDialog(texts.title, texts.question, function() { row.removeRecords(records) })
+    }
+
+    function startDrag() {
+        if (!listItem)
+            return
+        var layer = dragLayer ? dragLayer : row
+        var position = dragContent.mapToItem(layer, 0, 0)
+        dragContent.parent = layer
+        dragContent.x = position.x
+        dragContent.y = position.y
+        dragContent.z = 1000
+        listItem.dragTarget = dragContent
+        dragContent.Drag.active = true
+    }
+
+    function stopDrag() {
+        if (listItem)
+            listItem.dragTarget = null
+        if (dragContent.Drag.active)
+            dragContent.Drag.drop()
+        dragContent.Drag.active = false
+        dragContent.parent = row
+        dragContent.x = 0
+        dragContent.y = 0
+        dragContent.z = 0
+    }
+
+    function showContextMenu(multiSelection) {
+        if (!contextMenu)
+            return
+        if (activeMenu)
+            activeMenu.destroy()
+        var menu = contextMenu.createObject(row, { multiSelectionItemsOnly: multiSelection })
+        if (!menu)
+            return
+        activeMenu = menu
+        menu.aboutToHide.connect(menuDestroyTimer.restart)
+        menu.popup()
+    }
+
+    // The selection by clicks: plain (current row), Ctrl (toggle), Shift
+    // (range from the current row) and right (the menu).
+    function handleClick(event) {
+        if (typeof row.handleClickExtra === "function")
+            row.handleClickExtra(event)
+        if (!listItem)
+            return
+        var view = listItem.viewControl
+        if (event.button === Qt.RightButton) {
+            if (!contextMenuEnabled)
+                return
+            if (listItem.getSelectionListCount() === 1)
+                listItem.clearSelectionList()
+            if (listItem.getSelectionListCount() <= 1)
+                view.currentIndex = currentItemIndex
+            listItem.selectItem()
+            showContextMenu(listItem.getSelectionListCount() > 1)
+            return
+        }
+        if (event.button !== Qt.LeftButton)
+            return
+        var modifiers = event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
+        if (modifiers === Qt.NoModifier) {
+            view.currentIndex = currentItemIndex
+            listItem.forceActiveFocus()
+        } else if (modifiers === Qt.ControlModifier) {
+            if (listItem.inSelectedGroup)
+                listItem.deselectItem()
+            else
+                listItem.selectItem()
+        } else if (modifiers === Qt.ShiftModifier) {
+            if (view.currentIndex === -1) {
+                view.currentIndex = currentItemIndex
+            } else {
+                listItem.clearSelectionList()
+                listItem.selectItemsRange(view.currentIndex, delegateIndex)
+            }
+        }
+    }
+
+    function dropStateOf(item) {
+        return { completed: item ? !!item.completed : false, available: item ? !!item.isAlsoAvailableItem : false }
+    }
+
+    function handleDragEntered(event) {
+        var source = event.source
+        if (!listItem || !source || source === row || typeof source.dragKey !== "string") {
+            dropDisabled = true
+            return
+        }
+        dropDisabled = RowRules.dropRefused(dragKey, dropStateOf(source), dropStateOf(row))
+        listItem.dropIndicatorOnTop = source && source.currentItemIndex > currentItemIndex
+        listItem.dropIndicatorVisible = true
+    }
+
+    // The day of the daily plan the list shows; rows elsewhere have none.
+    function planDate() {
+        return typeof contentLoader !== "undefined" && contentLoader.item && contentLoader.item.selectedDate
+                ? contentLoader.item.selectedDate : null
+    }
+
+    function handleDrop(event) {
+        var source = event.source
+        if (!listItem || !source || source === row || typeof source.dragKey !== "string" || dropDisabled)
+            return
+        if (dragKey === "task" && source.isAlsoAvailableItem && !isAlsoAvailableItem
+                && typeof source.changeDueDate === "function") {
+            var day = planDate()
+            if (day)
+                source.changeDueDate(day)
+            return
+        }
+        Logger.info("***Manual sorting changed.***")
+        var view = listItem.viewControl
+        if (view && "dragActive" in view)
+            view.dragActive = false
+        var model = listItem.delegateModel ? listItem.delegateModel.model : null
+        if (model && typeof model.moveItem === "function")
+            model.moveItem(source.currentItemIndex, delegateIndex)
+        itemMoved()
+    }
+
+    onItemMoved: AnalyticsManager.sendEvent(analyticsCategory, "MOVED_" + dragKey.toUpperCase())
+
+    Timer {
+        id: menuDestroyTimer
+
+        interval: 300
+        onTriggered: {
+            if (row.activeMenu)
+                row.activeMenu.destroy()
+            row.activeMenu = null
+        }
+    }
+
+    Rectangle {
+        id: dragContent
+
+        width: row.width
+        height: row.height
+        color: row.listItem && row.listItem.dragTarget ? "white" : "transparent"
+        Drag.keys: [row.dragKey]
+        Drag.source: row
+        Drag.hotSpot.x: 0
+        Drag.hotSpot.y: 0
+
+        Rectangle {
+            anchors.fill: parent
+            visible: row.listItem !== null && row.listItem.dragTarget !== null
+            color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#F9F9F9"
+        }
+    }
+}

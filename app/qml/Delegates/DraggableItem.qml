@@ -1,0 +1,157 @@
+import QtQuick 2.15
+
+// The frame of a list row: its background, the mark where a dragged row would
+// land, the pointer and the drop target. A press held for 200 ms starts the
+// drag of the row's content.
+Item {
+    id: item
+
+    property bool dragEnabled: true
+    property var viewControl: null
+    property var delegateModel: null
+    property bool inSelectedGroup: false
+    property int currentItemIndex: -1
+    property int delegateIndex: -1
+    property Item dragTarget: null
+    property bool dragActive: false
+    readonly property bool itemSelected: viewControl !== null && viewControl !== undefined
+                                         && viewControl.currentIndex === currentItemIndex
+    // Set while another row is dragged over this one.
+    property bool dropIndicatorVisible: false
+    property bool dropIndicatorOnTop: true
+    property real dropIndicatorOffset: 0
+    readonly property alias pressTimer: pressTimer
+
+    signal positionChanged(var mouse)
+    signal pressAndHold(var mouse)
+    signal released(var mouse)
+    signal clicked(var mouse)
+    signal doubleClicked(var mouse)
+    signal deleteButtonPressed()
+    signal returnButtonPressed()
+    signal dropAreaEntered(var event)
+    signal dropAreaDropped(var event)
+
+    width: parent ? parent.width : 0
+    z: dropIndicatorVisible ? 100 : 0
+
+    onDragActiveChanged: {
+        if (viewControl && "dragActive" in viewControl)
+            viewControl.dragActive = dragActive
+    }
+
+    Keys.onDeletePressed: item.deleteButtonPressed()
+    Keys.onReturnPressed: item.returnButtonPressed()
+    Keys.onEnterPressed: item.returnButtonPressed()
+
+    Rectangle {
+        id: background
+
+        anchors.fill: parent
+        color: item.dragActive ? "transparent" : (appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
+        opacity: item.dragActive ? 0.5 : 1
+    }
+
+    MouseArea {
+        id: mouseArea
+
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        hoverEnabled: true
+        drag.target: item.dragTarget
+        drag.axis: Drag.XAndYAxis
+        drag.smoothed: false
+
+        onPressed: {
+            if (item.dragEnabled)
+                pressTimer.restart()
+        }
+        onPositionChanged: item.positionChanged(mouse)
+        onExited: item.positionChanged({ x: -1, y: -1, button: Qt.NoButton, modifiers: Qt.NoModifier })
+        onPressAndHold: item.pressAndHold(mouse)
+        onReleased: {
+            pressTimer.stop()
+            item.released(mouse)
+            item.dragActive = false
+        }
+        onCanceled: {
+            pressTimer.stop()
+            item.dragActive = false
+        }
+        onClicked: item.clicked(mouse)
+        onDoubleClicked: item.doubleClicked(mouse)
+    }
+
+    Timer {
+        id: pressTimer
+
+        interval: 200
+        onTriggered: item.dragActive = true
+    }
+
+    Connections {
+        target: item.viewControl
+        ignoreUnknownSignals: true
+        function onMovementStarted() { pressTimer.stop() }
+    }
+
+    DropArea {
+        id: dropArea
+
+        anchors.fill: parent
+        enabled: item.dragEnabled
+        onEntered: item.dropAreaEntered(drag)
+        onExited: item.dropIndicatorVisible = false
+        onDropped: {
+            item.dropIndicatorVisible = false
+            item.dropAreaDropped(drop)
+        }
+    }
+
+    // A short line, a ring with a dot and a line to the right edge, centred on
+    // the edge the row would land at.
+    Item {
+        id: dropIndicator
+
+        objectName: "dropIndicator"
+
+        width: parent.width
+        height: 12
+        y: (item.dropIndicatorOnTop ? 0 : item.height) + item.dropIndicatorOffset - height / 2
+        z: 10
+        visible: item.dropIndicatorVisible
+
+        Rectangle {
+            width: 15
+            height: 1
+            anchors.verticalCenter: parent.verticalCenter
+            color: appStyle.darkMode ? "transparent" : "white"
+        }
+
+        Rectangle {
+            id: ring
+
+            x: 15
+            width: 12
+            height: 12
+            radius: 6
+            color: appStyle.accent
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 8
+                height: 8
+                radius: 4
+                color: appStyle.darkMode ? "#D8D8D8" : "white"
+            }
+        }
+
+        Rectangle {
+            anchors.left: ring.right
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 2
+            color: appStyle.accent
+        }
+    }
+}

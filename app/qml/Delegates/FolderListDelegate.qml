@@ -1,0 +1,100 @@
+import QtQuick 2.15
+import "../Components"
+import "RowRules.js" as RowRules
+
+// A folder in a list: its name, what it holds and its memo.
+ObjectListDelegate {
+    id: row
+
+    property string folderName
+    property int folderCount: 0
+    property int projectCount: 0
+
+    signal addProjectButtonClicked()
+    signal folderNameEdited(string newName)
+
+    function getObjectId() {
+        return rowObject && rowObject.ID ? rowObject.ID : ""
+    }
+
+    function handleDoubleClick(event) {
+        if (!memoDoubleClicked(event))
+            callPageDoubleClick()
+    }
+
+    // Refused when the folder would go into itself or one of its own folders.
+    function changeParentFolder(folderId) {
+        if (RowRules.isSelfOrDescendant(getObjectId(), folderId, parentIdOf))
+            return false
+        var record = copyRecord(rowObject)
+        record.PARENT = folderId
+        objectUpdater.updateProject(record)
+        return true
+    }
+
+    dragKey: "folder"
+    contextMenu: folderMenu
+    iconSource: "image://coloredicon/folder/folder_gray.svg"
+    iconSize: appStyle.components.listHeaderItem.iconSize
+    nameText: folderName
+    countText: {
+        if (folderCount === 0 && projectCount === 0)
+            return qsTr("No projects")
+        var parts = []
+        if (folderCount !== 0)
+            parts.push(qsTr("%n folder(s)", "", folderCount))
+        if (projectCount !== 0)
+            parts.push(qsTr("%n project(s)", "", projectCount))
+        return parts.length === 2 ? qsTr("%1, %2").arg(parts[0]).arg(parts[1]) : parts[0]
+    }
+
+    onFolderNameEdited: {
+        var record = copyRecord(rowObject)
+        record.NAME = newName.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
+        objectUpdater.updateProject(record)
+    }
+    onMemoTextEdited: {
+        var record = copyRecord(rowObject)
+        record.MEMO = newText.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
+        objectUpdater.updateProject(record)
+    }
+    onAddProjectButtonClicked: {
+        var popup = popupHelper.showProjectPopup()
+        if (popup)
+            popup.parentFolderId = getObjectId()
+        AnalyticsManager.sendEvent(analyticsCategory, "CREATE_NEW_PROJECT")
+    }
+    onCopyButtonClicked: Clipboard.setObject(rowObject)
+
+    Component {
+        id: folderMenu
+
+        ZrMenu {
+            id: menu
+
+            property bool multiSelectionItemsOnly: false
+
+            ZrMenuItem {
+                text: qsTr("Add a project to this folder")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.addProjectButtonClicked()
+            }
+            ZrMenuItem {
+                text: qsTr("Edit Folder")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.editButtonClicked()
+            }
+            ZrMenuItem {
+                text: menu.multiSelectionItemsOnly ? qsTr("Delete selected items") : qsTr("Delete Folder")
+                onTriggered: row.handleDeleteObjects()
+            }
+            ZrMenuItem {
+                text: qsTr("Copy")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.copyButtonClicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,199 @@
+import QtQuick 2.15
+import QtQml.Models 2.15
+
+// The row a list page's view makes for each record: an optional section
+// header and the page's row component below it. It keeps the selection (the
+// view's current row and the delegate model's group "selected") and passes
+// the pointer, the keys and drops on to the row.
+DraggableItem {
+    id: listItem
+
+    readonly property var listRecord: typeof listItemRole !== "undefined" ? listItemRole : undefined
+    readonly property string objectId: listRecord && listRecord.ID ? listRecord.ID : ""
+    property Component contentComponent
+    readonly property alias contentItem: loader.item
+    readonly property alias sectionHeaderHeight: loader.sectionHeaderHeight
+    readonly property int rowIndex: typeof index !== "undefined" ? index : -1
+    readonly property string sectionValue: typeof ListView.section === "string" ? ListView.section : ""
+    readonly property string previousSectionValue: typeof ListView.previousSection === "string"
+                                                   ? ListView.previousSection : ""
+    readonly property bool showsSectionHeader: viewControl !== null && viewControl !== undefined
+                                               && sectionValue !== "" && sectionValue !== previousSectionValue
+
+    function rowHas(name) {
+        return contentItem !== null && typeof contentItem[name] === "function"
+    }
+
+    function switchDescription() { if (rowHas("switchMemoField")) contentItem.switchMemoField() }
+    function showProperties() { if (contentItem) contentItem.editButtonClicked() }
+    function copy() { if (contentItem) contentItem.copyButtonClicked() }
+    function cut() { if (rowHas("cutButtonClicked")) contentItem.cutButtonClicked() }
+    function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
+
+    // The selection: the group is the delegate model's third, after the
+    // built-in item groups.
+    function selectedGroup() {
+        return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2] : null
+    }
+
+    function selectItem() {
+        if (selectedGroup() && delegateIndex >= 0)
+            delegateModel.items.addGroups(delegateIndex, 1, selectedGroup().name)
+    }
+
+    function deselectItem() {
+        if (selectedGroup() && delegateIndex >= 0)
+            delegateModel.items.removeGroups(delegateIndex, 1, selectedGroup().name)
+    }
+
+    function selectItemsRange(from, to) {
+        if (!selectedGroup())
+            return
+        var first = Math.max(0, Math.min(from, to))
+        var last = Math.min(delegateModel.items.count - 1, Math.max(from, to))
+        if (last >= first)
+            delegateModel.items.addGroups(first, last - first + 1, selectedGroup().name)
+    }
+
+    function getSelectionListCount() {
+        var group = selectedGroup()
+        return group ? group.count : 0
+    }
+
+    function clearSelectionList() {
+        var group = selectedGroup()
+        if (group && group.count > 0)
+            group.remove(0, group.count)
+    }
+
+    // The records of the selected rows, in list order.
+    function getSelectedObjectsList() {
+        var group = selectedGroup()
+        var records = []
+        if (!group || !delegateModel.model || typeof delegateModel.model.getObjectByIndex !== "function")
+            return records
+        for (var i = 0; i < group.count; ++i)
+            records.push(delegateModel.model.getObjectByIndex(group.get(i).itemsIndex))
+        return records
+    }
+
+    viewControl: ListView.view
+    delegateModel: viewControl && viewControl.model && viewControl.model.groups !== undefined ? viewControl.model : null
+    currentItemIndex: rowIndex >= 0 ? rowIndex : 0
+    delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1
+    inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
+    height: loader.sectionHeaderHeight + (loader.item ? loader.item.height : 0)
+    dropIndicatorOffset: dropIndicatorOnTop ? loader.sectionHeaderHeight : 0
+
+    onItemSelectedChanged: {
+        if (!itemSelected)
+            return
+        clearSelectionList()
+        selectItem()
+    }
+    onClicked: {
+        if (contentItem)
+            contentItem.handleClick(mouse)
+    }
+    onDoubleClicked: {
+        if (rowHas("handleDoubleClick"))
+            contentItem.handleDoubleClick(mouse)
+    }
+    onPositionChanged: {
+        if (rowHas("handlePositionChanged"))
+            contentItem.handlePositionChanged(mouse)
+    }
+    onDeleteButtonPressed: deleteItem()
+    onReturnButtonPressed: {
+        if (rowHas("returnButtonClicked"))
+            contentItem.returnButtonClicked()
+    }
+    onDragActiveChanged: {
+        if (dragActive && contentItem)
+            contentItem.startDrag()
+    }
+    onReleased: {
+        if (dragActive && contentItem)
+            contentItem.stopDrag()
+    }
+    onDropAreaEntered: {
+        if (contentItem)
+            contentItem.handleDragEntered(event)
+    }
+    onDropAreaDropped: {
+        if (contentItem)
+            contentItem.handleDrop(event)
+    }
+
+    Loader {
+        id: sectionLoader
+
+        readonly property var sectionInfo: listItem.viewControl && listItem.viewControl.sectionInfoHash
+                                           ? listItem.viewControl.sectionInfoHash[listItem.sectionValue] : undefined
+
+        width: parent.width
+        active: listItem.showsSectionHeader
+        sourceComponent: listItem.viewControl && listItem.viewControl.sectionDelegate
+                         ? listItem.viewControl.sectionDelegate : defaultSectionHeader
+
+        MouseArea {
+            // A right click on the header is one on the list's empty space.
+            anchors.fill: parent
+            enabled: sectionLoader.active
+            acceptedButtons: Qt.RightButton
+            onClicked: {
+                var list = listItem.viewControl.parent
+                while (list && typeof list.showContextMenu !== "function")
+                    list = list.parent
+                if (list)
+                    list.showContextMenu()
+            }
+        }
+    }
+
+    // Centres the current row once the section has folded or unfolded.
+    Timer {
+        id: centreTimer
+
+        interval: appStyle.delegates.taskListDelegate.heightAnimationDuration
+        onTriggered: {
+            var view = listItem.viewControl
+            if (view && view.currentIndex >= 0)
+                view.positionViewAtIndex(view.currentIndex, ListView.Center)
+        }
+    }
+
+    Component {
+        id: defaultSectionHeader
+
+        SectionHeaderDelegate {
+            readonly property var info: sectionLoader.sectionInfo
+
+            text: info && info.text ? info.text : (listItem.viewControl.mainSectionName || "")
+            iconVisible: !!(info && info.hasIcon)
+            rotatedIcon: info ? !!info.rotatedIcon : true
+            onClicked: {
+                if (info && typeof info.func === "function")
+                    info.func()
+                centreTimer.restart()
+            }
+        }
+    }
+
+    Loader {
+        id: loader
+
+        readonly property var rowObject: listItem.listRecord
+        readonly property real sectionHeaderHeight: sectionLoader.item ? sectionLoader.item.height : 0
+        readonly property Item wrapper: listItem
+
+        y: sectionHeaderHeight
+        width: parent.width
+        sourceComponent: listItem.contentComponent
+
+        onLoaded: {
+            item.currentItemIndex = Qt.binding(function() { return listItem.currentItemIndex })
+            item.delegateIndex = Qt.binding(function() { return listItem.delegateIndex })
+        }
+    }
+}

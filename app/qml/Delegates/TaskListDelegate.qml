@@ -1,0 +1,827 @@
+import QtQuick 2.15
+import "../Components"
+import "RowRules.js" as RowRules
+
+// A task in a list: check box, name, dates with their marks, the project and
+// context paths and the memo, each editable in place.
+DraggableDelegate {
+    id: row
+
+    property string taskName
+    property var startDateTime
+    property var dueDateTime
+    property var projectNameList
+    property var contextNameList
+    property string memoText
+    property bool repeated: false
+    property bool hasReminder: false
+    property bool isRepeatedTask: rowObject !== undefined && rowObject !== null && "REPEATED" in rowObject
+    property var taskObject: rowObject
+    property bool disableDoubleClickOnProject: false
+    property bool disableDoubleClickOnContext: false
+    property bool hovered: false
+    property alias memoVisible: memoLabel.visible
+    property alias headerText: nameLabel.text
+    property alias memoLabelText: memoLabel.text
+
+    property bool nameEditorOpen: false
+    property bool memoEditorOpen: false
+    property bool memoUnfolded: false
+    property bool completionPreview: false
+    property bool heightAnimated: false
+    // The values being edited in an open date popup (null while none is open).
+    property bool startPopupOpen: false
+    property bool duePopupOpen: false
+    property var tempStartDateTime: null
+    property var tempDueDateTime: null
+    property string pendingPicker
+    readonly property bool pickerPending: pickerTimer.running
+
+    readonly property QtObject style: appStyle.delegates.taskListDelegate
+    readonly property bool hasMemo: memoText !== ""
+    readonly property var shownStart: startPopupOpen ? tempStartDateTime : startDateTime
+    readonly property var shownDue: duePopupOpen ? tempDueDateTime : dueDateTime
+    readonly property bool buttonsShown: isCurrent || hovered
+
+    signal editButtonClicked()
+    signal completeCheckBoxClicked()
+    signal returnButtonClicked()
+    signal copyButtonClicked()
+    signal cutButtonClicked()
+    signal taskNameEdited(string newName)
+    signal memoTextEdited(string newText)
+
+    function copyRecord(record) {
+        var result = {}
+        for (var key in record)
+            result[key] = record[key]
+        return result
+    }
+
+    // The clipboard tells a task by its PERIOD, which the store leaves out of
+    // a task that does not repeat.
+    function clipboardRecord() {
+        var record = copyRecord(taskObject)
+        if (!("PERIOD" in record))
+            record.PERIOD = ""
+        return record
+    }
+
+    // The stored task for a repeat occurrence (the series), else the row's copy.
+    function editableRecord() {
+        return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : copyRecord(taskObject)
+    }
+
+    function dateText(value) {
+        return RowRules.isDate(value) ? Helper.toUtcString(value) : qsTr("None")
+    }
+
+    function dueColor() {
+        if (completed)
+            return style.completedTaskColor
+        if (!RowRules.isDate(shownDue))
+            return style.dateColor
+        var due = Helper.toUtcDateTime(shownDue)
+        var now = Helper.now()
+        if (due.getTime() < now.getTime())
+            return appStyle.colors.red
+        if (due.getFullYear() === now.getFullYear() && due.getMonth() === now.getMonth()
+                && due.getDate() === now.getDate())
+            return appStyle.colors.green
+        return style.dateColor
+    }
+
+    function hit(item, point) {
+        if (!item.visible || item.width <= 0)
+            return false
+        var origin = item.mapToItem(dragContent, 0, 0)
+        return point.x >= origin.x && point.x < origin.x + item.width
+                && point.y >= origin.y && point.y < origin.y + item.height
+    }
+
+    function rowPoint(event) {
+        return listItem ? dragContent.mapFromItem(listItem, event.x, event.y) : Qt.point(event.x, event.y)
+    }
+
+    function makeCurrent() {
+        if (listItem && listItem.viewControl)
+            listItem.viewControl.currentIndex = currentItemIndex
+    }
+
+    // Completion: the tick shows at once, the state changes 100 ms later.
+    function completeClicked() {
+        completionPreview = true
+        memoUnfolded = false
+        completionTimer.restart()
+    }
+
+    function openNameEditor() {
+        makeCurrent()
+        nameEditor.text = taskName
+        nameEditorOpen = true
+        nameEditor.setFocus()
+    }
+
+    function saveName() {
+        var text = nameEditor.text.trim()
+        nameEditorOpen = false
+        if (text !== "" && text !== taskName)
+            taskNameEdited(text)
+    }
+
+    function openMemoEditor() {
+        makeCurrent()
+        memoUnfolded = false
+        memoEditor.text = memoText
+        memoEditorOpen = true
+        memoEditor.setFocus()
+        AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
+    }
+
+    function closeMemoEditor() {
+        memoEditorOpen = false
+        AnalyticsManager.sendEvent(analyticsCategory, "CLOSE_MEMO")
+    }
+
+    function saveMemo() {
+        var text = memoEditor.text.trim()
+        if (text !== memoText) {
+            memoUnfolded = text !== ""
+            memoTextEdited(text)
+        }
+        closeMemoEditor()
+    }
+
+    function saveChanges() {
+        if (nameEditorOpen)
+            saveName()
+        if (memoEditorOpen)
+            saveMemo()
+    }
+
+    function switchMemoField() {
+        heightAnimated = true
+        if (hasMemo) {
+            memoUnfolded = !memoUnfolded
+        } else if (!memoEditorOpen) {
+            openMemoEditor()
+        } else {
+            closeMemoEditor()
+        }
+        scrollTimer.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
+        scrollTimer.restart()
+    }
+
+    // The history key of a jump from this row: the current page's code and the task.
+    function historyKey() {
+        var codes = ["zbpage", "dppage", "prjpage", "ctxpage"]
+        var index = typeof sidePanel !== "undefined" ? sidePanel.currentIndex : -1
+        return "%1_%2".arg(index >= 0 && index < codes.length ? codes[index] : "").arg(taskObject.ID)
+    }
+
+    function openProject() {
+        var parentId = taskObject.PARENT
+        if (parentId === PredefinedDataHelper.zelvoBoxId)
+            sidePanel.openZelvoBoxPage(undefined, undefined, historyKey())
+        else if (parentId === PredefinedDataHelper.oneStepActionsId)
+            sidePanel.openProjectPage({ ID: parentId }, undefined, historyKey())
+        else
+            sidePanel.openProjectPage(ProjectHandler.getProjectById(parentId), undefined, historyKey())
+    }
+
+    function openContext() {
+        var contextId = taskObject.CONTEXT
+        sidePanel.openContextPage(contextId ? ContextHandler.getContextById(contextId) : "nocontext",
+                                  undefined, historyKey())
+    }
+
+    function handleClickExtra(event) {
+        if (completed || event.button !== Qt.LeftButton || nameEditorOpen || event.modifiers !== Qt.NoModifier)
+            return
+        var point = rowPoint(event)
+        if (hit(startValue, point)) {
+            if (repeated)
+                editButtonClicked()
+            else
+                showDateTimeEditPopup(true)
+        } else if (hit(dueValue, point)) {
+            if (repeated)
+                editButtonClicked()
+            else
+                showDateTimeEditPopup(false)
+        } else if (hit(projectChain, point)) {
+            pendingPicker = "PROJECT"
+            pickerTimer.restart()
+        } else if (hit(contextChain, point)) {
+            pendingPicker = "CONTEXT"
+            pickerTimer.restart()
+        }
+    }
+
+    function handleDoubleClick(event) {
+        if (completed)
+            return
+        var point = rowPoint(event)
+        if (hit(projectChain, point)) {
+            pickerTimer.stop()
+            if (!disableDoubleClickOnProject)
+                openProject()
+        } else if (hit(contextChain, point)) {
+            pickerTimer.stop()
+            if (!disableDoubleClickOnContext)
+                openContext()
+        } else if (hit(nameLabel, point)) {
+            openNameEditor()
+        } else if (hit(memoLabel, point)) {
+            openMemoEditor()
+        } else {
+            editButtonClicked()
+        }
+    }
+
+    function handlePositionChanged(event) {
+        if (completed || nameEditorOpen)
+            return
+        var point = rowPoint(event)
+        startValue.hovered = hit(startValue, point)
+        dueValue.hovered = hit(dueValue, point)
+        projectChain.bgVisible = hit(projectChain, point)
+        contextChain.bgVisible = hit(contextChain, point)
+    }
+
+    // Reminders of the task that fall at the old start or due move to the new
+    // one; a removed date drops them.
+    function reassignNotifications(object, isStartDate, newDateTime) {
+        var stored = TaskHandler.getTaskById(object.ID)
+        var key = isStartDate ? "STARTDATE" : "DUEDATE"
+        var oldRequest = { ID: object.ID }
+        oldRequest[key] = stored ? (isStartDate ? stored.START : stored.DUE) : undefined
+        if (!NotificationManager.hasScheduledNotifications(object.ID))
+            return
+        var types = []
+        for (var type = 0; type <= 8; ++type) {
+            if (NotificationManager.hasScheduledNotification(oldRequest, type)) {
+                types.push(type)
+                NotificationManager.removeScheduledNotification(oldRequest, type)
+            }
+        }
+        if (!RowRules.isDate(newDateTime))
+            return
+        for (var i = 0; i < types.length; ++i) {
+            if (NotificationManager.notificationCount() >= 64) {
+                popupHelper.showNotificationLimitMessage()
+                return
+            }
+            var request = { ID: object.ID, NAME: object.NAME }
+            request[key] = newDateTime
+            NotificationManager.scheduleNotification(request, types[i])
+        }
+    }
+
+    function defaultTime(setting) {
+        var parts = String(setting).split(":")
+        return [parseInt(parts[0], 10) || 0, parseInt(parts[1], 10) || 0]
+    }
+
+    // Moves the task to another day (a drop on the daily plan or a calendar day).
+    function changeDueDate(newDate) {
+        var record = editableRecord()
+        if (!record || !record.ID)
+            return
+        var dates = RowRules.redatedDates(record, newDate, defaultTime(Settings.defaultDueTime))
+        reassignNotifications(record, false, dates.due)
+        record.DUE = dates.due
+        if (dates.start !== undefined) {
+            reassignNotifications(record, true, dates.start)
+            record.START = dates.start
+        }
+        AnalyticsManager.sendEvent(analyticsCategory, "MOVED_TASK_DAY")
+        objectUpdater.updateTask(record)
+    }
+
+    function changeParent(parentId) {
+        var record = editableRecord()
+        record.PARENT = parentId
+        objectUpdater.updateTask(record)
+    }
+
+    function changeContext(contextId) {
+        var record = editableRecord()
+        record.CONTEXT = contextId
+        objectUpdater.updateTask(record)
+    }
+
+    function finishDateEdit(isStartDate, value) {
+        startPopupOpen = false
+        duePopupOpen = false
+        tempStartDateTime = null
+        tempDueDateTime = null
+        var start = isStartDate ? value : startDateTime
+        var due = isStartDate ? dueDateTime : value
+        if (RowRules.isDate(start) && RowRules.isDate(due) && start.getTime() > due.getTime()) {
+            popupHelper.showMessageDialog(qsTr("Save Error"),
+                                          qsTr("Due Date can't be earlier than Start Date. Please correct the dates."))
+            return
+        }
+        var record = copyRecord(taskObject)
+        var date = RowRules.isDate(value) ? value : undefined
+        if (isStartDate) {
+            record.START = date
+        } else {
+            record.DUE = date
+            if (!date)
+                record.PERIOD = ""
+        }
+        reassignNotifications(record, isStartDate, date)
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_DATE_TIME")
+        objectUpdater.updateTask(record)
+    }
+
+    function showDateTimeEditPopup(isStartDate) {
+        var popup = popupHelper.showDateTimeEditPopup()
+        if (!popup)
+            return
+        popup.destroyOnClick = true
+        var value = isStartDate ? startDateTime : dueDateTime
+        if (RowRules.isDate(value)) {
+            popup.selectedDate = new Date(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate())
+            popup.initTimeEdit(value.getUTCHours(), value.getUTCMinutes())
+        } else {
+            var time = defaultTime(isStartDate ? Settings.defaultStartTime : Settings.defaultDueTime)
+            popup.initTimeEdit(time[0], time[1])
+        }
+        var label = isStartDate ? startValue : dueValue
+        var area = popup.parent
+        var point = label.mapToItem(area, 0, 1.05 * label.height)
+        if (point.y + popup.popupHeight > area.height)
+            point.y = label.mapToItem(area, 0, 0).y - 1.01 * popup.popupHeight
+        popup.moveTo(point.x, point.y)
+        if (isStartDate) {
+            tempStartDateTime = value
+            startPopupOpen = true
+        } else {
+            tempDueDateTime = value
+            duePopupOpen = true
+        }
+        popup.dateTimeChanged.connect(function() {
+            if (isStartDate)
+                row.tempStartDateTime = popup.dateTime
+            else
+                row.tempDueDateTime = popup.dateTime
+        })
+        popup.aboutToBeDestroyed.connect(function() {
+            row.finishDateEdit(isStartDate, isStartDate ? row.tempStartDateTime : row.tempDueDateTime)
+        })
+    }
+
+    // The tree picker under (or above) a chain; the choice goes to the task.
+    function showPickerAt(chain, treeModelType) {
+        var height = appStyle.popups.treeViewPopup.height
+        var popup = popupHelper.showTreeViewPopup(treeModelType, height)
+        if (!popup)
+            return
+        var area = popup.parent
+        var point = chain.mapToItem(area, 0, 1.05 * chain.height)
+        var below = area.height - point.y - 30
+        var above = area.height - below - 1.05 * chain.height - 50
+        var y = point.y
+        if (above > below) {
+            height = Math.min(height, above)
+            y = point.y - height - 1.05 * chain.height
+        } else {
+            height = Math.min(height, below)
+        }
+        popup.popupHeight = height
+        var width = appStyle.popups.treeViewPopup.width
+        var x = point.x + 30 + width > area.width ? area.width - width - 30 : point.x
+        popup.moveTo(x, y)
+        popup.selectTreeItem(treeModelType === "PROJECT" ? taskObject.PARENT : taskObject.CONTEXT)
+        popup.itemChanged.connect(function(itemId) {
+            var record = row.editableRecord()
+            if (treeModelType === "PROJECT")
+                record.PARENT = itemId
+            else
+                record.CONTEXT = itemId
+            objectUpdater.updateTask(record)
+            AnalyticsManager.sendEvent(row.analyticsCategory, treeModelType === "PROJECT" ? "EDIT_PROJECT" : "EDIT_CONTEXT")
+        })
+    }
+
+    function showProjectsPopup() { showPickerAt(projectChain, "PROJECT") }
+    function showContextsPopup() { showPickerAt(contextChain, "CONTEXT") }
+
+    dragKey: "task"
+    contextMenu: taskMenu
+    height: header.height + datesFlow.height + chainsFlow.height
+            + (memoEditorOpen ? memoEditor.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+            + 5 * style.topMargin
+
+    // Brings the whole row into view once its height has changed.
+    Timer {
+        id: scrollTimer
+
+        onTriggered: {
+            if (row.listItem && row.listItem.viewControl)
+                row.listItem.viewControl.positionViewAtIndex(row.currentItemIndex, ListView.Contain)
+        }
+    }
+
+    Behavior on height {
+        enabled: row.heightAnimated
+        NumberAnimation {
+            duration: row.style.heightAnimationDuration
+            onRunningChanged: {
+                if (!running)
+                    row.heightAnimated = false
+            }
+        }
+    }
+
+    onCompletedChanged: completionPreview = false
+    onIsCurrentChanged: {
+        if (!isCurrent)
+            saveChanges()
+    }
+    onReturnButtonClicked: editButtonClicked()
+    onCompleteCheckBoxClicked: {
+        var record = copyRecord(taskObject)
+        var completing = !completed
+        record.STATE = completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
+        var repeating = !!record.PERIOD
+        if (!repeating) {
+            if (!RowRules.isDate(record.START))
+                record.START = undefined
+            if (!RowRules.isDate(record.DUE))
+                record.DUE = undefined
+        }
+        AnalyticsManager.sendEvent(analyticsCategory, completing ? "COMPLETE" : "UNDO_COMPLETE")
+        if (repeating)
+            objectUpdater.completeRepeatedTask(record)
+        else
+            objectUpdater.updateTask(record)
+    }
+    onTaskNameEdited: {
+        var record = copyRecord(taskObject)
+        record.NAME = newName.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
+        objectUpdater.updateTask(record)
+    }
+    onMemoTextEdited: {
+        var record = copyRecord(taskObject)
+        record.MEMO = newText.trim()
+        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
+        objectUpdater.updateTask(record)
+    }
+    onCopyButtonClicked: Clipboard.setObject(clipboardRecord())
+    onCutButtonClicked: {
+        Clipboard.setObject(clipboardRecord())
+        objectUpdater.removeTask(taskObject)
+    }
+
+    Timer {
+        id: completionTimer
+
+        interval: 100
+        onTriggered: {
+            Logger.info("Task state change requested.")
+            row.completeCheckBoxClicked()
+            row.completionPreview = false
+        }
+    }
+
+    Timer {
+        id: pickerTimer
+
+        interval: 120
+        onTriggered: {
+            if (row.pendingPicker === "PROJECT")
+                row.showProjectsPopup()
+            else
+                row.showContextsPopup()
+        }
+    }
+
+    Item {
+        id: header
+
+        x: row.style.sideMargin
+        y: row.style.topMargin
+        width: row.width - 2 * row.style.sideMargin
+        height: Math.max(checkBox.height, row.nameEditorOpen ? nameEditor.height : nameLabel.height)
+
+        Rectangle {
+            id: checkBox
+
+            objectName: "completeCheckBox"
+
+            readonly property QtObject boxStyle: appStyle.components.taskCheckBox
+
+            width: boxStyle.size
+            height: boxStyle.size
+            radius: Math.min(boxStyle.bigRadius, width / 2)
+            color: "transparent"
+            border.width: boxStyle.borderWidth
+            border.color: row.completed ? boxStyle.activeBorderColor : boxStyle.inactiveBorderColor
+
+            Image {
+                objectName: "completeTick"
+
+                anchors.centerIn: parent
+                width: checkBox.boxStyle.tickSize
+                height: checkBox.boxStyle.tickSize
+                fillMode: Image.PreserveAspectFit
+                source: "qrc:/icons/checkbox/mark_active.svg"
+                visible: row.completionPreview !== row.completed
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                enabled: !row.nameEditorOpen
+                onClicked: row.completeClicked()
+            }
+        }
+
+        Text {
+            id: nameLabel
+
+            objectName: "taskName"
+
+            x: checkBox.width + row.style.sideSpacing
+            width: header.width - x - row.style.editButtonSize - 42
+            textFormat: Text.StyledText
+            wrapMode: Text.Wrap
+            text: UrlHelper.convertToHtmlUrls(row.taskName)
+            color: row.completed ? row.style.completedTaskColor : row.style.taskColor
+            font.pixelSize: row.style.headerFontSize
+            font.bold: appStyle.darkMode
+            visible: !row.nameEditorOpen
+            onLinkActivated: Qt.openUrlExternally(link)
+        }
+
+        // The name laid out once more, invisibly, where the end of its last
+        // line can be asked for (the memo button stands there).
+        TextEdit {
+            id: nameMeasure
+
+            x: nameLabel.x
+            width: nameLabel.width
+            opacity: 0
+            enabled: false
+            readOnly: true
+            textFormat: TextEdit.RichText
+            wrapMode: TextEdit.Wrap
+            text: nameLabel.text
+            font: nameLabel.font
+        }
+
+        StyledTextArea {
+            id: nameEditor
+
+            objectName: "nameEditor"
+
+            x: nameLabel.x
+            width: header.width - x
+            naturalHeight: row.style.headerFontSize + 2 * appStyle.components.styledTextArea.sideMargin
+            visible: row.nameEditorOpen
+            maximumLength: 500
+            placeholderText: qsTr("Input task name")
+            showPlaceholderWhenFocusOn: true
+            customReturnKeyHandler: true
+            fontSize: row.style.headerFontSize
+            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+            onReturnKeyPressed: row.saveName()
+            onShiftReturnKeysPressed: addNewLine()
+            onEscapeKeyPressed: row.nameEditorOpen = false
+        }
+
+        IconButton {
+            id: memoButton
+
+            objectName: "memoButton"
+
+            // The end of the name's last line (read again when the name wraps anew).
+            readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
+                                             ? nameMeasure.positionToRectangle(nameMeasure.length) : Qt.rect(0, 0, 0, 0)
+
+            x: nameLabel.x + lastLine.x + 12
+            y: lastLine.y + 2
+            size: 18
+            inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg" : "qrc:/icons/listitem/memo_gray_add.svg"
+            visible: !row.nameEditorOpen && (row.hasMemo || (!row.completed && row.buttonsShown))
+            enabled: !row.memoEditorOpen
+            onClicked: row.switchMemoField()
+        }
+
+        IconButton {
+            objectName: "editButton"
+
+            x: header.width - width
+            y: 5
+            size: row.style.editButtonSize
+            inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
+            visible: !row.completed && !row.nameEditorOpen && row.buttonsShown
+            onClicked: row.editButtonClicked()
+        }
+    }
+
+    Flow {
+        id: datesFlow
+
+        x: header.x + nameLabel.x
+        y: header.y + header.height + row.style.topMargin
+        width: header.width - nameLabel.x
+        spacing: 3
+
+        Text {
+            text: qsTr("start date:")
+            visible: RowRules.isDate(row.startDateTime) || row.startPopupOpen
+            font.pixelSize: row.style.fontSize
+            color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+        }
+
+        DateValue {
+            id: startValue
+
+            objectName: "startValue"
+
+            text: row.dateText(row.shownStart)
+            textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
+            visible: RowRules.isDate(row.startDateTime) || row.startPopupOpen
+        }
+
+        Item {
+            width: 7
+            height: 1
+            visible: startValue.visible
+        }
+
+        Text {
+            text: qsTr("due date:")
+            font.pixelSize: row.style.fontSize
+            color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+        }
+
+        DateValue {
+            id: dueValue
+
+            objectName: "dueValue"
+
+            text: row.dateText(row.shownDue)
+            textColor: row.dueColor()
+        }
+
+        EqualSidedIcon {
+            objectName: "reminderMark"
+
+            iconSize: row.style.infoIconSize
+            source: "qrc:/icons/task/clock_gray.svg"
+            visible: row.hasReminder
+        }
+
+        EqualSidedIcon {
+            objectName: "repeatMark"
+
+            iconSize: row.style.infoIconSize
+            source: "qrc:/icons/task/repeat_gray.svg"
+            visible: row.repeated
+        }
+    }
+
+    Flow {
+        id: chainsFlow
+
+        x: datesFlow.x
+        y: datesFlow.y + datesFlow.height + row.style.topMargin
+        width: datesFlow.width
+        spacing: row.style.objectChainFlowSpacing
+
+        RowChain {
+            id: projectChain
+
+            objectName: "projectChain"
+
+            objectNameList: row.projectNameList !== undefined ? row.projectNameList : []
+            maxWidth: row.width - 2 * (header.x + nameLabel.x)
+            iconSource: row.taskObject && row.taskObject.PARENT === PredefinedDataHelper.zelvoBoxId
+                        ? "qrc:/icons/treeview/zelvo_box_gray.svg" : "qrc:/icons/project/project_list_gray_filled.svg"
+            textColor: row.completed ? row.style.completedTaskColor : appStyle.components.objectChainItem.fontColor
+            visible: row.projectNameList !== undefined
+        }
+
+        Item {
+            width: 3
+            height: 1
+        }
+
+        RowChain {
+            id: contextChain
+
+            objectName: "contextChain"
+
+            objectNameList: row.contextNameList !== undefined ? row.contextNameList : []
+            maxWidth: projectChain.maxWidth
+            iconSource: "qrc:/icons/context/context_gray.svg"
+            textColor: projectChain.textColor
+            visible: row.contextNameList !== undefined
+        }
+    }
+
+    Text {
+        id: memoLabel
+
+        objectName: "memoLabel"
+
+        x: datesFlow.x
+        y: chainsFlow.y + chainsFlow.height + row.style.topMargin
+        width: datesFlow.width
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        text: UrlHelper.convertToHtmlUrls(row.memoText)
+        font.pixelSize: row.style.fontSize
+        color: row.style.memoFontColor
+        visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
+        opacity: visible ? 1 : 0
+        onLinkActivated: Qt.openUrlExternally(link)
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: memoLabel.visible ? row.style.openAnimationDuration : row.style.closeAnimationDuration
+            }
+        }
+    }
+
+    StyledTextArea {
+        id: memoEditor
+
+        objectName: "memoEditor"
+
+        x: datesFlow.x
+        y: memoLabel.y
+        width: datesFlow.width
+        naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
+        visible: row.memoEditorOpen
+        maximumLength: 1024
+        placeholderText: qsTr("Input memo text")
+        showPlaceholderWhenFocusOn: true
+        customReturnKeyHandler: true
+        fontSize: row.style.fontSize
+        fontColor: appStyle.colors.gray
+        color: row.style.memoEditorBgColor
+        onReturnKeyPressed: row.saveMemo()
+        onShiftReturnKeysPressed: addNewLine()
+        onEscapeKeyPressed: row.closeMemoEditor()
+    }
+
+    Splitter {
+        height: row.style.splitterHeight
+        y: parent.height - height
+    }
+
+    Component {
+        id: taskMenu
+
+        ZrMenu {
+            id: menu
+
+            property bool multiSelectionItemsOnly: false
+
+            ZrMenuItem {
+                text: row.completed ? qsTr("Mark as not complete") : qsTr("Mark as completed")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.completeClicked()
+            }
+            ZrMenuItem {
+                text: qsTr("Go to this project")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.openProject()
+            }
+            ZrMenuItem {
+                text: qsTr("Go to this context")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.openContext()
+            }
+            ZrMenuItem {
+                text: qsTr("Edit Task")
+                visible: !menu.multiSelectionItemsOnly
+                onTriggered: row.editButtonClicked()
+            }
+            ZrMenuItem {
+                text: menu.multiSelectionItemsOnly ? qsTr("Delete selected items") : qsTr("Delete Task")
+                onTriggered: row.handleDeleteObjects()
+            }
+            ZrMenuItem {
+                text: qsTr("Cut")
+                visible: !menu.multiSelectionItemsOnly
+                itemEnabled: !row.isRepeatedTask
+                onTriggered: row.cutButtonClicked()
+            }
+            ZrMenuItem {
+                text: qsTr("Copy")
+                visible: !menu.multiSelectionItemsOnly
+                itemEnabled: !row.isRepeatedTask
+                onTriggered: row.copyButtonClicked()
+            }
+        }
+    }
+}

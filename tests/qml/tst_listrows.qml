@@ -1,0 +1,774 @@
+import QtQuick 2.15
+import QtTest 1.15
+import QtQml.Models 2.15
+import "qrc:/"
+import "qrc:/Components"
+import "qrc:/Delegates"
+import "qrc:/Delegates/RowRules.js" as RowRules
+
+// The list rows on the real store: selection by clicks, deletion with its
+// questions, in-place editors, completion, re-dating and reorder by drops.
+// Every change must reach the store through the update queue.
+ZrTestCase {
+    id: testCase
+
+    name: "ListRows"
+
+    property var questions: []
+    property var messages: []
+    property bool answerYes: true
+    property string projectId
+
+    // The main window's helpers the rows reach by these ids.
+    property QtObject popupHelper: QtObject {
+        property int visiblePopupCount: 0
+        property var activeContextMenu: undefined
+
+        function showQuestionDialog(title, message, yesCallback) {
+            testCase.questions = testCase.questions.concat([{ title: title, message: message }])
+            if (testCase.answerYes)
+                yesCallback()
+        }
+        function showMessageDialog(title, message) {
+            testCase.messages = testCase.messages.concat([{ title: title, message: message }])
+        }
+        function showNotificationLimitMessage() { testCase.messages = testCase.messages.concat(["limit"]) }
+        function showDateTimeEditPopup() { return null }
+        property var pickers: []
+
+        function showTreeViewPopup(type) {
+            pickers = pickers.concat([type])
+            return null
+        }
+    }
+
+    property QtObject sidePanel: QtObject {
+        property int currentIndex: 2
+        property var opened: []
+
+        function openZelvoBoxPage(task, onlySelect, key) { opened = opened.concat([["inbox", key]]) }
+        function openProjectPage(project, task, key) { opened = opened.concat([["project", project.ID, key]]) }
+        function openContextPage(context, task, key) { opened = opened.concat([["context", context.ID, key]]) }
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
+    function copy(record) {
+        var result = {}
+        for (var key in record)
+            result[key] = record[key]
+        return result
+    }
+
+    function newProject(name) {
+        verify(ProjectHandler.createProject({ NAME: name, FOLDER: false, PARENT: Fixture.folderId }))
+        return ProjectHandler.lastCreatedProjectId()
+    }
+
+    function newTask(name, extra) {
+        var task = { NAME: name, PARENT: projectId, PERIOD: "" }
+        for (var key in extra)
+            task[key] = extra[key]
+        verify(TaskHandler.createTask(task))
+        return TaskHandler.lastCreatedTaskId()
+    }
+
+    function isRemoved(id) {
+        var stored = TaskHandler.getTaskById(id)
+        return !stored.ID || (stored.STATE & DELETED_OBJECT_STATE) !== 0
+    }
+
+    // A list of the tasks of a fresh project, each named as given.
+    function makeTaskList(names, extras) {
+        projectId = newProject("List rows project")
+        for (var i = 0; i < names.length; ++i)
+            newTask(names[i], extras ? extras[i] : {})
+        var list = createTemporaryObject(taskList, testCase, { sourceModel: TaskHandler.getProjectTasks(projectId) })
+        tryCompare(list, "count", names.length)
+        list.listView.forceLayout()
+        // No row current and none selected, as a page starts.
+        list.currentIndex = -1
+        var selected = list.model.groups[2]
+        selected.remove(0, selected.count)
+        return list
+    }
+
+    function rowAt(list, index) {
+        var item = list.listView.itemAtIndex(index)
+        verify(item, "row " + index)
+        return item
+    }
+
+    // A point of the row's top margin: no button, date or chain there.
+    function clickRow(list, index, button, modifiers) {
+        var item = rowAt(list, index)
+        mouseClick(item, item.width / 2, 3, button === undefined ? Qt.LeftButton : button,
+                   modifiers === undefined ? Qt.NoModifier : modifiers)
+    }
+
+    function selectedIndexes(list) {
+        var group = list.model.groups[2]
+        var result = []
+        for (var i = 0; i < group.count; ++i)
+            result.push(group.get(i).itemsIndex)
+        return result
+    }
+
+    function init() {
+        SyncManager.active = false
+        AnalyticsManager.reset()
+        NotificationManager.reset()
+        questions = []
+        messages = []
+        answerYes = true
+        sidePanel.opened = []
+        popupHelper.pickers = []
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        TestClock.reset()
+        checkWarnings()
+    }
+
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+
+    // Clicks with modifiers and the resulting current row and selection.
+    function test_selection_data() {
+        var L = Qt.LeftButton
+        var R = Qt.RightButton
+        var C = Qt.ControlModifier
+        var S = Qt.ShiftModifier
+        return [
+            { tag: "plain click", clicks: [[1, L, 0]], current: 1, selected: [1] },
+            { tag: "second plain click moves", clicks: [[1, L, 0], [3, L, 0]], current: 3, selected: [3] },
+            { tag: "ctrl adds", clicks: [[1, L, 0], [3, L, C]], current: 1, selected: [1, 3] },
+            { tag: "ctrl toggles off", clicks: [[1, L, 0], [3, L, C], [3, L, C]], current: 1, selected: [1] },
+            { tag: "ctrl on the only selected row leaves it current", clicks: [[2, L, 0], [2, L, C]], current: 2,
+              selected: [] },
+            { tag: "ctrl without a current row", clicks: [[2, L, C]], current: -1, selected: [2] },
+            { tag: "shift range down", clicks: [[1, L, 0], [3, L, S]], current: 1, selected: [1, 2, 3] },
+            { tag: "shift range up", clicks: [[3, L, 0], [0, L, S]], current: 3, selected: [0, 1, 2, 3] },
+            { tag: "shift replaces ctrl picks", clicks: [[0, L, 0], [3, L, C], [1, L, S]], current: 0,
+              selected: [0, 1] },
+            { tag: "shift without a current row", clicks: [[2, L, S]], current: 2, selected: [2] },
+            { tag: "right click on an unselected row", clicks: [[1, L, 0], [3, R, 0]], current: 3, selected: [3] },
+            { tag: "right click keeps a multiple selection", clicks: [[1, L, 0], [2, L, C], [3, R, 0]], current: 1,
+              selected: [1, 2, 3] },
+            { tag: "plain click ends a multiple selection", clicks: [[1, L, 0], [2, L, C], [3, L, 0]], current: 3,
+              selected: [3] }
+        ]
+    }
+
+    function test_selection(data) {
+        var list = makeTaskList(["A", "B", "C", "D"])
+        for (var i = 0; i < data.clicks.length; ++i) {
+            var click = data.clicks[i]
+            clickRow(list, click[0], click[1], click[2])
+        }
+        compare(list.currentIndex, data.current)
+        compare(selectedIndexes(list), data.selected)
+        for (var row = 0; row < 4; ++row)
+            compare(rowAt(list, row).inSelectedGroup, data.selected.indexOf(row) !== -1, "row " + row)
+    }
+
+    function menuItems(menu) {
+        var items = []
+        for (var i = 0; i < menu.count; ++i) {
+            var item = menu.itemAt(i)
+            if (item.visible)
+                items.push(item.text)
+        }
+        return items
+    }
+
+    function test_contextMenu_data() {
+        return [
+            { tag: "single", ctrl: [], items: ["Mark as completed", "Go to this project", "Go to this context",
+                                                "Edit Task", "Delete Task", "Cut", "Copy"] },
+            { tag: "three selected", ctrl: [0, 1], items: ["Delete selected items"] }
+        ]
+    }
+
+    function test_contextMenu(data) {
+        var list = makeTaskList(["A", "B", "C"])
+        for (var i = 0; i < data.ctrl.length; ++i)
+            clickRow(list, data.ctrl[i], Qt.LeftButton, Qt.ControlModifier)
+        clickRow(list, 2, Qt.RightButton)
+        var menu = rowAt(list, 2).contentItem.activeMenu
+        verify(menu)
+        tryCompare(menu, "opened", true)
+        compare(menuItems(menu), data.items)
+        menu.close()
+        // Destroyed once it has been closed a while.
+        tryVerify(function() { return rowAt(list, 2).contentItem.activeMenu === null }, 2000)
+    }
+
+    // The question names the object kind; several rows ask once for all.
+    function test_deletionQuestions_data() {
+        return [
+            { tag: "task", kind: "task", title: "Delete Task",
+              question: "Are you sure you want to delete this task?" },
+            { tag: "repeating task", kind: "task", period: "d;1", title: "Delete Task",
+              question: "This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?" },
+            { tag: "project", kind: "project", title: "Delete Project",
+              question: "Are you sure you want to delete this project and all of its tasks?" },
+            { tag: "folder", kind: "folder", title: "Delete Folder",
+              question: "Are you sure you want to delete this folder and all of its content?" },
+            { tag: "context", kind: "context", title: "Delete Context",
+              question: "Are you sure you want to delete this context?" }
+        ]
+    }
+
+    function test_deletionQuestions(data) {
+        var row = createTemporaryObject(taskRowAlone, testCase)
+        var record
+        if (data.kind === "task")
+            record = TaskHandler.getTaskById(Fixture.taskId)
+        else if (data.kind === "project")
+            record = ProjectHandler.getProjectById(Fixture.projectId)
+        else if (data.kind === "folder")
+            record = ProjectHandler.getProjectById(Fixture.folderId)
+        else
+            record = ContextHandler.getContextById(Fixture.contextId)
+        record = copy(record)
+        if (data.period)
+            record.PERIOD = data.period
+        compare(row.kindOf(record), data.kind)
+        compare(row.deletionQuestionFor([record]), { title: data.title, question: data.question })
+        compare(row.deletionQuestionFor([record, record]),
+                { title: "Delete objects", question: "Are you sure you want to delete all these objects?" })
+    }
+
+    // The store leaves empty fields out: a task that does not repeat has no
+    // PERIOD and must still count as a task.
+    function test_objectKind_data() {
+        return [
+            { tag: "folder", record: { ID: "f", FOLDER: true, CHILDREN: [] }, kind: "folder" },
+            { tag: "project", record: { ID: "p", FOLDER: false }, kind: "project" },
+            { tag: "repeating task", record: { ID: "t", PERIOD: "d;1" }, kind: "task" },
+            { tag: "task with a context, no PERIOD", record: { ID: "t", CONTEXT: "c" }, kind: "task" },
+            { tag: "task without a context, no PERIOD", record: { ID: "t" }, kind: "task" },
+            { tag: "project without FOLDER", record: { ID: "p", CONTEXT: "c" }, kind: "project" },
+            { tag: "context", record: { ID: "c", NAME: "Errands" }, kind: "context" },
+            { tag: "no context row", record: { ID: "", NAME: "No context" }, kind: "context" }
+        ]
+    }
+
+    function test_objectKind(data) {
+        compare(RowRules.objectKind(data.record, function(id) { return id === "t" }), data.kind)
+    }
+
+    function test_deletionOfARepeatOccurrenceAsksAboutTheSeries() {
+        var row = createTemporaryObject(taskRowAlone, testCase)
+        var occurrence = copy(TaskHandler.getTaskById(Fixture.taskId))
+        occurrence.REPEATED = true
+        compare(row.deletionQuestionFor([occurrence]).question,
+                "This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?")
+    }
+
+    function test_deletionSkipsProtectedRecords() {
+        var row = createTemporaryObject(taskRowAlone, testCase)
+        compare(row.deletionQuestionFor([{ ID: "", NAME: "No context" }]), null)
+        compare(row.deletionQuestionFor([{ ID: PredefinedDataHelper.oneStepActionsId, NAME: "One Step Actions",
+                                           FOLDER: false, CONTEXT: "" }]), null)
+    }
+
+    function test_deleteSelectedRemovesExactlyThose() {
+        var list = makeTaskList(["A", "B", "C", "D"])
+        var ids = [0, 1, 2, 3].map(function(i) { return rowAt(list, i).objectId })
+        clickRow(list, 1)
+        clickRow(list, 3, Qt.LeftButton, Qt.ControlModifier)
+        rowAt(list, 1).deleteItem()
+        compare(questions.length, 1)
+        compare(questions[0].title, "Delete objects")
+        verify(!isRemoved(ids[0]))
+        verify(isRemoved(ids[1]))
+        verify(!isRemoved(ids[2]))
+        verify(isRemoved(ids[3]))
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
+                ["PR_TASK/DELETE_TASK", "PR_TASK/DELETE_TASK"])
+    }
+
+    function test_deleteDeclinedKeepsEverything() {
+        var list = makeTaskList(["A", "B"])
+        var id = rowAt(list, 0).objectId
+        answerYes = false
+        clickRow(list, 0)
+        keyClick(Qt.Key_Delete)
+        compare(questions.length, 1)
+        compare(questions[0].title, "Delete Task")
+        verify(!isRemoved(id))
+    }
+
+    // Ancestors go first, whatever the order of the selection.
+    function test_removalOrder() {
+        var parents = { task: "project", project: "folder", folder: "", other: "" }
+        var parentOf = function(id) { return parents[id] }
+        var records = [{ ID: "task" }, { ID: "other" }, { ID: "folder" }, { ID: "project" }]
+        compare(RowRules.removalOrder(records, parentOf).map(function(r) { return r.ID }),
+                ["other", "folder", "project", "task"])
+    }
+
+    function test_selfOrDescendant_data() {
+        return [
+            { tag: "itself", object: "a", target: "a", refused: true },
+            { tag: "a child", object: "a", target: "b", refused: true },
+            { tag: "a grandchild", object: "a", target: "c", refused: true },
+            { tag: "its parent", object: "b", target: "a", refused: false },
+            { tag: "a sibling", object: "b", target: "d", refused: false },
+            { tag: "the top", object: "a", target: "", refused: false },
+            { tag: "a cycle elsewhere", object: "a", target: "x", refused: false }
+        ]
+    }
+
+    function test_selfOrDescendant(data) {
+        var parents = { a: "", b: "a", c: "b", d: "a", x: "y", y: "x" }
+        compare(RowRules.isSelfOrDescendant(data.object, data.target, function(id) { return parents[id] }),
+                data.refused)
+    }
+
+    // Re-filing from the tree never puts a folder or context into itself or below itself.
+    function test_parentChangesRefuseOwnDescendants() {
+        verify(ProjectHandler.createProject({ NAME: "Inner", FOLDER: true, PARENT: Fixture.folderId }))
+        var innerId = ProjectHandler.lastCreatedProjectId()
+        var folderRow = createTemporaryObject(folderRowAlone, testCase,
+                                              { record: ProjectHandler.getProjectById(Fixture.folderId) })
+        verify(!folderRow.changeParentFolder(innerId))
+        verify(!folderRow.changeParentFolder(Fixture.folderId))
+        compare(ProjectHandler.getProjectById(Fixture.folderId).PARENT || "", "")
+
+        verify(ContextHandler.createContext({ NAME: "Shop", PARENT: Fixture.contextId }))
+        var shop = ContextHandler.getContextList().filter(function(c) { return c.NAME === "Shop" })[0]
+        var contextRow = createTemporaryObject(contextRowAlone, testCase,
+                                               { record: ContextHandler.getContextById(Fixture.contextId) })
+        verify(!contextRow.changeParentContext(shop.ID))
+        verify(!contextRow.changeParentContext(Fixture.contextId))
+        compare(ContextHandler.getContextById(Fixture.contextId).PARENT || "", "")
+
+        var shopRow = createTemporaryObject(contextRowAlone, testCase, { record: shop })
+        verify(shopRow.changeParentContext(""))
+        compare(ContextHandler.getContextById(shop.ID).PARENT || "", "")
+    }
+
+    function test_nameEditorKeys_data() {
+        return [
+            { tag: "return saves the trimmed name", type: "  Sow carrots  ", key: Qt.Key_Return, modifiers: 0,
+              stored: "Sow carrots", open: false },
+            { tag: "all blank is refused", type: "   ", key: Qt.Key_Return, modifiers: 0, stored: "Plant", open: false },
+            { tag: "escape leaves the record", type: "Other", key: Qt.Key_Escape, modifiers: 0, stored: "Plant",
+              open: false },
+            { tag: "shift+return breaks the line", type: "Two", key: Qt.Key_Return, modifiers: Qt.ShiftModifier,
+              stored: "Plant", open: true, text: "Two\n" }
+        ]
+    }
+
+    function test_nameEditorKeys(data) {
+        var list = makeTaskList(["Plant"])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        var name = findChild(row, "taskName")
+        mouseDoubleClickSequence(name, 5, name.height / 2)
+        verify(row.nameEditorOpen)
+        compare(list.currentIndex, 0)
+        var editor = findChild(row, "nameEditor")
+        editor.editor.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText(data.type)
+        keyClick(data.key, data.modifiers)
+        compare(row.nameEditorOpen, data.open)
+        if (data.text !== undefined)
+            compare(editor.text, data.text)
+        compare(TaskHandler.getTaskById(id).NAME, data.stored)
+    }
+
+    function test_memoEditorKeys_data() {
+        return [
+            { tag: "return saves", key: Qt.Key_Return, stored: "Water at dawn", unfolded: true },
+            { tag: "escape closes", key: Qt.Key_Escape, stored: "", unfolded: false }
+        ]
+    }
+
+    function test_memoEditorKeys(data) {
+        var list = makeTaskList(["Plant"])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        clickRow(list, 0)
+        mouseClick(findChild(row, "memoButton"))
+        verify(row.memoEditorOpen)
+        typeText("Water at dawn ")
+        keyClick(data.key)
+        verify(!row.memoEditorOpen)
+        compare(TaskHandler.getTaskById(id).MEMO || "", data.stored)
+        compare(row.memoUnfolded, data.unfolded)
+        var events = AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] })
+        compare(events, data.stored ? ["OPEN_MEMO", "EDIT_MEMO", "CLOSE_MEMO"] : ["OPEN_MEMO", "CLOSE_MEMO"])
+    }
+
+    // Leaving the row saves an open editor.
+    function test_openEditorSavesWhenAnotherRowBecomesCurrent() {
+        var list = makeTaskList(["Plant", "Weed"])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        row.openNameEditor()
+        typeText("X")
+        clickRow(list, 1)
+        verify(!row.nameEditorOpen)
+        compare(TaskHandler.getTaskById(id).NAME, "PlantX")
+    }
+
+    function test_singleAndDoubleClick_data() {
+        return [
+            { tag: "single on the project chain opens the picker", target: "projectChain", double: false,
+              picker: "PROJECT", opened: [] },
+            { tag: "double on the project chain opens the project", target: "projectChain", double: true,
+              picker: "", opened: ["project"] },
+            { tag: "single on the context chain opens the picker", target: "contextChain", double: false,
+              picker: "CONTEXT", opened: [] },
+            { tag: "double on the context chain opens the context", target: "contextChain", double: true,
+              picker: "", opened: ["context"] }
+        ]
+    }
+
+    function test_singleAndDoubleClick(data) {
+        var list = makeTaskList(["Plant"], [{ CONTEXT: Fixture.contextId }])
+        var row = rowAt(list, 0).contentItem
+        var target = findChild(row, data.target)
+        verify(target.visible)
+        if (data.double)
+            mouseDoubleClickSequence(target, 5, target.height / 2)
+        else
+            mouseClick(target, 5, target.height / 2)
+        // A single click waits for a second one; a double click stops the wait.
+        tryVerify(function() { return !row.pickerPending }, 1000)
+        compare(popupHelper.pickers, data.picker ? [data.picker] : [])
+        compare(sidePanel.opened.map(function(entry) { return entry[0] }), data.opened)
+        if (data.opened.length)
+            compare(sidePanel.opened[0][sidePanel.opened[0].length - 1], "prjpage_" + rowAt(list, 0).objectId)
+    }
+
+    function test_completionPreviewAndStore() {
+        var list = makeTaskList(["Plant"])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        var tick = findChild(row, "completeTick")
+        verify(!tick.visible)
+        mouseClick(findChild(row, "completeCheckBox"))
+        verify(tick.visible, "the tick shows at once")
+        compare(TaskHandler.getTaskById(id).STATE, DEFAULT_OBJECT_STATE, "stored only after the preview")
+        tryCompare(row, "completionPreview", false, 1000)
+        compare(TaskHandler.getTaskById(id).STATE, COMPLETED_OBJECT_STATE)
+        compare(AnalyticsManager.callsOf("sendEvent")[0].args, ["PR_TASK", "COMPLETE"])
+    }
+
+    function test_completingARepeatingTaskRollsTheSeriesForward() {
+        var due = new Date(Date.UTC(2026, 2, 18, 9, 0))
+        var list = makeTaskList(["Water"], [{ PERIOD: "d;1", DUE: due }])
+        var id = rowAt(list, 0).objectId
+        var row = rowAt(list, 0).contentItem
+        row.completeClicked()
+        tryCompare(row, "completionPreview", false, 1000)
+        var stored = TaskHandler.getTaskById(id)
+        compare(stored.STATE, DEFAULT_OBJECT_STATE)
+        compare(stored.DUE.getTime(), new Date(Date.UTC(2026, 2, 19, 9, 0)).getTime())
+        var copyId = TaskHandler.lastCreatedTaskId()
+        verify(copyId !== id)
+        compare(TaskHandler.getTaskById(copyId).STATE, COMPLETED_OBJECT_STATE)
+        compare(TaskHandler.getTaskById(copyId).NAME, "Water")
+    }
+
+    // Changes wait in the update queue while a synchronisation runs.
+    function test_changesGoThroughTheUpdateQueue_data() {
+        return [
+            { tag: "rename", act: function(row) { row.taskNameEdited("Renamed") } },
+            { tag: "memo", act: function(row) { row.memoTextEdited("Note") } },
+            { tag: "complete", act: function(row) { row.completeCheckBoxClicked() } },
+            { tag: "re-date", act: function(row) { row.changeDueDate(new Date(2026, 3, 2)) } },
+            { tag: "re-file", act: function(row) { row.changeParent(Fixture.projectId) } },
+            { tag: "cut", act: function(row) { row.cutButtonClicked() } },
+            { tag: "delete", act: function(row) { row.handleDeleteObjects() } }
+        ]
+    }
+
+    function test_changesGoThroughTheUpdateQueue(data) {
+        var list = makeTaskList(["Plant"])
+        var id = rowAt(list, 0).objectId
+        var before = JSON.stringify(TaskHandler.getTaskById(id))
+        SyncManager.active = true
+        data.act(rowAt(list, 0).contentItem)
+        compare(objectUpdater.objectsToSave.length, 1)
+        compare(JSON.stringify(TaskHandler.getTaskById(id)), before, "nothing written while the sync runs")
+        SyncManager.active = false
+        objectUpdater.commit()
+        verify(JSON.stringify(TaskHandler.getTaskById(id)) !== before)
+    }
+
+    function test_copyAndCutUseTheInAppClipboard() {
+        var list = makeTaskList(["Plant", "Weed"])
+        var cutId = rowAt(list, 1).objectId
+        rowAt(list, 0).copy()
+        verify(Clipboard.containsTask)
+        compare(Clipboard.object.NAME, "Plant")
+        verify(!isRemoved(rowAt(list, 0).objectId))
+        rowAt(list, 1).cut()
+        compare(Clipboard.object.NAME, "Weed")
+        verify(isRemoved(cutId))
+    }
+
+    function test_dropRefusal_data() {
+        var active = { completed: false, available: false }
+        var done = { completed: true, available: false }
+        var underWay = { completed: false, available: true }
+        return [
+            { tag: "task: active on active", kind: "task", dragged: active, target: active, refused: false },
+            { tag: "task: completed on active", kind: "task", dragged: done, target: active, refused: true },
+            { tag: "task: active on completed", kind: "task", dragged: active, target: done, refused: true },
+            { tag: "task: completed on completed", kind: "task", dragged: done, target: done, refused: false },
+            { tag: "task: due on under way", kind: "task", dragged: active, target: underWay, refused: true },
+            { tag: "task: under way on due", kind: "task", dragged: underWay, target: active, refused: false },
+            { tag: "task: under way on under way", kind: "task", dragged: underWay, target: underWay, refused: false },
+            { tag: "task: flags missing", kind: "task", dragged: {}, target: active, refused: false },
+            { tag: "project: active on active", kind: "project", dragged: active, target: active, refused: false },
+            { tag: "project: completed on active", kind: "project", dragged: done, target: active, refused: true },
+            { tag: "project: active on completed", kind: "project", dragged: active, target: done, refused: true },
+            { tag: "folder: active", kind: "folder", dragged: active, target: active, refused: false },
+            { tag: "folder: completed", kind: "folder", dragged: done, target: active, refused: true },
+            { tag: "context: active", kind: "context", dragged: active, target: active, refused: false },
+            { tag: "context: completed", kind: "context", dragged: done, target: active, refused: true }
+        ]
+    }
+
+    function test_dropRefusal(data) {
+        compare(RowRules.dropRefused(data.kind, data.dragged, data.target), data.refused)
+    }
+
+    function taskNames(list) {
+        var names = []
+        for (var i = 0; i < list.count; ++i)
+            names.push(rowAt(list, i).listRecord.NAME)
+        return names
+    }
+
+    function dragRow(list, from, to) {
+        var source = rowAt(list, from)
+        var target = rowAt(list, to)
+        mousePress(source, source.width / 2, 3)
+        tryCompare(source, "dragActive", true, 1000)
+        verify(list.dragActive)
+        var end = target.mapToItem(source, target.width / 2, target.height / 2)
+        var steps = 8
+        for (var i = 1; i <= steps; ++i)
+            mouseMove(source, source.width / 2 + (end.x - source.width / 2) * i / steps, 3 + (end.y - 3) * i / steps)
+        mouseRelease(source, end.x, end.y)
+        tryCompare(source, "dragActive", false)
+    }
+
+    function test_dragReordersAndStoresTheOrder() {
+        var list = makeTaskList(["A", "B", "C"])
+        dragRow(list, 0, 2)
+        tryVerify(function() { return taskNames(list).join(",") === "B,C,A" }, 2000)
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
+                ["PR_TASK/MOVED_TASK"])
+        // The order is kept by the model: a fresh model shows it too.
+        var fresh = TaskHandler.getProjectTasks(projectId)
+        var names = []
+        for (var i = 0; i < fresh.rowCount(); ++i)
+            names.push(fresh.getObjectByIndex(i).NAME)
+        fresh.requestDeletion()
+        compare(names, ["B", "C", "A"])
+    }
+
+    function test_refusedDropChangesNothing() {
+        Settings.showCompletedTasks = true
+        var list = makeTaskList(["A", "B", "C"], [{}, {}, { STATE: COMPLETED_OBJECT_STATE }])
+        var before = taskNames(list)
+        var completedIndex = before.indexOf("C")
+        dragRow(list, completedIndex, completedIndex === 0 ? 1 : 0)
+        compare(taskNames(list), before)
+        compare(AnalyticsManager.callsOf("sendEvent"), [])
+        Settings.showCompletedTasks = false
+    }
+
+    // Re-dating: the due date keeps its time, the start follows when it must;
+    // a monthly task moved to its own day of month keeps the start's day.
+    function test_redating_data() {
+        function utc(y, m, d, h, min) { return new Date(Date.UTC(y, m - 1, d, h, min)) }
+        return [
+            { tag: "due only", period: "", start: undefined, due: utc(2026, 3, 18, 9, 30),
+              day: [2026, 4, 2], newDue: utc(2026, 4, 2, 9, 30), newStart: undefined },
+            { tag: "earlier start stays", period: "", start: utc(2026, 3, 10, 8, 0), due: utc(2026, 3, 18, 9, 30),
+              day: [2026, 3, 20], newDue: utc(2026, 3, 20, 9, 30), newStart: utc(2026, 3, 10, 8, 0) },
+            { tag: "start past the new due follows", period: "", start: utc(2026, 3, 15, 8, 0),
+              due: utc(2026, 3, 18, 9, 30), day: [2026, 3, 12], newDue: utc(2026, 3, 12, 9, 30),
+              newStart: utc(2026, 3, 12, 8, 0) },
+            { tag: "repeating start follows", period: "d;2", start: utc(2026, 3, 10, 8, 0),
+              due: utc(2026, 3, 18, 9, 30), day: [2026, 3, 25], newDue: utc(2026, 3, 25, 9, 30),
+              newStart: utc(2026, 3, 25, 8, 0) },
+            { tag: "monthly on its own day keeps the start's day", period: "m;1", start: utc(2026, 3, 10, 8, 0),
+              due: utc(2026, 3, 15, 9, 30), day: [2026, 5, 15], newDue: utc(2026, 5, 15, 9, 30),
+              newStart: utc(2026, 5, 10, 8, 0) },
+            { tag: "monthly on another day moves the start", period: "m;1", start: utc(2026, 3, 10, 8, 0),
+              due: utc(2026, 3, 15, 9, 30), day: [2026, 5, 20], newDue: utc(2026, 5, 20, 9, 30),
+              newStart: utc(2026, 5, 20, 8, 0) },
+            { tag: "monthly keep-day past the month's end", period: "m;1", start: utc(2026, 1, 31, 8, 0),
+              due: utc(2026, 2, 3, 9, 30), day: [2026, 4, 3], newDue: utc(2026, 4, 3, 9, 30),
+              newStart: utc(2026, 4, 30, 8, 0) },
+            { tag: "monthly keep-day into February", period: "m;1", start: utc(2026, 1, 30, 8, 0),
+              due: utc(2026, 1, 31, 9, 30), day: [2026, 2, 28], newDue: utc(2026, 2, 28, 9, 30),
+              newStart: utc(2026, 2, 28, 8, 0) }
+        ]
+    }
+
+    function test_redating(data) {
+        var extra = { PERIOD: data.period, DUE: data.due }
+        if (data.start)
+            extra.START = data.start
+        var list = makeTaskList(["Move me"], [extra])
+        var id = rowAt(list, 0).objectId
+        var row = rowAt(list, 0).contentItem
+        NotificationManager.scheduleNotification({ ID: id, DUEDATE: data.due }, 2)
+        NotificationManager.scheduleNotification({ ID: id, DUEDATE: data.due }, 5)
+        if (data.start)
+            NotificationManager.scheduleNotification({ ID: id, STARTDATE: data.start }, 0)
+        NotificationManager.reset()
+
+        row.changeDueDate(new Date(data.day[0], data.day[1] - 1, data.day[2]))
+
+        var stored = TaskHandler.getTaskById(id)
+        compare(stored.DUE.getTime(), data.newDue.getTime())
+        if (data.newStart)
+            compare(stored.START.getTime(), data.newStart.getTime())
+        var scheduled = NotificationManager.callsOf("scheduleNotification")
+        var dueMoves = scheduled.filter(function(call) { return call.args[0].DUEDATE !== undefined })
+        compare(dueMoves.map(function(call) { return call.args[1] }), [2, 5])
+        compare(dueMoves[0].args[0].DUEDATE.getTime(), data.newDue.getTime())
+        var startMoves = scheduled.filter(function(call) { return call.args[0].STARTDATE !== undefined })
+        var startMoved = data.start && data.newStart.getTime() !== data.start.getTime()
+        if (data.start && (startMoved || data.period)) {
+            compare(startMoves.length, 1)
+            compare(startMoves[0].args[0].STARTDATE.getTime(), data.newStart.getTime())
+        } else {
+            compare(startMoves.length, 0)
+        }
+        compare(AnalyticsManager.callsOf("sendEvent")[0].args, ["PR_TASK", "MOVED_TASK_DAY"])
+    }
+
+    function test_dueColour_data() {
+        return [
+            { tag: "due earlier today", due: [2026, 3, 18, 9, 0], completed: false, colour: "red" },
+            { tag: "due later today", due: [2026, 3, 18, 11, 0], completed: false, colour: "green" },
+            { tag: "due tomorrow", due: [2026, 3, 19, 9, 0], completed: false, colour: "date" },
+            { tag: "no due", due: null, completed: false, colour: "date" },
+            { tag: "completed overdue", due: [2026, 3, 17, 9, 0], completed: true, colour: "completed" }
+        ]
+    }
+
+    function test_dueColour(data) {
+        var due = data.due ? new Date(Date.UTC(data.due[0], data.due[1] - 1, data.due[2], data.due[3], data.due[4]))
+                           : undefined
+        var row = createTemporaryObject(taskRowAlone, testCase, { dueDateTime: due, completed: data.completed })
+        var expected = { red: appStyle.colors.red, green: appStyle.colors.green,
+                         date: appStyle.delegates.taskListDelegate.dateColor,
+                         completed: appStyle.delegates.taskListDelegate.completedTaskColor }[data.colour]
+        compare(String(findChild(row, "dueValue").textColor), String(expected))
+    }
+
+    function test_startWithoutDueShowsNone() {
+        var row = createTemporaryObject(taskRowAlone, testCase,
+                                        { startDateTime: new Date(Date.UTC(2026, 2, 20, 8, 0)) })
+        verify(findChild(row, "startValue").visible)
+        compare(findChild(row, "dueValue").text, "None")
+    }
+
+    function test_sectionHeader() {
+        var list = makeTaskList(["A", "B"])
+        list.listView.section.property = "stateRole"
+        var clicked = 0
+        list.sectionInfoHash = { "0": { text: "Active", hasIcon: true, rotatedIcon: false,
+                                        func: function() { ++clicked } } }
+        var first = rowAt(list, 0)
+        tryVerify(function() { return first.sectionHeaderHeight > 0 })
+        compare(first.sectionHeaderHeight, appStyle.delegates.sectionHeaderDelegate.height)
+        compare(rowAt(list, 1).sectionHeaderHeight, 0)
+        compare(findChild(first, "sectionTitle").text, "ACTIVE")
+        compare(findChild(first, "sectionArrow").rotation, 0)
+        mouseClick(findChild(first, "sectionTitle"))
+        compare(clicked, 1)
+        compare(first.contentItem.mapToItem(first, 0, 0).y, first.sectionHeaderHeight)
+    }
+
+    Component {
+        id: taskRowAlone
+
+        TaskListDelegate {
+            width: 600
+            analyticsCategory: "PR_TASK"
+        }
+    }
+
+    Component {
+        id: folderRowAlone
+
+        FolderListDelegate {
+            property var record
+            rowObject: record
+            width: 600
+        }
+    }
+
+    Component {
+        id: contextRowAlone
+
+        ContextListDelegate {
+            property var record
+            rowObject: record
+            width: 600
+        }
+    }
+
+    Component {
+        id: taskRow
+
+        TaskListDelegate {
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            memoText: rowObject.MEMO || ""
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+            contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
+            repeated: !!rowObject.PERIOD
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            analyticsCategory: "PR_TASK"
+        }
+    }
+
+    Component {
+        id: taskList
+
+        StyledListView {
+            id: list
+
+            property var sourceModel
+
+            width: 600
+            height: 560
+            model: DelegateModel {
+                model: list.sourceModel
+                groups: [DelegateModelGroup { name: "selected" }]
+                delegate: ListDelegate {
+                    contentComponent: taskRow
+                }
+            }
+            Component.onDestruction: sourceModel.requestDeletion()
+        }
+    }
+}
