@@ -38,6 +38,12 @@ QString storedToken()
     return token;
 }
 
+// The program also runs where no Secret Service answers (a second run of this test).
+bool withoutSecretService()
+{
+    return !qEnvironmentVariableIsEmpty("ZELVORA_NO_SECRET_SERVICE");
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -75,6 +81,7 @@ private Q_SLOTS:
     void requestHeadersAndFailures();
     void earlierInstallationsTokenMovesIntoTheStore();
     void serviceWithoutClientIdIsNotAvailable();
+    void signInWithoutSecretService();
 
 private:
     std::unique_ptr<GoogleCalendar> backend();
@@ -114,7 +121,8 @@ void TestOAuth2Calendar::init()
     settings->setGoogleAccountsAddress(m_fake->address());
     settings->setGoogleApiAddress(m_fake->address());
     settings->setConnectivityProbeHost(QString());
-    QVERIFY(credentials().removePassword(Credential));
+    if (!withoutSecretService())
+        QVERIFY(credentials().removePassword(Credential));
     QFile::remove(CalendarManager::settingsPath());
     m_opened.clear();
     m_log->lines.clear();
@@ -544,6 +552,27 @@ void TestOAuth2Calendar::serviceWithoutClientIdIsNotAvailable()
     manager.setCalendarService(CalendarManager::GoogleCalendar);
     QCOMPARE(manager.calendarService(), CalendarManager::None);
     QCOMPARE(error.count(), 1);
+}
+
+void TestOAuth2Calendar::signInWithoutSecretService()
+{
+    if (!withoutSecretService())
+        QSKIP("Runs where no Secret Service answers");
+    auto calendar = backend();
+    QSignalSpy authorized(calendar.get(), &BaseCalendar::authorized);
+    QSignalSpy error(calendar.get(), &BaseCalendar::error);
+    calendar->requestAccess();
+    QTRY_COMPARE(m_opened.size(), 1);
+    QCOMPARE(followRedirect(), 200);
+
+    // THEN the grant cannot be kept: the user is told, nothing is linked and
+    // the token is written nowhere else
+    QTRY_COMPARE(error.count(), 1);
+    QVERIFY(error.at(0).at(0).toString().contains(QStringLiteral("password store")));
+    QCOMPARE(authorized.count(), 0);
+    QVERIFY(!calendar->isAuthorized());
+    QVERIFY(!backend()->isAuthorized());
+    verifyNothingSecretWritten();
 }
 
 QTEST_MAIN(TestOAuth2Calendar)
