@@ -18,7 +18,7 @@ ZrTestCase {
     }
     property var saved: ({})
     readonly property var savedKeys: ["showCompletedTasks", "showCompletedProjects", "showFutureTasks",
-                                      "uiScaleFactor", "defaultStartTime", "defaultDueTime",
+                                      "showAppIconBadge", "uiScaleFactor", "defaultStartTime", "defaultDueTime",
                                       "applicationColor", "applicationLanguage", "showAppearanceNewBadge"]
 
     function initTestCase() {
@@ -113,6 +113,8 @@ ZrTestCase {
               category: "SET_SHOW_COMPLETED_TASKS" },
             { tag: "completed projects", setting: "showCompletedProjects", text: "Show completed projects",
               category: "SET_SHOW_COMPLETED_PROJECTS" },
+            { tag: "launcher badge", setting: "showAppIconBadge", text: "Show Badge on App Icon",
+              category: "SET_SHOW_BAGDE_ON_APP_ICON" },
             { tag: "also available", setting: "showFutureTasks",
               text: "Show the \"Also available\" section in Daily Plan", category: "SET_SHOW_FUTURE_TASKS" }
         ]

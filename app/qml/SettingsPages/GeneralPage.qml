@@ -25,6 +25,14 @@ Flickable {
         AnalyticsManager.sendEvent(category, checked ? "SHOW" : "NOT_SHOW")
     }
 
+    // The launcher's number follows at once: today's and the overdue tasks, or none.
+    function applyBadgeSwitch(checked) {
+        applySwitch("showAppIconBadge", "SET_SHOW_BAGDE_ON_APP_ICON", checked)
+        var now = Helper.now()
+        Helper.setBadgeLabelTaskCount(checked ? TaskHandler.getOverdueDayTaskCount(now)
+                                                + TaskHandler.getActiveDayTaskCount(now) : 0)
+    }
+
     function scaleIndex(value) {
         var index = scaleFactors.indexOf(value)
         return value === "" || index < 0 ? 0 : index
@@ -88,6 +96,15 @@ Flickable {
             text: qsTr("Show completed projects")
             checked: Settings.showCompletedProjects
             onClicked: page.applySwitch("showCompletedProjects", "SET_SHOW_COMPLETED_PROJECTS", checked)
+        }
+
+        StyledCheckBox {
+            id: badgeBox
+
+            customStyle: appStyle.components.settingsCheckBox
+            text: qsTr("Show Badge on App Icon")
+            checked: Settings.showAppIconBadge
+            onClicked: page.applyBadgeSwitch(checked)
         }
 
         StyledCheckBox {

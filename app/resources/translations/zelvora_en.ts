@@ -1812,6 +1812,10 @@ for %1</translation>
         <source>App theme color</source>
         <translation>App theme color</translation>
     </message>
+    <message>
+        <source>Show Badge on App Icon</source>
+        <translation>Show Badge on App Icon</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguagePage</name>

@@ -1820,6 +1820,10 @@ for %1</source>
         <source>App theme color</source>
         <translation>Цвет темы приложения</translation>
     </message>
+    <message>
+        <source>Show Badge on App Icon</source>
+        <translation>Показывать число на значке приложения</translation>
+    </message>
 </context>
 <context>
     <name>AppLanguagePage</name>
