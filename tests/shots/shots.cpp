@@ -159,9 +159,11 @@ int main(int argc, char **argv)
     appStyle->setParent(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("appStyle"), appStyle);
     // The tool bar reads the sync manager, which would reach for the sync
-    // server, and the calendar settings show states only a linked calendar
-    // service gives: the document tests' stand-ins take their places.
-    for (const QString &name : {QStringLiteral("SyncManager"), QStringLiteral("CalendarManager")}) {
+    // server, the calendar settings show states only a linked calendar
+    // service gives, and the update window shows an offer and a download only
+    // an update server gives: the document tests' stand-ins take their places.
+    for (const QString &name :
+         {QStringLiteral("SyncManager"), QStringLiteral("CalendarManager"), QStringLiteral("AppUpdater")}) {
         const QUrl url = QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/%1.qml").arg(name));
         QQmlComponent fakeComponent(engine, url);
         QObject *fake = fakeComponent.create();

@@ -79,7 +79,7 @@ AnimatedPopup {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            textFormat: Text.RichText
+            textFormat: Text.StyledText
             text: qsTr("Don't forget to download<br>our mobile app<br>from ")
                   + "<b><a href='" + about.mobileAppUrl + "'>" + about.siteAddress.replace(/^https?:\/\//, "")
                   + "</a></b>"
@@ -94,7 +94,7 @@ AnimatedPopup {
 
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.RichText
+            textFormat: Text.StyledText
             text: "<b><a href='" + about.privacyUrl + "'>" + qsTr("Privacy policy") + "</a></b>"
             font.pixelSize: 14
             linkColor: appStyle.accent

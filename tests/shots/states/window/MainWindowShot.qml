@@ -6,6 +6,8 @@ QtObject {
 
     property int section: 1
     property var shotWindow: null
+    // Runs with the window once its section is shown.
+    property var arrange: function(window) {}
 
     Component.onCompleted: {
         // The window itself, not the welcome wizard over it.
@@ -15,5 +17,6 @@ QtObject {
         shotWindow.width = 1100
         shotWindow.height = 720
         shotWindow.sidePanelItem.currentIndex = section
+        arrange(shotWindow)
     }
 }

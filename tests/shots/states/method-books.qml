@@ -1,0 +1,10 @@
+import "window"
+
+// The method section with its books tab (English has the basics alone).
+MainWindowShot {
+    section: 4
+    arrange: function(window) {
+        var page = window.pageArea.item
+        page.selectTab(Math.min(2, page.tabs.length - 1))
+    }
+}

@@ -1,0 +1,5 @@
+import "qrc:/Popups"
+
+// The rate window as it opens.
+RatePopup {
+}
