@@ -425,7 +425,9 @@ void TestOAuth2Calendar::failedRefresh()
     QFETCH(bool, revoked);
 
     auto calendar = linkedBackend();
-    calendar->setTokenTimeout(500);
+    // Short only where the wait is the point: a slow machine must not turn an answer into silence.
+    if (answer.action == HttpFixture::Action::NeverAnswer)
+        calendar->setTokenTimeout(1500);
     QSignalSpy ready(calendar.get(), &BaseCalendar::readyForSync);
     QSignalSpy failed(calendar.get(), &BaseCalendar::preparationFailed);
     QSignalSpy revokedSpy(calendar.get(), &BaseCalendar::accessRevoked);
