@@ -33,7 +33,12 @@ ZrTestCase {
             testCase.messages = testCase.messages.concat([{ title: title, message: message }])
         }
         function showNotificationLimitMessage() { testCase.messages = testCase.messages.concat(["limit"]) }
-        function showDateTimeEditPopup() { return null }
+        property var datePopup: null
+
+        function showDateTimeEditPopup() {
+            datePopup = testCase.createTemporaryObject(fakeDatePopup, testCase)
+            return datePopup
+        }
         property var pickers: []
 
         function showTreeViewPopup(type) {
@@ -129,6 +134,7 @@ ZrTestCase {
         answerYes = true
         sidePanel.opened = []
         popupHelper.pickers = []
+        popupHelper.datePopup = null
     }
 
     function cleanup() {
@@ -706,6 +712,111 @@ ZrTestCase {
         compare(first.contentItem.mapToItem(first, 0, 0).y, first.sectionHeaderHeight)
     }
 
+    function test_countLines_data() {
+        return [
+            { tag: "folder empty", row: "folder", props: { folderCount: 0, projectCount: 0 }, text: "No projects" },
+            { tag: "folder with folders", row: "folder", props: { folderCount: 2, projectCount: 0 }, text: "2 folders" },
+            { tag: "folder with both", row: "folder", props: { folderCount: 1, projectCount: 3 },
+              text: "1 folder, 3 projects" },
+            { tag: "context empty", row: "context", props: { contextCount: 0, taskCount: 0 }, text: "No tasks" },
+            { tag: "context with tasks", row: "context", props: { contextCount: 0, taskCount: 1 }, text: "1 task" },
+            { tag: "context with both", row: "context", props: { contextCount: 2, taskCount: 5 },
+              text: "2 contexts, 5 tasks" },
+            { tag: "project empty", row: "project", props: { taskCount: 0 }, text: "No tasks" },
+            { tag: "project with tasks", row: "project", props: { taskCount: 4 }, text: "4 tasks" },
+            { tag: "ru: folder with both", row: "folder", props: { folderCount: 1, projectCount: 3 },
+              text: "1 папка, 3 проекта", language: "ru" },
+            { tag: "ru: context with both", row: "context", props: { contextCount: 2, taskCount: 5 },
+              text: "2 контекста, 5 задач", language: "ru" },
+            { tag: "ru: project with tasks", row: "project", props: { taskCount: 21 }, text: "21 задача",
+              language: "ru" }
+        ]
+    }
+
+    function test_countLines(data) {
+        var language = Settings.applicationLanguage
+        Settings.applicationLanguage = data.language || "en"
+        GuiManager.reloadTranslations()
+        var component = { folder: folderRowAlone, context: contextRowAlone, project: projectRowAlone }[data.row]
+        var row = createTemporaryObject(component, testCase, data.props)
+        var text = findChild(row, "countLabel").text
+        Settings.applicationLanguage = language
+        GuiManager.reloadTranslations()
+        compare(text, data.text)
+    }
+
+    // Deleting from a folder or context row removes the object with its kind's
+    // removal; the row of the tasks without a context is never deleted.
+    function test_deleteFromObjectRows() {
+        verify(ProjectHandler.createProject({ NAME: "Shed", FOLDER: true, PARENT: Fixture.folderId }))
+        var folderId = ProjectHandler.lastCreatedProjectId()
+        var folderRow = createTemporaryObject(folderRowAlone, testCase,
+                                              { record: ProjectHandler.getProjectById(folderId) })
+        folderRow.handleDeleteObjects()
+        compare(questions[0], { title: "Delete Folder",
+                                message: "Are you sure you want to delete this folder and all of its content?" })
+        verify(!ProjectHandler.getProjectById(folderId).ID, "a removed folder leaves the cache")
+
+        verify(ContextHandler.createContext({ NAME: "Garage" }))
+        var garage = ContextHandler.getContextList().filter(function(c) { return c.NAME === "Garage" })[0]
+        var contextRow = createTemporaryObject(contextRowAlone, testCase, { record: garage })
+        contextRow.handleDeleteObjects()
+        compare(questions[1].title, "Delete Context")
+        verify(!ContextHandler.getContextById(garage.ID).ID)
+
+        var noContextRow = createTemporaryObject(contextRowAlone, testCase, { record: { ID: "", NAME: "No context" } })
+        noContextRow.handleDeleteObjects()
+        compare(questions.length, 2, "no question for the row of the tasks without a context")
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }),
+                ["DELETE_FOLDER", "DELETE_CONTEXT"])
+    }
+
+    // A date chosen in the row's popup is stored when the popup goes; a start
+    // after the due date is refused with a message.
+    function test_datePopupFromTheRow_data() {
+        function utc(d, h) { return new Date(Date.UTC(2026, 2, d, h, 0)) }
+        return [
+            { tag: "new due date", start: undefined, due: utc(20, 9), click: "dueValue", chosen: utc(22, 17),
+              stored: { DUE: utc(22, 17) }, message: false },
+            { tag: "start after due refused", start: utc(19, 8), due: utc(20, 9), click: "startValue",
+              chosen: utc(25, 8), stored: { START: utc(19, 8), DUE: utc(20, 9) }, message: true },
+            { tag: "cleared due ends the repeat", start: undefined, due: utc(20, 9), period: "d;1",
+              click: "dueValue", chosen: undefined, stored: { DUE: undefined, PERIOD: undefined }, message: false,
+              viaEditPanel: true }
+        ]
+    }
+
+    function test_datePopupFromTheRow(data) {
+        var extra = { DUE: data.due, PERIOD: data.period || "" }
+        if (data.start)
+            extra.START = data.start
+        var list = makeTaskList(["Dated"], [extra])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        var isStart = data.click === "startValue"
+        row.showDateTimeEditPopup(isStart)
+        var popup = popupHelper.datePopup
+        verify(popup)
+        verify(popup.destroyOnClick)
+        var shown = isStart ? data.start : data.due
+        compare(popup.initialTime, [shown.getUTCHours(), shown.getUTCMinutes()])
+        popup.dateTime = data.chosen
+        compare(findChild(row, data.click).text, data.chosen ? Helper.toUtcString(data.chosen) : "None")
+        popup.aboutToBeDestroyed()
+        compare(messages.length, data.message ? 1 : 0)
+        if (data.message)
+            compare(messages[0].title, "Save Error")
+        var stored = TaskHandler.getTaskById(id)
+        for (var key in data.stored) {
+            if (data.stored[key] === undefined)
+                verify(!stored[key], key + " removed")
+            else
+                compare(stored[key].getTime(), data.stored[key].getTime(), key)
+        }
+        compare(findChild(row, data.click).text,
+                Helper.toUtcString(isStart ? data.start : data.due), "the row shows its record again")
+    }
+
     Component {
         id: taskRowAlone
 
@@ -722,6 +833,35 @@ ZrTestCase {
             property var record
             rowObject: record
             width: 600
+        }
+    }
+
+    Component {
+        id: projectRowAlone
+
+        ProjectListDelegate {
+            width: 600
+        }
+    }
+
+    // The date popup as the rows use it.
+    Component {
+        id: fakeDatePopup
+
+        Item {
+            property var dateTime
+            property bool destroyOnClick: false
+            property var selectedDate
+            property var initialTime
+            readonly property real popupHeight: 300
+
+            signal aboutToBeDestroyed()
+
+            function initTimeEdit(hours, mins) { initialTime = [hours, mins] }
+            function moveTo(newX, newY) {
+                x = newX
+                y = newY
+            }
         }
     }
 

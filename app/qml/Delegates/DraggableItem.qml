@@ -48,7 +48,10 @@ Item {
         id: background
 
         anchors.fill: parent
-        color: item.dragActive ? "transparent" : (appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
+        // Selected rows (the current one among them) stand out a little.
+        color: item.dragActive ? "transparent"
+                               : item.inSelectedGroup ? (appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EEF3FB")
+                                                      : (appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
         opacity: item.dragActive ? 0.5 : 1
     }
 

@@ -177,6 +177,7 @@ DraggableDelegate {
             width: header.width - x - row.style.editButtonSize - 42
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
+            linkColor: appStyle.accent
             text: UrlHelper.convertToHtmlUrls(row.nameText)
             color: row.nameColor
             font.pixelSize: row.style.headerFontSize
@@ -260,6 +261,7 @@ DraggableDelegate {
         width: countLabel.width
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
+        linkColor: appStyle.accent
         text: UrlHelper.convertToHtmlUrls(row.memoText)
         font.pixelSize: row.style.fontSize
         color: row.style.memoFontColor

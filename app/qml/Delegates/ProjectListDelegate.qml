@@ -255,7 +255,7 @@ ObjectListDelegate {
                 }
             }
 
-            RowChain {
+            ObjectChainItem {
                 id: contextChain
 
                 objectName: "contextChain"

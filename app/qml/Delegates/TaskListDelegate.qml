@@ -551,6 +551,7 @@ DraggableDelegate {
             width: header.width - x - row.style.editButtonSize - 42
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
+            linkColor: appStyle.accent
             text: UrlHelper.convertToHtmlUrls(row.taskName)
             color: row.completed ? row.style.completedTaskColor : row.style.taskColor
             font.pixelSize: row.style.headerFontSize
@@ -696,7 +697,7 @@ DraggableDelegate {
         width: datesFlow.width
         spacing: row.style.objectChainFlowSpacing
 
-        RowChain {
+        ObjectChainItem {
             id: projectChain
 
             objectName: "projectChain"
@@ -714,7 +715,7 @@ DraggableDelegate {
             height: 1
         }
 
-        RowChain {
+        ObjectChainItem {
             id: contextChain
 
             objectName: "contextChain"
@@ -737,6 +738,7 @@ DraggableDelegate {
         width: datesFlow.width
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
+        linkColor: appStyle.accent
         text: UrlHelper.convertToHtmlUrls(row.memoText)
         font.pixelSize: row.style.fontSize
         color: row.style.memoFontColor
@@ -744,7 +746,10 @@ DraggableDelegate {
         opacity: visible ? 1 : 0
         onLinkActivated: Qt.openUrlExternally(link)
 
+        // Only the memo button's fold and unfold fade; a row shows its memo at once.
         Behavior on opacity {
+            enabled: row.heightAnimated
+
             NumberAnimation {
                 duration: memoLabel.visible ? row.style.openAnimationDuration : row.style.closeAnimationDuration
             }

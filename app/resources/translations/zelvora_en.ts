@@ -915,13 +915,6 @@
     </message>
 </context>
 <context>
-    <name>RowChain</name>
-    <message>
-        <source>No context</source>
-        <translation>No context</translation>
-    </message>
-</context>
-<context>
     <name>StyledTextArea</name>
     <message>
         <source>Cut</source>

@@ -920,13 +920,6 @@
     </message>
 </context>
 <context>
-    <name>RowChain</name>
-    <message>
-        <source>No context</source>
-        <translation>Без контекста</translation>
-    </message>
-</context>
-<context>
     <name>StyledTextArea</name>
     <message>
         <source>Cut</source>
