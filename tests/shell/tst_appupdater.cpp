@@ -1,5 +1,6 @@
 #include "appupdater.h"
 #include "httpfixture.h"
+#include "scopedproxy.h"
 #include "settingsfile.h"
 
 #include <QDir>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void stoppedDownloadIsSilentAndCanStartAgain();
     void installerFileName_data();
     void installerFileName();
+    void proxyAsksForCredentials_data();
+    void proxyAsksForCredentials();
 
 private:
     std::unique_ptr<AppUpdater> makeUpdater();
@@ -522,6 +525,61 @@ void TestAppUpdater::installerFileName()
     QFETCH(QString, url);
     QFETCH(QString, name);
     QCOMPARE(AppUpdater::installerFileName(QUrl(url)), name);
+}
+
+void TestAppUpdater::proxyAsksForCredentials_data()
+{
+    QTest::addColumn<bool>("userAnswers");
+
+    QTest::newRow("the user gives credentials") << true;
+    QTest::newRow("the user gives none") << false;
+}
+
+void TestAppUpdater::proxyAsksForCredentials()
+{
+    QFETCH(bool, userAnswers);
+
+    // GIVEN a proxy that wants credentials in front of the update server. Qt
+    // never sends loopback requests through a proxy, so the server is a
+    // reserved name that the proxy is asked to tunnel to; it refuses the tunnel
+    // even with the right credentials, so no answer ever comes.
+    HttpFixture proxy;
+    QVERIFY(proxy.listen());
+    const QByteArray expected = QByteArray("Basic ") + QByteArray("proxy-user:proxy pass").toBase64();
+    proxy.setHandler([&expected](const HttpFixture::Request &request) {
+        if (request.header("Proxy-Authorization") == expected)
+            return HttpFixture::Response::withStatus(502);
+        HttpFixture::Response challenge = HttpFixture::Response::withStatus(407);
+        challenge.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"proxy\"")));
+        return challenge;
+    });
+    const ScopedProxy viaProxy(proxy.url());
+    m_settings->setUpdateServerAddress(QStringLiteral("https://updates.brenik.example"));
+    auto updater = makeUpdater();
+    QStringList asked;
+    updater->setCredentialsPrompt([&asked, userAnswers](const QString &proxyName) {
+        asked << proxyName;
+        if (!userAnswers)
+            return QJsonObject();
+        return QJsonObject{{QStringLiteral("username"), QStringLiteral("proxy-user")},
+                           {QStringLiteral("password"), QStringLiteral("proxy pass")}};
+    });
+    Answers answers(updater.get());
+
+    // WHEN the user checks for updates
+    updater->check(true);
+
+    // THEN the user was asked for this proxy, and the proxy got the credentials only when given
+    QVERIFY(answers.networkError.wait(10000));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first(), QStringLiteral("127.0.0.1:%1").arg(proxy.port()));
+    bool sawCredentials = false;
+    for (const HttpFixture::Request &request : proxy.requests()) {
+        QCOMPARE(request.method, QByteArray("CONNECT"));
+        sawCredentials = sawCredentials || request.header("Proxy-Authorization") == expected;
+    }
+    QCOMPARE(sawCredentials, userAnswers);
+    QCOMPARE(answers.total(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAppUpdater)
