@@ -56,6 +56,11 @@ ZrTestCase {
         function openContextPage(context, task, key) { opened = opened.concat([["context", context.ID, key]]) }
     }
 
+    // The daily plan page's day, which drops of rows under way move tasks to.
+    property QtObject contentLoader: QtObject {
+        property var item: ({ selectedDate: new Date(2026, 3, 9) })
+    }
+
     FunctionHelper {
         id: functionHelper
     }
@@ -815,6 +820,37 @@ ZrTestCase {
         }
         compare(findChild(row, data.click).text,
                 Helper.toUtcString(isStart ? data.start : data.due), "the row shows its record again")
+    }
+
+    // On the daily plan a row under way dropped on a due row moves its due
+    // date to the plan's day and keeps its time; the other way is refused.
+    function test_dailyPlanDrop_data() {
+        return [
+            { tag: "under way onto due", fromUnderWay: true, moved: true },
+            { tag: "due onto under way", fromUnderWay: false, moved: false }
+        ]
+    }
+
+    function test_dailyPlanDrop(data) {
+        var due = new Date(Date.UTC(2026, 2, 18, 9, 30))
+        var list = makeTaskList(["Due today", "Under way"], [{ DUE: due }, { DUE: new Date(Date.UTC(2026, 2, 25, 16, 45)) }])
+        var before = taskNames(list)
+        var underWay = before.indexOf("Under way")
+        rowAt(list, underWay).contentItem.isAlsoAvailableItem = true
+        var from = data.fromUnderWay ? underWay : 1 - underWay
+        var source = rowAt(list, from).contentItem
+        var target = rowAt(list, 1 - from).contentItem
+        target.handleDragEntered({ source: source })
+        compare(target.dropDisabled, !data.moved)
+        target.handleDrop({ source: source })
+        var stored = TaskHandler.getTaskById(rowAt(list, from).objectId)
+        if (data.moved)
+            compare(stored.DUE.getTime(), new Date(Date.UTC(2026, 3, 9, 16, 45)).getTime())
+        else
+            compare(stored.DUE.getTime(), due.getTime())
+        compare(taskNames(list), before, "no reorder")
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }),
+                data.moved ? ["MOVED_TASK_DAY"] : [])
     }
 
     Component {
