@@ -62,6 +62,23 @@ ZrTestCase {
         compare(String(page.pageLoader.source), "qrc:/MethodPages/BasicsPage.qml")
     }
 
+    function test_selectedTabIconTakesTheAccentInDarkMode_data() {
+        return [
+            { tag: "light, selected", dark: false, index: 1, icon: "articles.svg", accent: false },
+            { tag: "dark, selected", dark: true, index: 1, icon: "articles.svg", accent: true },
+            { tag: "dark, not selected", dark: true, index: 0, icon: "books.svg", accent: false }
+        ]
+    }
+
+    function test_selectedTabIconTakesTheAccentInDarkMode(data) {
+        Settings.applicationLanguage = "ru"
+        GuiManager.setAppInDarkMode(data.dark)
+        var page = makePage()
+        page.selectTab(data.index)
+        compare(page.tabIcon(1 + (data.index === 0 ? 1 : 0)),
+                "image://coloredicon/method/" + data.icon + (data.accent ? "&" + Settings.applicationColor : ""))
+    }
+
     function test_resetSelectionShowsTheFirstTabAfresh() {
         Settings.applicationLanguage = "ru"
         var page = makePage()

@@ -27,7 +27,10 @@ Rectangle {
         tabList.width = tabList.width > 0 ? 0 : pageStyle.tabListViewWidth
     }
 
+    // A row of a tab that a language change just dropped may still ask.
     function tabIcon(index) {
+        if (index < 0 || index >= tabs.length)
+            return ""
         var icon = tabs[index].icon
         return appStyle.darkMode && index === currentIndex ? icon + "&" + Settings.applicationColor : icon
     }
