@@ -40,10 +40,12 @@ ZrTestCase {
             return datePopup
         }
         property var pickers: []
+        property var picker: null
 
         function showTreeViewPopup(type) {
             pickers = pickers.concat([type])
-            return null
+            picker = testCase.createTemporaryObject(fakePicker, testCase)
+            return picker
         }
     }
 
@@ -140,6 +142,7 @@ ZrTestCase {
         sidePanel.opened = []
         popupHelper.pickers = []
         popupHelper.datePopup = null
+        popupHelper.picker = null
     }
 
     function cleanup() {
@@ -851,6 +854,41 @@ ZrTestCase {
         compare(taskNames(list), before, "no reorder")
         compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }),
                 data.moved ? ["MOVED_TASK_DAY"] : [])
+    }
+
+    // The project picker opened from a row's chain marks the task's project
+    // and re-files the task to the one chosen.
+    function test_projectPickerRefilesTheTask() {
+        var list = makeTaskList(["Plant"])
+        var row = rowAt(list, 0).contentItem
+        var id = rowAt(list, 0).objectId
+        var chain = findChild(row, "projectChain")
+        mouseClick(chain, 5, chain.height / 2)
+        tryVerify(function() { return popupHelper.picker !== null }, 1000)
+        var picker = popupHelper.picker
+        compare(picker.selected, projectId)
+        verify(picker.popupHeight > 0 && picker.popupHeight <= appStyle.popups.treeViewPopup.height)
+        verify(picker.x + appStyle.popups.treeViewPopup.width <= testCase.width, "kept inside the window")
+        picker.itemChanged(Fixture.projectId)
+        compare(TaskHandler.getTaskById(id).PARENT, Fixture.projectId)
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }), ["EDIT_PROJECT"])
+    }
+
+    Component {
+        id: fakePicker
+
+        Item {
+            property real popupHeight
+            property string selected
+
+            signal itemChanged(string itemId)
+
+            function selectTreeItem(objectId) { selected = objectId }
+            function moveTo(newX, newY) {
+                x = newX
+                y = newY
+            }
+        }
     }
 
     Component {
