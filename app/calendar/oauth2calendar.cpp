@@ -6,10 +6,10 @@
 #include "logger.h"
 #include "networkhandler.h"
 #include "settings.h"
+#include "urlhelper.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -127,17 +127,7 @@ void OAuth2CalendarPrivate::init()
     QObject::connect(
         replyHandler, &CustomAuthReplyHandler::error, q, [this](QNetworkReply *reply) { onTokenFailure(reply); },
         Qt::DirectConnection);
-    QObject::connect(flow, &QAbstractOAuth::authorizeWithBrowser, q, [](const QUrl &url) {
-        const QString scheme = url.scheme().toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-            QLOG_WARN() << "Not opening a sign-in address with the scheme" << scheme;
-            return;
-        }
-        // The address carries the sign-in request's parameters: not logged.
-        if (!QDesktopServices::openUrl(url)) {
-            QLOG_WARN() << "Unable to open the sign-in page in the browser";
-        }
-    });
+    QObject::connect(flow, &QAbstractOAuth::authorizeWithBrowser, q, &UrlHelper::openInBrowser);
     QObject::connect(flow, &QAbstractOAuth::statusChanged, q,
                      [this](QAbstractOAuth::Status status) { onStatusChanged(status); });
 

@@ -1,5 +1,8 @@
 #include "urlhelper.h"
 
+#include "logger.h"
+
+#include <QDesktopServices>
 #include <QVector>
 
 #include <utility>
@@ -59,6 +62,20 @@ QString UrlHelper::replaceUsingRegexp(const QString &text, const QRegularExpress
     }
     result += text.midRef(copied);
     return result;
+}
+
+bool UrlHelper::openInBrowser(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        QLOG_WARN() << "Not opening an address with the scheme" << scheme;
+        return false;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        QLOG_WARN() << "Unable to open an address in the browser";
+        return false;
+    }
+    return true;
 }
 
 QString UrlHelper::convertToHtmlUrls(const QString &text) const

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // Turns plain text (memos, names) into rich text: escapes it for HTML and makes
 // web and e-mail addresses clickable. Only http, https and mailto links are
@@ -22,6 +23,11 @@ public:
     static QString replaceUsingRegexp(const QString &text, const QRegularExpression &regex,
                                       const QString &replacement, const QStringList &excludedBefore = {},
                                       const QStringList &excludedAfter = {});
+
+    // Opens a web address in the desktop's browser; an address of any other
+    // scheme is refused. The address itself is never logged: a sign-in
+    // address carries the request's parameters.
+    static bool openInBrowser(const QUrl &url);
 
 public Q_SLOTS:
     QString convertToHtmlUrls(const QString &text) const;

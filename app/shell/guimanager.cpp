@@ -31,7 +31,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -320,15 +319,7 @@ bool GuiManager::isWindowActive()
 
 void GuiManager::showWebBrowserWindow(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        QLOG_WARN() << "Not opening a sign-in address with the scheme" << scheme;
-        return;
-    }
-    // The address carries the sign-in request's parameters: not logged.
-    if (!QDesktopServices::openUrl(url)) {
-        QLOG_WARN() << "Unable to open the sign-in page in the browser";
-    }
+    UrlHelper::openInBrowser(url);
 }
 
 void GuiManager::closeWebBrowserWindow()
