@@ -48,12 +48,15 @@ ZrTestCase {
     Item {
         id: contentItem
 
+        property string currentSearchString: ""
+
         signal requestUp()
         signal requestDown()
         signal copyClicked()
         signal cutClicked()
         signal pasteClicked()
         signal deleteClicked()
+        signal abortSearch()
 
         anchors.fill: parent
     }

@@ -34,10 +34,10 @@ ZrTestCase {
     function test_startsOnTheDailyPlanWithoutMessages() {
         compare(window.sidePanelItem.currentIndex, 1)
         verify(window.pageArea.item)
-        compare(window.pageArea.item.sectionHeader, "Daily Plan")
+        compare(window.pageArea.item.sectionHeader, "Tasks for " + Qt.formatDate(Helper.now(), "dd.MM.yyyy"))
         compare(window.popups.visiblePopupCount, 0)
         compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
-                ["SESSION/START"])
+                ["SESSION/START", "DP_START/OPEN_SCREEN"])
         verify(window.pageArea.visible)
     }
 
@@ -136,9 +136,17 @@ ZrTestCase {
     }
 
     function test_escapeOrder() {
+        // A task on the day the daily plan shows, so that it has a row to select.
+        var now = Helper.now()
+        verify(TaskHandler.createTask({ NAME: "Escape me", PERIOD: "", PARENT: PredefinedDataHelper.oneStepActionsId,
+                                        DUE: new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate(), 20, 0)) }))
+        var task = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
         var page = window.pageArea.item
-        page.isEditActive = true
-        page.hasSelectedListItem = true
+        tryVerify(function() { return page.itemCount > 0 })
+        page.setCurrentIndex(0)
+        page.showEditPanel("task", task)
+        verify(page.isEditActive)
+        verify(page.hasSelectedListItem)
         window.escapeKey()
         verify(!page.isEditActive)
         verify(page.hasSelectedListItem)
@@ -147,10 +155,12 @@ ZrTestCase {
 
         window.popups.showMessageDialog("Title", "Text")
         compare(window.popups.visiblePopupCount, 1)
-        page.isEditActive = true
+        page.showEditPanel("task", task)
         window.escapeKey()
         tryCompare(window.popups, "visiblePopupCount", 0)
         verify(page.isEditActive, "Esc closed only the popup")
+        page.hideEditPanel()
+        TaskHandler.removeTask(task)
     }
 
     function test_addAction_data() {
@@ -176,12 +186,14 @@ ZrTestCase {
         if (data.noContext)
             page.currentItemIsNoContext = true
         if (data.edit)
-            page.isEditActive = true
+            page.showEditPanel("task", TaskHandler.getTaskById(Fixture.taskId))
         SyncManager.active = data.sync === true
         AnalyticsManager.reset()
         window.addAction()
         var events = AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") })
         compare(events, data.event ? [data.event] : [])
+        if (data.edit)
+            page.hideEditPanel()
     }
 
     function test_serviceMessages_data() {

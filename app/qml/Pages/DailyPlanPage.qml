@@ -1,13 +1,421 @@
 import QtQuick 2.15
+import QtQml 2.15
+import QtQuick.Layouts 1.15
 import "../Components"
+import "../Delegates"
+import ".."
 
-// Placeholder until the section's page is built.
-PlaceholderPage {
-    property date selectedDate: Helper.now()
+// The daily plan: the tasks of the day chosen in the calendar at the left, in
+// the day's order: due or overdue, under way ("Also available"), completed.
+// Back and forward walk the days visited.
+ListPage {
+    id: page
 
-    function updateSelectedDate() {
-        selectedDate = Helper.now()
+    readonly property alias selectedDate: calendar.selectedDate
+    readonly property alias navigationElement: calendarPanel
+    readonly property alias historyStack: historyStack
+    readonly property alias calendar: calendar
+    property bool hideActiveTasks: false
+    property bool hideAlsoAvailableTasks: false
+    property bool hideCompletedTasks: false
+    property bool handleToolbarButtons: true
+    // The placeholder whose article is shown, while it is.
+    property var articlePlaceholder: null
+
+    function sameDay(first, second) {
+        return first.getFullYear() === second.getFullYear() && first.getMonth() === second.getMonth()
+               && first.getDate() === second.getDate()
     }
 
-    sectionHeader: qsTr("Daily Plan")
+    function dayOf(dateTime) {
+        return new Date(dateTime.getFullYear(), dateTime.getMonth(), dateTime.getDate())
+    }
+
+    function today() {
+        return dayOf(Helper.now())
+    }
+
+    function isToday() {
+        return sameDay(selectedDate, Helper.now())
+    }
+
+    function loadDay() {
+        var previous = internal.taskListModel
+        internal.taskListModel = TaskHandler.getDayTasks(selectedDate)
+        internal.taskListModel.update()
+        if (previous)
+            previous.requestDeletion()
+    }
+
+    function updateModel() {
+        if (internal.taskListModel)
+            internal.taskListModel.update()
+    }
+
+    // "Today" and "Tomorrow": a new day is recorded and chosen; the day
+    // already chosen only brings its month into view.
+    function setCalendarDate(day) {
+        if (sameDay(day, selectedDate)) {
+            calendar.visibleMonth = day.getMonth()
+            calendar.visibleYear = day.getFullYear()
+            return
+        }
+        historyStack.push(day)
+        calendar.selectedDate = day
+    }
+
+    function showToday() {
+        setCalendarDate(today())
+        AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TODAY")
+    }
+
+    function showTomorrow() {
+        var day = today()
+        day.setDate(day.getDate() + 1)
+        setCalendarDate(day)
+        AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TOMORROW")
+    }
+
+    // The day a task is planned for: its due day, else its start, else today.
+    function taskDay(task) {
+        var when = task.DUE instanceof Date && !isNaN(task.DUE.getTime()) ? task.DUE
+                 : task.START instanceof Date && !isNaN(task.START.getTime()) ? task.START : null
+        return when ? dayOf(Helper.toUtcDateTime(when)) : today()
+    }
+
+    function selectTask(task, onlySelect) {
+        if (!task)
+            return
+        calendar.selectedDate = taskDay(task)
+        var index = model ? model.getIndexByObjectId(task.ID) : -1
+        if (index < 0)
+            return
+        functionHelper.callAfterProcessEventQueue(function() {
+            page.setCurrentIndex(index)
+            if (!onlySelect)
+                page.showEditPanel("task", task)
+        })
+    }
+
+    // At midnight, online again or awake: yesterday's plan moves to today.
+    function updateSelectedDate() {
+        var yesterday = today()
+        yesterday.setDate(yesterday.getDate() - 1)
+        if (sameDay(selectedDate, yesterday))
+            showToday()
+    }
+
+    function paste() {
+        if (!Clipboard.containsTask) {
+            popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
+            return
+        }
+        var record = Clipboard.object
+        delete record.START
+        var time = Settings.defaultDueTime.split(":")
+        // The wall-clock time in the UTC fields, as every date of the screens.
+        record.DUE = new Date(Date.UTC(selectedDate.getFullYear(), selectedDate.getMonth(), selectedDate.getDate(),
+                                       parseInt(time[0], 10), parseInt(time[1], 10)))
+        TaskHandler.createTask(record)
+    }
+
+    function bindHistoryButtons() {
+        toolBar.backButtonEnabled = Qt.binding(function() { return historyStack.backStackCount > 1 })
+        toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
+    }
+
+    function toggleSection(flag, category, closeAction, openAction) {
+        page[flag] = !page[flag]
+        AnalyticsManager.sendEvent(category, page[flag] ? closeAction : openAction)
+    }
+
+    function toggleCalendar() {
+        Settings.showCalendarOnDailyPlanPage = !Settings.showCalendarOnDailyPlanPage
+        // The action names are stored with the Cyrillic capital A after the C.
+        AnalyticsManager.sendEvent("DP_BAR_TREE", Settings.showCalendarOnDailyPlanPage ? "OPEN_C\u0410LENDAR"
+                                                                                        : "CLOSE_C\u0410LENDAR")
+    }
+
+    model: internal.taskListModel
+    sectionProperty: "dailyPlanRole"
+    sectionHeader: qsTr("Tasks for") + " " + Qt.formatDate(selectedDate, "dd.MM.yyyy")
+    mainSectionNameUpdater: function() {
+        return qsTr("%n task(s)", "", internal.taskListModel ? internal.taskListModel.activeObjectCount : 0)
+    }
+    noActiveObjectsText: qsTr("Press + to add a task to this date")
+    sectionInfoHash: ({
+        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks,
+               func: function() { toggleSection("hideActiveTasks", "DP_SECTION_HEADER", "CLOSE_ACTIVE", "OPEN_ACTIVE") } },
+        "1": { text: qsTr("Also available"), hasIcon: true, rotatedIcon: !hideAlsoAvailableTasks,
+               func: function() {
+                   toggleSection("hideAlsoAvailableTasks", "DP_SECTION_HEADER", "CLOSE_AVAILABLE", "OPEN_AVAILABLE")
+               } },
+        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks,
+               func: function() {
+                   toggleSection("hideCompletedTasks", "DP_SECTION_HEADER", "CLOSE_COMPLETED", "OPEN_COMPLETED")
+               } }
+    })
+    headerComponent: Component {
+        ListHeaderItem {
+            titleText: Qt.formatDate(page.selectedDate, Qt.locale().name === "ru_RU" ? "d MMMM, dddd" : "MMMM d, dddd")
+            titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/daily_plan_blue.svg"
+                                         : "image://coloredicon/sidebar/daily_plan_blue.svg&#FFFFFF"
+            buttonsVisible: false
+        }
+    }
+    noTasksCustomContent: Component {
+        ListPlaceholder {
+            id: placeholder
+
+            readonly property bool today: page.isToday()
+
+            articleId: "daily_plan"
+            baseImageName: appStyle.darkMode ? "daily_plan" : (today ? "lp_today_base" : "lp_other_day")
+            imageName: appStyle.darkMode || !today ? "" : "lp_today"
+            mainText: today ? qsTr("Here you will find your daily task lists") : qsTr("No tasks for this day yet")
+            extraText: today ? qsTr("Press + to add a task for Today") : qsTr("Press + to add a task to this date")
+            webViewWidth: page.width
+            webViewHeight: page.height
+            onWebViewIsAboutToShow: {
+                page.handleToolbarButtons = false
+                page.articlePlaceholder = placeholder
+                toolBar.backButtonEnabled = Qt.binding(function() { return webView.canGoBack })
+                toolBar.forwardButtonEnabled = Qt.binding(function() { return webView.canGoForward })
+                articleCover.restart()
+            }
+            onWebViewIsAboutToHide: {
+                articleCover.stop()
+                page.articlePlaceholder = null
+                page.handleToolbarButtons = true
+                calendarPanel.opacity = 1
+                page.isSplitterVisible = true
+                page.bindHistoryButtons()
+            }
+        }
+    }
+    delegate: Component {
+        ListDelegate {
+            dragEnabled: !(listRecord && listRecord.STATE === COMPLETED_OBJECT_STATE)
+            contentComponent: taskRow
+        }
+    }
+    emptySpaceContextMenu: Component {
+        ZrMenu {
+            ZrMenuItem {
+                text: qsTr("Add Task")
+                onTriggered: {
+                    popupHelper.showDailyPlanTaskPopup()
+                    AnalyticsManager.sendEvent("DP_LIST_CONTEXT_MENU", "ADD_NEW_TASK")
+                }
+            }
+
+            ZrMenuItem {
+                text: qsTr("Export the list to PDF")
+                itemEnabled: page.itemCount > 0
+                onTriggered: contentItem.exportObjectListToPdf()
+            }
+
+            ZrMenuItem {
+                text: qsTr("Paste")
+                itemEnabled: Clipboard.object.NAME !== undefined
+                onTriggered: page.paste()
+            }
+        }
+    }
+
+    onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
+    onPasteActionClicked: paste()
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row && typeof row.saveChanges === "function")
+            row.saveChanges()
+    }
+    Component.onCompleted: {
+        loadDay()
+        historyStack.push(selectedDate)
+        bindHistoryButtons()
+        AnalyticsManager.sendEvent("DP_START", "OPEN_SCREEN")
+    }
+
+    QtObject {
+        id: internal
+
+        property var taskListModel: null
+    }
+
+    HistoryStack {
+        id: historyStack
+    }
+
+    // The article covers the whole page a moment after it starts to slide in.
+    Timer {
+        id: articleCover
+
+        interval: 260
+        onTriggered: {
+            calendarPanel.opacity = 0
+            page.isSplitterVisible = false
+        }
+    }
+
+    resources: [
+        Rectangle {
+            id: calendarPanel
+
+            objectName: "calendarPanel"
+            Layout.minimumWidth: calendar.implicitWidth
+            Layout.maximumWidth: calendar.implicitWidth
+            width: calendar.implicitWidth
+            visible: Settings.showCalendarOnDailyPlanPage && !page.isEditActive
+            color: appStyle.pages.dailyPlanPage.leftPanelBgColor
+
+            Column {
+                width: parent.width
+                spacing: appStyle.pages.dailyPlanPage.calendarColumnSpacing
+
+                StyledCalendar {
+                    id: calendar
+
+                    selectedDate: page.today()
+                    onClicked: historyStack.push(date)
+                    onVisibleMonthChanged: {
+                        if (internal.taskListModel !== null)
+                            AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_MONTH")
+                    }
+                    // The first day is loaded when the page is complete.
+                    onSelectedDateChanged: {
+                        if (internal.taskListModel === null)
+                            return
+                        Logger.info(">>>>>>Current day changed: " + selectedDate)
+                        page.loadDay()
+                        AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_DATE")
+                    }
+                }
+
+                Column {
+                    width: parent.width
+                    spacing: appStyle.pages.dailyPlanPage.quickBarColumnSpacing
+
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: qsTr("Quick Date Selection").toUpperCase()
+                        color: appStyle.pages.dailyPlanPage.quickDateLabelColor
+                        font.pixelSize: appStyle.pages.dailyPlanPage.quickDateLabelFontSize
+                    }
+
+                    Row {
+                        width: parent.width
+
+                        Repeater {
+                            model: [
+                                { text: qsTr("Today"), name: "todayButton", action: page.showToday },
+                                { text: qsTr("Tomorrow"), name: "tomorrowButton", action: page.showTomorrow }
+                            ]
+
+                            TextButton {
+                                objectName: modelData.name
+                                width: parent.width / 2
+                                height: appStyle.pages.dailyPlanPage.quickButtonsHeight
+                                centerText: true
+                                text: modelData.text
+                                fontSize: appStyle.pages.dailyPlanPage.quickButtonsFontSize
+                                fontColor: appStyle.pages.dailyPlanPage.quickButtonsFontColor
+                                hoverEnabled: true
+                                color: containsMouse ? appStyle.pages.dailyPlanPage.quickButtonsBgColorSelected
+                                                     : appStyle.pages.dailyPlanPage.quickButtonsBgColor
+                                onClicked: modelData.action()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    ]
+
+    Component {
+        id: taskRow
+
+        TaskListDelegate {
+            id: row
+
+            // The row's place in the day: "0" due, "1" under way, "2" completed.
+            readonly property string dayRole: listItem ? listItem.sectionValue : ""
+            readonly property bool sectionOpen: completed ? !page.hideCompletedTasks
+                                              : dayRole === "1" ? !page.hideAlsoAvailableTasks
+                                              : !page.hideActiveTasks
+
+            taskObject: rowObject
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            memoText: rowObject.MEMO || ""
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            repeated: !!rowObject.PERIOD
+            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            isAlsoAvailableItem: dayRole === "1"
+            analyticsCategory: "DP_TASK"
+            visible: sectionOpen
+            onEditButtonClicked: {
+                page.setCurrentIndex(currentItemIndex)
+                page.showEditPanel("task", rowObject)
+                AnalyticsManager.sendEvent("DP_TASK", "OPEN_EDIT_SCREEN")
+            }
+
+            Binding {
+                target: row
+                property: "height"
+                value: 0
+                when: !row.sectionOpen
+                restoreMode: Binding.RestoreBindingOrValue
+            }
+        }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: !SyncManager.active
+
+        function onTaskAdded() { page.updateModel() }
+        function onTaskUpdated() { page.updateModel() }
+    }
+
+    Connections {
+        target: SyncManager
+
+        function onActiveChanged() {
+            if (!SyncManager.active)
+                page.updateModel()
+        }
+    }
+
+    Connections {
+        target: toolBar
+        enabled: page.visible && page.handleToolbarButtons
+
+        function onBackButtonClicked() {
+            var day = historyStack.lastBackItem()
+            if (day !== undefined)
+                calendar.selectedDate = day
+        }
+
+        function onForwardButtonClicked() {
+            var day = historyStack.lastForwardItem()
+            if (day !== undefined)
+                calendar.selectedDate = day
+        }
+
+        function onHideTreeButtonClicked() { page.toggleCalendar() }
+    }
+
+    // While the placeholder's article is shown, the tool bar walks it.
+    Connections {
+        target: toolBar
+        enabled: page.visible && page.articlePlaceholder !== null
+
+        function onBackButtonClicked() { page.articlePlaceholder.webViewGoBack() }
+        function onForwardButtonClicked() { page.articlePlaceholder.webViewGoForward() }
+    }
 }

@@ -13,6 +13,9 @@ Page {
     property Component delegate
     property string sectionProperty: ""
     property var mainSectionNameUpdater: null
+    // False for a model the page shares (the search model): it is not freed
+    // with the page.
+    property bool ownsModel: true
     readonly property real delegateWidth: listView.viewport.width
     // The edit panel; the tests put a stand-in here.
     property Component editPanelComponent: editPanelDefault
@@ -152,7 +155,7 @@ Page {
 
     Component.onDestruction: {
         internal.follow(null)
-        if (model && typeof model.requestDeletion === "function")
+        if (ownsModel && model && typeof model.requestDeletion === "function")
             model.requestDeletion()
     }
 

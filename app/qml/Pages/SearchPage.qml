@@ -1,7 +1,222 @@
 import QtQuick 2.15
 import "../Components"
+import "../Delegates"
 
-// Placeholder until the section's page is built.
-PlaceholderPage {
-    sectionHeader: qsTr("Search")
+// The search overlay: every task, project, folder and context whose name or
+// memo holds the search text, with the matches highlighted; its rows edit in
+// place, and a double click on a folder, project or context goes there.
+ListPage {
+    id: page
+
+    readonly property string searchString: contentItem.currentSearchString
+
+    function highlighted(text) {
+        return SearchHelper.highlightSearchString(searchString, UrlHelper.convertToHtmlUrls(text || ""))
+    }
+
+    function memoMatches(memo) {
+        return searchString !== "" && String(memo || "").toLowerCase().indexOf(searchString.toLowerCase()) !== -1
+    }
+
+    function updateModel() {
+        if (internal.listModel)
+            internal.listModel.update()
+    }
+
+    function editRow(row, kind, category) {
+        page.setCurrentIndex(row.currentItemIndex)
+        page.showEditPanel(kind, row.rowObject)
+        AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
+    }
+
+    // Leaves the search for the object's place in its section.
+    function openInSection(open, record, action) {
+        contentItem.abortSearch()
+        open(record)
+        AnalyticsManager.sendEvent("SEARCH_LIST", action)
+    }
+
+    ownsModel: false
+    model: internal.listModel && internal.listModel.searchString !== "" ? internal.listModel : null
+    headerVisible: false
+    noActiveObjectsText: qsTr("No items found")
+    noActiveObjectsItemVisible: itemCount === 0
+    delegate: Component {
+        ListDelegate {
+            dragEnabled: false
+            contentComponent: !listRecord ? null
+                              : listRecord.FOLDER === true ? folderRow
+                              : listRecord.PERIOD !== undefined ? taskRow
+                              : listRecord.FOLDER !== undefined ? projectRow : contextRow
+        }
+    }
+
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row && typeof row.saveChanges === "function")
+            row.saveChanges()
+    }
+
+    QtObject {
+        id: internal
+
+        property var listModel: Helper.getSearchModel()
+        readonly property var contextList: ContextHandler.getContextList()
+    }
+
+    Binding {
+        target: internal.listModel
+        property: "searchString"
+        value: page.searchString
+    }
+
+    Component {
+        id: folderRow
+
+        FolderListDelegate {
+            id: folder
+
+            folderName: rowObject.NAME || ""
+            memoText: rowObject.MEMO || ""
+            folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
+            projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
+            headerText: page.highlighted(rowObject.NAME)
+            memoLabelText: page.highlighted(rowObject.MEMO)
+            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            analyticsCategory: "SEARCH_FOLDER"
+            onEditButtonClicked: page.editRow(folder, "folder", "SEARCH_FOLDER")
+
+            function handleDoubleClick(event) {
+                page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
+            }
+        }
+    }
+
+    Component {
+        id: taskRow
+
+        TaskListDelegate {
+            id: task
+
+            taskObject: rowObject
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            memoText: rowObject.MEMO || ""
+            repeated: !!rowObject.PERIOD
+            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            headerText: page.highlighted(rowObject.NAME)
+            memoLabelText: page.highlighted(rowObject.MEMO)
+            analyticsCategory: "SEARCH_TASK"
+            onEditButtonClicked: page.editRow(task, "task", "SEARCH_TASK")
+            // The row folds its memo while it is built: the match unfolds it after.
+            Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
+                // The row may be gone already: the search went on.
+                if (!task)
+                    return
+                task.memoUnfolded = Qt.binding(function() {
+                    return task.rowObject ? page.memoMatches(task.rowObject.MEMO) : false
+                })
+            })
+        }
+    }
+
+    Component {
+        id: projectRow
+
+        ProjectListDelegate {
+            id: project
+
+            projectName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            memoText: rowObject.MEMO || ""
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
+            chainModel: internal.contextList
+            editable: rowObject.ID !== PredefinedDataHelper.zelvoBoxId
+                      && rowObject.ID !== PredefinedDataHelper.oneStepActionsId
+            headerText: page.highlighted(rowObject.NAME)
+            memoLabelText: page.highlighted(rowObject.MEMO)
+            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            analyticsCategory: "SEARCH_PROJECT"
+            onEditButtonClicked: page.editRow(project, "project", "SEARCH_PROJECT")
+
+            function handleDoubleClick(event) {
+                if (!completed)
+                    page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
+            }
+        }
+    }
+
+    Component {
+        id: contextRow
+
+        ContextListDelegate {
+            id: context
+
+            contextName: rowObject.NAME || ""
+            memoText: rowObject.MEMO || ""
+            contextCount: ContextHandler.getNestedContextCount(rowObject.ID || "")
+            taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
+            editable: !!rowObject.ID
+            headerText: page.highlighted(rowObject.NAME)
+            memoLabelText: page.highlighted(rowObject.MEMO)
+            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            analyticsCategory: "SEARCH_CONTEXT"
+            onEditButtonClicked: {
+                if (rowObject.ID)
+                    page.editRow(context, "context", "SEARCH_CONTEXT")
+            }
+
+            function handleDoubleClick(event) {
+                page.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
+            }
+        }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: !SyncManager.active
+
+        function onTaskAdded() { page.updateModel() }
+        function onTaskUpdated() { page.updateModel() }
+    }
+
+    Connections {
+        target: ProjectHandler
+        enabled: !SyncManager.active
+
+        function onProjectAdded() { page.updateModel() }
+        function onProjectUpdated() { page.updateModel() }
+    }
+
+    Connections {
+        target: ContextHandler
+        enabled: !SyncManager.active
+
+        function onContextAdded() { page.updateModel() }
+        function onContextUpdated() { page.updateModel() }
+    }
+
+    Connections {
+        target: DatabaseHandler
+
+        function onDatabaseReloaded() {
+            if (internal.listModel)
+                internal.listModel.clear()
+        }
+    }
+
+    Connections {
+        target: SyncManager
+
+        function onActiveChanged() {
+            if (!SyncManager.active)
+                page.updateModel()
+        }
+    }
 }

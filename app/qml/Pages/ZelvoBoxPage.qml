@@ -1,7 +1,255 @@
 import QtQuick 2.15
+import QtQml 2.15
 import "../Components"
+import "../Delegates"
 
-// Placeholder until the section's page is built.
-PlaceholderPage {
+// The inbox: the tasks of Zelvo Box in an active and a completed section,
+// the task edit panel, a placeholder with its article while the box is empty,
+// and a menu on the empty space.
+ListPage {
+    id: page
+
+    readonly property string zelvoBoxId: PredefinedDataHelper.zelvoBoxId
+    property bool hideActiveTasks: false
+    property bool hideCompletedTasks: false
+    // The marker of the section the user came from ("dppage_<task ID>", ...).
+    property var historyItem: undefined
+    property bool listModelUpdated: false
+    property bool handleToolbarButtons: true
+    // The placeholder whose article is shown, while it is.
+    property var articlePlaceholder: null
+
+    function selectTask(task, onlySelect) {
+        if (!task || !model)
+            return
+        var index = model.getIndexByObjectId(task.ID)
+        if (index < 0)
+            return
+        functionHelper.callAfterProcessEventQueue(function() {
+            page.setCurrentIndex(index)
+            if (!onlySelect)
+                page.showEditPanel("task", task)
+        })
+    }
+
+    function setHistoryItem(item) {
+        if (!item)
+            return
+        historyItem = item
+        toolBar.backButtonEnabled = true
+    }
+
+    function updateModel() {
+        if (model)
+            model.update()
+    }
+
+    function paste() {
+        if (!Clipboard.containsTask) {
+            popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
+            return
+        }
+        var record = Clipboard.object
+        record.PARENT = zelvoBoxId
+        TaskHandler.createTask(record)
+    }
+
+    function toggleActiveSection() {
+        hideActiveTasks = !hideActiveTasks
+        AnalyticsManager.sendEvent("ZB_SECTION_HEADER", hideActiveTasks ? "CLOSE_ACTIVE" : "OPEN_ACTIVE")
+    }
+
+    function toggleCompletedSection() {
+        hideCompletedTasks = !hideCompletedTasks
+        AnalyticsManager.sendEvent("ZB_SECTION_HEADER", hideCompletedTasks ? "CLOSE_COMPLETED" : "OPEN_COMPLETED")
+    }
+
+    // Back follows the marker of the section the user came from.
+    function goBack() {
+        var marker = historyItem
+        if (typeof marker !== "string")
+            return
+        var taskId = marker.substring(marker.indexOf("_") + 1)
+        if (marker.indexOf("dppage") !== -1)
+            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(taskId), true)
+        else if (marker.indexOf("prjpage") !== -1)
+            sidePanel.openProjectPage()
+        else if (marker.indexOf("ctxpage") !== -1)
+            sidePanel.openContextPage()
+    }
+
+    function bindHistoryButtons() {
+        toolBar.backButtonEnabled = historyItem !== undefined
+        toolBar.forwardButtonEnabled = false
+    }
+
+    model: TaskHandler.getProjectTasks(zelvoBoxId)
+    sectionProperty: "stateRole"
     sectionHeader: qsTr("Zelvo Box")
+    mainSectionNameUpdater: function() {
+        return qsTr("%n task(s)", "", TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId))
+    }
+    noActiveObjectsText: qsTr("Press + to add a task")
+    sectionInfoHash: ({
+        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks, func: toggleActiveSection },
+        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks, func: toggleCompletedSection }
+    })
+    headerComponent: Component {
+        ListHeaderItem {
+            titleText: qsTr("Zelvo Box")
+            titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/zelvo_box_blue.svg"
+                                         : "image://coloredicon/sidebar/zelvo_box_blue.svg&#FFFFFF"
+            buttonsVisible: false
+        }
+    }
+    noTasksCustomContent: Component {
+        ListPlaceholder {
+            id: placeholder
+
+            articleId: "zelvobox"
+            baseImageName: appStyle.darkMode ? "zelvo_box" : "lp_zelvo_box_base"
+            imageName: appStyle.darkMode ? "" : "lp_zelvo_box"
+            mainText: qsTr("Zelvo Box is a special inbox for incoming tasks, quick notes and spontaneous ideas that appear during the day")
+            extraText: qsTr("Press + to add a task into Zelvo Box")
+            webViewWidth: page.width
+            webViewHeight: page.height
+            onWebViewIsAboutToShow: {
+                page.handleToolbarButtons = false
+                page.articlePlaceholder = placeholder
+                toolBar.backButtonEnabled = Qt.binding(function() { return webView.canGoBack })
+                toolBar.forwardButtonEnabled = Qt.binding(function() { return webView.canGoForward })
+            }
+            onWebViewIsAboutToHide: {
+                page.articlePlaceholder = null
+                page.handleToolbarButtons = true
+                page.bindHistoryButtons()
+            }
+        }
+    }
+    delegate: Component {
+        ListDelegate {
+            dragEnabled: !(listRecord && listRecord.STATE === COMPLETED_OBJECT_STATE)
+            contentComponent: taskRow
+        }
+    }
+    emptySpaceContextMenu: Component {
+        ZrMenu {
+            ZrMenuItem {
+                text: qsTr("Add Task")
+                onTriggered: {
+                    popupHelper.showZelvoBoxTaskPopup()
+                    AnalyticsManager.sendEvent("ZB_LIST_CONTEXT_MENU", "ADD_NEW_TASK")
+                }
+            }
+
+            ZrMenuItem {
+                text: qsTr("Export the list to PDF")
+                itemEnabled: page.itemCount > 0
+                onTriggered: contentItem.exportObjectListToPdf()
+            }
+
+            ZrMenuItem {
+                text: qsTr("Paste")
+                itemEnabled: Clipboard.object.NAME !== undefined
+                onTriggered: page.paste()
+            }
+        }
+    }
+
+    onPasteActionClicked: paste()
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row && typeof row.saveChanges === "function")
+            row.saveChanges()
+    }
+    Component.onCompleted: {
+        toolBar.backButtonEnabled = false
+        toolBar.forwardButtonEnabled = false
+        AnalyticsManager.sendEvent("ZB_START", "OPEN_SCREEN")
+        updateModel()
+    }
+
+    Component {
+        id: taskRow
+
+        TaskListDelegate {
+            id: row
+
+            readonly property bool sectionOpen: completed ? !page.hideCompletedTasks : !page.hideActiveTasks
+
+            taskObject: rowObject
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            memoText: rowObject.MEMO || ""
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            repeated: !!rowObject.PERIOD
+            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            disableDoubleClickOnProject: true
+            analyticsCategory: "ZB_TASK"
+            visible: sectionOpen
+            onEditButtonClicked: {
+                page.setCurrentIndex(currentItemIndex)
+                page.showEditPanel("task", rowObject)
+                AnalyticsManager.sendEvent("ZB_TASK", "OPEN_EDIT_SCREEN")
+            }
+
+            Binding {
+                target: row
+                property: "height"
+                value: 0
+                when: !row.sectionOpen
+                restoreMode: Binding.RestoreBindingOrValue
+            }
+        }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: !SyncManager.active
+
+        function onTaskAdded(task) {
+            if (task.PARENT === page.zelvoBoxId)
+                page.updateModel()
+        }
+
+        function onTaskUpdated(task) {
+            page.updateModel()
+        }
+    }
+
+    Connections {
+        target: SyncManager
+
+        function onActiveChanged() {
+            if (!SyncManager.active)
+                page.updateModel()
+        }
+    }
+
+    Connections {
+        target: page.model
+
+        function onUpdated() {
+            page.listModelUpdated = !page.listModelUpdated
+        }
+    }
+
+    Connections {
+        target: toolBar
+        enabled: page.visible && page.handleToolbarButtons
+
+        function onBackButtonClicked() { page.goBack() }
+    }
+
+    // While the placeholder's article is shown, the tool bar walks it.
+    Connections {
+        target: toolBar
+        enabled: page.visible && page.articlePlaceholder !== null
+
+        function onBackButtonClicked() { page.articlePlaceholder.webViewGoBack() }
+        function onForwardButtonClicked() { page.articlePlaceholder.webViewGoForward() }
+    }
 }

@@ -1029,6 +1029,73 @@
         <source>Daily Plan</source>
         <translation>Daily Plan</translation>
     </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>One can paste only tasks into this list.</translation>
+    </message>
+    <message>
+        <source>Tasks for</source>
+        <translation>Tasks for</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this date</source>
+        <translation>Press + to add a task to this date</translation>
+    </message>
+    <message>
+        <source>Also available</source>
+        <translation>Also available</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Here you will find your daily task lists</source>
+        <translation>Here you will find your daily task lists</translation>
+    </message>
+    <message>
+        <source>No tasks for this day yet</source>
+        <translation>No tasks for this day yet</translation>
+    </message>
+    <message>
+        <source>Press + to add a task for Today</source>
+        <translation>Press + to add a task for Today</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Quick Date Selection</source>
+        <translation>Quick Date Selection</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Tomorrow</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MethodPage</name>
@@ -1061,6 +1128,10 @@
     <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>No items found</source>
+        <translation>No items found</translation>
     </message>
 </context>
 <context>
@@ -1095,6 +1166,49 @@
     <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>One can paste only tasks into this list.</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Press + to add a task</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Zelvo Box is a special inbox for incoming tasks, quick notes and spontaneous ideas that appear during the day</source>
+        <translation>Zelvo Box is a special inbox for incoming tasks, quick notes and spontaneous ideas that appear during the day</translation>
+    </message>
+    <message>
+        <source>Press + to add a task into Zelvo Box</source>
+        <translation>Press + to add a task into Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1034,6 +1034,74 @@
         <source>Daily Plan</source>
         <translation>План на день</translation>
     </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>В этот список можно вставлять только задачи.</translation>
+    </message>
+    <message>
+        <source>Tasks for</source>
+        <translation>Задачи на</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this date</source>
+        <translation>Нажмите +, чтобы добавить задачу на эту дату</translation>
+    </message>
+    <message>
+        <source>Also available</source>
+        <translation>Также доступны</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
+        <source>Here you will find your daily task lists</source>
+        <translation>Здесь будут ваши списки задач на день</translation>
+    </message>
+    <message>
+        <source>No tasks for this day yet</source>
+        <translation>На этот день задач пока нет</translation>
+    </message>
+    <message>
+        <source>Press + to add a task for Today</source>
+        <translation>Нажмите +, чтобы добавить задачу на сегодня</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Quick Date Selection</source>
+        <translation>Быстрый выбор даты</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Завтра</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MethodPage</name>
@@ -1066,6 +1134,10 @@
     <message>
         <source>Search</source>
         <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>No items found</source>
+        <translation>Ничего не найдено</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1172,50 @@
     <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>В этот список можно вставлять только задачи.</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Нажмите +, чтобы добавить задачу</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
+        <source>Zelvo Box is a special inbox for incoming tasks, quick notes and spontaneous ideas that appear during the day</source>
+        <translation>Zelvo Box — особый ящик для входящих задач, быстрых заметок и внезапных идей, которые появляются в течение дня</translation>
+    </message>
+    <message>
+        <source>Press + to add a task into Zelvo Box</source>
+        <translation>Нажмите +, чтобы добавить задачу в Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
     </message>
 </context>
 <context>

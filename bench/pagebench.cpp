@@ -1,0 +1,189 @@
+// The page benchmark: switching the daily plan to another day and typing a
+// search, each until the window has drawn the new list, on generated
+// databases. Run by hand (see README.md).
+
+#include "benchdatagenerator.h"
+#include "databasehandler.h"
+#include "guimanager.h"
+#include "helper.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtWebView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The time from the change to the next frame the window has drawn.
+double timeToFrame(QQuickWindow *window, const std::function<void()> &change)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    window->requestUpdate();
+    if (!swapped.wait(5000))
+        return -1;
+    return milliseconds(timer);
+}
+
+void report(const char *what, int tasks, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double time : times)
+        sum += time;
+    std::printf("%-28s %7d tasks: median %7.2f ms, mean %7.2f ms, worst %7.2f ms (%zu runs)\n", what, tasks,
+                times[times.size() / 2], sum / static_cast<double>(times.size()), times.back(), times.size());
+}
+
+bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
+{
+    const QString path = folder + QStringLiteral("/bench_%1.db").arg(tasks);
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), path)
+        || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        std::fprintf(stderr, "cannot copy the template database\n");
+        return false;
+    }
+    BenchDataGenerator::Shape shape;
+    shape.tasks = tasks;
+    const QDate today = QDate::currentDate();
+    if (!BenchDataGenerator(shape, today).fill(path)) {
+        std::fprintf(stderr, "cannot generate %d tasks\n", tasks);
+        return false;
+    }
+    DatabaseHandler *store = DatabaseHandler::instance();
+    store->disconnectDatabase();
+    if (!store->connectDatabase(path)) {
+        std::fprintf(stderr, "cannot open the generated database\n");
+        return false;
+    }
+
+    QQmlComponent component(engine, QUrl::fromLocalFile(QStringLiteral(ZELVORA_PAGEBENCH_QML)));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "the pages do not load: %s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    QSignalSpy shown(window, &QQuickWindow::frameSwapped);
+    shown.wait(5000);
+    QObject *calendar = root->property("dailyPlan").value<QObject *>()->property("calendar").value<QObject *>();
+    QObject *contentItem = root->property("contentItem").value<QObject *>();
+
+    // One uncounted round of each, then the counted ones.
+    std::vector<double> days;
+    for (int i = 0; i <= 20; ++i) {
+        const QDate day = today.addDays(i % 2 == 0 ? i : -i);
+        const double ms = timeToFrame(window, [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
+        if (i > 0 && ms >= 0)
+            days.push_back(ms);
+    }
+    report("daily plan day switch", tasks, days);
+
+
+    const QStringList typed{QStringLiteral("T"), QStringLiteral("Ta"), QStringLiteral("Tas"), QStringLiteral("Task"),
+                            QStringLiteral("Task "), QStringLiteral("Task 1"), QStringLiteral("Task 12"),
+                            QStringLiteral("Task 123"), QStringLiteral("Task 1234")};
+    std::vector<double> keystrokes;
+    for (int round = 0; round < 3; ++round) {
+        contentItem->setProperty("currentSearchString", QString());
+        for (const QString &text : typed) {
+            const double ms = timeToFrame(window, [&] { contentItem->setProperty("currentSearchString", text); });
+            if (round > 0 && ms >= 0)
+                keystrokes.push_back(ms);
+        }
+    }
+    contentItem->setProperty("currentSearchString", QString());
+    report("search keystroke", tasks, keystrokes);
+
+    // The models alone, without the window and its rows.
+    root.reset();
+    // The models alone, without the rows: a day's list read and sorted.
+    auto *taskHandler = qobject_cast<TaskHandler *>(engine->rootContext()->contextProperty(QStringLiteral("TaskHandler"))
+                                                        .value<QObject *>());
+    std::vector<double> dayModels;
+    for (int i = 1; i <= 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        auto *model = qobject_cast<SortModel *>(taskHandler->getDayTasks(today.addDays(i)).value<QObject *>());
+        model->update();
+        dayModels.push_back(milliseconds(timer));
+        model->requestDeletion();
+    }
+    report("  of which the day's model", tasks, dayModels);
+
+    QObject *searchModel = Helper::instance()->getSearchModel().value<QObject *>();
+    std::vector<double> filters;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &text : typed) {
+            QElapsedTimer timer;
+            timer.start();
+            searchModel->setProperty("searchString", text);
+            if (round > 0)
+                filters.push_back(milliseconds(timer));
+        }
+    }
+    searchModel->setProperty("searchString", QString());
+    report("  of which the search model", tasks, filters);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QtWebView::initialize();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brenik"));
+    QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+
+    GuiManager *gui = GuiManager::instance();
+    gui->initialize();
+    QQmlEngine *engine = gui->engine();
+    // The pages ask the sync manager whether a synchronisation runs: none does.
+    QQmlComponent syncComponent(engine);
+    syncComponent.setData("import QtQml 2.15\nQtObject { property bool active: false; property bool loggedIn: false }",
+                          QUrl());
+    QObject *syncManager = syncComponent.create();
+    syncManager->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), syncManager);
+
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+    for (int tasks : sizes) {
+        if (!runShape(tasks, folder.path(), engine))
+            return 1;
+    }
+    return 0;
+}

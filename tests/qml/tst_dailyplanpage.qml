@@ -1,0 +1,346 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Pages"
+
+// The daily plan of fixed days: its sections, walking the days, the move to
+// a new day at midnight, opening a task on its day, pasting, the calendar
+// panel and the placeholder for today and another day.
+ZrTestCase {
+    id: testCase
+
+    name: "DailyPlanPage"
+
+    property Item searchLoader: Item { visible: false }
+    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
+    property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: false
+        property bool forwardButtonEnabled: false
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+        signal hideTreeButtonClicked()
+    }
+    property QtObject popupHelper: QtObject {
+        property int visiblePopupCount: 0
+        property var activeContextMenu
+        property var messages: []
+        function showMessageDialog(title, text) { messages = messages.concat([[title, text]]) }
+        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
+    }
+    property var created: []
+    // The store reads the machine's date for today: the plan's days are
+    // counted from it, with the page's clock at 10:30 of that day.
+    readonly property date base: {
+        var now = new Date()
+        return new Date(now.getFullYear(), now.getMonth(), now.getDate())
+    }
+
+    function dayAt(offset) {
+        return new Date(base.getFullYear(), base.getMonth(), base.getDate() + offset)
+    }
+
+    function nowAt(offset, hours, minutes, seconds) {
+        return new Date(base.getFullYear(), base.getMonth(), base.getDate() + offset, hours, minutes || 0, seconds || 0)
+    }
+
+    // Wall-clock times as the screens keep them: in the UTC fields.
+    function at(offset, hours) {
+        var day = dayAt(offset)
+        return new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(), hours, 0))
+    }
+
+    function initTestCase() {
+        TestClock.set(nowAt(0, 10, 30))
+        addTask({ NAME: "Due today", DUE: at(0, 17) })
+        addTask({ NAME: "Overdue", DUE: at(-2, 9) })
+        addTask({ NAME: "Under way", START: at(0, 8), DUE: at(1, 12) })
+        addTask({ NAME: "Done today", DUE: at(0, 12), STATE: COMPLETED_OBJECT_STATE })
+        addTask({ NAME: "Next week", DUE: at(7, 12) })
+    }
+
+    function cleanupTestCase() {
+        TestClock.reset()
+    }
+
+    function init() {
+        TestClock.set(nowAt(0, 10, 30))
+        AnalyticsManager.reset()
+        popupHelper.messages = []
+        Settings.showCalendarOnDailyPlanPage = true
+    }
+
+    function addTask(fields) {
+        added.clear()
+        fields.PARENT = PredefinedDataHelper.oneStepActionsId
+        fields.PERIOD = ""
+        verify(TaskHandler.createTask(fields))
+        var id = added.signalArguments[0][0].ID
+        created.push(id)
+        return id
+    }
+
+    function makePage() {
+        return createTemporaryObject(pageComponent, testCase)
+    }
+
+    function events() {
+        return AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args })
+    }
+
+    // The rows as "section:name", in list order.
+    function plan(page) {
+        var list = page.listView.listView
+        var rows = []
+        tryVerify(function() {
+            rows = []
+            for (var i = 0; i < list.count; ++i) {
+                var row = list.itemAtIndex(i)
+                if (!row)
+                    return false
+                rows.push(row.sectionValue + ":" + row.listRecord.NAME)
+            }
+            return true
+        })
+        return rows
+    }
+
+    // The plan's rows of the tasks made for this test, once the view shows them.
+    function expectPlan(page, rows) {
+        var known = ["Due today", "Overdue", "Under way", "Done today", "Next week"]
+        var shown = []
+        var wanted = JSON.stringify(rows.slice().sort())
+        tryVerify(function() {
+            shown = plan(page).filter(function(row) { return known.indexOf(row.substring(2)) !== -1 }).sort()
+            return JSON.stringify(shown) === wanted
+        }, 5000, "the plan shows " + JSON.stringify(shown) + ", not " + wanted)
+    }
+
+    function day(date) {
+        return Qt.formatDate(date, "yyyy-MM-dd")
+    }
+
+    function test_sectionsOfADay_data() {
+        return [
+            { tag: "today", day: 0, rows: ["0:Due today", "0:Overdue", "1:Under way", "1:Next week", "2:Done today"] },
+            { tag: "tomorrow", day: 1, rows: ["0:Under way", "1:Next week"] },
+            { tag: "next week", day: 7, rows: ["0:Next week"] }
+        ]
+    }
+
+    function test_sectionsOfADay(data) {
+        var page = makePage()
+        page.calendar.selectedDate = dayAt(data.day)
+        expectPlan(page, data.rows)
+        var sections = plan(page).map(function(row) { return row.charAt(0) })
+        compare(sections, sections.slice().sort())
+        compare(page.sectionHeader, "Tasks for " + Qt.formatDate(dayAt(data.day), "dd.MM.yyyy"))
+    }
+
+    function test_foldingASection() {
+        var page = makePage()
+        plan(page)
+        var row = page.listView.listView.itemAtIndex(2)
+        verify(row.contentItem.height > 0)
+        page.sectionInfoHash[row.sectionValue].func()
+        tryCompare(row.contentItem, "height", 0)
+        compare(events().slice(-1), [["DP_SECTION_HEADER", row.sectionValue === "1" ? "CLOSE_AVAILABLE"
+                                                                                    : "CLOSE_ACTIVE"]])
+    }
+
+    function test_history() {
+        var page = makePage()
+        compare(page.historyStack.backStack.map(day), [day(dayAt(0))])
+        verify(!toolBar.backButtonEnabled)
+        var days = [2, 4, 6]
+        for (var i = 0; i < days.length; ++i) {
+            page.calendar.selectedDate = dayAt(days[i])
+            page.calendar.clicked(dayAt(days[i]))
+        }
+        verify(toolBar.backButtonEnabled)
+        toolBar.backButtonClicked()
+        compare(day(page.selectedDate), day(dayAt(4)))
+        toolBar.backButtonClicked()
+        compare(day(page.selectedDate), day(dayAt(2)))
+        verify(toolBar.forwardButtonEnabled)
+        toolBar.forwardButtonClicked()
+        compare(day(page.selectedDate), day(dayAt(4)))
+        // Choosing a day after going back drops the days ahead.
+        page.calendar.clicked(dayAt(9))
+        verify(!toolBar.forwardButtonEnabled)
+        compare(page.historyStack.backStack.map(day), [dayAt(0), dayAt(2), dayAt(4), dayAt(9)].map(day))
+    }
+
+    function test_quickButtons() {
+        var page = makePage()
+        page.calendar.visibleMonth = (base.getMonth() + 5) % 12
+        page.showToday()
+        compare(day(page.selectedDate), day(dayAt(0)))
+        compare(page.calendar.visibleMonth, base.getMonth())
+        compare(page.historyStack.backStackCount, 1)
+        page.showTomorrow()
+        compare(day(page.selectedDate), day(dayAt(1)))
+        compare(page.historyStack.backStackCount, 2)
+        compare(events().filter(function(event) { return event[0] === "DP_CALENDAR" && event[1].indexOf("SELECT_TO") === 0 }),
+                [["DP_CALENDAR", "SELECT_TODAY"], ["DP_CALENDAR", "SELECT_TOMORROW"]])
+    }
+
+    function test_midnight_data() {
+        return [
+            { tag: "yesterday moves to the new day", chosen: -1, now: [0, 0, 0, 5], shown: 0 },
+            { tag: "a day further back stays", chosen: -3, now: [0, 0, 0, 5], shown: -3 },
+            { tag: "the same day stays", chosen: 0, now: [0, 23, 59, 0], shown: 0 }
+        ]
+    }
+
+    function test_midnight(data) {
+        var page = makePage()
+        TestClock.set(nowAt(-1, 23, 59))
+        page.calendar.selectedDate = dayAt(data.chosen)
+        TestClock.set(nowAt(data.now[0], data.now[1], data.now[2], data.now[3]))
+        page.updateSelectedDate()
+        compare(day(page.selectedDate), day(dayAt(data.shown)))
+    }
+
+    function test_selectTask_data() {
+        return [
+            { tag: "on its due day, edited", name: "Next week", onlySelect: false, day: 7 },
+            { tag: "selected only", name: "Due today", onlySelect: true, day: 0 },
+            { tag: "no due date: its start", name: "Started only", onlySelect: true, day: 3, start: 3 },
+            { tag: "no dates: today", name: "Undated", onlySelect: true, day: 0 }
+        ]
+    }
+
+    function test_selectTask(data) {
+        var page = makePage()
+        var id = ""
+        if (data.name === "Started only" || data.name === "Undated") {
+            var fields = { NAME: data.name }
+            if (data.start)
+                fields.START = at(data.start, 9)
+            id = addTask(fields)
+        }
+        var list = TaskHandler.getDayTasks(dayAt(data.day))
+        list.update()
+        var index = list.getIndexByObjectId(id)
+        var task = id !== "" ? TaskHandler.getTaskById(id) : null
+        if (!task) {
+            var all = created.map(function(taskId) { return TaskHandler.getTaskById(taskId) })
+            task = all.filter(function(candidate) { return candidate.NAME === data.name })[0]
+        }
+        list.requestDeletion()
+        page.selectTask(task, data.onlySelect)
+        compare(day(page.selectedDate), day(dayAt(data.day)))
+        if (index >= 0 || id === "") {
+            tryVerify(function() { return page.listCurrentItem !== null })
+            compare(page.listCurrentItem.objectId, task.ID)
+            compare(page.isEditActive, !data.onlySelect)
+        }
+        page.hideEditPanel()
+    }
+
+    function test_paste() {
+        var page = makePage()
+        page.calendar.selectedDate = dayAt(5)
+        Settings.defaultDueTime = "09:15"
+        Clipboard.setObject({ NAME: "Copied", PERIOD: "", START: at(-20, 8), DUE: at(-19, 8),
+                              PARENT: PredefinedDataHelper.oneStepActionsId })
+        added.clear()
+        contentItem.pasteClicked()
+        compare(added.count, 1)
+        var task = added.signalArguments[0][0]
+        created.push(task.ID)
+        var stored = TaskHandler.getTaskById(task.ID)
+        verify(!(stored.START instanceof Date) || isNaN(stored.START.getTime()))
+        var due = dayAt(5)
+        compare(stored.DUE.toISOString(), new Date(Date.UTC(due.getFullYear(), due.getMonth(), due.getDate(), 9, 15))
+                                              .toISOString())
+        tryVerify(function() { return plan(page).indexOf("0:Copied") !== -1 })
+
+        Clipboard.setObject({ NAME: "A context" })
+        contentItem.pasteClicked()
+        compare(popupHelper.messages, [["Paste error", "One can paste only tasks into this list."]])
+        Clipboard.setObject({})
+    }
+
+    function test_calendarPanel() {
+        var page = makePage()
+        verify(page.navigationElement.visible)
+        toolBar.hideTreeButtonClicked()
+        verify(!Settings.showCalendarOnDailyPlanPage)
+        verify(!page.navigationElement.visible)
+        toolBar.hideTreeButtonClicked()
+        verify(page.navigationElement.visible)
+        var bar = events().filter(function(event) { return event[0] === "DP_BAR_TREE" })
+        compare(bar, [["DP_BAR_TREE", "CLOSE_C\u0410LENDAR"], ["DP_BAR_TREE", "OPEN_C\u0410LENDAR"]])
+        verify(bar[0][1].charCodeAt(7) === 0x410)
+        page.showEditPanel("task", TaskHandler.getTaskById(created[0]))
+        verify(!page.navigationElement.visible)
+        page.hideEditPanel()
+    }
+
+    function test_placeholder_data() {
+        return [
+            { tag: "today without tasks", today: true,
+              texts: ["Here you will find your daily task lists", "Press + to add a task for Today"],
+              image: "lp_today_base" },
+            { tag: "another day", today: false, texts: ["No tasks for this day yet", "Press + to add a task to this date"],
+              image: "lp_other_day" }
+        ]
+    }
+
+    function test_placeholder(data) {
+        // An empty day: for "today" the page's clock is moved onto it.
+        if (data.today)
+            TestClock.set(nowAt(-10, 10, 30))
+        var page = makePage()
+        if (!data.today)
+            page.calendar.selectedDate = dayAt(-10)
+        var loader = findChild(page.listView, "noTasksCustomContentLoader")
+        tryCompare(loader, "active", true)
+        compare([loader.item.mainText, loader.item.extraText], data.texts)
+        compare(loader.item.baseImageName, data.image)
+        compare(loader.item.articleId, "daily_plan")
+    }
+
+    function test_openingEvents() {
+        var page = makePage()
+        compare(events(), [["DP_START", "OPEN_SCREEN"]])
+        page.calendar.selectedDate = dayAt(2)
+        compare(events().slice(-1), [["DP_CALENDAR", "SELECT_DATE"]])
+    }
+
+    Item {
+        id: contentItem
+
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: keptPopups
+    }
+
+    SignalSpy {
+        id: added
+
+        target: TaskHandler
+        signalName: "taskAdded"
+    }
+
+    Component {
+        id: pageComponent
+
+        DailyPlanPage {
+            width: 1000
+            height: 700
+        }
+    }
+}

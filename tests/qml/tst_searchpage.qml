@@ -1,0 +1,252 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Pages"
+
+// The search overlay: what it finds, how it marks the matches without
+// breaking the text, which memos it shows, going to a result's section, and
+// its refresh around a synchronisation.
+ZrTestCase {
+    id: testCase
+
+    name: "SearchPage"
+
+    property Item searchLoader: Item { visible: true }
+    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
+    property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: false
+        property bool forwardButtonEnabled: false
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+    }
+    property QtObject popupHelper: QtObject {
+        property int visiblePopupCount: 0
+        property var activeContextMenu
+        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
+    }
+    property QtObject sidePanel: QtObject {
+        property var opened: []
+        function openProjectPage(record) { opened = opened.concat([["projects", record.ID]]) }
+        function openContextPage(record) { opened = opened.concat([["contexts", record.ID]]) }
+    }
+    property var created: []
+
+    function initTestCase() {
+        addTask("Tom & <b>Jerry</b> café", "Bring the AMPLIFIER")
+        addTask("Weekly review", "")
+    }
+
+    function init() {
+        AnalyticsManager.reset()
+        sidePanel.opened = []
+        aborts.clear()
+        SyncManager.active = false
+        contentItem.currentSearchString = ""
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        contentItem.currentSearchString = ""
+        checkWarnings()
+    }
+
+    function addTask(name, memo) {
+        added.clear()
+        verify(TaskHandler.createTask({ NAME: name, MEMO: memo, PARENT: PredefinedDataHelper.zelvoBoxId, PERIOD: "" }))
+        var id = added.signalArguments[0][0].ID
+        created.push(id)
+        return id
+    }
+
+    function makePage() {
+        return createTemporaryObject(pageComponent, testCase)
+    }
+
+    function rows(page) {
+        var list = page.listView.listView
+        var found = []
+        for (var i = 0; i < list.count; ++i) {
+            var row = list.itemAtIndex(i)
+            if (row)
+                found.push(row)
+        }
+        return found
+    }
+
+    function rowNamed(page, name) {
+        var found = null
+        tryVerify(function() {
+            var all = rows(page)
+            for (var i = 0; i < all.length; ++i) {
+                if (all[i].listRecord && all[i].listRecord.NAME === name) {
+                    found = all[i]
+                    return true
+                }
+            }
+            return false
+        })
+        return found.contentItem
+    }
+
+    // What a reader sees of a styled text: its characters without the markup.
+    function shownText(styled) {
+        return styled.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
+                     .replace(/&#39;/g, "'").replace(/&amp;/g, "&")
+    }
+
+    function test_matchesMarkedWithoutBreakingTheText_data() {
+        return [
+            { tag: "a letter", search: "a", nameMarked: true },
+            { tag: "an entity's letters mark only the memo", search: "amp", nameMarked: false },
+            { tag: "a tag as typed", search: "<b>", nameMarked: true },
+            { tag: "non-ASCII", search: "café", nameMarked: true },
+            { tag: "letter case", search: "JERRY", nameMarked: true }
+        ]
+    }
+
+    function test_matchesMarkedWithoutBreakingTheText(data) {
+        var page = makePage()
+        contentItem.currentSearchString = data.search
+        var row = rowNamed(page, "Tom & <b>Jerry</b> café")
+        compare(row.headerText.indexOf("<font") !== -1, data.nameMarked, row.headerText)
+        compare(shownText(row.headerText), "Tom & <b>Jerry</b> café")
+        compare(shownText(row.memoLabelText), "Bring the AMPLIFIER")
+    }
+
+    function test_memoShownOnlyWhenItMatches_data() {
+        return [
+            { tag: "the name matches, the memo not", search: "jerry", memo: false },
+            { tag: "the memo matches in another case", search: "amplifier", memo: true }
+        ]
+    }
+
+    function test_memoShownOnlyWhenItMatches(data) {
+        var page = makePage()
+        contentItem.currentSearchString = data.search
+        var row = rowNamed(page, "Tom & <b>Jerry</b> café")
+        tryCompare(row, "memoVisible", data.memo)
+    }
+
+    function test_clearingTheSearchDropsTheList() {
+        var page = makePage()
+        contentItem.currentSearchString = "review"
+        tryCompare(page, "itemCount", 1)
+        contentItem.currentSearchString = ""
+        compare(page.model, null)
+        compare(page.itemCount, 0)
+        contentItem.currentSearchString = "nothing like this"
+        tryCompare(page, "itemCount", 0)
+        verify(page.noActiveObjectsItemVisible)
+    }
+
+    function test_openInSection_data() {
+        return [
+            { tag: "a folder", name: "Home", opened: ["projects", "folder"], action: "OPEN_FOLDER" },
+            { tag: "a project", name: "Garden plan", opened: ["projects", "project"], action: "OPEN_PROJECT" },
+            { tag: "a context", name: "Errands", opened: ["contexts", "context"], action: "OPEN_CONTEXT" }
+        ]
+    }
+
+    function test_openInSection(data) {
+        var page = makePage()
+        contentItem.currentSearchString = data.name
+        var row = rowNamed(page, data.name)
+        row.handleDoubleClick({ x: 5, y: 5 })
+        compare(aborts.count, 1)
+        var ids = { folder: Fixture.folderId, project: Fixture.projectId, context: Fixture.contextId }
+        compare(sidePanel.opened, [[data.opened[0], ids[data.opened[1]]]])
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args }),
+                [["SEARCH_LIST", data.action]])
+    }
+
+    function test_completedProjectStays() {
+        var project = ProjectHandler.getProjectById(Fixture.projectId)
+        project.STATE = COMPLETED_OBJECT_STATE
+        verify(ProjectHandler.updateProject(project))
+        var page = makePage()
+        contentItem.currentSearchString = "Garden"
+        var row = rowNamed(page, "Garden plan")
+        row.handleDoubleClick({ x: 5, y: 5 })
+        compare(aborts.count, 0)
+        compare(sidePanel.opened, [])
+        project.STATE = 0
+        verify(ProjectHandler.updateProject(project))
+    }
+
+    function test_refresh_data() {
+        return [
+            { tag: "at once", sync: false },
+            { tag: "only after the synchronisation", sync: true }
+        ]
+    }
+
+    function test_refresh(data) {
+        var page = makePage()
+        contentItem.currentSearchString = "zucchini " + data.tag
+        tryCompare(page, "itemCount", 0)
+        SyncManager.active = data.sync
+        addTask("Plant zucchini " + data.tag, "")
+        if (data.sync) {
+            compare(page.itemCount, 0)
+            SyncManager.active = false
+        }
+        tryCompare(page, "itemCount", 1)
+    }
+
+    function test_searchModelOutlivesThePage() {
+        var page = makePage()
+        contentItem.currentSearchString = "review"
+        tryCompare(page, "itemCount", 1)
+        page.destroy()
+        // A page that freed the shared model would leave the next one a freed
+        // object once the deferred deletion runs in the wait below.
+        var again = makePage()
+        contentItem.currentSearchString = "weekly"
+        tryCompare(again, "itemCount", 1)
+    }
+
+    Item {
+        id: contentItem
+
+        property string currentSearchString: ""
+
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+        signal abortSearch()
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: keptPopups
+    }
+
+    SignalSpy {
+        id: aborts
+
+        target: contentItem
+        signalName: "abortSearch"
+    }
+
+    SignalSpy {
+        id: added
+
+        target: TaskHandler
+        signalName: "taskAdded"
+    }
+
+    Component {
+        id: pageComponent
+
+        SearchPage {
+            width: 800
+            height: 600
+        }
+    }
+}

@@ -1,0 +1,265 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Pages"
+
+// The inbox page: its list of the box's tasks and its placeholder, adding,
+// pasting, completing, the refresh rules around a synchronisation, the
+// sections, its events and the way back to the section the user came from.
+ZrTestCase {
+    id: testCase
+
+    name: "ZelvoBoxPage"
+
+    property Item searchLoader: Item { visible: false }
+    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
+    property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: true
+        property bool forwardButtonEnabled: true
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+    }
+    property QtObject popupHelper: QtObject {
+        property int visiblePopupCount: 0
+        property var activeContextMenu
+        property var messages: []
+        property int taskPopups: 0
+        function showMessageDialog(title, text) { messages = messages.concat([[title, text]]) }
+        function showZelvoBoxTaskPopup() { taskPopups += 1 }
+        // The edit panel's date rows keep their popups with the real helper.
+        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
+    }
+    property QtObject sidePanel: QtObject {
+        property var opened: []
+        function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }
+        function openProjectPage() { opened = opened.concat([["projects"]]) }
+        function openContextPage() { opened = opened.concat([["contexts"]]) }
+    }
+    property var created: []
+
+    function init() {
+        AnalyticsManager.reset()
+        popupHelper.messages = []
+        popupHelper.taskPopups = 0
+        sidePanel.opened = []
+        SyncManager.active = false
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        for (var i = 0; i < created.length; ++i) {
+            var task = TaskHandler.getTaskById(created[i])
+            if (task && task.ID)
+                TaskHandler.removeTask(task)
+        }
+        created = []
+        Clipboard.setObject({})
+        checkWarnings()
+    }
+
+    function events() {
+        return AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args })
+    }
+
+    function firstRow(page) {
+        tryVerify(function() { return page.listView.listView.itemAtIndex(0) !== null })
+        return page.listView.listView.itemAtIndex(0)
+    }
+
+    function makePage() {
+        var page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        return page
+    }
+
+    function addTask(name, parent) {
+        added.clear()
+        verify(TaskHandler.createTask({ NAME: name, PARENT: parent, PERIOD: "" }))
+        var id = added.signalArguments[added.count - 1][0].ID
+        created.push(id)
+        return id
+    }
+
+    function placeholderLoader(page) {
+        return findChild(page.listView, "noTasksCustomContentLoader")
+    }
+
+    function test_emptyBoxShowsItsPlaceholder() {
+        var page = makePage()
+        compare(page.itemCount, 0)
+        tryCompare(placeholderLoader(page), "active", true)
+        var placeholder = placeholderLoader(page).item
+        compare(placeholder.articleId, "zelvobox")
+        compare(placeholder.extraText, "Press + to add a task into Zelvo Box")
+        compare(page.sectionHeader, "Zelvo Box")
+        compare(page.getCurrentTasks(), [])
+        compare(events(), [["ZB_START", "OPEN_SCREEN"]])
+        verify(!toolBar.backButtonEnabled)
+        verify(!toolBar.forwardButtonEnabled)
+    }
+
+    function test_refresh_data() {
+        return [
+            { tag: "a task added to the box", parent: "box", sync: false, rows: 1 },
+            { tag: "a task added elsewhere", parent: "project", sync: false, rows: 0 },
+            { tag: "during a synchronisation: only once it ends", parent: "box", sync: true, rows: 1 }
+        ]
+    }
+
+    function test_refresh(data) {
+        var page = makePage()
+        SyncManager.active = data.sync
+        addTask("Call the plumber", data.parent === "box" ? PredefinedDataHelper.zelvoBoxId : Fixture.projectId)
+        if (data.sync) {
+            compare(page.itemCount, 0)
+            SyncManager.active = false
+        }
+        tryCompare(page, "itemCount", data.rows)
+        tryCompare(placeholderLoader(page), "active", data.rows === 0)
+        compare(page.listView.mainSectionName.indexOf(data.rows + " task"), 0)
+    }
+
+    function test_updatedTaskRefreshes() {
+        var boxTask = addTask("Water the seedlings", PredefinedDataHelper.zelvoBoxId)
+        var page = makePage()
+        compare(page.itemCount, 1)
+        var task = TaskHandler.getTaskById(boxTask)
+        task.STATE = COMPLETED_OBJECT_STATE
+        TaskHandler.updateTask(task)
+        // The completed task moves into the "Completed" section.
+        tryCompare(firstRow(page).contentItem, "completed", true)
+        compare(firstRow(page).sectionValue, "2")
+        compare(page.getCurrentTasks().length, 1)
+    }
+
+    function test_paste_data() {
+        return [
+            { tag: "a task is copied into the box", record: { NAME: "Copied", PERIOD: "", PARENT: "elsewhere" },
+              rows: 1, messages: [] },
+            { tag: "a project is refused", record: { NAME: "A project", CONTEXT: "", FOLDER: false }, rows: 0,
+              messages: [["Paste error", "One can paste only tasks into this list."]] }
+        ]
+    }
+
+    function test_paste(data) {
+        var page = makePage()
+        Clipboard.setObject(data.record)
+        added.clear()
+        contentItem.pasteClicked()
+        compare(popupHelper.messages, data.messages)
+        if (data.rows > 0) {
+            compare(added.count, 1)
+            var task = added.signalArguments[0][0]
+            created.push(task.ID)
+            compare(task.PARENT, PredefinedDataHelper.zelvoBoxId)
+            compare(task.NAME, "Copied")
+        }
+        tryCompare(page, "itemCount", data.rows)
+    }
+
+    function test_sections() {
+        addTask("Active one", PredefinedDataHelper.zelvoBoxId)
+        var page = makePage()
+        var row = firstRow(page)
+        verify(row.contentItem.height > 0)
+        page.sectionInfoHash["0"].func()
+        tryCompare(row.contentItem, "height", 0)
+        page.sectionInfoHash["0"].func()
+        verify(row.contentItem.height > 0)
+        page.sectionInfoHash["2"].func()
+        compare(events().slice(1), [["ZB_SECTION_HEADER", "CLOSE_ACTIVE"],
+                                                                  ["ZB_SECTION_HEADER", "OPEN_ACTIVE"],
+                                                                  ["ZB_SECTION_HEADER", "CLOSE_COMPLETED"]])
+    }
+
+    function test_selectTask_data() {
+        return [
+            { tag: "select and edit", onlySelect: false, editing: true },
+            { tag: "select only", onlySelect: true, editing: false }
+        ]
+    }
+
+    function test_selectTask(data) {
+        addTask("First", PredefinedDataHelper.zelvoBoxId)
+        var second = addTask("Second", PredefinedDataHelper.zelvoBoxId)
+        var page = makePage()
+        var task = TaskHandler.getTaskById(second)
+        page.selectTask(task, data.onlySelect)
+        tryVerify(function() { return page.listCurrentItem !== null })
+        compare(page.listCurrentItem.objectId, second)
+        compare(page.isEditActive, data.editing)
+        if (data.editing)
+            compare(page.editObjectId, second)
+        page.hideEditPanel()
+    }
+
+    function test_backToTheSectionBefore_data() {
+        return [
+            { tag: "daily plan", marker: "dppage_", opened: ["dailyPlan", "task", true] },
+            { tag: "projects", marker: "prjpage_", opened: ["projects"] },
+            { tag: "contexts", marker: "ctxpage_", opened: ["contexts"] }
+        ]
+    }
+
+    function test_backToTheSectionBefore(data) {
+        var page = makePage()
+        page.setHistoryItem(data.marker + Fixture.taskId)
+        verify(toolBar.backButtonEnabled)
+        toolBar.backButtonClicked()
+        var expected = data.opened.slice()
+        if (expected[1] === "task")
+            expected[1] = Fixture.taskId
+        compare(sidePanel.opened, [expected])
+    }
+
+    function test_emptySpaceMenu() {
+        var page = makePage()
+        mouseClick(page.listView, 200, 300, Qt.RightButton)
+        var menu = popupHelper.activeContextMenu
+        verify(menu)
+        compare(menu.count, 3)
+        compare(menu.itemAt(0).text, "Add Task")
+        verify(!menu.itemAt(1).enabled)
+        verify(!menu.itemAt(2).enabled)
+        menu.itemAt(0).triggered()
+        compare(popupHelper.taskPopups, 1)
+        compare(events().slice(1), [["ZB_LIST_CONTEXT_MENU", "ADD_NEW_TASK"]])
+        menu.close()
+        tryCompare(popupHelper, "activeContextMenu", undefined)
+    }
+
+    Item {
+        id: contentItem
+
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    PopupHelper {
+        id: keptPopups
+    }
+
+    SignalSpy {
+        id: added
+
+        target: TaskHandler
+        signalName: "taskAdded"
+    }
+
+    Component {
+        id: pageComponent
+
+        ZelvoBoxPage {
+            width: 800
+            height: 600
+        }
+    }
+}
