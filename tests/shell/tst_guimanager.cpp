@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtTest>
+#include <QtWebView>
 
 #include <memory>
 
@@ -528,5 +529,15 @@ void TestGuiManager::unansweredProxyDialogGivesNothing()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(TestGuiManager)
+int main(int argc, char *argv[])
+{
+    // As the program does: the main document's article views need their web
+    // engine set up before the application object.
+    QtWebView::initialize();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestGuiManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_guimanager.moc"
