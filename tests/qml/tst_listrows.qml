@@ -874,6 +874,26 @@ ZrTestCase {
         compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }), ["EDIT_PROJECT"])
     }
 
+    // Pointing at a date or chain shows its background; leaving the row clears them all.
+    function test_hoverHighlights() {
+        var list = makeTaskList(["Plant"], [{ DUE: new Date(Date.UTC(2026, 2, 20, 9, 0)), CONTEXT: Fixture.contextId }])
+        var wrapper = rowAt(list, 0)
+        var row = wrapper.contentItem
+        var due = findChild(row, "dueValue")
+        var chain = findChild(row, "contextChain")
+        // The first move only enters the row; the pointer then moves within it.
+        mouseMove(due, 2, due.height / 2)
+        mouseMove(due, 4, due.height / 2)
+        verify(due.hovered)
+        verify(!chain.bgVisible)
+        mouseMove(chain, 4, chain.height / 2)
+        verify(!due.hovered)
+        verify(chain.bgVisible)
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        tryVerify(function() { return !chain.bgVisible })
+        verify(!due.hovered)
+    }
+
     Component {
         id: fakePicker
 
