@@ -181,9 +181,10 @@ QtObject {
 
     function showMenu(menuComponent) {
         var menu = menuComponent.createObject(contentItem)
+        // destroy(delay) is bound to the menu: the window may go first.
         menu.visibleChanged.connect(function() {
             if (!menu.visible)
-                functionHelper.delayFunctionCall(300, function() { menu.destroy() })
+                menu.destroy(300)
         })
         menu.popup(mainWindow.width / 2 - 80, appStyle.components.toolBar.height)
         return menu

@@ -142,6 +142,7 @@ ApplicationWindow {
             popup.contextId = contextId
     }
 
+    // Returns the menu it opened, when it offers a choice.
     function addAction() {
         if (!commands.addAction)
             return
@@ -166,7 +167,7 @@ ApplicationWindow {
                 showTaskPopupFor(page.currentProjectId)
                 AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
             } else if (page.currentTreeLevel < 8) {
-                popupHelper.showMenu(projectMenuComponent)
+                return popupHelper.showMenu(projectMenuComponent)
             } else {
                 popupHelper.showProjectPopup()
                 AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
@@ -176,7 +177,7 @@ ApplicationWindow {
                 showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
                 AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
             } else if (page.currentContextId) {
-                popupHelper.showMenu(contextMenuComponent)
+                return popupHelper.showMenu(contextMenuComponent)
             } else {
                 popupHelper.showContextPopup()
                 AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")
@@ -620,6 +621,64 @@ ApplicationWindow {
                 text: qsTr("Subscribe to our news")
                 itemEnabled: commands.help
                 onTriggered: mainWindow.openLink(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
+            }
+        }
+    }
+
+    // What the add action offers on the projects page in a folder or at the
+    // root, and on the contexts page with a context chosen.
+    Component {
+        id: projectMenuComponent
+
+        ZrMenu {
+            readonly property var page: contentLoader.item
+
+            ZrMenuItem {
+                text: qsTr("Project")
+                onTriggered: {
+                    popupHelper.showProjectPopup()
+                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Folder")
+                visible: !!page && !page.currentProjectId && page.currentTreeLevel < 8
+                onTriggered: {
+                    popupHelper.showFolderPopup()
+                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_FOLDER")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Task")
+                visible: !!page && !!page.currentProjectId
+                onTriggered: {
+                    showTaskPopupFor(page.currentProjectId)
+                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
+                }
+            }
+        }
+    }
+
+    Component {
+        id: contextMenuComponent
+
+        ZrMenu {
+            readonly property var page: contentLoader.item
+
+            ZrMenuItem {
+                text: qsTr("Context")
+                visible: !!page && page.currentTreeLevel < 8
+                onTriggered: {
+                    popupHelper.showContextPopup()
+                    AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Task")
+                onTriggered: {
+                    showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
+                    AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
+                }
             }
         }
     }

@@ -196,6 +196,45 @@ ZrTestCase {
             page.hideEditPanel()
     }
 
+    function test_addMenus_data() {
+        return [
+            { tag: "projects, root", section: 2, items: ["Project", "Folder"],
+              events: ["PR_BAR_ADD/CREATE_NEW_PROJECT", "PR_BAR_ADD/CREATE_NEW_FOLDER"] },
+            { tag: "projects, folder at level 3", section: 2, level: 3, items: ["Project", "Folder"],
+              events: ["PR_BAR_ADD/CREATE_NEW_PROJECT", "PR_BAR_ADD/CREATE_NEW_FOLDER"] },
+            { tag: "contexts, a context", section: 3, contextId: "c1", level: 2, items: ["Context", "Task"],
+              events: ["CO_BAR_ADD/CREATE_NEW_CONTEXT", "CO_BAR_ADD/CREATE_NEW_TASK"] }
+        ]
+    }
+
+    function test_addMenus(data) {
+        for (var i = 0; i < data.items.length; ++i) {
+            window.sidePanelItem.currentIndex = data.section
+            var page = window.pageArea.item
+            if (data.level)
+                page.currentTreeLevel = data.level
+            if (data.contextId)
+                page.currentContextId = data.contextId
+            AnalyticsManager.reset()
+            var menu = window.addAction()
+            verify(menu, "a menu")
+            var shown = []
+            for (var j = 0; j < menu.count; ++j) {
+                if (menu.itemAt(j).visible)
+                    shown.push(menu.itemAt(j))
+            }
+            compare(shown.map(function(item) { return item.text }), data.items)
+            compare(AnalyticsManager.callsOf("sendEvent").length, 0, "nothing before a choice")
+            menu.close()
+            shown[i].triggered()
+            compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
+                    [data.events[i]])
+            compare(window.popups.visiblePopupCount, 1, "the popup of the choice")
+            window.escapeKey()
+            tryCompare(window.popups, "visiblePopupCount", 0)
+        }
+    }
+
     function test_serviceMessages_data() {
         return [
             { tag: "sync network error", emit: function() { SyncManager.networkError(7) }, title: "Network error" },

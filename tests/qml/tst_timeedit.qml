@@ -105,6 +105,33 @@ ZrTestCase {
         verify(field(edit, data.field).activeFocus)
     }
 
+    Shortcut {
+        id: windowShortcut
+
+        property int fired: 0
+
+        sequences: [StandardKey.MoveToPreviousLine, StandardKey.MoveToNextLine, "Backspace", "Del"]
+        context: Qt.ApplicationShortcut
+        onActivated: ++fired
+    }
+
+    // The window's own shortcuts on these keys stand aside while a field has them.
+    function test_windowShortcutsStandAside() {
+        var edit = createEdit(false, 9, 30)
+        edit.hoursField.forceActiveFocus()
+        windowShortcut.fired = 0
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Backspace)
+        keyClick(Qt.Key_Delete)
+        edit.minsField.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(edit.text, "10:29")
+        compare(windowShortcut.fired, 0)
+        edit.minsField.focus = false
+        keyClick(Qt.Key_Up)
+        compare(windowShortcut.fired, 1, "the shortcut itself works")
+    }
+
     function test_navigation_data() {
         return [
             { tag: "12h hours Left", twelve: true, from: "hours", key: Qt.Key_Left, to: "ampm" },

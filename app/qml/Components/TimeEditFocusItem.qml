@@ -13,6 +13,11 @@ Rectangle {
     radius: 4
     color: activeFocus ? selectionColor : "transparent"
 
+    // The window's shortcuts on these keys (the list's next row, deleting the
+    // selected object) must not act while a time is being typed.
+    Keys.onShortcutOverride: event.accepted = [Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right, Qt.Key_Backspace,
+                                                Qt.Key_Delete].indexOf(event.key) >= 0
+
     Text {
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: field.text.length === 1 ? 3 : 0

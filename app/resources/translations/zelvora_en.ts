@@ -640,6 +640,22 @@
         <source>Zelvora on VK</source>
         <translation>Zelvora on VK</translation>
     </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Context</translation>
+    </message>
 </context>
 <context>
     <name>DraggableDelegate</name>

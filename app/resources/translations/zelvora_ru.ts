@@ -640,6 +640,22 @@
         <source>Zelvora on VK</source>
         <translation>Zelvora ВКонтакте</translation>
     </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Задача</translation>
+    </message>
+    <message>
+        <source>Context</source>
+        <translation>Контекст</translation>
+    </message>
 </context>
 <context>
     <name>DraggableDelegate</name>
