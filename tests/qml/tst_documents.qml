@@ -90,4 +90,8 @@ ZrTestCase {
     AutoSyncManager {
         id: autoSyncManager
     }
+
+    ObjectUpdater {
+        id: objectUpdater
+    }
 }

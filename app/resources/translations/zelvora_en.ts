@@ -2362,4 +2362,167 @@ for %1</translation>
         <translation>Search</translation>
     </message>
 </context>
+<context>
+    <name>ProjectsPage</name>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n folder</numerusform>
+            <numerusform>%n folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n project</numerusform>
+            <numerusform>%n projects</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this project</source>
+        <translation>Press + to add a task to this project</translation>
+    </message>
+    <message>
+        <source>Press + to add a folder or a project</source>
+        <translation>Press + to add a folder or a project</translation>
+    </message>
+    <message>
+        <source>Press + to add a project</source>
+        <translation>Press + to add a project</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Are you sure you want to delete this folder and all of its content?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Are you sure you want to delete this project and all of its tasks?</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>One can paste only tasks into this list.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>One can paste only folders or projects into this list.</translation>
+    </message>
+    <message>
+        <source>Project '%1'</source>
+        <translation>Project '%1'</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Add Folder</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Add Project</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Add a project to this folder</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Edit Folder</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Mark as completed</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Add a task to this project</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Edit Project</translation>
+    </message>
+    <message>
+        <source>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</source>
+        <translation>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</translation>
+    </message>
+    <message>
+        <source>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</source>
+        <translation>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Projects:</source>
+        <translation>Our recommendations on using Projects:</translation>
+    </message>
+    <message>
+        <source>This is the main section where you manage your task lists (aka Projects).</source>
+        <translation>This is the main section where you manage your task lists (aka Projects).</translation>
+    </message>
+    <message>
+        <source>Use folders to group them by category.</source>
+        <translation>Use folders to group them by category.</translation>
+    </message>
+    <message>
+        <source>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</source>
+        <translation>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectsTip</name>
+    <message>
+        <source>Ok, got it</source>
+        <translation>Ok, got it</translation>
+    </message>
+</context>
 </TS>

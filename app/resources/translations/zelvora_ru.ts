@@ -2372,4 +2372,170 @@ for %1</source>
         <translation>Поиск</translation>
     </message>
 </context>
+<context>
+    <name>ProjectsPage</name>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n папка</numerusform>
+            <numerusform>%n папки</numerusform>
+            <numerusform>%n папок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n проект</numerusform>
+            <numerusform>%n проекта</numerusform>
+            <numerusform>%n проектов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this project</source>
+        <translation>Нажмите +, чтобы добавить задачу в этот проект</translation>
+    </message>
+    <message>
+        <source>Press + to add a folder or a project</source>
+        <translation>Нажмите +, чтобы добавить папку или проект</translation>
+    </message>
+    <message>
+        <source>Press + to add a project</source>
+        <translation>Нажмите +, чтобы добавить проект</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Удалить папку</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Удалить проект</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Вы уверены, что хотите удалить эту папку со всем её содержимым?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Вы уверены, что хотите удалить этот проект со всеми его задачами?</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>В этот список можно вставлять только задачи.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>В этот список можно вставлять только папки и проекты.</translation>
+    </message>
+    <message>
+        <source>Project '%1'</source>
+        <translation>Проект «%1»</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Добавить папку</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Добавить проект</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Добавить проект в эту папку</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Изменить папку</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Отметить как выполненный</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Добавить задачу в этот проект</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Изменить проект</translation>
+    </message>
+    <message>
+        <source>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</source>
+        <translation>Здесь можно группировать проекты. Проект — это определённый результат (цель) и набор задач, которые нужно выполнить, чтобы его достичь</translation>
+    </message>
+    <message>
+        <source>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</source>
+        <translation>Одношаговые действия — системный список всех задач, у которых ещё нет своего проекта</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Projects:</source>
+        <translation>Наши рекомендации по использованию проектов:</translation>
+    </message>
+    <message>
+        <source>This is the main section where you manage your task lists (aka Projects).</source>
+        <translation>Это главный раздел, где вы управляете своими списками задач (проектами).</translation>
+    </message>
+    <message>
+        <source>Use folders to group them by category.</source>
+        <translation>Группируйте их по категориям с помощью папок.</translation>
+    </message>
+    <message>
+        <source>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</source>
+        <translation>Для удобства мы создали 3 папки для примера, но не стесняйтесь создавать свои кнопкой +</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectsTip</name>
+    <message>
+        <source>Ok, got it</source>
+        <translation>Понятно</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,411 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Pages"
+
+// The projects page on the real store: Home holds Garden plan (with its task)
+// and the page's own folders: Empty, Pair (with the folders A and B), Shelf
+// (projects One, Two, Three), and a chain of folders eight deep.
+ZrTestCase {
+    id: testCase
+
+    name: "ProjectsPage"
+
+    property var ids: ({})
+    property var question: null
+    property var messages: []
+    property var popups: []
+    property var page: null
+
+    property Item searchLoader: Item { visible: false }
+    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
+    property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: false
+        property bool forwardButtonEnabled: false
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+        signal hideTreeButtonClicked()
+    }
+    property QtObject popupHelper: QtObject {
+        property var activeContextMenu: undefined
+        readonly property int visiblePopupCount: 0
+
+        function showQuestionDialog(title, message, yesCallback) {
+            testCase.question = { title: title, message: message, yes: yesCallback }
+        }
+        function showMessageDialog(title, message) {
+            testCase.messages = testCase.messages.concat([[title, message]])
+        }
+        function showTaskPopup() { return record("task") }
+        function showProjectPopup() { return record("project") }
+        function showFolderPopup() { return record("folder") }
+        function showToolTip() { return null }
+        function record(kind) {
+            var popup = { kind: kind }
+            testCase.popups = testCase.popups.concat([popup])
+            return popup
+        }
+    }
+
+    function makeObject(name, parent, folder) {
+        var write = folder ? ProjectHandler.createFolder : ProjectHandler.createProject
+        verify(write({ NAME: name, PARENT: parent, FOLDER: folder }))
+        var id = ProjectHandler.lastCreatedProjectId()
+        verify(id !== "")
+        var copy = {}
+        for (var key in ids)
+            copy[key] = ids[key]
+        copy[name] = id
+        ids = copy
+        return id
+    }
+
+    function initTestCase() {
+        Settings.showProjectsTip = false
+        ids = { "Home": Fixture.folderId, "Garden plan": Fixture.projectId }
+        makeObject("Empty", "", true)
+        var pair = makeObject("Pair", "", true)
+        makeObject("A", pair, true)
+        makeObject("B", pair, true)
+        var shelf = makeObject("Shelf", "", true)
+        makeObject("One", shelf, false)
+        makeObject("Two", shelf, false)
+        makeObject("Three", shelf, false)
+        var parent = ""
+        for (var i = 1; i <= 9; ++i)
+            parent = makeObject("Level " + i, parent, true)
+    }
+
+    function init() {
+        question = null
+        messages = []
+        popups = []
+        AnalyticsManager.reset()
+        SyncManager.active = false
+        page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        tryVerify(function() { return page.treeView !== null && page.treeView.count > 0 })
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        Settings.showProjectsTip = false
+        Clipboard.object = {}
+        checkWarnings()
+    }
+
+    function object(name) {
+        return ProjectHandler.getProjectById(ids[name] || name)
+    }
+
+    // Selects a node as a click in the tree would, or the root for "".
+    function select(name) {
+        if (name === "") {
+            page.resetSelection()
+            tryCompare(page, "selectedObject", null)
+            return
+        }
+        var record = object(name)
+        page.selectTreeItem(record, undefined, true)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === record.ID },
+                  1000, name)
+    }
+
+    function listIds() {
+        var result = []
+        for (var i = 0; i < page.model.rowCount(); ++i)
+            result.push(page.model.getObjectByIndex(i).ID)
+        return result
+    }
+
+    function eventSent(category, action) {
+        return AnalyticsManager.callsOf("sendEvent").some(function(call) {
+            return call.args[0] === category && call.args[1] === action
+        })
+    }
+
+    function test_selection_data() {
+        return [
+            { tag: "root", node: "", folder: "", project: "", level: 0, title: "Projects", buttons: false,
+              rows: ["Home", "Empty", PredefinedDataHelper.oneStepActionsId], sectionHeader: "", tasks: 0 },
+            { tag: "folder", node: "Pair", folder: "Pair", project: "", level: -1, title: "Pair", buttons: true,
+              rows: ["A", "B"], sectionHeader: "", tasks: 0 },
+            { tag: "project", node: "Garden plan", folder: "", project: "Garden plan", level: -1, title: "Garden plan",
+              buttons: true, rows: [Fixture.taskId], sectionHeader: "Project 'Garden plan'", tasks: 1 },
+            { tag: "one step actions", node: PredefinedDataHelper.oneStepActionsId, folder: "",
+              project: PredefinedDataHelper.oneStepActionsId, level: -1, title: "One Step Actions", buttons: false,
+              rows: [], sectionHeader: "Project 'One Step Actions'", tasks: 0 }
+        ]
+    }
+
+    // What the selected node decides: the IDs, the level, the list's rows,
+    // the header and what can be printed.
+    function test_selection(data) {
+        if (data.node !== "")
+            select("Level 3")
+        select(data.node)
+        compare(page.currentFolderId, data.folder === "" ? "" : ids[data.folder])
+        compare(page.currentProjectId, data.project === "" ? "" : (ids[data.project] || data.project))
+        if (data.folder !== "")
+            compare(page.currentTreeLevel, object(data.folder).LEVEL)
+        else if (data.level === 0)
+            compare(page.currentTreeLevel, 0)
+        else
+            compare(page.currentTreeLevel, object("Level 3").LEVEL, "a project keeps the level")
+        var rows = listIds()
+        for (var i = 0; i < data.rows.length; ++i)
+            verify(rows.indexOf(ids[data.rows[i]] || data.rows[i]) >= 0, data.rows[i])
+        if (data.rows.length === 0)
+            compare(rows.length, 0)
+        tryVerify(function() { return page.headerItem !== null })
+        compare(page.headerItem.titleText, data.title)
+        compare(page.headerItem.buttonsVisible, data.buttons)
+        compare(page.sectionHeader, data.sectionHeader)
+        compare(page.getCurrentTasks().length, data.tasks)
+    }
+
+    function test_mainSectionName_data() {
+        return [
+            { tag: "two folders, no project", node: "Pair", text: "2 folders" },
+            { tag: "nothing at all", node: "Empty", text: "0 folders, 0 projects" },
+            { tag: "projects only", node: "Shelf", text: "3 projects" },
+            { tag: "one of each", node: "Home", text: "0 folders, 1 project" },
+            { tag: "a project's tasks", node: "Garden plan", text: "1 task" }
+        ]
+    }
+
+    function test_mainSectionName(data) {
+        if (data.node === "Home") {
+            // Home holds a project only; with one folder it holds one of each.
+            makeObject("Shed", Fixture.folderId, true)
+            data.text = "1 folder, 1 project"
+        }
+        select(data.node)
+        tryCompare(page.listView, "mainSectionName", data.text)
+        if (data.node === "Home") {
+            ProjectHandler.removeProject(object("Shed"))
+            tryCompare(page.listView, "mainSectionName", "1 project")
+        }
+    }
+
+    // Eight levels deep no folder can be added; the placeholder says so.
+    function test_levelEight() {
+        var deepest = null
+        for (var i = 1; i <= 9; ++i) {
+            if (object("Level " + i).LEVEL === 8)
+                deepest = "Level " + i
+        }
+        verify(deepest !== null)
+        select(deepest)
+        compare(page.currentTreeLevel, 8)
+        compare(page.noActiveObjectsText, "Press + to add a project")
+        var menu = page.treeViewEmptySpaceContextMenu.createObject(page)
+        compare(menu.itemAt(0).text, "Add Folder")
+        compare(menu.itemAt(0).enabled, false)
+        compare(menu.itemAt(1).enabled, true)
+        menu.destroy()
+        select("Pair")
+        compare(page.noActiveObjectsText, "Press + to add a folder or a project")
+        select("Garden plan")
+        compare(page.noActiveObjectsText, "Press + to add a task to this project")
+    }
+
+    // The header removes the node it shows, then the tree selects the row above.
+    function test_deleteProjectFromHeader() {
+        var doomed = makeObject("Doomed", ids["Shelf"], false)
+        select("Shelf")
+        select("Doomed")
+        var index = page.treeModel.getIndexByObjectId(doomed)
+        var above = page.treeView.record(index - 1)
+        page.removeSelectedFromHeader()
+        verify(question !== null)
+        compare(question.title, "Delete Project")
+        compare(question.message, "Are you sure you want to delete this project and all of its tasks?")
+        question.yes()
+        tryVerify(function() { return !ProjectHandler.getProjectById(doomed).ID })
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === above.ID })
+        verify(object("Shelf").ID, "the folder stays")
+        verify(eventSent("PR_LIST_HEADER", "REMOVE_PROJECT"))
+    }
+
+    function test_paste_data() {
+        return [
+            { tag: "task into a project", node: "Garden plan", clip: "task", error: "" },
+            { tag: "folder into a folder", node: "Pair", clip: "Shelf", error: "" },
+            { tag: "project into the root", node: "", clip: "Garden plan", error: "" },
+            { tag: "task into a folder", node: "Pair", clip: "task",
+              error: "One can paste only folders or projects into this list." },
+            { tag: "folder into a project", node: "Garden plan", clip: "Pair",
+              error: "One can paste only tasks into this list." }
+        ]
+    }
+
+    function test_paste(data) {
+        select(data.node)
+        var source = data.clip === "task" ? TaskHandler.getTaskById(Fixture.taskId) : object(data.clip)
+        Clipboard.object = source
+        var before = page.itemCount
+        var added = data.clip === "task" ? taskAdded : projectAdded
+        added.clear()
+        page.pasteActionClicked()
+        if (data.error !== "") {
+            compare(messages.length, 1)
+            compare(messages[0][0], "Paste error")
+            compare(messages[0][1], data.error)
+            compare(added.count, 0)
+            return
+        }
+        compare(messages.length, 0)
+        tryVerify(function() { return added.count >= 1 })
+        var copy = added.signalArguments[0][0]
+        compare(copy.NAME, source.NAME)
+        compare(copy.PARENT, data.clip === "task" ? page.currentProjectId : page.currentFolderId)
+        verify(copy.ID !== source.ID)
+        tryCompare(page, "itemCount", before + 1)
+        if (data.clip === "task")
+            TaskHandler.removeTask(TaskHandler.getTaskById(copy.ID))
+        else
+            ProjectHandler.removeProject(ProjectHandler.getProjectById(copy.ID))
+    }
+
+    // Stand-ins for what is dragged onto a tree row: a list row offers its
+    // parent change, a tree row only its index.
+    Component {
+        id: taskSource
+
+        QtObject {
+            property var rowObject: TaskHandler.getTaskById(Fixture.taskId)
+            property var parents: []
+            function changeParent(id) { parents = parents.concat([id]) }
+        }
+    }
+
+    Component {
+        id: folderSource
+
+        QtObject {
+            property var rowObject
+            property var parents: []
+            function changeParentFolder(id) { parents = parents.concat([id]) }
+        }
+    }
+
+    function test_drop_data() {
+        return [
+            { tag: "task onto a project", source: "task", target: "Garden plan", moved: true },
+            { tag: "folder into another folder", source: "A", target: "Shelf", moved: true },
+            { tag: "project into a folder", source: "One", target: "Pair", moved: true },
+            { tag: "folder onto itself", source: "Pair", target: "Pair", moved: false },
+            { tag: "folder onto its child", source: "Pair", target: "A", moved: false },
+            { tag: "folder onto its grandchild", source: "Level 2", target: "Level 4", moved: false }
+        ]
+    }
+
+    function test_drop(data) {
+        var source = data.source === "task" ? createTemporaryObject(taskSource, testCase)
+                                            : createTemporaryObject(folderSource, testCase,
+                                                                    { rowObject: object(data.source) })
+        var target = object(data.target)
+        compare(page.refusesDrop(target, source), !data.moved)
+        page.handleDrop(target, page.treeModel.getIndexByObjectId(target.ID), source)
+        compare(source.parents, data.moved ? [target.ID] : [])
+    }
+
+    // Tree rows change the manual order among siblings.
+    function test_dropTreeRow() {
+        var one = page.treeModel.getIndexByObjectId(ids["Empty"])
+        var other = page.treeModel.getIndexByObjectId(ids["Shelf"])
+        page.handleDrop(object("Shelf"), other, { rowObject: object("Empty"), currentItemIndex: one })
+        tryVerify(function() {
+            return page.treeModel.getIndexByObjectId(ids["Empty"]) > page.treeModel.getIndexByObjectId(ids["Shelf"])
+        })
+        page.handleDrop(object("Empty"), page.treeModel.getIndexByObjectId(ids["Empty"]),
+                        { rowObject: object("Shelf"), currentItemIndex: page.treeModel.getIndexByObjectId(ids["Shelf"]) })
+        tryVerify(function() {
+            return page.treeModel.getIndexByObjectId(ids["Empty"]) < page.treeModel.getIndexByObjectId(ids["Shelf"])
+        })
+    }
+
+    // News from the handlers waits for the end of a synchronisation.
+    function test_refreshAfterSync() {
+        select("Pair")
+        compare(page.itemCount, 2)
+        SyncManager.active = true
+        makeObject("C", ids["Pair"], true)
+        compare(page.itemCount, 2, "not during a synchronisation")
+        SyncManager.active = false
+        tryCompare(page, "itemCount", 3)
+        ProjectHandler.removeProject(object("C"))
+        tryCompare(page, "itemCount", 2)
+    }
+
+    function test_startAndTreeButton() {
+        verify(eventSent("PR_START", "OPEN_SCREEN"))
+        var shown = Settings.showProjectTreeView
+        toolBar.hideTreeButtonClicked()
+        compare(Settings.showProjectTreeView, !shown)
+        verify(eventSent("PR_BAR_TREE", shown ? "CLOSE_NAVIGATION_TREE" : "OPEN_NAVIGATION_TREE"))
+        compare(page.showTreeView, !shown)
+        toolBar.hideTreeButtonClicked()
+        compare(Settings.showProjectTreeView, shown)
+    }
+
+    // The tip shows until it is put away; it makes the sample folders once.
+    function test_tip() {
+        compare(page.projectsTip, null)
+        Settings.showProjectsTip = true
+        tryVerify(function() { return page.projectsTip !== null })
+        verify(PredefinedDataHelper.predefinedFoldersCreated())
+        mouseClick(page.projectsTip.okButton)
+        compare(Settings.showProjectsTip, false)
+        tryCompare(page, "projectsTip", null)
+        SyncManager.loggedIn = true
+        Settings.showProjectsTip = true
+        compare(page.projectsTip, null, "not for a logged-in account")
+        SyncManager.loggedIn = false
+    }
+
+    SignalSpy {
+        id: taskAdded
+
+        target: TaskHandler
+        signalName: "taskAdded"
+    }
+
+    SignalSpy {
+        id: projectAdded
+
+        target: ProjectHandler
+        signalName: "projectAdded"
+    }
+
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
+    Component {
+        id: pageComponent
+
+        ProjectsPage {
+            width: 900
+            height: 600
+        }
+    }
+}
