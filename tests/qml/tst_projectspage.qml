@@ -297,7 +297,9 @@ ZrTestCase {
             { tag: "project into a folder", source: "One", target: "Pair", moved: true },
             { tag: "folder onto itself", source: "Pair", target: "Pair", moved: false },
             { tag: "folder onto its child", source: "Pair", target: "A", moved: false },
-            { tag: "folder onto its grandchild", source: "Level 2", target: "Level 4", moved: false }
+            { tag: "folder onto its grandchild", source: "Level 2", target: "Level 4", moved: false },
+            { tag: "task onto One Step Actions", source: "task", target: PredefinedDataHelper.oneStepActionsId,
+              moved: false }
         ]
     }
 

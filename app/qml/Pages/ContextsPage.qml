@@ -1,7 +1,592 @@
 import QtQuick 2.15
 import "../Components"
+import "../Delegates"
 
-// Placeholder until the section's page is built.
-PlaceholderPage {
-    sectionHeader: qsTr("Contexts")
+// The contexts: the tree at the left, and at the right what the selected node
+// holds — the root contexts, a context's own contexts and tasks, or, for "No
+// context", the active tasks without one grouped by project.
+TreeViewPage {
+    id: contextsPage
+
+    property string currentContextId: ""
+    property bool currentItemIsNoContext: false
+    // The record of the selected node ("No context" has an empty ID), null at the root.
+    readonly property var selectedObject: internal.selectedObject
+    readonly property alias contextsTip: tipLoader.item
+    // Over the whole page, outside the split view's parts.
+    property Item tipHolder: Loader {
+        id: tipLoader
+
+        parent: contextsPage
+        anchors.fill: parent
+        z: 2000
+        active: Settings.showContextsTip && !SyncManager.loggedIn && contextsPage.visible
+        sourceComponent: ObjectsTip {
+            imageSource: "qrc:/icons/method/basics/contexts.svg"
+            text: qsTr("Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.")
+                  + "\n\n"
+                  + qsTr("We added some sample contexts for your convenience but please feel free to create your own using the + button.")
+            horizontalShift: contextsPage.showTreeView ? 0.13 * contextsPage.width : 0
+            onDismissed: Settings.showContextsTip = false
+            Component.onCompleted: {
+                if (!PredefinedDataHelper.predefinedContextsCreated())
+                    PredefinedDataHelper.createPredefinedContexts()
+            }
+        }
+    }
+
+    function isContextSelected() {
+        return currentContextId !== ""
+    }
+
+    function headerIcon() {
+        return "image://coloredicon//context/context_white.svg&"
+                + (appStyle.darkMode ? String(Settings.applicationColor) : "white")
+    }
+
+    // A task is told by its ID: the store leaves a task's empty fields out.
+    function isTask(record) {
+        if (!record || !record.ID)
+            return false
+        if ("PERIOD" in record)
+            return true
+        var task = TaskHandler.getTaskById(record.ID)
+        return !!task && task.ID === record.ID
+    }
+
+    function mainSectionName() {
+        if (currentItemIsNoContext)
+            return ""
+        var contexts = ContextHandler.getNestedContextCount(currentContextId)
+        var tasks = currentContextId !== "" ? ContextHandler.getNestedTaskCount(currentContextId) : 0
+        var contextText = qsTr("%n context(s)", "", contexts)
+        var taskText = qsTr("%n task(s)", "", tasks)
+        if (contexts !== 0 && tasks !== 0)
+            return qsTr("%1, %2").arg(contextText).arg(taskText)
+        if (currentContextId !== "" && contexts === 0)
+            return tasks !== 0 ? taskText : ""
+        return contextText
+    }
+
+    // The project chain above a group of "No context": the two system lists
+    // by their translated names.
+    function projectChainTitle(projectId) {
+        if (projectId === PredefinedDataHelper.zelvoBoxId)
+            return qsTr("Zelvo Box")
+        if (projectId === PredefinedDataHelper.oneStepActionsId)
+            return qsTr("One Step Actions")
+        return ProjectHandler.getProjectNamesChain(projectId).join(" > ")
+    }
+
+    function handleSelection() {
+        var object = treeView ? treeView.currentItem : undefined
+        var oldModel = internal.listModel
+        internal.hideActiveTasks = false
+        internal.hideCompletedTasks = false
+        if (object) {
+            Logger.info(">>>Current context changed. Name: " + object.NAME + "  ID: " + object.ID)
+            internal.selectedObject = object
+            currentContextId = object.ID ? object.ID : ""
+            currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
+            currentItemIsNoContext = !object.ID
+            sectionProperty = currentItemIsNoContext ? "parentProjectRole" : "stateRole"
+            internal.listModel = currentItemIsNoContext ? TaskHandler.getNoContextTasks()
+                                                        : ContextHandler.getContextChildren(object.ID)
+        } else {
+            Logger.info(">>>>Current tree view item changed to ROOT.")
+            internal.selectedObject = null
+            currentTreeLevel = 0
+            currentContextId = ""
+            currentItemIsNoContext = false
+            sectionProperty = "stateRole"
+            internal.listModel = ContextHandler.getRootContextListModel()
+        }
+        if (oldModel && oldModel !== internal.listModel)
+            oldModel.requestDeletion()
+    }
+
+    function askToRemove(object, removed) {
+        if (!object || !object.ID)
+            return
+        popupHelper.showQuestionDialog(qsTr("Delete Context"), qsTr("Are you sure you want to delete this context?"),
+                                       function() {
+                                           objectUpdater.removeContext(object)
+                                           removed()
+                                       })
+    }
+
+    function removeSelectedFromHeader() {
+        askToRemove(internal.selectedObject, function() {
+            contextsPage.treeGoBack()
+            AnalyticsManager.sendEvent("CO_LIST_HEADER", "REMOVE_CONTEXT")
+        })
+    }
+
+    function copyToClipboard(object, category) {
+        Clipboard.object = object
+        AnalyticsManager.sendEvent(category, "COPY_CONTEXT")
+    }
+
+    // A context goes under the selected context; a task takes the selected
+    // context (or none for "No context").
+    function paste() {
+        var object = Clipboard.object
+        if (!object || object.NAME === undefined)
+            return false
+        var copy = JSON.parse(JSON.stringify(object))
+        if (isTask(copy) && (currentContextId !== "" || currentItemIsNoContext)) {
+            copy.CONTEXT = currentContextId
+            return TaskHandler.createTask(copy)
+        }
+        if (!isTask(copy) && copy.FOLDER === undefined && !("CONTEXT" in copy)) {
+            copy.PARENT = currentContextId
+            return ContextHandler.createContext(copy)
+        }
+        popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks or contexts into this list."))
+        return false
+    }
+
+    // A context never goes into itself or below itself.
+    function refusesDrop(target, source) {
+        if (!target || !source || !source.rowObject || !target.ID)
+            return !!target && !target.ID
+        var dragged = source.rowObject
+        if (isTask(dragged) || !dragged.ID)
+            return false
+        return treeView.liesWithin(target.ID, dragged.ID, ContextHandler.getContextById)
+    }
+
+    function handleDrop(target, targetIndex, source) {
+        if (!target || !source || refusesDrop(target, source))
+            return
+        if (typeof source.changeContext === "function")
+            source.changeContext(target.ID)
+        else if (typeof source.changeParentContext === "function")
+            source.changeParentContext(target.ID)
+        else if (source.currentItemIndex !== undefined)
+            treeModel.moveItem(source.currentItemIndex, targetIndex)
+        if (internal.listModel)
+            internal.listModel.sort()
+    }
+
+    function resortTreeModel() {
+        var selectedId = internal.selectedObject ? internal.selectedObject.ID : undefined
+        treeInProcessOfSorting = true
+        treeModel.sort()
+        if (treeView)
+            treeView.selectItemById(selectedId, false)
+        treeInProcessOfSorting = false
+    }
+
+    function openListRow(object) {
+        if (!object)
+            return
+        AnalyticsManager.sendEvent("CO_LIST", object.ID ? "OPEN_CONTEXT" : "OPEN_NO_CONTEXT")
+        if (object.ID)
+            selectTreeItem(object, undefined, true)
+        else
+            selectTreeItem("nocontext", undefined, true)
+    }
+
+    function extraHandleDoubleClick() {
+        var row = currentRow()
+        if (row && row.rowObject && !isTask(row.rowObject))
+            openListRow(row.rowObject)
+    }
+
+    function getCurrentTasks() {
+        internal.listUpdated
+        return currentContextId !== "" && internal.listModel ? internal.listModel.getTaskList() : []
+    }
+
+    treeModelType: "CONTEXT"
+    treeModel: internal.contextTreeModel
+    showTreeView: Settings.showContextTreeView
+    treeViewOpacity: internal.showTreeView ? 1 : 0
+    isSplitterVisible: internal.showTreeView
+    model: internal.listModel
+    sectionProperty: "stateRole"
+    sectionHeader: currentContextId !== "" ? qsTr("Context '%1'").arg(internal.selectedObject.NAME) : ""
+    noActiveObjectsText: currentContextId !== "" && currentTreeLevel < 8 ? qsTr("Press + to add a context or a task")
+                                                                         : qsTr("Press + to add a task")
+    mainSectionNameUpdater: mainSectionName
+    headerVisible: !currentItemIsNoContext
+    sectionInfoHash: ({
+        "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveTasks,
+               func: function() { internal.hideActiveTasks = !internal.hideActiveTasks } },
+        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !internal.hideCompletedTasks,
+               func: function() { internal.hideCompletedTasks = !internal.hideCompletedTasks } }
+    })
+    sectionDelegate: currentItemIsNoContext ? projectSection : null
+
+    headerComponent: Component {
+        ListHeaderItem {
+            readonly property var object: contextsPage.currentContextId !== "" ? internal.selectedObject : null
+
+            objectName: "contextsHeader"
+            titleText: object ? object.NAME : qsTr("Contexts")
+            titleIcon: object ? contextsPage.headerIcon() : ""
+            buttonsVisible: !!object
+            onEditButtonClicked: contextsPage.showEditPanel("context", object)
+            onContextMenuRequested: headerMenu.createObject(contextsPage).popup()
+        }
+    }
+
+    delegate: ListDelegate {
+        readonly property var record: listRecord
+        readonly property bool task: contextsPage.isTask(record)
+        readonly property bool active: !record || record.STATE !== 2
+
+        width: contextsPage.delegateWidth
+        dragEnabled: !!record && !!record.ID && !contextsPage.currentItemIsNoContext && active
+        visible: active ? !internal.hideActiveTasks : !internal.hideCompletedTasks
+        height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
+        contentComponent: !record ? null : task ? taskRow : contextRow
+    }
+
+    emptySpaceContextMenu: emptySpaceMenu
+    treeViewEmptySpaceContextMenu: emptySpaceMenu
+
+    treeViewDelegate: Component {
+        TreeViewDelegate {
+            id: treeRow
+
+            readonly property bool isNoContext: !rowObject || !rowObject.ID
+
+            function handleDragEnter(event) {
+                if (contextsPage.refusesDrop(rowObject, event.source))
+                    event.accepted = false
+            }
+
+            text: isNoContext ? qsTr("No context") : rowObject.NAME
+            iconSource: (rowObject && rowObject.ENABLED === false ? "image://coloredicon/context/context_no_gray.svg"
+                                                                  : "image://coloredicon/context/context_gray.svg")
+                        + (isSelected && appStyle.darkMode ? "&" + String(Settings.applicationColor) : "")
+            dragEnabled: !isNoContext
+            contextMenuEnabled: !isNoContext
+            dropDisabledForTreeItems: isNoContext
+            acceptableKeys: ["task", "treeitem", "context"]
+            removeItemFunc: objectUpdater.removeContext
+            contextMenu: Component {
+                ZrMenu {
+                    ZrMenuItem {
+                        text: qsTr("Add a task to this context")
+                        onTriggered: {
+                            var popup = popupHelper.showTaskPopup()
+                            if (popup)
+                                popup.contextId = treeRow.rowObject.ID
+                            AnalyticsManager.sendEvent("CO_TREE", "CREATE_NEW_TASK")
+                        }
+                    }
+                    ZrMenuItem {
+                        text: qsTr("Edit Context")
+                        onTriggered: {
+                            contextsPage.showEditPanel("context", treeRow.rowObject)
+                            AnalyticsManager.sendEvent("CO_TREE", "OPEN_EDIT_SCREEN")
+                        }
+                    }
+                    ZrMenuItem {
+                        text: qsTr("Delete Context")
+                        onTriggered: treeRow.deleteButtonPressed()
+                    }
+                    ZrMenuItem {
+                        text: qsTr("Copy")
+                        onTriggered: contextsPage.copyToClipboard(treeRow.rowObject, "CO_TREE")
+                    }
+                }
+            }
+
+            onDeleteButtonPressed: contextsPage.askToRemove(isNoContext ? null : rowObject, function() {
+                contextsPage.itemDeselected()
+                AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
+            })
+            onDropAreaDropped: contextsPage.handleDrop(rowObject, itemIndex, event.source)
+        }
+    }
+
+    noTasksCustomContent: Component {
+        ListPlaceholder {
+            articleId: "contexts"
+            mainText: qsTr("Our recommendations on using Contexts:")
+            mainContentVisible: true
+            contentVerticalOffset: contextsPage.currentItemIsNoContext ? 200 : 0
+            extraText: contextsPage.currentItemIsNoContext ? qsTr("Press + to add a task")
+                                                           : qsTr("Press + to add a task to this Context")
+            imageName: appStyle.darkMode ? "" : "lp_context"
+            baseImageName: appStyle.darkMode ? "contexts" : "lp_context_base"
+            onWebViewIsAboutToShow: {
+                contextsPage.handleToolbarButtons = false
+                treeFade.restart()
+            }
+            onWebViewIsAboutToHide: {
+                treeFade.stop()
+                contextsPage.handleToolbarButtons = true
+                internal.showTreeView = true
+                contextsPage.initToolbarButtons()
+            }
+        }
+    }
+
+    onItemSelected: {
+        pushToHistoryStack(treeView.currentItem)
+        handleSelection()
+    }
+    onItemDeselected: {
+        pushToHistoryStack(treeView.currentItem !== undefined ? treeView.currentItem : null)
+        handleSelection()
+    }
+    onHistoryItemSelected: handleSelection()
+    onPasteActionClicked: paste()
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row && typeof row.saveChanges === "function")
+            row.saveChanges()
+    }
+
+    Component.onCompleted: {
+        handleSelection()
+        AnalyticsManager.sendEvent("CO_START", "OPEN_SCREEN")
+    }
+
+    Component.onDestruction: {
+        if (internal.contextTreeModel)
+            internal.contextTreeModel.requestDeletion()
+    }
+
+    QtObject {
+        id: internal
+
+        property var contextTreeModel: ContextHandler.getContextTreeModel("do_not_filter")
+        property var listModel: null
+        property var selectedObject: null
+        property var projectList: ProjectHandler.getProjectList()
+        property bool hideActiveTasks: false
+        property bool hideCompletedTasks: false
+        property bool showTreeView: true
+        property bool listUpdated: false
+
+        function openEditor(row, kind, category) {
+            if (row.listItem)
+                contextsPage.setCurrentIndex(row.listItem.rowIndex)
+            contextsPage.showEditPanel(kind, row.rowObject)
+            AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
+        }
+    }
+
+    Connections {
+        target: internal.listModel
+        ignoreUnknownSignals: true
+
+        function onUpdated() { internal.listUpdated = !internal.listUpdated }
+    }
+
+    // The handlers' news is taken only between synchronisations; the end of
+    // one reads everything again once.
+    Connections {
+        target: ContextHandler
+        enabled: !SyncManager.active
+
+        function onContextAdded() {
+            internal.contextTreeModel.update()
+            if (internal.listModel)
+                internal.listModel.update()
+        }
+
+        function onContextUpdated(context) {
+            internal.contextTreeModel.update()
+            if (internal.listModel)
+                internal.listModel.update()
+            var selected = internal.selectedObject
+            if (selected && selected.ID && selected.ID === context.ID) {
+                internal.selectedObject = ContextHandler.getContextById(context.ID)
+                contextsPage.selectItemById(context.ID)
+            }
+        }
+    }
+
+    Connections {
+        target: TaskHandler
+        enabled: !SyncManager.active
+
+        function onTaskAdded() {
+            if (internal.listModel)
+                internal.listModel.update()
+        }
+
+        function onTaskUpdated() {
+            if (internal.listModel)
+                internal.listModel.update()
+        }
+    }
+
+    Connections {
+        target: DatabaseHandler
+
+        function onDatabaseReloaded() {
+            internal.contextTreeModel.clear()
+            if (internal.listModel)
+                internal.listModel.clear()
+        }
+    }
+
+    Connections {
+        target: SyncManager
+
+        function onActiveChanged() {
+            if (SyncManager.active)
+                return
+            internal.contextTreeModel.update()
+            if (internal.listModel)
+                internal.listModel.update()
+        }
+    }
+
+    Connections {
+        target: toolBar
+        enabled: contextsPage.visible
+        ignoreUnknownSignals: true
+
+        function onHideTreeButtonClicked() {
+            Settings.showContextTreeView = !Settings.showContextTreeView
+            AnalyticsManager.sendEvent("CO_BAR_TREE", Settings.showContextTreeView ? "OPEN_NAVIGATION_TREE"
+                                                                                  : "CLOSE_NAVIGATION_TREE")
+        }
+    }
+
+    Timer {
+        id: treeFade
+
+        interval: 260
+        onTriggered: internal.showTreeView = false
+    }
+
+    Component {
+        id: emptySpaceMenu
+
+        ZrMenu {
+            ZrMenuItem {
+                text: qsTr("Add Task")
+                onTriggered: {
+                    var popup = popupHelper.showTaskPopup()
+                    if (popup) {
+                        popup.projectId = PredefinedDataHelper.oneStepActionsId
+                        popup.contextId = contextsPage.currentContextId
+                    }
+                    AnalyticsManager.sendEvent("CO_LIST", "CREATE_NEW_TASK")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Add Context")
+                enabled: contextsPage.currentTreeLevel < 8
+                onTriggered: {
+                    popupHelper.showContextPopup()
+                    AnalyticsManager.sendEvent("CO_LIST", "CREATE_NEW_CONTEXT")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Export the list to PDF")
+                enabled: contextsPage.getCurrentTasks().length > 0
+                onTriggered: contentItem.exportObjectListToPdf()
+            }
+            ZrMenuItem {
+                text: qsTr("Paste")
+                enabled: Clipboard.object.NAME !== undefined
+                onTriggered: contextsPage.paste()
+            }
+        }
+    }
+
+    Component {
+        id: headerMenu
+
+        ZrMenu {
+            id: menu
+
+            readonly property var object: internal.selectedObject
+
+            onClosed: menu.destroy(300)
+
+            ZrMenuItem {
+                text: qsTr("Edit Context")
+                onTriggered: {
+                    contextsPage.showEditPanel("context", menu.object)
+                    AnalyticsManager.sendEvent("CO_LIST_HEADER", "OPEN_CONTEXT_EDIT_SCREEN")
+                }
+            }
+            ZrMenuItem {
+                text: qsTr("Delete Context")
+                onTriggered: contextsPage.removeSelectedFromHeader()
+            }
+            ZrMenuItem {
+                text: qsTr("Copy")
+                onTriggered: contextsPage.copyToClipboard(menu.object, "CO_LIST_HEADER")
+            }
+        }
+    }
+
+    // A group of "No context": the project's chain of names.
+    Component {
+        id: projectSection
+
+        ListHeaderItem {
+            readonly property var row: {
+                var item = parent
+                while (item && item.sectionValue === undefined)
+                    item = item.parent
+                return item
+            }
+
+            objectName: "projectSectionHeader"
+            titleText: row ? contextsPage.projectChainTitle(row.sectionValue) : ""
+            titleIcon: "image://coloredicon//project/project_white.svg&"
+                       + (appStyle.darkMode ? String(Settings.applicationColor) : "white")
+            buttonsVisible: false
+        }
+    }
+
+    Component {
+        id: contextRow
+
+        ContextListDelegate {
+            readonly property bool real: !!rowObject.ID
+
+            contextName: real ? rowObject.NAME : qsTr("No context")
+            memoText: rowObject.MEMO || ""
+            contextCount: real ? ContextHandler.getNestedContextCount(rowObject.ID) : 0
+            taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
+            icon: real ? "image://coloredicon/context/context_gray.svg" : "image://coloredicon/context/context_no_gray.svg"
+            editable: real
+            contextMenuEnabled: real
+            analyticsCategory: "CO_CONTEXT"
+            onEditButtonClicked: {
+                if (real)
+                    internal.openEditor(this, "context", "CO_CONTEXT")
+            }
+            onItemMoved: contextsPage.resortTreeModel()
+
+            function handleDoubleClick(mouse) {
+                if (!memoDoubleClicked(mouse))
+                    contextsPage.openListRow(rowObject)
+            }
+        }
+    }
+
+    Component {
+        id: taskRow
+
+        TaskListDelegate {
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            memoText: rowObject.MEMO || ""
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            repeated: !!rowObject.PERIOD
+            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+            completed: rowObject.STATE === 2
+            disableDoubleClickOnContext: true
+            analyticsCategory: "CO_TASK"
+            onEditButtonClicked: internal.openEditor(this, "task", "CO_TASK")
+        }
+    }
 }

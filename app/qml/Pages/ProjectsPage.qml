@@ -152,8 +152,11 @@ TreeViewPage {
         return true
     }
 
-    // A folder never goes into itself or below itself.
+    // A folder never goes into itself or below itself; One Step Actions
+    // takes nothing.
     function refusesDrop(target, source) {
+        if (target && target.ID === PredefinedDataHelper.oneStepActionsId)
+            return true
         if (!target || !source || !source.rowObject)
             return false
         var dragged = source.rowObject

@@ -2525,4 +2525,117 @@ for %1</translation>
         <translation>Ok, got it</translation>
     </message>
 </context>
+<context>
+    <name>ContextsPage</name>
+    <message>
+        <source>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</source>
+        <translation>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</translation>
+    </message>
+    <message>
+        <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
+        <translation>We added some sample contexts for your convenience but please feel free to create your own using the + button.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n context</numerusform>
+            <numerusform>%n contexts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Delete Context</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Are you sure you want to delete this context?</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>One can paste only tasks or contexts into this list.</translation>
+    </message>
+    <message>
+        <source>Context '%1'</source>
+        <translation>Context '%1'</translation>
+    </message>
+    <message>
+        <source>Press + to add a context or a task</source>
+        <translation>Press + to add a context or a task</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Press + to add a task</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Contexts</translation>
+    </message>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Add a task to this context</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Edit Context</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Contexts:</source>
+        <translation>Our recommendations on using Contexts:</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this Context</source>
+        <translation>Press + to add a task to this Context</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Add Context</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+</context>
 </TS>

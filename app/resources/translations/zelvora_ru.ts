@@ -2538,4 +2538,119 @@ for %1</source>
         <translation>Понятно</translation>
     </message>
 </context>
+<context>
+    <name>ContextsPage</name>
+    <message>
+        <source>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</source>
+        <translation>Контексты — это, по сути, метки, которыми можно группировать задачи из разных проектов по месту, инструментам и другим признакам.</translation>
+    </message>
+    <message>
+        <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
+        <translation>Для удобства мы добавили несколько контекстов для примера, но не стесняйтесь создавать свои кнопкой +.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n контекст</numerusform>
+            <numerusform>%n контекста</numerusform>
+            <numerusform>%n контекстов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Удалить контекст</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Вы уверены, что хотите удалить этот контекст?</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>В этот список можно вставлять только задачи и контексты.</translation>
+    </message>
+    <message>
+        <source>Context '%1'</source>
+        <translation>Контекст «%1»</translation>
+    </message>
+    <message>
+        <source>Press + to add a context or a task</source>
+        <translation>Нажмите +, чтобы добавить контекст или задачу</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Нажмите +, чтобы добавить задачу</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Контексты</translation>
+    </message>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Добавить задачу в этот контекст</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Изменить контекст</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Contexts:</source>
+        <translation>Наши рекомендации по использованию контекстов:</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this Context</source>
+        <translation>Нажмите +, чтобы добавить задачу в этот контекст</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Добавить контекст</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,370 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/"
+import "qrc:/Pages"
+
+// The contexts page on the real store: Errands, Places > Shop > Aisle, a
+// chain nine deep, and tasks without a context in Garden plan and the inbox.
+ZrTestCase {
+    id: testCase
+
+    name: "ContextsPage"
+
+    property var ids: ({})
+    property var question: null
+    property var messages: []
+    property var page: null
+
+    property Item searchLoader: Item { visible: false }
+    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
+    property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: false
+        property bool forwardButtonEnabled: false
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+        signal hideTreeButtonClicked()
+    }
+    property QtObject popupHelper: QtObject {
+        property var activeContextMenu: undefined
+        readonly property int visiblePopupCount: 0
+
+        function showQuestionDialog(title, message, yesCallback) {
+            testCase.question = { title: title, message: message, yes: yesCallback }
+        }
+        function showMessageDialog(title, message) {
+            testCase.messages = testCase.messages.concat([[title, message]])
+        }
+        function showToolTip() { return null }
+    }
+
+    function remember(name, id) {
+        var copy = {}
+        for (var key in ids)
+            copy[key] = ids[key]
+        copy[name] = id
+        ids = copy
+        return id
+    }
+
+    function makeContext(name, parent) {
+        contextAdded.clear()
+        verify(ContextHandler.createContext({ NAME: name, PARENT: parent }))
+        compare(contextAdded.count, 1)
+        return remember(name, contextAdded.signalArguments[0][0].ID)
+    }
+
+    function makeTask(name, project, context) {
+        verify(TaskHandler.createTask({ NAME: name, PARENT: project, CONTEXT: context }))
+        return remember(name, TaskHandler.lastCreatedTaskId())
+    }
+
+    function initTestCase() {
+        Settings.showContextsTip = false
+        remember("Errands", Fixture.contextId)
+        var places = makeContext("Places", "")
+        var shop = makeContext("Shop", places)
+        makeContext("Aisle", shop)
+        var parent = ""
+        for (var i = 1; i <= 9; ++i)
+            parent = makeContext("Level " + i, parent)
+        makeTask("Call", Fixture.projectId, "")
+        makeTask("Note", PredefinedDataHelper.zelvoBoxId, "")
+        makeTask("Buy milk", PredefinedDataHelper.oneStepActionsId, shop)
+    }
+
+    function init() {
+        question = null
+        messages = []
+        AnalyticsManager.reset()
+        SyncManager.active = false
+        page = createTemporaryObject(pageComponent, testCase)
+        verify(page)
+        tryVerify(function() { return page.treeView !== null && page.treeView.count > 0 })
+    }
+
+    function cleanup() {
+        SyncManager.active = false
+        Settings.showContextsTip = false
+        Clipboard.object = {}
+        checkWarnings()
+    }
+
+    function context(name) {
+        return ContextHandler.getContextById(ids[name])
+    }
+
+    function select(name) {
+        if (name === "") {
+            page.resetSelection()
+            tryCompare(page, "selectedObject", null)
+        } else if (name === "No context") {
+            page.selectTreeItem("nocontext", undefined, true)
+            tryCompare(page, "currentItemIsNoContext", true)
+        } else {
+            page.selectTreeItem(context(name), undefined, true)
+            tryCompare(page, "currentContextId", ids[name])
+        }
+    }
+
+    function listIds() {
+        var result = []
+        for (var i = 0; i < page.model.rowCount(); ++i)
+            result.push(page.model.getObjectByIndex(i).ID)
+        return result
+    }
+
+    function test_selection_data() {
+        return [
+            { tag: "root", node: "", rows: ["Errands", "Places"], title: "Contexts", buttons: false, header: true,
+              sectionProperty: "stateRole", sectionHeader: "" },
+            { tag: "context", node: "Shop", rows: ["Aisle", "Buy milk"], title: "Shop", buttons: true, header: true,
+              sectionProperty: "stateRole", sectionHeader: "Context 'Shop'" },
+            { tag: "no context", node: "No context", rows: ["Call", "Note"], title: "", buttons: false, header: false,
+              sectionProperty: "parentProjectRole", sectionHeader: "" }
+        ]
+    }
+
+    function test_selection(data) {
+        select(data.node)
+        var rows = listIds()
+        for (var i = 0; i < data.rows.length; ++i)
+            verify(rows.indexOf(ids[data.rows[i]]) >= 0, data.rows[i])
+        compare(page.sectionProperty, data.sectionProperty)
+        compare(page.sectionHeader, data.sectionHeader)
+        compare(page.headerVisible, data.header)
+        if (data.header) {
+            tryVerify(function() { return page.headerItem !== null })
+            compare(page.headerItem.titleText, data.title)
+            compare(page.headerItem.buttonsVisible, data.buttons)
+        }
+        // Only a real context's tasks are printed or exported.
+        compare(page.getCurrentTasks().length > 0, data.node === "Shop")
+    }
+
+    function test_mainSectionName_data() {
+        return [
+            { tag: "root", node: "", text: /^\d+ contexts$/ },
+            { tag: "contexts and tasks", node: "Shop", text: /^1 context, 1 task$/ },
+            { tag: "no child contexts, no tasks", node: "Aisle", text: /^$/ },
+            { tag: "no context", node: "No context", text: /^$/ }
+        ]
+    }
+
+    function test_mainSectionName(data) {
+        select(data.node)
+        tryVerify(function() { return data.text.test(page.listView.mainSectionName) }, 1000,
+                  page.listView.mainSectionName)
+    }
+
+    // Each group of "No context" is headed by its project's chain; the
+    // inbox's by its translated name.
+    function test_noContextGroups() {
+        compare(page.projectChainTitle(Fixture.projectId), "Home > Garden plan")
+        compare(page.projectChainTitle(PredefinedDataHelper.zelvoBoxId), "Zelvo Box")
+        compare(page.projectChainTitle(PredefinedDataHelper.oneStepActionsId), "One Step Actions")
+        select("No context")
+        tryVerify(function() {
+            var headers = findHeaders(page.listView, [])
+            return headers.indexOf("Home > Garden plan") >= 0 && headers.indexOf("Zelvo Box") >= 0
+        })
+    }
+
+    function findHeaders(item, found) {
+        if (item.objectName === "projectSectionHeader" && item.visible)
+            found.push(item.titleText)
+        for (var i = 0; i < item.children.length; ++i)
+            findHeaders(item.children[i], found)
+        return found
+    }
+
+    // "No context" is neither removed, dragged nor a drop target.
+    function test_noContextProtected() {
+        select("No context")
+        var record = page.selectedObject
+        page.askToRemove(record, function() { fail("removed") })
+        compare(question, null)
+        var index = page.treeView.currentIndex
+        var row = page.treeView.rowAt(index)
+        verify(row)
+        compare(row.item.dragEnabled, false)
+        compare(row.item.contextMenuEnabled, false)
+        compare(row.item.text, "No context")
+        row.item.deleteButtonPressed()
+        compare(question, null)
+        verify(page.refusesDrop(record, { rowObject: TaskHandler.getTaskById(ids["Call"]) }))
+    }
+
+    Component {
+        id: dragSource
+
+        QtObject {
+            property var rowObject
+            property var contexts: []
+            function changeContext(id) { contexts = contexts.concat([id]) }
+            function changeParentContext(id) { contexts = contexts.concat([id]) }
+        }
+    }
+
+    function test_drop_data() {
+        return [
+            { tag: "task onto a context", source: "Call", task: true, target: "Errands", moved: true },
+            { tag: "context into another", source: "Aisle", task: false, target: "Errands", moved: true },
+            { tag: "context onto itself", source: "Places", task: false, target: "Places", moved: false },
+            { tag: "context onto its grandchild", source: "Places", task: false, target: "Aisle", moved: false }
+        ]
+    }
+
+    function test_drop(data) {
+        var record = data.task ? TaskHandler.getTaskById(ids[data.source]) : context(data.source)
+        var source = createTemporaryObject(dragSource, testCase, { rowObject: record })
+        var target = context(data.target)
+        page.handleDrop(target, page.treeModel.getIndexByObjectId(target.ID), source)
+        compare(source.contexts, data.moved ? [target.ID] : [])
+    }
+
+    function test_paste_data() {
+        return [
+            { tag: "context under a context", node: "Places", clip: "Errands", error: "" },
+            { tag: "task into a context", node: "Errands", clip: "Call", error: "" },
+            { tag: "task into no context", node: "No context", clip: "Buy milk", error: "" },
+            { tag: "task at the root", node: "", clip: "Call",
+              error: "One can paste only tasks or contexts into this list." },
+            { tag: "project", node: "Errands", clip: "project",
+              error: "One can paste only tasks or contexts into this list." }
+        ]
+    }
+
+    function test_paste(data) {
+        select(data.node)
+        var task = data.clip === "Call" || data.clip === "Buy milk"
+        var source = data.clip === "project" ? ProjectHandler.getProjectById(Fixture.projectId)
+                   : task ? TaskHandler.getTaskById(ids[data.clip]) : context(data.clip)
+        Clipboard.object = source
+        taskAdded.clear()
+        contextAdded.clear()
+        page.pasteActionClicked()
+        if (data.error !== "") {
+            compare(messages, [["Paste error", data.error]])
+            compare(taskAdded.count + contextAdded.count, 0)
+            return
+        }
+        var spy = task ? taskAdded : contextAdded
+        tryCompare(spy, "count", 1)
+        var copy = spy.signalArguments[0][0]
+        compare(copy.NAME, source.NAME)
+        if (task) {
+            compare(copy.CONTEXT || "", page.currentContextId)
+            TaskHandler.removeTask(TaskHandler.getTaskById(copy.ID))
+        } else {
+            compare(copy.PARENT, page.currentContextId)
+            ContextHandler.removeContext(ContextHandler.getContextById(copy.ID))
+        }
+    }
+
+    // The header removes the selected context, not the row above; its tasks
+    // stay, now without a context.
+    function test_deleteFromHeader() {
+        var doomed = makeContext("Doomed", "")
+        var task = makeTask("Orphan", Fixture.projectId, doomed)
+        select("Doomed")
+        var index = page.treeModel.getIndexByObjectId(doomed)
+        var above = page.treeView.record(index - 1)
+        page.removeSelectedFromHeader()
+        compare(question.title, "Delete Context")
+        compare(question.message, "Are you sure you want to delete this context?")
+        question.yes()
+        tryVerify(function() { return !ContextHandler.getContextById(doomed).ID })
+        verify(above.ID !== doomed)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === above.ID })
+        var orphan = TaskHandler.getTaskById(task)
+        compare(orphan.NAME, "Orphan")
+        compare(orphan.CONTEXT || "", "")
+        TaskHandler.removeTask(orphan)
+    }
+
+    // Eight levels deep no context can be added.
+    function test_levelEight() {
+        var deepest = ""
+        for (var i = 1; i <= 9; ++i) {
+            if (context("Level " + i).LEVEL === 8)
+                deepest = "Level " + i
+        }
+        verify(deepest !== "")
+        select(deepest)
+        compare(page.currentTreeLevel, 8)
+        compare(page.noActiveObjectsText, "Press + to add a task")
+        var menu = page.treeViewEmptySpaceContextMenu.createObject(page)
+        compare(menu.itemAt(1).text, "Add Context")
+        compare(menu.itemAt(1).enabled, false)
+        menu.destroy()
+        select("Shop")
+        compare(page.noActiveObjectsText, "Press + to add a context or a task")
+    }
+
+    function test_refreshAfterSync() {
+        select("Shop")
+        var before = page.itemCount
+        SyncManager.active = true
+        var extra = makeContext("Shelf", ids["Shop"])
+        compare(page.itemCount, before, "not during a synchronisation")
+        SyncManager.active = false
+        tryCompare(page, "itemCount", before + 1)
+        ContextHandler.removeContext(ContextHandler.getContextById(extra))
+        tryCompare(page, "itemCount", before)
+    }
+
+    function test_startAndTreeButton() {
+        verify(AnalyticsManager.callsOf("sendEvent").some(function(call) {
+            return call.args[0] === "CO_START" && call.args[1] === "OPEN_SCREEN"
+        }))
+        var shown = Settings.showContextTreeView
+        toolBar.hideTreeButtonClicked()
+        compare(Settings.showContextTreeView, !shown)
+        toolBar.hideTreeButtonClicked()
+        compare(Settings.showContextTreeView, shown)
+    }
+
+    SignalSpy {
+        id: taskAdded
+
+        target: TaskHandler
+        signalName: "taskAdded"
+    }
+
+    SignalSpy {
+        id: contextAdded
+
+        target: ContextHandler
+        signalName: "contextAdded"
+    }
+
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+
+        signal requestUp()
+        signal requestDown()
+        signal copyClicked()
+        signal cutClicked()
+        signal pasteClicked()
+        signal deleteClicked()
+    }
+
+    FunctionHelper {
+        id: functionHelper
+    }
+
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
+    Component {
+        id: pageComponent
+
+        ContextsPage {
+            width: 900
+            height: 600
+        }
+    }
+}
