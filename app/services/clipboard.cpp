@@ -46,8 +46,9 @@ void Clipboard::setObject(const QVariantMap &object)
 
     ObjectRecord record = object;
     // Only projects and folders keep their ID: cloning them needs the original's.
-    const bool projectOrFolder = record.contains(RecordKey::Context) && record.contains(RecordKey::Folder)
-        && !record.contains(RecordKey::Period);
+    // They are told by their FOLDER key: a project without a context has no
+    // CONTEXT key, as the store leaves empty fields out.
+    const bool projectOrFolder = record.contains(RecordKey::Folder) && !record.contains(RecordKey::Period);
     if (!projectOrFolder)
         record.remove(RecordKey::Id);
     record.remove(RecordKey::State);

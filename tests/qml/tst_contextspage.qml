@@ -133,9 +133,10 @@ ZrTestCase {
         compare(page.sectionHeader, data.sectionHeader)
         compare(page.headerVisible, data.header)
         if (data.header) {
-            tryVerify(function() { return page.headerItem !== null })
-            compare(page.headerItem.titleText, data.title)
-            compare(page.headerItem.buttonsVisible, data.buttons)
+            var header = null
+            tryVerify(function() { header = findChild(page.listView, "contextsHeader"); return header !== null })
+            compare(header.titleText, data.title)
+            compare(header.buttonsVisible, data.buttons)
         }
         // Only a real context's tasks are printed or exported.
         compare(page.getCurrentTasks().length > 0, data.node === "Shop")
@@ -143,8 +144,8 @@ ZrTestCase {
 
     function test_mainSectionName_data() {
         return [
-            { tag: "root", node: "", text: /^\d+ contexts$/ },
-            { tag: "contexts and tasks", node: "Shop", text: /^1 context, 1 task$/ },
+            { tag: "root", node: "", text: /^\d+ context\(s\)$/ },
+            { tag: "contexts and tasks", node: "Shop", text: /^1 context\(s\), 1 task\(s\)$/ },
             { tag: "no child contexts, no tasks", node: "Aisle", text: /^$/ },
             { tag: "no context", node: "No context", text: /^$/ }
         ]
@@ -239,7 +240,14 @@ ZrTestCase {
         var task = data.clip === "Call" || data.clip === "Buy milk"
         var source = data.clip === "project" ? ProjectHandler.getProjectById(Fixture.projectId)
                    : task ? TaskHandler.getTaskById(ids[data.clip]) : context(data.clip)
-        Clipboard.object = source
+        if (task) {
+            // As a task row puts it there.
+            source = JSON.parse(JSON.stringify(source))
+            source.PERIOD = source.PERIOD || ""
+            Clipboard.object = source
+        } else {
+            page.copyToClipboard(source, "CO_TREE")
+        }
         taskAdded.clear()
         contextAdded.clear()
         page.pasteActionClicked()
@@ -264,7 +272,7 @@ ZrTestCase {
     // The header removes the selected context, not the row above; its tasks
     // stay, now without a context.
     function test_deleteFromHeader() {
-        var doomed = makeContext("Doomed", "")
+        var doomed = makeContext("Doomed", ids["Places"])
         var task = makeTask("Orphan", Fixture.projectId, doomed)
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)

@@ -94,8 +94,13 @@ ZrTestCase {
         checkWarnings()
     }
 
+    // One Step Actions is a tree entry, not a stored project.
     function object(name) {
-        return ProjectHandler.getProjectById(ids[name] || name)
+        var id = ids[name] || name
+        var record = ProjectHandler.getProjectById(id)
+        if (record && record.ID)
+            return record
+        return page.treeModel.getObjectByIndex(page.treeModel.getIndexByObjectId(id))
     }
 
     // Selects a node as a click in the tree would, or the root for "".
@@ -157,20 +162,21 @@ ZrTestCase {
             verify(rows.indexOf(ids[data.rows[i]] || data.rows[i]) >= 0, data.rows[i])
         if (data.rows.length === 0)
             compare(rows.length, 0)
-        tryVerify(function() { return page.headerItem !== null })
-        compare(page.headerItem.titleText, data.title)
-        compare(page.headerItem.buttonsVisible, data.buttons)
+        var header = null
+        tryVerify(function() { header = findChild(page.listView, "projectsHeader"); return header !== null })
+        compare(header.titleText, data.title)
+        compare(header.buttonsVisible, data.buttons)
         compare(page.sectionHeader, data.sectionHeader)
         compare(page.getCurrentTasks().length, data.tasks)
     }
 
     function test_mainSectionName_data() {
         return [
-            { tag: "two folders, no project", node: "Pair", text: "2 folders" },
-            { tag: "nothing at all", node: "Empty", text: "0 folders, 0 projects" },
-            { tag: "projects only", node: "Shelf", text: "3 projects" },
-            { tag: "one of each", node: "Home", text: "0 folders, 1 project" },
-            { tag: "a project's tasks", node: "Garden plan", text: "1 task" }
+            { tag: "two folders, no project", node: "Pair", text: "2 folder(s)" },
+            { tag: "nothing at all", node: "Empty", text: "0 folder(s), 0 project(s)" },
+            { tag: "projects only", node: "Shelf", text: "3 project(s)" },
+            { tag: "one of each", node: "Home", text: "1 folder(s), 1 project(s)" },
+            { tag: "a project's tasks", node: "Garden plan", text: "1 task(s)" }
         ]
     }
 
@@ -178,13 +184,12 @@ ZrTestCase {
         if (data.node === "Home") {
             // Home holds a project only; with one folder it holds one of each.
             makeObject("Shed", Fixture.folderId, true)
-            data.text = "1 folder, 1 project"
         }
         select(data.node)
         tryCompare(page.listView, "mainSectionName", data.text)
         if (data.node === "Home") {
             ProjectHandler.removeProject(object("Shed"))
-            tryCompare(page.listView, "mainSectionName", "1 project")
+            tryCompare(page.listView, "mainSectionName", "1 project(s)")
         }
     }
 
@@ -243,7 +248,14 @@ ZrTestCase {
     function test_paste(data) {
         select(data.node)
         var source = data.clip === "task" ? TaskHandler.getTaskById(Fixture.taskId) : object(data.clip)
-        Clipboard.object = source
+        if (data.clip === "task") {
+            // As a task row puts it there.
+            var task = JSON.parse(JSON.stringify(source))
+            task.PERIOD = task.PERIOD || ""
+            Clipboard.object = task
+        } else {
+            page.copyToClipboard(source, "PR_TREE")
+        }
         var before = page.itemCount
         var added = data.clip === "task" ? taskAdded : projectAdded
         added.clear()

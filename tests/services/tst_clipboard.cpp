@@ -54,6 +54,9 @@ void TestClipboard::copyMakesATemplate_data()
     QTest::newRow("project keeps its ID") << projectOrFolder(QStringLiteral("p7"), false) << true << "project";
     QTest::newRow("folder keeps its ID") << projectOrFolder(QStringLiteral("f7"), true) << true << "folder";
     QTest::newRow("context loses its ID") << context(QStringLiteral("c7")) << false << "context";
+    ObjectRecord withoutContext = projectOrFolder(QStringLiteral("p8"), false);
+    withoutContext.remove(RecordKey::Context);
+    QTest::newRow("project without a context keeps its ID") << withoutContext << true << "project";
 }
 
 void TestClipboard::copyMakesATemplate()

@@ -105,19 +105,26 @@ TreeViewPage {
             oldModel.requestDeletion()
     }
 
-    function askToRemove(object, removed) {
+    // accepted() removes the context; "No context" is never asked about.
+    function askToRemove(object, accepted) {
         if (!object || !object.ID)
             return
         popupHelper.showQuestionDialog(qsTr("Delete Context"), qsTr("Are you sure you want to delete this context?"),
-                                       function() {
-                                           objectUpdater.removeContext(object)
-                                           removed()
-                                       })
+                                       accepted)
     }
 
+    // The tree re-reads itself when the context goes: the row above is
+    // noted first and selected afterwards by its ID.
     function removeSelectedFromHeader() {
-        askToRemove(internal.selectedObject, function() {
-            contextsPage.treeGoBack()
+        var object = internal.selectedObject
+        askToRemove(object, function() {
+            var index = treeView ? treeView.currentIndex : -1
+            var above = index > 0 ? treeView.record(index - 1) : null
+            objectUpdater.removeContext(object)
+            if (above && treeView)
+                treeView.selectItemById(above.ID, true)
+            else if (treeView)
+                treeView.selectItemById(undefined, true)
             AnalyticsManager.sendEvent("CO_LIST_HEADER", "REMOVE_CONTEXT")
         })
     }
@@ -134,11 +141,11 @@ TreeViewPage {
         if (!object || object.NAME === undefined)
             return false
         var copy = JSON.parse(JSON.stringify(object))
-        if (isTask(copy) && (currentContextId !== "" || currentItemIsNoContext)) {
+        if (Clipboard.containsTask && (currentContextId !== "" || currentItemIsNoContext)) {
             copy.CONTEXT = currentContextId
             return TaskHandler.createTask(copy)
         }
-        if (!isTask(copy) && copy.FOLDER === undefined && !("CONTEXT" in copy)) {
+        if (Clipboard.containsContext) {
             copy.PARENT = currentContextId
             return ContextHandler.createContext(copy)
         }
@@ -194,9 +201,20 @@ TreeViewPage {
             openListRow(row.rowObject)
     }
 
+    // The tasks among a context's rows, told by their IDs (a task that does
+    // not repeat has no PERIOD in its record).
     function getCurrentTasks() {
         internal.listUpdated
-        return currentContextId !== "" && internal.listModel ? internal.listModel.getTaskList() : []
+        var model = internal.listModel
+        var tasks = []
+        if (currentContextId === "" || !model)
+            return tasks
+        for (var i = 0; i < model.rowCount(); ++i) {
+            var record = model.getObjectByIndex(i)
+            if (isTask(record))
+                tasks.push(record)
+        }
+        return tasks
     }
 
     treeModelType: "CONTEXT"
@@ -206,7 +224,8 @@ TreeViewPage {
     isSplitterVisible: internal.showTreeView
     model: internal.listModel
     sectionProperty: "stateRole"
-    sectionHeader: currentContextId !== "" ? qsTr("Context '%1'").arg(internal.selectedObject.NAME) : ""
+    sectionHeader: currentContextId !== "" && internal.selectedObject
+                   ? qsTr("Context '%1'").arg(internal.selectedObject.NAME) : ""
     noActiveObjectsText: currentContextId !== "" && currentTreeLevel < 8 ? qsTr("Press + to add a context or a task")
                                                                          : qsTr("Press + to add a task")
     mainSectionNameUpdater: mainSectionName
@@ -296,10 +315,14 @@ TreeViewPage {
                 }
             }
 
-            onDeleteButtonPressed: contextsPage.askToRemove(isNoContext ? null : rowObject, function() {
-                contextsPage.itemDeselected()
-                AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
-            })
+            onDeleteButtonPressed: {
+                var object = isNoContext ? null : rowObject
+                contextsPage.askToRemove(object, function() {
+                    objectUpdater.removeContext(object)
+                    contextsPage.itemDeselected()
+                    AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
+                })
+            }
             onDropAreaDropped: contextsPage.handleDrop(rowObject, itemIndex, event.source)
         }
     }
@@ -397,8 +420,9 @@ TreeViewPage {
             if (internal.listModel)
                 internal.listModel.update()
             var selected = internal.selectedObject
-            if (selected && selected.ID && selected.ID === context.ID) {
-                internal.selectedObject = ContextHandler.getContextById(context.ID)
+            var stored = ContextHandler.getContextById(context.ID)
+            if (selected && selected.ID && selected.ID === context.ID && stored && stored.ID) {
+                internal.selectedObject = stored
                 contextsPage.selectItemById(context.ID)
             }
         }

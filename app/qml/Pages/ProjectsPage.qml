@@ -93,25 +93,31 @@ TreeViewPage {
         }
     }
 
-    // The question before a folder or project goes, with all it holds.
-    function askToRemove(object, removed) {
+    // The question before a folder or project goes, with all it holds;
+    // accepted() removes it.
+    function askToRemove(object, accepted) {
         if (!object || object.ID === PredefinedDataHelper.oneStepActionsId)
             return
         var folder = isFolder(object)
         popupHelper.showQuestionDialog(folder ? qsTr("Delete Folder") : qsTr("Delete Project"),
                                        folder ? qsTr("Are you sure you want to delete this folder and all of its content?")
                                               : qsTr("Are you sure you want to delete this project and all of its tasks?"),
-                                       function() {
-                                           objectUpdater.removeProject(object)
-                                           removed(folder)
-                                       })
+                                       accepted)
     }
 
+    // The tree re-reads itself when the object goes: the row above is
+    // noted first and selected afterwards by its ID.
     function removeSelectedFromHeader() {
         var object = internal.selectedObject
-        askToRemove(object, function(folder) {
-            projectsPage.treeGoBack()
-            AnalyticsManager.sendEvent("PR_LIST_HEADER", folder ? "REMOVE_FOLDER" : "REMOVE_PROJECT")
+        askToRemove(object, function() {
+            var index = treeView ? treeView.currentIndex : -1
+            var above = index > 0 ? treeView.record(index - 1) : null
+            objectUpdater.removeProject(object)
+            if (above && treeView)
+                treeView.selectItemById(above.ID, true)
+            else if (treeView)
+                treeView.selectItemById(undefined, true)
+            AnalyticsManager.sendEvent("PR_LIST_HEADER", isFolder(object) ? "REMOVE_FOLDER" : "REMOVE_PROJECT")
         })
     }
 
@@ -128,19 +134,19 @@ TreeViewPage {
             return false
         var copy = JSON.parse(JSON.stringify(object))
         if (currentProjectId !== "") {
-            if (copy.FOLDER !== undefined || !TaskHandler.getTaskById(copy.ID)) {
+            if (!Clipboard.containsTask) {
                 popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
                 return false
             }
             copy.PARENT = currentProjectId
             return TaskHandler.createTask(copy)
         }
-        if (copy.FOLDER === undefined) {
+        if (!Clipboard.containsFolder && !Clipboard.containsProject) {
             popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only folders or projects into this list."))
             return false
         }
         copy.PARENT = currentFolderId
-        if (copy.FOLDER) {
+        if (Clipboard.containsFolder) {
             if (!ProjectHandler.cloneFolder(copy)) {
                 Logger.error("Unable to clone a folder!")
                 return false
@@ -209,6 +215,20 @@ TreeViewPage {
         var row = currentRow()
         if (row && row.rowObject)
             openListRow(row.rowObject, listCurrentItem)
+    }
+
+    // Every row of a project's list is a task (the model's own task list
+    // misses the tasks that do not repeat: their records have no PERIOD).
+    // Folders are never printed or exported.
+    function getCurrentTasks() {
+        internal.taskListUpdated
+        var model = internal.taskListModel
+        var tasks = []
+        if (currentProjectId === "" || !model)
+            return tasks
+        for (var i = 0; i < model.rowCount(); ++i)
+            tasks.push(model.getObjectByIndex(i))
+        return tasks
     }
 
     function selectTask(task) {
@@ -343,7 +363,13 @@ TreeViewPage {
             contextMenuEnabled: isFolder || !isOneStepActions
             contextMenu: isFolder ? folderTreeMenu : projectTreeMenu
 
-            onDeleteButtonPressed: projectsPage.askToRemove(rowObject, function() { projectsPage.itemDeselected() })
+            onDeleteButtonPressed: {
+                var object = rowObject
+                projectsPage.askToRemove(object, function() {
+                    objectUpdater.removeProject(object)
+                    projectsPage.itemDeselected()
+                })
+            }
             onDropAreaDropped: projectsPage.handleDrop(rowObject, itemIndex, event.source)
 
             Component {
@@ -532,8 +558,9 @@ TreeViewPage {
             if (internal.listModel)
                 internal.listModel.update()
             var selected = internal.selectedObject
-            if (selected && selected.ID === project.ID) {
-                internal.selectedObject = ProjectHandler.getProjectById(project.ID)
+            var stored = ProjectHandler.getProjectById(project.ID)
+            if (selected && selected.ID === project.ID && stored && stored.ID) {
+                internal.selectedObject = stored
                 projectsPage.selectItemById(project.ID)
             }
         }
