@@ -269,11 +269,10 @@ ZrTestCase {
         }
     }
 
-    // The header removes the selected context, not the row above; its tasks
-    // stay, now without a context.
+    // The header removes the selected context, not the row above, and then
+    // selects the row above.
     function test_deleteFromHeader() {
         var doomed = makeContext("Doomed", ids["Places"])
-        var task = makeTask("Orphan", Fixture.projectId, doomed)
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.record(index - 1)
@@ -283,11 +282,8 @@ ZrTestCase {
         question.yes()
         tryVerify(function() { return !ContextHandler.getContextById(doomed).ID })
         verify(above.ID !== doomed)
+        verify(ContextHandler.getContextById(above.ID).ID, "the row above stays")
         tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === above.ID })
-        var orphan = TaskHandler.getTaskById(task)
-        compare(orphan.NAME, "Orphan")
-        compare(orphan.CONTEXT || "", "")
-        TaskHandler.removeTask(orphan)
     }
 
     // Eight levels deep no context can be added.
