@@ -44,7 +44,7 @@ ZrTestCase {
     function test_cachedPagesKeptOthersRebuilt() {
         window.sidePanelItem.currentIndex = 2
         var projects = window.pageArea.item
-        compare(projects.sectionHeader, "Projects")
+        compare(pageName(projects), "ProjectsPage")
         projects.currentTreeLevel = 3
         window.sidePanelItem.currentIndex = 0
         var inbox = window.pageArea.item
