@@ -134,6 +134,12 @@ ZrTestCase {
         var sections = plan(page).map(function(row) { return row.charAt(0) })
         compare(sections, sections.slice().sort())
         compare(page.sectionHeader, "Tasks for " + Qt.formatDate(dayAt(data.day), "dd.MM.yyyy"))
+        // The list's title names the day in the interface's language.
+        var title = findChild(page.listView, "listHeaderTitle").text
+        var locale = Qt.locale()
+        compare(title, dayAt(data.day).toLocaleDateString(locale, locale.name === "ru_RU" ? "d MMMM, dddd"
+                                                                                            : "MMMM d, dddd"))
+        verify(title.indexOf(String(dayAt(data.day).getDate())) !== -1)
     }
 
     function test_foldingASection() {
@@ -265,6 +271,10 @@ ZrTestCase {
     function test_calendarPanel() {
         var page = makePage()
         verify(page.navigationElement.visible)
+        // As wide as its calendar, beside the list.
+        verify(page.calendar.width > 0)
+        compare(page.navigationElement.width, page.calendar.width)
+        compare(page.listView.x, page.calendar.width + 1)
         toolBar.hideTreeButtonClicked()
         verify(!Settings.showCalendarOnDailyPlanPage)
         verify(!page.navigationElement.visible)

@@ -157,7 +157,8 @@ ListPage {
     })
     headerComponent: Component {
         ListHeaderItem {
-            titleText: Qt.formatDate(page.selectedDate, Qt.locale().name === "ru_RU" ? "d MMMM, dddd" : "MMMM d, dddd")
+            titleText: page.selectedDate.toLocaleDateString(Qt.locale(), Qt.locale().name === "ru_RU" ? "d MMMM, dddd"
+                                                                                                      : "MMMM d, dddd")
             titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/daily_plan_blue.svg"
                                          : "image://coloredicon/sidebar/daily_plan_blue.svg&#FFFFFF"
             buttonsVisible: false
@@ -263,9 +264,9 @@ ListPage {
             id: calendarPanel
 
             objectName: "calendarPanel"
-            Layout.minimumWidth: calendar.implicitWidth
-            Layout.maximumWidth: calendar.implicitWidth
-            width: calendar.implicitWidth
+            Layout.minimumWidth: calendar.width
+            Layout.maximumWidth: calendar.width
+            width: calendar.width
             visible: Settings.showCalendarOnDailyPlanPage && !page.isEditActive
             color: appStyle.pages.dailyPlanPage.leftPanelBgColor
 
