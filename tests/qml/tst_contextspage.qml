@@ -168,6 +168,11 @@ ZrTestCase {
             var headers = findHeaders(page.listView, [])
             return headers.indexOf("Home > Garden plan") >= 0 && headers.indexOf("Zelvo Box") >= 0
         })
+        // One header per project: the rows draw their sections' headers, nothing else does.
+        var headers = findHeaders(page.listView, [])
+        compare(headers.filter(function(title) { return title === "Home > Garden plan" }).length, 1, headers)
+        compare(headers.filter(function(title) { return title === "Zelvo Box" }).length, 1, headers)
+        compare(headers.filter(function(title) { return title === "" }).length, 0, headers)
     }
 
     function findHeaders(item, found) {

@@ -83,7 +83,7 @@ ScrollView {
         highlightResizeDuration: 0
         boundsBehavior: Flickable.StopAtBounds
         section.criteria: ViewSection.FullString
-        section.delegate: sectionDelegate
+        // The rows draw their sections' headers (from sectionDelegate) themselves.
 
         header: Column {
             width: listView.width
