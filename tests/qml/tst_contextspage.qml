@@ -164,6 +164,8 @@ ZrTestCase {
         compare(page.projectChainTitle(PredefinedDataHelper.zelvoBoxId), "Zelvo Box")
         compare(page.projectChainTitle(PredefinedDataHelper.oneStepActionsId), "One Step Actions")
         select("No context")
+        compare(page.sectionInfoHash[Fixture.projectId].text, "Home > Garden plan")
+        compare(page.sectionInfoHash[PredefinedDataHelper.zelvoBoxId].text, "Zelvo Box")
         tryVerify(function() {
             var headers = findHeaders(page.listView, [])
             return headers.indexOf("Home > Garden plan") >= 0 && headers.indexOf("Zelvo Box") >= 0
@@ -175,9 +177,10 @@ ZrTestCase {
         compare(headers.filter(function(title) { return title === "" }).length, 0, headers)
     }
 
+    // The section headers the rows show.
     function findHeaders(item, found) {
-        if (item.objectName === "projectSectionHeader" && item.visible)
-            found.push(item.titleText)
+        if (item.text !== undefined && item.iconVisible !== undefined && item.visible)
+            found.push(item.text)
         for (var i = 0; i < item.children.length; ++i)
             findHeaders(item.children[i], found)
         return found

@@ -89,6 +89,8 @@ TreeViewPage {
             currentContextId = object.ID ? object.ID : ""
             currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
             currentItemIsNoContext = !object.ID
+            if (currentItemIsNoContext)
+                internal.projectList = ProjectHandler.getProjectList()
             sectionProperty = currentItemIsNoContext ? "parentProjectRole" : "stateRole"
             internal.listModel = currentItemIsNoContext ? TaskHandler.getNoContextTasks()
                                                         : ContextHandler.getContextChildren(object.ID)
@@ -230,13 +232,27 @@ TreeViewPage {
                                                                          : qsTr("Press + to add a task")
     mainSectionNameUpdater: mainSectionName
     headerVisible: !currentItemIsNoContext
-    sectionInfoHash: ({
-        "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveTasks,
-               func: function() { internal.hideActiveTasks = !internal.hideActiveTasks } },
-        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !internal.hideCompletedTasks,
-               func: function() { internal.hideCompletedTasks = !internal.hideCompletedTasks } }
-    })
-    sectionDelegate: currentItemIsNoContext ? projectSection : null
+    sectionInfoHash: currentItemIsNoContext ? projectSectionInfo() : stateSectionInfo()
+
+    // A group of "No context" is headed by its project's chain of names.
+    function projectSectionInfo() {
+        var info = {}
+        var ids = internal.projectList.map(function(project) { return project.ID })
+        ids.push(PredefinedDataHelper.zelvoBoxId, PredefinedDataHelper.oneStepActionsId)
+        for (var i = 0; i < ids.length; ++i)
+            info[ids[i]] = { text: projectChainTitle(ids[i]), hasIcon: false }
+        return info
+    }
+
+    // The state sections with their toggles.
+    function stateSectionInfo() {
+        return {
+            "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveTasks,
+                   func: function() { internal.hideActiveTasks = !internal.hideActiveTasks } },
+            "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !internal.hideCompletedTasks,
+                   func: function() { internal.hideCompletedTasks = !internal.hideCompletedTasks } }
+        }
+    }
 
     headerComponent: Component {
         ListHeaderItem {
@@ -545,26 +561,6 @@ TreeViewPage {
                 text: qsTr("Copy")
                 onTriggered: contextsPage.copyToClipboard(menu.object, "CO_LIST_HEADER")
             }
-        }
-    }
-
-    // A group of "No context": the project's chain of names.
-    Component {
-        id: projectSection
-
-        ListHeaderItem {
-            readonly property var row: {
-                var item = parent
-                while (item && item.sectionValue === undefined)
-                    item = item.parent
-                return item
-            }
-
-            objectName: "projectSectionHeader"
-            titleText: row ? contextsPage.projectChainTitle(row.sectionValue) : ""
-            titleIcon: "image://coloredicon//project/project_white.svg&"
-                       + (appStyle.darkMode ? String(Settings.applicationColor) : "white")
-            buttonsVisible: false
         }
     }
 
