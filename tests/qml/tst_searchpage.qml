@@ -113,6 +113,15 @@ ZrTestCase {
         compare(shownText(row.memoLabelText), "Bring the AMPLIFIER")
     }
 
+    // The fixture's task is stored without a repeat rule, so its record has no PERIOD.
+    function test_taskWithoutRepeatRuleShowsAsTask() {
+        var page = makePage()
+        contentItem.currentSearchString = "Buy seeds"
+        var row = rowNamed(page, "Buy seeds")
+        verify("taskName" in row, "a task row")
+        compare(row.taskName, "Buy seeds")
+    }
+
     function test_memoShownOnlyWhenItMatches_data() {
         return [
             { tag: "the name matches, the memo not", search: "jerry", memo: false },

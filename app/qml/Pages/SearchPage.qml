@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
+import "../Delegates/RowRules.js" as RowRules
 
 // The search overlay: every task, project, folder and context whose name or
 // memo holds the search text, with the matches highlighted; its rows edit in
@@ -16,6 +17,17 @@ ListPage {
 
     function memoMatches(memo) {
         return searchString !== "" && String(memo || "").toLowerCase().indexOf(searchString.toLowerCase()) !== -1
+    }
+
+    // The store leaves empty fields out, so a task that does not repeat has
+    // no PERIOD: the task handler knowing the ID tells it from a context.
+    function kindOf(record) {
+        if (!record)
+            return ""
+        return RowRules.objectKind(record, function(id) {
+            var task = TaskHandler.getTaskById(id)
+            return !!(task && task.ID)
+        })
     }
 
     function updateModel() {
@@ -44,10 +56,15 @@ ListPage {
     delegate: Component {
         ListDelegate {
             dragEnabled: false
-            contentComponent: !listRecord ? null
-                              : listRecord.FOLDER === true ? folderRow
-                              : listRecord.PERIOD !== undefined ? taskRow
-                              : listRecord.FOLDER !== undefined ? projectRow : contextRow
+            contentComponent: {
+                switch (page.kindOf(listRecord)) {
+                case "folder": return folderRow
+                case "project": return projectRow
+                case "task": return taskRow
+                case "context": return contextRow
+                }
+                return null
+            }
         }
     }
 
