@@ -750,10 +750,13 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     if (!d->core->commitChanges())
         return false;
 
+    // Told by the cache, not by keys: a record leaves its empty fields out,
+    // so a task that does not repeat has no PERIOD.
     for (QVariantMap &object : collected) {
-        if (object.contains(RecordKey::Period))
+        const QString objectId = object.value(RecordKey::Id).toString();
+        if (d->storage()->getTaskById(objectId))
             d->storage()->updateTask(object);
-        else if (object.contains(RecordKey::Start))
+        else if (d->storage()->getProjectById(objectId))
             d->storage()->updateProject(object);
         else
             d->storage()->updateContext(object);

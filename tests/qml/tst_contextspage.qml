@@ -278,9 +278,10 @@ ZrTestCase {
     }
 
     // The header removes the selected context, not the row above, and then
-    // selects the row above.
+    // selects the row above. Its task stays, untouched, under "No context".
     function test_deleteFromHeader() {
         var doomed = makeContext("Doomed", ids["Places"])
+        var task = makeTask("Orphan", Fixture.projectId, doomed)
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.record(index - 1)
@@ -292,6 +293,13 @@ ZrTestCase {
         verify(above.ID !== doomed)
         verify(ContextHandler.getContextById(above.ID).ID, "the row above stays")
         tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === above.ID })
+        var orphan = TaskHandler.getTaskById(task)
+        compare(orphan.NAME, "Orphan")
+        compare(orphan.STATE, 0)
+        compare(orphan.CONTEXT || "", "")
+        select("No context")
+        verify(listIds().indexOf(task) >= 0, "the task is listed under No context")
+        TaskHandler.removeTask(orphan)
     }
 
     // Eight levels deep no context can be added.

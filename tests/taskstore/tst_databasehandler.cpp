@@ -519,6 +519,29 @@ private Q_SLOTS:
         QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
+    // A task made in this session has no PERIOD in its record; its cached copy
+    // loses the removed context as well.
+    void removingAContextClearsACreatedTaskInTheCache()
+    {
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)"));
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy taskAdded(m_store.get(), &DatabaseHandler::taskAdded);
+        QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("Made now")}, {RecordKey::Parent, QStringLiteral("p")},
+                                     {RecordKey::Context, QStringLiteral("c")}}));
+        QCOMPARE(taskAdded.count(), 1);
+        const QString id = taskAdded.first().first().toMap().value(RecordKey::Id).toString();
+        QVERIFY(!m_store->getTaskById(id)->contains(RecordKey::Period));
+
+        QVariantMap context = *m_store->getContextById(QStringLiteral("c"));
+        context.insert(RecordKey::State, 1);
+        QVERIFY(m_store->updateContext(context));
+
+        QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Context).toString(), QString());
+        QCOMPARE(idsOf(m_store->getContextTasks(QString())), QStringList{id});
+        QVERIFY(!m_store->getContextById(id));
+    }
+
     void aFailingStepRollsTheWholeCascadeBack()
     {
         seedProject(QStringLiteral("f"), QStringLiteral(""), true);
