@@ -280,6 +280,24 @@ ZrTestCase {
             ProjectHandler.removeProject(ProjectHandler.getProjectById(copy.ID))
     }
 
+    // A folder pasted into its own subfolder copies its content as it stood,
+    // once: the copy does not hold a copy of itself.
+    function test_pasteFolderIntoItsOwnSubfolder() {
+        page.copyToClipboard(object("Pair"), "PR_TREE")
+        select("A")
+        projectAdded.clear()
+        verify(page.paste())
+        tryVerify(function() { return projectAdded.count >= 3 })
+        var copy = projectAdded.signalArguments[0][0]
+        compare(copy.NAME, "Pair")
+        compare(copy.PARENT, ids["A"])
+        compare(projectAdded.count, 3, "the folder and its two subfolders")
+        compare(ProjectHandler.getNestedFolderCount(copy.ID), 2)
+        compare(ProjectHandler.getNestedFolderCount(ids["Pair"]), 5, "A, B and, below A, the copy with its two")
+        ProjectHandler.removeProject(ProjectHandler.getProjectById(copy.ID))
+        tryCompare(page, "itemCount", 0)
+    }
+
     // Stand-ins for what is dragged onto a tree row: a list row offers its
     // parent change, a tree row only its index.
     Component {
