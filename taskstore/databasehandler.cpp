@@ -501,6 +501,10 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
         return false;
     }
     QVariantMap copy = record;
+    // A record's kind is told by its keys: every task carries PERIOD, empty
+    // when it does not repeat, as every project carries FOLDER.
+    if (!copy.contains(RecordKey::Period))
+        copy.insert(RecordKey::Period, QString());
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::TaskTable, copy))
         return false;
@@ -750,8 +754,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     if (!d->core->commitChanges())
         return false;
 
-    // Told by the cache, not by keys: a record leaves its empty fields out,
-    // so a task that does not repeat has no PERIOD.
+    // Told by the cache, not by the keys of the collected copies.
     for (QVariantMap &object : collected) {
         const QString objectId = object.value(RecordKey::Id).toString();
         if (d->storage()->getTaskById(objectId))

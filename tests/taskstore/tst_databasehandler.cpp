@@ -226,6 +226,20 @@ private Q_SLOTS:
         }
     }
 
+    void taskWithoutRepeatRuleIsStillATask()
+    {
+        QVERIFY(m_store->connectDatabase(m_path));
+        QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
+        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
+        QCOMPARE(added.count(), 1);
+        const QString id = added.first().first().toMap().value(QStringLiteral("ID")).toString();
+        QVERIFY(added.first().first().toMap().contains(QStringLiteral("PERIOD")));
+        const QVariantMap *cached = m_store->getTaskById(id);
+        QVERIFY(cached);
+        QCOMPARE(cached->value(QStringLiteral("PERIOD")), QVariant(QString()));
+        QCOMPARE(scalar(QStringLiteral("SELECT period FROM task WHERE id = ?"), {id}), QVariant(QString()));
+    }
+
     void createTaskInTheInboxStampsNothing()
     {
         seedProject(QStringLiteral("p"), QStringLiteral(""), false);
@@ -519,8 +533,8 @@ private Q_SLOTS:
         QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
-    // A task made in this session has no PERIOD in its record; its cached copy
-    // loses the removed context as well.
+    // A task made in this session, cached from the caller's record, loses the
+    // removed context as well.
     void removingAContextClearsACreatedTaskInTheCache()
     {
         seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES ('c', 'c', '', 1)"));
@@ -531,7 +545,6 @@ private Q_SLOTS:
                                      {RecordKey::Context, QStringLiteral("c")}}));
         QCOMPARE(taskAdded.count(), 1);
         const QString id = taskAdded.first().first().toMap().value(RecordKey::Id).toString();
-        QVERIFY(!m_store->getTaskById(id)->contains(RecordKey::Period));
 
         QVariantMap context = *m_store->getContextById(QStringLiteral("c"));
         context.insert(RecordKey::State, 1);
