@@ -9,6 +9,7 @@
 #include "sortmodel.h"
 #include "taskhandler.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -143,6 +144,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
             QElapsedTimer timer;
             timer.start();
             searchModel->setProperty("searchString", text);
+            // The model filters when it is next read.
+            qobject_cast<QAbstractItemModel *>(searchModel)->rowCount();
             if (round > 0)
                 filters.push_back(milliseconds(timer));
         }

@@ -66,9 +66,9 @@ void SearchSortFilterModel::setSearchString(const QString &str)
         return;
     m_searchString = str;
     Q_EMIT searchStringChanged(str);
+    // One pass filters and sorts every row anew; setting Qt's own filter text
+    // or announcing a change of all rows would run the same work twice more.
     invalidate();
-    setFilterFixedString(str);
-    sort();
 }
 
 bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
