@@ -87,7 +87,15 @@ public:
             // Half the tasks have a due date within 60 days of today, a quarter of those also a start.
             QVariant due = QStringLiteral("");
             QVariant start = QStringLiteral("");
-            if (random.bounded(2) == 0) {
+            if (repeating) {
+                // As the program stores a repeating task: due on one of its
+                // weekdays (Monday, Wednesday, Friday), starting that day.
+                int offset = static_cast<int>(random.bounded(121)) - 60;
+                while (today.addDays(offset).dayOfWeek() % 2 == 0 || today.addDays(offset).dayOfWeek() == 7)
+                    ++offset;
+                due = dayAt(offset, 8 + static_cast<int>(random.bounded(12)));
+                start = dayAt(offset, 8);
+            } else if (random.bounded(2) == 0) {
                 const int offset = static_cast<int>(random.bounded(121)) - 60;
                 due = dayAt(offset, 8 + static_cast<int>(random.bounded(12)));
                 if (random.bounded(4) == 0)
