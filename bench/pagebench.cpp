@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -37,17 +39,29 @@ double milliseconds(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// The time from the change to the next frame the window has drawn.
-double timeToFrame(QQuickWindow *window, const std::function<void()> &change)
+struct Timing {
+    double laidOut = -1; // the lists have their new rows in place
+    double drawn = -1;   // the window has drawn them
+};
+
+// The times from the change until the window's visible lists have laid out
+// their rows, and until the next frame the window has drawn.
+Timing timeChange(QQuickWindow *window, const QList<QQuickItem *> &lists, const std::function<void()> &change)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     QElapsedTimer timer;
     timer.start();
     change();
+    for (QQuickItem *list : lists) {
+        if (list->isVisible())
+            QMetaObject::invokeMethod(list, "forceLayout");
+    }
+    Timing timing;
+    timing.laidOut = milliseconds(timer);
     window->requestUpdate();
-    if (!swapped.wait(5000))
-        return -1;
-    return milliseconds(timer);
+    if (swapped.wait(5000))
+        timing.drawn = milliseconds(timer);
+    return timing;
 }
 
 void report(const char *what, int tasks, std::vector<double> times)
@@ -56,7 +70,7 @@ void report(const char *what, int tasks, std::vector<double> times)
     double sum = 0;
     for (double time : times)
         sum += time;
-    std::printf("%-28s %7d tasks: median %7.2f ms, mean %7.2f ms, worst %7.2f ms (%zu runs)\n", what, tasks,
+    std::printf("%-30s %7d tasks: median %7.2f ms, mean %7.2f ms, worst %7.2f ms (%zu runs)\n", what, tasks,
                 times[times.size() / 2], sum / static_cast<double>(times.size()), times.back(), times.size());
 }
 
@@ -94,32 +108,58 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     shown.wait(5000);
     QObject *calendar = root->property("dailyPlan").value<QObject *>()->property("calendar").value<QObject *>();
     QObject *contentItem = root->property("contentItem").value<QObject *>();
+    // The pages' lists (the calendar's grid is not one of them).
+    QList<QQuickItem *> lists;
+    for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickListView"))
+            lists.append(item);
+    }
+
+    // A frame that only repaints the window's background: the floor under the
+    // figures below.
+    std::vector<double> idle;
+    for (int i = 0; i <= 10; ++i) {
+        const QColor background = i % 2 == 0 ? QColor(0xfe, 0xfe, 0xfe) : QColor(Qt::white);
+        const Timing timing = timeChange(window, lists, [&] { window->setColor(background); });
+        if (i > 0 && timing.drawn >= 0)
+            idle.push_back(timing.drawn);
+    }
+    report("a repaint, nothing else", tasks, idle);
 
     // One uncounted round of each, then the counted ones.
-    std::vector<double> days;
+    std::vector<double> daysLaidOut;
+    std::vector<double> daysDrawn;
     for (int i = 0; i <= 20; ++i) {
         const QDate day = today.addDays(i % 2 == 0 ? i : -i);
-        const double ms = timeToFrame(window, [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
-        if (i > 0 && ms >= 0)
-            days.push_back(ms);
+        const Timing timing =
+            timeChange(window, lists, [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
+        if (i > 0 && timing.drawn >= 0) {
+            daysLaidOut.push_back(timing.laidOut);
+            daysDrawn.push_back(timing.drawn);
+        }
     }
-    report("daily plan day switch", tasks, days);
-
+    report("day switch, list laid out", tasks, daysLaidOut);
+    report("day switch, frame drawn", tasks, daysDrawn);
 
     const QStringList typed{QStringLiteral("T"), QStringLiteral("Ta"), QStringLiteral("Tas"), QStringLiteral("Task"),
                             QStringLiteral("Task "), QStringLiteral("Task 1"), QStringLiteral("Task 12"),
                             QStringLiteral("Task 123"), QStringLiteral("Task 1234")};
-    std::vector<double> keystrokes;
+    std::vector<double> keystrokesLaidOut;
+    std::vector<double> keystrokesDrawn;
     for (int round = 0; round < 3; ++round) {
         contentItem->setProperty("currentSearchString", QString());
         for (const QString &text : typed) {
-            const double ms = timeToFrame(window, [&] { contentItem->setProperty("currentSearchString", text); });
-            if (round > 0 && ms >= 0)
-                keystrokes.push_back(ms);
+            const Timing timing =
+                timeChange(window, lists, [&] { contentItem->setProperty("currentSearchString", text); });
+            if (round > 0 && timing.drawn >= 0) {
+                keystrokesLaidOut.push_back(timing.laidOut);
+                keystrokesDrawn.push_back(timing.drawn);
+            }
         }
     }
     contentItem->setProperty("currentSearchString", QString());
-    report("search keystroke", tasks, keystrokes);
+    report("keystroke, list laid out", tasks, keystrokesLaidOut);
+    report("keystroke, frame drawn", tasks, keystrokesDrawn);
 
     // The models alone, without the window and its rows.
     root.reset();
