@@ -872,9 +872,13 @@ void DatabaseHandler::regenerateContextTree() const
 
 QList<QVariantMap *> DatabaseHandler::getActiveRepeatedTasks() const
 {
-    const QList<QSqlRecord> rows = d->core->executeListQuery(
-        QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"));
-    return d->storage()->getTasks(idsOf(rows));
+    // From the cache, like the day lists: the calendar asks for every day it shows.
+    return d->storage()->getActiveRepeatedTasks();
+}
+
+quint64 DatabaseHandler::taskRevision() const
+{
+    return d->storage()->taskRevision();
 }
 
 QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const

@@ -106,7 +106,12 @@ public:
     QList<QVariantMap *> getContextTree() const;
     void regenerateProjectTree() const;
     void regenerateContextTree() const;
+    // Active tasks with a PERIOD, ordered by PERIOD (ties in the order the
+    // tasks entered the cache).
     QList<QVariantMap *> getActiveRepeatedTasks() const;
+    // Changes whenever any cached task changes, appears or goes, and on every
+    // load or reload: what is worked out from the tasks holds while it stays.
+    quint64 taskRevision() const;
     QList<QVariantMap *> getDayTasks(const QDate &date) const;
     int getActiveDayTaskCount(const QDateTime &dateTime) const;
     Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime) const;

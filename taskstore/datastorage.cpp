@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <unordered_map>
@@ -369,6 +370,7 @@ public:
     void settleDaySlots();
     void clearDayFields();
     void refileTasks(const QString &oldParentId, const QString &newParentId);
+    void taskChanged();
 
     RecordHash contextsHash;
     RecordList contextTree;
@@ -409,7 +411,16 @@ public:
     RecordList dropped;
     // Records of a retired cache, freed by freeRetiredRecords.
     RecordList retired;
+
+    quint64 taskRevision = 0;
 };
+
+void DataStoragePrivate::taskChanged()
+{
+    // Shared by every instance, so that a new cache never shows an old number.
+    static std::atomic<quint64> lastRevision{0};
+    taskRevision = ++lastRevision;
+}
 
 // Walks up from id until a record whose LEVEL is settled (memo) or a root,
 // then settles the levels on the way back down. Iterative, so a long chain
@@ -627,6 +638,7 @@ void DataStoragePrivate::shareTexts(QVariantMap *task)
 // fields: the task's day fields, taken before its dates were converted.
 void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields, bool loading)
 {
+    taskChanged();
     const QString id = textOf(task, RecordKey::Id);
     QVariantMap *&slot = tasksHash[id];
     if (!slot) {
@@ -649,6 +661,7 @@ void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, Da
 
 void DataStoragePrivate::dropTask(QVariantMap *task)
 {
+    taskChanged();
     unindexTask(task);
     tasksHash.remove(textOf(task, RecordKey::Id));
     dropped.append(task);
@@ -725,6 +738,7 @@ void DataStoragePrivate::clearDayFields()
 
 void DataStoragePrivate::refileTasks(const QString &oldParentId, const QString &newParentId)
 {
+    taskChanged();
     const QVector<QVariantMap *> tasks = projectTasksHash.take(oldParentId);
     for (QVariantMap *task : tasks) {
         task->insert(RecordKey::Parent, newParentId);
@@ -902,6 +916,36 @@ QList<QVariantMap *> DataStorage::getDayTasks(const QDate &date, const QDate &to
             tasks.append(fields.task);
     }
     return tasks;
+}
+
+QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const
+{
+    struct Repeating {
+        QByteArray period;
+        QVariantMap *task;
+    };
+    std::vector<Repeating> repeating;
+    for (const DayFields &fields : d->dayFields) {
+        // A NULL PERIOD is not periodEmpty, but it is no rule either.
+        if (!fields.task || fields.state != DefaultObjectState || fields.periodEmpty)
+            continue;
+        const QVariant period = fields.task->value(RecordKey::Period);
+        if (period.isNull() || period.toString().isEmpty())
+            continue;
+        repeating.push_back({period.toString().toUtf8(), fields.task});
+    }
+    std::stable_sort(repeating.begin(), repeating.end(),
+                     [](const Repeating &a, const Repeating &b) { return a.period < b.period; });
+    QList<QVariantMap *> tasks;
+    tasks.reserve(static_cast<int>(repeating.size()));
+    for (const Repeating &entry : repeating)
+        tasks.append(entry.task);
+    return tasks;
+}
+
+quint64 DataStorage::taskRevision() const
+{
+    return d->taskRevision;
 }
 
 void DataStorage::updateProjectsTimestamp(const QStringList &ids, unsigned int timestamp)
@@ -1104,6 +1148,7 @@ void DataStorage::updateTask(QVariantMap &record)
     QVariantMap *cached = d->tasksHash.value(textOf(&record, RecordKey::Id));
     if (!cached)
         return;
+    d->taskChanged();
     const int state = record.value(RecordKey::State, cached->value(RecordKey::State)).toInt();
     if (isDeletedObjectState(state)) {
         cached->insert(RecordKey::State, state);
@@ -1177,6 +1222,7 @@ void DataStorage::updateProjects(const QList<QSqlRecord> &rows)
 
 void DataStorage::updateTasks(const QList<QSqlRecord> &rows)
 {
+    d->taskChanged();
     for (const QSqlRecord &row : rows) {
         const QString id = row.value(QStringLiteral("id")).toString();
         if (id.isEmpty())
@@ -1229,6 +1275,7 @@ void DataStorage::retireCache()
     d->retired.append(d->tasksHash.values());
     d->tasksHash.clear();
     d->clearDayFields();
+    d->taskChanged();
     d->retired.append(d->dropped);
     d->dropped.clear();
     if (d->oneStepActionsEntry)

@@ -85,6 +85,15 @@ public:
     // - an earlier day: every task due within the day.
     // An invalid date gives an empty list.
     QList<QVariantMap *> getDayTasks(const QDate &date, const QDate &today) const;
+    // The cached tasks in state 0 with a PERIOD that is not empty, ordered by
+    // PERIOD (as SQLite orders texts: by their UTF-8 bytes), tasks with the
+    // same PERIOD in the order they entered the cache.
+    QList<QVariantMap *> getActiveRepeatedTasks() const;
+    // Changes whenever a cached task is added, changed, refreshed, refiled or
+    // dropped, and when the cache is cleared; never repeats a value, even
+    // across instances. What is worked out from the tasks can be kept while
+    // it stays the same.
+    quint64 taskRevision() const;
 
     // Sets TIMESTAMP of each listed record that is cached.
     void updateProjectsTimestamp(const QStringList &ids, unsigned int timestamp);

@@ -5,9 +5,13 @@
 #include "objectrecord.h"
 #include "repeatrule.h"
 
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTime>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +95,19 @@ bool occursOn(const RepeatRule &rule, const QDate &due, const QDate &day)
 class RepeatedTaskHelperPrivate
 {
 public:
+    // An active repeating task as its occurrences are made: the record with
+    // its dates repaired, its rule and its due day.
+    struct Series {
+        QVariantMap record;
+        RepeatRule rule;
+        QDate due;
+
+        bool occursOn(const QDate &day) const
+        {
+            return day.isValid() && due.isValid() && day > due && ::occursOn(rule, due, day);
+        }
+    };
+
     RepeatedTaskHelperPrivate(DatabaseHandler *database, const QString &remindersFilePath)
         : store(database), reminders(remindersFilePath, QSettings::IniFormat)
     {
@@ -124,44 +141,120 @@ public:
         return text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     }
 
-    QVariantMap *occurrenceOf(QVariantMap record, const QDate &day, const RepeatedTaskHelper *q) const;
+    bool settle(const QVariantMap &record, Series *settled) const;
+    void write(const QVariantMap &record) const;
+    QVector<Series> activeSeries() const;
+    QVector<Series> readSeries() const;
 
+    const RepeatedTaskHelper *q = nullptr;
     DatabaseHandler *store;
     QSettings reminders;
     Clock clock;
+
+    // The active series as of the store's task revision: every calendar day
+    // cell asks for its occurrences, and the tasks rarely change in between.
+    mutable QVector<Series> series;
+    mutable quint64 seriesRevision = 0;
+    mutable bool seriesKnown = false;
+    // The writes of the read under way (reads nest when a handler of the
+    // store's signals reads occurrences): none is made twice.
+    mutable int readDepth = 0;
+    mutable QHash<QString, QVariantMap> written;
 };
 
-QVariantMap *RepeatedTaskHelperPrivate::occurrenceOf(QVariantMap record, const QDate &day,
-                                                     const RepeatedTaskHelper *q) const
+// Stops the repetition of a task without a due date, or writes its repaired
+// dates; fills the series and answers true when the task has occurrences.
+bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, Series *settled) const
 {
     const RepeatRule rule = ruleOf(record);
     if (!rule.repeats())
-        return nullptr;
+        return false;
 
     if (!dateOf(record, RecordKey::Due).isValid()) {
         QLOG_INFO() << "Repeating task without a due date: it stops repeating."
                     << record.value(RecordKey::Id).toString();
-        record.insert(RecordKey::Period, QString());
-        store->updateTask(record);
-        return nullptr;
+        QVariantMap stopped = record;
+        stopped.insert(RecordKey::Period, QString());
+        write(stopped);
+        return false;
     }
 
+    // Worked on as a copy: the store's signals for the write below may run
+    // code that replaces the cached records.
     const QVariantMap repaired = q->repairTaskDates(record);
     if (dateOf(repaired, RecordKey::Start) != dateOf(record, RecordKey::Start)
         || dateOf(repaired, RecordKey::Due) != dateOf(record, RecordKey::Due)) {
         QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
-        store->updateTask(repaired);
+        write(repaired);
     }
-    // Worked on as a copy: the store's signals for the write above may run
-    // code that replaces the cached records.
-    record = repaired;
+    *settled = {repaired, rule, dateOf(repaired, RecordKey::Due).date()};
+    return true;
+}
 
-    const QDate due = dateOf(record, RecordKey::Due).date();
-    if (!day.isValid() || !due.isValid() || day <= due)
-        return nullptr;
-    if (!occursOn(rule, due, day))
-        return nullptr;
-    return q->cloneRepetitionTask(&record, day);
+void RepeatedTaskHelperPrivate::write(const QVariantMap &record) const
+{
+    if (readDepth > 0) {
+        const QString id = record.value(RecordKey::Id).toString();
+        const auto done = written.constFind(id);
+        if (done != written.cend() && done.value() == record)
+            return;
+        written.insert(id, record);
+    }
+    store->updateTask(record);
+}
+
+QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::activeSeries() const
+{
+    if (seriesKnown && seriesRevision == store->taskRevision())
+        return series;
+    ++readDepth;
+    QVector<Series> read;
+    // A pass that wrote (or during which anything else changed the tasks) is
+    // followed by one that reads the tasks as they are now; a store that
+    // keeps changing gets no cached answer.
+    for (int pass = 0; pass < 3; ++pass) {
+        const quint64 before = store->taskRevision();
+        read = readSeries();
+        seriesKnown = store->taskRevision() == before;
+        if (seriesKnown) {
+            seriesRevision = before;
+            break;
+        }
+    }
+    series = read;
+    if (--readDepth == 0)
+        written.clear();
+    return read;
+}
+
+QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries() const
+{
+    // Copies, taken before anything is written: a repair emits the store's
+    // signals, and whatever handles them must not leave us with freed records.
+    const quint64 copied = store->taskRevision();
+    QList<QVariantMap> tasks;
+    for (const QVariantMap *task : store->getActiveRepeatedTasks())
+        tasks.append(*task);
+
+    QVector<Series> read;
+    read.reserve(tasks.size());
+    for (const QVariantMap &copy : qAsConst(tasks)) {
+        const QVariantMap *record = &copy;
+        if (store->taskRevision() != copied) {
+            // A handler of a write made so far may have changed this task
+            // (or read the occurrences and repaired it): go on from the task
+            // as the store holds it now.
+            const QVariantMap *current = store->getTasksHash().value(copy.value(RecordKey::Id).toString());
+            if (!current || current->value(RecordKey::State).toInt() != DefaultObjectState
+                || current->value(RecordKey::Period).toString().isEmpty())
+                continue;
+            record = current;
+        }
+        Series entry;
+        if (settle(*record, &entry))
+            read.append(entry);
+    }
+    return read;
 }
 
 RepeatedTaskHelper *RepeatedTaskHelper::instance()
@@ -173,6 +266,7 @@ RepeatedTaskHelper *RepeatedTaskHelper::instance()
 RepeatedTaskHelper::RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath, QObject *parent)
     : QObject(parent), d(std::make_unique<RepeatedTaskHelperPrivate>(store, remindersFilePath))
 {
+    d->q = this;
     qRegisterMetaType<NotificationManager::NotificationType>("NotificationManager::NotificationType");
 }
 
@@ -191,25 +285,30 @@ void RepeatedTaskHelper::setClock(const Clock &clock)
 
 QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date) const
 {
-    // Copies, taken before anything is written: a repair emits the store's
-    // signals, and whatever handles them must not leave us with freed records.
-    QList<QVariantMap> tasks;
-    for (const QVariantMap *task : d->store->getActiveRepeatedTasks())
-        tasks.append(*task);
-
     QList<QVariantMap *> occurrences;
-    for (const QVariantMap &task : qAsConst(tasks)) {
-        if (QVariantMap *occurrence = d->occurrenceOf(task, date, this))
-            occurrences.append(occurrence);
+    for (const RepeatedTaskHelperPrivate::Series &series : d->activeSeries()) {
+        if (series.occursOn(date))
+            occurrences.append(cloneRepetitionTask(&series.record, date));
     }
     return occurrences;
+}
+
+int RepeatedTaskHelper::repeatedDayTaskCount(const QDate &date) const
+{
+    const QVector<RepeatedTaskHelperPrivate::Series> active = d->activeSeries();
+    return static_cast<int>(std::count_if(active.cbegin(), active.cend(), [&date](const auto &series) {
+        return series.occursOn(date);
+    }));
 }
 
 QVariantMap *RepeatedTaskHelper::getRepetitionTaskFromOriginalTask(QVariantMap *task, const QDate &date) const
 {
     if (!task)
         return nullptr;
-    return d->occurrenceOf(*task, date, this);
+    RepeatedTaskHelperPrivate::Series series;
+    if (!d->settle(*task, &series) || !series.occursOn(date))
+        return nullptr;
+    return cloneRepetitionTask(&series.record, date);
 }
 
 QVariantMap *RepeatedTaskHelper::cloneRepetitionTask(const QVariantMap *task, const QDate &date) const
@@ -242,10 +341,7 @@ QVariantMap *RepeatedTaskHelper::cloneRepetitionTask(const QVariantMap *task, co
 
 bool RepeatedTaskHelper::hasRepeatedTasks(const QDate &date)
 {
-    const QList<QVariantMap *> occurrences = getRepeatedDayTasks(date);
-    const bool found = !occurrences.isEmpty();
-    qDeleteAll(occurrences);
-    return found;
+    return repeatedDayTaskCount(date) > 0;
 }
 
 QVariantMap RepeatedTaskHelper::repairTaskDates(const QVariantMap &task) const

@@ -43,6 +43,9 @@ public:
 
     // The occurrences on a day; the caller owns them.
     QList<QVariantMap *> getRepeatedDayTasks(const QDate &date) const;
+    // How many occurrences fall on a day (the size of getRepeatedDayTasks),
+    // without making them.
+    int repeatedDayTaskCount(const QDate &date) const;
     // A copy of the task with its weekday and start made consistent; writes nothing.
     QVariantMap repairTaskDates(const QVariantMap &task) const;
     // The occurrence of one stored task on a day (owned by the caller), or null.

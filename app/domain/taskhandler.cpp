@@ -75,9 +75,7 @@ int TaskHandler::getActiveDayTaskCount(const QDateTime &dateTime)
 
 int TaskHandler::getOverdueDayTaskCount(const QDateTime &dateTime)
 {
-    const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(dateTime.date());
-    const int occurrenceCount = occurrences.size();
-    qDeleteAll(occurrences);
+    const int occurrenceCount = RepeatedTaskHelper::instance()->repeatedDayTaskCount(dateTime.date());
     return DatabaseHandler::instance()->getOverdueDayTaskCount(dateTime) + occurrenceCount;
 }
 

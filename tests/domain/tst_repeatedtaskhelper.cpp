@@ -1,3 +1,4 @@
+#include "databasecore.h"
 #include "databasehandler.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
@@ -23,12 +24,18 @@ QDateTime at(int year, int month, int day, int hour, int minute = 0)
 
 const QDate Today(2024, 1, 10);
 
+// What happens to the store between two reads of the occurrences.
+enum class StoreChange { DueMoved, TaskCreated, TaskRemoved, RuleChanged, SeriesCompleted, RefreshedAfterWrite,
+                         Reloaded, Refiled };
+
 QString settingsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(StoreChange)
 
 class TestRepeatedTaskHelper : public QObject
 {
@@ -44,10 +51,13 @@ private Q_SLOTS:
     void repair_data();
     void repair();
     void repairIsWrittenOnce();
+    void repairIsWrittenOnceWhenReadsNest();
     void taskWithoutDueStopsRepeating();
     void hasRepeatedTasks();
     void occurrencesMatchTheSteps_data();
     void occurrencesMatchTheSteps();
+    void occurrencesFollowTheStore_data();
+    void occurrencesFollowTheStore();
     void completeOccurrence_data();
     void completeOccurrence();
     void completeOccurrenceOfRemovedTask_data();
@@ -341,6 +351,34 @@ void TestRepeatedTaskHelper::repairIsWrittenOnce()
     QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
 }
 
+// A handler of the store's signals that reads the occurrences again (as the
+// calendar's day cells do) must not make the outer read write a repair that
+// the nested one has written already.
+void TestRepeatedTaskHelper::repairIsWrittenOnceWhenReadsNest()
+{
+    // Saturday and Sunday: both are moved to Monday 8 January.
+    const QString saturday = createTask(QStringLiteral("w;1;1,3,5"), at(2024, 1, 6, 9), at(2024, 1, 6, 17));
+    const QString sunday = createTask(QStringLiteral("w;1;1,3,5"), at(2024, 1, 7, 9), at(2024, 1, 7, 17));
+    QStringList written;
+    QObject context;
+    connect(m_store, &DatabaseHandler::taskUpdated, &context, [&](const QVariantMap &task) {
+        written << task.value(RecordKey::Id).toString();
+        m_helper->hasRepeatedTasks(QDate(2024, 1, 12));
+    });
+
+    const QList<QVariantMap *> occurrences = m_helper->getRepeatedDayTasks(QDate(2024, 1, 10));
+    QCOMPARE(occurrences.size(), 2);
+    for (const QVariantMap *occurrence : occurrences)
+        QCOMPARE(occurrence->value(RecordKey::FakeDue).toDateTime(), at(2024, 1, 10, 17));
+    qDeleteAll(occurrences);
+    written.sort();
+    QStringList expected{saturday, sunday};
+    expected.sort();
+    QCOMPARE(written, expected);
+    QCOMPARE(m_store->getTaskById(saturday)->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
+    QCOMPARE(m_store->getTaskById(sunday)->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
+}
+
 void TestRepeatedTaskHelper::taskWithoutDueStopsRepeating()
 {
     const QString id = createTask(QStringLiteral("d;1"), at(2024, 1, 1, 9), QDateTime());
@@ -401,6 +439,113 @@ void TestRepeatedTaskHelper::occurrencesMatchTheSteps()
         QVERIFY2(m_helper->hasRepeatedTasks(day) == stepped.contains(day), qPrintable(day.toString(Qt::ISODate)));
     // Reading occurrences writes nothing for a task whose dates are in order.
     QCOMPARE(updated.count(), 0);
+}
+
+// The occurrences read after a change of the store follow it, whichever way
+// the tasks changed: nothing of an earlier read is used once they have.
+void TestRepeatedTaskHelper::occurrencesFollowTheStore_data()
+{
+    QTest::addColumn<StoreChange>("change");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("names");
+
+    const QDate wednesday(2024, 1, 3);
+    const QDate thursday(2024, 1, 4);
+    const QStringList a{QStringLiteral("A")};
+    QTest::newRow("due moved") << StoreChange::DueMoved << wednesday << QStringList();
+    QTest::newRow("due moved, the new day") << StoreChange::DueMoved << thursday << a;
+    QTest::newRow("task created") << StoreChange::TaskCreated << thursday << QStringList{QStringLiteral("B")};
+    QTest::newRow("task created, both") << StoreChange::TaskCreated << wednesday
+                                        << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("task removed") << StoreChange::TaskRemoved << wednesday << QStringList();
+    QTest::newRow("rule changed") << StoreChange::RuleChanged << thursday << a;
+    QTest::newRow("series completed: its next due day") << StoreChange::SeriesCompleted << wednesday << QStringList();
+    QTest::newRow("series completed: after it") << StoreChange::SeriesCompleted << QDate(2024, 1, 5) << a;
+    QTest::newRow("refreshed after a write elsewhere") << StoreChange::RefreshedAfterWrite << wednesday << QStringList();
+    QTest::newRow("refreshed after a write elsewhere, the new day") << StoreChange::RefreshedAfterWrite << thursday << a;
+    QTest::newRow("reloaded") << StoreChange::Reloaded << wednesday << QStringList();
+    QTest::newRow("reloaded, the new day") << StoreChange::Reloaded << thursday << a;
+    QTest::newRow("refiled under another project") << StoreChange::Refiled << wednesday << a;
+}
+
+void TestRepeatedTaskHelper::occurrencesFollowTheStore()
+{
+    QFETCH(StoreChange, change);
+    QFETCH(QDate, day);
+    QFETCH(QStringList, names);
+
+    // Every other day from Monday 1 January: Wednesday, Friday, ...
+    const QVariantMap task{{RecordKey::Id, ObjectRecords::createId()},
+                           {RecordKey::Name, QStringLiteral("A")},
+                           {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                           {RecordKey::Period, QStringLiteral("d;2")},
+                           {RecordKey::Start, at(2024, 1, 1, 9)},
+                           {RecordKey::Due, at(2024, 1, 1, 17)}};
+    QVERIFY(m_store->createTask(task));
+    const QString id = task.value(RecordKey::Id).toString();
+    // Read before the change, for the days the rows look at.
+    QCOMPARE(m_helper->repeatedDayTaskCount(QDate(2024, 1, 3)), 1);
+    QCOMPARE(m_helper->repeatedDayTaskCount(QDate(2024, 1, 4)), 0);
+    QCOMPARE(m_helper->repeatedDayTaskCount(QDate(2024, 1, 5)), 1);
+
+    auto updated = [&](const QVariantMap &changes) {
+        QVariantMap record = *m_store->getTaskById(id);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            record.insert(it.key(), it.value());
+        return m_store->updateTask(record);
+    };
+    // Tuesday 2 January, as seconds, written to the file behind the store's back.
+    const QVariantList moveInFile{at(2024, 1, 2, 9).toSecsSinceEpoch(), at(2024, 1, 2, 17).toSecsSinceEpoch(), id};
+    const QString moveStatement = QStringLiteral("UPDATE task SET start = ?, due = ? WHERE id = ?");
+    switch (change) {
+    case StoreChange::DueMoved:
+        QVERIFY(updated({{RecordKey::Start, at(2024, 1, 2, 9)}, {RecordKey::Due, at(2024, 1, 2, 17)}}));
+        break;
+    case StoreChange::TaskCreated:
+        QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("B")},
+                                     {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                                     {RecordKey::Period, QStringLiteral("d;1")},
+                                     {RecordKey::Start, at(2024, 1, 2, 9)},
+                                     {RecordKey::Due, at(2024, 1, 2, 17)}}));
+        break;
+    case StoreChange::TaskRemoved:
+        QVERIFY(updated({{RecordKey::State, DeletedObjectState}}));
+        break;
+    case StoreChange::RuleChanged:
+        QVERIFY(updated({{RecordKey::Period, QStringLiteral("d;1")}}));
+        break;
+    case StoreChange::SeriesCompleted:
+        // The store rolls the series on to Wednesday.
+        QVERIFY(updated({{RecordKey::State, CompletedObjectState}}));
+        break;
+    case StoreChange::RefreshedAfterWrite:
+        QVERIFY(m_store->core()->executeQuery(moveStatement, moveInFile));
+        m_store->updateTasksCache({id});
+        break;
+    case StoreChange::Reloaded:
+        QVERIFY(m_store->core()->executeQuery(moveStatement, moveInFile));
+        m_store->reloadDatabase();
+        break;
+    case StoreChange::Refiled:
+        QVERIFY(m_store->updateTaskParents(PredefinedDataHelper::instance()->zelvoBoxId(), QStringLiteral("p-other")));
+        break;
+    }
+
+    QCOMPARE(m_helper->repeatedDayTaskCount(day), names.size());
+    QCOMPARE(m_helper->hasRepeatedTasks(day), !names.isEmpty());
+    const QList<QVariantMap *> occurrences = m_helper->getRepeatedDayTasks(day);
+    QStringList found;
+    for (const QVariantMap *occurrence : occurrences) {
+        found << occurrence->value(RecordKey::Name).toString();
+        // Made from the task as the store holds it now.
+        const QVariantMap *stored = m_store->getTaskById(occurrence->value(RecordKey::Id).toString());
+        QVERIFY(stored);
+        QCOMPARE(occurrence->value(RecordKey::Parent), stored->value(RecordKey::Parent));
+        QCOMPARE(occurrence->value(RecordKey::Period), stored->value(RecordKey::Period));
+    }
+    qDeleteAll(occurrences);
+    found.sort();
+    QCOMPARE(found, names);
 }
 
 void TestRepeatedTaskHelper::completeOccurrence_data()

@@ -4,6 +4,8 @@
 #include "nocontexttaskslistmodel.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
+#include "repeatrule.h"
 #include "settings.h"
 #include "sortmodel.h"
 #include "taskhandler.h"
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void removeTask();
     void removeOccurrenceKeepsTheSeries();
     void dayCounts();
+    void dayMarksMatchTheDefinition_data();
+    void dayMarksMatchTheDefinition();
     void getTaskById();
     void noContextTasks();
     void projectAndContextTasks();
@@ -239,6 +243,85 @@ void TestTaskHandler::dayCounts()
     QCOMPARE(m_fixture.handler()->getOverdueDayTaskCount(noon), 1 + 2);
     QCOMPARE(m_fixture.handler()->getActiveDayTaskCount(noon), m_store->getActiveDayTaskCount(noon));
     QCOMPARE(m_fixture.handler()->getActiveDayTaskCount(noon), 1);
+}
+
+// The calendar's day marks (counts and the repeating-task test, asked with a
+// day's local midnight as the calendar gives it) against their definition:
+// the store's count of the day plus the days reached by stepping each
+// repeating task's rule from its stored due date. Today, 8 March 2026, is the
+// day the clocks go forward in New York; the fixture crosses the end of March.
+void TestTaskHandler::dayMarksMatchTheDefinition_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("occurrences");
+
+    QTest::newRow("the daily task's own due day") << QDate(2026, 3, 6) << 0;
+    QTest::newRow("yesterday") << QDate(2026, 3, 7) << 1;
+    QTest::newRow("today, a daylight-saving day") << QDate(2026, 3, 8) << 1;
+    QTest::newRow("the repaired weekly task's due day") << QDate(2026, 3, 10) << 1;
+    QTest::newRow("a week after it") << QDate(2026, 3, 17) << 2;
+    QTest::newRow("28th: the monthly task from 31 January") << QDate(2026, 3, 28) << 2;
+    QTest::newRow("Monday after the Friday series' due") << QDate(2026, 3, 30) << 2;
+    QTest::newRow("31 March") << QDate(2026, 3, 31) << 2;
+    QTest::newRow("1 April") << QDate(2026, 4, 1) << 3;
+    QTest::newRow("3 April") << QDate(2026, 4, 3) << 3;
+    QTest::newRow("28 April, a Tuesday") << QDate(2026, 4, 28) << 3;
+}
+
+void TestTaskHandler::dayMarksMatchTheDefinition()
+{
+    QFETCH(QDate, day);
+    QFETCH(int, occurrences);
+
+    auto wallClock = [](const QDate &date, int hour) { return QDateTime(date, QTime(hour, 0), Qt::UTC); };
+    auto series = [&](const QString &period, const QDate &due, bool withStart = true) {
+        QVariantMap fields{{RecordKey::Period, period}, {RecordKey::Due, wallClock(due, 17)}};
+        if (withStart)
+            fields.insert(RecordKey::Start, wallClock(due, 9));
+        QVERIFY(!createTask(period, inboxId(), fields).isEmpty());
+    };
+    series(QStringLiteral("d;1"), QDate(2026, 3, 6));
+    series(QStringLiteral("d;2"), QDate(2026, 3, 30), false);
+    series(QStringLiteral("w;1;1,3,5"), QDate(2026, 3, 27));
+    series(QStringLiteral("m;1"), QDate(2026, 1, 31));
+    // Due on a Saturday with Tuesday listed: repaired to Tuesday 10 March.
+    series(QStringLiteral("w;1;2"), QDate(2026, 3, 7));
+    // No due date: stops repeating at the first read.
+    QVERIFY(!createTask(QStringLiteral("no due"), inboxId(),
+                        {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Start, on(-3, 9)}})
+                 .isEmpty());
+    QVERIFY(!createTask(QStringLiteral("overdue"), inboxId(), {{RecordKey::Due, on(-3, 9)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("tonight"), inboxId(), {{RecordKey::Due, on(0, 20)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("month end"), inboxId(), {{RecordKey::Due, wallClock(QDate(2026, 3, 31), 8)}})
+                 .isEmpty());
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    const QDateTime midnight(day, QTime(0, 0));
+    TaskHandler *handler = m_fixture.handler();
+    const int overdue = handler->getOverdueDayTaskCount(midnight);
+    const int active = handler->getActiveDayTaskCount(midnight);
+    const bool repeating = RepeatedTaskHelper::instance()->hasRepeatedTasks(day);
+    // The first read wrote the two repairs (a start for the series without
+    // one, Tuesday for the Saturday one) and the stopped rule, once each.
+    QCOMPARE(updated.count(), 3);
+
+    int stepped = 0;
+    for (const QVariantMap *task : m_store->getActiveRepeatedTasks()) {
+        const RepeatRule rule(task->value(RecordKey::Period).toString());
+        QDate date = task->value(RecordKey::Due).toDateTime().date();
+        while (date.isValid() && date < day)
+            date = rule.nextDate(date);
+        if (date == day && day > task->value(RecordKey::Due).toDateTime().date())
+            ++stepped;
+    }
+    QCOMPARE(stepped, occurrences);
+    QCOMPARE(overdue, m_store->getOverdueDayTaskCount(midnight) + stepped);
+    QCOMPARE(active, m_store->getActiveDayTaskCount(midnight));
+    QCOMPARE(repeating, stepped > 0);
+    const QList<QVariantMap *> made = RepeatedTaskHelper::instance()->getRepeatedDayTasks(day);
+    QCOMPARE(made.size(), stepped);
+    qDeleteAll(made);
+    QCOMPARE(updated.count(), 3);
 }
 
 void TestTaskHandler::getTaskById()

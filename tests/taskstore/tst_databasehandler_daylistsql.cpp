@@ -64,6 +64,26 @@ QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &t
     return ids;
 }
 
+// The active repeating tasks as the statement over the task table lists
+// them (SQLite keeps rows of the same PERIOD in table order), kept to the
+// cached tasks.
+QStringList sqlActiveRepeatedTasks(DatabaseHandler &store)
+{
+    bool ok = false;
+    const QList<QSqlRecord> rows = store.core()->executeListQuery(
+        QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"), {}, &ok);
+    if (!ok)
+        return {QStringLiteral("the statement failed")};
+    const QHash<QString, QVariantMap *> cached = store.getTasksHash();
+    QStringList ids;
+    for (const QSqlRecord &row : rows) {
+        const QString id = row.value(0).toString();
+        if (cached.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
 // Seeds every form a date can take in the file: seconds (some exactly at a
 // midnight, some with a fraction, numeric text), 0, '', NULL and other text.
 class TaskGenerator
@@ -93,11 +113,15 @@ public:
 
     QVariant period()
     {
-        switch (m_random.bounded(6)) {
+        switch (m_random.bounded(9)) {
         case 0:
             return QVariant();
         case 1:
             return QStringLiteral("d;1");
+        case 2:
+            return QStringLiteral("w;2;1,3");
+        case 3:
+            return QStringLiteral("m;1");
         default:
             return QStringLiteral("");
         }
@@ -128,9 +152,9 @@ private:
 } // namespace
 
 // GIVEN a generated file with every form of stored date, WHEN the store
-// answers day lists from its cache, before and after writes, refreshes and
-// mass removals, THEN each list holds the tasks the statement over the task
-// table finds, in the same order.
+// answers day lists and the active repeating tasks from its cache, before and
+// after writes, refreshes and mass removals, THEN each list holds the tasks
+// the statement over the task table finds, in the same order.
 class TestDayListSql : public QObject
 {
     Q_OBJECT
@@ -290,6 +314,14 @@ private:
             }
             QCOMPARE(actual, expected);
         }
+        QStringList expected = sqlActiveRepeatedTasks(*m_store);
+        QStringList actual = idsOf(m_store->getActiveRepeatedTasks());
+        QVERIFY(actual.size() > 10);
+        if (order == Order::Ignored) {
+            expected.sort();
+            actual.sort();
+        }
+        QCOMPARE(actual, expected);
     }
 
     QTemporaryDir m_dir;
