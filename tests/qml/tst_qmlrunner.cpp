@@ -1,6 +1,7 @@
 #include "guimanager.h"
 #include "helper.h"
 #include "qmlwarnings.h"
+#include "storerewriter.h"
 #include "testclock.h"
 #include "uifixture.h"
 #include "urlrecorder.h"
@@ -23,6 +24,7 @@ namespace {
 QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
 UrlRecorder *urlRecorder = nullptr;
+StoreRewriter *storeRewriter = nullptr;
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
 // the network, the desktop or the calendar.
@@ -84,6 +86,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
+        engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }
 };
@@ -110,6 +113,8 @@ int main(int argc, char **argv)
     testClock = &clock;
     UrlRecorder opened;
     urlRecorder = &opened;
+    StoreRewriter rewriter;
+    storeRewriter = &rewriter;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.
