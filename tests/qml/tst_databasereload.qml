@@ -242,7 +242,27 @@ ZrTestCase {
     }
 
     // Every page of the window with rows of the test's objects, as the user left them.
-    function openPages(word) {
+    // The rows of the projects and contexts pages: with roots the projects'
+    // root list and the tasks without a context, else the project's and the
+    // context's tasks; before the rewrite (suffix "") or after it (" new",
+    // when the completed task is no longer listed without a context).
+    function projectRows(word, roots, suffix) {
+        if (roots)
+            return [word + " project" + suffix]
+        return suffix === "" ? [word + " project task one", word + " project task two"]
+                             : [word + " project task one new", word + " project task three new"]
+    }
+
+    function contextRows(word, roots, suffix) {
+        if (!roots)
+            return projectRows(word, false, suffix)
+        return suffix === "" ? [word + " inbox one", word + " inbox two", word + " inbox three", word + " due",
+                                word + " overdue", word + " weekly"]
+                             : [word + " inbox one new", word + " inbox three new", word + " inbox four new",
+                                word + " weekly new"]
+    }
+
+    function openPages(word, roots) {
         var pages = {}
         pages.inbox = createTemporaryObject(inboxComponent, testCase)
         pages.plan = createTemporaryObject(planComponent, testCase)
@@ -259,13 +279,18 @@ ZrTestCase {
         expectNames(pageList(pages.plan), word, [word + " due", word + " overdue", word + " weekly"], "the plan")
 
         tryVerify(function() { return pages.projects.treeView !== null && pages.projects.treeView.count > 0 })
-        pages.projects.selectTreeItem(ProjectHandler.getProjectById(ids["project"]), undefined, true)
-        expectNames(pageList(pages.projects), word, [word + " project task one", word + " project task two"],
-                    "the project")
         tryVerify(function() { return pages.contexts.treeView !== null && pages.contexts.treeView.count > 0 })
-        pages.contexts.selectTreeItem(ContextHandler.getContextById(ids["context"]), undefined, true)
-        expectNames(pageList(pages.contexts), word, [word + " project task one", word + " project task two"],
-                    "the context")
+        if (roots) {
+            pages.projects.resetSelection()
+            tryCompare(pages.projects, "selectedObject", null)
+            pages.contexts.selectTreeItem("nocontext", undefined, true)
+            tryCompare(pages.contexts, "currentItemIsNoContext", true)
+        } else {
+            pages.projects.selectTreeItem(ProjectHandler.getProjectById(ids["project"]), undefined, true)
+            pages.contexts.selectTreeItem(ContextHandler.getContextById(ids["context"]), undefined, true)
+        }
+        expectNames(pageList(pages.projects), word, projectRows(word, roots, ""), "the projects page")
+        expectNames(pageList(pages.contexts), word, contextRows(word, roots, ""), "the contexts page")
 
         contentItem.currentSearchString = word
         expectNames(pageList(pages.search), word, [word + " inbox one", word + " inbox two", word + " inbox three",
@@ -284,7 +309,7 @@ ZrTestCase {
 
     // The user goes on in every page: scrolls, selects, opens a row, switches
     // the day, types more; every row shown is a record read after the reload.
-    function checkPagesShowNewRecords(pages, word, removedIds) {
+    function checkPagesShowNewRecords(pages, word, roots, removedIds) {
         expectNoRemovedRows(pages, removedIds)
 
         var inbox = pageList(pages.inbox)
@@ -305,10 +330,8 @@ ZrTestCase {
         pages.plan.showEditPanel("task", plan.currentItem.listRecord)
         compare(pages.plan.editItem.editContent.taskNameText, word + " weekly new")
 
-        expectNames(pageList(pages.projects), word, [word + " project task one new", word + " project task three new"],
-                    "the project")
-        expectNames(pageList(pages.contexts), word, [word + " project task one new", word + " project task three new"],
-                    "the context")
+        expectNames(pageList(pages.projects), word, projectRows(word, roots, " new"), "the projects page")
+        expectNames(pageList(pages.contexts), word, contextRows(word, roots, " new"), "the contexts page")
 
         var search = pageList(pages.search)
         var found = [word + " inbox one new", word + " inbox three new", word + " inbox four new", word + " due new",
@@ -326,14 +349,16 @@ ZrTestCase {
 
     function test_reload_data() {
         return [
-            { tag: "between synchronisations", word: "Quince", sync: false },
-            { tag: "during a synchronisation", word: "Medlar", sync: true }
+            { tag: "between synchronisations", word: "Quince", sync: false, roots: false },
+            { tag: "during a synchronisation", word: "Medlar", sync: true, roots: false },
+            { tag: "root and no context, between synchronisations", word: "Rowan", sync: false, roots: true },
+            { tag: "root and no context, during a synchronisation", word: "Sorb", sync: true, roots: true }
         ]
     }
 
     function test_reload(data) {
         makeObjects(data.word)
-        var pages = openPages(data.word)
+        var pages = openPages(data.word, data.roots)
         // The overdue task is the only one two days ago: its day has a mark.
         tryVerify(function() {
             var cell = dayCell(pages.plan.calendar, dayAt(-2))
@@ -358,7 +383,7 @@ ZrTestCase {
             // Its end reads the marks again: the removed task's day has none.
             tryVerify(function() { return !dayCell(pages.plan.calendar, dayAt(-2)).indicatorVisible })
         }
-        checkPagesShowNewRecords(pages, data.word, removed)
+        checkPagesShowNewRecords(pages, data.word, data.roots, removed)
     }
 
     // Erasing the data (the lock screen's last resort, or a logout) puts an
@@ -366,7 +391,7 @@ ZrTestCase {
     function test_erase() {
         var word = "Sloe"
         makeObjects(word)
-        var pages = openPages(word)
+        var pages = openPages(word, false)
         verify(Helper.recreateDatabase())
         var lists = [pageList(pages.inbox), pageList(pages.plan), pageList(pages.projects), pageList(pages.contexts),
                      pageList(pages.search), pages.picker.view]
