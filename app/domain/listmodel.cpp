@@ -88,37 +88,65 @@ void ListModel::update()
 
 void ListModel::runUpdate()
 {
-    const QList<QVariantMap *> fresh = d->getItems ? d->getItems() : QList<QVariantMap *>();
+    const QList<QVariantMap *> fetched = d->getItems ? d->getItems() : QList<QVariantMap *>();
 
     // Compared by pointer only: a dropped record may already be freed.
-    QList<int> dropped;
-    for (int row = 0; row < d->items.size(); ++row) {
-        if (!fresh.contains(d->items.at(row)))
-            dropped.append(row);
-    }
-    for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) {
-        const int row = *it;
-        beginRemoveRows(QModelIndex(), row, row);
-        QVariantMap *record = d->items.takeAt(row);
-        if (d->ownedRecords.remove(record))
-            delete record;
-        endRemoveRows();
+    QSet<QVariantMap *> wanted;
+    wanted.reserve(fetched.size());
+    for (QVariantMap *record : fetched) {
+        if (record)
+            wanted.insert(record);
     }
 
-    for (QVariantMap *record : fresh) {
-        if (!record || d->items.contains(record))
+    // Dropped rows leave in runs of neighbours, the last run first, so each
+    // announcement names rows as they stand at that moment.
+    int row = d->items.size();
+    while (row > 0) {
+        if (wanted.contains(d->items.at(row - 1))) {
+            --row;
             continue;
-        const int row = d->items.size();
-        beginInsertRows(QModelIndex(), row, row);
-        d->items.append(record);
-        if (record->contains(RecordKey::Repeated))
-            d->ownedRecords.insert(record);
+        }
+        const int last = row - 1;
+        int first = last;
+        while (first > 0 && !wanted.contains(d->items.at(first - 1)))
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        const QList<QVariantMap *> dropped = d->items.mid(first, last - first + 1);
+        d->items.erase(d->items.begin() + first, d->items.begin() + last + 1);
+        endRemoveRows();
+        for (QVariantMap *record : dropped) {
+            if (d->ownedRecords.remove(record))
+                delete record;
+        }
+        row = first;
+    }
+
+    // What is left of the wanted records is new: appended in fetch order, each once.
+    const int kept = d->items.size();
+    for (QVariantMap *record : qAsConst(d->items))
+        wanted.remove(record);
+    QList<QVariantMap *> added;
+    added.reserve(wanted.size());
+    for (QVariantMap *record : fetched) {
+        if (record && wanted.remove(record))
+            added.append(record);
+    }
+    if (!added.isEmpty()) {
+        beginInsertRows(QModelIndex(), kept, kept + added.size() - 1);
+        d->items.append(added);
+        for (QVariantMap *record : qAsConst(added)) {
+            if (record->contains(RecordKey::Repeated))
+                d->ownedRecords.insert(record);
+        }
         endInsertRows();
     }
 
-    // The store changes its records in place: any row may show new values.
-    if (!d->items.isEmpty())
-        Q_EMIT dataChanged(index(0), index(d->items.size() - 1), {});
+    // The store changes its records in place, and the rows also show what
+    // they derive from other records (counts, names of chains): every kept
+    // row is announced. A sort model on top re-filters them and re-sorts only
+    // when the order no longer holds.
+    if (kept > 0)
+        Q_EMIT dataChanged(index(0), index(kept - 1), {});
     Q_EMIT updated();
 }
 

@@ -73,63 +73,88 @@ void TestListModel::cleanup()
 
 void TestListModel::update_data()
 {
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QStringList>("after");
-    QTest::addColumn<QStringList>("expectedRows");
-    QTest::addColumn<QList<int>>("removedRows");
-    QTest::addColumn<int>("inserted");
+    // Rows are named by letters; "-" in a fetch stands for a null pointer.
+    // Announced row ranges are written "first-last", in the order they came.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expectedRows");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("inserted");
+    QTest::addColumn<QStringList>("changed");
 
-    QTest::newRow("same records in another order change no rows")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")} << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QList<int>{} << 0;
-    QTest::newRow("a record fetched twice shows once")
-        << QStringList{QStringLiteral("a")} << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("a")} << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QList<int>{} << 1;
-    QTest::newRow("an empty fetch removes rows last first")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringList{} << QStringList{} << QList<int>{2, 1, 0} << 0;
+    QTest::newRow("same records in another order keep their rows")
+        << QStringLiteral("abc") << QStringLiteral("cab") << QStringLiteral("abc")
+        << QStringList{} << QStringList{} << QStringList{QStringLiteral("0-2")};
+    QTest::newRow("duplicates and nulls in the fetch show each record once")
+        << QStringLiteral("a") << QStringLiteral("a-bb-a") << QStringLiteral("ab")
+        << QStringList{} << QStringList{QStringLiteral("1-1")} << QStringList{QStringLiteral("0-0")};
+    QTest::newRow("an empty fetch removes all rows at once")
+        << QStringLiteral("abc") << QStringLiteral("") << QStringLiteral("")
+        << QStringList{QStringLiteral("0-2")} << QStringList{} << QStringList{};
     QTest::newRow("survivors keep their order, new rows follow in fetch order")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")} << QStringList{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("b"), QStringLiteral("f")} << QStringList{QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}
-        << QList<int>{2, 0} << 2;
+        << QStringLiteral("abcd") << QStringLiteral("edbf") << QStringLiteral("bdef")
+        << QStringList{QStringLiteral("2-2"), QStringLiteral("0-0")} << QStringList{QStringLiteral("2-3")} << QStringList{QStringLiteral("0-1")};
+    QTest::newRow("neighbouring dropped rows leave together, the last run first")
+        << QStringLiteral("abcdef") << QStringLiteral("fc") << QStringLiteral("cf")
+        << QStringList{QStringLiteral("3-4"), QStringLiteral("0-1")} << QStringList{} << QStringList{QStringLiteral("0-1")};
+    QTest::newRow("every record new")
+        << QStringLiteral("ab") << QStringLiteral("dc") << QStringLiteral("dc")
+        << QStringList{QStringLiteral("0-1")} << QStringList{QStringLiteral("0-1")} << QStringList{};
+    QTest::newRow("from no rows")
+        << QStringLiteral("") << QStringLiteral("ba") << QStringLiteral("ba")
+        << QStringList{} << QStringList{QStringLiteral("0-1")} << QStringList{};
 }
 
 void TestListModel::update()
 {
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, after);
-    QFETCH(QStringList, expectedRows);
-    QFETCH(QList<int>, removedRows);
-    QFETCH(int, inserted);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, expectedRows);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, inserted);
+    QFETCH(QStringList, changed);
 
-    QHash<QString, QVariantMap *> byId;
-    for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}) {
-        auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::State, 0}};
+    QHash<QChar, QVariantMap *> byId;
+    for (const QChar id : QStringLiteral("abcdef")) {
+        auto *record = new QVariantMap{{RecordKey::Id, QString(id)}, {RecordKey::State, 0}};
         m_records.append(record);
         byId.insert(id, record);
     }
-    QStringList current = before;
+    QString current = before;
     ListModel model([&] {
         QList<QVariantMap *> list;
-        for (const QString &id : qAsConst(current))
+        for (const QChar id : qAsConst(current))
             list.append(byId.value(id));
         return list;
     });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(rowIds(model), before);
+    QCOMPARE(rowIds(model).join(QString()), before);
 
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    const auto ranges = [](const QSignalSpy &spy, int firstArgument) {
+        QStringList list;
+        for (const QList<QVariant> &args : spy) {
+            if (firstArgument == 0)
+                list << QStringLiteral("%1-%2").arg(args.at(0).toModelIndex().row()).arg(args.at(1).toModelIndex().row());
+            else
+                list << QStringLiteral("%1-%2").arg(args.at(1).toInt()).arg(args.at(2).toInt());
+        }
+        return list;
+    };
+    QSignalSpy removedSpy(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy insertedSpy(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changedSpy(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QSignalSpy updated(&model, &ListModel::updated);
     current = after;
     model.update();
 
-    QCOMPARE(rowIds(model), expectedRows);
-    QList<int> removedOrder;
-    for (const QList<QVariant> &args : qAsConst(removed)) {
-        QCOMPARE(args.at(1).toInt(), args.at(2).toInt());
-        removedOrder << args.at(1).toInt();
-    }
-    QCOMPARE(removedOrder, removedRows);
-    QCOMPARE(insertedSpy.count(), inserted);
-    QCOMPARE(moved.count(), 0);
+    QCOMPARE(rowIds(model).join(QString()), expectedRows);
+    QCOMPARE(ranges(removedSpy, 1), removed);
+    QCOMPARE(ranges(insertedSpy, 1), inserted);
+    QCOMPARE(ranges(changedSpy, 0), changed);
+    QCOMPARE(moved.count() + layout.count() + reset.count(), 0);
     QCOMPARE(updated.count(), 1);
 }
 
