@@ -4,15 +4,6 @@
 #include "listmodel.h"
 #include "objectrecord.h"
 
-namespace {
-
-int groupOf(const QModelIndex &sourceIndex)
-{
-    return sourceIndex.data(ListModel::dailyPlanRole).toInt();
-}
-
-} // namespace
-
 class DailyPlanSortModelPrivate
 {
 public:
@@ -41,58 +32,52 @@ bool DailyPlanSortModel::isExcludeFutureTasks() const
 
 bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (d->excludeFutureTasks
-        && groupOf(sourceModel()->index(sourceRow, 0, sourceParent)) == DailyPlanListModel::UnderWayGroup)
-        return false;
+    if (d->excludeFutureTasks) {
+        RowKey scratch;
+        if (rowKey(sourceModel()->index(sourceRow, 0, sourceParent), &scratch).group
+            == DailyPlanListModel::UnderWayGroup)
+            return false;
+    }
     return SortModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const int leftGroup = groupOf(left);
-    const int rightGroup = groupOf(right);
-    if (leftGroup != rightGroup)
-        return leftGroup < rightGroup;
+    RowKey leftScratch;
+    RowKey rightScratch;
+    const RowKey &leftKey = rowKey(left, &leftScratch);
+    const RowKey &rightKey = rowKey(right, &rightScratch);
+    if (leftKey.group != rightKey.group)
+        return leftKey.group < rightKey.group;
+    if (leftKey.state != rightKey.state)
+        return leftKey.state < rightKey.state;
 
-    const QVariantMap leftRecord = recordAt(left);
-    const QVariantMap rightRecord = recordAt(right);
-    const int leftState = leftRecord.value(RecordKey::State).toInt();
-    const int rightState = rightRecord.value(RecordKey::State).toInt();
-    if (leftState != rightState)
-        return leftState < rightState;
-
-    const QHash<QString, int> &positions = sortHash();
-    const auto leftPosition = positions.constFind(leftRecord.value(RecordKey::Id).toString());
-    const auto rightPosition = positions.constFind(rightRecord.value(RecordKey::Id).toString());
-    const bool leftPlaced = leftPosition != positions.constEnd();
-    const bool rightPlaced = rightPosition != positions.constEnd();
-    if (leftPlaced && rightPlaced)
-        return leftPosition.value() < rightPosition.value();
+    if (leftKey.placed && rightKey.placed)
+        return leftKey.position < rightKey.position;
     // A task the user has placed on the day's plan stays above newly arrived ones.
-    if (leftPlaced != rightPlaced)
-        return leftPlaced;
+    if (leftKey.placed != rightKey.placed)
+        return leftKey.placed;
 
-    const QDateTime leftStart = ObjectRecords::storedToDate(leftRecord.value(RecordKey::Start));
-    const QDateTime leftDue = ObjectRecords::storedToDate(leftRecord.value(RecordKey::Due));
-    const QDateTime rightStart = ObjectRecords::storedToDate(rightRecord.value(RecordKey::Start));
-    const QDateTime rightDue = ObjectRecords::storedToDate(rightRecord.value(RecordKey::Due));
+    if (leftKey.group == DailyPlanListModel::UnderWayGroup && leftKey.hasDue != rightKey.hasDue)
+        return leftKey.hasDue;
 
-    if (leftGroup == DailyPlanListModel::UnderWayGroup && leftDue.isValid() != rightDue.isValid())
-        return leftDue.isValid();
-
-    if (leftDue == rightDue) {
-        if (leftStart.isValid() != rightStart.isValid())
-            return leftStart.isValid();
-        if (leftStart == rightStart)
-            return QString::localeAwareCompare(leftRecord.value(RecordKey::Name).toString(),
-                                               rightRecord.value(RecordKey::Name).toString())
-                   < 0;
-        return leftStart < rightStart;
+    if (leftKey.sameDue(rightKey)) {
+        if (leftKey.hasStart != rightKey.hasStart)
+            return leftKey.hasStart;
+        if (leftKey.sameStart(rightKey))
+            return QString::localeAwareCompare(leftKey.name, rightKey.name) < 0;
+        return leftKey.start < rightKey.start;
     }
     // Undated rows come first in the due and completed groups.
-    if (leftDue.isValid() != rightDue.isValid())
-        return !leftDue.isValid();
-    return leftDue < rightDue;
+    if (leftKey.hasDue != rightKey.hasDue)
+        return !leftKey.hasDue;
+    return leftKey.due < rightKey.due;
+}
+
+void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
+{
+    SortModel::readRowKey(sourceIndex, key);
+    key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
 }
 
 void DailyPlanSortModel::checkHasActiveObjects()
@@ -102,10 +87,10 @@ void DailyPlanSortModel::checkHasActiveObjects()
         return;
     int count = 0;
     const int rows = source->rowCount();
+    RowKey scratch;
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex sourceIndex = source->index(row, 0);
-        if (groupOf(sourceIndex) != DailyPlanListModel::UnderWayGroup
-            && recordAt(sourceIndex).value(RecordKey::State).toInt() == DefaultObjectState)
+        const RowKey &key = rowKey(source->index(row, 0), &scratch);
+        if (key.group != DailyPlanListModel::UnderWayGroup && key.state == DefaultObjectState)
             ++count;
     }
     setActiveObjectCount(count);

@@ -3,15 +3,31 @@
 #include "objectrecord.h"
 #include "settings.h"
 
+#include <QVector>
+
 namespace {
 
 const QString ProjectType = QStringLiteral("project");
 const QString ContextType = QStringLiteral("context");
 const QString DailyPlanType = QStringLiteral("dailyPlan");
 
-QDateTime dateOf(const QVariantMap &record, const QString &key)
+// A stored date as milliseconds; false when it is not set.
+bool readDate(const QVariantMap &record, const QString &key, qint64 *milliseconds)
 {
-    return ObjectRecords::storedToDate(record.value(key));
+    const QDateTime date = ObjectRecords::storedToDate(record.value(key));
+    if (!date.isValid())
+        return false;
+    *milliseconds = date.toMSecsSinceEpoch();
+    return true;
+}
+
+void readRecordFields(const QVariantMap &record, SortModel::RowKey *key)
+{
+    key->state = record.value(RecordKey::State).toInt();
+    key->hasStart = readDate(record, RecordKey::Start, &key->start);
+    key->hasDue = readDate(record, RecordKey::Due, &key->due);
+    key->name = record.value(RecordKey::Name).toString();
+    key->timestamp = record.value(RecordKey::Timestamp).toLongLong();
 }
 
 } // namespace
@@ -25,7 +41,40 @@ public:
     QString modelType;
     QString modelId;
     Settings *settings = Settings::instance();
+
+    // The keys of the source's rows by row number, read as the rows are
+    // first compared; emptied on every change the source announces, before
+    // the proxy handles it.
+    mutable QVector<SortModel::RowKey> rowKeys;
+    QList<QMetaObject::Connection> sourceConnections;
+
+    void forgetRowKeys() { rowKeys.clear(); }
+    void followSource(QAbstractItemModel *source);
 };
+
+void SortModelPrivate::followSource(QAbstractItemModel *source)
+{
+    for (const QMetaObject::Connection &connection : qAsConst(sourceConnections))
+        QObject::disconnect(connection);
+    sourceConnections.clear();
+    forgetRowKeys();
+    auto forget = [this] { forgetRowKeys(); };
+    // Made before the proxy's own connections to the source, so they run first.
+    sourceConnections << QObject::connect(source, &QAbstractItemModel::dataChanged, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsInserted, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsRemoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsMoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsInserted, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsRemoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsMoved, forget)
+                      << QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, forget)
+                      << QObject::connect(source, &QAbstractItemModel::layoutChanged, forget)
+                      << QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, forget)
+                      << QObject::connect(source, &QAbstractItemModel::modelReset, forget);
+}
 
 SortModel::SortModel(QObject *parent) : QSortFilterProxyModel(parent), d(std::make_unique<SortModelPrivate>())
 {
@@ -76,6 +125,7 @@ QString SortModel::modelId() const
 
 void SortModel::initSortHash()
 {
+    d->forgetRowKeys();
     if (d->modelType == ProjectType)
         d->sortHash = d->settings->getProjectListSortHash(d->modelId);
     else if (d->modelType == ContextType)
@@ -98,6 +148,7 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
 {
     if (!model)
         return;
+    d->followSource(model);
     QSortFilterProxyModel::setSourceModel(model);
     checkHasActiveObjects();
     QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
@@ -140,6 +191,7 @@ void SortModel::moveItem(int oldIndex, int newIndex)
         return;
     // The whole visible list is written again: rows hidden now lose their place.
     d->sortHash.clear();
+    d->forgetRowKeys();
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
         int position = row;
@@ -207,21 +259,21 @@ bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent)
 {
     if (!d->excludeCompletedObjects)
         return true;
-    const QModelIndex sourceIndex = sourceModel()->index(sourceRow, 0, sourceParent);
-    return recordAt(sourceIndex).value(RecordKey::State).toInt() != CompletedObjectState;
+    RowKey scratch;
+    return rowKey(sourceModel()->index(sourceRow, 0, sourceParent), &scratch).state != CompletedObjectState;
 }
 
 bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QVariantMap leftRecord = recordAt(left);
-    const QVariantMap rightRecord = recordAt(right);
+    RowKey leftScratch;
+    RowKey rightScratch;
+    const RowKey &leftKey = rowKey(left, &leftScratch);
+    const RowKey &rightKey = rowKey(right, &rightScratch);
 
-    const int leftState = leftRecord.value(RecordKey::State).toInt();
-    const int rightState = rightRecord.value(RecordKey::State).toInt();
-    if (leftState != rightState)
-        return leftState < rightState;
+    if (leftKey.state != rightKey.state)
+        return leftKey.state < rightKey.state;
 
-    switch (predefinedObjectsSort(leftRecord, rightRecord)) {
+    switch (predefinedObjectsSort(leftKey.record, rightKey.record)) {
     case LeftFirst:
         return true;
     case RightFirst:
@@ -230,17 +282,13 @@ bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) cons
         break;
     }
 
-    const auto leftPosition = d->sortHash.constFind(leftRecord.value(RecordKey::Id).toString());
-    const auto rightPosition = d->sortHash.constFind(rightRecord.value(RecordKey::Id).toString());
-    const bool leftPlaced = leftPosition != d->sortHash.constEnd();
-    const bool rightPlaced = rightPosition != d->sortHash.constEnd();
-    if (leftPlaced && rightPlaced)
-        return leftPosition.value() < rightPosition.value();
+    if (leftKey.placed && rightKey.placed)
+        return leftKey.position < rightKey.position;
     // Objects the user has never placed stand above the placed ones.
-    if (leftPlaced != rightPlaced)
-        return rightPlaced;
+    if (leftKey.placed != rightKey.placed)
+        return rightKey.placed;
 
-    switch (doAdditionalSort(leftRecord, rightRecord)) {
+    switch (doAdditionalSort(leftKey.record, rightKey.record)) {
     case LeftFirst:
         return true;
     case RightFirst:
@@ -249,37 +297,73 @@ bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) cons
         break;
     }
 
-    return datesThenNameOrder(leftRecord, rightRecord);
+    return datesThenNameOrder(leftKey, rightKey);
 }
 
 bool SortModel::datesThenNameOrder(const QVariantMap &left, const QVariantMap &right)
 {
-    const QDateTime leftStart = dateOf(left, RecordKey::Start);
-    const QDateTime leftDue = dateOf(left, RecordKey::Due);
-    const QDateTime rightStart = dateOf(right, RecordKey::Start);
-    const QDateTime rightDue = dateOf(right, RecordKey::Due);
-    const bool leftDated = leftStart.isValid() || leftDue.isValid();
-    const bool rightDated = rightStart.isValid() || rightDue.isValid();
+    RowKey leftKey;
+    RowKey rightKey;
+    readRecordFields(left, &leftKey);
+    readRecordFields(right, &rightKey);
+    return datesThenNameOrder(leftKey, rightKey);
+}
+
+bool SortModel::datesThenNameOrder(const RowKey &left, const RowKey &right)
+{
+    const bool leftDated = left.hasStart || left.hasDue;
+    const bool rightDated = right.hasStart || right.hasDue;
     if (leftDated != rightDated)
         return leftDated;
-    if (leftDue.isValid() != rightDue.isValid())
-        return leftDue.isValid();
+    if (left.hasDue != right.hasDue)
+        return left.hasDue;
 
-    const QString leftName = left.value(RecordKey::Name).toString();
-    const QString rightName = right.value(RecordKey::Name).toString();
-    if (leftStart.isValid() != rightStart.isValid()) {
-        if (leftDue != rightDue)
-            return leftDue < rightDue;
-        return QString::localeAwareCompare(leftName, rightName) < 0;
+    if (left.hasStart != right.hasStart) {
+        if (!left.sameDue(right))
+            return left.due < right.due;
+        return QString::localeAwareCompare(left.name, right.name) < 0;
     }
-    if (leftDue != rightDue)
-        return leftDue < rightDue;
-    if (leftStart != rightStart)
-        return leftStart < rightStart;
+    if (!left.sameDue(right))
+        return left.due < right.due;
+    if (!left.sameStart(right))
+        return left.start < right.start;
 
-    if (leftName == rightName)
-        return left.value(RecordKey::Timestamp).toLongLong() < right.value(RecordKey::Timestamp).toLongLong();
-    return QString::localeAwareCompare(leftName, rightName) < 0;
+    if (left.name == right.name)
+        return left.timestamp < right.timestamp;
+    return QString::localeAwareCompare(left.name, right.name) < 0;
+}
+
+const SortModel::RowKey &SortModel::rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const
+{
+    // Only the rows of a flat source are kept by row number. The vector is
+    // sized once per change of the source, so the references handed out
+    // stay valid while a comparison holds two of them.
+    const QAbstractItemModel *source = sourceIndex.model();
+    if (source && !sourceIndex.parent().isValid()) {
+        QVector<RowKey> &keys = d->rowKeys;
+        if (keys.isEmpty())
+            keys.resize(source->rowCount());
+        if (sourceIndex.row() < keys.size()) {
+            RowKey &key = keys[sourceIndex.row()];
+            if (!key.read) {
+                readRowKey(sourceIndex, &key);
+                key.read = true;
+            }
+            return key;
+        }
+    }
+    *scratch = RowKey();
+    readRowKey(sourceIndex, scratch);
+    return *scratch;
+}
+
+void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
+{
+    key->record = recordAt(sourceIndex);
+    readRecordFields(key->record, key);
+    const auto position = d->sortHash.constFind(key->record.value(RecordKey::Id).toString());
+    key->placed = position != d->sortHash.constEnd();
+    key->position = key->placed ? position.value() : 0;
 }
 
 int SortModel::predefinedObjectsSort(const QVariantMap &left, const QVariantMap &right) const
@@ -303,8 +387,9 @@ void SortModel::checkHasActiveObjects()
         return;
     int count = 0;
     const int rows = source->rowCount();
+    RowKey scratch;
     for (int row = 0; row < rows; ++row) {
-        if (recordAt(source->index(row, 0)).value(RecordKey::State).toInt() == DefaultObjectState)
+        if (rowKey(source->index(row, 0), &scratch).state == DefaultObjectState)
             ++count;
     }
     setActiveObjectCount(count);

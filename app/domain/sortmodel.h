@@ -29,6 +29,32 @@ public:
 
     enum HookResult { NoDecision = 0, LeftFirst = 1, RightFirst = 2 };
 
+    // What the order reads of a row, taken once: a sort compares each row
+    // many times.
+    struct RowKey {
+        QVariantMap record;
+        int state = 0;
+        // The row's place in the user's order, when it has one.
+        bool placed = false;
+        int position = 0;
+        // START and DUE, when set, in milliseconds since 1970 (UTC).
+        bool hasStart = false;
+        bool hasDue = false;
+        qint64 start = 0;
+        qint64 due = 0;
+        QString name;
+        qint64 timestamp = 0;
+        // A subclass's own grouping (the daily plan's dailyPlanRole).
+        int group = 0;
+        bool read = false;
+
+        bool sameStart(const RowKey &other) const
+        {
+            return hasStart == other.hasStart && (!hasStart || start == other.start);
+        }
+        bool sameDue(const RowKey &other) const { return hasDue == other.hasDue && (!hasDue || due == other.due); }
+    };
+
     explicit SortModel(QObject *parent = nullptr);
     ~SortModel() override;
 
@@ -83,6 +109,13 @@ protected:
     // with a due date above start-only ones, then by due date, start date,
     // name and creation time.
     static bool datesThenNameOrder(const QVariantMap &left, const QVariantMap &right);
+    static bool datesThenNameOrder(const RowKey &left, const RowKey &right);
+    // The key of a source row. For the rows of a flat source it is read once
+    // and kept until the source next announces a change (or the manual order
+    // changes); scratch holds a key that is not kept.
+    const RowKey &rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const;
+    // Fills a row's key from its record; subclasses add their own fields.
+    virtual void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const;
     // For the subclasses' own rules and counts.
     const QHash<QString, int> &sortHash() const;
     QVariantMap recordAt(const QModelIndex &sourceIndex) const;

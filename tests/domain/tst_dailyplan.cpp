@@ -72,6 +72,8 @@ public:
         list->update();
     }
 
+    QVariantMap *record(int i) const { return m_records.at(i); }
+
     DailyPlanListModel *list = nullptr;
     DailyPlanSortModel proxy;
 
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void order();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
+    void orderFollowsChangedRecords();
 
     void planOfTheDay();
     void manualOrderOfTheDay();
@@ -206,6 +209,14 @@ void TestDailyPlan::order_data()
         << QList<QVariantMap>{task(QStringLiteral("b"), on(0, 8), on(0, 9)), task(QStringLiteral("a"), on(0, 8), on(0, 9))} << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("equal due: the earlier start first")
         << QList<QVariantMap>{task(QStringLiteral("a"), on(0, 8), on(0, 9)), task(QStringLiteral("b"), on(0, 7), on(0, 9))} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+    QTest::newRow("equal due as seconds and as a date-time: by name")
+        << QList<QVariantMap>{task(QStringLiteral("b"), none, on(0, 9)),
+                              QVariantMap{{RecordKey::Id, QStringLiteral("a")}, {RecordKey::Name, QStringLiteral("a")},
+                                          {RecordKey::State, 0}, {RecordKey::Due, on(0, 9).toSecsSinceEpoch()}}}
+        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("under way without due: the earlier start first")
+        << QList<QVariantMap>{task(QStringLiteral("a"), on(-1, 9), none), task(QStringLiteral("b"), on(-2, 9), none)}
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("the earlier due first")
         << QList<QVariantMap>{task(QStringLiteral("a"), on(-9, 8), on(0, 9)), task(QStringLiteral("b"), none, on(-1, 9)), task(QStringLiteral("c"), none, on(0, 8))}
         << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
@@ -257,6 +268,28 @@ void TestDailyPlan::futureTasksHidden()
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("due"), QStringLiteral("done")}));
     plan.proxy.update();
     QCOMPARE(plan.proxy.activeObjectCount(), active);
+}
+
+// A record the store changed in place moves to its new group and place once
+// the plan is read again, and the active count follows.
+void TestDailyPlan::orderFollowsChangedRecords()
+{
+    Plan plan({task(QStringLiteral("a"), QDateTime(), on(0, 9)), task(QStringLiteral("b"), QDateTime(), on(0, 10)),
+               task(QStringLiteral("c later"), QDateTime(), on(2, 9))});
+    QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    plan.proxy.setExcludeFutureTasks(true);
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(plan.proxy.activeObjectCount(), 2);
+
+    // "c later" becomes due on the day, before "a"; "a" is completed.
+    QVariantMap *later = plan.record(2);
+    QVariantMap *first = plan.record(0);
+    later->insert(RecordKey::Due, on(0, 8));
+    first->insert(RecordKey::State, CompletedObjectState);
+    plan.proxy.update();
+    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("c later"), QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(shownGroups(&plan.proxy), (QList<int>{0, 0, 2}));
+    QCOMPARE(plan.proxy.activeObjectCount(), 2);
 }
 
 void TestDailyPlan::planOfTheDay()

@@ -97,6 +97,10 @@ private Q_SLOTS:
 
     void order_data();
     void order();
+    void manualOrder_data();
+    void manualOrder();
+    void orderFollowsTheSource_data();
+    void orderFollowsTheSource();
     void hooks();
     void moveItem_data();
     void moveItem();
@@ -166,6 +170,25 @@ void TestSortModel::order_data()
     QTest::newRow("equal names: smaller change time first")
         << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 300)
         << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 200) << QStringLiteral("right");
+    QTest::newRow("a due of 0 counts as none")
+        << with(a, RecordKey::Due, 0) << with(b, RecordKey::Start, at(5, 9)) << "right";
+    QTest::newRow("start only on both: earlier start first")
+        << with(a, RecordKey::Start, at(7, 9)) << with(b, RecordKey::Start, at(6, 9)) << "right";
+    QTest::newRow("start only, equal starts: by name")
+        << with(b, RecordKey::Start, at(6, 9)) << with(a, RecordKey::Start, at(6, 9)) << "right";
+    QTest::newRow("equal dues as seconds and as a date-time: by start")
+        << with(with(a, RecordKey::Due, at(6, 9).toSecsSinceEpoch()), RecordKey::Start, at(2, 9))
+        << with(with(b, RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)) << "right";
+    QTest::newRow("dues a millisecond apart")
+        << with(a, RecordKey::Due, at(6, 9).addMSecs(1)) << with(b, RecordKey::Due, at(6, 9)) << "right";
+    QTest::newRow("a due in another zone's fields: by the moment")
+        << with(a, RecordKey::Due, at(6, 9).toOffsetFromUtc(3 * 3600)) << with(b, RecordKey::Due, at(6, 8)) << "right";
+    QTest::newRow("equal names and change times: tied")
+        << with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same"))
+        << with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")) << "tie";
+    QTest::newRow("change time stored as text")
+        << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, QStringLiteral("1700000000"))
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 999) << "right";
     QTest::newRow("record without STATE counts as active") << QVariantMap{{RecordKey::Name, QStringLiteral("z")}} << task(QStringLiteral("a"), 2)
                                                            << "left";
 }
@@ -184,6 +207,91 @@ void TestSortModel::order()
     const QModelIndex r = fixture.list->index(1);
     QCOMPARE(model.lessThan(l, r), first == QStringLiteral("left"));
     QCOMPARE(model.lessThan(r, l), first == QStringLiteral("right"));
+}
+
+// Positions from the list's entry in the settings, against the dates and
+// names, which would order the rows C B A.
+void TestSortModel::manualOrder_data()
+{
+    QTest::addColumn<QVariantMap>("positions");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("none placed") << QVariantMap() << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
+    QTest::newRow("all placed") << QVariantMap{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 1}}
+                                << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
+    QTest::newRow("unplaced above placed") << QVariantMap{{QStringLiteral("A"), 0}, {QStringLiteral("C"), 1}}
+                                           << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("a negative position is a position") << QVariantMap{{QStringLiteral("C"), -1}}
+                                                       << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("equal positions: tied, in list order")
+        << QVariantMap{{QStringLiteral("A"), 4}, {QStringLiteral("B"), 4}, {QStringLiteral("C"), 4}}
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    QTest::newRow("a position of an ID not listed") << QVariantMap{{QStringLiteral("Z"), 0}, {QStringLiteral("B"), 0}}
+                                                    << QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
+}
+
+void TestSortModel::manualOrder()
+{
+    QFETCH(QVariantMap, positions);
+    QFETCH(QStringList, ids);
+
+    QHash<QString, int> hash;
+    for (auto it = positions.cbegin(); it != positions.cend(); ++it)
+        hash.insert(it.key(), it.value().toInt());
+    m_settings->setProjectListSortHash(QStringLiteral("p"), hash);
+    auto dated = [](const QString &id, int day) {
+        QVariantMap record = task(id);
+        record.insert(RecordKey::Due, at(day, 9));
+        return record;
+    };
+    Fixture fixture({dated(QStringLiteral("A"), 9), dated(QStringLiteral("B"), 8), dated(QStringLiteral("C"), 7)});
+    SortModel model;
+    model.setSettings(m_settings.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setSourceModel(fixture.list);
+    QCOMPARE(shownIds(model), ids);
+}
+
+// The order follows records that changed in place once the list is read
+// again, and a manual order saved meanwhile once the list is sorted again.
+void TestSortModel::orderFollowsTheSource_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("ids");
+
+    // B of A B C, all without dates.
+    QTest::newRow("renamed") << RecordKey::Name << QVariant(QStringLiteral("0")) << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("given a due") << RecordKey::Due << QVariant(at(5, 9)) << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("completed") << RecordKey::State << QVariant(2) << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
+    QTest::newRow("placed by another model of the list") << QString() << QVariant()
+                                                         << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")};
+}
+
+void TestSortModel::orderFollowsTheSource()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, ids);
+
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C"))});
+    SortModel model;
+    model.setSettings(m_settings.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setSourceModel(fixture.list);
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+
+    if (key.isEmpty()) {
+        m_settings->setProjectListSortHash(QStringLiteral("p"), {{QStringLiteral("B"), 0}, {QStringLiteral("C"), 1}, {QStringLiteral("A"), 2}});
+        model.sort();
+    } else {
+        fixture.record(1)->insert(key, value);
+        model.update();
+    }
+    QCOMPARE(shownIds(model), ids);
+    QCOMPARE(model.activeObjectCount(), key == RecordKey::State ? 2 : 3);
 }
 
 void TestSortModel::hooks()
