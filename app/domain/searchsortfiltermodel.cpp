@@ -1,6 +1,10 @@
 #include "searchsortfiltermodel.h"
 
+#include "databasehandler.h"
 #include "objectrecord.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,7 +26,14 @@ Kind kindOf(const QVariantMap &record)
     return Kind::Context;
 }
 
-// The pseudo entries are found by the words the screen shows.
+bool isPseudoName(const QString &name)
+{
+    return name == QLatin1String("No context") || name == QLatin1String("No folder")
+        || name == QLatin1String("Zelvo Box") || name == QLatin1String("One Step Actions");
+}
+
+// The pseudo entries are found by the words the screen shows, in the
+// interface's language of the moment.
 QString displayedName(const QString &name)
 {
     if (name == QLatin1String("No context"))
@@ -36,10 +47,156 @@ QString displayedName(const QString &name)
     return name;
 }
 
+// The kind a list row is drawn as: a FOLDER key makes a folder or a project,
+// a PERIOD key or a cached task's ID a task, a CONTEXT key a project.
+QString shownKindOf(const QVariantMap &record)
+{
+    if (record.contains(RecordKey::Folder))
+        return record.value(RecordKey::Folder).toBool() ? QStringLiteral("folder") : QStringLiteral("project");
+    if (record.contains(RecordKey::Period)
+        || DatabaseHandler::instance()->getTasksHash().contains(record.value(RecordKey::Id).toString()))
+        return QStringLiteral("task");
+    if (record.contains(RecordKey::Context))
+        return QStringLiteral("project");
+    return QStringLiteral("context");
+}
+
+// Beyond this many separate removals and insertions, announcing each costs the
+// proxy and the views more than building the list anew.
+constexpr int MaxAnnouncedChanges = 200;
+
 } // namespace
 
+// What the filter and the order read of a source row, taken from its record
+// when the row enters or changes, so that typing reads no record.
+struct SearchRowKey
+{
+    QString name;
+    QString memo;
+    int state = 0;
+    Kind kind = Kind::Context;
+    bool pseudo = false;
+    // Whether the name begins with the search text, for the text of beginsStamp.
+    quint32 beginsStamp = 0;
+    bool begins = false;
+};
+
+class SearchSortFilterModelPrivate
+{
+public:
+    explicit SearchSortFilterModelPrivate(bool matchNamesOnly) : namesOnly(matchNamesOnly) {}
+
+    SearchRowKey keyOf(int row) const
+    {
+        const QVariantMap record = source->index(row, 0).data(SortModel::RecordRole).toMap();
+        SearchRowKey key;
+        key.name = record.value(RecordKey::Name).toString();
+        if (!namesOnly)
+            key.memo = record.value(RecordKey::Memo).toString();
+        key.state = record.value(RecordKey::State).toInt();
+        key.kind = kindOf(record);
+        key.pseudo = isPseudoName(key.name);
+        return key;
+    }
+
+    void rebuild()
+    {
+        const int rows = source ? source->rowCount() : 0;
+        keys.clear();
+        keys.reserve(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            keys.push_back(keyOf(row));
+    }
+
+    void insert(int first, int last)
+    {
+        if (first < 0 || first > static_cast<int>(keys.size()) || last < first)
+            return rebuild();
+        std::vector<SearchRowKey> added;
+        added.reserve(static_cast<size_t>(last - first + 1));
+        for (int row = first; row <= last; ++row)
+            added.push_back(keyOf(row));
+        keys.insert(keys.begin() + first, std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
+    }
+
+    void remove(int first, int last)
+    {
+        if (first < 0 || last >= static_cast<int>(keys.size()) || last < first)
+            return rebuild();
+        keys.erase(keys.begin() + first, keys.begin() + last + 1);
+    }
+
+    void refresh(int first, int last)
+    {
+        if (first < 0 || last >= static_cast<int>(keys.size()))
+            return rebuild();
+        for (int row = first; row <= last; ++row)
+            keys[static_cast<size_t>(row)] = keyOf(row);
+    }
+
+    // The keys follow the source's signals; a source that changed without
+    // saying so is read again whole.
+    SearchRowKey &key(int row)
+    {
+        if (static_cast<int>(keys.size()) != source->rowCount())
+            rebuild();
+        return keys[static_cast<size_t>(row)];
+    }
+
+    bool begins(SearchRowKey &key) const
+    {
+        if (key.beginsStamp != searchStamp) {
+            key.begins = key.name.startsWith(searchString, Qt::CaseInsensitive);
+            key.beginsStamp = searchStamp;
+        }
+        return key.begins;
+    }
+
+    bool accepts(int row)
+    {
+        const SearchRowKey &entry = key(row);
+        if (entry.state == CompletedObjectState) {
+            if (excludeCompletedTasks && entry.kind == Kind::Task)
+                return false;
+            if (excludeCompletedProjects && (entry.kind == Kind::Project || entry.kind == Kind::Folder))
+                return false;
+        }
+        const QString name = entry.pseudo ? displayedName(entry.name) : entry.name;
+        if (name.contains(searchString, Qt::CaseInsensitive))
+            return true;
+        return !namesOnly && entry.memo.contains(searchString, Qt::CaseInsensitive);
+    }
+
+    bool less(int leftRow, int rightRow)
+    {
+        SearchRowKey &left = key(leftRow);
+        SearchRowKey &right = key(rightRow);
+        if (left.kind != right.kind)
+            return left.kind < right.kind;
+        if ((left.kind == Kind::Project || left.kind == Kind::Task) && left.state != right.state)
+            return left.state < right.state;
+        if (!searchString.isEmpty()) {
+            const bool leftBegins = begins(left);
+            const bool rightBegins = begins(right);
+            if (leftBegins != rightBegins)
+                return leftBegins;
+        }
+        return left.name < right.name;
+    }
+
+    QAbstractItemModel *source = nullptr;
+    QList<QMetaObject::Connection> connections;
+    std::vector<SearchRowKey> keys;
+    QString searchString;
+    quint32 searchStamp = 1;
+    bool excludeCompletedTasks = false;
+    bool excludeCompletedProjects = false;
+    const bool namesOnly;
+};
+
 SearchSortFilterModel::SearchSortFilterModel(QObject *parent, bool namesOnly)
-    : SortModel(parent), m_namesOnly(namesOnly)
+    : SortModel(parent), d(std::make_unique<SearchSortFilterModelPrivate>(namesOnly))
 {
 }
 
@@ -47,78 +204,154 @@ SearchSortFilterModel::~SearchSortFilterModel() = default;
 
 QString SearchSortFilterModel::searchString() const
 {
-    return m_searchString;
+    return d->searchString;
 }
 
 void SearchSortFilterModel::setExcludeCompletedTasks(bool exclude)
 {
-    m_excludeCompletedTasks = exclude;
+    d->excludeCompletedTasks = exclude;
 }
 
 void SearchSortFilterModel::setExcludeCompletedProjects(bool exclude)
 {
-    m_excludeCompletedProjects = exclude;
+    d->excludeCompletedProjects = exclude;
+}
+
+void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
+{
+    if (!model)
+        return;
+    for (const QMetaObject::Connection &connection : qAsConst(d->connections))
+        disconnect(connection);
+    d->connections.clear();
+    d->source = model;
+    d->rebuild();
+    // Connected before the proxy's own handlers, so the keys are in step
+    // when it filters and sorts the rows a change brings.
+    d->connections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                              [this](const QModelIndex &parent, int first, int last) {
+                                  if (!parent.isValid())
+                                      d->insert(first, last);
+                              })
+                   << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                              [this](const QModelIndex &parent, int first, int last) {
+                                  if (!parent.isValid())
+                                      d->remove(first, last);
+                              })
+                   << connect(model, &QAbstractItemModel::dataChanged, this,
+                              [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                  if (!topLeft.parent().isValid())
+                                      d->refresh(topLeft.row(), bottomRight.row());
+                              })
+                   << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { d->rebuild(); })
+                   << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { d->rebuild(); })
+                   << connect(model, &QAbstractItemModel::modelReset, this, [this] { d->rebuild(); })
+                   << connect(model, &QObject::destroyed, this, [this] {
+                          d->source = nullptr;
+                          d->keys.clear();
+                      });
+    SortModel::setSourceModel(model);
+}
+
+QVariant SearchSortFilterModel::data(const QModelIndex &index, int role) const
+{
+    if (role != ObjectKindRole)
+        return SortModel::data(index, role);
+    const QVariantMap record = recordAt(mapToSource(index));
+    if (record.isEmpty())
+        return QVariant();
+    return shownKindOf(record);
+}
+
+QHash<int, QByteArray> SearchSortFilterModel::roleNames() const
+{
+    QHash<int, QByteArray> roles = SortModel::roleNames();
+    roles.insert(ObjectKindRole, QByteArrayLiteral("objectKindRole"));
+    return roles;
 }
 
 void SearchSortFilterModel::setSearchString(const QString &str)
 {
-    if (m_searchString == str)
+    if (d->searchString == str)
         return;
-    m_searchString = str;
+    d->searchString = str;
+    ++d->searchStamp;
     Q_EMIT searchStringChanged(str);
-    // One pass filters and sorts every row anew; setting Qt's own filter text
-    // or announcing a change of all rows would run the same work twice more.
-    invalidate();
+    applySearchString();
+}
+
+// The rows the new text drops and adds are announced as removed and inserted
+// rows, so the views keep the rows that stay; a list whose order changed is
+// sorted again in place. Too many separate changes rebuild the list instead.
+void SearchSortFilterModel::applySearchString()
+{
+    if (!d->source)
+        return;
+    const int sourceRows = d->source->rowCount();
+    const int shown = rowCount();
+    std::vector<bool> wasShown(static_cast<size_t>(sourceRows), false);
+    std::vector<int> kept;
+    kept.reserve(static_cast<size_t>(shown));
+    int changes = 0;
+    bool inDroppedRun = false;
+    for (int proxyRow = 0; proxyRow < shown; ++proxyRow) {
+        const int row = mapToSource(index(proxyRow, 0)).row();
+        wasShown[static_cast<size_t>(row)] = true;
+        if (d->accepts(row)) {
+            kept.push_back(row);
+            inDroppedRun = false;
+        } else {
+            if (!inDroppedRun)
+                ++changes;
+            inDroppedRun = true;
+        }
+    }
+    bool ordered = true;
+    for (size_t i = 1; i < kept.size() && ordered; ++i)
+        ordered = !d->less(kept[i], kept[i - 1]);
+
+    std::vector<int> added;
+    for (int row = 0; row < sourceRows; ++row) {
+        if (!wasShown[static_cast<size_t>(row)] && d->accepts(row))
+            added.push_back(row);
+    }
+    if (ordered && !added.empty()) {
+        // The added rows come in runs between the kept ones.
+        std::sort(added.begin(), added.end(), [this](int left, int right) { return d->less(left, right); });
+        size_t next = 0;
+        bool inAddedRun = false;
+        for (int row : added) {
+            while (next < kept.size() && !d->less(row, kept[next])) {
+                ++next;
+                inAddedRun = false;
+            }
+            if (!inAddedRun)
+                ++changes;
+            inAddedRun = true;
+        }
+    } else {
+        changes += static_cast<int>(added.size());
+    }
+
+    if (changes > MaxAnnouncedChanges) {
+        invalidate();
+        return;
+    }
+    invalidateFilter();
+    if (!ordered) {
+        // Sorts every row again, announced as a vertical sort.
+        setDynamicSortFilter(true);
+    }
 }
 
 bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const QVariantMap record = recordAt(sourceModel()->index(sourceRow, 0, sourceParent));
-    if (record.value(RecordKey::State).toInt() == CompletedObjectState) {
-        const Kind kind = kindOf(record);
-        if (m_excludeCompletedTasks && kind == Kind::Task)
-            return false;
-        if (m_excludeCompletedProjects && (kind == Kind::Project || kind == Kind::Folder))
-            return false;
-    }
-
-    const QString name = displayedName(record.value(RecordKey::Name).toString());
-    if (name.contains(m_searchString, Qt::CaseInsensitive))
-        return true;
-    return !m_namesOnly && record.value(RecordKey::Memo).toString().contains(m_searchString, Qt::CaseInsensitive);
+    if (sourceParent.isValid() || !d->source)
+        return false;
+    return d->accepts(sourceRow);
 }
 
 bool SearchSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QVariantMap leftRecord = recordAt(left);
-    const QVariantMap rightRecord = recordAt(right);
-    const Kind leftKind = kindOf(leftRecord);
-    const Kind rightKind = kindOf(rightRecord);
-    if (leftKind != rightKind)
-        return leftKind < rightKind;
-    if (leftKind == Kind::Project || leftKind == Kind::Task)
-        return sortByStateAndName(leftRecord, rightRecord);
-    return sortByName(leftRecord, rightRecord);
-}
-
-bool SearchSortFilterModel::sortByName(const QVariantMap &left, const QVariantMap &right) const
-{
-    const QString leftName = left.value(RecordKey::Name).toString();
-    const QString rightName = right.value(RecordKey::Name).toString();
-    if (!m_searchString.isEmpty()) {
-        const bool leftBegins = leftName.startsWith(m_searchString, Qt::CaseInsensitive);
-        const bool rightBegins = rightName.startsWith(m_searchString, Qt::CaseInsensitive);
-        if (leftBegins != rightBegins)
-            return leftBegins;
-    }
-    return leftName < rightName;
-}
-
-bool SearchSortFilterModel::sortByStateAndName(const QVariantMap &left, const QVariantMap &right) const
-{
-    const int leftState = left.value(RecordKey::State).toInt();
-    const int rightState = right.value(RecordKey::State).toInt();
-    if (leftState != rightState)
-        return leftState < rightState;
-    return sortByName(left, right);
+    return d->less(left.row(), right.row());
 }

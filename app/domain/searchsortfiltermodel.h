@@ -2,6 +2,10 @@
 
 #include "sortmodel.h"
 
+#include <memory>
+
+class SearchSortFilterModelPrivate;
+
 // The sort model of every list narrowed by typing: the pickers and the global
 // search. Rows stay when their name (or, unless namesOnly, their memo)
 // contains the search text; they are ordered folders, projects, contexts,
@@ -13,12 +17,20 @@ class SearchSortFilterModel : public SortModel
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
 
 public:
+    // What a row shows: "folder", "project", "task" or "context", told as the
+    // rows of the lists tell it (a task without a repeat rule by its ID).
+    static constexpr int ObjectKindRole = Qt::UserRole + 32;
+
     explicit SearchSortFilterModel(QObject *parent = nullptr, bool namesOnly = true);
     ~SearchSortFilterModel() override;
 
     QString searchString() const;
     void setExcludeCompletedTasks(bool exclude);
     void setExcludeCompletedProjects(bool exclude);
+
+    void setSourceModel(QAbstractItemModel *model) override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
 public Q_SLOTS:
     void setSearchString(const QString &str);
@@ -31,11 +43,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    bool sortByName(const QVariantMap &left, const QVariantMap &right) const;
-    bool sortByStateAndName(const QVariantMap &left, const QVariantMap &right) const;
+    void applySearchString();
 
-    QString m_searchString;
-    bool m_excludeCompletedTasks = false;
-    bool m_excludeCompletedProjects = false;
-    const bool m_namesOnly;
+    std::unique_ptr<SearchSortFilterModelPrivate> d;
 };

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QtTest>
@@ -50,6 +51,9 @@ public:
         model.setSourceModel(source.get());
     }
 
+    // The record as the store would hold it: written in place.
+    QVariantMap &record(int index) { return *m_records[index]; }
+
     SearchSortFilterModel model;
     std::unique_ptr<ListModel> source;
 
@@ -70,6 +74,36 @@ public:
     }
 };
 
+// The NAME of each row a fresh model shows for these records and this text:
+// what a model that followed every change must show too.
+QStringList freshNames(const QList<QVariantMap> &records, bool namesOnly, const QString &text, bool excludeTasks = false,
+                       bool excludeProjects = false)
+{
+    Fixture fresh(records, namesOnly, excludeTasks, excludeProjects);
+    fresh.model.setSearchString(text);
+    return shownNames(fresh.model);
+}
+
+// Counts the announcements that make a view build its rows anew.
+class RebuildCounter : public QObject
+{
+public:
+    explicit RebuildCounter(QAbstractItemModel *model)
+    {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { ++rebuilds; });
+        connect(model, &QAbstractItemModel::layoutChanged, this,
+                         [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                             if (hint == QAbstractItemModel::VerticalSortHint)
+                                 ++sorts;
+                             else
+                                 ++rebuilds;
+                         });
+    }
+
+    int rebuilds = 0;
+    int sorts = 0;
+};
+
 } // namespace
 
 class TestSearchSortFilterModel : public QObject
@@ -83,6 +117,14 @@ private Q_SLOTS:
     void exclusionSwitches();
     void pseudoEntriesFoundByTheirShownNames();
     void searchStringSignal();
+    void typingKeepsTheRowsThatStay();
+    void rowsThatStayAreSortedAgainInPlace();
+    void manyScatteredChangesRebuildTheList();
+    void recordsChangedInPlace_data();
+    void recordsChangedInPlace();
+    void objectKindRole_data();
+    void objectKindRole();
+    void followsEveryChange();
 };
 
 void TestSearchSortFilterModel::namesBeginningWithTheTextFirst()
@@ -158,6 +200,178 @@ void TestSearchSortFilterModel::searchStringSignal()
     fixture.model.setProperty("searchString", QStringLiteral("tw"));
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Two")}));
     QCOMPARE(spy.size(), 2);
+}
+
+void TestSearchSortFilterModel::typingKeepsTheRowsThatStay()
+{
+    const QList<QVariantMap> records{
+        task(QStringLiteral("Task 1")),      task(QStringLiteral("Task 10")), task(QStringLiteral("Task 12"), 2),
+        task(QStringLiteral("Task 120")),    task(QStringLiteral("Task 2"), 0, QStringLiteral("see task 12")),
+        task(QStringLiteral("Pay taxes")),   context(QStringLiteral("Tasks")), project(QStringLiteral("Taskforce")),
+        project(QStringLiteral("Garden"), 0, true)};
+    Fixture fixture(records, false);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    RebuildCounter counter(&fixture.model);
+
+    const QStringList typed{QStringLiteral("t"),      QStringLiteral("ta"),     QStringLiteral("task"),
+                            QStringLiteral("task 1"), QStringLiteral("task 12"), QStringLiteral("task 1"),
+                            QStringLiteral("ta"),     QStringLiteral("x"),       QStringLiteral("ga"),
+                            QString()};
+    for (const QString &text : typed) {
+        // A row shown before and after keeps its index object.
+        QPersistentModelIndex task120;
+        for (int row = 0; row < fixture.model.rowCount(); ++row) {
+            if (fixture.model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Name)
+                == QStringLiteral("Task 120"))
+                task120 = fixture.model.index(row, 0);
+        }
+        fixture.model.setSearchString(text);
+        QCOMPARE(shownNames(fixture.model), freshNames(records, false, text));
+        if (task120.isValid() && shownNames(fixture.model).contains(QStringLiteral("Task 120")))
+            QCOMPARE(task120.data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString(),
+                     QStringLiteral("Task 120"));
+    }
+    QCOMPARE(counter.rebuilds, 0);
+}
+
+void TestSearchSortFilterModel::rowsThatStayAreSortedAgainInPlace()
+{
+    // "aXab" begins with "a" but not with "ab": it moves below "abc".
+    const QList<QVariantMap> records{context(QStringLiteral("aXab")), context(QStringLiteral("abc")),
+                                     context(QStringLiteral("bab")), context(QStringLiteral("cc"))};
+    Fixture fixture(records, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(QStringLiteral("a"));
+    QCOMPARE(shownNames(fixture.model), (QStringList{QStringLiteral("aXab"), QStringLiteral("abc"), QStringLiteral("bab")}));
+
+    RebuildCounter counter(&fixture.model);
+    fixture.model.setSearchString(QStringLiteral("ab"));
+    QCOMPARE(shownNames(fixture.model), (QStringList{QStringLiteral("abc"), QStringLiteral("aXab"), QStringLiteral("bab")}));
+    QCOMPARE(counter.sorts, 1);
+    QCOMPARE(counter.rebuilds, 0);
+}
+
+void TestSearchSortFilterModel::manyScatteredChangesRebuildTheList()
+{
+    // Every other row drops out: more separate removals than are worth announcing.
+    QList<QVariantMap> records;
+    for (int i = 0; i < 600; ++i)
+        records << context(QStringLiteral("item %1 %2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even")));
+    Fixture fixture(records, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(QStringLiteral("item"));
+    QCOMPARE(fixture.model.rowCount(), 600);
+    fixture.model.setSearchString(QStringLiteral("item 1"));
+    QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("item 1")));
+    fixture.model.setSearchString(QStringLiteral("odd"));
+    QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("odd")));
+    fixture.model.setSearchString(QStringLiteral("e"));
+    QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("e")));
+}
+
+void TestSearchSortFilterModel::recordsChangedInPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+
+    // The fixture: tasks "Milk", "Bread", "Oat milk", a context "Shop".
+    QTest::newRow("a name no longer matches") << QStringLiteral("milk") << 0 << RecordKey::Name << QVariant(QStringLiteral("Cream"));
+    QTest::newRow("a name now matches") << QStringLiteral("milk") << 1 << RecordKey::Name << QVariant(QStringLiteral("Milk bread"));
+    QTest::newRow("a name now begins with the text") << QStringLiteral("milk") << 2 << RecordKey::Name << QVariant(QStringLiteral("Milk, oat"));
+    QTest::newRow("a memo now matches") << QStringLiteral("milk") << 1 << RecordKey::Memo << QVariant(QStringLiteral("for the milk"));
+    QTest::newRow("a completed task is hidden") << QStringLiteral("milk") << 2 << RecordKey::State << QVariant(2);
+    QTest::newRow("a context becomes a task") << QStringLiteral("") << 3 << RecordKey::Period << QVariant(QString());
+}
+
+void TestSearchSortFilterModel::recordsChangedInPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, changed);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+
+    QList<QVariantMap> records{task(QStringLiteral("Milk")), task(QStringLiteral("Bread")), task(QStringLiteral("Oat milk")),
+                               context(QStringLiteral("Shop"))};
+    Fixture fixture(records, false, true, false);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(text);
+    QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, true, false));
+
+    // The store writes into its record and the list is read again.
+    fixture.record(changed).insert(key, value);
+    records[changed].insert(key, value);
+    fixture.source->update();
+    QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, true, false));
+}
+
+void TestSearchSortFilterModel::objectKindRole_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QString>("kind");
+
+    QVariantMap createdProject = project(QStringLiteral("New"));
+    createdProject.remove(RecordKey::Context);
+    QTest::newRow("folder") << project(QStringLiteral("Folder"), 0, true) << QStringLiteral("folder");
+    QTest::newRow("project") << project(QStringLiteral("Project")) << QStringLiteral("project");
+    QTest::newRow("project created this session") << createdProject << QStringLiteral("project");
+    QTest::newRow("built-in project entry")
+        << QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Folder, false}} << QStringLiteral("project");
+    QTest::newRow("task") << task(QStringLiteral("Task")) << QStringLiteral("task");
+    QTest::newRow("context") << context(QStringLiteral("Office")) << QStringLiteral("context");
+    QTest::newRow("project record with a context, without FOLDER")
+        << QVariantMap{{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("P")}, {RecordKey::Context, QString()}}
+        << QStringLiteral("project");
+}
+
+void TestSearchSortFilterModel::objectKindRole()
+{
+    QFETCH(QVariantMap, record);
+    QFETCH(QString, kind);
+
+    Fixture fixture({record}, false);
+    QCOMPARE(fixture.model.roleNames().value(SearchSortFilterModel::ObjectKindRole), QByteArray("objectKindRole"));
+    QCOMPARE(fixture.model.roleNames().value(SortModel::RecordRole), QByteArray("listItemRole"));
+    QCOMPARE(fixture.model.index(0, 0).data(SearchSortFilterModel::ObjectKindRole).toString(), kind);
+    QVERIFY(!fixture.model.index(1, 0).data(SearchSortFilterModel::ObjectKindRole).isValid());
+}
+
+void TestSearchSortFilterModel::followsEveryChange()
+{
+    // Typed texts and store writes in a fixed random order: the model always
+    // shows what a fresh one shows.
+    QRandomGenerator random(29);
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("alps"),
+                            QStringLiteral("Beta"), QStringLiteral("ab")};
+    QList<QVariantMap> records;
+    for (int i = 0; i < 80; ++i) {
+        const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ') + words.at(random.bounded(words.size()));
+        switch (i % 4) {
+        case 0: records << task(name, random.bounded(2) * 2, words.at(random.bounded(words.size()))); break;
+        case 1: records << project(name, random.bounded(2) * 2, i % 8 == 1); break;
+        case 2: records << context(name); break;
+        default: records << task(name); break;
+        }
+    }
+    Fixture fixture(records, false, false, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QString text;
+    for (int step = 0; step < 60; ++step) {
+        if (step % 3 == 2) {
+            const int changed = random.bounded(records.size());
+            const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ') + words.at(random.bounded(words.size()));
+            fixture.record(changed).insert(RecordKey::Name, name);
+            records[changed].insert(RecordKey::Name, name);
+            fixture.source->update();
+        } else {
+            const QString word = words.at(random.bounded(words.size()));
+            const int length = 1 + random.bounded(word.size());
+            text = random.bounded(2) ? word.left(length) : text + word.left(1);
+            fixture.model.setSearchString(text);
+        }
+        QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, false, true));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSearchSortFilterModel)

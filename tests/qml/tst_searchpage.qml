@@ -145,7 +145,8 @@ ZrTestCase {
         compare(page.itemCount, 0)
         contentItem.currentSearchString = "nothing like this"
         tryCompare(page, "itemCount", 0)
-        verify(page.noActiveObjectsItemVisible)
+        // The rows leave as removed rows: the list counts them when it lays out.
+        tryVerify(function() { return page.noActiveObjectsItemVisible })
     }
 
     function test_openInSection_data() {
@@ -200,6 +201,19 @@ ZrTestCase {
             SyncManager.active = false
         }
         tryCompare(page, "itemCount", 1)
+    }
+
+    // Without a search text nothing is shown and the store's changes wait:
+    // they are read before the next text filters the list.
+    function test_changesWhileHiddenAreReadWhenShown() {
+        var page = makePage()
+        contentItem.currentSearchString = "turnip"
+        tryCompare(page, "itemCount", 0)
+        contentItem.currentSearchString = ""
+        addTask("Sow turnips", "")
+        contentItem.currentSearchString = "turnip"
+        tryCompare(page, "itemCount", 1)
+        verify("taskName" in rowNamed(page, "Sow turnips"))
     }
 
     function test_searchModelOutlivesThePage() {

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
-import "../Delegates/RowRules.js" as RowRules
 
 // The search overlay: every task, project, folder and context whose name or
 // memo holds the search text, with the matches highlighted; its rows edit in
@@ -19,20 +18,26 @@ ListPage {
         return searchString !== "" && String(memo || "").toLowerCase().indexOf(searchString.toLowerCase()) !== -1
     }
 
-    // The store leaves empty fields out, so a task that does not repeat has
-    // no PERIOD: the task handler knowing the ID tells it from a context.
-    function kindOf(record) {
-        if (!record)
-            return ""
-        return RowRules.objectKind(record, function(id) {
-            var task = TaskHandler.getTaskById(id)
-            return !!(task && task.ID)
-        })
+    // Without a search text nothing is shown: the rows are read again once
+    // one is typed, before the list is filtered with it.
+    function updateModel() {
+        if (!internal.listModel)
+            return
+        if (searchString === "") {
+            internal.stale = true
+            return
+        }
+        internal.listModel.update()
     }
 
-    function updateModel() {
-        if (internal.listModel)
+    function applySearchString() {
+        if (!internal.listModel)
+            return
+        if (searchString !== "" && internal.stale) {
+            internal.stale = false
             internal.listModel.update()
+        }
+        internal.listModel.searchString = searchString
     }
 
     function editRow(row, kind, category) {
@@ -56,8 +61,9 @@ ListPage {
     delegate: Component {
         ListDelegate {
             dragEnabled: false
+            // The model tells the kind (a task without a repeat rule by its ID).
             contentComponent: {
-                switch (page.kindOf(listRecord)) {
+                switch (typeof objectKindRole !== "undefined" ? objectKindRole : "") {
                 case "folder": return folderRow
                 case "project": return projectRow
                 case "task": return taskRow
@@ -68,6 +74,8 @@ ListPage {
         }
     }
 
+    onSearchStringChanged: applySearchString()
+    Component.onCompleted: applySearchString()
     onEmptySpaceClicked: {
         var row = currentRow()
         if (row && typeof row.saveChanges === "function")
@@ -79,12 +87,8 @@ ListPage {
 
         property var listModel: Helper.getSearchModel()
         readonly property var contextList: ContextHandler.getContextList()
-    }
-
-    Binding {
-        target: internal.listModel
-        property: "searchString"
-        value: page.searchString
+        // The store changed while no search text was typed.
+        property bool stale: false
     }
 
     Component {
@@ -223,8 +227,10 @@ ListPage {
         target: DatabaseHandler
 
         function onDatabaseReloaded() {
-            if (internal.listModel)
+            if (internal.listModel) {
                 internal.listModel.clear()
+                internal.stale = true
+            }
         }
     }
 
