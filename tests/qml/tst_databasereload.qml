@@ -332,6 +332,17 @@ ZrTestCase {
 
         expectNames(pageList(pages.projects), word, projectRows(word, roots, " new"), "the projects page")
         expectNames(pageList(pages.contexts), word, contextRows(word, roots, " new"), "the contexts page")
+        var projectList = pageList(pages.projects)
+        pages.projects.setCurrentIndex(rowNamed(projectList, projectRows(word, roots, " new")[0]))
+        compare(projectList.currentItem.listRecord.NAME, projectRows(word, roots, " new")[0])
+        // The tree's root and then the project chosen: the lists are made anew from the new records.
+        pages.projects.resetSelection()
+        tryCompare(pages.projects, "selectedObject", null)
+        expectNames(projectList, word, projectRows(word, true, " new"), "the root chosen again")
+        pages.projects.selectTreeItem(ProjectHandler.getProjectById(ids["project"]), undefined, true)
+        tryCompare(pages.projects, "treeInProcessOfSelection", false)
+        compare(pages.projects.selectedObject.NAME, word + " project new")
+        expectNames(projectList, word, projectRows(word, false, " new"), "the project chosen again")
 
         var search = pageList(pages.search)
         var found = [word + " inbox one new", word + " inbox three new", word + " inbox four new", word + " due new",
@@ -345,6 +356,9 @@ ZrTestCase {
         pages.picker.searchText = word + " proj"
         tryCompare(pages.picker.view.model, "searchString", word + " proj")
         expectNames(pages.picker.view, word, [word + " project new"], "the picker")
+        pages.picker.view.currentIndex = -1
+        contentItem.requestDown()
+        compare(pages.picker.view.model.getObjectByIndex(pages.picker.view.currentIndex).NAME, word + " project new")
     }
 
     function test_reload_data() {
