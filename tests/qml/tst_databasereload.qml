@@ -400,6 +400,75 @@ ZrTestCase {
         checkPagesShowNewRecords(pages, data.word, data.roots, removed)
     }
 
+    // The whole window: the projects and contexts pages stay cached while the
+    // user is on the daily plan with the search overlay over it, and the
+    // synchronisation's reload comes then.
+    function test_reloadInWindow() {
+        var word = "Hawthorn"
+        makeObjects(word)
+        Settings.showWelcomeScreen = false
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var window = createTemporaryObject(component, testCase)
+        verify(window)
+        var loader = window.pageArea
+        function page(index) {
+            window.sidePanelItem.currentIndex = index
+            tryVerify(function() { return loader.item && !loader.pageIsLoading && loader.item.visible })
+            return loader.item
+        }
+
+        var projects = page(2)
+        tryVerify(function() { return projects.treeView !== null && projects.treeView.count > 0 })
+        projects.selectTreeItem(ProjectHandler.getProjectById(ids["project"]), undefined, true)
+        expectNames(pageList(projects), word, projectRows(word, false, ""), "the projects page")
+        var contexts = page(3)
+        tryVerify(function() { return contexts.treeView !== null && contexts.treeView.count > 0 })
+        contexts.selectTreeItem(ContextHandler.getContextById(ids["context"]), undefined, true)
+        expectNames(pageList(contexts), word, contextRows(word, false, ""), "the contexts page")
+        var plan = page(1)
+        expectNames(pageList(plan), word, [word + " due", word + " overdue", word + " weekly"], "the plan")
+        plan.setCurrentIndex(rowNamed(pageList(plan), word + " weekly"))
+        plan.showEditPanel("task", pageList(plan).currentItem.listRecord)
+        window.toolBarItem.currentSearchString = word
+        tryVerify(function() { return window.searchArea.visible && window.searchArea.item })
+        var search = window.searchArea.item
+        expectNames(pageList(search), word, [word + " inbox one", word + " inbox two", word + " inbox three",
+                                             word + " due", word + " overdue", word + " weekly",
+                                             word + " project", word + " context", word + " project task one",
+                                             word + " project task two"], "the search")
+
+        SyncManager.active = true
+        var removed = rewriteDatabase(word)
+        StoreRewriter.reload()
+        var lists = { "search": pageList(search), "plan": pageList(plan), "project": pageList(projects),
+                      "context": pageList(contexts) }
+        for (var name in lists)
+            expectNoOldRecords(lists[name], word, "the " + name + " during the synchronisation")
+        SyncManager.active = false
+
+        var found = [word + " inbox one new", word + " inbox three new", word + " inbox four new", word + " due new",
+                     word + " weekly new", word + " project new", word + " context new",
+                     word + " project task one new", word + " project task three new"]
+        expectNames(pageList(search), word, found, "the search")
+        window.toolBarItem.currentSearchString = word + " inbox"
+        expectNames(pageList(search), word, found.slice(0, 3), "the search typed further")
+        window.toolBarItem.currentSearchString = ""
+        tryVerify(function() { return !window.searchArea.visible })
+        expectNames(pageList(plan), word, [word + " due new", word + " weekly new"], "the plan")
+        var inbox = page(0)
+        expectNames(pageList(inbox), word, [word + " inbox one new", word + " inbox three new",
+                                            word + " inbox four new"], "the inbox")
+        compare(page(2), projects, "the projects page is kept")
+        expectNames(pageList(projects), word, projectRows(word, false, " new"), "the projects page")
+        compare(page(3), contexts, "the contexts page is kept")
+        expectNames(pageList(contexts), word, contextRows(word, false, " new"), "the contexts page")
+        for (var i = 0; i < removed.length; ++i) {
+            compare(projects.model.getIndexByObjectId(removed[i]), -1)
+            compare(contexts.model.getIndexByObjectId(removed[i]), -1)
+        }
+    }
+
     // Erasing the data (the lock screen's last resort, or a logout) puts an
     // empty database in place: the store frees every record at once.
     function test_erase() {
