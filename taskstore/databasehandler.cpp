@@ -892,6 +892,9 @@ QList<QVariantMap *> DatabaseHandler::getDayTasks(const QDate &date) const
 int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const
 {
     const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
+    // The calendar asks for the start of each day it shows.
+    if (moment.time() == QTime(0, 0))
+        return d->storage()->getDayCounts(moment.date(), d->core->clock().today()).active;
     return countTasks(getDayTasks(moment.date()), [&moment](const QVariantMap &task) {
         const QDateTime due = openTaskDue(task);
         return due.isValid() && due.date() == moment.date() && due >= moment;
@@ -901,6 +904,8 @@ int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const
 int DatabaseHandler::getOverdueDayTaskCount(const QDateTime &dateTime) const
 {
     const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
+    if (moment.time() == QTime(0, 0))
+        return d->storage()->getDayCounts(moment.date(), d->core->clock().today()).overdue;
     return countTasks(getDayTasks(moment.date()),
                       [&moment](const QVariantMap &task) { return isOverdueAt(task, moment); });
 }

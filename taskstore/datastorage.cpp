@@ -413,7 +413,56 @@ public:
     RecordList retired;
 
     quint64 taskRevision = 0;
+
+    // Day counts by Julian day, as of a task revision and a today.
+    mutable QHash<qint64, DataStorage::DayCounts> dayCounts;
+    mutable quint64 dayCountsRevision = 0;
+    mutable QDate dayCountsToday;
+    void countDays(const QDate &first, int days, const QDate &today) const;
 };
+
+// Counts the days from first on in one pass over the tasks: each task's
+// record is read once, however many of the days list it.
+void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &today) const
+{
+    std::vector<qint64> bounds(static_cast<size_t>(days) + 1);
+    std::vector<DayKind> kinds(static_cast<size_t>(days));
+    for (int i = 0; i <= days; ++i)
+        bounds[static_cast<size_t>(i)] = QDateTime(first.addDays(i), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    for (int i = 0; i < days; ++i) {
+        const QDate date = first.addDays(i);
+        kinds[static_cast<size_t>(i)] = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
+    }
+    std::vector<DataStorage::DayCounts> counts(static_cast<size_t>(days));
+    for (const DayFields &fields : dayFields) {
+        if (!fields.task)
+            continue;
+        bool read = false;
+        bool open = false;
+        qint64 due = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            if (!listedOnDay(fields, bounds[i], bounds[i + 1], kinds[i]))
+                continue;
+            if (!read) {
+                read = true;
+                if (fields.task->value(RecordKey::State).toInt() != CompletedObjectState) {
+                    const QDateTime date = ObjectRecords::storedToDate(fields.task->value(RecordKey::Due));
+                    open = date.isValid();
+                    due = open ? date.toMSecsSinceEpoch() : 0;
+                }
+            }
+            if (!open)
+                break;
+            const qint64 dayStart = bounds[i] * 1000;
+            if (due < dayStart)
+                ++counts[i].overdue;
+            else if (due < bounds[i + 1] * 1000)
+                ++counts[i].active;
+        }
+    }
+    for (int i = 0; i < days; ++i)
+        dayCounts.insert(first.addDays(i).toJulianDay(), counts[static_cast<size_t>(i)]);
+}
 
 void DataStoragePrivate::taskChanged()
 {
@@ -916,6 +965,26 @@ QList<QVariantMap *> DataStorage::getDayTasks(const QDate &date, const QDate &to
             tasks.append(fields.task);
     }
     return tasks;
+}
+
+DataStorage::DayCounts DataStorage::getDayCounts(const QDate &date, const QDate &today) const
+{
+    if (!date.isValid())
+        return {};
+    if (d->dayCountsRevision != d->taskRevision || d->dayCountsToday != today) {
+        d->dayCounts.clear();
+        d->dayCountsRevision = d->taskRevision;
+        d->dayCountsToday = today;
+    }
+    auto counts = d->dayCounts.constFind(date.toJulianDay());
+    if (counts == d->dayCounts.cend()) {
+        // Enough days either side for the month grid of a calendar, whichever
+        // of its days is asked first.
+        constexpr int Reach = 41;
+        d->countDays(date.addDays(-Reach), 2 * Reach + 1, today);
+        counts = d->dayCounts.constFind(date.toJulianDay());
+    }
+    return counts.value();
 }
 
 QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const

@@ -85,6 +85,16 @@ public:
     // - an earlier day: every task due within the day.
     // An invalid date gives an empty list.
     QList<QVariantMap *> getDayTasks(const QDate &date, const QDate &today) const;
+    // What the calendar marks on a day: of the tasks of the day's list (as
+    // getDayTasks gives it), those not completed whose DUE, as the record
+    // holds it, lies within the day (active) or before it (overdue), counted
+    // at the day's 00:00. Worked out for the days around the date in one
+    // pass and kept until the tasks or today change.
+    struct DayCounts {
+        int active = 0;
+        int overdue = 0;
+    };
+    DayCounts getDayCounts(const QDate &date, const QDate &today) const;
     // The cached tasks in state 0 with a PERIOD that is not empty, ordered by
     // PERIOD (as SQLite orders texts: by their UTF-8 bytes), tasks with the
     // same PERIOD in the order they entered the cache.

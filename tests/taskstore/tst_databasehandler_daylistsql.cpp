@@ -154,7 +154,8 @@ private:
 // GIVEN a generated file with every form of stored date, WHEN the store
 // answers day lists and the active repeating tasks from its cache, before and
 // after writes, refreshes and mass removals, THEN each list holds the tasks
-// the statement over the task table finds, in the same order.
+// the statement over the task table finds, in the same order, and the day
+// counts at each day's start are those of the day's list.
 class TestDayListSql : public QObject
 {
     Q_OBJECT
@@ -313,6 +314,23 @@ private:
                 actual.sort();
             }
             QCOMPARE(actual, expected);
+
+            // The calendar's counts at the day's start, against the tasks
+            // of the day's list counted one by one.
+            const QDateTime dayStart(date, QTime(0, 0), Qt::UTC);
+            int active = 0;
+            int overdue = 0;
+            for (const QVariantMap *task : m_store->getDayTasks(date)) {
+                const QDateTime due = ObjectRecords::storedToDate(task->value(RecordKey::Due));
+                if (task->value(RecordKey::State).toInt() == CompletedObjectState || !due.isValid())
+                    continue;
+                if (due < dayStart)
+                    ++overdue;
+                else if (due.date() == date)
+                    ++active;
+            }
+            QCOMPARE(m_store->getActiveDayTaskCount(dayStart), active);
+            QCOMPARE(m_store->getOverdueDayTaskCount(dayStart), overdue);
         }
         QStringList expected = sqlActiveRepeatedTasks(*m_store);
         QStringList actual = idsOf(m_store->getActiveRepeatedTasks());
