@@ -76,9 +76,12 @@ struct SearchRowKey
     int state = 0;
     Kind kind = Kind::Context;
     bool pseudo = false;
-    // Whether the name begins with the search text, for the text of beginsStamp.
+    // Whether the name begins with the search text, and whether the row is
+    // shown, for the text and switches of their stamps.
     quint32 beginsStamp = 0;
     bool begins = false;
+    quint32 acceptedStamp = 0;
+    bool accepted = false;
 };
 
 class SearchSortFilterModelPrivate
@@ -153,9 +156,20 @@ public:
         return key.begins;
     }
 
+    // Remembered until the text or a switch changes: a new text is tried on
+    // every row before the proxy filters with it.
     bool accepts(int row)
     {
-        const SearchRowKey &entry = key(row);
+        SearchRowKey &entry = key(row);
+        if (entry.acceptedStamp != searchStamp) {
+            entry.accepted = matches(entry);
+            entry.acceptedStamp = searchStamp;
+        }
+        return entry.accepted;
+    }
+
+    bool matches(const SearchRowKey &entry) const
+    {
         if (entry.state == CompletedObjectState) {
             if (excludeCompletedTasks && entry.kind == Kind::Task)
                 return false;
@@ -210,11 +224,13 @@ QString SearchSortFilterModel::searchString() const
 void SearchSortFilterModel::setExcludeCompletedTasks(bool exclude)
 {
     d->excludeCompletedTasks = exclude;
+    ++d->searchStamp;
 }
 
 void SearchSortFilterModel::setExcludeCompletedProjects(bool exclude)
 {
     d->excludeCompletedProjects = exclude;
+    ++d->searchStamp;
 }
 
 void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)

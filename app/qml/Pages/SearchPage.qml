@@ -54,6 +54,9 @@ ListPage {
     }
 
     ownsModel: false
+    // Every typed letter changes what each row shows: only the rows in sight
+    // are kept, so a keystroke redraws no row out of sight.
+    listView.cacheBuffer: 0
     model: internal.listModel && internal.listModel.searchString !== "" ? internal.listModel : null
     headerVisible: false
     noActiveObjectsText: qsTr("No items found")
