@@ -1028,6 +1028,21 @@ ApplicationWindow {
         function onError(errorText) { popupHelper.showMessageDialog(qsTr("Export error"), errorText) }
     }
 
+    // The store lets go of its file when the data is replaced (the lock
+    // screen's erase, a logout): the kept pages' trees and chosen objects
+    // belong to the old file, so they go as at a logout; the section shown
+    // is made again once the new file is open.
+    Connections {
+        target: DatabaseHandler
+
+        function onConnectedChanged(connected) {
+            if (!connected)
+                contentLoader.dropCachedPages()
+            else if (!contentLoader.item)
+                contentLoader.updateCurrentPage()
+        }
+    }
+
     Connections {
         target: SyncManager
 

@@ -400,22 +400,32 @@ ZrTestCase {
         checkPagesShowNewRecords(pages, data.word, data.roots, removed)
     }
 
+    // The page of a section of the window, once it shows.
+    function windowPage(window, index) {
+        var loader = window.pageArea
+        window.sidePanelItem.currentIndex = index
+        tryVerify(function() { return loader.item && !loader.pageIsLoading && loader.item.visible })
+        return loader.item
+    }
+
+    function openWindow() {
+        Settings.showWelcomeScreen = false
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var window = createTemporaryObject(component, testCase)
+        verify(window)
+        return window
+    }
+
     // The whole window: the projects and contexts pages stay cached while the
     // user is on the daily plan with the search overlay over it, and the
     // synchronisation's reload comes then.
     function test_reloadInWindow() {
         var word = "Hawthorn"
         makeObjects(word)
-        Settings.showWelcomeScreen = false
-        var component = Qt.createComponent("qrc:/main.qml")
-        compare(component.status, Component.Ready, component.errorString())
-        var window = createTemporaryObject(component, testCase)
-        verify(window)
-        var loader = window.pageArea
+        var window = openWindow()
         function page(index) {
-            window.sidePanelItem.currentIndex = index
-            tryVerify(function() { return loader.item && !loader.pageIsLoading && loader.item.visible })
-            return loader.item
+            return windowPage(window, index)
         }
 
         var projects = page(2)
@@ -494,6 +504,48 @@ ZrTestCase {
         expectNames(pageList(pages.search), word, [], "the search")
         contentItem.currentSearchString = word
         expectNames(pageList(pages.search), word, [word + " fresh"], "the search")
+    }
+
+    // The data is erased (by the lock screen, from the settings section) while
+    // the projects and contexts pages are kept with a node chosen: shown again,
+    // they hold nothing of the erased file; a kept page that was shown is
+    // made again.
+    function test_eraseInWindow_data() {
+        return [
+            { tag: "from the settings", word: "Blackthorn", section: 5 },
+            { tag: "from the projects page", word: "Bullace", section: 2 }
+        ]
+    }
+
+    function test_eraseInWindow(data) {
+        var word = data.word
+        makeObjects(word)
+        var window = openWindow()
+        var projects = windowPage(window, 2)
+        tryVerify(function() { return projects.treeView !== null && projects.treeView.count > 0 })
+        projects.selectTreeItem(ProjectHandler.getProjectById(ids["project"]), undefined, true)
+        expectNames(pageList(projects), word, projectRows(word, false, ""), "the projects page")
+        var contexts = windowPage(window, 3)
+        tryVerify(function() { return contexts.treeView !== null && contexts.treeView.count > 0 })
+        contexts.selectTreeItem(ContextHandler.getContextById(ids["context"]), undefined, true)
+        expectNames(pageList(contexts), word, contextRows(word, false, ""), "the contexts page")
+        var before = windowPage(window, data.section)
+
+        verify(Helper.recreateDatabase())
+        var after = windowPage(window, data.section)
+        verify(after !== before || data.section === 5, "the page shown is made again")
+        windowPage(window, 1)
+        var shown = { "project": windowPage(window, 2), "context": windowPage(window, 3) }
+        for (var kind in shown) {
+            var treePage = shown[kind]
+            tryVerify(function() { return treePage.treeView !== null && treePage.treeView.count > 0 })
+            var nodes = []
+            for (var row = 0; row < treePage.treeModel.rowCount(); ++row)
+                nodes.push(String(treePage.treeModel.getObjectByIndex(row).NAME))
+            compare(nodes.filter(function(name) { return name.indexOf(word + " ") === 0 }), [], "the " + kind + " tree")
+            compare(treePage.selectedObject, null, "the " + kind + " chosen")
+            expectNames(pageList(treePage), word, [], "the " + kind + " list")
+        }
     }
 
     Item {
