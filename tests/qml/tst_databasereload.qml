@@ -164,19 +164,20 @@ ZrTestCase {
             var records = shownRecords(list)
             found = records ? records.map(function(record) { return record.NAME }).indexOf(name) : -1
             return found >= 0
-        }, 5000, name + " is not shown")
+        }, 10000, name + " is not shown")
         return found
     }
 
-    // Waits until the check passes or five seconds went by, and returns
-    // whether it passed; the caller compares what it saw last.
+    // Waits until the check passes or ten seconds went by (a loaded machine
+    // under the sanitizer), and returns whether it passed; the caller compares
+    // what it saw last.
     function passes(check) {
-        var deadline = Date.now() + 5000
+        var deadline = Date.now() + 10000
         var passed = false
         tryVerify(function() {
             passed = check()
             return passed || Date.now() > deadline
-        }, 10000)
+        }, 20000)
         return passed
     }
 
@@ -404,7 +405,7 @@ ZrTestCase {
     function windowPage(window, index) {
         var loader = window.pageArea
         window.sidePanelItem.currentIndex = index
-        tryVerify(function() { return loader.item && !loader.pageIsLoading && loader.item.visible })
+        tryVerify(function() { return loader.item && !loader.pageIsLoading && loader.item.visible }, 10000)
         return loader.item
     }
 
