@@ -238,6 +238,10 @@ ZrTestCase {
         page.showEditPanel("task", { ID: "row1" })
         page.setCurrentIndex(2)
         compare(page.listCurrentItem.calls, ["showProperties"])
+        // A new model's first row is not shown in the panel on the way.
+        page.model = otherModel
+        compare(page.listView.listView.itemAtIndex(0).calls, [])
+        compare(page.editObjectId, "row1")
     }
 
     function test_modelChange() {
@@ -248,8 +252,11 @@ ZrTestCase {
         rowModel.append({ ID: "row4", name: "Row 4" })
         rowModel.updated()
         compare(page.listView.mainSectionName, "Section 5")
+        page.delegateModel.items.addGroups(0, 2, "selected")
         page.model = otherModel
         compare(page.listView.currentIndex, -1)
+        // Nothing of the old model's selection stays.
+        verify(!page.hasSelectedListItem)
         // The rows show the new model's records, not the old ones in their places.
         compare(page.listView.listView.itemAtIndex(0).objectId, "x")
         // The old model is no longer followed.
@@ -261,6 +268,31 @@ ZrTestCase {
         compare(page.listView.section.property, "")
         page.setSectionPropertyDelayed("ID")
         tryCompare(page.listView.section, "property", "ID")
+    }
+
+    // A new model makes the rows in view at once and those further down, in
+    // the list's cache, afterwards, a few at a time between frames.
+    function test_modelChangeMakesTheRowsInViewFirst() {
+        var page = makePage({ delegate: rowComponent, model: rowModel })
+        longModel.clear()
+        for (var i = 0; i < 200; ++i)
+            longModel.append({ ID: "long" + i, name: "Long " + i })
+        var view = page.listView.listView
+        page.model = longModel
+        compare(view.count, 200)
+        compare(view.itemAtIndex(0).objectId, "long0")
+        // 30 px rows: row 40 lies below the view, within its cache.
+        compare(view.itemAtIndex(40), null)
+        tryVerify(function() { return view.itemAtIndex(40) !== null })
+        compare(view.itemAtIndex(40).objectId, "long40")
+        // Back to a short list and again to the long one: no row of the old
+        // list stays in place.
+        page.model = otherModel
+        compare(view.count, 1)
+        compare(view.itemAtIndex(0).objectId, "x")
+        page.model = longModel
+        compare(view.itemAtIndex(0).objectId, "long0")
+        compare(view.itemAtIndex(40), null)
     }
 
     function test_destroyingThePageFreesItsModel() {
@@ -326,6 +358,10 @@ ZrTestCase {
         function requestDeletion() {
             deletions += 1
         }
+    }
+
+    ListModel {
+        id: longModel
     }
 
     ListModel {

@@ -109,10 +109,21 @@ Page {
 
     onModelChanged: {
         // A new model gets new rows: the delegate model is emptied first, so no
-        // row of the old model keeps its place with the old record.
+        // row of the old model keeps its place with the old record. The view
+        // lets go of the delegate model meanwhile and takes it back as a new
+        // one, so it makes the rows in view at once and those in its cache
+        // between frames (rows inserted into a view it holds would all be made
+        // at once, down to the end of its cache).
+        internal.replacingModel = true
+        listView.model = null
         delegateModel.model = null
         delegateModel.model = model
+        listView.model = delegateModel
+        // The view makes the first row current on the way: not a choice.
         listView.resetCurrentIndex()
+        if (selectedGroup.count > 0)
+            selectedGroup.remove(0, selectedGroup.count)
+        internal.replacingModel = false
         scrollToBeginning.restart()
         internal.follow(model)
         updateMainSectionName()
@@ -164,6 +175,7 @@ Page {
             id: internal
 
             property var followedModel: null
+            property bool replacingModel: false
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
 
@@ -274,6 +286,8 @@ Page {
             noActiveObjectsItemVisible: !internal.hasActiveObjects
             onEmptySpaceClicked: listPage.emptySpaceClicked()
             onCurrentIndexChanged: {
+                if (internal.replacingModel)
+                    return
                 var row = listPage.currentRow()
                 if (listPage.isEditActive && row && typeof row.showProperties === "function")
                     row.showProperties()
