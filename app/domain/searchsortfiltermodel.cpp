@@ -168,6 +168,14 @@ public:
         return entry.accepted;
     }
 
+    // A row the text is known not to find.
+    void reject(int row)
+    {
+        SearchRowKey &entry = key(row);
+        entry.accepted = false;
+        entry.acceptedStamp = searchStamp;
+    }
+
     bool matches(const SearchRowKey &entry) const
     {
         if (entry.state == CompletedObjectState) {
@@ -206,6 +214,8 @@ public:
     quint32 searchStamp = 1;
     bool excludeCompletedTasks = false;
     bool excludeCompletedProjects = false;
+    // The rows shown were filtered with other switches: a narrower text may find more.
+    bool switchesChanged = false;
     const bool namesOnly;
 };
 
@@ -224,12 +234,14 @@ QString SearchSortFilterModel::searchString() const
 void SearchSortFilterModel::setExcludeCompletedTasks(bool exclude)
 {
     d->excludeCompletedTasks = exclude;
+    d->switchesChanged = true;
     ++d->searchStamp;
 }
 
 void SearchSortFilterModel::setExcludeCompletedProjects(bool exclude)
 {
     d->excludeCompletedProjects = exclude;
+    d->switchesChanged = true;
     ++d->searchStamp;
 }
 
@@ -241,6 +253,7 @@ void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
         disconnect(connection);
     d->connections.clear();
     d->source = model;
+    d->switchesChanged = false;
     d->rebuild();
     // Connected before the proxy's own handlers, so the keys are in step
     // when it filters and sorts the rows a change brings.
@@ -290,16 +303,19 @@ void SearchSortFilterModel::setSearchString(const QString &str)
 {
     if (d->searchString == str)
         return;
+    // A text that holds the previous one finds no row that one did not.
+    const bool narrower = !d->switchesChanged && str.contains(d->searchString, Qt::CaseInsensitive);
+    d->switchesChanged = false;
     d->searchString = str;
     ++d->searchStamp;
     Q_EMIT searchStringChanged(str);
-    applySearchString();
+    applySearchString(narrower);
 }
 
 // The rows the new text drops and adds are announced as removed and inserted
 // rows, so the views keep the rows that stay; a list whose order changed is
 // sorted again in place. Too many separate changes rebuild the list instead.
-void SearchSortFilterModel::applySearchString()
+void SearchSortFilterModel::applySearchString(bool narrower)
 {
     if (!d->source)
         return;
@@ -328,23 +344,24 @@ void SearchSortFilterModel::applySearchString()
 
     std::vector<int> added;
     for (int row = 0; row < sourceRows; ++row) {
-        if (!wasShown[static_cast<size_t>(row)] && d->accepts(row))
+        if (wasShown[static_cast<size_t>(row)])
+            continue;
+        if (narrower)
+            d->reject(row);
+        else if (d->accepts(row))
             added.push_back(row);
     }
     if (ordered && !added.empty()) {
-        // The added rows come in runs between the kept ones.
-        std::sort(added.begin(), added.end(), [this](int left, int right) { return d->less(left, right); });
-        size_t next = 0;
-        bool inAddedRun = false;
+        // The added rows come in runs, one per gap between kept rows they fill.
+        std::vector<int> gaps;
+        gaps.reserve(added.size());
         for (int row : added) {
-            while (next < kept.size() && !d->less(row, kept[next])) {
-                ++next;
-                inAddedRun = false;
-            }
-            if (!inAddedRun)
-                ++changes;
-            inAddedRun = true;
+            const auto gap = std::upper_bound(kept.cbegin(), kept.cend(), row,
+                                              [this](int value, int keptRow) { return d->less(value, keptRow); });
+            gaps.push_back(static_cast<int>(gap - kept.cbegin()));
         }
+        std::sort(gaps.begin(), gaps.end());
+        changes += static_cast<int>(std::unique(gaps.begin(), gaps.end()) - gaps.begin());
     } else {
         changes += static_cast<int>(added.size());
     }

@@ -43,7 +43,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    void applySearchString();
+    void applySearchString(bool narrower);
 
     std::unique_ptr<SearchSortFilterModelPrivate> d;
 };

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void memoMatchesOnlyInTheGlobalSearch();
     void fourBlocksWithEmptySearch();
     void exclusionSwitches();
+    void switchChangedBeforeALongerText();
     void pseudoEntriesFoundByTheirShownNames();
     void searchStringSignal();
     void typingKeepsTheRowsThatStay();
@@ -172,6 +173,19 @@ void TestSearchSortFilterModel::exclusionSwitches()
 
     Fixture tasksOnly(records, false, true, false);
     QCOMPARE(shownNames(tasksOnly.model), QStringList({QStringLiteral("Folder done"), QStringLiteral("Created now done"), QStringLiteral("Project done"), QStringLiteral("Task")}));
+}
+
+void TestSearchSortFilterModel::switchChangedBeforeALongerText()
+{
+    // A longer text usually finds a subset of the rows shown; not when a switch
+    // now lets completed rows through.
+    Fixture fixture({task(QStringLiteral("abc done"), 2), task(QStringLiteral("abc"))}, true, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(QStringLiteral("a"));
+    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("abc")}));
+    fixture.model.setExcludeCompletedTasks(false);
+    fixture.model.setSearchString(QStringLiteral("ab"));
+    QCOMPARE(shownNames(fixture.model), (QStringList{QStringLiteral("abc"), QStringLiteral("abc done")}));
 }
 
 void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
