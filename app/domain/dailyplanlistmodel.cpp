@@ -49,12 +49,19 @@ QHash<int, QByteArray> DailyPlanListModel::roleNames() const
 
 int DailyPlanListModel::dailyPlanGroup(const QVariantMap &task, const QDate &date)
 {
-    if (task.value(RecordKey::State).toInt() == CompletedObjectState)
+    const int state = task.value(RecordKey::State).toInt();
+    if (state == CompletedObjectState)
         return CompletedGroup;
-    const QDateTime start = ObjectRecords::storedToDate(task.value(RecordKey::Start));
-    const QDateTime due = ObjectRecords::storedToDate(task.value(RecordKey::Due));
-    const bool startedByThen = start.isValid() && start.date() <= date;
-    if (due.isValid() && due.date() > date)
+    return dailyPlanGroup(state, ObjectRecords::storedToDate(task.value(RecordKey::Start)).date(),
+                          ObjectRecords::storedToDate(task.value(RecordKey::Due)).date(), date);
+}
+
+int DailyPlanListModel::dailyPlanGroup(int state, const QDate &start, const QDate &due, const QDate &date)
+{
+    if (state == CompletedObjectState)
+        return CompletedGroup;
+    const bool startedByThen = start.isValid() && start <= date;
+    if (due.isValid() && due > date)
         return !start.isValid() || startedByThen ? UnderWayGroup : DueGroup;
     if (!due.isValid())
         return startedByThen ? UnderWayGroup : DueGroup;

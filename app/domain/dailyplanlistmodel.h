@@ -24,4 +24,7 @@ public:
 
     // The group of a task on the plan of a day, dates compared by calendar day.
     static int dailyPlanGroup(const QVariantMap &task, const QDate &date);
+    // The same from the task's state and the days of its START and DUE
+    // (invalid when not set).
+    static int dailyPlanGroup(int state, const QDate &start, const QDate &due, const QDate &date);
 };

@@ -77,7 +77,17 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 {
     SortModel::readRowKey(sourceIndex, key);
-    key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
+    // The group from the dates just read, without reading the record again.
+    const auto *plan = qobject_cast<const DailyPlanListModel *>(sourceIndex.model());
+    if (!plan) {
+        key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
+        return;
+    }
+    auto dayOf = [](bool set, qint64 milliseconds) {
+        return set ? QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC).date() : QDate();
+    };
+    key->group = DailyPlanListModel::dailyPlanGroup(key->state, dayOf(key->hasStart, key->start),
+                                                    dayOf(key->hasDue, key->due), plan->date());
 }
 
 void DailyPlanSortModel::checkHasActiveObjects()

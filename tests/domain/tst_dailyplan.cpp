@@ -171,6 +171,9 @@ void TestDailyPlan::group_data()
     seconds.insert(RecordKey::Start, on(0, 8).toSecsSinceEpoch());
     seconds.insert(RecordKey::Due, on(1, 0, 0).toSecsSinceEpoch());
     QTest::newRow("dates stored as seconds") << seconds << 1;
+    // Read by their UTC fields, as every stored date.
+    QTest::newRow("due given in another zone: its UTC day")
+        << task(QStringLiteral("a"), none, on(1, 1).toOffsetFromUtc(3 * 3600)) << 1;
 }
 
 void TestDailyPlan::group()
@@ -179,8 +182,12 @@ void TestDailyPlan::group()
     QFETCH(int, group);
 
     QCOMPARE(DailyPlanListModel::dailyPlanGroup(record, Day), group);
-    const Plan plan({record});
+    Plan plan({record});
     QCOMPARE(plan.list->index(0).data(ListModel::dailyPlanRole).toInt(), group);
+    // The plan's sort model, which works the group out from the dates it
+    // reads for the order, hides the same under-way rows.
+    plan.proxy.setExcludeFutureTasks(true);
+    QCOMPARE(plan.proxy.rowCount(), group == DailyPlanListModel::UnderWayGroup ? 0 : 1);
 }
 
 void TestDailyPlan::order_data()
