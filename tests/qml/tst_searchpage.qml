@@ -216,6 +216,19 @@ ZrTestCase {
         verify("taskName" in rowNamed(page, "Sow turnips"))
     }
 
+    // A row that stays through a longer text keeps its delegate.
+    function test_typingKeepsTheRowsThatStay() {
+        var page = makePage()
+        contentItem.currentSearchString = "we"
+        var row = rowNamed(page, "Weekly review")
+        var models = 0
+        page.modelChanged.connect(function() { ++models })
+        contentItem.currentSearchString = "wee"
+        contentItem.currentSearchString = "weekly"
+        compare(rowNamed(page, "Weekly review"), row)
+        compare(models, 0)
+    }
+
     function test_searchModelOutlivesThePage() {
         var page = makePage()
         contentItem.currentSearchString = "review"

@@ -54,10 +54,9 @@ ListPage {
     }
 
     ownsModel: false
-    // Every typed letter changes what each row shows: only the rows in sight
-    // are kept, so a keystroke redraws no row out of sight.
-    listView.cacheBuffer: 0
-    model: internal.listModel && internal.listModel.searchString !== "" ? internal.listModel : null
+    // Bound through a flag: a new value, even the same model, makes the list
+    // page build every row anew, so only showing and hiding the list may.
+    model: internal.searching ? internal.listModel : null
     headerVisible: false
     noActiveObjectsText: qsTr("No items found")
     noActiveObjectsItemVisible: itemCount === 0
@@ -89,6 +88,7 @@ ListPage {
         id: internal
 
         property var listModel: Helper.getSearchModel()
+        readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
         // The store changed while no search text was typed.
         property bool stale: false
