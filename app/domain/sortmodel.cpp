@@ -48,32 +48,41 @@ public:
     mutable QVector<SortModel::RowKey> rowKeys;
     QList<QMetaObject::Connection> sourceConnections;
 
+    ~SortModelPrivate() { stopFollowing(); }
+
     void forgetRowKeys() { rowKeys.clear(); }
-    void followSource(QAbstractItemModel *source);
+    void followSource(QAbstractItemModel *source, SortModel *proxy);
+    void stopFollowing();
 };
 
-void SortModelPrivate::followSource(QAbstractItemModel *source)
+void SortModelPrivate::followSource(QAbstractItemModel *source, SortModel *proxy)
+{
+    stopFollowing();
+    forgetRowKeys();
+    auto forget = [this] { forgetRowKeys(); };
+    // Made before the proxy's own connections to the source, so they run
+    // first; a source may outlive its proxy.
+    sourceConnections << QObject::connect(source, &QAbstractItemModel::dataChanged, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsInserted, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsRemoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::rowsMoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsInserted, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsRemoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::columnsMoved, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::layoutChanged, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, proxy, forget)
+                      << QObject::connect(source, &QAbstractItemModel::modelReset, proxy, forget);
+}
+
+void SortModelPrivate::stopFollowing()
 {
     for (const QMetaObject::Connection &connection : qAsConst(sourceConnections))
         QObject::disconnect(connection);
     sourceConnections.clear();
-    forgetRowKeys();
-    auto forget = [this] { forgetRowKeys(); };
-    // Made before the proxy's own connections to the source, so they run first.
-    sourceConnections << QObject::connect(source, &QAbstractItemModel::dataChanged, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsInserted, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsRemoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsMoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsInserted, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsRemoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsMoved, forget)
-                      << QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, forget)
-                      << QObject::connect(source, &QAbstractItemModel::layoutChanged, forget)
-                      << QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, forget)
-                      << QObject::connect(source, &QAbstractItemModel::modelReset, forget);
 }
 
 SortModel::SortModel(QObject *parent) : QSortFilterProxyModel(parent), d(std::make_unique<SortModelPrivate>())
@@ -148,7 +157,7 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
 {
     if (!model)
         return;
-    d->followSource(model);
+    d->followSource(model, this);
     QSortFilterProxyModel::setSourceModel(model);
     checkHasActiveObjects();
     QSortFilterProxyModel::sort(0, Qt::AscendingOrder);

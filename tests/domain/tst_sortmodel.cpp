@@ -101,6 +101,7 @@ private Q_SLOTS:
     void manualOrder();
     void orderFollowsTheSource_data();
     void orderFollowsTheSource();
+    void sourceOutlivesTheModel();
     void hooks();
     void moveItem_data();
     void moveItem();
@@ -292,6 +293,22 @@ void TestSortModel::orderFollowsTheSource()
     }
     QCOMPARE(shownIds(model), ids);
     QCOMPARE(model.activeObjectCount(), key == RecordKey::State ? 2 : 3);
+}
+
+// The model follows its source's changes; once it is gone, the source's
+// later changes reach nothing of it (run under AddressSanitizer).
+void TestSortModel::sourceOutlivesTheModel()
+{
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B"))});
+    {
+        SortModel model;
+        model.setSettings(m_settings.get());
+        model.setSourceModel(fixture.list);
+        QCOMPARE(model.rowCount(), 2);
+    }
+    fixture.add(task(QStringLiteral("C")));
+    fixture.list->update();
+    QCOMPARE(fixture.list->rowCount(), 3);
 }
 
 void TestSortModel::hooks()
