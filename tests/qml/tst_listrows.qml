@@ -428,6 +428,65 @@ ZrTestCase {
         compare(events, data.stored ? ["OPEN_MEMO", "EDIT_MEMO", "CLOSE_MEMO"] : ["OPEN_MEMO", "CLOSE_MEMO"])
     }
 
+    // A part of a row made on demand, while it is there (a part let go of may
+    // wait a moment to be deleted, hidden).
+    function shownPart(row, name) {
+        var part = findChild(row, name)
+        return part !== null && part.visible
+    }
+
+    // The memo and edit buttons are made only while they show: the memo
+    // button for a memo or on the current row of an open task, the edit button
+    // on the current row of an open task.
+    function test_rowButtonsShowWhenDue_data() {
+        return [
+            { tag: "plain row", memo: "", current: false, memoButton: false, editButton: false },
+            { tag: "plain row with a memo", memo: "Note", current: false, memoButton: true, editButton: false },
+            { tag: "current row", memo: "", current: true, memoButton: true, editButton: true },
+            { tag: "current completed row", memo: "", current: true, completed: true, memoButton: false,
+              editButton: false },
+            { tag: "current completed row with a memo", memo: "Note", current: true, completed: true,
+              memoButton: true, editButton: false }
+        ]
+    }
+
+    function test_rowButtonsShowWhenDue(data) {
+        Settings.showCompletedTasks = !!data.completed
+        var list = makeTaskList(["Plant", "Weed"], [{ MEMO: data.memo, STATE: data.completed ? COMPLETED_OBJECT_STATE
+                                                                                     : DEFAULT_OBJECT_STATE },
+                                                    {}])
+        var index = taskNames(list).indexOf("Plant")
+        var row = rowAt(list, index).contentItem
+        if (data.current)
+            list.currentIndex = index
+        compare(shownPart(row, "memoButton"), data.memoButton, "memo button")
+        compare(shownPart(row, "editButton"), data.editButton, "edit button")
+        // Another row becoming current takes the buttons of an open task away.
+        list.currentIndex = 1 - index
+        verify(!shownPart(row, "editButton"))
+        compare(shownPart(row, "memoButton"), data.memo !== "")
+        Settings.showCompletedTasks = false
+    }
+
+    function test_editButtonOpensTheEditor() {
+        var list = makeTaskList(["Plant"])
+        var row = rowAt(list, 0).contentItem
+        var edits = 0
+        row.editButtonClicked.connect(function() { edits += 1 })
+        clickRow(list, 0)
+        verify(shownPart(row, "editButton"))
+        mouseClick(findChild(row, "editButton"))
+        compare(edits, 1)
+        // The name editor replaces the edit button while it is open.
+        row.openNameEditor()
+        verify(!shownPart(row, "editButton"))
+        verify(!shownPart(row, "memoButton"))
+        keyClick(Qt.Key_Escape)
+        verify(!row.nameEditorOpen)
+        verify(!shownPart(row, "nameEditor"))
+        verify(shownPart(row, "editButton"))
+    }
+
     // Leaving the row saves an open editor.
     function test_openEditorSavesWhenAnotherRowBecomesCurrent() {
         var list = makeTaskList(["Plant", "Weed"])
@@ -599,6 +658,30 @@ ZrTestCase {
             names.push(fresh.getObjectByIndex(i).NAME)
         fresh.requestDeletion()
         compare(names, ["B", "C", "A"])
+    }
+
+    // A row under the dragged one marks the edge the row would land at while
+    // the drag is over it, and only then.
+    function test_dropIndicator() {
+        var list = makeTaskList(["A", "B", "C"])
+        var source = rowAt(list, 0)
+        var target = rowAt(list, 2)
+        verify(!shownPart(target, "dropIndicator"))
+        mousePress(source, source.width / 2, 3)
+        tryCompare(source, "dragActive", true, 1000)
+        var end = target.mapToItem(source, target.width / 2, target.height / 2)
+        for (var i = 1; i <= 8; ++i)
+            mouseMove(source, source.width / 2 + (end.x - source.width / 2) * i / 8, 3 + (end.y - 3) * i / 8)
+        tryVerify(function() { return shownPart(target, "dropIndicator") })
+        var indicator = findChild(target, "dropIndicator")
+        verify(indicator.visible)
+        // Coming from above, the mark lies on the bottom edge.
+        compare(indicator.mapToItem(target, 0, indicator.height / 2).y, target.height)
+        compare(indicator.width, target.width)
+        mouseRelease(source, end.x, end.y)
+        tryCompare(source, "dragActive", false)
+        tryCompare(target, "dropIndicatorVisible", false)
+        verify(!shownPart(target, "dropIndicator"))
     }
 
     function test_refusedDropChangesNothing() {

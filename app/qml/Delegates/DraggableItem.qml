@@ -112,49 +112,50 @@ Item {
     }
 
     // A short line, a ring with a dot and a line to the right edge, centred on
-    // the edge the row would land at.
-    Item {
-        id: dropIndicator
-
-        objectName: "dropIndicator"
-
+    // the edge the row would land at; made while it shows.
+    Loader {
         width: parent.width
         height: 12
         y: (item.dropIndicatorOnTop ? 0 : item.height) + item.dropIndicatorOffset - height / 2
         z: 10
-        visible: item.dropIndicatorVisible
+        active: item.dropIndicatorVisible
+        sourceComponent: Component {
+            Item {
+                objectName: "dropIndicator"
 
-        Rectangle {
-            width: 15
-            height: 1
-            anchors.verticalCenter: parent.verticalCenter
-            color: appStyle.darkMode ? "transparent" : "white"
-        }
+                Rectangle {
+                    width: 15
+                    height: 1
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: appStyle.darkMode ? "transparent" : "white"
+                }
 
-        Rectangle {
-            id: ring
+                Rectangle {
+                    id: ring
 
-            x: 15
-            width: 12
-            height: 12
-            radius: 6
-            color: appStyle.accent
+                    x: 15
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: appStyle.accent
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: 8
-                height: 8
-                radius: 4
-                color: appStyle.darkMode ? "#D8D8D8" : "white"
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: appStyle.darkMode ? "#D8D8D8" : "white"
+                    }
+                }
+
+                Rectangle {
+                    anchors.left: ring.right
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 2
+                    color: appStyle.accent
+                }
             }
-        }
-
-        Rectangle {
-            anchors.left: ring.right
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            height: 2
-            color: appStyle.accent
         }
     }
 }

@@ -42,6 +42,11 @@ DraggableDelegate {
     readonly property var shownStart: startPopupOpen ? tempStartDateTime : startDateTime
     readonly property var shownDue: duePopupOpen ? tempDueDateTime : dueDateTime
     readonly property bool buttonsShown: isCurrent || hovered
+    // The editors and buttons exist only while they show: most rows never
+    // show them, and a new list makes many rows.
+    readonly property bool memoButtonShown: !nameEditorOpen && (hasMemo || (!completed && buttonsShown))
+    readonly property alias nameEditor: nameEditorLoader.item
+    readonly property alias memoEditor: memoEditorLoader.item
 
     signal editButtonClicked()
     signal completeCheckBoxClicked()
@@ -117,8 +122,8 @@ DraggableDelegate {
 
     function openNameEditor() {
         makeCurrent()
-        nameEditor.text = taskName
         nameEditorOpen = true
+        nameEditor.text = taskName
         nameEditor.setFocus()
     }
 
@@ -132,8 +137,8 @@ DraggableDelegate {
     function openMemoEditor() {
         makeCurrent()
         memoUnfolded = false
-        memoEditor.text = memoText
         memoEditorOpen = true
+        memoEditor.text = memoText
         memoEditor.setFocus()
         AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
     }
@@ -413,7 +418,7 @@ DraggableDelegate {
     dragKey: "task"
     contextMenu: taskMenu
     height: header.height + datesFlow.height + chainsFlow.height
-            + (memoEditorOpen ? memoEditor.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+            + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + 5 * style.topMargin
 
     // Brings the whole row into view once its height has changed.
@@ -507,7 +512,7 @@ DraggableDelegate {
         x: row.style.sideMargin
         y: row.style.topMargin
         width: row.width - 2 * row.style.sideMargin
-        height: Math.max(checkBox.height, row.nameEditorOpen ? nameEditor.height : nameLabel.height)
+        height: Math.max(checkBox.height, row.nameEditorOpen ? nameEditorLoader.height : nameLabel.height)
 
         Rectangle {
             id: checkBox
@@ -560,69 +565,84 @@ DraggableDelegate {
             onLinkActivated: Qt.openUrlExternally(link)
         }
 
-        // The name laid out once more, invisibly, where the end of its last
-        // line can be asked for (the memo button stands there).
-        TextEdit {
-            id: nameMeasure
-
-            x: nameLabel.x
-            width: nameLabel.width
-            opacity: 0
-            enabled: false
-            readOnly: true
-            textFormat: TextEdit.RichText
-            wrapMode: TextEdit.Wrap
-            text: nameLabel.text
-            font: nameLabel.font
-        }
-
-        StyledTextArea {
-            id: nameEditor
-
-            objectName: "nameEditor"
+        Loader {
+            id: nameEditorLoader
 
             x: nameLabel.x
             width: header.width - x
-            naturalHeight: row.style.headerFontSize + 2 * appStyle.components.styledTextArea.sideMargin
-            visible: row.nameEditorOpen
-            maximumLength: 500
-            placeholderText: qsTr("Input task name")
-            showPlaceholderWhenFocusOn: true
-            customReturnKeyHandler: true
-            fontSize: row.style.headerFontSize
-            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
-            onReturnKeyPressed: row.saveName()
-            onShiftReturnKeysPressed: addNewLine()
-            onEscapeKeyPressed: row.nameEditorOpen = false
+            active: row.nameEditorOpen
+            sourceComponent: Component {
+                StyledTextArea {
+                    objectName: "nameEditor"
+
+                    naturalHeight: row.style.headerFontSize + 2 * appStyle.components.styledTextArea.sideMargin
+                    maximumLength: 500
+                    placeholderText: qsTr("Input task name")
+                    showPlaceholderWhenFocusOn: true
+                    customReturnKeyHandler: true
+                    fontSize: row.style.headerFontSize
+                    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+                    onReturnKeyPressed: row.saveName()
+                    onShiftReturnKeysPressed: addNewLine()
+                    onEscapeKeyPressed: row.nameEditorOpen = false
+                }
+            }
         }
 
-        IconButton {
-            id: memoButton
+        Loader {
+            width: header.width
+            active: row.memoButtonShown
+            sourceComponent: Component {
+                Item {
+                    // The name laid out once more, invisibly, where the end of
+                    // its last line can be asked for (the memo button stands there).
+                    TextEdit {
+                        id: nameMeasure
 
-            objectName: "memoButton"
+                        x: nameLabel.x
+                        width: nameLabel.width
+                        opacity: 0
+                        enabled: false
+                        readOnly: true
+                        textFormat: TextEdit.RichText
+                        wrapMode: TextEdit.Wrap
+                        text: nameLabel.text
+                        font: nameLabel.font
+                    }
 
-            // The end of the name's last line (read again when the name wraps anew).
-            readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
-                                             ? nameMeasure.positionToRectangle(nameMeasure.length) : Qt.rect(0, 0, 0, 0)
+                    IconButton {
+                        objectName: "memoButton"
 
-            x: nameLabel.x + lastLine.x + 12
-            y: lastLine.y + 2
-            size: 18
-            inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg" : "qrc:/icons/listitem/memo_gray_add.svg"
-            visible: !row.nameEditorOpen && (row.hasMemo || (!row.completed && row.buttonsShown))
-            enabled: !row.memoEditorOpen
-            onClicked: row.switchMemoField()
+                        // The end of the name's last line (read again when the name wraps anew).
+                        readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
+                                                         ? nameMeasure.positionToRectangle(nameMeasure.length)
+                                                         : Qt.rect(0, 0, 0, 0)
+
+                        x: nameLabel.x + lastLine.x + 12
+                        y: lastLine.y + 2
+                        size: 18
+                        inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg"
+                                                  : "qrc:/icons/listitem/memo_gray_add.svg"
+                        enabled: !row.memoEditorOpen
+                        onClicked: row.switchMemoField()
+                    }
+                }
+            }
         }
 
-        IconButton {
-            objectName: "editButton"
-
-            x: header.width - width
+        Loader {
+            x: header.width - row.style.editButtonSize
             y: 5
-            size: row.style.editButtonSize
-            inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
-            visible: !row.completed && !row.nameEditorOpen && row.buttonsShown
-            onClicked: row.editButtonClicked()
+            active: !row.completed && !row.nameEditorOpen && row.buttonsShown
+            sourceComponent: Component {
+                IconButton {
+                    objectName: "editButton"
+
+                    size: row.style.editButtonSize
+                    inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
+                    onClicked: row.editButtonClicked()
+                }
+            }
         }
     }
 
@@ -756,26 +776,30 @@ DraggableDelegate {
         }
     }
 
-    StyledTextArea {
-        id: memoEditor
-
-        objectName: "memoEditor"
+    Loader {
+        id: memoEditorLoader
 
         x: datesFlow.x
         y: memoLabel.y
         width: datesFlow.width
-        naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
-        visible: row.memoEditorOpen
-        maximumLength: 1024
-        placeholderText: qsTr("Input memo text")
-        showPlaceholderWhenFocusOn: true
-        customReturnKeyHandler: true
-        fontSize: row.style.fontSize
-        fontColor: appStyle.colors.gray
-        color: row.style.memoEditorBgColor
-        onReturnKeyPressed: row.saveMemo()
-        onShiftReturnKeysPressed: addNewLine()
-        onEscapeKeyPressed: row.closeMemoEditor()
+        active: row.memoEditorOpen
+        sourceComponent: Component {
+            StyledTextArea {
+                objectName: "memoEditor"
+
+                naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
+                maximumLength: 1024
+                placeholderText: qsTr("Input memo text")
+                showPlaceholderWhenFocusOn: true
+                customReturnKeyHandler: true
+                fontSize: row.style.fontSize
+                fontColor: appStyle.colors.gray
+                color: row.style.memoEditorBgColor
+                onReturnKeyPressed: row.saveMemo()
+                onShiftReturnKeysPressed: addNewLine()
+                onEscapeKeyPressed: row.closeMemoEditor()
+            }
+        }
     }
 
     Splitter {
