@@ -396,9 +396,14 @@ void SortModel::checkHasActiveObjects()
         return;
     int count = 0;
     const int rows = source->rowCount();
-    RowKey scratch;
+    // From the keys the sort has read; a model that orders by its own rules
+    // (the search list) gets none made just for the count.
+    const QVector<RowKey> &keys = d->rowKeys;
     for (int row = 0; row < rows; ++row) {
-        if (rowKey(source->index(row, 0), &scratch).state == DefaultObjectState)
+        const bool known = row < keys.size() && keys.at(row).read;
+        const int state = known ? keys.at(row).state
+                                : recordAt(source->index(row, 0)).value(RecordKey::State).toInt();
+        if (state == DefaultObjectState)
             ++count;
     }
     setActiveObjectCount(count);
