@@ -281,10 +281,12 @@ ZrTestCase {
         page.model = longModel
         compare(view.count, 200)
         compare(view.itemAtIndex(0).objectId, "long0")
-        // 30 px rows: row 40 lies below the view, within its cache.
+        // 30 px rows: row 40 lies below the view, within its cache, which
+        // fills once the window has drawn the rows in view.
         compare(view.itemAtIndex(40), null)
         tryVerify(function() { return view.itemAtIndex(40) !== null })
         compare(view.itemAtIndex(40).objectId, "long40")
+        compare(view.cacheBuffer, 2000)
         // Back to a short list and again to the long one: no row of the old
         // list stays in place.
         page.model = otherModel
@@ -292,6 +294,14 @@ ZrTestCase {
         compare(view.itemAtIndex(0).objectId, "x")
         page.model = longModel
         compare(view.itemAtIndex(0).objectId, "long0")
+        compare(view.itemAtIndex(40), null)
+        tryCompare(view, "cacheBuffer", 2000)
+        // A list kept without a cache stays without one.
+        page.listView.cacheBuffer = 0
+        page.model = otherModel
+        page.model = longModel
+        waitForRendering(page)
+        compare(view.cacheBuffer, 0)
         compare(view.itemAtIndex(40), null)
     }
 

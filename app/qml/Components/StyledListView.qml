@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import QtQuick.Window 2.15
 
 // The list of every list page: a header, an item for the empty state below
 // it, sections, and clicks on the empty space.
@@ -37,6 +38,15 @@ ScrollView {
             return
         menu.aboutToHide.connect(function() { destroyLater.add(menu) })
         menu.popup()
+    }
+
+    // Rows in the cache are made between frames; after a new model the window
+    // first draws the rows in view, then the cache fills.
+    function fillCacheAfterNextFrame() {
+        if (listView.cacheBuffer === 0 || !scrollView.Window.window)
+            return
+        cacheFill.buffer = listView.cacheBuffer
+        listView.cacheBuffer = 0
     }
 
     function resetCurrentIndex() {
@@ -147,6 +157,18 @@ ScrollView {
                 scrollView.emptySpaceClicked()
                 if (mouse.button === Qt.RightButton)
                     scrollView.showContextMenu()
+            }
+        }
+
+        Connections {
+            id: cacheFill
+
+            property int buffer: 0
+
+            target: buffer > 0 ? scrollView.Window.window : null
+            function onFrameSwapped() {
+                listView.cacheBuffer = cacheFill.buffer
+                cacheFill.buffer = 0
             }
         }
 

@@ -112,9 +112,10 @@ Page {
         // row of the old model keeps its place with the old record. The view
         // lets go of the delegate model meanwhile and takes it back as a new
         // one, so it makes the rows in view at once and those in its cache
-        // between frames (rows inserted into a view it holds would all be made
-        // at once, down to the end of its cache).
+        // between frames, after the first (rows inserted into a view it holds
+        // would all be made at once, down to the end of its cache).
         internal.replacingModel = true
+        listView.fillCacheAfterNextFrame()
         listView.model = null
         delegateModel.model = null
         delegateModel.model = model
