@@ -12,22 +12,49 @@ const QString ContextType = QStringLiteral("context");
 const QString DailyPlanType = QStringLiteral("dailyPlan");
 
 // A stored date as milliseconds; false when it is not set.
-bool readDate(const QVariantMap &record, const QString &key, qint64 *milliseconds)
+bool readDate(const QVariant *value, qint64 *milliseconds)
 {
-    const QDateTime date = ObjectRecords::storedToDate(record.value(key));
+    if (!value)
+        return false;
+    const QDateTime date = ObjectRecords::storedToDate(*value);
     if (!date.isValid())
         return false;
     *milliseconds = date.toMSecsSinceEpoch();
     return true;
 }
 
-void readRecordFields(const QVariantMap &record, SortModel::RowKey *key)
+// Fills the key from the record in one walk over its fields (a lookup per
+// field costs several text comparisons each); gives the ID when asked.
+void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString *id = nullptr)
 {
-    key->state = record.value(RecordKey::State).toInt();
-    key->hasStart = readDate(record, RecordKey::Start, &key->start);
-    key->hasDue = readDate(record, RecordKey::Due, &key->due);
-    key->name = record.value(RecordKey::Name).toString();
-    key->timestamp = record.value(RecordKey::Timestamp).toLongLong();
+    const QVariant *state = nullptr;
+    const QVariant *start = nullptr;
+    const QVariant *due = nullptr;
+    const QVariant *name = nullptr;
+    const QVariant *timestamp = nullptr;
+    const QVariant *idValue = nullptr;
+    for (auto it = record.cbegin(); it != record.cend(); ++it) {
+        const QString &field = it.key();
+        if (field == RecordKey::State)
+            state = &it.value();
+        else if (field == RecordKey::Start)
+            start = &it.value();
+        else if (field == RecordKey::Due)
+            due = &it.value();
+        else if (field == RecordKey::Name)
+            name = &it.value();
+        else if (field == RecordKey::Timestamp)
+            timestamp = &it.value();
+        else if (field == RecordKey::Id)
+            idValue = &it.value();
+    }
+    key->state = state ? state->toInt() : 0;
+    key->hasStart = readDate(start, &key->start);
+    key->hasDue = readDate(due, &key->due);
+    key->name = name ? name->toString() : QString();
+    key->timestamp = timestamp ? timestamp->toLongLong() : 0;
+    if (id)
+        *id = idValue ? idValue->toString() : QString();
 }
 
 } // namespace
@@ -369,8 +396,9 @@ const SortModel::RowKey &SortModel::rowKey(const QModelIndex &sourceIndex, RowKe
 void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 {
     key->record = recordAt(sourceIndex);
-    readRecordFields(key->record, key);
-    const auto position = d->sortHash.constFind(key->record.value(RecordKey::Id).toString());
+    QString id;
+    readRecordFields(key->record, key, &id);
+    const auto position = d->sortHash.constFind(id);
     key->placed = position != d->sortHash.constEnd();
     key->position = key->placed ? position.value() : 0;
 }
