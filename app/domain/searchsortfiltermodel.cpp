@@ -388,3 +388,17 @@ bool SearchSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex 
 {
     return d->less(left.row(), right.row());
 }
+
+// Counted on the keys: the records are not read again.
+void SearchSortFilterModel::checkHasActiveObjects()
+{
+    if (!d->source)
+        return;
+    const int rows = d->source->rowCount();
+    int count = 0;
+    for (int row = 0; row < rows; ++row) {
+        if (d->key(row).state == DefaultObjectState)
+            ++count;
+    }
+    setActiveObjectCount(count);
+}

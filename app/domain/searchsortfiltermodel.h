@@ -41,6 +41,7 @@ Q_SIGNALS:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    void checkHasActiveObjects() override;
 
 private:
     void applySearchString(bool narrower);

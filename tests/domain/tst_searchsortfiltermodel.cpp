@@ -126,6 +126,7 @@ private Q_SLOTS:
     void objectKindRole_data();
     void objectKindRole();
     void followsEveryChange();
+    void activeObjectCount();
 };
 
 void TestSearchSortFilterModel::namesBeginningWithTheTextFirst()
@@ -386,6 +387,22 @@ void TestSearchSortFilterModel::followsEveryChange()
         }
         QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, false, true));
     }
+}
+
+void TestSearchSortFilterModel::activeObjectCount()
+{
+    // Every source row in state 0 counts, shown or not; a record without STATE counts too.
+    Fixture fixture({task(QStringLiteral("One")), task(QStringLiteral("Done"), 2), context(QStringLiteral("Office"))}, true);
+    fixture.model.setSearchString(QStringLiteral("Done"));
+    QCOMPARE(fixture.model.activeObjectCount(), 2);
+
+    QSignalSpy changed(&fixture.model, &SortModel::activeObjectCountChanged);
+    fixture.record(0).insert(RecordKey::State, 2);
+    fixture.model.update();
+    QCOMPARE(fixture.model.activeObjectCount(), 1);
+    QCOMPARE(changed.count(), 1);
+    fixture.model.update();
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearchSortFilterModel)
