@@ -468,6 +468,24 @@ ZrTestCase {
         Settings.showCompletedTasks = false
     }
 
+    // The memo button unfolds the memo with its links and folds it again.
+    function test_memoUnfoldsAndFolds() {
+        var list = makeTaskList(["Plant"], [{ MEMO: "Seeds from https://example.org/seeds" }])
+        var row = rowAt(list, 0).contentItem
+        var memo = findChild(row, "memoLabel")
+        verify(!memo.visible)
+        // The row's lines are laid out when the window polishes them.
+        waitForRendering(list)
+        var folded = row.height
+        mouseClick(findChild(row, "memoButton"))
+        verify(memo.visible)
+        compare(row.memoLabelText, 'Seeds from <a href="https://example.org/seeds">https://example.org/seeds</a>')
+        tryCompare(row, "height", folded + memo.height + row.style.topMargin)
+        mouseClick(findChild(row, "memoButton"))
+        verify(!memo.visible)
+        tryCompare(row, "height", folded)
+    }
+
     function test_editButtonOpensTheEditor() {
         var list = makeTaskList(["Plant"])
         var row = rowAt(list, 0).contentItem
@@ -834,6 +852,36 @@ ZrTestCase {
         Settings.applicationLanguage = language
         GuiManager.reloadTranslations()
         compare(text, data.text)
+    }
+
+    // A folder, project or context row makes its memo editor when it opens:
+    // typing and Return store the memo, Escape leaves it; the memo button
+    // shows for a memo.
+    function test_objectRowMemoEditor_data() {
+        return [
+            { tag: "return stores", key: Qt.Key_Return, stored: "Oil the hinges" },
+            { tag: "escape leaves", key: Qt.Key_Escape, stored: "Old note" }
+        ]
+    }
+
+    function test_objectRowMemoEditor(data) {
+        var name = "Shed door, " + data.tag
+        verify(ContextHandler.createContext({ NAME: name, MEMO: "Old note" }))
+        var context = ContextHandler.getContextList().filter(function(c) { return c.NAME === name })[0]
+        var row = createTemporaryObject(contextRowAlone, testCase, { record: context, memoText: context.MEMO })
+        verify(shownPart(row, "memoButton"))
+        verify(!shownPart(row, "memoEditor"))
+        verify(!shownPart(row, "editButton"), "no current row, no edit button")
+        row.openMemoEditor()
+        verify(shownPart(row, "memoEditor"))
+        compare(row.memoEditor.text, "Old note")
+        row.memoEditor.editor.selectAll()
+        keyClick(Qt.Key_Delete)
+        typeText("Oil the hinges")
+        keyClick(data.key)
+        verify(!row.memoEditorOpen)
+        verify(!shownPart(row, "memoEditor"))
+        tryVerify(function() { return ContextHandler.getContextById(context.ID).MEMO === data.stored })
     }
 
     // Deleting from a folder or context row removes the object with its kind's

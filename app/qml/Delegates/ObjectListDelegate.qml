@@ -33,6 +33,9 @@ DraggableDelegate {
     readonly property QtObject style: appStyle.delegates.taskListDelegate
     readonly property bool hasMemo: memoText !== ""
     readonly property bool buttonsShown: isCurrent || hovered
+    // The editor and buttons exist only while they show: most rows never
+    // show them, and a new list makes many rows.
+    readonly property alias memoEditor: memoEditorLoader.item
     // Vertical gaps: between header, count line, the extra part and the memo.
     property int gapCount: 4
 
@@ -68,8 +71,8 @@ DraggableDelegate {
     function openMemoEditor() {
         makeCurrent()
         memoUnfolded = false
-        memoEditor.text = memoText
         memoEditorOpen = true
+        memoEditor.text = memoText
         memoEditor.setFocus()
         AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
     }
@@ -127,7 +130,7 @@ DraggableDelegate {
     onReturnButtonClicked: callPageDoubleClick()
 
     height: header.height + countLabel.height + (extraLoader.item ? extraLoader.height : 0)
-            + (memoEditorOpen ? memoEditor.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+            + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + gapCount * style.topMargin + (extraLoader.item ? style.topMargin : 0)
 
     // Brings the whole row into view once its height has changed.
@@ -185,46 +188,59 @@ DraggableDelegate {
             onLinkActivated: Qt.openUrlExternally(link)
         }
 
-        // The name laid out once more, invisibly, where the end of its last
-        // line can be asked for (the memo button stands there).
-        TextEdit {
-            id: nameMeasure
+        Loader {
+            width: header.width
+            active: row.hasMemo || (row.memoButtonAllowed && row.buttonsShown)
+            sourceComponent: Component {
+                Item {
+                    // The name laid out once more, invisibly, where the end of
+                    // its last line can be asked for (the memo button stands there).
+                    TextEdit {
+                        id: nameMeasure
 
-            x: nameLabel.x
-            width: nameLabel.width
-            opacity: 0
-            enabled: false
-            readOnly: true
-            textFormat: TextEdit.RichText
-            wrapMode: TextEdit.Wrap
-            text: nameLabel.text
-            font: nameLabel.font
+                        x: nameLabel.x
+                        width: nameLabel.width
+                        opacity: 0
+                        enabled: false
+                        readOnly: true
+                        textFormat: TextEdit.RichText
+                        wrapMode: TextEdit.Wrap
+                        text: nameLabel.text
+                        font: nameLabel.font
+                    }
+
+                    IconButton {
+                        objectName: "memoButton"
+
+                        readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
+                                                         ? nameMeasure.positionToRectangle(nameMeasure.length)
+                                                         : Qt.rect(0, 0, 0, 0)
+
+                        x: nameLabel.x + lastLine.x + 12
+                        y: lastLine.y + 2
+                        size: 18
+                        inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg"
+                                                  : "qrc:/icons/listitem/memo_gray_add.svg"
+                        enabled: !row.memoEditorOpen
+                        onClicked: row.switchMemoField()
+                    }
+                }
+            }
         }
 
-        IconButton {
-            objectName: "memoButton"
-
-            readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
-                                             ? nameMeasure.positionToRectangle(nameMeasure.length) : Qt.rect(0, 0, 0, 0)
-
-            x: nameLabel.x + lastLine.x + 12
-            y: lastLine.y + 2
-            size: 18
-            inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg" : "qrc:/icons/listitem/memo_gray_add.svg"
-            visible: row.hasMemo || (row.memoButtonAllowed && row.buttonsShown)
-            enabled: !row.memoEditorOpen
-            onClicked: row.switchMemoField()
-        }
-
-        IconButton {
-            objectName: "editButton"
-
-            x: header.width - width
+        Loader {
+            x: header.width - row.style.editButtonSize
             y: 5
-            size: row.style.editButtonSize
-            inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
-            visible: row.editButtonAllowed && row.buttonsShown
-            onClicked: row.editButtonClicked()
+            active: row.editButtonAllowed && row.buttonsShown
+            sourceComponent: Component {
+                IconButton {
+                    objectName: "editButton"
+
+                    size: row.style.editButtonSize
+                    inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
+                    onClicked: row.editButtonClicked()
+                }
+            }
         }
     }
 
@@ -262,33 +278,38 @@ DraggableDelegate {
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         linkColor: appStyle.accent
-        text: UrlHelper.convertToHtmlUrls(row.memoText)
+        // Laid out only while it shows: most rows keep their memo folded.
+        text: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen ? UrlHelper.convertToHtmlUrls(row.memoText) : ""
         font.pixelSize: row.style.fontSize
         color: row.style.memoFontColor
         visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
         onLinkActivated: Qt.openUrlExternally(link)
     }
 
-    StyledTextArea {
-        id: memoEditor
-
-        objectName: "memoEditor"
+    Loader {
+        id: memoEditorLoader
 
         x: countLabel.x
         y: memoLabel.y
         width: countLabel.width
-        naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
-        visible: row.memoEditorOpen
-        maximumLength: 1024
-        placeholderText: qsTr("Input memo text")
-        showPlaceholderWhenFocusOn: true
-        customReturnKeyHandler: true
-        fontSize: row.style.fontSize
-        fontColor: appStyle.colors.gray
-        color: row.style.memoEditorBgColor
-        onReturnKeyPressed: row.saveMemo()
-        onShiftReturnKeysPressed: addNewLine()
-        onEscapeKeyPressed: row.closeMemoEditor()
+        active: row.memoEditorOpen
+        sourceComponent: Component {
+            StyledTextArea {
+                objectName: "memoEditor"
+
+                naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
+                maximumLength: 1024
+                placeholderText: qsTr("Input memo text")
+                showPlaceholderWhenFocusOn: true
+                customReturnKeyHandler: true
+                fontSize: row.style.fontSize
+                fontColor: appStyle.colors.gray
+                color: row.style.memoEditorBgColor
+                onReturnKeyPressed: row.saveMemo()
+                onShiftReturnKeysPressed: addNewLine()
+                onEscapeKeyPressed: row.closeMemoEditor()
+            }
+        }
     }
 
     Splitter {

@@ -759,7 +759,8 @@ DraggableDelegate {
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         linkColor: appStyle.accent
-        text: UrlHelper.convertToHtmlUrls(row.memoText)
+        // Laid out only while it shows: most rows keep their memo folded.
+        text: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen ? UrlHelper.convertToHtmlUrls(row.memoText) : ""
         font.pixelSize: row.style.fontSize
         color: row.style.memoFontColor
         visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
