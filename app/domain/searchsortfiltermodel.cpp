@@ -308,8 +308,9 @@ void SearchSortFilterModel::setSearchString(const QString &str)
     d->switchesChanged = false;
     d->searchString = str;
     ++d->searchStamp;
-    Q_EMIT searchStringChanged(str);
+    // The rows are in place before anyone hears of the new text.
     applySearchString(narrower);
+    Q_EMIT searchStringChanged(str);
 }
 
 // The rows the new text drops and adds are announced as removed and inserted

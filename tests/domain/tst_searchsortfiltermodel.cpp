@@ -206,6 +206,10 @@ void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
 void TestSearchSortFilterModel::searchStringSignal()
 {
     Fixture fixture({context(QStringLiteral("One")), context(QStringLiteral("Two"))}, true);
+    // Whoever hears of the new text finds the rows already filtered with it.
+    QStringList heard;
+    connect(&fixture.model, &SearchSortFilterModel::searchStringChanged, &fixture.model,
+            [&] { heard = shownNames(fixture.model); });
     QSignalSpy spy(&fixture.model, &SearchSortFilterModel::searchStringChanged);
     fixture.model.setSearchString(QStringLiteral("o"));
     fixture.model.setSearchString(QStringLiteral("o"));
@@ -214,6 +218,7 @@ void TestSearchSortFilterModel::searchStringSignal()
     QCOMPARE(fixture.model.rowCount(), 2);
     fixture.model.setProperty("searchString", QStringLiteral("tw"));
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Two")}));
+    QCOMPARE(heard, QStringList({QStringLiteral("Two")}));
     QCOMPARE(spy.size(), 2);
 }
 
