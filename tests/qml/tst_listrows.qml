@@ -468,6 +468,32 @@ ZrTestCase {
         Settings.showCompletedTasks = false
     }
 
+    // The start with its caption and the reminder and repeat marks are made
+    // only for a task that has them.
+    function test_datesLineParts_data() {
+        var start = new Date(Date.UTC(2026, 2, 19, 8, 0))
+        return [
+            { tag: "due only", extra: {}, start: false, reminder: false, repeat: false },
+            { tag: "start", extra: { START: start }, start: true, reminder: false, repeat: false },
+            { tag: "repeating with a reminder", extra: { PERIOD: "d;1", DUE: new Date(Date.UTC(2026, 2, 20, 9, 0)) },
+              reminder: true, start: false, repeat: true }
+        ]
+    }
+
+    function test_datesLineParts(data) {
+        var list = makeTaskList(["Plant"], [data.extra])
+        var row = rowAt(list, 0).contentItem
+        row.hasReminder = data.reminder
+        compare(shownPart(row, "startValue"), data.start)
+        compare(shownPart(row, "reminderMark"), data.reminder)
+        compare(shownPart(row, "repeatMark"), data.repeat)
+        if (data.start)
+            compare(findChild(row, "startValue").text, Helper.toUtcString(data.extra.START))
+        var due = findChild(row, "dueValue")
+        verify(due.visible)
+        compare(due.text, data.extra.DUE ? Helper.toUtcString(data.extra.DUE) : "None")
+    }
+
     // The memo button unfolds the memo with its links and folds it again.
     function test_memoUnfoldsAndFolds() {
         var list = makeTaskList(["Plant"], [{ MEMO: "Seeds from https://example.org/seeds" }])

@@ -35,13 +35,18 @@ DraggableDelegate {
     property var tempStartDateTime: null
     property var tempDueDateTime: null
     property string pendingPicker
-    readonly property bool pickerPending: pickerTimer.running
+    // The row's timers, made on first use: most rows never start one.
+    property Timer scrollTimer: null
+    property Timer completionTimer: null
+    property Timer pickerTimer: null
+    readonly property bool pickerPending: pickerTimer !== null && pickerTimer.running
 
     readonly property QtObject style: appStyle.delegates.taskListDelegate
     readonly property bool hasMemo: memoText !== ""
     readonly property var shownStart: startPopupOpen ? tempStartDateTime : startDateTime
     readonly property var shownDue: duePopupOpen ? tempDueDateTime : dueDateTime
     readonly property bool buttonsShown: isCurrent || hovered
+    readonly property Item startValue: startLoader.item ? startLoader.item.value : null
     // The editors and buttons exist only while they show: most rows never
     // show them, and a new list makes many rows.
     readonly property bool memoButtonShown: !nameEditorOpen && (hasMemo || (!completed && buttonsShown))
@@ -55,6 +60,34 @@ DraggableDelegate {
     signal cutButtonClicked()
     signal taskNameEdited(string newName)
     signal memoTextEdited(string newText)
+
+    function timer(name, interval, handler) {
+        if (!row[name]) {
+            var made = timerComponent.createObject(row, { interval: interval })
+            made.triggered.connect(handler)
+            row[name] = made
+        }
+        return row[name]
+    }
+
+    function completionDue() {
+        Logger.info("Task state change requested.")
+        completeCheckBoxClicked()
+        completionPreview = false
+    }
+
+    function pickerDue() {
+        if (pendingPicker === "PROJECT")
+            showProjectsPopup()
+        else
+            showContextsPopup()
+    }
+
+    // Brings the whole row into view once its height has changed.
+    function scrollIntoView() {
+        if (listItem && listItem.viewControl)
+            listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
+    }
 
     function copyRecord(record) {
         var result = {}
@@ -97,7 +130,7 @@ DraggableDelegate {
     }
 
     function hit(item, point) {
-        if (!item.visible || item.width <= 0)
+        if (!item || !item.visible || item.width <= 0)
             return false
         var origin = item.mapToItem(dragContent, 0, 0)
         return point.x >= origin.x && point.x < origin.x + item.width
@@ -117,7 +150,7 @@ DraggableDelegate {
     function completeClicked() {
         completionPreview = true
         memoUnfolded = false
-        completionTimer.restart()
+        timer("completionTimer", 100, completionDue).restart()
     }
 
     function openNameEditor() {
@@ -173,8 +206,9 @@ DraggableDelegate {
         } else {
             closeMemoEditor()
         }
-        scrollTimer.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
-        scrollTimer.restart()
+        var scroll = timer("scrollTimer", 0, scrollIntoView)
+        scroll.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
+        scroll.restart()
     }
 
     // The history key of a jump from this row: the current page's code and the task.
@@ -216,10 +250,10 @@ DraggableDelegate {
                 showDateTimeEditPopup(false)
         } else if (hit(projectChain, point)) {
             pendingPicker = "PROJECT"
-            pickerTimer.restart()
+            timer("pickerTimer", 120, pickerDue).restart()
         } else if (hit(contextChain, point)) {
             pendingPicker = "CONTEXT"
-            pickerTimer.restart()
+            timer("pickerTimer", 120, pickerDue).restart()
         }
     }
 
@@ -228,11 +262,13 @@ DraggableDelegate {
             return
         var point = rowPoint(event)
         if (hit(projectChain, point)) {
-            pickerTimer.stop()
+            if (pickerTimer)
+                pickerTimer.stop()
             if (!disableDoubleClickOnProject)
                 openProject()
         } else if (hit(contextChain, point)) {
-            pickerTimer.stop()
+            if (pickerTimer)
+                pickerTimer.stop()
             if (!disableDoubleClickOnContext)
                 openContext()
         } else if (hit(nameLabel, point)) {
@@ -248,7 +284,8 @@ DraggableDelegate {
         if (completed || nameEditorOpen)
             return
         var point = rowPoint(event)
-        startValue.hovered = hit(startValue, point)
+        if (startValue)
+            startValue.hovered = hit(startValue, point)
         dueValue.hovered = hit(dueValue, point)
         projectChain.bgVisible = hit(projectChain, point)
         contextChain.bgVisible = hit(contextChain, point)
@@ -421,15 +458,6 @@ DraggableDelegate {
             + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + 5 * style.topMargin
 
-    // Brings the whole row into view once its height has changed.
-    Timer {
-        id: scrollTimer
-
-        onTriggered: {
-            if (row.listItem && row.listItem.viewControl)
-                row.listItem.viewControl.positionViewAtIndex(row.currentItemIndex, ListView.Contain)
-        }
-    }
 
     Behavior on height {
         enabled: row.heightAnimated
@@ -483,28 +511,7 @@ DraggableDelegate {
         objectUpdater.removeTask(taskObject)
     }
 
-    Timer {
-        id: completionTimer
 
-        interval: 100
-        onTriggered: {
-            Logger.info("Task state change requested.")
-            row.completeCheckBoxClicked()
-            row.completionPreview = false
-        }
-    }
-
-    Timer {
-        id: pickerTimer
-
-        interval: 120
-        onTriggered: {
-            if (row.pendingPicker === "PROJECT")
-                row.showProjectsPopup()
-            else
-                row.showContextsPopup()
-        }
-    }
 
     Item {
         id: header
@@ -654,27 +661,39 @@ DraggableDelegate {
         width: header.width - nameLabel.x
         spacing: 3
 
-        Text {
-            text: qsTr("start date:")
-            visible: RowRules.isDate(row.startDateTime) || row.startPopupOpen
-            font.pixelSize: row.style.fontSize
-            color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
-        }
+        // The start, made for a task that has one (or while it is being chosen).
+        Loader {
+            id: startLoader
 
-        DateValue {
-            id: startValue
+            active: RowRules.isDate(row.startDateTime) || row.startPopupOpen
+            visible: active
+            sourceComponent: Component {
+                Row {
+                    readonly property alias value: startDateValue
 
-            objectName: "startValue"
+                    spacing: datesFlow.spacing
 
-            text: row.dateText(row.shownStart)
-            textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
-            visible: RowRules.isDate(row.startDateTime) || row.startPopupOpen
-        }
+                    Text {
+                        text: qsTr("start date:")
+                        font.pixelSize: row.style.fontSize
+                        color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+                    }
 
-        Item {
-            width: 7
-            height: 1
-            visible: startValue.visible
+                    DateValue {
+                        id: startDateValue
+
+                        objectName: "startValue"
+
+                        text: row.dateText(row.shownStart)
+                        textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
+                    }
+
+                    Item {
+                        width: 7
+                        height: 1
+                    }
+                }
+            }
         }
 
         Text {
@@ -692,20 +711,30 @@ DraggableDelegate {
             textColor: row.dueColor()
         }
 
-        EqualSidedIcon {
-            objectName: "reminderMark"
+        Loader {
+            active: row.hasReminder
+            visible: active
+            sourceComponent: Component {
+                EqualSidedIcon {
+                    objectName: "reminderMark"
 
-            iconSize: row.style.infoIconSize
-            source: "qrc:/icons/task/clock_gray.svg"
-            visible: row.hasReminder
+                    iconSize: row.style.infoIconSize
+                    source: "qrc:/icons/task/clock_gray.svg"
+                }
+            }
         }
 
-        EqualSidedIcon {
-            objectName: "repeatMark"
+        Loader {
+            active: row.repeated
+            visible: active
+            sourceComponent: Component {
+                EqualSidedIcon {
+                    objectName: "repeatMark"
 
-            iconSize: row.style.infoIconSize
-            source: "qrc:/icons/task/repeat_gray.svg"
-            visible: row.repeated
+                    iconSize: row.style.infoIconSize
+                    source: "qrc:/icons/task/repeat_gray.svg"
+                }
+            }
         }
     }
 
@@ -806,6 +835,13 @@ DraggableDelegate {
     Splitter {
         height: row.style.splitterHeight
         y: parent.height - height
+    }
+
+    Component {
+        id: timerComponent
+
+        Timer {
+        }
     }
 
     Component {
