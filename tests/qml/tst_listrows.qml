@@ -847,6 +847,27 @@ ZrTestCase {
         compare(first.contentItem.mapToItem(first, 0, 0).y, first.sectionHeaderHeight)
     }
 
+    // A click on a section's header brings the current row back to the middle
+    // of the list once the section has folded or unfolded.
+    function test_sectionHeaderCentresTheCurrentRow() {
+        var names = []
+        for (var i = 0; i < 24; ++i)
+            names.push("Task " + i)
+        var list = makeTaskList(names)
+        list.listView.section.property = "stateRole"
+        list.sectionInfoHash = { "0": { text: "Active", hasIcon: true, func: function() {} } }
+        list.currentIndex = 10
+        list.listView.positionViewAtBeginning()
+        compare(list.listView.contentY, list.listView.originY)
+        var first = rowAt(list, 0)
+        tryVerify(function() { return findChild(first, "sectionTitle") !== null })
+        mouseClick(findChild(first, "sectionTitle"))
+        tryVerify(function() { return list.listView.contentY > list.listView.originY })
+        var current = list.listView.currentItem
+        var middle = current.mapToItem(list.listView, 0, current.height / 2).y
+        verify(Math.abs(middle - list.listView.height / 2) < 2, "row 10 centred: " + middle)
+    }
+
     function test_countLines_data() {
         return [
             { tag: "folder empty", row: "folder", props: { folderCount: 0, projectCount: 0 }, text: "No projects" },

@@ -16,6 +16,7 @@ Item {
     property bool dropDisabled: false
     // The context menu while it exists (until 300 ms after it closed).
     property var activeMenu: null
+    property Timer menuDestroyTimer: null
     // The row's record and wrapper, given by the wrapper's loader.
     property var rowObject: parent && parent.rowObject ? parent.rowObject : ({})
     readonly property Item listItem: parent && parent.wrapper ? parent.wrapper : null
@@ -31,6 +32,23 @@ Item {
     signal itemMoved()
 
     width: parent ? parent.width : 0
+
+    // A timer of the row kept in its property name, made on first use: most
+    // rows never start one.
+    function timer(name, interval, handler) {
+        if (!row[name]) {
+            var made = timerComponent.createObject(row, { interval: interval })
+            made.triggered.connect(handler)
+            row[name] = made
+        }
+        return row[name]
+    }
+
+    function destroyMenu() {
+        if (activeMenu)
+            activeMenu.destroy()
+        activeMenu = null
+    }
 
     // The row's own kind-specific handlers (set by the rows).
     function isStoredTask(id) {
@@ -162,7 +180,7 @@ Item {
         if (!menu)
             return
         activeMenu = menu
-        menu.aboutToHide.connect(menuDestroyTimer.restart)
+        menu.aboutToHide.connect(timer("menuDestroyTimer", 300, destroyMenu).restart)
         menu.popup()
     }
 
@@ -250,14 +268,10 @@ Item {
 
     onItemMoved: AnalyticsManager.sendEvent(analyticsCategory, "MOVED_" + dragKey.toUpperCase())
 
-    Timer {
-        id: menuDestroyTimer
+    Component {
+        id: timerComponent
 
-        interval: 300
-        onTriggered: {
-            if (row.activeMenu)
-                row.activeMenu.destroy()
-            row.activeMenu = null
+        Timer {
         }
     }
 
@@ -272,10 +286,14 @@ Item {
         Drag.hotSpot.x: 0
         Drag.hotSpot.y: 0
 
-        Rectangle {
+        Loader {
             anchors.fill: parent
-            visible: row.listItem !== null && row.listItem.dragTarget !== null
-            color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#F9F9F9"
+            active: row.listItem !== null && row.listItem.dragTarget !== null
+            sourceComponent: Component {
+                Rectangle {
+                    color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#F9F9F9"
+                }
+            }
         }
     }
 }

@@ -151,17 +151,6 @@ DraggableItem {
         }
     }
 
-    // Centres the current row once the section has folded or unfolded.
-    Timer {
-        id: centreTimer
-
-        interval: appStyle.delegates.taskListDelegate.heightAnimationDuration
-        onTriggered: {
-            var view = listItem.viewControl
-            if (view && view.currentIndex >= 0)
-                view.positionViewAtIndex(view.currentIndex, ListView.Center)
-        }
-    }
 
     Component {
         id: defaultSectionHeader
@@ -176,6 +165,18 @@ DraggableItem {
                 if (info && typeof info.func === "function")
                     info.func()
                 centreTimer.restart()
+            }
+
+            // Centres the current row once the section has folded or unfolded.
+            Timer {
+                id: centreTimer
+
+                interval: appStyle.delegates.taskListDelegate.heightAnimationDuration
+                onTriggered: {
+                    var view = listItem.viewControl
+                    if (view && view.currentIndex >= 0)
+                        view.positionViewAtIndex(view.currentIndex, ListView.Center)
+                }
             }
         }
     }

@@ -27,6 +27,7 @@ DraggableDelegate {
     readonly property alias memoItem: memoLabel
 
     property bool memoEditorOpen: false
+    property Timer scrollTimer: null
     property bool memoUnfolded: false
     property bool heightAnimated: false
 
@@ -104,8 +105,15 @@ DraggableDelegate {
             openMemoEditor()
         else
             closeMemoEditor()
-        scrollTimer.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
-        scrollTimer.restart()
+        var scroll = timer("scrollTimer", 0, scrollIntoView)
+        scroll.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
+        scroll.restart()
+    }
+
+    // Brings the whole row into view once its height has changed.
+    function scrollIntoView() {
+        if (listItem && listItem.viewControl)
+            listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
     }
 
     // The page's own action for a row opened (the folder or project in its tree).
@@ -133,15 +141,6 @@ DraggableDelegate {
             + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + gapCount * style.topMargin + (extraLoader.item ? style.topMargin : 0)
 
-    // Brings the whole row into view once its height has changed.
-    Timer {
-        id: scrollTimer
-
-        onTriggered: {
-            if (row.listItem && row.listItem.viewControl)
-                row.listItem.viewControl.positionViewAtIndex(row.currentItemIndex, ListView.Contain)
-        }
-    }
 
     Behavior on height {
         enabled: row.heightAnimated

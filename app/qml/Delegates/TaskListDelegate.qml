@@ -61,15 +61,6 @@ DraggableDelegate {
     signal taskNameEdited(string newName)
     signal memoTextEdited(string newText)
 
-    function timer(name, interval, handler) {
-        if (!row[name]) {
-            var made = timerComponent.createObject(row, { interval: interval })
-            made.triggered.connect(handler)
-            row[name] = made
-        }
-        return row[name]
-    }
-
     function completionDue() {
         Logger.info("Task state change requested.")
         completeCheckBoxClicked()
@@ -835,13 +826,6 @@ DraggableDelegate {
     Splitter {
         height: row.style.splitterHeight
         y: parent.height - height
-    }
-
-    Component {
-        id: timerComponent
-
-        Timer {
-        }
     }
 
     Component {
