@@ -151,7 +151,6 @@ DraggableItem {
         }
     }
 
-
     Component {
         id: defaultSectionHeader
 

@@ -141,7 +141,6 @@ DraggableDelegate {
             + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + gapCount * style.topMargin + (extraLoader.item ? style.topMargin : 0)
 
-
     Behavior on height {
         enabled: row.heightAnimated
         NumberAnimation {

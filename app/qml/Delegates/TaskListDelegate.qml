@@ -449,7 +449,6 @@ DraggableDelegate {
             + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
             + 5 * style.topMargin
 
-
     Behavior on height {
         enabled: row.heightAnimated
         NumberAnimation {
@@ -501,8 +500,6 @@ DraggableDelegate {
         Clipboard.setObject(clipboardRecord())
         objectUpdater.removeTask(taskObject)
     }
-
-
 
     Item {
         id: header
