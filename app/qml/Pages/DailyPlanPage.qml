@@ -41,8 +41,8 @@ ListPage {
 
     function loadDay() {
         var previous = internal.taskListModel
+        // The new model has read its day already.
         internal.taskListModel = TaskHandler.getDayTasks(selectedDate)
-        internal.taskListModel.update()
         if (previous)
             previous.requestDeletion()
     }
