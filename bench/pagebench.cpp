@@ -163,15 +163,17 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
 
     // The models alone, without the window and its rows.
     root.reset();
-    // The models alone, without the rows: a day's list read and sorted.
+    // The models alone, without the rows: a day's list read and sorted, for
+    // the days the switch above went through.
     auto *taskHandler = qobject_cast<TaskHandler *>(engine->rootContext()->contextProperty(QStringLiteral("TaskHandler"))
                                                         .value<QObject *>());
     std::vector<double> dayModels;
     for (int i = 1; i <= 20; ++i) {
         QElapsedTimer timer;
         timer.start();
-        auto *model = qobject_cast<SortModel *>(taskHandler->getDayTasks(today.addDays(i)).value<QObject *>());
-        model->update();
+        auto *model = qobject_cast<SortModel *>(taskHandler->getDayTasks(today.addDays(i % 2 == 0 ? i : -i)).value<QObject *>());
+        // The model reads its day when it is made; the proxy sorts when first read.
+        model->rowCount();
         dayModels.push_back(milliseconds(timer));
         model->requestDeletion();
     }
