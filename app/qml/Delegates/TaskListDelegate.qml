@@ -530,7 +530,8 @@ DraggableDelegate {
                 width: checkBox.boxStyle.tickSize
                 height: checkBox.boxStyle.tickSize
                 fillMode: Image.PreserveAspectFit
-                source: "qrc:/icons/checkbox/mark_active.svg"
+                // Loaded only while it shows: most rows are not completed.
+                source: row.completionPreview !== row.completed ? "qrc:/icons/checkbox/mark_active.svg" : ""
                 visible: row.completionPreview !== row.completed
             }
 
@@ -605,7 +606,10 @@ DraggableDelegate {
                         font: nameLabel.font
                     }
 
-                    IconButton {
+                    // An icon button's look and press, in fewer objects: most
+                    // rows with a memo show it. Its icons are plain files, so
+                    // they come from the image cache.
+                    EqualSidedIcon {
                         objectName: "memoButton"
 
                         // The end of the name's last line (read again when the name wraps anew).
@@ -615,11 +619,22 @@ DraggableDelegate {
 
                         x: nameLabel.x + lastLine.x + 12
                         y: lastLine.y + 2
-                        size: 18
-                        inactiveIcon: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg"
-                                                  : "qrc:/icons/listitem/memo_gray_add.svg"
+                        iconSize: 18
+                        source: row.hasMemo ? "qrc:/icons/listitem/memo_gray.svg"
+                                            : "qrc:/icons/listitem/memo_gray_add.svg"
                         enabled: !row.memoEditorOpen
-                        onClicked: row.switchMemoField()
+                        opacity: memoButtonArea.pressed ? 0.6 : 1
+
+                        Behavior on opacity {
+                            NumberAnimation { duration: appStyle.components.iconButton.opacityAnimationDuration }
+                        }
+
+                        MouseArea {
+                            id: memoButtonArea
+
+                            anchors.fill: parent
+                            onClicked: row.switchMemoField()
+                        }
                     }
                 }
             }
@@ -820,9 +835,12 @@ DraggableDelegate {
         }
     }
 
-    Splitter {
+    // The line under the row (a splitter's look, without its options).
+    Rectangle {
+        y: row.height - height
+        width: row.width
         height: row.style.splitterHeight
-        y: parent.height - height
+        color: appStyle.components.splitter.bgColor
     }
 
     Component {
