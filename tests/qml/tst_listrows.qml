@@ -689,6 +689,24 @@ ZrTestCase {
         tryCompare(source, "dragActive", false)
     }
 
+    // A held press starts a drag unless the list scrolls first; a press made
+    // again after the scroll still can.
+    function test_scrollingCancelsAHeldPress() {
+        var list = makeTaskList(["A", "B"])
+        var source = rowAt(list, 0)
+        verify(!source.pressTimer, "no timer before the first press")
+        mousePress(source, source.width / 2, 3)
+        verify(source.pressTimer.running)
+        list.listView.movementStarted()
+        verify(!source.pressTimer.running)
+        mouseRelease(source, source.width / 2, 3)
+        verify(!source.dragActive)
+        mousePress(source, source.width / 2, 3)
+        tryCompare(source, "dragActive", true, 1000)
+        mouseRelease(source, source.width / 2, 3)
+        tryCompare(source, "dragActive", false)
+    }
+
     function test_dragReordersAndStoresTheOrder() {
         var list = makeTaskList(["A", "B", "C"])
         dragRow(list, 0, 2)

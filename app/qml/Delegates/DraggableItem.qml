@@ -20,7 +20,8 @@ Item {
     property bool dropIndicatorVisible: false
     property bool dropIndicatorOnTop: true
     property real dropIndicatorOffset: 0
-    readonly property alias pressTimer: pressTimer
+    // Made on the first press: most rows are never pressed.
+    property Timer pressTimer: null
 
     signal positionChanged(var mouse)
     signal pressAndHold(var mouse)
@@ -66,36 +67,46 @@ Item {
         drag.smoothed: false
 
         onPressed: {
-            if (item.dragEnabled)
-                pressTimer.restart()
+            if (!item.dragEnabled)
+                return
+            if (!item.pressTimer)
+                item.pressTimer = pressTimerComponent.createObject(item)
+            item.pressTimer.restart()
         }
         onPositionChanged: item.positionChanged(mouse)
         onExited: item.positionChanged({ x: -1, y: -1, button: Qt.NoButton, modifiers: Qt.NoModifier })
         onPressAndHold: item.pressAndHold(mouse)
         onReleased: {
-            pressTimer.stop()
+            if (item.pressTimer)
+                item.pressTimer.stop()
             item.released(mouse)
             item.dragActive = false
         }
         onCanceled: {
-            pressTimer.stop()
+            if (item.pressTimer)
+                item.pressTimer.stop()
             item.dragActive = false
         }
         onClicked: item.clicked(mouse)
         onDoubleClicked: item.doubleClicked(mouse)
     }
 
-    Timer {
-        id: pressTimer
+    // The drag starts when a press is held; the view's scrolling cancels it.
+    Component {
+        id: pressTimerComponent
 
-        interval: 200
-        onTriggered: item.dragActive = true
-    }
+        Timer {
+            id: pressTimer
 
-    Connections {
-        target: item.viewControl
-        ignoreUnknownSignals: true
-        function onMovementStarted() { pressTimer.stop() }
+            readonly property Connections viewMovement: Connections {
+                target: item.viewControl
+                ignoreUnknownSignals: true
+                function onMovementStarted() { pressTimer.stop() }
+            }
+
+            interval: 200
+            onTriggered: item.dragActive = true
+        }
     }
 
     DropArea {
