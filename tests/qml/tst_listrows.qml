@@ -435,6 +435,31 @@ ZrTestCase {
         return part !== null && part.visible
     }
 
+    // The memo button stands after the end of the name's last line.
+    function test_memoButtonFollowsTheNamesLastLine_data() {
+        return [
+            { tag: "one line", name: "Plant", lines: 1 },
+            { tag: "one line with a link", name: "Order frames, see https://example.org/frames", lines: 1 },
+            { tag: "two lines", name: "Plant the tomatoes along the south wall of the greenhouse once the frost has gone",
+              lines: 2 }
+        ]
+    }
+
+    function test_memoButtonFollowsTheNamesLastLine(data) {
+        var list = makeTaskList([data.name], [{ MEMO: "Note" }])
+        var row = rowAt(list, 0).contentItem
+        var name = findChild(row, "taskName")
+        var button = findChild(row, "memoButton")
+        tryCompare(name, "lineCount", data.lines)
+        var lineHeight = name.contentHeight / name.lineCount
+        tryVerify(function() { return button.y > (data.lines - 1) * lineHeight && button.y < data.lines * lineHeight },
+                  1000, "on the last line: " + button.y)
+        if (data.lines === 1)
+            compare(button.x, name.x + name.contentWidth + 12)
+        else
+            verify(button.x < name.x + name.contentWidth, "after the shorter last line: " + button.x)
+    }
+
     // The memo and edit buttons are made only while they show: the memo
     // button for a memo or on the current row of an open task, the edit button
     // on the current row of an open task.

@@ -590,20 +590,26 @@ DraggableDelegate {
             active: row.memoButtonShown
             sourceComponent: Component {
                 Item {
-                    // The name laid out once more, invisibly, where the end of
-                    // its last line can be asked for (the memo button stands there).
-                    TextEdit {
+                    // A name of several lines laid out once more, invisibly,
+                    // where the end of its last line can be asked for (the memo
+                    // button stands there); a name of one line ends at its width.
+                    Loader {
                         id: nameMeasure
 
                         x: nameLabel.x
                         width: nameLabel.width
-                        opacity: 0
-                        enabled: false
-                        readOnly: true
-                        textFormat: TextEdit.RichText
-                        wrapMode: TextEdit.Wrap
-                        text: nameLabel.text
-                        font: nameLabel.font
+                        active: nameLabel.lineCount > 1
+                        sourceComponent: Component {
+                            TextEdit {
+                                opacity: 0
+                                enabled: false
+                                readOnly: true
+                                textFormat: TextEdit.RichText
+                                wrapMode: TextEdit.Wrap
+                                text: nameLabel.text
+                                font: nameLabel.font
+                            }
+                        }
                     }
 
                     // An icon button's look and press, in fewer objects: most
@@ -613,9 +619,11 @@ DraggableDelegate {
                         objectName: "memoButton"
 
                         // The end of the name's last line (read again when the name wraps anew).
-                        readonly property rect lastLine: nameMeasure.contentHeight >= 0 && nameMeasure.width >= 0
-                                                         ? nameMeasure.positionToRectangle(nameMeasure.length)
-                                                         : Qt.rect(0, 0, 0, 0)
+                        readonly property Item measure: nameMeasure.item
+                        readonly property rect lastLine: !measure ? Qt.rect(nameLabel.contentWidth, 0, 0, 0)
+                                                         : measure.contentHeight >= 0 && measure.width >= 0
+                                                           ? measure.positionToRectangle(measure.length)
+                                                           : Qt.rect(0, 0, 0, 0)
 
                         x: nameLabel.x + lastLine.x + 12
                         y: lastLine.y + 2
