@@ -25,6 +25,19 @@ qint64 midnight(const QDate &date)
     return QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
 }
 
+// The IDs the statement's rows give, in their order, kept to the cached tasks.
+QStringList cachedIds(DatabaseHandler &store, const QList<QSqlRecord> &rows)
+{
+    const QHash<QString, QVariantMap *> cached = store.getTasksHash();
+    QStringList ids;
+    for (const QSqlRecord &row : rows) {
+        const QString id = row.value(0).toString();
+        if (cached.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
 // The day list as one statement over the task table, rows in table order,
 // kept to the cached tasks: what the cache's answer must match.
 QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &today)
@@ -54,14 +67,7 @@ QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &t
         store.core()->executeListQuery(statement, {midnight(date), midnight(date.addDays(1))}, &ok);
     if (!ok)
         return {QStringLiteral("the statement failed")};
-    const QHash<QString, QVariantMap *> cached = store.getTasksHash();
-    QStringList ids;
-    for (const QSqlRecord &row : rows) {
-        const QString id = row.value(0).toString();
-        if (cached.contains(id))
-            ids << id;
-    }
-    return ids;
+    return cachedIds(store, rows);
 }
 
 // The active repeating tasks as the statement over the task table lists
@@ -74,14 +80,7 @@ QStringList sqlActiveRepeatedTasks(DatabaseHandler &store)
         QStringLiteral("SELECT id FROM task WHERE period <> '' AND state = 0 ORDER BY period"), {}, &ok);
     if (!ok)
         return {QStringLiteral("the statement failed")};
-    const QHash<QString, QVariantMap *> cached = store.getTasksHash();
-    QStringList ids;
-    for (const QSqlRecord &row : rows) {
-        const QString id = row.value(0).toString();
-        if (cached.contains(id))
-            ids << id;
-    }
-    return ids;
+    return cachedIds(store, rows);
 }
 
 // Seeds every form a date can take in the file: seconds (some exactly at a
