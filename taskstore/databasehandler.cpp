@@ -211,8 +211,25 @@ public:
             {projectId}, ok);
         QList<QVariantMap *> tasks = DatabaseCore::createObjectsFromRecords(rows);
         for (QVariantMap *task : tasks)
-            DataStorage::convertDatesTimestampToDateTime(task);
+            ObjectRecords::normalize(*task);
         return tasks;
+    }
+
+    bool isFolder(const QString &id) const
+    {
+        const QVariantMap *project = storage()->getProjectById(id);
+        return project && project->value(RecordKey::Folder).toBool();
+    }
+
+    // What a signal carries: the object as the cache holds it after the
+    // write, or, for an object the cache does not hold, the written record;
+    // either way in the one record form.
+    static QVariantMap signalled(const QVariantMap *cached, QVariantMap written)
+    {
+        if (cached)
+            return *cached;
+        ObjectRecords::normalize(written);
+        return written;
     }
 
     // Same wall-clock-as-UTC reading as the stored dates.
@@ -489,7 +506,7 @@ bool DatabaseHandler::createProject(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::ProjectTable, copy))
         return false;
-    Q_EMIT projectAdded(copy);
+    Q_EMIT projectAdded(d->signalled(d->storage()->getProjectById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
@@ -500,6 +517,10 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
         QLOG_WARN() << "Task does not contain NAME or PARENT!";
         return false;
     }
+    if (d->isFolder(record.value(RecordKey::Parent).toString())) {
+        QLOG_WARN() << "A task cannot be placed in a folder!";
+        return false;
+    }
     QVariantMap copy = record;
     // A record's kind is told by its keys: every task carries PERIOD, empty
     // when it does not repeat, as every project carries FOLDER.
@@ -508,7 +529,7 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::TaskTable, copy))
         return false;
-    Q_EMIT taskAdded(copy);
+    Q_EMIT taskAdded(d->signalled(d->storage()->getTaskById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
@@ -522,7 +543,7 @@ bool DatabaseHandler::createContext(const QVariantMap &record)
     QVariantMap copy = record;
     if (!d->core->createObject(DatabaseCore::ContextTable, copy))
         return false;
-    Q_EMIT contextAdded(copy);
+    Q_EMIT contextAdded(d->signalled(d->storage()->getContextById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
@@ -534,6 +555,10 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
         return false;
     }
     const bool topLevel = !written;
+    if (topLevel && d->isFolder(record.value(RecordKey::Parent).toString())) {
+        QLOG_WARN() << "A task cannot be placed in a folder!";
+        return false;
+    }
     QVariantMap copy = record;
     copy.remove(RecordKey::Local);
     // Only completing the task itself moves a series on. A cascade (its
@@ -570,9 +595,11 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
     }
     if (!d->core->commitChanges())
         return false;
+    // Taken before the update: a task it removes leaves the lookups, not memory.
+    const QVariantMap *cached = d->storage()->getTaskById(copy.value(RecordKey::Id).toString());
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateTask(copy);
-    Q_EMIT taskUpdated(copy);
+    Q_EMIT taskUpdated(d->signalled(cached, copy));
     return true;
 }
 
@@ -672,9 +699,10 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
         else
             d->storage()->updateProject(object);
     }
+    const QVariantMap *cached = d->storage()->getProjectById(id);
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateProject(copy);
-    Q_EMIT projectUpdated(copy);
+    Q_EMIT projectUpdated(d->signalled(cached, copy));
     return true;
 }
 
@@ -764,9 +792,10 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
         else
             d->storage()->updateContext(object);
     }
+    const QVariantMap *cached = d->storage()->getContextById(id);
     d->storage()->updateContextsTimestamp(stampedIds, changeTime);
     d->storage()->updateContext(copy);
-    Q_EMIT contextUpdated(copy);
+    Q_EMIT contextUpdated(d->signalled(cached, copy));
     return true;
 }
 

@@ -813,18 +813,6 @@ QVariantMap *DataStorage::createObjectFromRecord(const QSqlRecord &row)
     return record;
 }
 
-void DataStorage::convertDatesTimestampToDateTime(QVariantMap *record)
-{
-    for (const QString &key : {RecordKey::Start, RecordKey::Due}) {
-        const auto value = record->find(key);
-        if (value == record->end())
-            continue;
-        // Already converted dates stay as they are; seconds become dates.
-        const QDateTime date = ObjectRecords::storedToDate(*value);
-        *value = date.isValid() ? QVariant(date) : QVariant();
-    }
-}
-
 void DataStorage::saveContexts(const QList<QSqlRecord> &rows)
 {
     for (const QSqlRecord &row : rows)
@@ -845,6 +833,7 @@ void DataStorage::saveTasks(const QList<QSqlRecord> &rows)
 
 void DataStorage::saveContextRecord(QVariantMap *record)
 {
+    ObjectRecords::normalize(*record);
     const QString id = textOf(record, RecordKey::Id);
     if (QVariantMap *old = d->contextsHash.value(id))
         d->dropTreeRecord(d->contexts(), d->contextTasksHash, old);
@@ -853,7 +842,7 @@ void DataStorage::saveContextRecord(QVariantMap *record)
 
 void DataStorage::saveProjectRecord(QVariantMap *record)
 {
-    convertDatesTimestampToDateTime(record);
+    ObjectRecords::normalize(*record);
     const QString id = textOf(record, RecordKey::Id);
     if (QVariantMap *old = d->projectsHash.value(id))
         d->dropTreeRecord(d->projects(), d->projectTasksHash, old);
@@ -863,7 +852,7 @@ void DataStorage::saveProjectRecord(QVariantMap *record)
 void DataStorage::saveTaskRecord(QVariantMap *record)
 {
     const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
-    convertDatesTimestampToDateTime(record);
+    ObjectRecords::normalize(*record);
     d->insertTask(record, true, fields, true);
 }
 
@@ -875,7 +864,7 @@ void DataStorage::addTasks(const QList<QSqlRecord> &rows)
             continue;
         QVariantMap *record = createObjectFromRecord(row);
         const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
-        convertDatesTimestampToDateTime(record);
+        ObjectRecords::normalize(*record);
         d->insertTask(record, true, fields);
     }
 }
@@ -888,7 +877,7 @@ QVariantMap *DataStorage::getTaskFromRecord(const QSqlRecord &row) const
     if (QVariantMap *cached = d->tasksHash.value(id))
         return cached;
     QVariantMap *record = createObjectFromRecord(row);
-    convertDatesTimestampToDateTime(record);
+    ObjectRecords::normalize(*record);
     return record;
 }
 
@@ -1125,6 +1114,7 @@ void DataStorage::createContext(QVariantMap &record)
         return;
     QVariantMap *cached = cachedCopy(record);
     cached->remove(RecordKey::Children);
+    ObjectRecords::normalize(*cached);
     d->insertTreeRecord(d->contexts(), cached);
     record.insert(RecordKey::Level, cached->value(RecordKey::Level));
 }
@@ -1135,7 +1125,7 @@ void DataStorage::createProject(QVariantMap &record)
         return;
     QVariantMap *cached = cachedCopy(record);
     cached->remove(RecordKey::Children);
-    convertDatesTimestampToDateTime(cached);
+    ObjectRecords::normalize(*cached);
     d->insertTreeRecord(d->projects(), cached);
     record.insert(RecordKey::Level, cached->value(RecordKey::Level));
 }
@@ -1145,7 +1135,7 @@ void DataStorage::createTask(QVariantMap &record)
     if (textOf(&record, RecordKey::Id).isEmpty())
         return;
     QVariantMap *cached = cachedCopy(record);
-    convertDatesTimestampToDateTime(cached);
+    ObjectRecords::normalize(*cached);
     d->insertTask(cached, false, dayFieldsOf(record, ValueSource::Written));
 }
 
@@ -1159,13 +1149,15 @@ void DataStorage::updateContext(QVariantMap &record)
         return;
     const int state = record.value(RecordKey::State, cached->value(RecordKey::State)).toInt();
     if (isDeletedContextState(state)) {
-        cached->insert(RecordKey::State, state);
+        applyRecord(cached, record);
+        ObjectRecords::normalize(*cached);
         d->dropTreeRecord(d->contexts(), d->contextTasksHash, cached);
         return;
     }
     const bool parentChanged = record.contains(RecordKey::Parent)
         && textOf(&record, RecordKey::Parent) != textOf(cached, RecordKey::Parent);
     applyRecord(cached, record);
+    ObjectRecords::normalize(*cached);
     if (parentChanged)
         generateContextTree();
 }
@@ -1182,7 +1174,8 @@ void DataStorage::updateProject(QVariantMap &record)
         && newParentId != textOf(cached, RecordKey::Parent);
 
     if (isDeletedObjectState(state)) {
-        cached->insert(RecordKey::State, state);
+        applyRecord(cached, record);
+        ObjectRecords::normalize(*cached);
         d->dropTreeRecord(d->projects(), d->projectTasksHash, cached);
         return;
     }
@@ -1202,12 +1195,12 @@ void DataStorage::updateProject(QVariantMap &record)
             cached->remove(RecordKey::Level);
         }
         applyRecord(cached, record);
-        convertDatesTimestampToDateTime(cached);
+        ObjectRecords::normalize(*cached);
         return;
     }
 
     applyRecord(cached, record);
-    convertDatesTimestampToDateTime(cached);
+    ObjectRecords::normalize(*cached);
     if (folder && parentChanged)
         generateProjectTree();
 }
@@ -1220,7 +1213,8 @@ void DataStorage::updateTask(QVariantMap &record)
     d->taskChanged();
     const int state = record.value(RecordKey::State, cached->value(RecordKey::State)).toInt();
     if (isDeletedObjectState(state)) {
-        cached->insert(RecordKey::State, state);
+        applyRecord(cached, record);
+        ObjectRecords::normalize(*cached);
         d->dropTask(cached);
         return;
     }
@@ -1243,7 +1237,7 @@ void DataStorage::updateTask(QVariantMap &record)
         }
     }
     applyRecord(cached, record);
-    convertDatesTimestampToDateTime(cached);
+    ObjectRecords::normalize(*cached);
     d->shareTexts(cached);
     if (DayFields *fields = d->dayFieldsOf(cached))
         noteDayFields(*fields, record, ValueSource::Written);
@@ -1263,6 +1257,8 @@ void DataStorage::updateContexts(const QList<QSqlRecord> &rows)
             applyRow(cached, row);
         else if (!deleted)
             d->contextsHash.insert(id, createObjectFromRecord(row));
+        if (!deleted)
+            ObjectRecords::normalize(*d->contextsHash.value(id));
     }
     generateContextTree();
 }
@@ -1279,10 +1275,10 @@ void DataStorage::updateProjects(const QList<QSqlRecord> &rows)
             d->dropTreeRecord(d->projects(), d->projectTasksHash, cached);
         } else if (cached) {
             applyRow(cached, row);
-            convertDatesTimestampToDateTime(cached);
+            ObjectRecords::normalize(*cached);
         } else if (!deleted) {
             QVariantMap *record = createObjectFromRecord(row);
-            convertDatesTimestampToDateTime(record);
+            ObjectRecords::normalize(*record);
             d->projectsHash.insert(id, record);
         }
     }
@@ -1307,7 +1303,7 @@ void DataStorage::updateTasks(const QList<QSqlRecord> &rows)
                 d->unindexTask(cached);
             const std::unique_ptr<QVariantMap> values(createObjectFromRecord(row));
             applyRecord(cached, *values);
-            convertDatesTimestampToDateTime(cached);
+            ObjectRecords::normalize(*cached);
             if (moved)
                 d->indexTask(cached, false);
             if (DayFields *fields = d->dayFieldsOf(cached))
@@ -1315,7 +1311,7 @@ void DataStorage::updateTasks(const QList<QSqlRecord> &rows)
         } else if (!deleted) {
             QVariantMap *record = createObjectFromRecord(row);
             const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
-            convertDatesTimestampToDateTime(record);
+            ObjectRecords::normalize(*record);
             d->insertTask(record, false, fields);
         }
     }

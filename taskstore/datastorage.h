@@ -38,9 +38,6 @@ public:
 
     // A new record (owned by the caller) with one upper-cased key per field.
     static QVariantMap *createObjectFromRecord(const QSqlRecord &row);
-    // START and DUE, when present, become UTC date-times or an invalid value.
-    // Accepts seconds (number or digits) and date-times.
-    static void convertDatesTimestampToDateTime(QVariantMap *record);
 
     // Loading, on an empty cache.
     void saveContexts(const QList<QSqlRecord> &rows);

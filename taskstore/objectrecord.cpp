@@ -2,7 +2,120 @@
 
 #include <QUuid>
 
+#include <array>
+
 namespace ObjectRecords {
+
+namespace {
+
+enum class Field { Text, Integer, Stamp, Flag, Date };
+
+struct Column
+{
+    const QString &key;
+    Field field;
+};
+
+// Each kind's columns in the map's key order, so that one walk over a record
+// visits them all.
+const std::array<Column, 8> &contextColumns()
+{
+    static const std::array<Column, 8> columns{{{RecordKey::Id, Field::Text},
+                                                {RecordKey::Local, Field::Integer},
+                                                {RecordKey::Memo, Field::Text},
+                                                {RecordKey::Name, Field::Text},
+                                                {RecordKey::Parent, Field::Text},
+                                                {RecordKey::State, Field::Integer},
+                                                {RecordKey::Synced, Field::Integer},
+                                                {RecordKey::Timestamp, Field::Stamp}}};
+    return columns;
+}
+
+const std::array<Column, 12> &projectColumns()
+{
+    static const std::array<Column, 12> columns{{{RecordKey::Context, Field::Text},
+                                                 {RecordKey::Due, Field::Date},
+                                                 {RecordKey::Folder, Field::Flag},
+                                                 {RecordKey::Id, Field::Text},
+                                                 {RecordKey::Local, Field::Integer},
+                                                 {RecordKey::Memo, Field::Text},
+                                                 {RecordKey::Name, Field::Text},
+                                                 {RecordKey::Parent, Field::Text},
+                                                 {RecordKey::Start, Field::Date},
+                                                 {RecordKey::State, Field::Integer},
+                                                 {RecordKey::Synced, Field::Integer},
+                                                 {RecordKey::Timestamp, Field::Stamp}}};
+    return columns;
+}
+
+const std::array<Column, 12> &taskColumns()
+{
+    static const std::array<Column, 12> columns{{{RecordKey::Context, Field::Text},
+                                                 {RecordKey::Due, Field::Date},
+                                                 {RecordKey::Id, Field::Text},
+                                                 {RecordKey::Local, Field::Integer},
+                                                 {RecordKey::Memo, Field::Text},
+                                                 {RecordKey::Name, Field::Text},
+                                                 {RecordKey::Parent, Field::Text},
+                                                 {RecordKey::Period, Field::Text},
+                                                 {RecordKey::Start, Field::Date},
+                                                 {RecordKey::State, Field::Integer},
+                                                 {RecordKey::Synced, Field::Integer},
+                                                 {RecordKey::Timestamp, Field::Stamp}}};
+    return columns;
+}
+
+// One empty text for every record: a copy shares its (empty) data.
+const QVariant &emptyText()
+{
+    static const QVariant empty(QString(QLatin1String("")));
+    return empty;
+}
+
+QVariant fieldValue(Field field, const QVariant &value)
+{
+    const int type = value.userType();
+    switch (field) {
+    case Field::Text:
+        if (type == QMetaType::QString && !value.isNull())
+            return value;
+        if (!value.isValid() || value.isNull())
+            return emptyText();
+        return value.toString();
+    case Field::Integer:
+        return type == QMetaType::Int ? value : QVariant(value.toInt());
+    case Field::Stamp:
+        return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
+    case Field::Flag:
+        return type == QMetaType::Bool ? value : QVariant(value.toBool());
+    case Field::Date: {
+        if (type == QMetaType::QDateTime && value.toDateTime().timeSpec() == Qt::UTC)
+            return value.toDateTime().isValid() ? value : QVariant();
+        const QDateTime date = storedToDate(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    }
+    return value;
+}
+
+template<std::size_t N>
+void normalizeColumns(ObjectRecord &record, const std::array<Column, N> &columns)
+{
+    auto it = record.begin();
+    for (const Column &column : columns) {
+        while (it != record.end() && it.key() < column.key)
+            ++it;
+        if (it != record.end() && it.key() == column.key) {
+            *it = fieldValue(column.field, *it);
+            ++it;
+        } else {
+            it = record.insert(it, column.key, fieldValue(column.field, QVariant()));
+            ++it;
+        }
+    }
+}
+
+} // namespace
 
 Kind kindOf(const ObjectRecord &record)
 {
@@ -34,6 +147,22 @@ bool isRemoved(const ObjectRecord &record)
 QString createId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void normalize(ObjectRecord &record)
+{
+    switch (kindOf(record)) {
+    case Kind::Task:
+        normalizeColumns(record, taskColumns());
+        break;
+    case Kind::Project:
+    case Kind::Folder:
+        normalizeColumns(record, projectColumns());
+        break;
+    case Kind::Context:
+        normalizeColumns(record, contextColumns());
+        break;
+    }
 }
 
 void registerMetaTypes()

@@ -71,6 +71,14 @@ TASKSTORE_EXPORT QVariant dateToStored(const QVariant &value);
 // Back to a UTC date-time; 0, '' and anything unreadable give a null one.
 TASKSTORE_EXPORT QDateTime storedToDate(const QVariant &value);
 
+// Brings a record to the one form every copy of it has in memory, whatever
+// made it (a row of the file, a caller's map, a row refreshed after a
+// synchronisation): texts are never null, STATE, SYNCED and LOCAL are ints,
+// TIMESTAMP a 64-bit integer, FOLDER a bool, START and DUE a UTC date-time or
+// an invalid value. A column of the record's kind that it lacks gets its empty
+// value; keys that are not columns stay as they are.
+TASKSTORE_EXPORT void normalize(ObjectRecord &record);
+
 // Registers the record pointer types under "QVariantMap *" and "QList<QVariantMap *>".
 TASKSTORE_EXPORT void registerMetaTypes();
 

@@ -511,8 +511,7 @@ bool SyncDatabaseHandler::restoreObjectState(QVariantMap *cachedRecord)
     if (!row)
         return false;
     // What is sent, and later compared by markSynced, is the row as it is now.
-    if (!contexts)
-        DataStorage::convertDatesTimestampToDateTime(row.get());
+    ObjectRecords::normalize(*row);
     for (auto it = row->cbegin(); it != row->cend(); ++it)
         cachedRecord->insert(it.key(), it.value());
     (contexts ? d->revivedContextIds : d->revivedProjectIds).append(id);

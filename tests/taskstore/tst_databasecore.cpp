@@ -503,11 +503,12 @@ private Q_SLOTS:
         // Records listed for upload may pass the converters in either form, any number of times.
         const QDateTime start = utc(2026, 10, 25, 2, 30);
         const QDateTime due = utc(2027, 1, 31, 23, 59);
-        QVariantMap record{{QStringLiteral("START"), start}, {QStringLiteral("DUE"), due}};
+        QVariantMap record{{QStringLiteral("START"), start}, {QStringLiteral("DUE"), due},
+                           {QStringLiteral("PERIOD"), QString()}};
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
-        DataStorage::convertDatesTimestampToDateTime(&record);
-        DataStorage::convertDatesTimestampToDateTime(&record);
+        ObjectRecords::normalize(record);
+        ObjectRecords::normalize(record);
         QCOMPARE(record.value(QStringLiteral("START")).toDateTime(), start);
         QCOMPARE(record.value(QStringLiteral("DUE")).toDateTime(), due);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);

@@ -215,10 +215,12 @@ private Q_SLOTS:
         QVERIFY(rowVisible);
         QVERIFY(cached);
         const QVariantMap emitted = added.first().first().toMap();
-        QCOMPARE(emitted.value(QStringLiteral("DUE")).toLongLong(), seconds(due));
+        // The signal carries the task as the cache holds it.
+        QCOMPARE(emitted, *m_store->getTaskById(seenId));
+        QCOMPARE(emitted.value(QStringLiteral("DUE")).toDateTime(), due);
         QVERIFY(!emitted.value(QStringLiteral("START")).isValid());
-        QCOMPARE(emitted.value(QStringLiteral("LOCAL")), QVariant(true));
-        QCOMPARE(emitted.value(QStringLiteral("SYNCED")), QVariant(false));
+        QCOMPARE(emitted.value(QStringLiteral("LOCAL")), QVariant(1));
+        QCOMPARE(emitted.value(QStringLiteral("SYNCED")), QVariant(0));
         QCOMPARE(m_store->getTaskById(seenId)->value(QStringLiteral("DUE")).toDateTime(), due);
         for (const QString &id : {QStringLiteral("f"), QStringLiteral("p")}) {
             QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM project WHERE id = ?"), {id}).toUInt(), Now);

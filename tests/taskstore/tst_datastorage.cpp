@@ -115,9 +115,10 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(QDateTime, expected);
-        QVariantMap record{{RecordKey::Start, stored}, {RecordKey::Name, QStringLiteral("x")}};
-        DataStorage::convertDatesTimestampToDateTime(&record);
-        QVERIFY(!record.contains(RecordKey::Due));
+        QVariantMap record{{RecordKey::Start, stored}, {RecordKey::Name, QStringLiteral("x")},
+                           {RecordKey::Period, QString()}};
+        ObjectRecords::normalize(record);
+        QVERIFY(!record.value(RecordKey::Due).isValid());
         QCOMPARE(record.value(RecordKey::Start).toDateTime(), expected);
         QCOMPARE(record.value(RecordKey::Start).isValid(), expected.isValid());
         if (expected.isValid())
@@ -484,8 +485,9 @@ private Q_SLOTS:
         QVERIFY(sameText(t1, t2, RecordKey::Parent));
         QVERIFY(sameText(t1, t3, RecordKey::Parent));
         QVERIFY(sameText(t1, t2, RecordKey::Context));
-        // A NULL context stays NULL.
-        QVERIFY(t3->value(RecordKey::Context).isNull());
+        // A NULL context reads as the empty text, never as null.
+        QVERIFY(!t3->value(RecordKey::Context).isNull());
+        QCOMPARE(t3->value(RecordKey::Context).toString(), QString());
 
         // An update bringing a fresh copy of an unchanged ID shares it again.
         QVariantMap update{{RecordKey::Id, QStringLiteral("T2")}, {RecordKey::Parent, QString(QStringLiteral("P") + QStringLiteral("1"))},

@@ -533,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(ObjectRecords::storedToDate(asStored.value(RecordKey::Start)), start);
         QCOMPARE(ObjectRecords::storedToDate(asStored.value(RecordKey::Due)), due);
         QVariantMap asCached = sent;
-        DataStorage::convertDatesTimestampToDateTime(&asCached);
+        ObjectRecords::normalize(asCached);
         QCOMPARE(asCached.value(RecordKey::Start).toDateTime(), start);
         QCOMPARE(asCached.value(RecordKey::Due).toDateTime(), due);
 
