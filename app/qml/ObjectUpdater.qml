@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "Components/Records.js" as Records
 
 // Every change of an existing task, project, folder or context goes through
 // here. While the sync engine writes the database through its own connection
@@ -23,9 +24,12 @@ QtObject {
         removeContext: function(record) { ContextHandler.removeContext(record) }
     })
 
-    function updateTask(task) {
+    // An update carries the object's ID and the fields the caller changed:
+    // the rest is read from the store when the queue is applied, so a field
+    // nobody touched never overwrites a change still waiting here.
+    function updateTask(change) {
         Logger.info("ObjectUpdater: update task action requested...")
-        addObjectToArray(task, operations.updateTask, TaskHandler.getTaskById)
+        addObjectToArray(change, operations.updateTask)
     }
 
     function removeTask(task) {
@@ -35,32 +39,32 @@ QtObject {
         if (!record)
             return
         tasksToRemove = tasksToRemove.concat([record.ID])
-        addObjectToArray(record, operations.removeTask, null)
+        addObjectToArray(record, operations.removeTask)
     }
 
     function completeRepeatedTask(task) {
         Logger.info("ObjectUpdater: complete repeated task action requested...")
-        addObjectToArray(task, operations.completeRepeatedTask, TaskHandler.getTaskById)
+        addObjectToArray(task, operations.completeRepeatedTask)
     }
 
-    function updateProject(project) {
+    function updateProject(change) {
         Logger.info("ObjectUpdater: update project action requested...")
-        addObjectToArray(project, operations.updateProject, ProjectHandler.getProjectById)
+        addObjectToArray(change, operations.updateProject)
     }
 
     function removeProject(project) {
         Logger.info("ObjectUpdater: remove project action requested...")
-        addObjectToArray(project, operations.removeProject, null)
+        addObjectToArray(project, operations.removeProject)
     }
 
-    function updateContext(context) {
+    function updateContext(change) {
         Logger.info("ObjectUpdater: update context action requested...")
-        addObjectToArray(context, operations.updateContext, ContextHandler.getContextById)
+        addObjectToArray(change, operations.updateContext)
     }
 
     function removeContext(context) {
         Logger.info("ObjectUpdater: remove context action requested...")
-        addObjectToArray(context, operations.removeContext, null)
+        addObjectToArray(context, operations.removeContext)
     }
 
     function findObjectInArray(id) {
@@ -71,47 +75,33 @@ QtObject {
         return -1
     }
 
-    function sameValue(a, b) {
-        if (a instanceof Date && b instanceof Date)
-            return a.getTime() === b.getTime()
-        if (a !== null && b !== null && typeof a === "object" && typeof b === "object")
-            return JSON.stringify(a) === JSON.stringify(b)
-        return a === b
+    // The object as stored, for the updates; null for the other operations,
+    // which take the record they were given.
+    function storedObject(operation, id) {
+        var stored = operation === operations.updateTask ? TaskHandler.getTaskById(id)
+                   : operation === operations.updateProject ? ProjectHandler.getProjectById(id)
+                   : operation === operations.updateContext ? ContextHandler.getContextById(id)
+                   : null
+        return stored && stored.ID ? stored : null
     }
 
-    // The later change laid over the pending one: a field the later record
-    // changed against the stored object wins, every other field keeps what the
-    // pending change holds. So two edits made from the stored copy both stay.
-    function mergedRecord(pending, later, stored) {
-        var merged = {}
-        var key
-        for (key in pending)
-            merged[key] = pending[key]
-        for (key in later) {
-            if (!stored || !(key in stored) || !sameValue(later[key], stored[key]))
-                merged[key] = later[key]
-        }
-        return merged
-    }
-
-    // storedFunction reads the object as stored; null for a removal, which
-    // replaces whatever was pending.
-    function addObjectToArray(object, updateFunction, storedFunction) {
+    // A later update of an object with one pending lays its fields over the
+    // pending ones, so the last value asked for each field is the one stored,
+    // whether or not it equals what is stored now. Any other later request
+    // replaces what was pending.
+    function addObjectToArray(object, updateFunction) {
         var index = findObjectInArray(object.ID)
         var objects = objectsToSave.slice()
         var functions = functionsToSave.slice()
         if (index < 0) {
             Logger.info("ObjectUpdater: adding action to common array of actions...")
-            objects.push(object)
+            objects.push(Records.copy(object))
             functions.push(updateFunction)
         } else {
             Logger.info("ObjectUpdater: there is object with such ID already. Updating the object in array...")
-            var pendingIsRemoval = functions[index] === operations.removeTask
-                    || functions[index] === operations.removeProject
-                    || functions[index] === operations.removeContext
-            objects[index] = storedFunction && !pendingIsRemoval
-                    ? mergedRecord(objects[index], object, storedFunction(object.ID))
-                    : object
+            objects[index] = functions[index] === updateFunction && storedObject(updateFunction, object.ID) !== null
+                    ? Records.overlaid(objects[index], object)
+                    : Records.copy(object)
             functions[index] = updateFunction
         }
         objectsToSave = objects
@@ -141,10 +131,10 @@ QtObject {
         tasksToRemove = []
         Logger.info("ObjectUpdater: committing object into DB. Count: " + objects.length)
         for (var i = 0; i < objects.length; ++i) {
-            var record = objects[i]
+            var stored = storedObject(functions[i], objects[i].ID)
+            var record = stored ? Records.overlaid(stored, objects[i]) : objects[i]
             functions[i](record)
-            // Told by the operation: a stored task without a repeat has no
-            // PERIOD field at all.
+            // Told by the operation: an update may carry only the changed fields.
             var isTask = functions[i] === operations.updateTask || functions[i] === operations.removeTask
                     || functions[i] === operations.completeRepeatedTask
             if (!isTask)
@@ -154,11 +144,11 @@ QtObject {
                 NotificationManager.removeAllNotificationsById(record.ID)
             }
             if (record.STATE === COMPLETED_OBJECT_STATE && record.PERIOD) {
-                var stored = TaskHandler.getTaskById(record.ID)
-                if (!stored)
+                var next = TaskHandler.getTaskById(record.ID)
+                if (!next)
                     continue
-                scheduleReminders(record, RepeatedTaskHelper.getStartDateReminders(record.ID), "STARTDATE", stored.START)
-                scheduleReminders(record, RepeatedTaskHelper.getDueDateReminders(record.ID), "DUEDATE", stored.DUE)
+                scheduleReminders(record, RepeatedTaskHelper.getStartDateReminders(record.ID), "STARTDATE", next.START)
+                scheduleReminders(record, RepeatedTaskHelper.getDueDateReminders(record.ID), "DUEDATE", next.DUE)
             }
         }
         Logger.info("ObjectUpdater: objects saved into DB")

@@ -5,6 +5,7 @@ import "qrc:/"
 import "qrc:/Components"
 import "qrc:/Delegates"
 import "qrc:/Delegates/RowRules.js" as RowRules
+import "qrc:/Components/Records.js" as Records
 
 // The list rows on the real store: selection by clicks, deletion with its
 // questions, in-place editors, completion, re-dating and reorder by drops.
@@ -263,23 +264,22 @@ ZrTestCase {
                 { title: "Delete objects", question: "Are you sure you want to delete all these objects?" })
     }
 
-    // The store leaves empty fields out: a task that does not repeat has no
-    // PERIOD and must still count as a task.
+    // Every record the store hands over carries its kind's keys: PERIOD on
+    // every task (empty when it does not repeat), FOLDER on every project.
     function test_objectKind_data() {
         return [
             { tag: "folder", record: { ID: "f", FOLDER: true, CHILDREN: [] }, kind: "folder" },
-            { tag: "project", record: { ID: "p", FOLDER: false }, kind: "project" },
+            { tag: "project", record: { ID: "p", FOLDER: false, CONTEXT: "" }, kind: "project" },
+            { tag: "One Step Actions entry", record: { ID: "osa", NAME: "One Step Actions", FOLDER: false }, kind: "project" },
             { tag: "repeating task", record: { ID: "t", PERIOD: "d;1" }, kind: "task" },
-            { tag: "task with a context, no PERIOD", record: { ID: "t", CONTEXT: "c" }, kind: "task" },
-            { tag: "task without a context, no PERIOD", record: { ID: "t" }, kind: "task" },
-            { tag: "project without FOLDER", record: { ID: "p", CONTEXT: "c" }, kind: "project" },
+            { tag: "task that does not repeat", record: { ID: "t", PERIOD: "", CONTEXT: "" }, kind: "task" },
             { tag: "context", record: { ID: "c", NAME: "Errands" }, kind: "context" },
             { tag: "no context row", record: { ID: "", NAME: "No context" }, kind: "context" }
         ]
     }
 
     function test_objectKind(data) {
-        compare(RowRules.objectKind(data.record, function(id) { return id === "t" }), data.kind)
+        compare(Records.kind(data.record), data.kind)
     }
 
     function test_deletionOfARepeatOccurrenceAsksAboutTheSeries() {

@@ -101,12 +101,8 @@ ZrTestCase {
         var counter = function(record) { if (record.ID === task.ID) ++writes }
         TaskHandler.taskUpdated.connect(counter)
         SyncManager.active = true
-        var first = JSON.parse(JSON.stringify(task))
-        first.NAME = "Trim the hedge"
-        window.updater.updateTask(first)
-        var second = JSON.parse(JSON.stringify(task))
-        second.MEMO = "Before May"
-        window.updater.updateTask(second)
+        window.updater.updateTask({ ID: task.ID, NAME: "Trim the hedge" })
+        window.updater.updateTask({ ID: task.ID, MEMO: "Before May" })
         compare(writes, 0)
         SyncManager.active = false
         TaskHandler.taskUpdated.disconnect(counter)

@@ -51,24 +51,18 @@ ZrTestCase {
     function test_appliedAtOnceWithoutSync() {
         var updater = createTemporaryObject(updaterComponent, testCase)
         var task = newTask("Water the beds")
-        var edited = copy(task)
-        edited.NAME = "Water the beds at dawn"
-        updater.updateTask(edited)
+        updater.updateTask({ ID: task.ID, NAME: "Water the beds at dawn" })
         compare(updater.objectsToSave.length, 0)
         compare(TaskHandler.getTaskById(task.ID).NAME, "Water the beds at dawn")
     }
 
-    // Both edits start from the stored copy, as two rows or an editor and a row do.
+    // Each edit carries the fields it changed, as two rows or an editor and a row do.
     function test_twoEditsDuringSyncBothSurvive() {
         var updater = createTemporaryObject(updaterComponent, testCase)
         var task = newTask("Prune roses")
         SyncManager.active = true
-        var renamed = copy(task)
-        renamed.NAME = "Prune the roses"
-        var noted = copy(task)
-        noted.MEMO = "Before the frost"
-        updater.updateTask(renamed)
-        updater.updateTask(noted)
+        updater.updateTask({ ID: task.ID, NAME: "Prune the roses" })
+        updater.updateTask({ ID: task.ID, MEMO: "Before the frost" })
         compare(updater.objectsToSave.length, 1)
         compare(TaskHandler.getTaskById(task.ID).NAME, "Prune roses", "nothing written while the sync runs")
         compare(applied, [])
@@ -82,33 +76,66 @@ ZrTestCase {
         compare(updater.objectsToSave.length, 0)
     }
 
-    // The second edit was made on the queued copy: its own value wins, the
-    // first edit's other fields stay.
-    function test_laterEditOfSameFieldWins() {
+    // During a sync the requests wait; the last value asked for each field is
+    // the one stored, also when it equals what is stored already, and a field
+    // no request touched keeps what the store holds.
+    function test_lastRequestWins_data() {
+        return [
+            { tag: "renamed and renamed back", requests: [{ NAME: "Beta" }, { NAME: "Alpha" }],
+              expected: { NAME: "Alpha", MEMO: "", STATE: 0 } },
+            { tag: "completed and reopened", requests: [{ STATE: 2 }, { STATE: 0 }],
+              expected: { NAME: "Alpha", STATE: 0 } },
+            { tag: "a later edit of the same field", requests: [{ NAME: "Beta", MEMO: "Row three" }, { NAME: "Gamma" }],
+              expected: { NAME: "Gamma", MEMO: "Row three" } },
+            { tag: "two fields by two requests", requests: [{ MEMO: "Before the frost" }, { NAME: "Beta" }],
+              expected: { NAME: "Beta", MEMO: "Before the frost" } },
+            { tag: "a memo set and emptied", requests: [{ MEMO: "x" }, { MEMO: "" }],
+              expected: { MEMO: "" } },
+            { tag: "a date set and taken away",
+              requests: [{ DUE: new Date(Date.UTC(2026, 4, 2, 9, 0)) }, { DUE: undefined }],
+              expected: { DUE: undefined } }
+        ]
+    }
+
+    function test_lastRequestWins(data) {
+        var updater = createTemporaryObject(updaterComponent, testCase)
+        var task = newTask("Alpha")
+        SyncManager.active = true
+        for (var i = 0; i < data.requests.length; ++i) {
+            var request = copy(data.requests[i])
+            request.ID = task.ID
+            updater.updateTask(request)
+        }
+        compare(updater.objectsToSave.length, 1)
+        compare(TaskHandler.getTaskById(task.ID).NAME, "Alpha", "nothing written while the sync runs")
+        SyncManager.active = false
+        updater.commit()
+        var stored = TaskHandler.getTaskById(task.ID)
+        for (var key in data.expected)
+            compare(stored[key], data.expected[key], key)
+        compare(stored.PARENT, Fixture.projectId, "untouched fields come from the store")
+    }
+
+    // A change the synchronisation brought to a field no request touched stays.
+    function test_fieldChangedBySyncKept() {
         var updater = createTemporaryObject(updaterComponent, testCase)
         var task = newTask("Sow carrots")
         SyncManager.active = true
-        var first = copy(task)
-        first.NAME = "Sow carrots early"
-        first.MEMO = "Row three"
-        updater.updateTask(first)
-        var second = copy(task)
-        second.NAME = "Sow carrots in April"
-        updater.updateTask(second)
+        updater.updateTask({ ID: task.ID, NAME: "Sow carrots in April" })
+        verify(StoreRewriter.execute("UPDATE task SET memo = 'from the server', synced = 1 WHERE id = ?", [task.ID]))
+        StoreRewriter.reload()
         SyncManager.active = false
         updater.commit()
         var stored = TaskHandler.getTaskById(task.ID)
         compare(stored.NAME, "Sow carrots in April")
-        compare(stored.MEMO, "Row three")
+        compare(stored.MEMO, "from the server")
     }
 
     function test_removalBehindEditWins() {
         var updater = createTemporaryObject(updaterComponent, testCase)
         var task = newTask("Fix the fence")
         SyncManager.active = true
-        var edited = copy(task)
-        edited.NAME = "Fix the fence gate"
-        updater.updateTask(edited)
+        updater.updateTask({ ID: task.ID, NAME: "Fix the fence gate" })
         updater.removeTask(copy(task))
         compare(updater.objectsToSave.length, 1)
         verify(!isRemoved(task.ID))
@@ -126,22 +153,12 @@ ZrTestCase {
         var project = ProjectHandler.getProjectById(Fixture.projectId)
         var context = ContextHandler.getContextById(Fixture.contextId)
         SyncManager.active = true
-        var edit = copy(first)
-        edit.NAME = "Rake the leaves"
-        updater.updateTask(edit)
-        var projectEdit = copy(project)
-        projectEdit.MEMO = "Spring"
-        updater.updateProject(projectEdit)
-        var contextEdit = copy(context)
-        contextEdit.MEMO = "Saturday"
-        updater.updateContext(contextEdit)
-        var secondEdit = copy(second)
-        secondEdit.NAME = "Order more compost"
-        updater.updateTask(secondEdit)
+        updater.updateTask({ ID: first.ID, NAME: "Rake the leaves" })
+        updater.updateProject({ ID: project.ID, MEMO: "Spring" })
+        updater.updateContext({ ID: context.ID, MEMO: "Saturday" })
+        updater.updateTask({ ID: second.ID, NAME: "Order more compost" })
         // A later change of the first object keeps its first place.
-        var again = copy(first)
-        again.MEMO = "Front lawn"
-        updater.updateTask(again)
+        updater.updateTask({ ID: first.ID, MEMO: "Front lawn" })
         compare(updater.objectsToSave.map(function(record) { return record.ID }),
                 [first.ID, project.ID, context.ID, second.ID])
         compare(applied, [])
@@ -157,17 +174,13 @@ ZrTestCase {
     function test_completedTaskLosesReminders() {
         var updater = createTemporaryObject(updaterComponent, testCase)
         var task = newTask("Call the plumber")
-        var done = copy(task)
-        done.STATE = COMPLETED_OBJECT_STATE
-        updater.updateTask(done)
+        updater.updateTask({ ID: task.ID, STATE: COMPLETED_OBJECT_STATE })
         compare(NotificationManager.callsOf("removeAllNotificationsById").length, 1)
         compare(NotificationManager.callsOf("scheduleNotification").length, 0)
 
         NotificationManager.reset()
         var other = newTask("Paint the shed")
-        var renamed = copy(other)
-        renamed.NAME = "Paint the shed green"
-        updater.updateTask(renamed)
+        updater.updateTask({ ID: other.ID, NAME: "Paint the shed green" })
         compare(NotificationManager.calls.length, 0, "an open task keeps its reminders")
     }
 

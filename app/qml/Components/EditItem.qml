@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import "EditSave.js" as EditSave
+import "Records.js" as Records
 
 // The side panel in which a list page edits one task, project, folder or
 // context: Save and Cancel in the header, the form of the object's kind below.
@@ -36,25 +37,29 @@ Rectangle {
         return false
     }
 
+    // Each save hands the queue the fields the user changed, so that a change
+    // still waiting there (a row edited during a synchronisation) keeps its own.
     function saveTask() {
         var content = editContent
         var error = EditSave.taskError(content)
         if (error)
             return refuse(error)
         var task = content.editTask
-        EditSave.assign(task, "NAME", EditSave.trimmed(content.taskNameText))
-        EditSave.assign(task, "PARENT", content.currentProjectId)
-        EditSave.assign(task, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(task, "CONTEXT", content.currentContextId)
-        EditSave.assign(task, "START", content.startDate)
-        EditSave.assign(task, "DUE", content.dueDate)
-        EditSave.assign(task, "PERIOD", content.getPeriodString())
+        var change = { ID: task.ID }
+        EditSave.assign(change, task, "NAME", EditSave.trimmed(content.taskNameText))
+        EditSave.assign(change, task, "PARENT", content.currentProjectId)
+        EditSave.assign(change, task, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(change, task, "CONTEXT", content.currentContextId)
+        EditSave.assign(change, task, "START", content.startDate)
+        EditSave.assign(change, task, "DUE", content.dueDate)
+        EditSave.assign(change, task, "PERIOD", content.getPeriodString())
+        var saved = Records.overlaid(task, change)
         NotificationManager.removeAllNotificationsById(task.ID)
-        if (task.PERIOD)
+        if (saved.PERIOD)
             RepeatedTaskHelper.removeAllReminders(task.ID)
-        EditSave.scheduleReminders(task, content.startDateReminders, content.dueDateReminders, notificationLimit,
+        EditSave.scheduleReminders(saved, content.startDateReminders, content.dueDateReminders, notificationLimit,
                                    function() { popupHelper.showNotificationLimitMessage() })
-        objectUpdater.updateTask(task)
+        objectUpdater.updateTask(change)
         return true
     }
 
@@ -64,16 +69,15 @@ Rectangle {
         if (error)
             return refuse(error)
         var project = content.editProject
-        EditSave.assign(project, "NAME", EditSave.trimmed(content.projectName))
-        EditSave.assign(project, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(project, "PARENT", content.parentFolderId)
-        EditSave.assign(project, "CONTEXT", content.contextId)
-        EditSave.assign(project, "START", content.startDate)
-        EditSave.assign(project, "DUE", content.dueDate)
-        EditSave.assign(project, "STATE", content.projectState)
-        delete project.CHILDREN
-        delete project.LEVEL
-        objectUpdater.updateProject(project)
+        var change = { ID: project.ID }
+        EditSave.assign(change, project, "NAME", EditSave.trimmed(content.projectName))
+        EditSave.assign(change, project, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(change, project, "PARENT", content.parentFolderId)
+        EditSave.assign(change, project, "CONTEXT", content.contextId)
+        EditSave.assign(change, project, "START", content.startDate)
+        EditSave.assign(change, project, "DUE", content.dueDate)
+        EditSave.assign(change, project, "STATE", content.projectState)
+        objectUpdater.updateProject(change)
         return true
     }
 
@@ -83,10 +87,11 @@ Rectangle {
         if (error)
             return refuse(error)
         var folder = content.editFolder
-        EditSave.assign(folder, "NAME", EditSave.trimmed(content.folderName))
-        EditSave.assign(folder, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(folder, "PARENT", content.folderParent)
-        objectUpdater.updateProject(folder)
+        var change = { ID: folder.ID }
+        EditSave.assign(change, folder, "NAME", EditSave.trimmed(content.folderName))
+        EditSave.assign(change, folder, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(change, folder, "PARENT", content.folderParent)
+        objectUpdater.updateProject(change)
         return true
     }
 
@@ -96,10 +101,11 @@ Rectangle {
         if (error)
             return refuse(error)
         var context = content.editContext
-        EditSave.assign(context, "NAME", EditSave.trimmed(content.contextName))
-        EditSave.assign(context, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(context, "PARENT", content.contextParent)
-        objectUpdater.updateContext(context)
+        var change = { ID: context.ID }
+        EditSave.assign(change, context, "NAME", EditSave.trimmed(content.contextName))
+        EditSave.assign(change, context, "MEMO", EditSave.trimmed(content.memoText))
+        EditSave.assign(change, context, "PARENT", content.contextParent)
+        objectUpdater.updateContext(change)
         return true
     }
 

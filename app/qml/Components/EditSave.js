@@ -23,11 +23,11 @@ function sameValue(a, b) {
     return a === b
 }
 
-// Writes the value unless the record holds it already, so a save changes only
-// the fields the user changed and merges cleanly with a change still queued.
-function assign(record, key, value) {
+// Puts the value into the change unless the record shown holds it already,
+// so that a save carries only the fields the user changed.
+function assign(change, record, key, value) {
     if (!sameValue(record[key], value))
-        record[key] = value
+        change[key] = value
 }
 
 // Names are checked after trimming: a name of blanks is no name.

@@ -28,9 +28,7 @@ ObjectListDelegate {
     function changeParentContext(contextId) {
         if (RowRules.isSelfOrDescendant(getObjectId(), contextId, parentIdOf))
             return false
-        var record = copyRecord(rowObject)
-        record.PARENT = contextId
-        objectUpdater.updateContext(record)
+        objectUpdater.updateContext({ ID: rowObject.ID, PARENT: contextId })
         return true
     }
 
@@ -52,16 +50,12 @@ ObjectListDelegate {
     }
 
     onContextNameEdited: {
-        var record = copyRecord(rowObject)
-        record.NAME = newName.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
-        objectUpdater.updateContext(record)
+        objectUpdater.updateContext({ ID: rowObject.ID, NAME: newName.trim() })
     }
     onMemoTextEdited: {
-        var record = copyRecord(rowObject)
-        record.MEMO = newText.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateContext(record)
+        objectUpdater.updateContext({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

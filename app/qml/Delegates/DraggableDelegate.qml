@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "RowRules.js" as RowRules
+import "../Components/Records.js" as Records
 
 // The base of the task, project, folder and context rows: the content that a
 // drag carries, the selection by clicks, the context menu, the deletion with
@@ -51,13 +52,8 @@ Item {
     }
 
     // The row's own kind-specific handlers (set by the rows).
-    function isStoredTask(id) {
-        var task = TaskHandler.getTaskById(id)
-        return !!(task && task.ID)
-    }
-
     function kindOf(record) {
-        return RowRules.objectKind(record, isStoredTask)
+        return Records.kind(record)
     }
 
     function removalOf(record) {

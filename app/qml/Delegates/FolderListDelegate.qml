@@ -26,9 +26,7 @@ ObjectListDelegate {
     function changeParentFolder(folderId) {
         if (RowRules.isSelfOrDescendant(getObjectId(), folderId, parentIdOf))
             return false
-        var record = copyRecord(rowObject)
-        record.PARENT = folderId
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, PARENT: folderId })
         return true
     }
 
@@ -49,16 +47,12 @@ ObjectListDelegate {
     }
 
     onFolderNameEdited: {
-        var record = copyRecord(rowObject)
-        record.NAME = newName.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, NAME: newName.trim() })
     }
     onMemoTextEdited: {
-        var record = copyRecord(rowObject)
-        record.MEMO = newText.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddProjectButtonClicked: {
         var popup = popupHelper.showProjectPopup()

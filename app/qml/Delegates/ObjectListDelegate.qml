@@ -45,13 +45,6 @@ DraggableDelegate {
     signal copyButtonClicked()
     signal memoTextEdited(string newText)
 
-    function copyRecord(record) {
-        var result = {}
-        for (var key in record)
-            result[key] = record[key]
-        return result
-    }
-
     function makeCurrent() {
         if (listItem && listItem.viewControl)
             listItem.viewControl.currentIndex = currentItemIndex

@@ -63,9 +63,7 @@ ObjectListDelegate {
     function changeParent(parentId) {
         if (RowRules.isSelfOrDescendant(rowObject.ID, parentId, parentIdOf))
             return false
-        var record = copyRecord(rowObject)
-        record.PARENT = parentId
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, PARENT: parentId })
         return true
     }
 
@@ -81,10 +79,10 @@ ObjectListDelegate {
                                           qsTr("Due Date can't be earlier than Start Date. Please correct the dates."))
             return
         }
-        var record = copyRecord(rowObject)
-        record[isStartDate ? "START" : "DUE"] = RowRules.isDate(value) ? value : undefined
+        var change = { ID: rowObject.ID }
+        change[isStartDate ? "START" : "DUE"] = RowRules.isDate(value) ? value : undefined
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_DATE_TIME")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject(change)
     }
 
     function showDateTimeEditPopup(isStartDate) {
@@ -146,9 +144,7 @@ ObjectListDelegate {
         popup.moveTo(point.x + 30 + width > area.width ? area.width - width - 30 : point.x, y)
         popup.selectTreeItem(rowObject.CONTEXT)
         popup.itemChanged.connect(function(itemId) {
-            var record = row.copyRecord(row.rowObject)
-            record.CONTEXT = itemId
-            objectUpdater.updateProject(record)
+            objectUpdater.updateProject({ ID: row.rowObject.ID, CONTEXT: itemId })
             AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_CONTEXT")
         })
     }
@@ -167,23 +163,18 @@ ObjectListDelegate {
     extraComponent: showDateTimeRow ? datesComponent : null
 
     onCompleteButtonClicked: {
-        var record = copyRecord(rowObject)
         var completing = !completed
-        record.STATE = completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
         AnalyticsManager.sendEvent(analyticsCategory, completing ? "COMPLETE" : "UNDO_COMPLETE")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID,
+                                      STATE: completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE })
     }
     onProjectNameEdited: {
-        var record = copyRecord(rowObject)
-        record.NAME = newName.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, NAME: newName.trim() })
     }
     onMemoTextEdited: {
-        var record = copyRecord(rowObject)
-        record.MEMO = newText.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateProject(record)
+        objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

@@ -3,21 +3,6 @@
 // The decisions of the list rows that depend on data only, kept apart from the
 // documents so that they can be checked case by case.
 
-// "folder", "task", "project" or "context", told by the keys of the record.
-// The store leaves empty fields out of its records, so a task that does not
-// repeat has no PERIOD; isTaskId(id) tells such a task by its ID.
-function objectKind(record, isTaskId) {
-    if (!record)
-        return "context"
-    if ("FOLDER" in record)
-        return record.FOLDER ? "folder" : "project"
-    if ("PERIOD" in record || (isTaskId && record.ID && isTaskId(record.ID)))
-        return "task"
-    if ("CONTEXT" in record)
-        return "project"
-    return "context"
-}
-
 // Whether a row dragged onto a row of kind targetKind must not land there.
 // dragged and target: { completed, available } (available: a daily-plan row
 // under way); a missing flag counts as false.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "RowRules.js" as RowRules
+import "../Components/Records.js" as Records
 
 // A task in a list: check box, name, dates with their marks, the project and
 // context paths and the memo, each editable in place.
@@ -80,25 +81,9 @@ DraggableDelegate {
             listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
     }
 
-    function copyRecord(record) {
-        var result = {}
-        for (var key in record)
-            result[key] = record[key]
-        return result
-    }
-
-    // The clipboard tells a task by its PERIOD, which the store leaves out of
-    // a task that does not repeat.
-    function clipboardRecord() {
-        var record = copyRecord(taskObject)
-        if (!("PERIOD" in record))
-            record.PERIOD = ""
-        return record
-    }
-
     // The stored task for a repeat occurrence (the series), else the row's copy.
     function editableRecord() {
-        return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : copyRecord(taskObject)
+        return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : Records.copy(taskObject)
     }
 
     function dateText(value) {
@@ -323,25 +308,21 @@ DraggableDelegate {
             return
         var dates = RowRules.redatedDates(record, newDate, defaultTime(Settings.defaultDueTime))
         reassignNotifications(record, false, dates.due)
-        record.DUE = dates.due
+        var change = { ID: record.ID, DUE: dates.due }
         if (dates.start !== undefined) {
             reassignNotifications(record, true, dates.start)
-            record.START = dates.start
+            change.START = dates.start
         }
         AnalyticsManager.sendEvent(analyticsCategory, "MOVED_TASK_DAY")
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask(change)
     }
 
     function changeParent(parentId) {
-        var record = editableRecord()
-        record.PARENT = parentId
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask({ ID: taskObject.ID, PARENT: parentId })
     }
 
     function changeContext(contextId) {
-        var record = editableRecord()
-        record.CONTEXT = contextId
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask({ ID: taskObject.ID, CONTEXT: contextId })
     }
 
     function finishDateEdit(isStartDate, value) {
@@ -356,18 +337,18 @@ DraggableDelegate {
                                           qsTr("Due Date can't be earlier than Start Date. Please correct the dates."))
             return
         }
-        var record = copyRecord(taskObject)
         var date = RowRules.isDate(value) ? value : undefined
+        var change = { ID: taskObject.ID }
         if (isStartDate) {
-            record.START = date
+            change.START = date
         } else {
-            record.DUE = date
+            change.DUE = date
             if (!date)
-                record.PERIOD = ""
+                change.PERIOD = ""
         }
-        reassignNotifications(record, isStartDate, date)
+        reassignNotifications(Records.overlaid(taskObject, change), isStartDate, date)
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_DATE_TIME")
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask(change)
     }
 
     function showDateTimeEditPopup(isStartDate) {
@@ -430,12 +411,10 @@ DraggableDelegate {
         popup.moveTo(x, y)
         popup.selectTreeItem(treeModelType === "PROJECT" ? taskObject.PARENT : taskObject.CONTEXT)
         popup.itemChanged.connect(function(itemId) {
-            var record = row.editableRecord()
             if (treeModelType === "PROJECT")
-                record.PARENT = itemId
+                row.changeParent(itemId)
             else
-                record.CONTEXT = itemId
-            objectUpdater.updateTask(record)
+                row.changeContext(itemId)
             AnalyticsManager.sendEvent(row.analyticsCategory, treeModelType === "PROJECT" ? "EDIT_PROJECT" : "EDIT_CONTEXT")
         })
     }
@@ -467,37 +446,25 @@ DraggableDelegate {
     }
     onReturnButtonClicked: editButtonClicked()
     onCompleteCheckBoxClicked: {
-        var record = copyRecord(taskObject)
         var completing = !completed
-        record.STATE = completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
-        var repeating = !!record.PERIOD
-        if (!repeating) {
-            if (!RowRules.isDate(record.START))
-                record.START = undefined
-            if (!RowRules.isDate(record.DUE))
-                record.DUE = undefined
-        }
+        var state = completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
         AnalyticsManager.sendEvent(analyticsCategory, completing ? "COMPLETE" : "UNDO_COMPLETE")
-        if (repeating)
-            objectUpdater.completeRepeatedTask(record)
+        if (taskObject.PERIOD)
+            objectUpdater.completeRepeatedTask(Records.overlaid(taskObject, { STATE: state }))
         else
-            objectUpdater.updateTask(record)
+            objectUpdater.updateTask({ ID: taskObject.ID, STATE: state })
     }
     onTaskNameEdited: {
-        var record = copyRecord(taskObject)
-        record.NAME = newName.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask({ ID: taskObject.ID, NAME: newName.trim() })
     }
     onMemoTextEdited: {
-        var record = copyRecord(taskObject)
-        record.MEMO = newText.trim()
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateTask(record)
+        objectUpdater.updateTask({ ID: taskObject.ID, MEMO: newText.trim() })
     }
-    onCopyButtonClicked: Clipboard.setObject(clipboardRecord())
+    onCopyButtonClicked: Clipboard.setObject(taskObject)
     onCutButtonClicked: {
-        Clipboard.setObject(clipboardRecord())
+        Clipboard.setObject(taskObject)
         objectUpdater.removeTask(taskObject)
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
+import "../Components/Records.js" as Records
 
 // The contexts: the tree at the left, and at the right what the selected node
 // holds — the root contexts, a context's own contexts and tasks, or, for "No
@@ -46,12 +47,7 @@ TreeViewPage {
 
     // A task is told by its ID: the store leaves a task's empty fields out.
     function isTask(record) {
-        if (!record || !record.ID)
-            return false
-        if ("PERIOD" in record)
-            return true
-        var task = TaskHandler.getTaskById(record.ID)
-        return !!task && task.ID === record.ID
+        return !!record && !!record.ID && Records.kind(record) === "task"
     }
 
     function mainSectionName() {
@@ -142,7 +138,7 @@ TreeViewPage {
         var object = Clipboard.object
         if (!object || object.NAME === undefined)
             return false
-        var copy = JSON.parse(JSON.stringify(object))
+        var copy = Records.copy(object)
         if (Clipboard.containsTask && (currentContextId !== "" || currentItemIsNoContext)) {
             copy.CONTEXT = currentContextId
             return TaskHandler.createTask(copy)
@@ -270,7 +266,7 @@ TreeViewPage {
     delegate: ListDelegate {
         readonly property var record: listRecord
         readonly property bool task: contextsPage.isTask(record)
-        readonly property bool active: !record || record.STATE !== 2
+        readonly property bool active: !record || record.STATE !== COMPLETED_OBJECT_STATE
 
         width: contextsPage.delegateWidth
         dragEnabled: !!record && !!record.ID && !contextsPage.currentItemIsNoContext && active
@@ -603,7 +599,7 @@ TreeViewPage {
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
             repeated: !!rowObject.PERIOD
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === 2
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             disableDoubleClickOnContext: true
             analyticsCategory: "CO_TASK"
             onEditButtonClicked: internal.openEditor(this, "task", "CO_TASK")

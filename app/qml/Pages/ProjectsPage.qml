@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
+import "../Components/Records.js" as Records
 
 // The folders and projects: the tree at the left, and at the right what the
 // selected node holds — the root's or a folder's folders and projects, or a
@@ -29,7 +30,7 @@ TreeViewPage {
     }
 
     function isFolder(object) {
-        return !!object && object.FOLDER === true
+        return Records.isFolder(object)
     }
 
     function headerIcon(object) {
@@ -132,7 +133,7 @@ TreeViewPage {
         var object = Clipboard.object
         if (!object || object.NAME === undefined)
             return false
-        var copy = JSON.parse(JSON.stringify(object))
+        var copy = Records.copy(object)
         if (currentProjectId !== "") {
             if (!Clipboard.containsTask) {
                 popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
@@ -201,7 +202,7 @@ TreeViewPage {
         if (isFolder(object)) {
             lastDoubleClickedItem = listItem
             AnalyticsManager.sendEvent("PR_LIST", "OPEN_FOLDER")
-        } else if (object.STATE === 2) {
+        } else if (object.STATE === COMPLETED_OBJECT_STATE) {
             return
         } else {
             AnalyticsManager.sendEvent("PR_LIST", object.ID === PredefinedDataHelper.oneStepActionsId
@@ -268,15 +269,20 @@ TreeViewPage {
 
     delegate: ListDelegate {
         readonly property var record: listRecord
-        readonly property bool active: !record || record.STATE !== 2
+        readonly property bool active: !record || record.STATE !== COMPLETED_OBJECT_STATE
 
         width: projectsPage.delegateWidth
         dragEnabled: !!record && record.ID !== PredefinedDataHelper.oneStepActionsId && active
         visible: active ? !internal.hideActiveObjects : !internal.hideCompletedObjects
         height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
-        contentComponent: !record ? null
-                                  : record.FOLDER === true ? folderRow
-                                  : record.FOLDER === false ? projectRow : taskRow
+        contentComponent: {
+            switch (record ? Records.kind(record) : "") {
+            case "folder": return folderRow
+            case "project": return projectRow
+            case "task": return taskRow
+            default: return null
+            }
+        }
     }
 
     emptySpaceContextMenu: Component {
@@ -406,9 +412,7 @@ TreeViewPage {
                     ZrMenuItem {
                         text: qsTr("Mark as completed")
                         onTriggered: {
-                            var project = JSON.parse(JSON.stringify(treeRow.rowObject))
-                            project.STATE = 2
-                            objectUpdater.updateProject(project)
+                            objectUpdater.updateProject({ ID: treeRow.rowObject.ID, STATE: COMPLETED_OBJECT_STATE })
                         }
                     }
                     ZrMenuItem {
@@ -687,7 +691,7 @@ TreeViewPage {
             startDateTime: rowObject.START
             dueDateTime: rowObject.DUE
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            completed: rowObject.STATE === 2
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
             chainModel: internal.contextList
             editable: !system
@@ -717,7 +721,7 @@ TreeViewPage {
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
             repeated: !!rowObject.PERIOD
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === 2
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             analyticsCategory: "PR_TASK"
             onEditButtonClicked: internal.openEditor(this, "task", "PR_TASK")
         }
