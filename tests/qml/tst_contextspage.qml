@@ -4,7 +4,9 @@ import "qrc:/"
 import "qrc:/Pages"
 
 // The contexts page on the real store: Errands, Places > Shop > Aisle, a
-// chain nine deep, and tasks without a context in Garden plan and the inbox.
+// chain nine deep, tasks without a context in Garden plan and the inbox, and
+// in Errands a dated task, a repeating one and a completed one. On the second
+// day all of it is read from the file.
 ZrTestCase {
     id: testCase
 
@@ -58,18 +60,41 @@ ZrTestCase {
         return remember(name, TaskHandler.lastCreatedTaskId())
     }
 
+    // An object of the page's fixture, stored as the run's day stores it.
+    function storeContext(name, parent) {
+        var id = TestStore.addContext({ NAME: name, PARENT: parent })
+        verify(id !== "", name)
+        return remember(name, id)
+    }
+
+    function storeTask(name, project, context, fields) {
+        var record = { NAME: name, PARENT: project, CONTEXT: context }
+        for (var key in fields)
+            record[key] = fields[key]
+        var id = TestStore.addTask(record)
+        verify(id !== "", name)
+        return remember(name, id)
+    }
+
     function initTestCase() {
         Settings.showContextsTip = false
         remember("Errands", Fixture.contextId)
-        var places = makeContext("Places", "")
-        var shop = makeContext("Shop", places)
-        makeContext("Aisle", shop)
+        var places = storeContext("Places", "")
+        var shop = storeContext("Shop", places)
+        storeContext("Aisle", shop)
         var parent = ""
         for (var i = 1; i <= 9; ++i)
-            parent = makeContext("Level " + i, parent)
-        makeTask("Call", Fixture.projectId, "")
-        makeTask("Note", PredefinedDataHelper.zelvoBoxId, "")
-        makeTask("Buy milk", PredefinedDataHelper.oneStepActionsId, shop)
+            parent = storeContext("Level " + i, parent)
+        storeTask("Call", Fixture.projectId, "")
+        storeTask("Note", PredefinedDataHelper.zelvoBoxId, "")
+        storeTask("Buy milk", PredefinedDataHelper.oneStepActionsId, shop)
+        storeTask("Pick up the parcel", PredefinedDataHelper.oneStepActionsId, Fixture.contextId,
+                  { START: new Date(Date.UTC(2026, 2, 3, 10, 0)), DUE: new Date(Date.UTC(2026, 2, 4, 17, 45)) })
+        storeTask("Buy bread", Fixture.projectId, Fixture.contextId,
+                  { PERIOD: "d;2", DUE: new Date(Date.UTC(2026, 2, 2, 8, 0)) })
+        storeTask("Return the drill", PredefinedDataHelper.oneStepActionsId, Fixture.contextId,
+                  { STATE: COMPLETED_OBJECT_STATE })
+        TestStore.load()
     }
 
     function init() {
@@ -140,6 +165,36 @@ ZrTestCase {
         }
         // Only a real context's tasks are printed or exported.
         compare(page.getCurrentTasks().length > 0, data.node === "Shop")
+    }
+
+    function listRow(id) {
+        var found = null
+        tryVerify(function() {
+            for (var i = 0; i < page.listView.listView.count; ++i) {
+                var item = page.listView.listView.itemAtIndex(i)
+                if (item && item.contentItem && item.contentItem.rowObject && item.contentItem.rowObject.ID === id) {
+                    found = item.contentItem
+                    return true
+                }
+            }
+            return false
+        }, 3000, id)
+        return found
+    }
+
+    // A context's tasks as the file holds them: dates, repetition and
+    // completion shown on their rows, and the child contexts as context rows.
+    function test_rowsShowWhatIsStored() {
+        select("Errands")
+        var dated = listRow(ids["Pick up the parcel"])
+        compare(dated.dragKey, "task")
+        compare(dated.startDateTime, new Date(Date.UTC(2026, 2, 3, 10, 0)))
+        compare(dated.dueDateTime, new Date(Date.UTC(2026, 2, 4, 17, 45)))
+        verify(!dated.completed)
+        verify(listRow(ids["Buy bread"]).repeated)
+        verify(listRow(ids["Return the drill"]).completed)
+        select("Places")
+        compare(listRow(ids["Shop"]).dragKey, "context")
     }
 
     function test_mainSectionName_data() {
@@ -235,6 +290,8 @@ ZrTestCase {
         return [
             { tag: "context under a context", node: "Places", clip: "Errands", error: "" },
             { tag: "task into a context", node: "Errands", clip: "Call", error: "" },
+            { tag: "dated task into a context", node: "Places", clip: "Pick up the parcel", error: "" },
+            { tag: "repeating task into a context", node: "Aisle", clip: "Buy bread", error: "" },
             { tag: "task into no context", node: "No context", clip: "Buy milk", error: "" },
             { tag: "task at the root", node: "", clip: "Call",
               error: "One can paste only tasks or contexts into this list." },
@@ -245,14 +302,11 @@ ZrTestCase {
 
     function test_paste(data) {
         select(data.node)
-        var task = data.clip === "Call" || data.clip === "Buy milk"
+        var task = data.clip !== "project" && !ContextHandler.getContextById(ids[data.clip] || "").ID
         var source = data.clip === "project" ? ProjectHandler.getProjectById(Fixture.projectId)
                    : task ? TaskHandler.getTaskById(ids[data.clip]) : context(data.clip)
         if (task) {
-            // As a task row puts it there.
-            source = JSON.parse(JSON.stringify(source))
-            source.PERIOD = source.PERIOD || ""
-            Clipboard.object = source
+            Clipboard.setObject(source) // as a task row puts it there
         } else {
             page.copyToClipboard(source, "CO_TREE")
         }
@@ -269,8 +323,11 @@ ZrTestCase {
         var copy = spy.signalArguments[0][0]
         compare(copy.NAME, source.NAME)
         if (task) {
-            compare(copy.CONTEXT || "", page.currentContextId)
-            TaskHandler.removeTask(TaskHandler.getTaskById(copy.ID))
+            compare(copy.CONTEXT, page.currentContextId)
+            var stored = TaskHandler.getTaskById(copy.ID)
+            for (var key in { START: 0, DUE: 0, PERIOD: 0, MEMO: 0, PARENT: 0 })
+                compare(stored[key], source[key], key + " kept")
+            TaskHandler.removeTask(stored)
         } else {
             compare(copy.PARENT, page.currentContextId)
             ContextHandler.removeContext(ContextHandler.getContextById(copy.ID))

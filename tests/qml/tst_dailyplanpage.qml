@@ -5,7 +5,8 @@ import "qrc:/Pages"
 
 // The daily plan of fixed days: its sections, walking the days, the move to
 // a new day at midnight, opening a task on its day, pasting, the calendar
-// panel and the placeholder for today and another day.
+// panel and the placeholder for today and another day. On the second day the
+// plan's tasks are read from the file.
 ZrTestCase {
     id: testCase
 
@@ -49,13 +50,24 @@ ZrTestCase {
         return new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(), hours, 0))
     }
 
+    // A task of the plan's fixture, stored as the run's day stores it.
+    function storeTask(fields) {
+        fields.PARENT = PredefinedDataHelper.oneStepActionsId
+        var id = TestStore.addTask(fields)
+        verify(id !== "", fields.NAME)
+        created.push(id)
+        return id
+    }
+
     function initTestCase() {
         TestClock.set(nowAt(0, 10, 30))
-        addTask({ NAME: "Due today", DUE: at(0, 17) })
-        addTask({ NAME: "Overdue", DUE: at(-2, 9) })
-        addTask({ NAME: "Under way", START: at(0, 8), DUE: at(1, 12) })
-        addTask({ NAME: "Done today", DUE: at(0, 12), STATE: COMPLETED_OBJECT_STATE })
-        addTask({ NAME: "Next week", DUE: at(7, 12) })
+        storeTask({ NAME: "Due today", DUE: at(0, 17) })
+        storeTask({ NAME: "Overdue", DUE: at(-2, 9) })
+        storeTask({ NAME: "Under way", START: at(0, 8), DUE: at(1, 12) })
+        storeTask({ NAME: "Done today", DUE: at(0, 12), STATE: COMPLETED_OBJECT_STATE })
+        storeTask({ NAME: "Next week", DUE: at(7, 12) })
+        storeTask({ NAME: "Every other day", DUE: at(0, 7), PERIOD: "d;2" })
+        TestStore.load()
     }
 
     function cleanupTestCase() {
@@ -140,6 +152,26 @@ ZrTestCase {
         compare(title, dayAt(data.day).toLocaleDateString(locale, locale.name === "ru_RU" ? "d MMMM, dddd"
                                                                                             : "MMMM d, dddd"))
         verify(title.indexOf(String(dayAt(data.day).getDate())) !== -1)
+    }
+
+    // A repeating task shows on its due day and on every day it comes back.
+    function test_repeatingTaskOnItsDays_data() {
+        return [
+            { tag: "its due day", day: 0, shown: true },
+            { tag: "the day between", day: 1, shown: false },
+            { tag: "two days on", day: 2, shown: true },
+            { tag: "four days on", day: 4, shown: true }
+        ]
+    }
+
+    function test_repeatingTaskOnItsDays(data) {
+        var page = makePage()
+        page.calendar.selectedDate = dayAt(data.day)
+        var rows = []
+        tryVerify(function() {
+            rows = plan(page)
+            return rows.length > 0 && (rows.indexOf("0:Every other day") !== -1) === data.shown
+        }, 5000, JSON.stringify(rows))
     }
 
     function test_foldingASection() {

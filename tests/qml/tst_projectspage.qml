@@ -5,7 +5,9 @@ import "qrc:/Pages"
 
 // The projects page on the real store: Home holds Garden plan (with its task)
 // and the page's own folders: Empty, Pair (with the folders A and B), Shelf
-// (projects One, Two, Three), and a chain of folders eight deep.
+// (projects One, Two, Three; One holds a dated task, Two a repeating one),
+// and a chain of folders nine deep whose fifth holds a dated project and a
+// completed one. On the second day all of it is read from the file.
 ZrTestCase {
     id: testCase
 
@@ -60,20 +62,43 @@ ZrTestCase {
         return id
     }
 
+    // An object of the page's fixture, stored as the run's day stores it.
+    function storeObject(name, kind, fields) {
+        var record = { NAME: name }
+        for (var key in fields)
+            record[key] = key === "PARENT" ? (ids[fields[key]] || fields[key]) : fields[key]
+        var id = kind === "folder" ? TestStore.addFolder(record)
+               : kind === "project" ? TestStore.addProject(record) : TestStore.addTask(record)
+        verify(id !== "", name)
+        var copy = {}
+        for (var other in ids)
+            copy[other] = ids[other]
+        copy[name] = id
+        ids = copy
+        return id
+    }
+
     function initTestCase() {
         Settings.showProjectsTip = false
         ids = { "Home": Fixture.folderId, "Garden plan": Fixture.projectId }
-        makeObject("Empty", "", true)
-        var pair = makeObject("Pair", "", true)
-        makeObject("A", pair, true)
-        makeObject("B", pair, true)
-        var shelf = makeObject("Shelf", "", true)
-        makeObject("One", shelf, false)
-        makeObject("Two", shelf, false)
-        makeObject("Three", shelf, false)
+        storeObject("Empty", "folder", { PARENT: "" })
+        storeObject("Pair", "folder", { PARENT: "" })
+        storeObject("A", "folder", { PARENT: "Pair" })
+        storeObject("B", "folder", { PARENT: "Pair" })
+        storeObject("Shelf", "folder", { PARENT: "" })
+        storeObject("One", "project", { PARENT: "Shelf" })
+        storeObject("Two", "project", { PARENT: "Shelf" })
+        storeObject("Three", "project", { PARENT: "Shelf" })
+        storeObject("Plant bulbs", "task", { PARENT: "One", START: new Date(Date.UTC(2026, 2, 1, 8, 0)),
+                                             DUE: new Date(Date.UTC(2026, 2, 2, 18, 30)) })
+        storeObject("Water the plants", "task", { PARENT: "Two", PERIOD: "w;1;1,4",
+                                                  DUE: new Date(Date.UTC(2026, 2, 5, 9, 0)) })
         var parent = ""
         for (var i = 1; i <= 9; ++i)
-            parent = makeObject("Level " + i, parent, true)
+            parent = storeObject("Level " + i, "folder", { PARENT: parent })
+        storeObject("Autumn fair", "project", { PARENT: "Level 5", DUE: new Date(Date.UTC(2026, 8, 20, 10, 0)) })
+        storeObject("Last year", "project", { PARENT: "Level 5", STATE: COMPLETED_OBJECT_STATE })
+        TestStore.load()
     }
 
     function init() {
@@ -236,6 +261,8 @@ ZrTestCase {
     function test_paste_data() {
         return [
             { tag: "task into a project", node: "Garden plan", clip: "task", error: "" },
+            { tag: "dated task into a project", node: "Three", clip: "Plant bulbs", error: "" },
+            { tag: "repeating task into a project", node: "Three", clip: "Water the plants", error: "" },
             { tag: "folder into a folder", node: "Pair", clip: "Shelf", error: "" },
             { tag: "project into the root", node: "", clip: "Garden plan", error: "" },
             { tag: "task into a folder", node: "Pair", clip: "task",
@@ -247,17 +274,15 @@ ZrTestCase {
 
     function test_paste(data) {
         select(data.node)
-        var source = data.clip === "task" ? TaskHandler.getTaskById(Fixture.taskId) : object(data.clip)
-        if (data.clip === "task") {
-            // As a task row puts it there.
-            var task = JSON.parse(JSON.stringify(source))
-            task.PERIOD = task.PERIOD || ""
-            Clipboard.object = task
-        } else {
+        var isTask = data.clip === "task" || !ProjectHandler.getProjectById(ids[data.clip] || "").ID
+        var source = data.clip === "task" ? TaskHandler.getTaskById(Fixture.taskId)
+                   : isTask ? TaskHandler.getTaskById(ids[data.clip]) : object(data.clip)
+        if (isTask)
+            Clipboard.setObject(source) // as a task row puts it there
+        else
             page.copyToClipboard(source, "PR_TREE")
-        }
         var before = page.itemCount
-        var added = data.clip === "task" ? taskAdded : projectAdded
+        var added = isTask ? taskAdded : projectAdded
         added.clear()
         page.pasteActionClicked()
         if (data.error !== "") {
@@ -271,10 +296,15 @@ ZrTestCase {
         tryVerify(function() { return added.count >= 1 })
         var copy = added.signalArguments[0][0]
         compare(copy.NAME, source.NAME)
-        compare(copy.PARENT, data.clip === "task" ? page.currentProjectId : page.currentFolderId)
+        compare(copy.PARENT, isTask ? page.currentProjectId : page.currentFolderId)
         verify(copy.ID !== source.ID)
+        var stored = isTask ? TaskHandler.getTaskById(copy.ID) : ProjectHandler.getProjectById(copy.ID)
+        for (var key in { START: 0, DUE: 0, PERIOD: 0, MEMO: 0, CONTEXT: 0 }) {
+            if (key in source)
+                compare(stored[key], source[key], key + " kept")
+        }
         tryCompare(page, "itemCount", before + 1)
-        if (data.clip === "task")
+        if (isTask)
             TaskHandler.removeTask(TaskHandler.getTaskById(copy.ID))
         else
             ProjectHandler.removeProject(ProjectHandler.getProjectById(copy.ID))
@@ -296,6 +326,90 @@ ZrTestCase {
         compare(ProjectHandler.getNestedFolderCount(ids["Pair"]), 5, "A, B and, below A, the copy with its two")
         ProjectHandler.removeProject(ProjectHandler.getProjectById(copy.ID))
         tryCompare(page, "itemCount", 0)
+    }
+
+    // The list's row for an object, once the list has made it.
+    function listRow(id) {
+        var found = null
+        tryVerify(function() {
+            for (var i = 0; i < page.listView.listView.count; ++i) {
+                var item = page.listView.listView.itemAtIndex(i)
+                if (item && item.contentItem && item.contentItem.rowObject && item.contentItem.rowObject.ID === id) {
+                    found = item.contentItem
+                    return true
+                }
+            }
+            return false
+        }, 3000, id)
+        return found
+    }
+
+    // The tree's row for an object (its loader), once the tree has made it.
+    function treeRow(id) {
+        var index = page.treeModel.getIndexByObjectId(id)
+        verify(index >= 0, id)
+        var row = null
+        tryVerify(function() { row = page.treeView.rowAt(index); return row !== null && row.item !== null })
+        return row
+    }
+
+    // Every folder, whether made today or read from the file, is a folder:
+    // its row, its menu, what "+" offers in it and what it lists.
+    function test_foldersStayFolders_data() {
+        return [
+            { tag: "the fixture's folder", folder: "Home", holds: "Garden plan" },
+            { tag: "a folder of the page", folder: "Shelf", holds: "One" },
+            { tag: "a folder nine levels down", folder: "Level 5", holds: "Autumn fair" }
+        ]
+    }
+
+    function test_foldersStayFolders(data) {
+        var parentId = object(data.folder).PARENT
+        select(parentId ? ProjectHandler.getProjectById(parentId).NAME : "")
+        var row = listRow(ids[data.folder])
+        compare(row.dragKey, "folder")
+        var menu = row.contextMenu.createObject(row)
+        compare(menu.itemAt(0).text, "Add a project to this folder")
+        menu.destroy()
+
+        select(data.folder)
+        compare(page.currentFolderId, ids[data.folder])
+        compare(page.currentProjectId, "", "+ offers a project or a folder here, never a task")
+        compare(listRow(ids[data.holds]).dragKey, "project")
+        var tree = treeRow(ids[data.folder])
+        var treeMenu = tree.item.contextMenu.createObject(page)
+        compare(treeMenu.itemAt(0).text, "Add a project to this folder")
+        treeMenu.destroy()
+    }
+
+    function test_projectRowsShowTheirTasksDates() {
+        select("One")
+        var row = listRow(ids["Plant bulbs"])
+        compare(row.dragKey, "task")
+        compare(row.dueDateTime, new Date(Date.UTC(2026, 2, 2, 18, 30)))
+        compare(row.startDateTime, new Date(Date.UTC(2026, 2, 1, 8, 0)))
+        select("Two")
+        verify(listRow(ids["Water the plants"]).repeated)
+        select("Level 5")
+        verify(listRow(ids["Last year"]).completed)
+        verify(!listRow(ids["Autumn fair"]).completed)
+    }
+
+    // Marking a project completed from the tree keeps the rest of it.
+    function test_markCompletedFromTheTree() {
+        var project = object("Autumn fair")
+        select("Autumn fair")
+        var tree = treeRow(project.ID)
+        var menu = tree.item.contextMenu.createObject(page)
+        compare(menu.itemAt(0).text, "Mark as completed")
+        menu.itemAt(0).triggered()
+        menu.destroy()
+        tryVerify(function() { return ProjectHandler.getProjectById(project.ID).STATE === COMPLETED_OBJECT_STATE })
+        var stored = ProjectHandler.getProjectById(project.ID)
+        compare(stored.DUE, project.DUE)
+        compare(stored.NAME, project.NAME)
+        compare(stored.PARENT, project.PARENT)
+        objectUpdater.updateProject({ ID: project.ID, STATE: DEFAULT_OBJECT_STATE })
     }
 
     // Stand-ins for what is dragged onto a tree row: a list row offers its

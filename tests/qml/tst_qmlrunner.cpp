@@ -3,6 +3,7 @@
 #include "qmlwarnings.h"
 #include "storerewriter.h"
 #include "testclock.h"
+#include "teststore.h"
 #include "uifixture.h"
 #include "urlrecorder.h"
 
@@ -25,6 +26,7 @@ QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
 UrlRecorder *urlRecorder = nullptr;
 StoreRewriter *storeRewriter = nullptr;
+TestStore *testStore = nullptr;
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
 // the network, the desktop or the calendar.
@@ -87,6 +89,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
+        engine->rootContext()->setContextProperty(QStringLiteral("TestStore"), testStore);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }
 };
@@ -115,6 +118,8 @@ int main(int argc, char **argv)
     urlRecorder = &opened;
     StoreRewriter rewriter;
     storeRewriter = &rewriter;
+    TestStore store;
+    testStore = &store;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.

@@ -5,7 +5,8 @@ import "qrc:/Pages"
 
 // The search overlay: what it finds, how it marks the matches without
 // breaking the text, which memos it shows, going to a result's section, and
-// its refresh around a synchronisation.
+// its refresh around a synchronisation. On the second day the fixture and the
+// first tasks are read from the file.
 ZrTestCase {
     id: testCase
 
@@ -32,8 +33,11 @@ ZrTestCase {
     property var created: []
 
     function initTestCase() {
-        addTask("Tom & <b>Jerry</b> café", "Bring the AMPLIFIER")
-        addTask("Weekly review", "")
+        created.push(TestStore.addTask({ NAME: "Tom & <b>Jerry</b> café", MEMO: "Bring the AMPLIFIER",
+                                         PARENT: PredefinedDataHelper.zelvoBoxId }))
+        created.push(TestStore.addTask({ NAME: "Weekly review", PARENT: PredefinedDataHelper.zelvoBoxId,
+                                         PERIOD: "w;1;5", DUE: new Date(Date.UTC(2026, 4, 1, 16, 0)) }))
+        TestStore.load()
     }
 
     function init() {
@@ -113,7 +117,7 @@ ZrTestCase {
         compare(shownText(row.memoLabelText), "Bring the AMPLIFIER")
     }
 
-    // The fixture's task is stored without a repeat rule, so its record has no PERIOD.
+    // A task that does not repeat (an empty PERIOD) shows as a task.
     function test_taskWithoutRepeatRuleShowsAsTask() {
         var page = makePage()
         contentItem.currentSearchString = "Buy seeds"
@@ -151,9 +155,11 @@ ZrTestCase {
 
     function test_openInSection_data() {
         return [
-            { tag: "a folder", name: "Home", opened: ["projects", "folder"], action: "OPEN_FOLDER" },
-            { tag: "a project", name: "Garden plan", opened: ["projects", "project"], action: "OPEN_PROJECT" },
-            { tag: "a context", name: "Errands", opened: ["contexts", "context"], action: "OPEN_CONTEXT" }
+            { tag: "a folder", name: "Home", opened: ["projects", "folder"], action: "OPEN_FOLDER", kind: "folder" },
+            { tag: "a project", name: "Garden plan", opened: ["projects", "project"], action: "OPEN_PROJECT",
+              kind: "project" },
+            { tag: "a context", name: "Errands", opened: ["contexts", "context"], action: "OPEN_CONTEXT",
+              kind: "context" }
         ]
     }
 
@@ -161,6 +167,7 @@ ZrTestCase {
         var page = makePage()
         contentItem.currentSearchString = data.name
         var row = rowNamed(page, data.name)
+        compare(row.dragKey, data.kind)
         row.handleDoubleClick({ x: 5, y: 5 })
         compare(aborts.count, 1)
         var ids = { folder: Fixture.folderId, project: Fixture.projectId, context: Fixture.contextId }

@@ -6,6 +6,8 @@ import "qrc:/Pages"
 // The inbox page: its list of the box's tasks and its placeholder, adding,
 // pasting, completing, the refresh rules around a synchronisation, the
 // sections, its events and the way back to the section the user came from.
+// On the second day the box's tasks of test_rowsShowWhatIsStored are read
+// from the file.
 ZrTestCase {
     id: testCase
 
@@ -136,6 +138,10 @@ ZrTestCase {
         return [
             { tag: "a task is copied into the box", record: { NAME: "Copied", PERIOD: "", PARENT: "elsewhere" },
               rows: 1, messages: [] },
+            { tag: "a dated repeating task keeps its dates",
+              record: { NAME: "Copied", PERIOD: "w;1;2", PARENT: "elsewhere", MEMO: "kept",
+                        START: new Date(Date.UTC(2026, 5, 2, 7, 30)), DUE: new Date(Date.UTC(2026, 5, 2, 8, 0)) },
+              rows: 1, messages: [] },
             { tag: "a project is refused", record: { NAME: "A project", CONTEXT: "", FOLDER: false }, rows: 0,
               messages: [["Paste error", "One can paste only tasks into this list."]] }
         ]
@@ -153,8 +159,56 @@ ZrTestCase {
             created.push(task.ID)
             compare(task.PARENT, PredefinedDataHelper.zelvoBoxId)
             compare(task.NAME, "Copied")
+            var stored = TaskHandler.getTaskById(task.ID)
+            for (var key in { START: 0, DUE: 0, PERIOD: 0, MEMO: 0 }) {
+                if (key in data.record)
+                    compare(stored[key], data.record[key], key + " kept")
+            }
         }
         tryCompare(page, "itemCount", data.rows)
+    }
+
+    // Tasks the box held at the last start: their rows show what is stored,
+    // and completing and reopening one from its row is stored.
+    function test_rowsShowWhatIsStored() {
+        var box = PredefinedDataHelper.zelvoBoxId
+        var dated = TestStore.addTask({ NAME: "Renew the passport", PARENT: box, MEMO: "Photos first",
+                                        START: new Date(Date.UTC(2026, 3, 1, 9, 0)),
+                                        DUE: new Date(Date.UTC(2026, 3, 10, 16, 0)) })
+        var weekly = TestStore.addTask({ NAME: "Take out the bins", PARENT: box, PERIOD: "w;1;3",
+                                         DUE: new Date(Date.UTC(2026, 3, 8, 7, 0)) })
+        var done = TestStore.addTask({ NAME: "Book the dentist", PARENT: box, STATE: COMPLETED_OBJECT_STATE })
+        created.push(dated, weekly, done)
+        TestStore.load()
+        var page = makePage()
+        tryCompare(page, "itemCount", 3)
+        var rows = {}
+        tryVerify(function() {
+            for (var i = 0; i < 3; ++i) {
+                var item = page.listView.listView.itemAtIndex(i)
+                if (!item || !item.contentItem)
+                    return false
+                rows[item.contentItem.rowObject.NAME] = item
+            }
+            return true
+        })
+        var row = rows["Renew the passport"].contentItem
+        compare(row.startDateTime, new Date(Date.UTC(2026, 3, 1, 9, 0)))
+        compare(row.dueDateTime, new Date(Date.UTC(2026, 3, 10, 16, 0)))
+        compare(row.memoText, "Photos first")
+        verify(!row.completed)
+        verify(rows["Take out the bins"].contentItem.repeated)
+        verify(rows["Book the dentist"].contentItem.completed)
+        compare(rows["Book the dentist"].sectionValue, "2")
+
+        rows["Book the dentist"].contentItem.completeCheckBoxClicked()
+        tryVerify(function() { return TaskHandler.getTaskById(done).STATE === DEFAULT_OBJECT_STATE })
+        compare(TaskHandler.getTaskById(done).NAME, "Book the dentist")
+        row.completeCheckBoxClicked()
+        tryVerify(function() { return TaskHandler.getTaskById(dated).STATE === COMPLETED_OBJECT_STATE })
+        var stored = TaskHandler.getTaskById(dated)
+        compare(stored.DUE, new Date(Date.UTC(2026, 3, 10, 16, 0)), "completing keeps the dates")
+        compare(stored.MEMO, "Photos first")
     }
 
     function test_sections() {
@@ -241,6 +295,10 @@ ZrTestCase {
 
     FunctionHelper {
         id: functionHelper
+    }
+
+    ObjectUpdater {
+        id: objectUpdater
     }
 
     PopupHelper {

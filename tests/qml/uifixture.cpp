@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "helper.h"
 #include "objectrecord.h"
+#include "storedrows.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -22,7 +23,29 @@ QString created(Signal signal, Write write)
     return write() ? id : QString();
 }
 
+// The same objects written as an earlier run left them in the file.
+void writeStoredFixture(const QString &path)
+{
+    StoredRows rows(path);
+    const QString folder = rows.addFolder({{RecordKey::Name, QStringLiteral("Home")}});
+    const QString project = rows.addProject({{RecordKey::Name, QStringLiteral("Garden plan")}, {RecordKey::Parent, folder}});
+    const QString context = rows.addContext({{RecordKey::Name, QStringLiteral("Errands")}});
+    const QString task = rows.addTask(
+        {{RecordKey::Name, QStringLiteral("Buy seeds")}, {RecordKey::Parent, project}, {RecordKey::Context, context}});
+    if (folder.isEmpty() || project.isEmpty() || context.isEmpty() || task.isEmpty())
+        qFatal("The stored test fixture could not be written");
+    fixtureIds = {{QStringLiteral("folderId"), folder},
+                  {QStringLiteral("projectId"), project},
+                  {QStringLiteral("contextId"), context},
+                  {QStringLiteral("taskId"), task}};
+}
+
 } // namespace
+
+bool UiFixture::isSecondDay()
+{
+    return qEnvironmentVariable("ZELVORA_SECOND_DAY") == QLatin1String("1");
+}
 
 void UiFixture::setUp()
 {
@@ -30,8 +53,14 @@ void UiFixture::setUp()
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     Helper *helper = Helper::instance();
     DatabaseHandler *store = DatabaseHandler::instance();
-    if (!helper->unpackDatabase() || !store->connectDatabase(helper->databaseFilePath()))
+    if (!helper->unpackDatabase())
         qFatal("The test database could not be set up");
+    if (isSecondDay())
+        writeStoredFixture(helper->databaseFilePath());
+    if (!store->connectDatabase(helper->databaseFilePath()))
+        qFatal("The test database could not be opened");
+    if (isSecondDay())
+        return;
 
     const QString folder = created(&DatabaseHandler::projectAdded, [&] {
         return store->createProject({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}});
