@@ -21,6 +21,12 @@ function isFolder(record) {
     return kind(record) === "folder"
 }
 
+// The "No context" entry of the context lists: the one record with ENABLED
+// false (no other record carries the key).
+function isNoContext(record) {
+    return !!record && "ENABLED" in record && !record.ENABLED
+}
+
 // A copy that keeps every field with its type: a date stays a date (a copy
 // through JSON would turn it into a text the store reads as no date).
 function copy(record) {

@@ -108,10 +108,10 @@ Rectangle {
                 // The first bottom section takes up the free height, which
                 // puts it and the sections after it at the panel's bottom.
                 readonly property bool stretched: {
-                    if (entry.bottom !== true)
+                    if (!entry.bottom)
                         return false
                     for (var i = 0; i < index; ++i) {
-                        if (sidePanel.model[i].bottom === true)
+                        if (sidePanel.model[i].bottom)
                             return false
                     }
                     return true
@@ -119,7 +119,7 @@ Rectangle {
                 property int overdueCount: 0
                 property int taskCount: 0
                 property bool badgeVisible: false
-                readonly property bool errorVisible: entry.hasErrorIcon === true && sidePanel.calendarAccessRevoked
+                readonly property bool errorVisible: !!entry.hasErrorIcon && sidePanel.calendarAccessRevoked
                 readonly property color textColor: appStyle.darkMode && !current ? "#ACAFAF" : Settings.applicationColor
                 readonly property color numberColor: appStyle.darkMode && !current ? "#D8D8D8" : Settings.applicationColor
                 readonly property alias overdueLabel: overdueLabel
@@ -134,7 +134,7 @@ Rectangle {
                 }
 
                 function readBadge() {
-                    badgeVisible = entry.badgeKeyName !== undefined && Settings[entry.badgeKeyName] === true
+                    badgeVisible = entry.badgeKeyName !== undefined && !!Settings[entry.badgeKeyName]
                 }
 
                 width: sidePanel.width
@@ -189,7 +189,7 @@ Rectangle {
 
                                 anchors.centerIn: parent
                                 anchors.verticalCenterOffset: 4
-                                visible: section.entry.showTextLabel === true
+                                visible: !!section.entry.showTextLabel
                                 text: sidePanel.currentDate
                                 font.pixelSize: 14
                                 font.bold: true
@@ -201,7 +201,7 @@ Rectangle {
                             id: nameLabel
 
                             anchors.horizontalCenter: parent.horizontalCenter
-                            visible: section.entry.hideLabel !== true
+                            visible: !section.entry.hideLabel
                             text: section.entry.itemName.toUpperCase()
                             font.pixelSize: appStyle.components.sidePanel.delegateFontSize
                             font.bold: Qt.platform.os === "osx"

@@ -290,7 +290,7 @@ TreeViewPage {
             }
 
             text: isNoContext ? qsTr("No context") : rowObject.NAME
-            iconSource: (rowObject && rowObject.ENABLED === false ? "image://coloredicon/context/context_no_gray.svg"
+            iconSource: (Records.isNoContext(rowObject) ? "image://coloredicon/context/context_no_gray.svg"
                                                                   : "image://coloredicon/context/context_gray.svg")
                         + (isSelected && appStyle.darkMode ? "&" + String(Settings.applicationColor) : "")
             dragEnabled: !isNoContext

@@ -98,7 +98,7 @@ ListPage {
                     treeView.currentIndex = treeView.count - 1
                     treeViewPage.itemSelected()
                 } else {
-                    treeView.selectItemById(object ? object.ID : undefined, emitSelectionSignal === true)
+                    treeView.selectItemById(object ? object.ID : undefined, !!emitSelectionSignal)
                 }
             }
             if (historyItem)

@@ -32,7 +32,7 @@ Popup {
 
     // The lock's own dialogs belong above it.
     function showDialog(title, message, yesCallback, question) {
-        var dialog = popupHelper.showMessageBox(title, message, yesCallback, "", question === true)
+        var dialog = popupHelper.showMessageBox(title, message, yesCallback, "", !!question)
         if (dialog)
             dialog.z = popup.z + 1
         return dialog

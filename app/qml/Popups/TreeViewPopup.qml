@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
+import "../Components/Records.js" as Records
 
 // The picker of a project, a context or a parent folder: the whole tree with
 // the current value opened and selected, or, while something is typed in its
@@ -104,7 +105,7 @@ Popup {
     function rowIcon(record, inTree) {
         var source
         if (treeModelType === "CONTEXT")
-            source = record && record.ENABLED === false ? "image://coloredicon/context/context_no_gray.svg"
+            source = Records.isNoContext(record) ? "image://coloredicon/context/context_no_gray.svg"
                                                         : "image://coloredicon/context/context_gray.svg"
         else if (treeModelType === "FOLDER" || (inTree && record && record.FOLDER))
             source = "image://coloredicon/folder/folder_gray.svg"
