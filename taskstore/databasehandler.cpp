@@ -61,6 +61,31 @@ QStringList idsOf(const QList<QSqlRecord> &rows)
     return ids;
 }
 
+// "The task's row still holds these values" as SQL over the task table, with
+// its bound values; columns come from the table's fixed list, other keys are
+// not compared. Unset reads back as '' or NULL, and a date also as 0.
+QString taskStillHolds(const QString &taskId, const QVariantMap &values, QVariantList *bound)
+{
+    QStringList conditions{QStringLiteral("id = ?")};
+    bound->append(taskId);
+    const QStringList columns = DatabaseCore::columnKeys(DatabaseCore::TaskTable);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == RecordKey::Id || !columns.contains(it.key()))
+            continue;
+        const QString column = it.key().toLower();
+        const bool date = it.key() == RecordKey::Start || it.key() == RecordKey::Due;
+        const QVariant value = date ? ObjectRecords::dateToStored(it.value()) : DatabaseCore::storedValue(it.value());
+        if (value.toString().isEmpty()) {
+            conditions.append(date ? QStringLiteral("(%1 IS NULL OR %1 = '' OR %1 = 0)").arg(column)
+                                   : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column));
+        } else {
+            conditions.append(column + QStringLiteral(" = ?"));
+            bound->append(value);
+        }
+    }
+    return QStringLiteral("EXISTS (SELECT 1 FROM task WHERE %1)").arg(conditions.join(QStringLiteral(" AND ")));
+}
+
 template<typename Test>
 int countTasks(const QList<QVariantMap *> &tasks, Test counts)
 {
@@ -964,15 +989,20 @@ QList<QVariantMap *> DatabaseHandler::getCalendarTasksToCreate() const
     return d->storage()->getTasks(idsOf(rows));
 }
 
-void DatabaseHandler::handleCalendarTaskCreated(const QString &taskId)
+void DatabaseHandler::handleCalendarTaskCreated(const QString &taskId, const QVariantMap &sent)
 {
+    QVariantList unchanged;
+    const QString updated =
+        QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(taskStillHolds(taskId, sent, &unchanged));
     // Reporting the same event twice must not leave a second row: the task
     // would then be listed twice and get two events.
-    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET synced = 1, updated = 0 WHERE task_id = ?"),
-                          {taskId});
-    d->core->executeQuery(QStringLiteral("INSERT INTO calendar_info (task_id, synced) SELECT ?, 1"
-                                         " WHERE NOT EXISTS (SELECT 1 FROM calendar_info WHERE task_id = ?)"),
-                          {taskId, taskId});
+    d->core->executeQuery(
+        QStringLiteral("UPDATE calendar_info SET synced = 1, updated = %1 WHERE task_id = ?").arg(updated),
+        unchanged + QVariantList{taskId});
+    d->core->executeQuery(QStringLiteral("INSERT INTO calendar_info (task_id, synced, updated) SELECT ?, 1, %1"
+                                         " WHERE NOT EXISTS (SELECT 1 FROM calendar_info WHERE task_id = ?)")
+                              .arg(updated),
+                          QVariantList{taskId} + unchanged + QVariantList{taskId});
 }
 
 QList<QVariantMap *> DatabaseHandler::getCalendarTasksToUpdate() const
@@ -983,9 +1013,12 @@ QList<QVariantMap *> DatabaseHandler::getCalendarTasksToUpdate() const
     return d->storage()->getTasks(idsOf(rows));
 }
 
-void DatabaseHandler::handleCalendarTaskUpdated(const QString &taskId)
+void DatabaseHandler::handleCalendarTaskUpdated(const QString &taskId, const QVariantMap &sent)
 {
-    d->core->executeQuery(QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ?"), {taskId});
+    QVariantList values{taskId};
+    const QString unchanged = taskStillHolds(taskId, sent, &values);
+    d->core->executeQuery(
+        QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ? AND %1").arg(unchanged), values);
 }
 
 QStringList DatabaseHandler::getCalendarTasksToDelete() const

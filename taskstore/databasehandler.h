@@ -121,10 +121,13 @@ public:
 
     // Calendar bookkeeping: which tasks have an event in the linked calendar
     // and which changed since it was written. One row per exported task.
+    // The event reports take the task's values the event was written from:
+    // the task stays marked as changed unless its row still holds each of
+    // them, so an edit made while the request was under way goes out next time.
     QList<QVariantMap *> getCalendarTasksToCreate() const;
-    void handleCalendarTaskCreated(const QString &taskId);
+    void handleCalendarTaskCreated(const QString &taskId, const QVariantMap &sent = {});
     QList<QVariantMap *> getCalendarTasksToUpdate() const;
-    void handleCalendarTaskUpdated(const QString &taskId);
+    void handleCalendarTaskUpdated(const QString &taskId, const QVariantMap &sent = {});
     QStringList getCalendarTasksToDelete() const;
     void clearCalendarInfoTable();
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,17 @@ bool isCompleted(const QVariantMap &task)
 {
     const int state = task.value(RecordKey::State).toInt();
     return state == CompletedObjectState || state == CompletedAndDeletedObjectState;
+}
+
+// The task's values an event is written from, for the store to tell whether
+// the task changed while its request was under way.
+QVariantMap sentFields(const QVariantMap &task)
+{
+    QVariantMap fields;
+    for (const QString &key : {RecordKey::Name, RecordKey::Memo, RecordKey::Start, RecordKey::Due, RecordKey::Period,
+                               RecordKey::State})
+        fields.insert(key, task.value(key));
+    return fields;
 }
 
 // The run keeps values, not the store's pointers: a backend waiting for a
@@ -99,6 +111,8 @@ public:
     std::unique_ptr<QSettings> settings;
     QPointer<BaseCalendar> backend;
     bool syncActive = false;
+    // sync() was called while a run was under way: one more run follows it.
+    bool syncRequested = false;
     CalendarManager::CalendarService service = CalendarManager::None;
     CalendarManager *q;
     CalendarManager::Backends backends;
@@ -127,7 +141,7 @@ void CalendarManagerPrivate::initializeCalendar()
         backend->deleteLater();
     backend.clear();
     // A preparation of the released backend may never answer.
-    syncActive = false;
+    syncActive = syncRequested = false;
 
     if (service == CalendarManager::None || !backends.create)
         return;
@@ -160,8 +174,9 @@ void CalendarManagerPrivate::initializeCalendar()
             onAccessRevoked();
     });
     QObject::connect(current, &BaseCalendar::preparationFailed, q, [this, current] {
+        // The next request prepares again; none is made for this one, which would fail alike.
         if (current == backend)
-            syncActive = false;
+            syncActive = syncRequested = false;
     });
     QObject::connect(current, &BaseCalendar::error, q, &CalendarManager::error);
     QObject::connect(current, &BaseCalendar::signInFinished, q, [this, current] {
@@ -237,7 +252,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->createEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
                 && !released())
-                store->handleCalendarTaskCreated(task.value(RecordKey::Id).toString());
+                store->handleCalendarTaskCreated(task.value(RecordKey::Id).toString(), sentFields(task));
         }
 
         const QList<QVariantMap> explicitTasks = explicitTasksToSync();
@@ -250,7 +265,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->createEvent(createEventData(task), {}, {}) && !released()) {
                 const QString id = task.value(RecordKey::Id).toString();
                 removeExplicitTaskToSync(id);
-                store->handleCalendarTaskCreated(id);
+                store->handleCalendarTaskCreated(id, sentFields(task));
             }
         }
 
@@ -264,7 +279,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->updateEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
                 && !released())
-                store->handleCalendarTaskUpdated(task.value(RecordKey::Id).toString());
+                store->handleCalendarTaskUpdated(task.value(RecordKey::Id).toString(), sentFields(task));
         }
 
         const QStringList toDelete = store->getCalendarTasksToDelete();
@@ -277,10 +292,15 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
         }
     }();
 
-    // A release cleared the mark already, and a run of a new backend may own it now.
-    if (!released())
-        syncActive = false;
     QLOG_INFO() << "Calendar sync process finished";
+    // A release cleared the mark already, and a run of a new backend may own it now.
+    if (released())
+        return;
+    syncActive = false;
+    // What was asked for during the run (an edit of a task being sent, say)
+    // may not be in what it read.
+    if (std::exchange(syncRequested, false))
+        QTimer::singleShot(0, q, &CalendarManager::sync);
 }
 
 bool CalendarManagerPrivate::isTaskExportable(const QVariantMap &task) const
@@ -472,6 +492,7 @@ void CalendarManager::sync()
     }
     if (d->syncActive) {
         QLOG_INFO() << "Calendar sync already is active!";
+        d->syncRequested = true;
         return;
     }
     d->syncActive = true;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void taskToEvent();
     void failedCallsAreRetriedWithoutDuplicates_data();
     void failedCallsAreRetriedWithoutDuplicates();
+    void editDuringACallGoesOutWithTheNextRun_data();
+    void editDuringACallGoesOutWithTheNextRun();
     void remindersAreCarried();
     void explicitTasksAreExportedOnce();
     void emptyRunCallsNothing();
@@ -244,6 +246,45 @@ void TestCalendarExport::failedCallsAreRetriedWithoutDuplicates()
         if (!expected.isEmpty())
             QCOMPARE(calendar->events.value(id).data.value(RecordKey::Name).toString(), expected);
     }
+}
+
+void TestCalendarExport::editDuringACallGoesOutWithTheNextRun_data()
+{
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("while its event is created") << false;
+    QTest::newRow("while its event is updated") << true;
+}
+
+void TestCalendarExport::editDuringACallGoesOutWithTheNextRun()
+{
+    QFETCH(bool, exported);
+    CalendarManager *manager = m_fixture.linkedManager();
+    QVERIFY(manager);
+    MemoryCalendar *calendar = m_fixture.calendar;
+    const QString id = m_fixture.createTask(QStringLiteral("Call Anna"), {{RecordKey::Start, at(0, 9)},
+                                                                         {RecordKey::Due, at(0, 10)}});
+    if (exported) {
+        run(manager);
+        QVERIFY(m_fixture.updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna today")}}));
+    }
+
+    // WHEN the user renames the task while its event is being written, and the
+    // edit asks for an export as the screens do
+    bool edited = false;
+    calendar->duringCall = [this, manager, id, &edited] {
+        if (std::exchange(edited, true))
+            return;
+        QVERIFY(m_fixture.updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna at 9")}}));
+        manager->sync();
+    };
+    const int before = calendar->preparations;
+    manager->sync();
+
+    // THEN one more run follows the one under way and the event gets the new name
+    QTRY_COMPARE(calendar->preparations, before + 2);
+    QCOMPARE(calendar->events.keys(), QStringList{id});
+    QCOMPARE(calendar->events.value(id).data.value(RecordKey::Name).toString(), QStringLiteral("\u25A2 Call Anna at 9"));
+    QCOMPARE(CalendarFixture::pending(), QStringList());
 }
 
 void TestCalendarExport::remindersAreCarried()

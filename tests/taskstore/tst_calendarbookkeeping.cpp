@@ -109,6 +109,66 @@ private Q_SLOTS:
         QVERIFY(m_store->getCalendarTasksToUpdate().isEmpty());
     }
 
+    // The store's clock stands still: every edit below has the change time of
+    // the values the run read, so only the values themselves tell them apart.
+    void reportKeepsTheMarkOfATaskChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<QVariantMap>("edit");
+        QTest::addColumn<bool>("marked");
+
+        const QDateTime due(QDate(2031, 3, 5), QTime(18, 0), Qt::UTC);
+        QTest::newRow("update, unchanged") << false << QVariantMap() << false;
+        QTest::newRow("update, renamed") << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call at 9")}} << true;
+        QTest::newRow("update, memo cleared") << false << QVariantMap{{RecordKey::Memo, QString()}} << true;
+        QTest::newRow("update, moved") << false << QVariantMap{{RecordKey::Due, due.addDays(1)}} << true;
+        QTest::newRow("update, start unset") << false << QVariantMap{{RecordKey::Start, QDateTime()}} << true;
+        QTest::newRow("update, made to repeat") << false << QVariantMap{{RecordKey::Period, QStringLiteral("d;1")}}
+                                                << true;
+        QTest::newRow("update, completed") << false << QVariantMap{{RecordKey::State, CompletedObjectState}} << true;
+        QTest::newRow("update, edited back") << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call")}}
+                                             << false;
+        QTest::newRow("create, unchanged") << true << QVariantMap() << false;
+        QTest::newRow("create, renamed") << true << QVariantMap{{RecordKey::Name, QStringLiteral("Call at 9")}} << true;
+        QTest::newRow("create, removed") << true << QVariantMap{{RecordKey::State, DeletedObjectState}} << true;
+    }
+
+    void reportKeepsTheMarkOfATaskChangedMeanwhile()
+    {
+        QFETCH(bool, created);
+        QFETCH(QVariantMap, edit);
+        QFETCH(bool, marked);
+
+        // GIVEN a dated task with a memo, marked for the run (a new one, or an
+        // exported one changed since)
+        const QDateTime due(QDate(2031, 3, 5), QTime(18, 0), Qt::UTC);
+        const QString id = createTask(QStringLiteral("Call"));
+        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Start, due.addSecs(-3600)},
+                                                 {RecordKey::Due, due},
+                                                 {RecordKey::Memo, QStringLiteral("About the trip")}})));
+        if (!created) {
+            m_store->handleCalendarTaskCreated(id);
+            QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Name, QStringLiteral("Call")}})));
+            QCOMPARE(idsOf(m_store->getCalendarTasksToUpdate()), QStringList{id});
+        }
+        // WHEN the run reads it, the task is edited while the event is written,
+        // and then the run reports the event
+        const QVariantMap sent = *m_store->getTaskById(id);
+        if (!edit.isEmpty())
+            QVERIFY(m_store->updateTask(changed(id, edit)));
+        if (created)
+            m_store->handleCalendarTaskCreated(id, sent);
+        else
+            m_store->handleCalendarTaskUpdated(id, sent);
+
+        // THEN the task is still marked exactly when the event lacks the edit
+        QCOMPARE(rowsOf(id), 1);
+        const QList<QSqlRecord> rows = m_store->core()->executeListQuery(
+            QStringLiteral("SELECT synced, updated FROM calendar_info WHERE task_id = ?"), {id});
+        QCOMPARE(rows.first().value(0).toInt(), 1);
+        QCOMPARE(rows.first().value(1).toBool(), marked);
+    }
+
     void resetOffersEveryActiveTaskAgain()
     {
         const QString first = createTask(QStringLiteral("First"));
