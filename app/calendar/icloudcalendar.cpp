@@ -369,11 +369,12 @@ bool ICloudCalendar::createEvent(const QVariantMap &event, const QList<int> &sta
 {
     if (event.isEmpty())
         return false;
-    const QPointer<ICloudCalendar> self(this);
-    if (updateEvent(event, startReminders, dueReminders))
-        return true;
-    if (!self)
-        return false;
+    // An event of the task that the scan found is rewritten, and a failure is
+    // tried again next time: a second event comes only when the scan no longer
+    // finds the first.
+    const auto found = d->eventsFound.constFind(event.value(RecordKey::Id).toString());
+    if (found != d->eventsFound.constEnd())
+        return d->save(event, startReminders, dueReminders, found->uid, false);
     return d->save(event, startReminders, dueReminders, QUuid::createUuid().toString(QUuid::WithoutBraces), true);
 }
 

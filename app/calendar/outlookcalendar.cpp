@@ -17,6 +17,7 @@ const QString EventsPath = QStringLiteral("/v1.0/me/events");
 const QString ScanQuery = QStringLiteral("$select=body,subject&$top=50");
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr int NotFoundStatus = 404;
 
 // Weekdays by the repetition's numbers, 1 Monday to 7 Sunday.
 const QStringList DayNames{QStringLiteral("monday"), QStringLiteral("tuesday"), QStringLiteral("wednesday"),
@@ -113,14 +114,23 @@ QString OutlookCalendar::accountName() const
 }
 
 bool OutlookCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
-                                  const QList<int> &dueReminders)
+                                  const QList<int> &)
 {
     if (event.isEmpty())
         return false;
-    if (updateEvent(event, startReminders, dueReminders))
-        return true;
+    const QJsonObject object = createEventJson(event, startReminders);
+    const QString id = d->events.value(event.value(RecordKey::Id).toString());
+    if (!id.isEmpty()) {
+        int status = 0;
+        if (patchData(d->eventUrl(id), object, nullptr, &status))
+            return true;
+        // Only an event known to be gone gets a successor; any other failure
+        // is tried again next time, or the task would end up with two events.
+        if (status != NotFoundStatus)
+            return false;
+    }
     // The next scan finds the new event by its marker.
-    return postData(d->url(EventsPath), createEventJson(event, startReminders));
+    return postData(d->url(EventsPath), object);
 }
 
 bool OutlookCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)

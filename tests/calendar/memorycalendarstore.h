@@ -11,7 +11,7 @@
 
 // A calendar store in memory: events kept as the VEVENT text they were
 // written with and read back from it. It can be absent, read-only, fail its
-// listing or hang in its calls.
+// listing or its rewrites, or hang in its calls.
 class MemoryCalendarStore : public SystemCalendarStore
 {
 public:
@@ -64,7 +64,7 @@ public:
         QMutexLocker lock(&mutex);
         const QString uid = value(unfolded(event), QStringLiteral("UID"));
         calls.append(QStringLiteral("modify ") + uid);
-        if (!texts.contains(uid))
+        if (failModify || !texts.contains(uid))
             return false;
         texts.insert(uid, event);
         return true;
@@ -150,6 +150,7 @@ public:
     bool present = true;
     bool writable = true;
     bool failListing = false;
+    bool failModify = false;
     QString name = QStringLiteral("Personal");
     QMap<QString, QString> texts;
     QDateTime windowFrom;

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void authorizedWhileTheCalendarCanBeWritten();
     void scanFindsTheEarliestMarkedEvent();
     void writesGoToTheEventsFound();
+    void failedRewriteGivesNoSecondEvent();
     void failedScanPreparesNothing_data();
     void failedScanPreparesNothing();
     void storeThatDoesNotAnswerFailsTheCall();
@@ -278,6 +279,31 @@ void TestICloudCalendar::writesGoToTheEventsFound()
     QString modified = calls.first();
     modified.replace(QStringLiteral("create"), QStringLiteral("modify"));
     QCOMPARE(store->takeCalls(), QStringList{modified});
+}
+
+void TestICloudCalendar::failedRewriteGivesNoSecondEvent()
+{
+    auto store = std::make_shared<MemoryCalendarStore>();
+    store->texts.insert(QStringLiteral("known"),
+                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"), escapedMarker(TaskId)));
+    auto calendar = scanned(store);
+    QVERIFY(calendar);
+    const QVariantMap known{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Known")},
+                            {RecordKey::Due, wall(2026, 4, 2, 10)}};
+
+    // WHEN the store fails to rewrite the task's event
+    store->failModify = true;
+    QVERIFY(!calendar->createEvent(known, {}, {}));
+
+    // THEN no event is added beside it, and the next run rewrites it
+    QCOMPARE(store->takeCalls(), QStringList{QStringLiteral("modify known")});
+    store->failModify = false;
+    QSignalSpy ready(calendar.get(), &BaseCalendar::readyForSync);
+    calendar->prepareForSync();
+    QVERIFY(ready.wait());
+    QVERIFY(calendar->createEvent(known, {}, {}));
+    QCOMPARE(store->texts.keys(), QStringList{QStringLiteral("known")});
+    QVERIFY(store->texts.value(QStringLiteral("known")).contains(QStringLiteral("SUMMARY:Known")));
 }
 
 void TestICloudCalendar::failedScanPreparesNothing_data()

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void eventObject();
     void scanReadsEveryPage();
     void scanFindsEventsByTheirMarker();
+    void failedRewriteGivesNoSecondEvent_data();
+    void failedRewriteGivesNoSecondEvent();
     void signInAndExportThroughTheManager();
 
 private:
@@ -68,6 +70,8 @@ private:
     QList<QJsonObject> m_events;
     int m_nextId = 0;
     int m_failPage = 0;
+    // The status every PATCH gets instead of the calendar's own answer.
+    int m_patchStatus = 0;
     QList<QUrl> m_opened;
 };
 
@@ -91,6 +95,7 @@ void TestOutlookCalendar::init()
     settings->setConnectivityProbeHost(QString());
     m_events.clear();
     m_failPage = 0;
+    m_patchStatus = 0;
     m_opened.clear();
     m_log->lines.clear();
 }
@@ -134,6 +139,8 @@ HttpFixture::Response TestOutlookCalendar::api(const HttpFixture::Request &reque
         m_events.append(event);
         return FakeWebCalendar::jsonAnswer(event, 201);
     }
+    if (request.method == "PATCH" && m_patchStatus)
+        return HttpFixture::Response::withStatus(m_patchStatus);
     const QString id = path.mid(EventsPath.size() + 1);
     for (int i = 0; i < m_events.size(); ++i) {
         if (m_events.at(i).value(QStringLiteral("id")).toString() != id)
@@ -375,6 +382,56 @@ void TestOutlookCalendar::scanFindsEventsByTheirMarker()
     // Deleting the task's event removes the first one; the second stays
     QVERIFY(calendar->deleteEvent(TaskId));
     QCOMPARE(m_events.first().value(QStringLiteral("id")).toString(), second);
+}
+
+void TestOutlookCalendar::failedRewriteGivesNoSecondEvent_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("service unavailable") << 503 << false;
+    QTest::newRow("server error") << 500 << false;
+    QTest::newRow("event deleted since the scan") << 0 << true;
+}
+
+void TestOutlookCalendar::failedRewriteGivesNoSecondEvent()
+{
+    QFETCH(int, status);
+    QFETCH(bool, gone);
+
+    // GIVEN the task's event, found by the scan (its bookkeeping lost, say, so
+    // that the run creates the task's event afresh)
+    addEvent(BaseCalendar::eventMarker(TaskId));
+    auto calendar = linkedBackend();
+    QVERIFY(calendar);
+    QVERIFY(prepare(calendar.get()));
+    const QVariantMap task{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("Renamed")},
+                           {RecordKey::Start, at(2021, 3, 5, 9, 0)},
+                           {RecordKey::Due, at(2021, 3, 5, 10, 0)}};
+    m_fake->clearApiRequests();
+
+    if (gone) {
+        // WHEN the event is gone by the time it is rewritten (404): it gets a successor at once
+        m_events.clear();
+        QVERIFY(calendar->createEvent(task, {}, {}));
+        QCOMPARE(m_fake->apiRequests().size(), 2);
+        QCOMPARE(m_fake->apiRequests().at(1).method, QByteArray("POST"));
+        QCOMPARE(eventsOf(TaskId), QStringList{QStringLiteral("Renamed")});
+        return;
+    }
+
+    // WHEN the rewrite fails otherwise, nothing is posted beside the event
+    m_patchStatus = status;
+    QVERIFY(!calendar->createEvent(task, {}, {}));
+    QCOMPARE(m_fake->apiRequests().size(), 1);
+    QCOMPARE(m_fake->apiRequests().at(0).method, QByteArray("PATCH"));
+    QCOMPARE(eventsOf(TaskId), QStringList{QStringLiteral("Added by hand")});
+
+    // AND the next run rewrites that one event
+    m_patchStatus = 0;
+    QVERIFY(prepare(calendar.get()));
+    QVERIFY(calendar->createEvent(task, {}, {}));
+    QCOMPARE(eventsOf(TaskId), QStringList{QStringLiteral("Renamed")});
 }
 
 void TestOutlookCalendar::signInAndExportThroughTheManager()
