@@ -1,5 +1,9 @@
 #include "basecalendar.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QList>
+
 namespace {
 
 const QString MarkerTemplate = QStringLiteral("*** Zelvora system data. Please don\u2019t edit ***\n#%1#\n"
@@ -17,12 +21,55 @@ constexpr int MarkerLength = 120;
 
 } // namespace
 
+class BaseCalendarPrivate
+{
+public:
+    // Waits under way, the outermost first; the loops among them can be ended.
+    int waits = 0;
+    QList<QEventLoop *> loops;
+    bool released = false;
+};
+
 BaseCalendar::BaseCalendar(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), d(std::make_unique<BaseCalendarPrivate>())
 {
 }
 
 BaseCalendar::~BaseCalendar() = default;
+
+bool BaseCalendar::event(QEvent *event)
+{
+    if (event->type() != QEvent::DeferredDelete || d->waits == 0)
+        return QObject::event(event);
+    // Let go in the middle of a call: destroyed now, the backend would return
+    // into freed memory from its wait.
+    d->released = true;
+    for (QEventLoop *loop : qAsConst(d->loops))
+        loop->quit();
+    return true;
+}
+
+BaseCalendar::Wait::Wait(BaseCalendar *backend, QEventLoop *loop)
+    : m_backend(backend), m_loop(loop)
+{
+    ++m_backend->d->waits;
+    if (m_loop)
+        m_backend->d->loops.append(m_loop);
+}
+
+BaseCalendar::Wait::~Wait()
+{
+    BaseCalendarPrivate *state = m_backend->d.get();
+    if (m_loop)
+        state->loops.removeOne(m_loop);
+    if (--state->waits == 0 && state->released)
+        m_backend->deleteLater();
+}
+
+bool BaseCalendar::Wait::released() const
+{
+    return m_backend->d->released;
+}
 
 void BaseCalendar::prepareForSync()
 {

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
+class BaseCalendarPrivate;
+class QEventLoop;
+
 // A calendar service as the calendar manager and the export run see it. Every
 // call is made on the GUI thread and returns when the operation has finished;
 // failures are reported by the result and logged by the backend.
@@ -42,6 +47,27 @@ public:
     // the notes end otherwise or the block is damaged.
     static QString taskIdFromNotes(const QString &notes);
 
+    // Marks a call of the backend that waits in a nested event loop, where
+    // the manager may let go of the backend (deleteLater) while the call is
+    // under way. The release then ends the given loop at once, and the backend
+    // is destroyed only after its outermost wait has returned. A wait without a
+    // loop (a call that waits in a loop of its own) is not cut short.
+    class Wait
+    {
+    public:
+        explicit Wait(BaseCalendar *backend, QEventLoop *loop = nullptr);
+        ~Wait();
+        Wait(const Wait &) = delete;
+        Wait &operator=(const Wait &) = delete;
+
+        // The backend has been let go: the call fails without waiting.
+        bool released() const;
+
+    private:
+        BaseCalendar *m_backend;
+        QEventLoop *m_loop;
+    };
+
 Q_SIGNALS:
     void authorized(const QString &accountName);
     void accessRevoked();
@@ -51,4 +77,10 @@ Q_SIGNALS:
     // The sign-in in the browser has come to an end (linked or not): the
     // program may come back to the front.
     void signInFinished();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    std::unique_ptr<BaseCalendarPrivate> d;
 };

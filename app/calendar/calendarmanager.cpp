@@ -98,6 +98,8 @@ public:
     void setAccountName(const QString &name);
     void resetCalendarData();
     void write(const QString &key, const QVariant &value);
+    // The current service is the one "calendar.ini" holds as linked.
+    bool isLinked() const;
 
     // The export run over the backend that said it is ready.
     void syncTasks(BaseCalendar *runBackend);
@@ -135,10 +137,19 @@ void CalendarManagerPrivate::write(const QString &key, const QVariant &value)
     settings->sync();
 }
 
+bool CalendarManagerPrivate::isLinked() const
+{
+    return service != CalendarManager::None && settings->value(SelectedServiceKey, 0).toInt() == service;
+}
+
 void CalendarManagerPrivate::initializeCalendar()
 {
-    if (backend)
+    if (backend) {
+        // What it reports once its call under way returns is about a link the
+        // manager no longer holds; it is destroyed only after that call.
+        QObject::disconnect(backend, nullptr, q, nullptr);
         backend->deleteLater();
+    }
     backend.clear();
     // A preparation of the released backend may never answer.
     syncActive = syncRequested = false;
@@ -158,31 +169,16 @@ void CalendarManagerPrivate::initializeCalendar()
         write(SelectedServiceKey, int(CalendarManager::ICloudCalendar));
     }
 
-    // A released backend lives on until its call in progress returns; what it
-    // reports then is about a link the manager no longer holds.
     BaseCalendar *current = backend;
-    QObject::connect(current, &BaseCalendar::authorized, q, [this, current](const QString &name) {
-        if (current == backend)
-            onAuthorized(name);
-    });
-    QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] {
-        if (current == backend)
-            syncTasks(current);
-    });
-    QObject::connect(current, &BaseCalendar::accessRevoked, q, [this, current] {
-        if (current == backend)
-            onAccessRevoked();
-    });
-    QObject::connect(current, &BaseCalendar::preparationFailed, q, [this, current] {
-        // The next request prepares again; none is made for this one, which would fail alike.
-        if (current == backend)
-            syncActive = syncRequested = false;
+    QObject::connect(current, &BaseCalendar::authorized, q, [this](const QString &name) { onAuthorized(name); });
+    QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] { syncTasks(current); });
+    QObject::connect(current, &BaseCalendar::accessRevoked, q, [this] { onAccessRevoked(); });
+    QObject::connect(current, &BaseCalendar::preparationFailed, q, [this] {
+        // A request made meanwhile waits for the next one: now it would most likely fail alike.
+        syncActive = syncRequested = false;
     });
     QObject::connect(current, &BaseCalendar::error, q, &CalendarManager::error);
-    QObject::connect(current, &BaseCalendar::signInFinished, q, [this, current] {
-        if (current == backend)
-            Q_EMIT q->signInFinished();
-    });
+    QObject::connect(current, &BaseCalendar::signInFinished, q, &CalendarManager::signInFinished);
 }
 
 void CalendarManagerPrivate::onAuthorized(const QString &name)
@@ -419,11 +415,13 @@ CalendarManager::CalendarManager(const Backends &backends, NotificationManager *
     d->service = CalendarService(d->settings->value(SelectedServiceKey).toInt());
     d->initializeCalendar();
     // A link this build cannot serve is as lost as one the service revoked.
-    if (d->backend && d->backend->isAuthorized())
+    // A grant that cannot be read now is no refusal: a credential store that
+    // is locked reads as empty, one that does not answer as nothing, and the
+    // desktop's calendar store is asked only off the GUI thread. The link
+    // stays until the service itself refuses it.
+    if (d->backend)
         return;
     QTimer::singleShot(0, this, [this] {
-        if (d->backend)
-            d->backend->revokeAccess();
         d->setAccessRevoked(true);
         d->resetCalendarData();
     });
@@ -433,7 +431,7 @@ CalendarManager::~CalendarManager() = default;
 
 bool CalendarManager::isAuthorized() const
 {
-    return d->backend && d->backend->isAuthorized();
+    return d->backend && (d->isLinked() || d->backend->isAuthorized());
 }
 
 bool CalendarManager::isAccessRevoked() const
@@ -486,7 +484,7 @@ void CalendarManager::sync()
 {
     if (!d->backend)
         return;
-    if (!d->backend->isAuthorized()) {
+    if (!isAuthorized()) {
         d->backend->requestAccess();
         return;
     }

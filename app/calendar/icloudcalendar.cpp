@@ -9,22 +9,18 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
-#include <QSemaphore>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 
 namespace {
 
 // A store call in progress while the user waits.
 constexpr int DefaultTimeLimit = 15000;
-// Opening the calendar when the backend is made, before the window is up.
-constexpr int OpenTimeLimit = 5000;
 
 const QString LineEnd = QStringLiteral("\r\n");
 const QString UtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
@@ -120,35 +116,39 @@ QString recurrenceRule(const QString &period)
 class ICloudCalendarPrivate
 {
 public:
-    ICloudCalendarPrivate(std::shared_ptr<SystemCalendarStore> calendarStore, int limit);
+    ICloudCalendarPrivate(ICloudCalendar *owner, std::shared_ptr<SystemCalendarStore> calendarStore, int limit);
 
     // Runs a store call off the GUI thread and waits for it in a nested event
-    // loop; false when it failed or did not answer in time.
+    // loop; false when it failed, did not answer in time or the wait was cut
+    // short (the backend let go, the program quitting).
     bool wait(const std::function<bool(SystemCalendarStore &)> &call);
-    // The same without an event loop, for the backend's construction.
-    bool block(const std::function<bool(SystemCalendarStore &)> &call, int limit);
     bool save(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &dueReminders,
               const QString &uid, bool isNew);
 
+    ICloudCalendar *q;
     std::shared_ptr<SystemCalendarStore> store;
     const int timeLimit;
+    // The store said its default calendar can be written; asked only off the
+    // GUI thread, by a request for access or a scan.
     bool opened = false;
     // Task ID to the event that carries its marker, from the last scan.
     QHash<QString, SystemCalendarStore::Event> eventsFound;
     QPointer<QObject> pendingScan;
-    // Expires with the backend, which the manager may release while a call waits.
-    std::shared_ptr<int> lifetime = std::make_shared<int>();
 };
 
-ICloudCalendarPrivate::ICloudCalendarPrivate(std::shared_ptr<SystemCalendarStore> calendarStore, int limit)
-    : store(std::move(calendarStore)), timeLimit(limit)
+ICloudCalendarPrivate::ICloudCalendarPrivate(ICloudCalendar *owner, std::shared_ptr<SystemCalendarStore> calendarStore,
+                                             int limit)
+    : q(owner), store(std::move(calendarStore)), timeLimit(limit)
 {
 }
 
 bool ICloudCalendarPrivate::wait(const std::function<bool(SystemCalendarStore &)> &call)
 {
-    QFutureWatcher<bool> watcher;
     QEventLoop loop;
+    const BaseCalendar::Wait waiting(q, &loop);
+    if (waiting.released())
+        return false;
+    QFutureWatcher<bool> watcher;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
@@ -156,33 +156,13 @@ bool ICloudCalendarPrivate::wait(const std::function<bool(SystemCalendarStore &)
     // The call keeps the store alive: it may outlast the backend when it hangs.
     watcher.setFuture(QtConcurrent::run([target = store, call] { return call(*target); }));
     limit.start(timeLimit);
-    const std::weak_ptr<int> alive = lifetime;
     if (!watcher.isFinished())
         loop.exec();
-    if (alive.expired())
-        return false;
     if (watcher.isFinished())
         return watcher.result();
-    QLOG_ERROR() << "System calendar: the calendar store did not answer in time";
-    store->cancel();
-    return false;
-}
-
-bool ICloudCalendarPrivate::block(const std::function<bool(SystemCalendarStore &)> &call, int limit)
-{
-    struct Outcome
-    {
-        QSemaphore done;
-        std::atomic<bool> result{false};
-    };
-    auto outcome = std::make_shared<Outcome>();
-    QThreadPool::globalInstance()->start([target = store, call, outcome] {
-        outcome->result = call(*target);
-        outcome->done.release();
-    });
-    if (outcome->done.tryAcquire(1, limit))
-        return outcome->result;
-    QLOG_ERROR() << "System calendar: the calendar store did not answer in time";
+    if (!limit.isActive()) {
+        QLOG_ERROR() << "System calendar: the calendar store did not answer in time";
+    }
     store->cancel();
     return false;
 }
@@ -203,13 +183,8 @@ ICloudCalendar::ICloudCalendar(QObject *parent)
 }
 
 ICloudCalendar::ICloudCalendar(std::shared_ptr<SystemCalendarStore> store, int timeLimit, QObject *parent)
-    : BaseCalendar(parent), d(std::make_unique<ICloudCalendarPrivate>(std::move(store), timeLimit))
+    : BaseCalendar(parent), d(std::make_unique<ICloudCalendarPrivate>(this, std::move(store), timeLimit))
 {
-    // Whether the link holds is asked at once when the backend is made.
-    d->opened = d->block([](SystemCalendarStore &calendar) {
-        QString reason;
-        return calendar.open(&reason);
-    }, std::min(timeLimit, OpenTimeLimit));
 }
 
 ICloudCalendar::~ICloudCalendar() = default;

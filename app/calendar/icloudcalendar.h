@@ -11,13 +11,14 @@ class SystemCalendarStore;
 
 // The backend of the desktop's own calendar store, shown as "System calendar":
 // events go into the store's default calendar. The store keeps no grant of
-// ours: the backend is authorized while that calendar exists and can be
-// written, and unlinking changes nothing in the store. Before each run it
-// scans three calendar years for the events that carry its marker.
+// ours: the backend is authorized once the store has said that calendar
+// exists and can be written (a request for access or a scan asks it), and
+// unlinking changes nothing in the store. Before each run it scans three
+// calendar years for the events that carry its marker.
 //
-// Store calls run off the GUI thread; the backend waits for them in a nested
-// event loop, at most its time limit, so a store that does not answer fails
-// the call instead of freezing the window.
+// Store calls run off the GUI thread, none when the backend is made; the
+// backend waits for them in a nested event loop, at most its time limit, so a
+// store that does not answer fails the call instead of freezing the window.
 class ICloudCalendar : public BaseCalendar
 {
     Q_OBJECT

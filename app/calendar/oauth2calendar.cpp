@@ -19,6 +19,9 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -61,7 +64,11 @@ public:
 
     bool sendRequest(Verb verb, const QUrl &url, QByteArray *data);
     bool sendJsonRequest(Verb verb, const QUrl &url, const QJsonObject &object, QByteArray *replyData, int *status);
-    void waitForReply(QNetworkReply *reply);
+    // Sends a request and waits for its answer; null when the request was not
+    // sent or its reply went away. A reply that has not finished when the wait
+    // ends (time limit, the backend let go, the program quitting) is aborted:
+    // it fails like any other.
+    QNetworkReply *exchange(const std::function<QNetworkReply *()> &send);
     void handleNetworkError(QNetworkReply *reply, bool tokenRequest = false);
 
     QString storedRefreshToken();
@@ -80,7 +87,7 @@ public:
     QString clientId;
     QString sharedKey;
     quint16 redirectPort = OAuth2Calendar::DefaultRedirectPort;
-    int tokenTimeout = OAuth2Calendar::DefaultTokenTimeout;
+    int requestTimeout;
     QByteArray codeVerifier;
     CredentialStore credentials;
     QString refreshToken;
@@ -90,6 +97,7 @@ public:
 OAuth2CalendarPrivate::OAuth2CalendarPrivate(OAuth2Calendar *owner)
     : q(owner),
       settings(CalendarManager::settingsPath(), QSettings::IniFormat),
+      requestTimeout(Settings::instance()->calendarRequestTimeout() * 1000),
       credentials(QCoreApplication::applicationName())
 {
 }
@@ -113,7 +121,7 @@ void OAuth2CalendarPrivate::init()
     flow->setClientIdentifierSharedKey(sharedKey);
     // A token request that never answers ends as a failure instead of holding the run.
     auto *tokenNetwork = new QNetworkAccessManager(flow);
-    tokenNetwork->setTransferTimeout(tokenTimeout);
+    tokenNetwork->setTransferTimeout(requestTimeout);
     flow->setNetworkAccessManager(tokenNetwork);
 
     replyHandler = new CustomAuthReplyHandler(QHostAddress::LocalHost, redirectPort, flow);
@@ -262,12 +270,14 @@ bool OAuth2CalendarPrivate::sendRequest(Verb verb, const QUrl &url, QByteArray *
     const NetworkHandler::RawHeaders headers{
         {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())},
         {QByteArrayLiteral("Prefer"), QByteArrayLiteral("outlook.body-content-type=\"text\"")}};
-    QNetworkReply *reply =
-        verb == Verb::Delete ? network->sendDeleteRequest(url, headers) : network->sendGetRequest(url, headers);
+    QNetworkReply *reply = exchange([&] {
+        return verb == Verb::Delete ? network->sendDeleteRequest(url, headers) : network->sendGetRequest(url, headers);
+    });
+    if (!reply)
+        return false;
     // Released only here: the failure report waits for the credential store in
     // an event loop of its own, which would delete the reply under it.
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    waitForReply(reply);
     if (reply->error() == QNetworkReply::NoError) {
         if (data)
             *data = reply->readAll();
@@ -286,11 +296,14 @@ bool OAuth2CalendarPrivate::sendJsonRequest(Verb verb, const QUrl &url, const QJ
     const NetworkHandler::RawHeaders headers{
         {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
         {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
-    QNetworkReply *reply = verb == Verb::Post ? network->sendPostRequest(url, body, headers)
-        : verb == Verb::Put                   ? network->sendPutRequest(url, body, headers)
-                                              : network->sendPatchRequest(url, body, headers);
+    QNetworkReply *reply = exchange([&] {
+        return verb == Verb::Post ? network->sendPostRequest(url, body, headers)
+            : verb == Verb::Put   ? network->sendPutRequest(url, body, headers)
+                                  : network->sendPatchRequest(url, body, headers);
+    });
+    if (!reply)
+        return false;
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    waitForReply(reply);
     if (replyData)
         *replyData = reply->readAll();
     if (reply->error() == QNetworkReply::NoError)
@@ -301,13 +314,33 @@ bool OAuth2CalendarPrivate::sendJsonRequest(Verb verb, const QUrl &url, const QJ
     return false;
 }
 
-void OAuth2CalendarPrivate::waitForReply(QNetworkReply *reply)
+QNetworkReply *OAuth2CalendarPrivate::exchange(const std::function<QNetworkReply *()> &send)
 {
-    if (reply->isFinished())
-        return;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    const BaseCalendar::Wait wait(q, &loop);
+    if (wait.released())
+        return nullptr;
+    QPointer<QNetworkReply> reply = send();
+    if (!reply->isFinished()) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(requestTimeout);
+        loop.exec();
+        if (reply && !reply->isFinished()) {
+            if (!limit.isActive()) {
+                QLOG_ERROR() << "The calendar service did not answer within" << requestTimeout / 1000 << "s";
+            }
+            reply->abort();
+        }
+    }
+    if (!reply) {
+        QLOG_ERROR() << "The calendar request ended without an answer";
+        return nullptr;
+    }
+    return reply;
 }
 
 void OAuth2CalendarPrivate::handleNetworkError(QNetworkReply *reply, bool tokenRequest)
@@ -332,6 +365,8 @@ QString OAuth2CalendarPrivate::storedRefreshToken()
 {
     if (refreshTokenLoaded)
         return refreshToken;
+    // The credential store is waited for in an event loop of its own.
+    const BaseCalendar::Wait wait(q);
     QString stored;
     const bool reachable = credentials.readPassword(RefreshTokenCredential, &stored);
     const QString legacy = settings.value(LegacyRefreshTokenKey).toString();
@@ -352,6 +387,7 @@ QString OAuth2CalendarPrivate::storedRefreshToken()
 
 bool OAuth2CalendarPrivate::storeRefreshToken(const QString &token)
 {
+    const BaseCalendar::Wait wait(q);
     if (!credentials.writePassword(RefreshTokenCredential, token)) {
         QLOG_ERROR() << "Unable to keep the calendar refresh token in the credential store";
         return false;
@@ -400,8 +436,13 @@ void OAuth2Calendar::prepareForSync()
     if (!d->flow)
         d->init();
     QLOG_INFO() << "Refresh access token";
+    // A credential store that was locked (it then reads as empty) or did not
+    // answer may hold the token by now.
+    if (d->refreshToken.isEmpty())
+        d->refreshTokenLoaded = false;
     const QString token = d->storedRefreshToken();
     if (token.isEmpty()) {
+        QLOG_WARN() << "No calendar refresh token could be read; the export is tried again later";
         Q_EMIT preparationFailed();
         return;
     }
@@ -413,6 +454,7 @@ void OAuth2Calendar::prepareForSync()
 
 void OAuth2Calendar::revokeAccess()
 {
+    const Wait wait(this);
     d->credentials.removePassword(RefreshTokenCredential);
     d->settings.remove(LegacyRefreshTokenKey);
     d->settings.sync();
@@ -425,9 +467,9 @@ void OAuth2Calendar::setRedirectPort(quint16 port)
     d->redirectPort = port;
 }
 
-void OAuth2Calendar::setTokenTimeout(int milliseconds)
+void OAuth2Calendar::setRequestTimeout(int milliseconds)
 {
-    d->tokenTimeout = milliseconds;
+    d->requestTimeout = milliseconds;
 }
 
 void OAuth2Calendar::setAuthorizationUrl(const QUrl &url)

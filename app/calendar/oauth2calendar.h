@@ -23,8 +23,6 @@ class OAuth2Calendar : public BaseCalendar
 
 public:
     static constexpr quint16 DefaultRedirectPort = 49100;
-    // How long a token request may stay without any answer.
-    static constexpr int DefaultTokenTimeout = 60000;
 
     explicit OAuth2Calendar(QObject *parent);
     ~OAuth2Calendar() override;
@@ -34,10 +32,12 @@ public:
     void prepareForSync() override;
     void revokeAccess() override;
 
-    // Take effect when the flow is built, on the first sign-in or refresh.
-    // Port 0 listens on a free port.
+    // Port 0 listens on a free port. Takes effect when the flow is built, on
+    // the first sign-in or refresh.
     void setRedirectPort(quint16 port);
-    void setTokenTimeout(int milliseconds);
+    // How long a request may go unanswered before it fails; the setting by
+    // default. Token requests take it when the flow is built.
+    void setRequestTimeout(int milliseconds);
 
 protected:
     // Finishes a run's preparation with readyForSync() or preparationFailed().

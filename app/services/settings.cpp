@@ -72,6 +72,7 @@ const QString OutlookCalendarClientIdKey = QStringLiteral("outlook_calendar_clie
 const QString OutlookCalendarClientSecretKey = QStringLiteral("outlook_calendar_client_secret");
 const QString MicrosoftLoginAddressKey = QStringLiteral("microsoft_login_address");
 const QString MicrosoftGraphAddressKey = QStringLiteral("microsoft_graph_address");
+const QString CalendarRequestTimeoutKey = QStringLiteral("calendar_request_timeout");
 
 // Entries of the credential store.
 const QString SyncPasswordCredential = QStringLiteral("sync_password_digest");
@@ -521,6 +522,11 @@ QString Settings::microsoftLoginAddress() const
 QString Settings::microsoftGraphAddress() const
 {
     return d->settings->value(MicrosoftGraphAddressKey, QStringLiteral("https://graph.microsoft.com")).toString();
+}
+
+int Settings::calendarRequestTimeout() const
+{
+    return d->settings->value(CalendarRequestTimeoutKey, 60).toInt();
 }
 
 QHash<QString, int> Settings::getProjectListSortHash(const QString &listKey) const
@@ -998,4 +1004,9 @@ void Settings::setMicrosoftLoginAddress(const QString &address)
 void Settings::setMicrosoftGraphAddress(const QString &address)
 {
     writeAndNotify(this, d.get(), MicrosoftGraphAddressKey, address, &Settings::microsoftGraphAddressChanged);
+}
+
+void Settings::setCalendarRequestTimeout(int seconds)
+{
+    writeAndNotify(this, d.get(), CalendarRequestTimeoutKey, seconds, &Settings::calendarRequestTimeoutChanged);
 }

@@ -80,6 +80,8 @@ class Settings : public QObject
     Q_PROPERTY(QString outlookCalendarClientSecret READ outlookCalendarClientSecret WRITE setOutlookCalendarClientSecret NOTIFY outlookCalendarClientSecretChanged)
     Q_PROPERTY(QString microsoftLoginAddress READ microsoftLoginAddress WRITE setMicrosoftLoginAddress NOTIFY microsoftLoginAddressChanged)
     Q_PROPERTY(QString microsoftGraphAddress READ microsoftGraphAddress WRITE setMicrosoftGraphAddress NOTIFY microsoftGraphAddressChanged)
+    // Seconds a web calendar's request may go unanswered before it counts as failed.
+    Q_PROPERTY(int calendarRequestTimeout READ calendarRequestTimeout WRITE setCalendarRequestTimeout NOTIFY calendarRequestTimeoutChanged)
 
 public:
     enum AppTheme { UndefinedTheme = 0, LightTheme = 1, DarkTheme = 2 };
@@ -155,6 +157,7 @@ public:
     QString outlookCalendarClientSecret() const;
     QString microsoftLoginAddress() const;
     QString microsoftGraphAddress() const;
+    int calendarRequestTimeout() const;
 
     QHash<QString, int> getProjectListSortHash(const QString &listKey) const;
     QHash<QString, int> getContextListSortHash(const QString &listKey) const;
@@ -236,6 +239,7 @@ public Q_SLOTS:
     void setOutlookCalendarClientSecret(const QString &secret);
     void setMicrosoftLoginAddress(const QString &address);
     void setMicrosoftGraphAddress(const QString &address);
+    void setCalendarRequestTimeout(int seconds);
 
 Q_SIGNALS:
     void clientLoginChanged(const QString &clientLogin);
@@ -292,6 +296,7 @@ Q_SIGNALS:
     void outlookCalendarClientSecretChanged(const QString &outlookCalendarClientSecret);
     void microsoftLoginAddressChanged(const QString &microsoftLoginAddress);
     void microsoftGraphAddressChanged(const QString &microsoftGraphAddress);
+    void calendarRequestTimeoutChanged(int calendarRequestTimeout);
 
 private:
     std::unique_ptr<SettingsPrivate> d;

@@ -31,8 +31,8 @@ private Q_SLOTS:
     void linksAndExportsOnceGranted();
     void choicesAreReadBackByASecondManager();
     void fileOfAnEarlierInstallationIsRead();
-    void lostLinkAtStartUpCountsAsRevoked_data();
-    void lostLinkAtStartUpCountsAsRevoked();
+    void linkAtStartUp_data();
+    void linkAtStartUp();
     void serviceChoice();
     void revokedDuringARunStopsIt();
     void releasedBackendIsNotHeard();
@@ -161,18 +161,23 @@ void TestCalendarManager::fileOfAnEarlierInstallationIsRead()
     QCOMPARE(stored(QStringLiteral("refresh_token")).toString(), QStringLiteral("kept-for-the-backend"));
 }
 
-void TestCalendarManager::lostLinkAtStartUpCountsAsRevoked_data()
+void TestCalendarManager::linkAtStartUp_data()
 {
     QTest::addColumn<bool>("available");
-    QTest::newRow("grant gone") << true;
+    // The grant cannot be read now: a locked credential store reads as empty,
+    // the desktop's calendar store has not been asked yet.
+    QTest::newRow("grant not read") << true;
     QTest::newRow("service not in this build") << false;
 }
 
-void TestCalendarManager::lostLinkAtStartUpCountsAsRevoked()
+void TestCalendarManager::linkAtStartUp()
 {
     QFETCH(bool, available);
     const QString id = m_fixture.createTask(QStringLiteral("Exported"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
     CalendarFixture::store()->handleCalendarTaskCreated(id);
+    const QString changed = m_fixture.createTask(QStringLiteral("Changed"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    CalendarFixture::store()->handleCalendarTaskCreated(changed);
+    QVERIFY(m_fixture.updateTask(changed, {{RecordKey::Name, QStringLiteral("Changed again")}}));
     {
         QSettings file(CalendarManager::settingsPath(), QSettings::IniFormat);
         file.setValue(QStringLiteral("selected_service"), 1);
@@ -187,6 +192,23 @@ void TestCalendarManager::lostLinkAtStartUpCountsAsRevoked()
     QPointer<MemoryCalendar> backend = m_fixture.calendar;
     QCOMPARE(bool(backend), available);
 
+    if (available) {
+        // THEN the link stays, and the next run finds out whether it holds
+        QCoreApplication::processEvents();
+        QCOMPARE(revoked.count(), 0);
+        QCOMPARE(authorized.count(), 0);
+        QVERIFY(manager->isAuthorized());
+        QCOMPARE(manager->calendarService(), CalendarManager::GoogleCalendar);
+        QCOMPARE(manager->accountName(), QStringLiteral("someone@example.org"));
+        QCOMPARE(CalendarFixture::pending(), QStringList{changed + QStringLiteral(" update")});
+        manager->sync();
+        QCOMPARE(backend->preparations, 1);
+        QCOMPARE(backend->accessRequests, 0);
+        QCOMPARE(backend->calls, 1);
+        return;
+    }
+
+    // A link this build cannot serve is lost as if revoked
     QTRY_COMPARE(revoked.count(), 1);
     QVERIFY(manager->isAccessRevoked());
     QCOMPARE(manager->lastUsedService(), QStringLiteral("Google"));
@@ -197,9 +219,10 @@ void TestCalendarManager::lostLinkAtStartUpCountsAsRevoked()
     QCOMPARE(service.at(0).at(0).value<CalendarManager::CalendarService>(), CalendarManager::None);
     QCOMPARE(authorized.count(), 1);
     QCOMPARE(authorized.at(0).at(0).toBool(), false);
-    // The bookkeeping is emptied: a new link exports the task again.
-    QCOMPARE(CalendarFixture::pending(), QStringList{id + QStringLiteral(" create")});
-    QTRY_VERIFY(!backend);
+    // The bookkeeping is emptied: a new link exports the tasks again.
+    QStringList expected{id + QStringLiteral(" create"), changed + QStringLiteral(" create")};
+    expected.sort();
+    QCOMPARE(CalendarFixture::pending(), expected);
 }
 
 void TestCalendarManager::serviceChoice()

@@ -5,10 +5,16 @@
 #include "logcapture.h"
 #include "settings.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTimeZone>
 
 namespace {
@@ -19,6 +25,7 @@ const QString Account = QStringLiteral("me@example.org");
 const QString TaskId = QStringLiteral("6f0c4e1a-9b2d-4c3e-8f71-0a5b6c7d8e9f");
 const QString EventId = QStringLiteral("6f0c4e1a9b2d4c3e8f710a5b6c7d8e9f");
 const QString EventsPath = QStringLiteral("/calendar/v3/calendars/primary/events");
+const QString Credential = QStringLiteral("calendar_refresh_token");
 
 QDateTime at(int year, int month, int day, int hour, int minute)
 {
@@ -28,6 +35,24 @@ QDateTime at(int year, int month, int day, int hour, int minute)
 QJsonObject object(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
+}
+
+// Without a session bus there is no Secret Service at all (a second run of this test).
+bool withoutSecretService()
+{
+    return !qEnvironmentVariableIsEmpty("ZELVORA_NO_SECRET_SERVICE");
+}
+
+// Locks every collection of the Secret Service, as the desktop does when the
+// screen locks for a while; reading an entry then finds nothing.
+bool lockSecretService()
+{
+    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
+    const QVariant collections = service.property("Collections");
+    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(collections);
+    return !paths.isEmpty() && service.call(QStringLiteral("Lock"), QVariant::fromValue(paths)).type()
+        == QDBusMessage::ReplyMessage;
 }
 
 } // namespace
@@ -52,16 +77,35 @@ private Q_SLOTS:
     void eventObject();
     void eventRequests();
     void signInAndExportThroughTheManager();
+    void quitDuringARunMarksNothingUnsent();
+    void editDuringARequestGoesOutWithTheNextRun();
+    void letGoDuringARequest_data();
+    void letGoDuringARequest();
+    void silentServiceFailsTheRunInTime();
+    // Locks the Secret Service: the last of the tests.
+    void linkSurvivesAnUnreadableKeyring();
 
 private:
     std::unique_ptr<GoogleCalendar> linkedBackend();
+    // A manager started with Google linked ("calendar.ini" and, unless the
+    // test has seen to it, the stored refresh token as a sign-in left them);
+    // its backend is kept in m_backend.
+    std::unique_ptr<CalendarManager> linkedManager(bool storeToken = true);
     HttpFixture::Response api(const HttpFixture::Request &request);
+    QStringList createTasks(int count);
 
     std::unique_ptr<FakeWebCalendar> m_fake;
     std::shared_ptr<LogCapture> m_log;
     QMap<QString, QJsonObject> m_events;
     int m_postStatus = 0;
     QList<QUrl> m_opened;
+    CalendarFixture m_fixture;
+    QPointer<GoogleCalendar> m_backend;
+    // The next answers to requests about events, before the calendar's own,
+    // and what happens once when such a request arrives.
+    QList<HttpFixture::Response> m_answers;
+    std::function<void()> m_duringRequest;
+    int m_eventRequests = 0;
 };
 
 void TestGoogleCalendar::initTestCase()
@@ -82,15 +126,22 @@ void TestGoogleCalendar::init()
     settings->setGoogleAccountsAddress(m_fake->address());
     settings->setGoogleApiAddress(m_fake->address());
     settings->setConnectivityProbeHost(QString());
+    settings->setCalendarRequestTimeout(60);
     m_events.clear();
     m_postStatus = 0;
     m_opened.clear();
+    m_answers.clear();
+    m_duringRequest = nullptr;
+    m_eventRequests = 0;
     m_log->lines.clear();
+    m_fixture.open();
 }
 
 void TestGoogleCalendar::cleanup()
 {
-    CredentialStore(QCoreApplication::applicationName()).removePassword(QStringLiteral("calendar_refresh_token"));
+    m_fixture.close();
+    if (!withoutSecretService())
+        CredentialStore(QCoreApplication::applicationName()).removePassword(Credential);
     m_fake.reset();
 }
 
@@ -101,6 +152,11 @@ HttpFixture::Response TestGoogleCalendar::api(const HttpFixture::Request &reques
     const QString path = request.url().path();
     if (request.method == "GET" && path == QLatin1String("/calendar/v3/calendars/primary"))
         return FakeWebCalendar::jsonAnswer({{QStringLiteral("id"), Account}});
+    ++m_eventRequests;
+    if (const auto during = std::exchange(m_duringRequest, nullptr))
+        during();
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
     if (request.method == "POST" && path == EventsPath) {
         if (m_postStatus)
             return HttpFixture::Response::withStatus(m_postStatus);
@@ -128,7 +184,7 @@ HttpFixture::Response TestGoogleCalendar::api(const HttpFixture::Request &reques
 std::unique_ptr<GoogleCalendar> TestGoogleCalendar::linkedBackend()
 {
     CredentialStore store(QCoreApplication::applicationName());
-    if (!store.writePassword(QStringLiteral("calendar_refresh_token"), m_fake->linkAccount()))
+    if (!store.writePassword(Credential, m_fake->linkAccount()))
         return nullptr;
     auto calendar = std::make_unique<GoogleCalendar>(nullptr);
     QSignalSpy ready(calendar.get(), &BaseCalendar::readyForSync);
@@ -136,6 +192,41 @@ std::unique_ptr<GoogleCalendar> TestGoogleCalendar::linkedBackend()
     if (!ready.wait(10000))
         return nullptr;
     return calendar;
+}
+
+std::unique_ptr<CalendarManager> TestGoogleCalendar::linkedManager(bool storeToken)
+{
+    if (storeToken
+        && !CredentialStore(QCoreApplication::applicationName()).writePassword(Credential, m_fake->linkAccount()))
+        return nullptr;
+    {
+        QSettings file(CalendarManager::settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("selected_service"), int(CalendarManager::GoogleCalendar));
+        file.setValue(QStringLiteral("account_name"), Account);
+    }
+    CalendarManager::Backends backends = CalendarManager::builtInBackends();
+    const auto create = backends.create;
+    backends.create = [this, create](CalendarManager::CalendarService service, QObject *parent) {
+        BaseCalendar *created = create(service, parent);
+        if (auto *google = qobject_cast<GoogleCalendar *>(created))
+            m_backend = google;
+        return created;
+    };
+    auto manager = std::make_unique<CalendarManager>(backends, m_fixture.notifications());
+    return m_backend ? std::move(manager) : nullptr;
+}
+
+QStringList TestGoogleCalendar::createTasks(int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+        ids.append(CalendarFixture::createTask(QStringLiteral("Task %1").arg(i),
+                                               {{RecordKey::Start, at(2031, 3, 10 + i, 9, 0)},
+                                                {RecordKey::Due, at(2031, 3, 10 + i, 10, 0)}})
+                   + QStringLiteral(" create"));
+    }
+    ids.sort();
+    return ids;
 }
 
 void TestGoogleCalendar::eventObject_data()
@@ -299,8 +390,6 @@ void TestGoogleCalendar::eventRequests()
 
 void TestGoogleCalendar::signInAndExportThroughTheManager()
 {
-    CalendarFixture fixture;
-    fixture.open();
     QPointer<GoogleCalendar> backend;
     CalendarManager::Backends backends = CalendarManager::builtInBackends();
     const auto create = backends.create;
@@ -316,7 +405,7 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
     QVERIFY(!id.isEmpty());
 
     {
-        CalendarManager manager(backends, fixture.notifications());
+        CalendarManager manager(backends, m_fixture.notifications());
         QSignalSpy account(&manager, &CalendarManager::accountNameChanged);
 
         // WHEN the user picks Google and links it
@@ -371,7 +460,154 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
         QVERIFY(CredentialStore(QCoreApplication::applicationName()).readPassword(QStringLiteral("calendar_refresh_token"), &stored));
         QCOMPARE(stored, QString());
     }
-    fixture.close();
+}
+
+void TestGoogleCalendar::quitDuringARunMarksNothingUnsent()
+{
+    const QStringList tasks = createTasks(4);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // WHEN the user quits while the run waits for the answer to its first event
+    bool quitDuringRequest = false;
+    m_answers = {HttpFixture::Response::silent()};
+    m_duringRequest = [&quitDuringRequest] {
+        quitDuringRequest = true;
+        QCoreApplication::quit();
+    };
+    QTimer::singleShot(0, manager.get(), &CalendarManager::sync);
+    // Should the run never get there, the program's loop ends all the same.
+    QTimer stop;
+    stop.setSingleShot(true);
+    connect(&stop, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    stop.start(60000);
+    // The program's own event loop, which File > Quit ends.
+    QCoreApplication::exec();
+
+    // THEN the run has ended, and no task counts as exported
+    QVERIFY(quitDuringRequest);
+    QVERIFY(m_log->all().contains(QStringLiteral("Calendar sync process finished")));
+    QCOMPARE(CalendarFixture::pending(), tasks);
+}
+
+void TestGoogleCalendar::editDuringARequestGoesOutWithTheNextRun()
+{
+    const QString id = CalendarFixture::createTask(
+        QStringLiteral("Call Anna"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // WHEN the user renames the task while its event is being created, and the
+    // screens ask for an export as they do after every edit
+    m_duringRequest = [&manager, id] {
+        QVERIFY(CalendarFixture::updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna at 9")}}));
+        manager->sync();
+    };
+    manager->sync();
+
+    // THEN a second run follows and the event carries the new name
+    const QString eventId = QString(id).remove(QLatin1Char('-'));
+    QTRY_COMPARE(m_events.value(eventId).value(QStringLiteral("summary")).toString(),
+                 QStringLiteral("\u25A2 Call Anna at 9"));
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+}
+
+void TestGoogleCalendar::letGoDuringARequest_data()
+{
+    QTest::addColumn<bool>("unlink");
+    QTest::newRow("unlinked") << true;
+    QTest::newRow("switched to Outlook") << false;
+}
+
+void TestGoogleCalendar::letGoDuringARequest()
+{
+    QFETCH(bool, unlink);
+    Settings::instance()->setOutlookCalendarClientId(QStringLiteral("6f0c4e1a-0000-4c3e-8f71-0a5b6c7d8e9f"));
+    const QStringList tasks = createTasks(2);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    QPointer<GoogleCalendar> backend = m_backend;
+
+    // WHEN the user unlinks the calendar, or picks another, while the run
+    // waits for the answer to its first event
+    m_answers = {HttpFixture::Response::silent()};
+    m_duringRequest = [&manager, unlink] {
+        if (unlink)
+            manager->logout();
+        else
+            manager->setCalendarService(CalendarManager::OutlookCalendar);
+    };
+    manager->sync();
+
+    // THEN the wait ends at once, the run stops before its next request and
+    // ends, and the backend goes after it; nothing counts as exported
+    QTRY_VERIFY(!backend);
+    QVERIFY(m_log->all().contains(QStringLiteral("Calendar sync process finished")));
+    QCOMPARE(m_eventRequests, 1);
+    QCOMPARE(CalendarFixture::pending(), tasks);
+    QCOMPARE(manager->calendarService(), unlink ? CalendarManager::None : CalendarManager::OutlookCalendar);
+    Settings::instance()->setOutlookCalendarClientId(QString());
+}
+
+void TestGoogleCalendar::silentServiceFailsTheRunInTime()
+{
+    // Short only where the wait is the point: a slow machine must not turn an answer into silence.
+    Settings::instance()->setCalendarRequestTimeout(3);
+    const QStringList tasks = createTasks(1);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // WHEN the service takes the request and never answers
+    m_answers = {HttpFixture::Response::silent()};
+    manager->sync();
+
+    // THEN the run fails within the time limit and marks nothing
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->all().contains(QStringLiteral("Calendar sync process finished")), 20000);
+    QVERIFY(m_log->all().contains(QStringLiteral("The calendar service did not answer within 3 s")));
+    QCOMPARE(CalendarFixture::pending(), tasks);
+
+    // AND the next run is not held up by it
+    m_backend->setRequestTimeout(60000);
+    manager->sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), 1);
+}
+
+void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()
+{
+    const QString exported = CalendarFixture::createTask(
+        QStringLiteral("Exported"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    CalendarFixture::store()->handleCalendarTaskCreated(exported);
+    const QStringList tasks = createTasks(1);
+    // GIVEN Google linked, and a credential store that is absent (no session
+    // bus) or locked when the program starts
+    if (!withoutSecretService()) {
+        QVERIFY(CredentialStore(QCoreApplication::applicationName()).writePassword(Credential, m_fake->linkAccount()));
+        QVERIFY(lockSecretService());
+    }
+    auto manager = linkedManager(false);
+    QVERIFY(manager);
+    QSignalSpy revoked(manager.get(), &CalendarManager::accessRevokedChanged);
+    QSignalSpy authorized(manager.get(), &CalendarManager::authorizedChanged);
+    QCoreApplication::processEvents();
+
+    // THEN the link and the bookkeeping stay
+    QVERIFY(manager->isAuthorized());
+    QCOMPARE(manager->calendarService(), CalendarManager::GoogleCalendar);
+    QCOMPARE(manager->accountName(), Account);
+
+    // AND a run fails without a word to the service, and is tried again later
+    manager->sync();
+    QTRY_VERIFY(m_log->all().contains(QStringLiteral("No calendar refresh token could be read")));
+    QVERIFY(m_fake->tokenRequests().isEmpty());
+    QCOMPARE(revoked.count(), 0);
+    QCOMPARE(authorized.count(), 0);
+    QVERIFY(manager->isAuthorized());
+    QCOMPARE(CalendarFixture::pending(), tasks);
+    QVERIFY(QSettings(CalendarManager::settingsPath(), QSettings::IniFormat).contains(QStringLiteral("selected_service")));
+    const int before = m_log->lines.size();
+    manager->sync();
+    QTRY_VERIFY(m_log->lines.mid(before).join(QLatin1Char('\n')).contains(QStringLiteral("No calendar refresh token")));
 }
 
 QTEST_MAIN(TestGoogleCalendar)

@@ -185,8 +185,11 @@ void TestICloudCalendar::authorizedWhileTheCalendarCanBeWritten()
     auto store = std::make_shared<MemoryCalendarStore>();
     store->present = present;
     store->writable = writable;
+    // Making the backend (the user picks the service) asks the store nothing:
+    // its answer may take long, and only a thread of its own waits for it.
     ICloudCalendar calendar(store, TimeLimit, nullptr);
-    QCOMPARE(calendar.isAuthorized(), error.isEmpty());
+    QCOMPARE(store->takeCalls(), QStringList());
+    QVERIFY(!calendar.isAuthorized());
 
     QSignalSpy authorized(&calendar, &BaseCalendar::authorized);
     QSignalSpy errors(&calendar, &BaseCalendar::error);
@@ -335,8 +338,8 @@ void TestICloudCalendar::failedScanPreparesNothing()
     calendar.prepareForSync();
     QVERIFY(failed.wait(5000));
     QCOMPARE(ready.count(), 0);
-    // A slow store says nothing about the link.
-    QCOMPARE(calendar.isAuthorized(), present);
+    // What the store said of its calendar; a store that did not answer said nothing.
+    QCOMPARE(calendar.isAuthorized(), present && !hang);
     // Without the list a known task would look new: nothing is written.
     store->setHang(false);
     const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
@@ -382,8 +385,11 @@ void TestICloudCalendar::releasedDuringACall()
     QTimer::singleShot(20, calendar, [calendar] { calendar->deleteLater(); });
     const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
+    // THEN the call gives up at once (the store is told to), and the backend
+    // goes once it has returned
     QVERIFY(!calendar->createEvent(task, {}, {}));
-    QVERIFY(!calendar);
+    QVERIFY(calendar);
+    QTRY_VERIFY(!calendar);
     store->setHang(false);
 }
 

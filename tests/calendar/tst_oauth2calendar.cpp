@@ -427,7 +427,7 @@ void TestOAuth2Calendar::failedRefresh()
     auto calendar = linkedBackend();
     // Short only where the wait is the point: a slow machine must not turn an answer into silence.
     if (answer.action == HttpFixture::Action::NeverAnswer)
-        calendar->setTokenTimeout(1500);
+        calendar->setRequestTimeout(1500);
     QSignalSpy ready(calendar.get(), &BaseCalendar::readyForSync);
     QSignalSpy failed(calendar.get(), &BaseCalendar::preparationFailed);
     QSignalSpy revokedSpy(calendar.get(), &BaseCalendar::accessRevoked);

@@ -95,11 +95,13 @@ void TestSystemCalendar::exportsIntoTheDefaultCalendar()
                                                                          {RecordKey::Due, wall(day.addDays(2), 9)}});
     const QStringList notExported{apart + QStringLiteral(" create")};
 
-    // Nothing to grant: the calendar links at once.
+    // Nothing to grant: picked as the settings page does it, the calendar links
+    // once the store has answered off the GUI thread, and the first run follows.
     CalendarManager manager(CalendarManager::builtInBackends(), m_fixture.notifications());
     manager.setCalendarService(CalendarManager::ICloudCalendar);
-    QVERIFY(manager.isAuthorized());
     manager.sync();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.isAuthorized(), 30000);
+    QCOMPARE(manager.accountName(), m_store.calendarName());
     QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
 
     QMap<QString, SystemCalendarStore::Event> found = events();

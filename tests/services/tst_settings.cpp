@@ -137,6 +137,7 @@ void TestSettings::defaults_data()
     QTest::newRow("outlookCalendarClientSecret") << QByteArray("outlookCalendarClientSecret") << QVariant(QString());
     QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress")
                                        << QVariant(QStringLiteral("https://sync.brenik.example"));
+    QTest::newRow("calendarRequestTimeout") << QByteArray("calendarRequestTimeout") << QVariant(60);
 }
 
 void TestSettings::defaults()
@@ -212,6 +213,7 @@ void TestSettings::writeFlushesAndNotifies_data()
     QTest::newRow("outlookCalendarClientSecret") << QByteArray("outlookCalendarClientSecret") << "outlook_calendar_client_secret" << QVariant(QStringLiteral("s3cret"));
     QTest::newRow("microsoftLoginAddress") << QByteArray("microsoftLoginAddress") << "microsoft_login_address" << QVariant(QStringLiteral("http://127.0.0.1:8089"));
     QTest::newRow("microsoftGraphAddress") << QByteArray("microsoftGraphAddress") << "microsoft_graph_address" << QVariant(QStringLiteral("http://127.0.0.1:8090"));
+    QTest::newRow("calendarRequestTimeout") << QByteArray("calendarRequestTimeout") << "calendar_request_timeout" << QVariant(5);
 }
 
 void TestSettings::writeFlushesAndNotifies()
