@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     // Qt reads this attribute only before the application object exists.
     if (Startup::isSet(arguments, QStringLiteral("software")))
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    const bool webEngineWithoutSandbox = Startup::turnOffWebEngineSandboxForRoot(geteuid());
     QtWebView::initialize();
 
     int result = 0;
@@ -138,6 +140,9 @@ int main(int argc, char *argv[])
         }
         const QsLogging::DestinationPtr log = Startup::openLog();
         QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
+        if (webEngineWithoutSandbox) {
+            QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
+        }
         result = run(app, selfTest);
         if (log)
             QsLogging::Logger::instance().removeDestination(log);

@@ -36,8 +36,11 @@ function(zelvora_shared_library target)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR})
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        INSTALL_RPATH "$ORIGIN")
     target_include_directories(${target} PUBLIC
         ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
     zelvora_warnings(${target})
+    # Private to the program: no headers, no development link.
+    install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP)
 endfunction()

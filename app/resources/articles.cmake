@@ -1,12 +1,11 @@
 # The method articles: local HTML pages that the program shows in its article
-# view, kept as files beside it (never compiled in). Each language's pages are
+# view, kept as files beside it (never compiled in), laid out with the program. Each language's pages are
 # written once under articles/<language>/; the build lays them out as
 #   MethodArticles/method_<language>/fake.html             (the resting page)
 #   MethodArticles/method_<language>/<light|dark>/<kind>/<page>.html
 #   MethodArticles/method_<language>/<light|dark>/style.css
 # in the program's build folder (where it looks when run from the build tree)
 # and installs the same tree into the program's data folder.
-include(GNUInstallDirs)
 set(ZELVORA_ARTICLES_SOURCE ${CMAKE_CURRENT_LIST_DIR}/articles)
 set(ZELVORA_ARTICLES_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/MethodArticles
     CACHE INTERNAL "The method articles as the program finds them in the build tree")
@@ -46,5 +45,5 @@ foreach(language IN LISTS article_languages)
 endforeach()
 
 add_custom_target(method_articles ALL DEPENDS ${article_outputs})
-install(DIRECTORY ${ZELVORA_ARTICLES_OUTPUT}
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/Brenik/Zelvora)
+add_dependencies(Zelvora method_articles)
+install(DIRECTORY ${ZELVORA_ARTICLES_OUTPUT} DESTINATION ${ZELVORA_INSTALL_DATADIR} COMPONENT program)

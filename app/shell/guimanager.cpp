@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -46,15 +47,20 @@ const char *const enumModule = "com.brenik.managers";
 const QColor darkAccent(QStringLiteral("#73ABFC"));
 const QColor lightAccent(QStringLiteral("#3F51B5"));
 
-// Where the program's installed data lives: the installation's data folder,
-// or the program's own folder when it runs from the build tree.
+// Where the program's data (the method articles) lies: beside the program in
+// the build tree, in the data folder of the installation the program runs
+// from, whatever its prefix, or in the system's data folders.
 QString installedDataPath()
 {
-    const QString articles = QStandardPaths::locate(QStandardPaths::AppDataLocation,
-                                                    QStringLiteral("MethodArticles"), QStandardPaths::LocateDirectory);
-    if (!articles.isEmpty())
-        return QFileInfo(articles).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    const QString articles = QStringLiteral("MethodArticles");
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString installationFolder = QDir::cleanPath(programFolder + QStringLiteral("/" ZELVORA_DATA_FROM_PROGRAM));
+    for (const QString &folder : {programFolder, installationFolder}) {
+        if (QFileInfo(folder + QLatin1Char('/') + articles).isDir())
+            return folder;
+    }
+    const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, articles, QStandardPaths::LocateDirectory);
+    return located.isEmpty() ? programFolder : QFileInfo(located).absolutePath();
 }
 
 } // namespace

@@ -18,7 +18,10 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -87,6 +91,64 @@ void restrictFilesIn(const QString &folder)
             QLOG_WARN() << "Unable to restrict the file" << name << "in" << folder << ":" << lastSystemError();
         }
     }
+}
+
+// The article the method page's first tile opens, in the article view with
+// the real web view; outcome tells how its load ended.
+const char articleCheckDocument[] = R"(import QtQuick 2.15
+import QtWebView 1.1
+
+ArticleView {
+    id: check
+
+    property string outcome: ""
+
+    anchors.fill: parent
+    url: METHOD_RESOURCES_URL + "_" + Settings.applicationLanguage + "/light/basics/project.html"
+
+    Connections {
+        target: check.view
+        function onLoadingChanged(loadRequest) {
+            if (String(loadRequest.url) !== String(check.url))
+                return
+            if (loadRequest.status === WebView.LoadSucceededStatus)
+                check.outcome = "shown"
+            else if (loadRequest.status === WebView.LoadFailedStatus)
+                check.outcome = "failed: " + loadRequest.errorString
+            else if (loadRequest.status === WebView.LoadStoppedStatus)
+                check.outcome = "refused"
+        }
+    }
+}
+)";
+
+// Opens the article over the main window and waits until its load has ended.
+void openFirstArticle(GuiManager *gui, QStringList *problems)
+{
+    auto *window = qobject_cast<QQuickWindow *>(gui->mainWindow());
+    QQmlApplicationEngine *engine = gui->engine();
+    if (!window || !engine)
+        return;
+    QQmlComponent component(engine);
+    // Beside the article view, so that the document finds it as the pages do.
+    component.setData(articleCheckDocument, QUrl(QStringLiteral("qrc:/Components/SelfTestArticleCheck.qml")));
+    std::unique_ptr<QObject> check(component.beginCreate(engine->rootContext()));
+    auto *item = qobject_cast<QQuickItem *>(check.get());
+    if (!item) {
+        problems->append(QStringLiteral("The article view could not be made: ") + component.errorString());
+        return;
+    }
+    item->setParentItem(window->contentItem());
+    component.completeCreate();
+    while (item->property("outcome").toString().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const QString address = item->property("url").toUrl().toString();
+    const QString outcome = item->property("outcome").toString();
+    if (outcome == QLatin1String("shown"))
+        std::fprintf(stdout, "Zelvora self-test: the article %s was shown.\n", qPrintable(address));
+    else
+        problems->append(QStringLiteral("The article %1 was not shown (%2).").arg(address, outcome));
 }
 
 } // namespace
@@ -157,6 +219,14 @@ bool Startup::prepareDataFolders()
         if (folder == dataFolder || preparePrivateFolder(folder))
             restrictFilesIn(folder);
     }
+    return true;
+}
+
+bool Startup::turnOffWebEngineSandboxForRoot(uint effectiveUserId)
+{
+    if (effectiveUserId != 0)
+        return false;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
 }
 
@@ -330,6 +400,9 @@ int Startup::runSelfTest(GuiManager *gui)
     // Handlers and bindings that run once the event loop turns report too.
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
+
+    if (problems.isEmpty())
+        openFirstArticle(gui, &problems);
 
     if (QQmlApplicationEngine *engine = gui->engine())
         QObject::disconnect(engine, &QQmlEngine::warnings, engine, nullptr);

@@ -36,6 +36,10 @@ public:
     static bool installQtMessageRouting();
     // Before the application object: the user's scale, or high-DPI scaling.
     static void applyScaleFactor(const QString &factor);
+    // Before the web engine starts. Its sandbox refuses to run for root and
+    // the engine then ends the whole process: as root (effective user ID 0)
+    // the engine runs without it. True when it was turned off.
+    static bool turnOffWebEngineSandboxForRoot(uint effectiveUserId);
 
     // Makes every file and folder the process creates from now on the user's
     // alone whatever the umask, creates the data, local data and log folders
@@ -73,7 +77,8 @@ public:
     // Points the settings, data, cache and socket folders into root and leaves
     // the session bus out, so that a self-test touches nothing of the user's.
     static bool useTemporaryFolders(const QString &root);
-    // Loads the main document, lets the event loop settle and answers the
-    // exit code: 0 when a main window came up without QML errors.
+    // Loads the main document, lets the event loop settle, opens the first
+    // method article in the article view and answers the exit code: 0 when a
+    // main window came up without QML errors and the article was shown.
     static int runSelfTest(GuiManager *gui);
 };

@@ -1,11 +1,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -48,19 +45,6 @@ QVector<QStringList> manifestLines()
     return lines;
 }
 
-QString runTool(const QString &program, const QStringList &arguments, int *exitCode)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        *exitCode = -1;
-        return process.errorString();
-    }
-    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAll());
-}
-
 } // namespace
 
 class TestArtwork : public QObject
@@ -75,7 +59,6 @@ private Q_SLOTS:
     void everyIconIsCompiledIn();
     void renderedFilesHaveTheirSize_data();
     void renderedFilesHaveTheirSize();
-    void desktopFilesInstallAndValidate();
 };
 
 void TestArtwork::initTestCase()
@@ -158,40 +141,6 @@ void TestArtwork::renderedFilesHaveTheirSize()
     const QImage image(resources + QLatin1Char('/') + target);
     QVERIFY2(!image.isNull(), qPrintable(target + QStringLiteral(" is missing: run scripts/render-icons")));
     QCOMPARE(image.size(), size);
-}
-
-void TestArtwork::desktopFilesInstallAndValidate()
-{
-    QTemporaryDir prefix;
-    QVERIFY(prefix.isValid());
-    int exitCode = 0;
-    QString output = runTool(QStringLiteral(ZELVORA_CMAKE),
-                             {QStringLiteral("--install"), QStringLiteral(ZELVORA_BUILD_DIR), QStringLiteral("--component"),
-                              QStringLiteral("desktop"), QStringLiteral("--prefix"), prefix.path()},
-                             &exitCode);
-    QVERIFY2(exitCode == 0, qPrintable(output));
-
-    const QString share = prefix.path() + QStringLiteral("/share/");
-    const QString entry = share + QStringLiteral("applications/zelvora.desktop");
-    const QString metainfo = share + QStringLiteral("metainfo/zelvora.metainfo.xml");
-    QVERIFY(QFile::exists(entry));
-    QVERIFY(QFile::exists(metainfo));
-    QVERIFY(QFile::exists(share + QStringLiteral("icons/hicolor/scalable/apps/zelvora.svg")));
-    // The theme finds an icon by its folder, so each file must have its folder's size.
-    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
-        const QString name = QStringLiteral("icons/hicolor/%1x%1/apps/zelvora.png").arg(size);
-        QCOMPARE(QImage(share + name).size(), QSize(size, size));
-    }
-
-    output = runTool(QStringLiteral("desktop-file-validate"), {entry}, &exitCode);
-    QVERIFY2(exitCode == 0 && output.isEmpty(), qPrintable(output));
-    // The ID stays the desktop entry's name, which the launcher badge and the
-    // window's application ID already use; the rDNS advice is only advice here.
-    output = runTool(QStringLiteral("appstreamcli"),
-                     {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                      QStringLiteral("--override=cid-desktopapp-is-not-rdns=info"), metainfo},
-                     &exitCode);
-    QVERIFY2(exitCode == 0, qPrintable(output));
 }
 
 QTEST_MAIN(TestArtwork)

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void scaleFactor();
     void commandLineFlags_data();
     void commandLineFlags();
+    void webEngineSandboxOffOnlyForRoot_data();
+    void webEngineSandboxOffOnlyForRoot();
 
     void firstLaunchThenLaterLaunches();
     void activatingTheActiveProgramShowsTheWindow();
@@ -234,6 +236,26 @@ void TestStartup::commandLineFlags()
     Startup::addOptions(parser);
     parser.parse(arguments);
     QCOMPARE(parser.isSet(QStringLiteral("software")), software);
+}
+
+void TestStartup::webEngineSandboxOffOnlyForRoot_data()
+{
+    QTest::addColumn<uint>("effectiveUserId");
+    QTest::addColumn<bool>("turnedOff");
+
+    QTest::newRow("root") << 0u << true;
+    QTest::newRow("a user") << 1000u << false;
+}
+
+void TestStartup::webEngineSandboxOffOnlyForRoot()
+{
+    // The engine ends the whole process when it cannot start its sandbox as root.
+    QFETCH(uint, effectiveUserId);
+    QFETCH(bool, turnedOff);
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    QCOMPARE(Startup::turnOffWebEngineSandboxForRoot(effectiveUserId), turnedOff);
+    QCOMPARE(qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX"), turnedOff ? QStringLiteral("1") : QString());
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 void TestStartup::firstLaunchThenLaterLaunches()

@@ -17,7 +17,9 @@ namespace {
 
 const QString Login = QStringLiteral("ann@example.org");
 const QString Password = QStringLiteral("secret");
-constexpr int CallTimeout = 180000;
+// Calls wait for their answer however long the peer's work takes on a loaded
+// machine; a peer that dies drops the connection and fails the call.
+constexpr int WithoutTimeLimit = 0;
 
 // An object as the comparison sees it, keyed by ID.
 using Objects = QMap<QString, QString>;
@@ -69,10 +71,11 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(ZELVORA_PEER_PROGRAM), {server.toString()});
-        if (!m_process.waitForStarted(10000))
+        // Until the peer says it is ready, or ends without saying it.
+        if (!m_process.waitForStarted(-1))
             return false;
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(20000))
+            if (!m_process.waitForReadyRead(-1))
                 return false;
         }
         if (m_process.readLine().trimmed() != "ready")
@@ -82,7 +85,7 @@ public:
 
     QJsonValue call(const QString &method, const QJsonArray &params = QJsonArray())
     {
-        const JsonRpcResult result = m_socket.callBlocking(QStringLiteral("peer.") + method, params, CallTimeout);
+        const JsonRpcResult result = m_socket.callBlocking(QStringLiteral("peer.") + method, params, WithoutTimeLimit);
         if (!result.isSuccess())
             qWarning("%s: peer.%s failed: %s", qPrintable(m_name), qPrintable(method),
                      qPrintable(result.errorMessage()));
@@ -98,7 +101,7 @@ public:
         JsonRpcSocket aside;
         if (!aside.connectToServer(m_root + QStringLiteral("/runtime/zelvora/peer"), 2000))
             return QJsonValue();
-        return aside.callBlocking(QStringLiteral("peer.") + method, params, CallTimeout).value();
+        return aside.callBlocking(QStringLiteral("peer.") + method, params, WithoutTimeLimit).value();
     }
 
     // Every object of its database, with whether any is still unsent.

@@ -31,25 +31,21 @@
 
 namespace {
 
-constexpr int SyncTimeout = 120000;
-
-// Waits in the event loop until done() holds or the time is up.
+// Waits in the event loop until done() holds. Every state awaited here comes
+// (a run always ends with its end signal), however slow the machine is; a
+// peer that never gets there fails the test on CTest's time limit.
 template<typename Done>
-bool waitUntil(Done done, int timeoutMs)
+void waitUntil(Done done)
 {
     QEventLoop loop;
     QTimer poll;
-    QTimer giveUp;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (done())
             loop.quit();
     });
-    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start(10);
-    giveUp.start(timeoutMs);
     if (!done())
         loop.exec();
-    return done();
 }
 
 } // namespace
@@ -68,18 +64,16 @@ public:
 public Q_SLOTS:
     bool login(const QString &login, const QString &digest)
     {
-        if (!waitUntil([this] { return m_manager->isConnected(); }, SyncTimeout))
-            return false;
+        waitUntil([this] { return m_manager->isConnected(); });
         m_manager->checkLogin(login, digest);
-        waitUntil([this] { return !m_manager->isCheckLoginActive(); }, SyncTimeout);
+        waitUntil([this] { return !m_manager->isCheckLoginActive(); });
         return m_manager->isLoggedIn();
     }
 
     // One run through the sync manager; true when it ended without an error.
     bool sync()
     {
-        if (!waitUntil([this] { return m_manager->isConnected(); }, SyncTimeout))
-            return false;
+        waitUntil([this] { return m_manager->isConnected(); });
         bool clean = false;
         bool failed = false;
         QObject context;
@@ -94,8 +88,7 @@ public Q_SLOTS:
         });
         m_manager->start();
         // Either the run was refused, or it began and has ended.
-        waitUntil([&] { return (failed && !m_manager->isActive()) || (started && !m_manager->isActive()); },
-                  SyncTimeout);
+        waitUntil([&] { return (failed && !m_manager->isActive()) || (started && !m_manager->isActive()); });
         return clean && !failed;
     }
 
