@@ -1,4 +1,5 @@
 #include "desktopnotifications.h"
+#include "testsupport.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <memory>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -216,23 +219,34 @@ private Q_SLOTS:
     {
         CountingNotificationServer server;
         QVERIFY(server.registerOnBus());
-        // Far enough ahead for the window to be up and closed first.
-        writeReminder(15000);
 
-        ProgramRun run;
-        QProcess &program = run.process;
-        QVERIFY(program.waitForStarted());
-        const qint64 pid = program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
+        // The reminder must fall due after the window was closed. How long the
+        // program takes to come up follows the machine's load, so a run in
+        // which it fired first is repeated with a longer lead.
+        std::unique_ptr<ProgramRun> run;
+        qint64 pid = 0;
+        for (int lead = 15000; !run; lead *= 2) {
+            server.summaries.clear();
+            writeReminder(lead);
+            auto attempt = std::make_unique<ProgramRun>();
+            QProcess &program = attempt->process;
+            QVERIFY(program.waitForStarted(-1));
+            pid = program.processId();
+            TestSupport::waitUntil([&] { return isShown(pid) || program.state() == QProcess::NotRunning; });
+            QVERIFY(isShown(pid));
 
-        const Window window = programWindow(pid);
-        requestClose(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!isShown(pid), 10000);
-        QVERIFY2(server.summaries.isEmpty(), "the reminder came before the window was closed");
-        QCOMPARE(program.state(), QProcess::Running);
+            requestClose(programWindow(pid));
+            TestSupport::waitUntil([&] { return !isShown(pid) || program.state() == QProcess::NotRunning; });
+            QCOMPARE(program.state(), QProcess::Running);
+            QVERIFY(!isShown(pid));
+            if (server.summaries.isEmpty())
+                run = std::move(attempt);
+        }
+        QProcess &program = run->process;
 
         // The reminder fires while the window is hidden.
-        QTRY_COMPARE_WITH_TIMEOUT(server.summaries, QStringList{QStringLiteral("Feed the cat")}, 30000);
+        TestSupport::waitUntil([&] { return !server.summaries.isEmpty() || program.state() == QProcess::NotRunning; });
+        QCOMPARE(server.summaries, QStringList{QStringLiteral("Feed the cat")});
         QVERIFY(!isShown(pid));
         QCOMPARE(program.state(), QProcess::Running);
 
@@ -240,12 +254,13 @@ private Q_SLOTS:
         QProcess second;
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
-        QVERIFY(second.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(-1));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 10000);
+        TestSupport::waitUntil([&] { return isShown(pid) || program.state() == QProcess::NotRunning; });
+        QVERIFY(isShown(pid));
 
         pressKey(programWindow(pid), XK_q, ControlMask);
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY(program.waitForFinished(-1));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
@@ -263,13 +278,14 @@ private Q_SLOTS:
 
         ProgramRun run;
         QProcess &program = run.process;
-        QVERIFY(program.waitForStarted());
+        QVERIFY(program.waitForStarted(-1));
         const qint64 pid = program.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(isShown(pid), 60000);
+        TestSupport::waitUntil([&] { return isShown(pid) || program.state() == QProcess::NotRunning; });
+        QVERIFY(isShown(pid));
         QCOMPARE(program.state(), QProcess::Running);
 
         pressKey(programWindow(pid), XK_Return, 0);
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY(program.waitForFinished(-1));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(QFile::remove(database.fileName()));

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Long enough for a start under a loaded machine; the waits end as soon as
-// the awaited thing happens.
-const int processTimeout = 60000;
-
 // Where the program keeps its data in this test's home folder.
 QString programDataFolder()
 {
@@ -73,12 +69,19 @@ bool inOrder(const QStringList &messages, const QStringList &expected)
     return next == expected.size();
 }
 
-bool waitForExit(QProcess &process)
+// However long the program takes on a loaded machine.
+void waitForExit(QProcess &process)
 {
-    if (process.state() == QProcess::NotRunning)
-        return true;
-    QSignalSpy finished(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
-    return finished.wait(processTimeout);
+    TestSupport::waitUntil([&process] { return process.state() == QProcess::NotRunning; });
+}
+
+// Until the program's log holds the message (its lines reach the file once it
+// runs its event loop), or the program ended without writing it.
+bool waitForLogMessage(const QProcess &program, const QString &message, int from = 0)
+{
+    TestSupport::waitUntil(
+        [&] { return logMessages().mid(from).contains(message) || program.state() == QProcess::NotRunning; });
+    return logMessages().mid(from).contains(message);
 }
 
 } // namespace
@@ -128,8 +131,8 @@ void TestSingleInstance::secondStartHandsOverToTheRunningOne()
 
     // WHEN the program starts
     const auto second = startProgram();
-    QVERIFY(second->waitForStarted(processTimeout));
-    QVERIFY(waitForExit(*second));
+    QVERIFY(second->waitForStarted(-1));
+    waitForExit(*second);
 
     // THEN it asks the running one to show its window and ends with 0, without
     // touching the database.
@@ -139,11 +142,11 @@ void TestSingleInstance::secondStartHandsOverToTheRunningOne()
     QVERIFY(!QFile::exists(programDataFolder() + QStringLiteral("/zelvo_data.db")));
     const QStringList log = programLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString programFolder = QFileInfo(QStringLiteral(ZELVORA_PROGRAM)).absolutePath();
-    const QStringList expected{
-        QStringLiteral("INFO  Application started from \"%1\"").arg(programFolder),
-        QStringLiteral("INFO  Looking for another instance of Zelvora..."),
-        QStringLiteral("WARN  Another instance of Zelvora found. Closing current process.."),
-    };
+    QStringList expected{QStringLiteral("INFO  Application started from \"%1\"").arg(programFolder)};
+    if (::geteuid() == 0)
+        expected.append(QStringLiteral("WARN  Running as root: the web engine runs without its sandbox"));
+    expected.append({QStringLiteral("INFO  Looking for another instance of Zelvora..."),
+                     QStringLiteral("WARN  Another instance of Zelvora found. Closing current process..")});
     QStringList written;
     for (const QString &line : log) {
         // "LEVEL yyyy-MM-ddThh:mm:ss.zzz message": the time stamp left out.
@@ -157,25 +160,29 @@ void TestSingleInstance::twoStartsAtOnceOpenTheDatabaseOnce()
 {
     const auto first = startProgram();
     const auto second = startProgram();
-    QVERIFY(first->waitForStarted(processTimeout));
-    QVERIFY(second->waitForStarted(processTimeout));
+    QVERIFY(first->waitForStarted(-1));
+    QVERIFY(second->waitForStarted(-1));
 
     // One of them hands over to the other and ends; the other keeps running.
     QSignalSpy firstEnded(first.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
     QSignalSpy secondEnded(second.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
-    QTRY_VERIFY_WITH_TIMEOUT(firstEnded.count() + secondEnded.count() > 0, processTimeout);
+    TestSupport::waitUntil([&] { return firstEnded.count() + secondEnded.count() > 0; });
     QProcess *ended = firstEnded.count() > 0 ? first.get() : second.get();
     QProcess *running = ended == first.get() ? second.get() : first.get();
     QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
     QCOMPARE(ended->exitCode(), 0);
     QCOMPARE(running->state(), QProcess::Running);
 
+    // The running one's lines reach the file once it runs its event loop.
+    TestSupport::waitUntil([&] {
+        return programLog().contains(QStringLiteral("Connecting to the database...")) || running->state() == QProcess::NotRunning;
+    });
     const QString log = programLog();
     QCOMPARE(log.count(QStringLiteral("Connecting to the database...")), 1);
     QCOMPARE(log.count(QStringLiteral("Another instance of Zelvora found.")), 1);
 
     running->kill();
-    QVERIFY(waitForExit(*running));
+    waitForExit(*running);
 }
 
 void TestSingleInstance::firstStartThenALaterStart()
@@ -184,11 +191,10 @@ void TestSingleInstance::firstStartThenALaterStart()
     const QString settingsPath = programDataFolder() + QStringLiteral("/settings.ini");
     {
         const auto first = startProgram();
-        QVERIFY(first->waitForStarted(processTimeout));
-        QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")),
-                                 processTimeout);
+        QVERIFY(first->waitForStarted(-1));
+        QVERIFY(waitForLogMessage(*first, QStringLiteral("Initialization QML enging...")));
         first->kill();
-        QVERIFY(waitForExit(*first));
+        waitForExit(*first);
     }
     // THEN it unpacked the template and recorded its first launch.
     QStringList messages = logMessages();
@@ -219,11 +225,10 @@ void TestSingleInstance::firstStartThenALaterStart()
     const int before = messages.size();
     {
         const auto later = startProgram({QStringLiteral("--minimized"), QStringLiteral("--software")});
-        QVERIFY(later->waitForStarted(processTimeout));
-        QTRY_VERIFY_WITH_TIMEOUT(logMessages().mid(before).contains(QStringLiteral("Initialization QML enging...")),
-                                 processTimeout);
+        QVERIFY(later->waitForStarted(-1));
+        QVERIFY(waitForLogMessage(*later, QStringLiteral("Initialization QML enging..."), before));
         later->kill();
-        QVERIFY(waitForExit(*later));
+        waitForExit(*later);
     }
     // THEN the database stays and the first launch's records too.
     messages = logMessages().mid(before);
@@ -277,10 +282,10 @@ void TestSingleInstance::dataFilesAreTheUsersAlone()
     const mode_t previous = ::umask(static_cast<mode_t>(umask));
     const auto program = startProgram();
     ::umask(previous);
-    QVERIFY(program->waitForStarted(processTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
+    QVERIFY(program->waitForStarted(-1));
+    QVERIFY(waitForLogMessage(*program, QStringLiteral("Initialization QML enging...")));
     program->kill();
-    QVERIFY(waitForExit(*program));
+    waitForExit(*program);
 
     // THEN its folders are 0700 and every file it wrote is 0600
     QCOMPARE(TestSupport::fileMode(folder), 0700);
@@ -320,10 +325,10 @@ void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas()
 
     // WHEN the program starts
     const auto program = startProgram();
-    QVERIFY(program->waitForStarted(processTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
+    QVERIFY(program->waitForStarted(-1));
+    QVERIFY(waitForLogMessage(*program, QStringLiteral("Initialization QML enging...")));
     program->kill();
-    QVERIFY(waitForExit(*program));
+    waitForExit(*program);
 
     // THEN the log names the file and the reason, and the file is as it was
     const QStringList messages = logMessages();
@@ -342,10 +347,13 @@ void TestSingleInstance::lockOfAKilledRunIsTakenOver()
 {
     // GIVEN a run killed while it held the lock and its socket
     const auto killed = startProgram();
-    QVERIFY(killed->waitForStarted(processTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(LocalSocketPath::isAnswered(LocalSocketPath::controlServerPath(), 300), processTimeout);
+    QVERIFY(killed->waitForStarted(-1));
+    TestSupport::waitUntil([&] {
+        return LocalSocketPath::isAnswered(LocalSocketPath::controlServerPath(), 300) || killed->state() == QProcess::NotRunning;
+    });
+    QCOMPARE(killed->state(), QProcess::Running);
     killed->kill();
-    QVERIFY(waitForExit(*killed));
+    waitForExit(*killed);
     const QString lockPath = programDataFolder() + QStringLiteral("/zelvora.lock");
     QVERIFY(QFile::exists(lockPath));
     QCOMPARE(LocalSocketPath::kind(LocalSocketPath::controlServerPath()), LocalSocketPath::Kind::Socket);
@@ -448,8 +456,8 @@ void TestSingleInstance::socketFolderOfAnotherUserStopsTheStart()
     QProcess program;
     program.setProgram(QStringLiteral(ZELVORA_PROGRAM));
     program.start();
-    QVERIFY(program.waitForStarted(processTimeout));
-    QVERIFY(waitForExit(program));
+    QVERIFY(program.waitForStarted(-1));
+    waitForExit(program);
 
     // THEN it ends with a clear message, having listened on and connected to nothing
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

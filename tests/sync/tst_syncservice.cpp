@@ -62,9 +62,12 @@ public:
         });
     }
 
-    bool waitFor(const QString &event, int timeoutMs = 10000)
+    // Until the event comes or the connection drops, however long the run
+    // behind it takes on a loaded machine.
+    bool waitFor(const QString &event)
     {
-        return QTest::qWaitFor([this, &event] { return events.contains(event); }, timeoutMs);
+        TestSupport::waitUntil([this, &event] { return events.contains(event) || !socket.isConnected(); });
+        return events.contains(event);
     }
 
     QStringList notificationNames() const
@@ -230,7 +233,7 @@ void TestSyncService::longIdListsReachTheClientWhole()
 
     // THEN every ID arrives, in order, and so does the end of the run
     const QString end = QStringLiteral("syncFinished []");
-    QVERIFY(QTest::qWaitFor([&] { return client->events.contains(end) || !client->socket.isConnected(); }, 240000));
+    TestSupport::waitUntil([&] { return client->events.contains(end) || !client->socket.isConnected(); });
     QVERIFY(client->socket.isConnected());
     QVERIFY(client->events.contains(end));
     QStringList received;
