@@ -127,6 +127,28 @@ public:
     Clock clock;
     QHash<QString, std::shared_ptr<Statement>> statements;
     quint64 preparedStatements = 0;
+    // The first failure since clearWriteError(): what a write reports, not a
+    // rollback that failed after it.
+    QSqlError writeError;
+
+    void noteError(const QSqlError &error)
+    {
+        if (!writeError.isValid() && error.isValid())
+            writeError = error;
+    }
+
+    // BEGIN, COMMIT and ROLLBACK as statements of their own: the driver's
+    // transaction calls drop SQLite's result code, which tells a full disk
+    // from a lock held by another program.
+    bool runTransactionStatement(const QString &statement, QSqlError *error)
+    {
+        QSqlQuery query(database);
+        if (query.exec(statement))
+            return true;
+        *error = query.lastError();
+        noteError(*error);
+        return false;
+    }
 };
 
 DatabaseCore::DatabaseCore(const QString &connectionName) : d(std::make_unique<DatabaseCorePrivate>())
@@ -195,21 +217,23 @@ void DatabaseCore::setClock(const Clock &clock)
 
 bool DatabaseCore::beginTransaction()
 {
-    const bool begun = d->database.transaction();
+    QSqlError error;
+    const bool begun = d->runTransactionStatement(QStringLiteral("BEGIN"), &error);
     QLOG_INFO() << "Begin transaction:" << begun;
     if (!begun) {
-        QLOG_ERROR() << "Unable to begin a transaction. Error description:" << d->database.lastError().databaseText();
+        QLOG_ERROR() << "Unable to begin a transaction. Error description:" << error.databaseText();
     }
     return begun;
 }
 
 bool DatabaseCore::commitChanges()
 {
-    if (d->database.commit()) {
+    QSqlError error;
+    if (d->runTransactionStatement(QStringLiteral("COMMIT"), &error)) {
         QLOG_INFO() << "Changes successfully saved into DB.";
         return true;
     }
-    QLOG_ERROR() << "Unable to save changes into DB. Error description:" << d->database.lastError().databaseText();
+    QLOG_ERROR() << "Unable to save changes into DB. Error description:" << error.databaseText();
     // A commit refused (for example while another connection reads) leaves the
     // transaction open; end it so the next write starts clean.
     rollbackChanges();
@@ -218,12 +242,23 @@ bool DatabaseCore::commitChanges()
 
 bool DatabaseCore::rollbackChanges()
 {
-    if (d->database.rollback()) {
+    QSqlError error;
+    if (d->runTransactionStatement(QStringLiteral("ROLLBACK"), &error)) {
         QLOG_WARN() << "Rollback successfully completed.";
         return true;
     }
-    QLOG_ERROR() << "Unable to rollback changes. Error description:" << d->database.lastError().databaseText();
+    QLOG_ERROR() << "Unable to rollback changes. Error description:" << error.databaseText();
     return false;
+}
+
+QSqlError DatabaseCore::writeError() const
+{
+    return d->writeError;
+}
+
+void DatabaseCore::clearWriteError()
+{
+    d->writeError = QSqlError();
 }
 
 bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &values)
@@ -233,11 +268,13 @@ bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &va
     QSqlQuery &query = lease.query();
     if (!lease.isPrepared()) {
         QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        d->noteError(query.lastError());
         return false;
     }
     bindValues(query, values);
     if (!query.exec()) {
         QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+        d->noteError(query.lastError());
         return false;
     }
     return true;
@@ -254,6 +291,7 @@ QList<QSqlRecord> DatabaseCore::executeListQuery(const QString &statement, const
         *ok = ran;
     if (!ran) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        d->noteError(query.lastError());
         return rows;
     }
     // The driver builds the field list anew for every record() call; build it
@@ -318,6 +356,7 @@ bool DatabaseCore::readRows(const QString &statement, const QVariantList &values
     QSqlQuery &query = lease.query();
     if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        d->noteError(query.lastError());
         return false;
     }
     while (query.next())
@@ -347,6 +386,7 @@ QSqlRecord DatabaseCore::executeObjectQuery(const QString &statement, const QVar
     QSqlQuery &query = lease.query();
     if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
         QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+        d->noteError(query.lastError());
         return {};
     }
     if (!query.next())
@@ -402,6 +442,8 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
         record.insert(RecordKey::State, 0);
     if (!keepColumnsOnly(table, record))
         return false;
+    if (record.contains(RecordKey::Name))
+        record.insert(RecordKey::Name, ObjectRecords::storedName(record.value(RecordKey::Name).toString()));
     if (!record.contains(RecordKey::Id))
         record.insert(RecordKey::Id, ObjectRecords::createId());
     const uint changeTime = record.contains(RecordKey::Timestamp) ? record.value(RecordKey::Timestamp).toUInt()
@@ -423,6 +465,7 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
         QSqlQuery &query = lease.query();
         if (!lease.isPrepared()) {
             QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+            d->noteError(query.lastError());
             return false;
         }
         bindQueryValues(query, record, placeholders, columns);
@@ -433,6 +476,7 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
         result = query.exec();
         if (!result) {
             QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+            d->noteError(query.lastError());
         }
     }
     if (syncRecord)
@@ -483,6 +527,8 @@ bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStri
         *changeTime = time;
     if (!keepColumnsOnly(table, record))
         return false;
+    if (record.contains(RecordKey::Name))
+        record.insert(RecordKey::Name, ObjectRecords::storedName(record.value(RecordKey::Name).toString()));
 
     const QStringList columns = record.keys();
     QStringList assignments;
@@ -505,6 +551,7 @@ bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStri
         }
         if (!result) {
             QLOG_ERROR() << "SQL query error:" << query.lastError().text();
+            d->noteError(query.lastError());
             return false;
         }
     }

@@ -61,6 +61,10 @@ public:
     // A commit that fails is rolled back before it reports false.
     bool commitChanges();
     bool rollbackChanges();
+    // The first statement or transaction step that failed since
+    // clearWriteError(), with SQLite's result code; invalid when none did.
+    QSqlError writeError() const;
+    void clearWriteError();
 
     // Statement runners: the values are bound in order to the statement's
     // placeholders (booleans as 1/0, null or invalid values as ''). Every

@@ -5,13 +5,20 @@
 #include "logger.h"
 #include "predefineddatahelper.h"
 
+#include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <functional>
+#include <future>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 const QString DatabaseHandler::ConnectionName = QStringLiteral("zelvora_app");
 
@@ -145,9 +152,10 @@ public:
     bool connect(const QString &path)
     {
         using Error = DatabaseHandler::ConnectionError;
-        const Error fileProblem = checkFile(path);
+        QString fileDetail;
+        const Error fileProblem = checkFile(path, &fileDetail);
         if (fileProblem != Error::None) {
-            failConnection(path, fileProblem, QStringLiteral("permission denied"));
+            failConnection(path, fileProblem, fileDetail);
             return false;
         }
         // SQLite opens anything lazily: the first statement tells what the file is.
@@ -179,12 +187,62 @@ public:
             if (!names.contains(table))
                 return fail(Error::NotTaskDatabase, {});
         }
+        // The load reads the tables alone; a damaged index would only show
+        // when a write went through it. The check reads every page on its
+        // own connection while the load runs, so it adds little to the start.
+        std::future<StructureCheck> check = std::async(std::launch::async, checkStructure, path);
         QSqlError loadError;
-        if (!loadAll(&loadError))
+        const bool loaded = loadAll(&loadError);
+        const StructureCheck checked = check.get();
+        if (!loaded)
             return fail(classify(loadError), loadError.databaseText());
+        if (checked.error.isValid())
+            return fail(classify(checked.error), checked.error.databaseText());
+        if (!checked.problems.isEmpty())
+            return fail(Error::Damaged, checked.problems);
         busyWait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DatabaseCore::BusyTimeoutMs));
         failConnection(path, Error::None);
         return true;
+    }
+
+    // What SQLite's quick_check found: nothing when problems and error are empty.
+    struct StructureCheck
+    {
+        QString problems;
+        QSqlError error;
+    };
+
+    static StructureCheck checkStructure(const QString &path)
+    {
+        static QAtomicInt checks;
+        const QString name = QStringLiteral("zelvora_structure_check_%1").arg(checks.fetchAndAddRelaxed(1));
+        StructureCheck result;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                           .arg(DatabaseHandler::ConnectLockWaitMs));
+            database.setDatabaseName(path);
+            if (!database.open()) {
+                result.error = database.lastError();
+            } else {
+                QSqlQuery query(database);
+                query.setForwardOnly(true);
+                if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+                    result.error = query.lastError();
+                } else {
+                    QStringList lines;
+                    while (query.next())
+                        lines.append(query.value(0).toString());
+                    if (query.lastError().isValid())
+                        result.error = query.lastError();
+                    else if (lines != QStringList{QStringLiteral("ok")})
+                        result.problems = lines.mid(0, 3).join(QStringLiteral("; "));
+                }
+            }
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
     }
 
     bool loadContexts(QSqlError *error)
@@ -225,7 +283,8 @@ public:
     // Why the file at path cannot be used, from what is there and the first
     // failed statement; fills connectionError and its text.
     void failConnection(const QString &path, DatabaseHandler::ConnectionError reason, const QString &detail = {});
-    DatabaseHandler::ConnectionError checkFile(const QString &path) const;
+    QString connectionErrorText() const;
+    static DatabaseHandler::ConnectionError checkFile(const QString &path, QString *detail);
     static DatabaseHandler::ConnectionError classify(const QSqlError &error);
 
     QList<QVariantMap *> deletedProjectTasks(const QString &projectId, bool *ok) const
@@ -264,14 +323,71 @@ public:
     }
 
     std::unique_ptr<DatabaseCore> core;
+    DatabaseHandler::WriteError writeError = DatabaseHandler::WriteError::None;
+    QString writeErrorDetail;
+    // Writes under way: only the outermost one reports.
+    int writeDepth = 0;
     DatabaseHandler::ConnectionError connectionError = DatabaseHandler::ConnectionError::None;
-    QString connectionErrorString;
+    // The file (or folder) the reason is about, and what the system or SQLite said.
+    QString connectionErrorPath;
+    QString connectionErrorDetail;
     // Removed tasks read by getTaskById: not cached, but kept (and freed) with the cache.
     // One record per ID: asking again refreshes it in place, so earlier pointers stay valid.
     mutable QHash<QString, QVariantMap *> detachedTasks;
     // The objects a running cascade has reached: a parent cycle in the data ends it.
     QSet<QString> cascadeVisited;
     int cascadeDepth = 0;
+
+    static DatabaseHandler::WriteError classifyWrite(const QSqlError &error);
+
+    // Reports how one create or update of the handler ended: a write that
+    // leaves without succeed() failed, for the reason SQLite gave.
+    class WriteReport
+    {
+    public:
+        WriteReport(DatabaseHandler *q, DatabaseHandlerPrivate *d) : m_q(q), m_d(d)
+        {
+            m_outermost = m_d->writeDepth++ == 0;
+            if (m_outermost)
+                m_d->core->clearWriteError();
+        }
+        ~WriteReport()
+        {
+            if (!m_finished)
+                finish(false);
+        }
+        WriteReport(const WriteReport &) = delete;
+        WriteReport &operator=(const WriteReport &) = delete;
+
+        // Before the write's signal: a write its handlers make reports on its own.
+        void succeed() { finish(true); }
+
+    private:
+        void finish(bool succeeded)
+        {
+            m_finished = true;
+            --m_d->writeDepth;
+            if (!m_outermost)
+                return;
+            const QSqlError error = m_d->core->writeError();
+            const DatabaseHandler::WriteError reason = succeeded ? DatabaseHandler::WriteError::None
+                                                                 : classifyWrite(error);
+            const QString detail = succeeded ? QString() : error.databaseText();
+            if (!succeeded) {
+                QLOG_ERROR() << "The change was not stored:" << reason << detail;
+            }
+            if (reason == m_d->writeError && detail == m_d->writeErrorDetail && succeeded)
+                return;
+            m_d->writeError = reason;
+            m_d->writeErrorDetail = detail;
+            Q_EMIT m_q->lastWriteErrorChanged();
+        }
+
+        DatabaseHandler *m_q;
+        DatabaseHandlerPrivate *m_d;
+        bool m_outermost = false;
+        bool m_finished = false;
+    };
 
     // Marks one write of a cascade; the outermost write starts a fresh visited
     // set, whether it is a top-level write or a caller's batch step.
@@ -296,51 +412,136 @@ public:
 void DatabaseHandlerPrivate::failConnection(const QString &path, DatabaseHandler::ConnectionError reason,
                                             const QString &detail)
 {
-    using Error = DatabaseHandler::ConnectionError;
-    const QString file = QDir::toNativeSeparators(path);
     connectionError = reason;
-    switch (reason) {
-    case Error::None:
-        connectionErrorString.clear();
-        return;
-    case Error::MissingFile:
-        connectionErrorString = DatabaseHandler::tr("The database file %1 does not exist.").arg(file);
-        break;
-    case Error::FolderInPlace:
-        connectionErrorString = DatabaseHandler::tr("%1 is a folder, not a database file.").arg(file);
-        break;
-    case Error::EmptyFile:
-        connectionErrorString = DatabaseHandler::tr("The database file %1 is empty.").arg(file);
-        break;
-    case Error::Unreadable:
-        connectionErrorString = DatabaseHandler::tr("The database file %1 cannot be read: %2").arg(file, detail);
-        break;
-    case Error::NotTaskDatabase:
-        connectionErrorString = DatabaseHandler::tr("%1 is not a task database.").arg(file);
-        break;
-    case Error::Damaged:
-        connectionErrorString = DatabaseHandler::tr("The database file %1 is damaged: %2").arg(file, detail);
-        break;
-    case Error::Locked:
-        connectionErrorString = DatabaseHandler::tr("The database file %1 is locked by another program.").arg(file);
-        break;
+    connectionErrorPath = reason == DatabaseHandler::ConnectionError::FolderUnusable ? QFileInfo(path).absolutePath()
+                                                                                     : path;
+    connectionErrorDetail = detail;
+    if (reason != DatabaseHandler::ConnectionError::None) {
+        QLOG_ERROR() << "Unable to use the database:" << connectionErrorText();
     }
-    QLOG_ERROR() << "Unable to use the database:" << connectionErrorString;
 }
 
-DatabaseHandler::ConnectionError DatabaseHandlerPrivate::checkFile(const QString &path) const
+QString DatabaseHandlerPrivate::connectionErrorText() const
 {
+    using Error = DatabaseHandler::ConnectionError;
+    const QString file = QDir::toNativeSeparators(connectionErrorPath);
+    const QString &detail = connectionErrorDetail;
+    switch (connectionError) {
+    case Error::None:
+        return {};
+    case Error::MissingFile:
+        return DatabaseHandler::tr("The database file %1 does not exist. Start Zelvora again to create a new one.")
+            .arg(file);
+    case Error::FolderInPlace:
+        return DatabaseHandler::tr("%1 is a folder, not a database file. Move the folder away, then start Zelvora "
+                                   "again.")
+            .arg(file);
+    case Error::EmptyFile:
+        return DatabaseHandler::tr("The database file %1 is empty. Put back a copy from your backup, or move the file "
+                                   "away to start with a new database.")
+            .arg(file);
+    case Error::Unreadable:
+        return DatabaseHandler::tr("The database file %1 cannot be read: %2. Allow reading it, then start Zelvora "
+                                   "again.")
+            .arg(file, detail);
+    case Error::NotTaskDatabase:
+        return DatabaseHandler::tr("%1 is not a task database. Put back a copy from your backup, or move the file "
+                                   "away to start with a new database.")
+            .arg(file);
+    case Error::Damaged:
+        return DatabaseHandler::tr("The database file %1 is damaged: %2. Put back a copy from your backup, or move "
+                                   "the file away to start with a new database.")
+            .arg(file, detail);
+    case Error::Locked:
+        return DatabaseHandler::tr("The database file %1 is locked by another program. Close that program, then "
+                                   "start Zelvora again.")
+            .arg(file);
+    case Error::ReadOnly:
+        return DatabaseHandler::tr("The database file %1 is read-only, so nothing could be saved. Allow writing to "
+                                   "it, then start Zelvora again.")
+            .arg(file);
+    case Error::FolderUnusable:
+        return DatabaseHandler::tr("The folder %1 that holds the database cannot be used: %2. Make it a folder you "
+                                   "can write to, then start Zelvora again.")
+            .arg(file, detail);
+    case Error::NoSpace:
+        return DatabaseHandler::tr("There is no space on the disk for the database file %1. Free some space, then "
+                                   "start Zelvora again.")
+            .arg(file);
+    case Error::BrokenLink:
+        return DatabaseHandler::tr("The database file %1 is a link to %2, which does not exist. Connect the disk "
+                                   "that holds it, or remove the link to start with a new database.")
+            .arg(file, QDir::toNativeSeparators(detail));
+    }
+    return {};
+}
+
+namespace {
+
+// Whether the user may write to the file or folder. The owner's write bit is
+// their own choice even when the system would let them past it (root).
+bool userMayWrite(const QString &path, bool folder)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(encoded.constData(), &info) != 0)
+        return false;
+    const int access = W_OK | (folder ? X_OK : 0);
+    if (info.st_uid == ::geteuid()) {
+        const mode_t needed = S_IWUSR | (folder ? S_IXUSR : 0);
+        if ((info.st_mode & needed) != needed)
+            return false;
+    }
+    return ::access(encoded.constData(), access) == 0;
+}
+
+// Less than this free beside a missing file: the template could not be copied for lack of space.
+constexpr qint64 NoSpaceBelowBytes = 1024 * 1024;
+
+} // namespace
+
+DatabaseHandler::ConnectionError DatabaseHandlerPrivate::checkFile(const QString &path, QString *detail)
+{
+    using Error = DatabaseHandler::ConnectionError;
     const QFileInfo file(path);
-    if (!file.exists())
-        return DatabaseHandler::ConnectionError::MissingFile;
+    // A link that leads nowhere may stand for a disk not mounted yet: a new
+    // database in its place would hide the user's tasks.
+    if (file.isSymLink() && !file.exists()) {
+        *detail = file.symLinkTarget();
+        return Error::BrokenLink;
+    }
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists()) {
+        *detail = DatabaseHandler::tr("it does not exist");
+        return Error::FolderUnusable;
+    }
+    if (!folder.isDir()) {
+        *detail = DatabaseHandler::tr("it is not a folder");
+        return Error::FolderUnusable;
+    }
+    // SQLite writes its journal beside the file.
+    if (!userMayWrite(folder.absoluteFilePath(), true)) {
+        *detail = DatabaseHandler::tr("it is read-only");
+        return Error::FolderUnusable;
+    }
+    if (!file.exists()) {
+        const QStorageInfo volume(folder.absoluteFilePath());
+        if (volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < NoSpaceBelowBytes)
+            return Error::NoSpace;
+        return Error::MissingFile;
+    }
     if (file.isDir())
-        return DatabaseHandler::ConnectionError::FolderInPlace;
-    if (!file.isReadable())
-        return DatabaseHandler::ConnectionError::Unreadable;
+        return Error::FolderInPlace;
+    if (!file.isReadable()) {
+        *detail = DatabaseHandler::tr("permission denied");
+        return Error::Unreadable;
+    }
     // SQLite takes an empty file for a new database and would fill it.
     if (file.size() == 0)
-        return DatabaseHandler::ConnectionError::EmptyFile;
-    return DatabaseHandler::ConnectionError::None;
+        return Error::EmptyFile;
+    if (!userMayWrite(file.absoluteFilePath(), false))
+        return Error::ReadOnly;
+    return Error::None;
 }
 
 DatabaseHandler::ConnectionError DatabaseHandlerPrivate::classify(const QSqlError &error)
@@ -362,6 +563,39 @@ DatabaseHandler::ConnectionError DatabaseHandlerPrivate::classify(const QSqlErro
         return DatabaseHandler::ConnectionError::Unreadable;
     default:
         return DatabaseHandler::ConnectionError::Damaged;
+    }
+}
+
+DatabaseHandler::WriteError DatabaseHandlerPrivate::classifyWrite(const QSqlError &error)
+{
+    using Error = DatabaseHandler::WriteError;
+    if (!error.isValid())
+        return Error::Refused;
+    // SQLite's primary result codes (extended codes keep them in the low byte).
+    constexpr int Permission = 3;
+    constexpr int Busy = 5;
+    constexpr int Locked = 6;
+    constexpr int ReadOnly = 8;
+    constexpr int Corrupt = 11;
+    constexpr int Full = 13;
+    constexpr int CannotOpen = 14;
+    constexpr int NotADatabase = 26;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case Full:
+        return Error::DiskFull;
+    case ReadOnly:
+        return Error::ReadOnly;
+    case Busy:
+    case Locked:
+        return Error::InUse;
+    case Permission:
+    case CannotOpen:
+        return Error::FolderUnwritable;
+    case Corrupt:
+    case NotADatabase:
+        return Error::Damaged;
+    default:
+        return Error::Failed;
     }
 }
 
@@ -400,9 +634,12 @@ bool DatabaseHandler::connectDatabase(const QString &path)
         QLOG_WARN() << "The database is already open; reconnecting.";
         disconnectDatabase();
     }
-    const QString previousError = d->connectionErrorString;
+    const ConnectionError previousError = d->connectionError;
+    const QString previousPath = d->connectionErrorPath;
+    const QString previousDetail = d->connectionErrorDetail;
     const bool connected = d->connect(path);
-    if (d->connectionErrorString != previousError)
+    if (d->connectionError != previousError || d->connectionErrorPath != previousPath
+        || d->connectionErrorDetail != previousDetail)
         Q_EMIT connectionErrorChanged();
     if (connected)
         Q_EMIT connectedChanged(true);
@@ -411,12 +648,43 @@ bool DatabaseHandler::connectDatabase(const QString &path)
 
 QString DatabaseHandler::connectionErrorString() const
 {
-    return d->connectionErrorString;
+    // Put together when asked, so that it is in the language of the moment.
+    return d->connectionErrorText();
 }
 
 DatabaseHandler::ConnectionError DatabaseHandler::connectionError() const
 {
     return d->connectionError;
+}
+
+DatabaseHandler::WriteError DatabaseHandler::lastWriteError() const
+{
+    return d->writeError;
+}
+
+QString DatabaseHandler::lastWriteErrorString() const
+{
+    // Put together when asked, so that it is in the language of the moment.
+    switch (d->writeError) {
+    case WriteError::None:
+        return {};
+    case WriteError::DiskFull:
+        return tr("The disk is full. Free some space on it and try again.");
+    case WriteError::ReadOnly:
+        return tr("The database file is read-only. Allow writing to it and try again.");
+    case WriteError::InUse:
+        return tr("The database is in use by another program. Wait a moment and try again.");
+    case WriteError::FolderUnwritable:
+        return tr("The folder that holds the database cannot be written to. Allow writing to it and try again.");
+    case WriteError::Damaged:
+        return tr("The database file is damaged. Quit Zelvora and start it again to have the file checked.");
+    case WriteError::Refused:
+        return tr("The change could not be saved.");
+    case WriteError::Failed:
+        break;
+    }
+    return d->writeErrorDetail.isEmpty() ? tr("The change could not be saved.")
+                                         : tr("The change could not be saved: %1").arg(d->writeErrorDetail);
 }
 
 void DatabaseHandler::disconnectDatabase()
@@ -520,6 +788,7 @@ bool DatabaseHandler::isConnected() const
 
 bool DatabaseHandler::createProject(const QVariantMap &record)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     QLOG_INFO() << "Creating a new project...\n" << record;
     if (!record.contains(RecordKey::Name)) {
         QLOG_WARN() << "Project does not contain the name!";
@@ -531,12 +800,14 @@ bool DatabaseHandler::createProject(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::ProjectTable, copy))
         return false;
+    report.succeed();
     Q_EMIT projectAdded(d->signalled(d->storage()->getProjectById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
 bool DatabaseHandler::createTask(const QVariantMap &record)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     QLOG_INFO() << "Creating a new task...\n" << record;
     if (!record.contains(RecordKey::Name) || !record.contains(RecordKey::Parent)) {
         QLOG_WARN() << "Task does not contain NAME or PARENT!";
@@ -554,12 +825,14 @@ bool DatabaseHandler::createTask(const QVariantMap &record)
     DatabaseCore::convertDatesDateTimeToTimestamp(copy);
     if (!d->core->createObject(DatabaseCore::TaskTable, copy))
         return false;
+    report.succeed();
     Q_EMIT taskAdded(d->signalled(d->storage()->getTaskById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
 bool DatabaseHandler::createContext(const QVariantMap &record)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     QLOG_INFO() << "Creating a new context...\n" << record;
     if (!record.contains(RecordKey::Name)) {
         QLOG_WARN() << "Context does not contain NAME!";
@@ -568,12 +841,14 @@ bool DatabaseHandler::createContext(const QVariantMap &record)
     QVariantMap copy = record;
     if (!d->core->createObject(DatabaseCore::ContextTable, copy))
         return false;
+    report.succeed();
     Q_EMIT contextAdded(d->signalled(d->storage()->getContextById(copy.value(RecordKey::Id).toString()), copy));
     return true;
 }
 
 bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     QLOG_INFO() << "Updating the task...\n" << record;
     if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Parent)) {
         QLOG_WARN() << "Task does not contain ID or PARENT!";
@@ -624,12 +899,14 @@ bool DatabaseHandler::updateTask(const QVariantMap &record, QVariantMap *written
     const QVariantMap *cached = d->storage()->getTaskById(copy.value(RecordKey::Id).toString());
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateTask(copy);
+    report.succeed();
     Q_EMIT taskUpdated(d->signalled(cached, copy));
     return true;
 }
 
 bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap> *changed, QVariantMap *written)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     if (written) {
         QLOG_INFO() << "Updating the project when removing contexts...\n" << record;
     } else if (changed) {
@@ -727,12 +1004,14 @@ bool DatabaseHandler::updateProject(const QVariantMap &record, QList<QVariantMap
     const QVariantMap *cached = d->storage()->getProjectById(id);
     d->storage()->updateProjectsTimestamp(stampedIds, changeTime);
     d->storage()->updateProject(copy);
+    report.succeed();
     Q_EMIT projectUpdated(d->signalled(cached, copy));
     return true;
 }
 
 bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap> *changed)
 {
+    DatabaseHandlerPrivate::WriteReport report(this, d.get());
     if (changed) {
         QLOG_INFO() << "Updating the context(recursive call)...\n" << record;
     } else {
@@ -820,6 +1099,7 @@ bool DatabaseHandler::updateContext(const QVariantMap &record, QList<QVariantMap
     const QVariantMap *cached = d->storage()->getContextById(id);
     d->storage()->updateContextsTimestamp(stampedIds, changeTime);
     d->storage()->updateContext(copy);
+    report.succeed();
     Q_EMIT contextUpdated(d->signalled(cached, copy));
     return true;
 }

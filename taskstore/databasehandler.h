@@ -24,6 +24,8 @@ class TASKSTORE_EXPORT DatabaseHandler : public QObject
     Q_OBJECT
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
     Q_PROPERTY(QString connectionErrorString READ connectionErrorString NOTIFY connectionErrorChanged)
+    Q_PROPERTY(WriteError lastWriteError READ lastWriteError NOTIFY lastWriteErrorChanged)
+    Q_PROPERTY(QString lastWriteErrorString READ lastWriteErrorString NOTIFY lastWriteErrorChanged)
 
 public:
     static const QString ConnectionName;
@@ -51,17 +53,48 @@ public:
         Damaged,
         // Another program held a lock longer than ConnectLockWaitMs.
         Locked,
+        // The user took away the owner's right to write the file.
+        ReadOnly,
+        // The folder of the file is missing, not a folder, or cannot be written to.
+        FolderUnusable,
+        // The file is missing and there is no room to make it.
+        NoSpace,
+        // A link in place of the file whose target does not exist.
+        BrokenLink,
     };
     Q_ENUM(ConnectionError)
     // How long connecting waits for another program's lock; later statements
     // wait DatabaseCore::BusyTimeoutMs.
     static constexpr int ConnectLockWaitMs = 5000;
 
+    // Why the last create or update that failed was not stored; None after
+    // one that succeeded. The batch forms report through their caller.
+    enum class WriteError {
+        None,
+        DiskFull,
+        ReadOnly,
+        // Another program (or the other store) held a lock longer than the wait.
+        InUse,
+        // SQLite cannot make its journal beside the file.
+        FolderUnwritable,
+        Damaged,
+        // Turned down before anything was written (no name, a task in a folder).
+        Refused,
+        Failed,
+    };
+    Q_ENUM(WriteError)
+    WriteError lastWriteError() const;
+    // For the user, in their language: what happened and what they can do;
+    // empty after a write that succeeded.
+    QString lastWriteErrorString() const;
+
     // Connection, loading and refresh. Connecting succeeds only when every
-    // object could be read; otherwise the file stays closed and untouched.
+    // object could be read and SQLite's quick check finds the file whole;
+    // otherwise the file stays closed and untouched.
     bool connectDatabase(const QString &path);
     ConnectionError connectionError() const;
-    // For the user: the file and the reason; empty after a successful connection.
+    // For the user, in their language: the file, the reason and what they can
+    // do; empty after a successful connection.
     QString connectionErrorString() const;
     void disconnectDatabase();
     void reloadDatabase();
@@ -143,6 +176,7 @@ Q_SIGNALS:
     void projectUpdated(QVariantMap project);
     void connectedChanged(bool connected);
     void connectionErrorChanged();
+    void lastWriteErrorChanged();
     void databaseReloaded();
 
 private:

@@ -32,6 +32,12 @@ enum class Damage {
     FolderInPlace,
     LockedBriefly,
     LockedTooLong,
+    // Garbage over the root page of the task IDs' index, which loading never reads.
+    DamagedIndexPage,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    // A link in place of the file, whose target is gone (a disk not mounted).
+    BrokenLink,
 };
 
 QByteArray fileDigest(const QString &path)
@@ -137,6 +143,14 @@ private Q_SLOTS:
         QTest::newRow("locked for 1 s") << Damage::LockedBriefly << Error::None << QString();
         QTest::newRow("locked for longer than the wait") << Damage::LockedTooLong << Error::Locked
                                                          << QStringLiteral("locked by another program");
+        QTest::newRow("damaged index page") << Damage::DamagedIndexPage << Error::Damaged
+                                            << QStringLiteral("is damaged");
+        QTest::newRow("file made read-only by the user") << Damage::ReadOnlyFile << Error::ReadOnly
+                                                         << QStringLiteral("is read-only");
+        QTest::newRow("folder made read-only by the user") << Damage::ReadOnlyFolder << Error::FolderUnusable
+                                                           << QStringLiteral("it is read-only");
+        QTest::newRow("link to a file that is gone") << Damage::BrokenLink << Error::BrokenLink
+                                                     << QStringLiteral("which does not exist");
     }
 
     void connectReportsWhyTheFileCannotBeUsed()
@@ -177,11 +191,21 @@ private Q_SLOTS:
         QVERIFY(store.getTasksHash().isEmpty());
         QVERIFY(store.getAllObjects().isEmpty());
         const QString message = store.connectionErrorString();
-        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        // A folder that cannot take the file is named itself.
+        const QString named = damage == Damage::ReadOnlyFolder ? folder.path() : path;
+        QVERIFY2(message.contains(QDir::toNativeSeparators(named)), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         // The file is byte for byte as it was.
         QCOMPARE(fileDigest(path), before);
-        QCOMPARE(QFileInfo::exists(path), damage != Damage::Missing);
+        QCOMPARE(QFileInfo::exists(path), damage != Damage::Missing && damage != Damage::BrokenLink);
+        // The user's own modes stay as they were.
+        if (damage == Damage::ReadOnlyFile)
+            QCOMPARE(TestSupport::fileMode(path), 0400);
+        if (damage == Damage::ReadOnlyFolder) {
+            QCOMPARE(TestSupport::fileMode(folder.path()), 0500);
+            QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ExeOwner));
+        }
     }
 
     void everyReasonHasItsOwnMessage()
@@ -241,6 +265,25 @@ private:
         }
         case Damage::FolderInPlace:
             return QFile::remove(path) && QDir().mkdir(path);
+        case Damage::DamagedIndexPage: {
+            QSqlDatabase seed = SeedConnection::open(path);
+            const int rootPage = SeedConnection::scalar(
+                seed, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'index_uuid1'")).toInt();
+            const int pageSize = SeedConnection::scalar(seed, QStringLiteral("PRAGMA page_size")).toInt();
+            SeedConnection::close(seed);
+            if (rootPage < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite)
+                || !file.seek(qint64(rootPage - 1) * pageSize))
+                return false;
+            return file.write(QByteArray(pageSize, '\xA5')) == pageSize;
+        }
+        case Damage::ReadOnlyFile:
+            return QFile::setPermissions(path, QFileDevice::ReadOwner);
+        case Damage::ReadOnlyFolder:
+            return QFile::setPermissions(QFileInfo(path).absolutePath(),
+                                         QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        case Damage::BrokenLink:
+            return QFile::rename(path, path + QStringLiteral(".elsewhere"))
+                   && QFile::link(path + QStringLiteral(".gone"), path);
         }
         return false;
     }

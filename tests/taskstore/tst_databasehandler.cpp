@@ -648,6 +648,39 @@ private Q_SLOTS:
         QCOMPARE(taskUpdated.count(), 1);
     }
 
+    // A name pasted from another program may carry a NUL or a line break:
+    // the rest of it is kept, in the cache and in the file alike.
+    void controlCharactersLeaveStoredNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("NUL in the middle") << QStringLiteral("Buy") + QChar(0) + QStringLiteral("seeds")
+                                           << QStringLiteral("Buyseeds");
+        QTest::newRow("line break and tab") << QStringLiteral("Buy\nseeds\tnow") << QStringLiteral("Buy seeds now");
+        QTest::newRow("bell and escape") << QStringLiteral("\aBuy \x1b[1mseeds") << QStringLiteral("Buy [1mseeds");
+        QTest::newRow("letters of other scripts stay") << QStringLiteral("Купить семена \u2014 ok")
+                                                       << QStringLiteral("Купить семена \u2014 ok");
+    }
+
+    void controlCharactersLeaveStoredNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+
+        QVERIFY(m_store->connectDatabase(m_path));
+        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), typed}, {QStringLiteral("PARENT"), Inbox}}));
+        const QString id = m_store->getTasksHash().keys().first();
+        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), stored);
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), stored);
+
+        QVariantMap task = *m_store->getTaskById(id);
+        task.insert(QStringLiteral("NAME"), QString(typed + typed));
+        QVERIFY(m_store->updateTask(task));
+        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), QString(stored + stored));
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), QString(stored + stored));
+    }
+
     void writesFailWhileDisconnected()
     {
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
