@@ -88,7 +88,8 @@ int run(ZRApplication &app, bool selfTest)
     GuiManager *gui = GuiManager::instance();
     gui->initialize();
     gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
-    Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive);
+    // Asked for after the GUI manager has loaded the translations.
+    Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive, controlServer.problem());
 
     if (selfTest)
         return Startup::runSelfTest(gui);

@@ -80,7 +80,10 @@ QString Helper::databaseFilePath() const
 
 bool Helper::databaseExists() const
 {
-    return QFileInfo::exists(d->databasePath);
+    // A link whose target is gone counts: the store refuses it, where a new
+    // database copied over it would hide the user's tasks on a disk not mounted.
+    const QFileInfo file(d->databasePath);
+    return file.exists() || file.isSymLink();
 }
 
 bool Helper::unpackDatabase()

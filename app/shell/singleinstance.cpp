@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -122,9 +123,24 @@ SingleInstance::Outcome SingleInstance::claim()
             return Outcome::Claimed;
         }
         if (d->lock.error() != QLockFile::LockFailedError) {
-            d->errorString = QCoreApplication::translate("SingleInstance", "Unable to lock the data folder (%1).")
-                                 .arg(QDir::toNativeSeparators(d->lockFilePath));
-            QLOG_ERROR() << "Unable to lock the data folder:" << d->lockFilePath;
+            const QString folder = QDir::toNativeSeparators(QFileInfo(d->lockFilePath).absolutePath());
+            // Qt makes the lock file and then writes into it: a write that
+            // fails (its "unknown" error) is a disk without space.
+            const QStorageInfo volume(QFileInfo(d->lockFilePath).absolutePath());
+            const bool noSpace = volume.isValid() && volume.bytesAvailable() < 64 * 1024;
+            if (d->lock.error() == QLockFile::UnknownError && noSpace) {
+                d->errorString = QCoreApplication::translate("SingleInstance",
+                                                             "There is no space left on the disk of the data folder "
+                                                             "%1. Free some space, then start Zelvora again.")
+                                     .arg(folder);
+            } else {
+                d->errorString = QCoreApplication::translate("SingleInstance",
+                                                             "Unable to lock the data folder %1: Zelvora cannot "
+                                                             "write into it. Make it a folder you can write to, "
+                                                             "then start Zelvora again.")
+                                     .arg(folder);
+            }
+            QLOG_ERROR() << "Unable to lock the data folder:" << d->lockFilePath << d->lock.error();
             return Outcome::Refused;
         }
         // The holder may still be starting and listen soon.

@@ -49,30 +49,40 @@ int compareVersions(const QVersionNumber &left, const QVersionNumber &right)
     return 0;
 }
 
-// Every file of the program holds the user's tasks, memos or credentials.
-constexpr mode_t PrivateFolderMode = 0700;
-constexpr mode_t PrivateFileMode = 0600;
+// Every file of the program holds the user's tasks, memos or credentials:
+// no one else may read them. Only group and other access is taken away; what
+// the user allowed or denied themselves stays as it is, so a file they made
+// read-only stays read-only (and the store refuses it, saying so).
+constexpr mode_t OthersAccess = 0077;
 
 QString lastSystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Creates the folder (and its parents) or takes group and other access away
-// from the one there; a link is left alone.
+// Takes group and other access away from a folder or regular file; a link
+// and anything else are left alone.
+void restrict(const QString &path, bool folder)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(encoded.constData(), &info) != 0 || (folder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode))
+        || (info.st_mode & OthersAccess) == 0) {
+        return;
+    }
+    if (::chmod(encoded.constData(), info.st_mode & 07777 & ~OthersAccess) != 0) {
+        QLOG_WARN() << "Unable to restrict" << path << ":" << lastSystemError();
+    }
+}
+
+// Creates the folder (and its parents) or restricts the one there.
 bool preparePrivateFolder(const QString &path)
 {
     if (!QDir().mkpath(path)) {
         QLOG_ERROR() << "Unable to create the folder" << path;
         return false;
     }
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat info;
-    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return true;
-    if ((info.st_mode & 07777) != PrivateFolderMode && ::chmod(encoded.constData(), PrivateFolderMode) != 0) {
-        QLOG_WARN() << "Unable to restrict the folder" << path << ":" << lastSystemError();
-    }
+    restrict(path, true);
     return true;
 }
 
@@ -80,17 +90,8 @@ bool preparePrivateFolder(const QString &path)
 void restrictFilesIn(const QString &folder)
 {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        const QByteArray encoded = QFile::encodeName(folder + QLatin1Char('/') + name);
-        struct stat info;
-        if (::lstat(encoded.constData(), &info) != 0 || !S_ISREG(info.st_mode)
-            || (info.st_mode & 07777) == PrivateFileMode) {
-            continue;
-        }
-        if (::chmod(encoded.constData(), PrivateFileMode) != 0) {
-            QLOG_WARN() << "Unable to restrict the file" << name << "in" << folder << ":" << lastSystemError();
-        }
-    }
+    for (const QString &name : names)
+        restrict(folder + QLatin1Char('/') + name, false);
 }
 
 // The article the method page's first tile opens, in the article view with
@@ -349,7 +350,8 @@ QVariantList Startup::whatsNewIndexes(const QVersionNumber &previous)
     return indexes;
 }
 
-void Startup::publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive)
+void Startup::publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive,
+                      const QString &controlServerProblem)
 {
     const QVersionNumber current = QVersionNumber::fromString(runningVersion());
     const QVersionNumber previous = previousVersion(storedVersion);
@@ -359,6 +361,7 @@ void Startup::publish(GuiManager *gui, bool firstLaunch, const QString &storedVe
     if (upgrade)
         gui->setContextProperty(QStringLiteral("WHATS_NEW_INDEXES"), whatsNewIndexes(previous));
     gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), controlServerActive);
+    gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ERROR"), controlServerProblem);
 }
 
 bool Startup::useTemporaryFolders(const QString &root)

@@ -43,8 +43,9 @@ public:
 
     // Makes every file and folder the process creates from now on the user's
     // alone whatever the umask, creates the data, local data and log folders
-    // with mode 0700 and takes wider modes away from them and from the files
-    // directly in them. False when the data folder cannot be made.
+    // and takes group and other access away from them and from the files
+    // directly in them, never adding any of the owner's. False when the data
+    // folder cannot be made.
     static bool prepareDataFolders();
     // Qt Quick ends the process when it cannot create an OpenGL context (no
     // driver, a platform without OpenGL): then the scene graph draws in
@@ -71,8 +72,10 @@ public:
     static bool showsWhatsNew(bool upgrade, const QVersionNumber &current);
     // The slide numbers for an upgrade from previous.
     static QVariantList whatsNewIndexes(const QVersionNumber &previous);
-    // Publishes the start's findings to the user interface.
-    static void publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive);
+    // Publishes the start's findings to the user interface; the problem is
+    // why the control server does not listen, for the user.
+    static void publish(GuiManager *gui, bool firstLaunch, const QString &storedVersion, bool controlServerActive,
+                        const QString &controlServerProblem = QString());
 
     // Points the settings, data, cache and socket folders into root and leaves
     // the session bus out, so that a self-test touches nothing of the user's.

@@ -6,6 +6,8 @@
 #include "logger.h"
 #include "proxyservice.h"
 
+#include <QDir>
+
 class ZelvoraServerPrivate
 {
 public:
@@ -37,6 +39,20 @@ bool ZelvoraServer::start()
 bool ZelvoraServer::isListening() const
 {
     return d->server.isListening();
+}
+
+QString ZelvoraServer::problem() const
+{
+    if (isListening())
+        return {};
+    const QString path = QDir::toNativeSeparators(LocalSocketPath::controlServerPath());
+    // Listening would replace it, and it is not the program's to remove.
+    if (LocalSocketPath::kind(LocalSocketPath::controlServerPath()) == LocalSocketPath::Kind::Other) {
+        return tr("Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it "
+                  "away, then start Zelvora again.")
+            .arg(path);
+    }
+    return tr("Zelvora cannot open its local socket at %1: %2").arg(path, d->server.errorString());
 }
 
 QString ZelvoraServer::path() const

@@ -24,6 +24,8 @@ public:
     // still answers there, or any other kind of file, makes this fail.
     bool start();
     bool isListening() const;
+    // Why start() failed, for the user in their language; empty while it listens.
+    QString problem() const;
     QString path() const;
 
     GuiService *guiService() const;

@@ -102,6 +102,9 @@ private Q_SLOTS:
     void unusableDatabaseIsReportedAndLeftAsItWas();
     void dataFilesAreTheUsersAlone_data();
     void dataFilesAreTheUsersAlone();
+    void whatTheUserMadeReadOnlyStaysReadOnly_data();
+    void whatTheUserMadeReadOnlyStaysReadOnly();
+    void linkToADatabaseThatIsGoneIsNotReplaced();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
     void lockFileThatNamesNoHolderIsTakenOver_data();
     void lockFileThatNamesNoHolderIsTakenOver();
@@ -297,6 +300,87 @@ void TestSingleInstance::dataFilesAreTheUsersAlone()
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files)
         QVERIFY2(TestSupport::fileMode(folder + QLatin1Char('/') + name) == 0600, qPrintable(name));
+}
+
+void TestSingleInstance::whatTheUserMadeReadOnlyStaysReadOnly_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("databaseMode");
+    QTest::addColumn<int>("settingsMode");
+
+    QTest::newRow("database file read-only") << 0755 << 0444 << 0644;
+    QTest::newRow("data folder read-only") << 0555 << 0644 << 0644;
+}
+
+// Start-up takes access away from others and never gives the user back what
+// they took from themselves; a database it cannot write is refused by name.
+void TestSingleInstance::whatTheUserMadeReadOnlyStaysReadOnly()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, databaseMode);
+    QFETCH(int, settingsMode);
+
+    // GIVEN an earlier run's files with the modes the user gave them
+    const QString folder = programDataFolder();
+    const QString database = folder + QStringLiteral("/zelvo_data.db");
+    const QString settings = folder + QStringLiteral("/settings.ini");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/logs")));
+    QVERIFY(!TestSupport::copyTemplateDatabase(folder).isEmpty());
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nshow_welcome_screen=false\n");
+    }
+    QVERIFY(::chmod(QFile::encodeName(database).constData(), static_cast<mode_t>(databaseMode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(settings).constData(), static_cast<mode_t>(settingsMode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(folderMode)) == 0);
+
+    // WHEN the program starts (it may stop at once, or go as far as its window)
+    const auto program = startProgram();
+    QVERIFY(program->waitForStarted(processTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(program->state() == QProcess::NotRunning
+                                 || logMessages().contains(QStringLiteral("Initialization QML enging...")),
+                             processTimeout);
+    program->kill();
+    QVERIFY(waitForExit(*program));
+
+    // THEN others lost their access and the user kept exactly theirs
+    QCOMPARE(TestSupport::fileMode(folder), folderMode & 0700);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    QCOMPARE(TestSupport::fileMode(database), databaseMode & 0700);
+    QCOMPARE(TestSupport::fileMode(settings), settingsMode & 0700);
+    if ((databaseMode & 0200) == 0) {
+        const QStringList reported = logMessages().filter(QStringLiteral("Unable to use the database:"));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(QStringLiteral("is read-only")), qPrintable(reported.first()));
+    }
+}
+
+void TestSingleInstance::linkToADatabaseThatIsGoneIsNotReplaced()
+{
+    // GIVEN the database file is a link into a disk that is not mounted
+    const QString folder = programDataFolder();
+    const QString database = folder + QStringLiteral("/zelvo_data.db");
+    const QString target = folder + QStringLiteral("/unmounted/zelvo_data.db");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::link(target, database));
+
+    // WHEN the program starts
+    const auto program = startProgram();
+    QVERIFY(program->waitForStarted(processTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
+    program->kill();
+    QVERIFY(waitForExit(*program));
+
+    // THEN no new database was put in its place, and the log names the link and its target
+    QVERIFY(QFileInfo(database).isSymLink());
+    QCOMPARE(QFileInfo(database).symLinkTarget(), target);
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(logMessages().filter(QStringLiteral("Database not found")).isEmpty());
+    const QStringList reported = logMessages().filter(QStringLiteral("Unable to use the database:"));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().contains(target) && reported.first().contains(QStringLiteral("does not exist")),
+             qPrintable(reported.first()));
 }
 
 void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas_data()

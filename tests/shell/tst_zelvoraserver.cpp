@@ -218,11 +218,16 @@ void TestZelvoraServer::neverRemovesAFileAtTheSocketPath()
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().startsWith(QStringLiteral("ERROR")));
     QVERIFY(errors.first().contains(QStringLiteral("; Server name: \"%1\"").arg(m_server->path())));
+    // The user is told what is in the way, and where.
+    const QString problem = m_server->problem();
+    QVERIFY2(problem.contains(m_server->path()) && problem.contains(QStringLiteral("not a socket")),
+             qPrintable(problem));
 }
 
 void TestZelvoraServer::neverTakesOverALiveServer()
 {
     QVERIFY(m_server->start());
+    QVERIFY(m_server->problem().isEmpty());
     ZelvoraServer second;
     int shownBySecond = 0;
     second.guiService()->setShowWindowAction([&shownBySecond] { ++shownBySecond; });
