@@ -390,15 +390,15 @@ QVariantMap RepeatedTaskHelper::repairTaskDates(const QVariantMap &task) const
     return repaired;
 }
 
-void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
+bool RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
 {
     if (task.value(RecordKey::Period).toString().isEmpty())
-        return;
+        return true;
     const QString id = task.value(RecordKey::Id).toString();
     const QVariantMap *storedRecord = d->store->getTaskById(id);
     if (!storedRecord) {
         QLOG_WARN() << "Completing a repeating task that does not exist!" << id;
-        return;
+        return false;
     }
     // A copy: the writes below emit signals whose handlers may reload the cache.
     const QVariantMap stored = *storedRecord;
@@ -406,7 +406,7 @@ void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
     // forward would make it active again.
     if (stored.value(RecordKey::State).toInt() != DefaultObjectState) {
         QLOG_WARN() << "Completing an occurrence of a repeating task that is no longer active!" << id;
-        return;
+        return false;
     }
 
     QVariantMap series = stored;
@@ -423,8 +423,9 @@ void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
         QLOG_INFO() << "A repeating task without a next occurrence is completed." << id;
         if (!d->store->updateTask(series)) {
             QLOG_ERROR() << "Unable to complete a repeating task!" << id;
+            return false;
         }
-        return;
+        return true;
     }
 
     QVariantMap completed = task;
@@ -439,13 +440,17 @@ void RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
     if (!d->store->createTask(completed)) {
         // The series stays where it is, so the occurrence can be completed again.
         QLOG_ERROR() << "Unable to store the completed occurrence of a repeating task!" << id;
-        return;
+        return false;
     }
     Q_EMIT repeatedTaskCompleted();
 
+    // The completed copy stays: the occurrence was done. Completing it again
+    // once the series can move stores a second copy.
     if (!d->store->updateTask(series)) {
         QLOG_ERROR() << "Unable to move a repeating task to its next dates!" << id;
+        return false;
     }
+    return true;
 }
 
 void RepeatedTaskHelper::setStartDateReminder(const QString &taskId, NotificationManager::NotificationType type)

@@ -54,7 +54,10 @@ public:
     QVariantMap *cloneRepetitionTask(const QVariantMap *task, const QDate &date) const;
 
 public Q_SLOTS:
-    void completeRepeatedTask(const QVariantMap &task);
+    // False when nothing or only part could be stored (see the store's
+    // lastWriteError); true also for a record that is not a repeating task,
+    // which has nothing to complete here.
+    bool completeRepeatedTask(const QVariantMap &task);
     bool hasRepeatedTasks(const QDate &date);
 
     void setStartDateReminder(const QString &taskId, NotificationManager::NotificationType type);

@@ -37,6 +37,7 @@ QtObject {
         property var openPopups: []
         property var components: ({})
         property var updateAvailableWindow: null
+        property var writeErrorPopup: null
     }
 
     // The component of a popup document, made once; null (and a log line)
@@ -135,6 +136,22 @@ QtObject {
         }
         if (cancelActive)
             popup.selectCancelButton()
+    }
+
+    // A change the store did not take, with its reason (the store's last one
+    // when none is given). One such message at a time: a refusal of several
+    // objects in a row is said once.
+    function showWriteError(message) {
+        var text = message ? message : DatabaseHandler.lastWriteErrorString
+        if (!text)
+            text = qsTr("The change could not be saved.")
+        if (internal.writeErrorPopup)
+            return
+        var popup = showMessageBox(qsTr("Save Error"), text, undefined, "", false)
+        if (!popup)
+            return
+        internal.writeErrorPopup = popup
+        popup.aboutToBeDestroyed.connect(function() { internal.writeErrorPopup = null })
     }
 
     function showNoUpdatesAvailablePopup() {

@@ -287,15 +287,20 @@ ApplicationWindow {
         var fatal = false
         if (!DatabaseHandler.connected) {
             show()
+            // The store names the case, the file and what the user can do.
+            var databaseProblem = DatabaseHandler.connectionErrorString
             popupHelper.showMessageDialog(qsTr("Database Error"),
-                                          qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed."),
+                                          databaseProblem !== "" ? databaseProblem
+                                                                 : qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed."),
                                           mainWindow.quitAfterFatalMessage)
             fatal = true
         }
         if (!LOCAL_SERVER_ACTIVE) {
             show()
+            var serverProblem = typeof LOCAL_SERVER_ERROR === "string" ? LOCAL_SERVER_ERROR : ""
             popupHelper.showMessageDialog(qsTr("Application Error"),
-                                          qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed."),
+                                          serverProblem !== "" ? serverProblem
+                                                               : qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed."),
                                           mainWindow.quitAfterFatalMessage)
             fatal = true
         }
@@ -395,6 +400,8 @@ ApplicationWindow {
 
     ObjectUpdater {
         id: objectUpdater
+
+        onWriteFailed: popupHelper.showWriteError(message)
     }
 
     AutoSyncManager {

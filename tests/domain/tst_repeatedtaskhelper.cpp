@@ -669,11 +669,11 @@ void TestRepeatedTaskHelper::completeIgnoresWhatIsNoSeries()
 
     QVariantMap withoutPeriod = *m_store->getTaskById(id);
     withoutPeriod.insert(RecordKey::Period, QString());
-    m_helper->completeRepeatedTask(withoutPeriod);
+    QVERIFY(m_helper->completeRepeatedTask(withoutPeriod));
 
     QVariantMap unknown = *m_store->getTaskById(id);
     unknown.insert(RecordKey::Id, ObjectRecords::createId());
-    m_helper->completeRepeatedTask(unknown);
+    QVERIFY(!m_helper->completeRepeatedTask(unknown));
 
     QCOMPARE(added.count(), 0);
     QCOMPARE(updated.count(), 0);

@@ -1,7 +1,9 @@
+#include "fulldisk.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "qmlwarnings.h"
 #include "storerewriter.h"
+#include "storetrouble.h"
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"
@@ -26,6 +28,7 @@ QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
 UrlRecorder *urlRecorder = nullptr;
 StoreRewriter *storeRewriter = nullptr;
+StoreTrouble *storeTrouble = nullptr;
 TestStore *testStore = nullptr;
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
@@ -89,6 +92,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
+        engine->rootContext()->setContextProperty(QStringLiteral("StoreTrouble"), storeTrouble);
         engine->rootContext()->setContextProperty(QStringLiteral("TestStore"), testStore);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }
@@ -107,6 +111,10 @@ int main(int argc, char **argv)
     // As the program does: the article view's engine is set up before the
     // application object.
     QtWebView::initialize();
+    // Under SQLite's own file layer before the store opens its file, so that
+    // a test can fill the disk.
+    if (!FullDisk::install())
+        qFatal("The full-disk layer could not be installed");
     // The program is a widgets application (dialogs, tray, quit action).
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
@@ -120,6 +128,8 @@ int main(int argc, char **argv)
     storeRewriter = &rewriter;
     TestStore store;
     testStore = &store;
+    StoreTrouble trouble;
+    storeTrouble = &trouble;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.

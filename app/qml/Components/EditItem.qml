@@ -53,13 +53,15 @@ Rectangle {
         EditSave.assign(change, task, "START", content.startDate)
         EditSave.assign(change, task, "DUE", content.dueDate)
         EditSave.assign(change, task, "PERIOD", content.getPeriodString())
+        // Reminders follow the stored task: a change the store refused keeps the old ones.
+        if (!objectUpdater.updateTask(change))
+            return false
         var saved = Records.overlaid(task, change)
         NotificationManager.removeAllNotificationsById(task.ID)
         if (saved.PERIOD)
             RepeatedTaskHelper.removeAllReminders(task.ID)
         EditSave.scheduleReminders(saved, content.startDateReminders, content.dueDateReminders, notificationLimit,
                                    function() { popupHelper.showNotificationLimitMessage() })
-        objectUpdater.updateTask(change)
         return true
     }
 
@@ -77,8 +79,7 @@ Rectangle {
         EditSave.assign(change, project, "START", content.startDate)
         EditSave.assign(change, project, "DUE", content.dueDate)
         EditSave.assign(change, project, "STATE", content.projectState)
-        objectUpdater.updateProject(change)
-        return true
+        return objectUpdater.updateProject(change)
     }
 
     function saveFolder() {
@@ -91,8 +92,7 @@ Rectangle {
         EditSave.assign(change, folder, "NAME", EditSave.trimmed(content.folderName))
         EditSave.assign(change, folder, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, folder, "PARENT", content.folderParent)
-        objectUpdater.updateProject(change)
-        return true
+        return objectUpdater.updateProject(change)
     }
 
     function saveContext() {
@@ -105,12 +105,12 @@ Rectangle {
         EditSave.assign(change, context, "NAME", EditSave.trimmed(content.contextName))
         EditSave.assign(change, context, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, context, "PARENT", content.contextParent)
-        objectUpdater.updateContext(change)
-        return true
+        return objectUpdater.updateContext(change)
     }
 
-    // Answers whether the object was handed over; a refusal keeps the panel
-    // open with the user's input.
+    // Answers whether the object was stored (or queued during a
+    // synchronisation); a refusal, the form's or the store's, keeps the panel
+    // open with the user's input. The update queue says why the store refused.
     function save() {
         if (!editContent)
             return false

@@ -141,11 +141,17 @@ TreeViewPage {
         var copy = Records.copy(object)
         if (Clipboard.containsTask && (currentContextId !== "" || currentItemIsNoContext)) {
             copy.CONTEXT = currentContextId
-            return TaskHandler.createTask(copy)
+            var stored = TaskHandler.createTask(copy)
+            if (!stored)
+                popupHelper.showWriteError()
+            return stored
         }
         if (Clipboard.containsContext) {
             copy.PARENT = currentContextId
-            return ContextHandler.createContext(copy)
+            var created = ContextHandler.createContext(copy)
+            if (!created)
+                popupHelper.showWriteError()
+            return created
         }
         popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks or contexts into this list."))
         return false

@@ -116,7 +116,8 @@ ListPage {
         // The wall-clock time in the UTC fields, as every date of the screens.
         record.DUE = new Date(Date.UTC(selectedDate.getFullYear(), selectedDate.getMonth(), selectedDate.getDate(),
                                        parseInt(time[0], 10), parseInt(time[1], 10)))
-        TaskHandler.createTask(record)
+        if (!TaskHandler.createTask(record))
+            popupHelper.showWriteError()
     }
 
     function bindHistoryButtons() {

@@ -140,7 +140,10 @@ TreeViewPage {
                 return false
             }
             copy.PARENT = currentProjectId
-            return TaskHandler.createTask(copy)
+            var stored = TaskHandler.createTask(copy)
+            if (!stored)
+                popupHelper.showWriteError()
+            return stored
         }
         if (!Clipboard.containsFolder && !Clipboard.containsProject) {
             popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only folders or projects into this list."))
@@ -150,10 +153,12 @@ TreeViewPage {
         if (Clipboard.containsFolder) {
             if (!ProjectHandler.cloneFolder(copy)) {
                 Logger.error("Unable to clone a folder!")
+                popupHelper.showWriteError()
                 return false
             }
         } else if (!ProjectHandler.cloneProject(copy)) {
             Logger.error("Unable to clone a project!")
+            popupHelper.showWriteError()
             return false
         }
         return true

@@ -51,7 +51,8 @@ ListPage {
         }
         var record = Clipboard.object
         record.PARENT = zelvoBoxId
-        TaskHandler.createTask(record)
+        if (!TaskHandler.createTask(record))
+            popupHelper.showWriteError()
     }
 
     function toggleActiveSection() {

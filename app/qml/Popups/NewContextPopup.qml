@@ -22,8 +22,11 @@ NewObjectPopup {
             MEMO: EditSave.trimmed(form.memoText),
             PARENT: form.contextParent
         }
-        if (!ContextHandler.createContext(context))
+        // The store's refusal is said; the popup stays with what was typed.
+        if (!ContextHandler.createContext(context)) {
+            popupHelper.showWriteError()
             return false
+        }
         destroyPopup()
         return true
     }

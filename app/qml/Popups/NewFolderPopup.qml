@@ -23,8 +23,11 @@ NewObjectPopup {
             FOLDER: true,
             PARENT: form.folderParent
         }
-        if (!ProjectHandler.createFolder(folder))
+        // The store's refusal is said; the popup stays with what was typed.
+        if (!ProjectHandler.createFolder(folder)) {
+            popupHelper.showWriteError()
             return false
+        }
         destroyPopup()
         return true
     }

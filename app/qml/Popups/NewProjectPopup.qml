@@ -28,8 +28,11 @@ NewObjectPopup {
             project.START = form.startDate
         if (EditSave.hasDate(form.dueDate))
             project.DUE = form.dueDate
-        if (!ProjectHandler.createProject(project))
+        // The store's refusal is said; the popup stays with what was typed.
+        if (!ProjectHandler.createProject(project)) {
+            popupHelper.showWriteError()
             return false
+        }
         destroyPopup()
         return true
     }

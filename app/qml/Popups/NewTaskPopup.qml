@@ -32,8 +32,11 @@ NewObjectPopup {
             task.START = form.startDate
         if (EditSave.hasDate(form.dueDate))
             task.DUE = form.dueDate
-        if (!TaskHandler.createTask(task))
+        // The store's refusal is said; the popup stays with what was typed.
+        if (!TaskHandler.createTask(task)) {
+            popupHelper.showWriteError()
             return false
+        }
         task.ID = TaskHandler.lastCreatedTaskId()
         EditSave.scheduleReminders(task, form.startDateReminders, form.dueDateReminders, notificationLimit,
                                    function() { popupHelper.showNotificationLimitMessage() })

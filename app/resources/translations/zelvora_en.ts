@@ -67,32 +67,92 @@
 <context>
     <name>DatabaseHandler</name>
     <message>
-        <source>The database file %1 does not exist.</source>
-        <translation>The database file %1 does not exist.</translation>
+        <source>The disk is full. Free some space on it and try again.</source>
+        <translation>The disk is full. Free some space on it and try again.</translation>
     </message>
     <message>
-        <source>%1 is a folder, not a database file.</source>
-        <translation>%1 is a folder, not a database file.</translation>
+        <source>The database file is read-only. Allow writing to it and try again.</source>
+        <translation>The database file is read-only. Allow writing to it and try again.</translation>
     </message>
     <message>
-        <source>The database file %1 is empty.</source>
-        <translation>The database file %1 is empty.</translation>
+        <source>The database is in use by another program. Wait a moment and try again.</source>
+        <translation>The database is in use by another program. Wait a moment and try again.</translation>
     </message>
     <message>
-        <source>The database file %1 cannot be read: %2</source>
-        <translation>The database file %1 cannot be read: %2</translation>
+        <source>The folder that holds the database cannot be written to. Allow writing to it and try again.</source>
+        <translation>The folder that holds the database cannot be written to. Allow writing to it and try again.</translation>
     </message>
     <message>
-        <source>%1 is not a task database.</source>
-        <translation>%1 is not a task database.</translation>
+        <source>The database file is damaged. Quit Zelvora and start it again to have the file checked.</source>
+        <translation>The database file is damaged. Quit Zelvora and start it again to have the file checked.</translation>
     </message>
     <message>
-        <source>The database file %1 is damaged: %2</source>
-        <translation>The database file %1 is damaged: %2</translation>
+        <source>The change could not be saved.</source>
+        <translation>The change could not be saved.</translation>
     </message>
     <message>
-        <source>The database file %1 is locked by another program.</source>
-        <translation>The database file %1 is locked by another program.</translation>
+        <source>The change could not be saved: %1</source>
+        <translation>The change could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist. Start Zelvora again to create a new one.</source>
+        <translation>The database file %1 does not exist. Start Zelvora again to create a new one.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file. Move the folder away, then start Zelvora again.</source>
+        <translation>%1 is a folder, not a database file. Move the folder away, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is empty. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>The database file %1 is empty. Put back a copy from your backup, or move the file away to start with a new database.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: %2. Allow reading it, then start Zelvora again.</source>
+        <translation>The database file %1 cannot be read: %2. Allow reading it, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>%1 is not a task database. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>%1 is not a task database. Put back a copy from your backup, or move the file away to start with a new database.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged: %2. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>The database file %1 is damaged: %2. Put back a copy from your backup, or move the file away to start with a new database.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is locked by another program. Close that program, then start Zelvora again.</source>
+        <translation>The database file %1 is locked by another program. Close that program, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only, so nothing could be saved. Allow writing to it, then start Zelvora again.</source>
+        <translation>The database file %1 is read-only, so nothing could be saved. Allow writing to it, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>The folder %1 that holds the database cannot be used: %2. Make it a folder you can write to, then start Zelvora again.</source>
+        <translation>The folder %1 that holds the database cannot be used: %2. Make it a folder you can write to, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>There is no space on the disk for the database file %1. Free some space, then start Zelvora again.</source>
+        <translation>There is no space on the disk for the database file %1. Free some space, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is a link to %2, which does not exist. Connect the disk that holds it, or remove the link to start with a new database.</source>
+        <translation>The database file %1 is a link to %2, which does not exist. Connect the disk that holds it, or remove the link to start with a new database.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>it is not a folder</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>it is read-only</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
     </message>
 </context>
 <context>
@@ -371,12 +431,16 @@
         <translation>Zelvora is already running but does not answer. Close it and start Zelvora again.</translation>
     </message>
     <message>
-        <source>Unable to lock the data folder (%1).</source>
-        <translation>Unable to lock the data folder (%1).</translation>
-    </message>
-    <message>
         <source>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</source>
         <translation>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>There is no space left on the disk of the data folder %1. Free some space, then start Zelvora again.</source>
+        <translation>There is no space left on the disk of the data folder %1. Free some space, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the data folder %1: Zelvora cannot write into it. Make it a folder you can write to, then start Zelvora again.</source>
+        <translation>Unable to lock the data folder %1: Zelvora cannot write into it. Make it a folder you can write to, then start Zelvora again.</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1065,14 @@
     <message>
         <source>Ok, I see</source>
         <translation>Ok, I see</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>The change could not be saved.</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
     </message>
 </context>
 <context>
@@ -2636,6 +2708,28 @@ for %1</translation>
     <message>
         <source>Paste</source>
         <translation>Paste</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectUpdater</name>
+    <message>
+        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
+        <translation>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>The change could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoraServer</name>
+    <message>
+        <source>Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it away, then start Zelvora again.</source>
+        <translation>Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it away, then start Zelvora again.</translation>
+    </message>
+    <message>
+        <source>Zelvora cannot open its local socket at %1: %2</source>
+        <translation>Zelvora cannot open its local socket at %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -67,32 +67,92 @@
 <context>
     <name>DatabaseHandler</name>
     <message>
-        <source>The database file %1 does not exist.</source>
-        <translation>Файл базы данных %1 не существует.</translation>
+        <source>The disk is full. Free some space on it and try again.</source>
+        <translation>Диск заполнен. Освободите на нём место и попробуйте ещё раз.</translation>
     </message>
     <message>
-        <source>%1 is a folder, not a database file.</source>
-        <translation>%1 — папка, а не файл базы данных.</translation>
+        <source>The database file is read-only. Allow writing to it and try again.</source>
+        <translation>Файл базы данных доступен только для чтения. Разрешите запись в него и попробуйте ещё раз.</translation>
     </message>
     <message>
-        <source>The database file %1 is empty.</source>
-        <translation>Файл базы данных %1 пуст.</translation>
+        <source>The database is in use by another program. Wait a moment and try again.</source>
+        <translation>База данных занята другой программой. Подождите немного и попробуйте ещё раз.</translation>
     </message>
     <message>
-        <source>The database file %1 cannot be read: %2</source>
-        <translation>Не удалось прочитать файл базы данных %1: %2</translation>
+        <source>The folder that holds the database cannot be written to. Allow writing to it and try again.</source>
+        <translation>В папку с базой данных нельзя записывать. Разрешите запись в неё и попробуйте ещё раз.</translation>
     </message>
     <message>
-        <source>%1 is not a task database.</source>
-        <translation>%1 не является базой данных задач.</translation>
+        <source>The database file is damaged. Quit Zelvora and start it again to have the file checked.</source>
+        <translation>Файл базы данных повреждён. Закройте Zelvora и запустите её снова, чтобы файл был проверен.</translation>
     </message>
     <message>
-        <source>The database file %1 is damaged: %2</source>
-        <translation>Файл базы данных %1 повреждён: %2</translation>
+        <source>The change could not be saved.</source>
+        <translation>Не удалось сохранить изменение.</translation>
     </message>
     <message>
-        <source>The database file %1 is locked by another program.</source>
-        <translation>Файл базы данных %1 заблокирован другой программой.</translation>
+        <source>The change could not be saved: %1</source>
+        <translation>Не удалось сохранить изменение: %1</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist. Start Zelvora again to create a new one.</source>
+        <translation>Файл базы данных %1 не существует. Запустите Zelvora снова, чтобы создать новый.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file. Move the folder away, then start Zelvora again.</source>
+        <translation>%1 — папка, а не файл базы данных. Переместите папку в другое место и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is empty. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>Файл базы данных %1 пуст. Восстановите его из резервной копии или переместите в другое место, чтобы начать с новой базы данных.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be read: %2. Allow reading it, then start Zelvora again.</source>
+        <translation>Не удалось прочитать файл базы данных %1: %2. Разрешите его чтение и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>%1 is not a task database. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>%1 не является базой данных задач. Восстановите файл из резервной копии или переместите его в другое место, чтобы начать с новой базы данных.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is damaged: %2. Put back a copy from your backup, or move the file away to start with a new database.</source>
+        <translation>Файл базы данных %1 повреждён: %2. Восстановите его из резервной копии или переместите в другое место, чтобы начать с новой базы данных.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is locked by another program. Close that program, then start Zelvora again.</source>
+        <translation>Файл базы данных %1 заблокирован другой программой. Закройте её и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is read-only, so nothing could be saved. Allow writing to it, then start Zelvora again.</source>
+        <translation>Файл базы данных %1 доступен только для чтения, и в нём ничего нельзя было бы сохранить. Разрешите запись в него и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>The folder %1 that holds the database cannot be used: %2. Make it a folder you can write to, then start Zelvora again.</source>
+        <translation>Папку с базой данных %1 нельзя использовать: %2. Сделайте её доступной для записи и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>There is no space on the disk for the database file %1. Free some space, then start Zelvora again.</source>
+        <translation>На диске нет места для файла базы данных %1. Освободите место и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>The database file %1 is a link to %2, which does not exist. Connect the disk that holds it, or remove the link to start with a new database.</source>
+        <translation>Файл базы данных %1 — ссылка на %2, которого нет. Подключите диск, на котором он находится, или удалите ссылку, чтобы начать с новой базы данных.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>её не существует</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>это не папка</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>она доступна только для чтения</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>доступ запрещён</translation>
     </message>
 </context>
 <context>
@@ -371,12 +431,16 @@
         <translation>Zelvora уже запущена, но не отвечает. Закройте её и запустите Zelvora снова.</translation>
     </message>
     <message>
-        <source>Unable to lock the data folder (%1).</source>
-        <translation>Не удалось заблокировать папку данных (%1).</translation>
-    </message>
-    <message>
         <source>Another instance of Zelvora (process %1) uses the data folder but does not answer. Close it and start Zelvora again.</source>
         <translation>Другой экземпляр Zelvora (процесс %1) использует папку данных, но не отвечает. Закройте его и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>There is no space left on the disk of the data folder %1. Free some space, then start Zelvora again.</source>
+        <translation>На диске с папкой данных %1 не осталось места. Освободите место и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the data folder %1: Zelvora cannot write into it. Make it a folder you can write to, then start Zelvora again.</source>
+        <translation>Не удалось заблокировать папку данных %1: Zelvora не может в неё записывать. Сделайте её доступной для записи и запустите Zelvora снова.</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1070,14 @@
     <message>
         <source>Ok, I see</source>
         <translation>Понятно</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>Не удалось сохранить изменение.</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
     </message>
 </context>
 <context>
@@ -2651,6 +2723,28 @@ for %1</source>
     <message>
         <source>Paste</source>
         <translation>Вставить</translation>
+    </message>
+</context>
+<context>
+    <name>ObjectUpdater</name>
+    <message>
+        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
+        <translation>Изменения, сделанные во время синхронизации, пока не удалось сохранить: %1 Они будут сохранены вместе с вашим следующим изменением.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>Не удалось сохранить изменение.</translation>
+    </message>
+</context>
+<context>
+    <name>ZelvoraServer</name>
+    <message>
+        <source>Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it away, then start Zelvora again.</source>
+        <translation>Zelvora держит свой локальный сокет по пути %1, но там находится что-то другое. Переместите это в другое место и запустите Zelvora снова.</translation>
+    </message>
+    <message>
+        <source>Zelvora cannot open its local socket at %1: %2</source>
+        <translation>Zelvora не может открыть свой локальный сокет %1: %2</translation>
     </message>
 </context>
 </TS>

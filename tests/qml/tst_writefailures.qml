@@ -1,0 +1,246 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// GIVEN the real main window on the inbox, WHEN the store cannot write (the
+// disk full, the file moved away while open, a lock another program holds),
+// THEN every write the user asks for keeps their input, says why in their
+// words, leaves the store as it was and reschedules nothing; and once the
+// cause is gone, the same action succeeds.
+ZrTestCase {
+    id: testCase
+
+    name: "WriteFailures"
+
+    property var window: null
+    property string cause: ""
+    property var created: []
+
+    function causes() {
+        return [
+            { tag: "disk full", cause: "disk full", words: "The disk is full" },
+            { tag: "file moved away", cause: "file moved away", words: "read-only" },
+            { tag: "lock held", cause: "lock held", words: "in use by another program" }
+        ]
+    }
+
+    function init() {
+        SyncManager.active = false
+        NotificationManager.reset()
+        NotificationManager.scheduled = []
+        TestClock.set(new Date(2026, 2, 18, 10, 30))
+        Settings.showWelcomeScreen = false
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, testCase)
+        verify(window)
+        window.sidePanelItem.currentIndex = 0
+    }
+
+    function cleanup() {
+        if (cause !== "")
+            verify(StoreTrouble.end(cause))
+        cause = ""
+        SyncManager.active = false
+        for (var i = 0; i < created.length; ++i) {
+            var task = TaskHandler.getTaskById(created[i])
+            if (task && task.ID && (task.STATE & DELETED_OBJECT_STATE) === 0)
+                TaskHandler.removeTask(task)
+        }
+        created = []
+        window = null
+        TestClock.reset()
+        checkWarnings()
+    }
+
+    function begin(data) {
+        verify(StoreTrouble.begin(data.cause))
+        cause = data.cause
+    }
+
+    function end() {
+        verify(StoreTrouble.end(cause))
+        cause = ""
+    }
+
+    function inbox() {
+        return window.pageArea.item
+    }
+
+    function addTask(fields) {
+        var task = { NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId }
+        for (var key in fields)
+            task[key] = fields[key]
+        verify(TaskHandler.createTask(task))
+        var id = TaskHandler.lastCreatedTaskId()
+        created.push(id)
+        return id
+    }
+
+    // The row wrapper of the task in the inbox list.
+    function rowOf(id) {
+        var found = null
+        tryVerify(function() {
+            var view = inbox().listView.listView
+            for (var i = 0; i < view.count; ++i) {
+                var item = view.itemAtIndex(i)
+                if (item && item.contentItem && item.contentItem.rowObject.ID === id) {
+                    found = item
+                    return true
+                }
+            }
+            return false
+        })
+        return found
+    }
+
+    function topPopup() {
+        return window.popups.getCurrentPopup()
+    }
+
+    // The write's refusal on top, with its title and the cause in the user's words.
+    function verifyWriteMessage(words) {
+        tryVerify(function() { return topPopup() && topPopup().objectName === "MessagePopup" })
+        compare(topPopup().titleText, "Save Error")
+        verify(topPopup().messageText.indexOf(words) !== -1, topPopup().messageText)
+    }
+
+    function dismissMessage() {
+        var message = topPopup()
+        compare(message.objectName, "MessagePopup")
+        message.accept()
+        tryVerify(function() { return topPopup() !== message })
+    }
+
+    function reminderCalls() {
+        return NotificationManager.callsOf("scheduleNotification").length
+                + NotificationManager.callsOf("removeAllNotificationsById").length
+    }
+
+    function test_editPanelSave_data() { return causes() }
+
+    function test_editPanelSave(data) {
+        var due = new Date(Date.UTC(2026, 2, 20, 9, 0))
+        var id = addTask({ DUE: due })
+        NotificationManager.scheduleNotification({ ID: id, NAME: "Buy seeds", DUEDATE: due }, 4)
+        NotificationManager.reset()
+        inbox().showEditPanel("task", TaskHandler.getTaskById(id))
+        var content = inbox().editItem.editContent
+        content.taskNameText = "Buy seeds and bulbs"
+
+        begin(data)
+        window.contentArea.requestSave()
+
+        verifyWriteMessage(data.words)
+        verify(inbox().isEditActive, "the panel stays open")
+        compare(inbox().editItem.editContent.taskNameText, "Buy seeds and bulbs", "with what was typed")
+        compare(TaskHandler.getTaskById(id).NAME, "Buy seeds")
+        compare(reminderCalls(), 0, "no reminder removed or scheduled")
+        compare(NotificationManager.scheduled, [id + "/due/4"])
+
+        end()
+        dismissMessage()
+        window.contentArea.requestSave()
+        verify(!inbox().isEditActive)
+        compare(TaskHandler.getTaskById(id).NAME, "Buy seeds and bulbs")
+        compare(NotificationManager.scheduled, [id + "/due/4"], "the reminder follows the stored task")
+        compare(window.popups.visiblePopupCount, 0)
+    }
+
+    function test_rowCompletion_data() { return causes() }
+
+    function test_rowCompletion(data) {
+        var id = addTask({})
+        var row = rowOf(id).contentItem
+
+        begin(data)
+        row.completeClicked()
+
+        verifyWriteMessage(data.words)
+        compare(TaskHandler.getTaskById(id).STATE, DEFAULT_OBJECT_STATE)
+        tryVerify(function() { return !rowOf(id).contentItem.completionPreview }, 5000, "the tick goes again")
+        verify(!rowOf(id).contentItem.completed)
+
+        end()
+        dismissMessage()
+        rowOf(id).contentItem.completeClicked()
+        tryVerify(function() { return TaskHandler.getTaskById(id).STATE === COMPLETED_OBJECT_STATE })
+        compare(window.popups.visiblePopupCount, 0)
+    }
+
+    function test_rowDeletion_data() { return causes() }
+
+    function test_rowDeletion(data) {
+        var id = addTask({})
+
+        begin(data)
+        rowOf(id).deleteItem()
+        var question = topPopup()
+        compare(question.titleText, "Delete Task")
+        question.accept()
+
+        verifyWriteMessage(data.words)
+        compare(TaskHandler.getTaskById(id).STATE, DEFAULT_OBJECT_STATE)
+        verify(rowOf(id))
+
+        end()
+        dismissMessage()
+        rowOf(id).deleteItem()
+        topPopup().accept()
+        tryVerify(function() { return (TaskHandler.getTaskById(id).STATE & DELETED_OBJECT_STATE) !== 0 })
+        compare(window.popups.visiblePopupCount, 0)
+    }
+
+    function test_newTaskPopup_data() { return causes() }
+
+    function test_newTaskPopup(data) {
+        var before = TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId)
+        window.addAction()
+        var popup = topPopup()
+        compare(popup.objectName, "NewTaskPopup")
+        popup.editItem.taskNameText = "Collect the eggs"
+
+        begin(data)
+        window.contentArea.requestSave()
+
+        verifyWriteMessage(data.words)
+        verify(window.popups.openPopups.indexOf(popup) !== -1, "the popup stays")
+        compare(popup.editItem.taskNameText, "Collect the eggs", "with what was typed")
+        compare(TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId), before)
+        compare(NotificationManager.callsOf("scheduleNotification").length, 0)
+
+        end()
+        dismissMessage()
+        compare(topPopup(), popup)
+        window.contentArea.requestSave()
+        compare(window.popups.visiblePopupCount, 0)
+        compare(TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId), before + 1)
+        created.push(TaskHandler.lastCreatedTaskId())
+    }
+
+    // Changes made during a synchronisation wait; when their commit after it
+    // fails the user is told, and they are kept for the next commit.
+    function test_commitAfterSyncFails_data() { return causes() }
+
+    function test_commitAfterSyncFails(data) {
+        var id = addTask({})
+        var other = addTask({ NAME: "Feed the cat" })
+        SyncManager.active = true
+        verify(window.updater.updateTask({ ID: id, NAME: "Buy seeds today" }), "queued")
+
+        begin(data)
+        SyncManager.active = false
+
+        verifyWriteMessage(data.words)
+        verify(topPopup().messageText.indexOf("during the synchronisation") !== -1, topPopup().messageText)
+        compare(TaskHandler.getTaskById(id).NAME, "Buy seeds")
+        compare(window.updater.objectsToSave.length, 1, "kept")
+
+        end()
+        dismissMessage()
+        verify(window.updater.updateTask({ ID: other, MEMO: "Twice a day" }))
+        compare(TaskHandler.getTaskById(id).NAME, "Buy seeds today")
+        compare(TaskHandler.getTaskById(other).MEMO, "Twice a day")
+        compare(window.updater.objectsToSave.length, 0)
+        compare(window.popups.visiblePopupCount, 0)
+    }
+}
