@@ -3,6 +3,7 @@
 #include "localserver.h"
 #include "localsocketpath.h"
 #include "logger.h"
+#include "quitsignals.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -32,6 +33,11 @@ int run(ZRApplication &app, bool selfTest)
     Startup::addOptions(parser);
     QLOG_INFO() << "Parsing arguments from command line...";
     parser.process(app);
+
+    // The session's quit signals (logout, "kill", Ctrl+C) quit as File > Quit
+    // does once the event loop runs: the update queue committed, the log
+    // written out and the lock file removed on the way out.
+    QuitSignals quitSignals;
 
     // Nothing is listened on or connected to in a folder others could control.
     QString socketFolderError;
@@ -90,6 +96,11 @@ int run(ZRApplication &app, bool selfTest)
     gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
     // Asked for after the GUI manager has loaded the translations.
     Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive, controlServer.problem());
+
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, gui, &GuiManager::quit);
+    // Before the documents apply their queue at the quit: the engine's
+    // writes are rolled back and its connection closed first.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, syncManager, &SyncManager::stop);
 
     if (selfTest)
         return Startup::runSelfTest(gui);

@@ -23,6 +23,19 @@ QtObject {
     // A write failed; the message says why, in the user's words.
     signal writeFailed(string message)
 
+    // Whatever waits is applied before the program ends, however it was asked
+    // to quit; the synchronisation was stopped first.
+    readonly property Connections quitWatch: Connections {
+        target: Qt.application
+
+        function onAboutToQuit() {
+            if (updater.objectsToSave.length === 0)
+                return
+            Logger.info("ObjectUpdater: the program quits, committing the waiting objects...")
+            updater.commit()
+        }
+    }
+
     // The operations the queue holds, one stable function each, so that a
     // pending removal can be told from an edit. Each answers whether it was stored.
     readonly property var operations: ({

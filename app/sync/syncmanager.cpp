@@ -237,9 +237,7 @@ bool SyncManagerPrivate::stopEngine()
     discardNextFinish = true;
     const JsonRpcResult result = rpcSocket->callBlocking(QStringLiteral("sync.stop"), QJsonArray(), StopTimeout);
     const bool stopped = result.isSuccess() && result.value().toBool(false);
-    if (stopped) {
-        QLOG_INFO() << "The running sync was stopped for the logout.";
-    } else {
+    if (!stopped) {
         discardNextFinish = false;
     }
     if (!result.isSuccess()) {
@@ -344,7 +342,9 @@ void SyncManagerPrivate::logOut(bool keepData)
         return;
     Q_EMIT q->userIsAboutToLogout();
     // Before anything of the account goes: a run must not write it back.
-    stopEngine();
+    if (stopEngine()) {
+        QLOG_INFO() << "The running sync was stopped for the logout.";
+    }
     // A logout the user did not ask for must not destroy what was never sent.
     if (keepData && !keepDatabaseCopy()) {
         handleError(SyncManager::LogoutFailed);
@@ -554,6 +554,13 @@ void SyncManager::changePassword(const QString &oldPassword, const QString &newP
                        d->settings->setClientPassword(QString::fromLatin1(digest));
                        Q_EMIT changePasswordSuccessful();
                    });
+}
+
+void SyncManager::stop()
+{
+    if (d->active && d->stopEngine()) {
+        QLOG_INFO() << "The running sync was stopped.";
+    }
 }
 
 void SyncManager::logout()

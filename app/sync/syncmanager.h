@@ -64,6 +64,9 @@ public:
 public Q_SLOTS:
     void start();
     void startSilent();
+    // Ends a run under way at once, as a logout does, so that the program
+    // can quit with the engine's writes rolled back and its file closed.
+    void stop();
 
 public:
     // password: the lower-case hexadecimal MD5 digest of the typed password.

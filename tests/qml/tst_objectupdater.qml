@@ -191,6 +191,19 @@ ZrTestCase {
         compare(NotificationManager.calls.length, 0)
     }
 
+    // Quitting during a synchronisation (File > Quit, a logout, "kill"): what
+    // waits is stored on the way out, not lost with the process.
+    function test_waitingChangesStoredAtQuit() {
+        var updater = createTemporaryObject(updaterComponent, testCase)
+        var task = newTask("Lock the gate")
+        SyncManager.active = true
+        verify(updater.updateTask({ ID: task.ID, MEMO: "Both bolts" }))
+        compare(TaskHandler.getTaskById(task.ID).MEMO, "")
+        Qt.application.aboutToQuit()
+        compare(TaskHandler.getTaskById(task.ID).MEMO, "Both bolts")
+        compare(updater.objectsToSave.length, 0)
+    }
+
     Component {
         id: updaterComponent
 

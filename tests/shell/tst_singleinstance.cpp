@@ -1,4 +1,5 @@
 #include "guiservice.h"
+#include "httpfixture.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
 #include "singleinstance.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void whatTheUserMadeReadOnlyStaysReadOnly_data();
     void whatTheUserMadeReadOnlyStaysReadOnly();
     void linkToADatabaseThatIsGoneIsNotReplaced();
+    void quitSignalDuringASyncQuitsCleanly_data();
+    void quitSignalDuringASyncQuitsCleanly();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
     void lockFileThatNamesNoHolderIsTakenOver_data();
     void lockFileThatNamesNoHolderIsTakenOver();
@@ -381,6 +385,54 @@ void TestSingleInstance::linkToADatabaseThatIsGoneIsNotReplaced()
     QCOMPARE(reported.size(), 1);
     QVERIFY2(reported.first().contains(target) && reported.first().contains(QStringLiteral("does not exist")),
              qPrintable(reported.first()));
+}
+
+void TestSingleInstance::quitSignalDuringASyncQuitsCleanly_data()
+{
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// The session ends the program (logout, "kill") while a synchronisation waits
+// for the server: it quits as File > Quit does, so the next start finds no
+// lock of a dead process and the log holds the run to its end.
+void TestSingleInstance::quitSignalDuringASyncQuitsCleanly()
+{
+    QFETCH(int, number);
+
+    // GIVEN an account whose server takes the requests and never answers
+    HttpFixture server;
+    QVERIFY(server.listen());
+    server.setDefaultResponse(HttpFixture::Response::silent());
+    QVERIFY(QDir().mkpath(programDataFolder()));
+    {
+        QFile settings(programDataFolder() + QStringLiteral("/settings.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nshow_welcome_screen=false\nclient_login=gardener@example.com\n"
+                       "client_pass=0123456789abcdef0123456789abcdef\nconnectivity_probe_host=127.0.0.1\n"
+                       "sync_server_address=" + server.url(QString()).toString().toUtf8() + "\n");
+    }
+
+    // WHEN the program runs, its synchronisation waits for the server, and the signal comes
+    const auto program = startProgram();
+    QVERIFY(program->waitForStarted(processTimeout));
+    QVERIFY(server.waitForRequests(1, processTimeout));
+    const QString lockPath = programDataFolder() + QStringLiteral("/zelvora.lock");
+    QVERIFY(QFile::exists(lockPath));
+    QVERIFY(::kill(static_cast<pid_t>(program->processId()), number) == 0);
+    QVERIFY(waitForExit(*program));
+
+    // THEN it ended of its own accord, the lock is gone and the log holds the run to its end
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(inOrder(logMessages(), {QStringLiteral("Connected to the database successfully."),
+                                    QStringLiteral("Sync started"),
+                                    QStringLiteral("Quit requested by signal %1").arg(number),
+                                    QStringLiteral("Quit requested")}));
 }
 
 void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas_data()
