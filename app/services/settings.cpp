@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QLocale>
 #include <QSettings>
+#include <QTime>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -143,6 +144,28 @@ public:
         return apply([&key](QSettings &file) { file.remove(key); });
     }
 
+    // A flag as written, or a text that reads as one ("true", "false", "1",
+    // "0"); anything else is the default, not whatever Qt makes of it.
+    bool readBool(const QString &key, bool fallback) const
+    {
+        const QVariant value = settings->value(key);
+        if (value.userType() == QMetaType::Bool)
+            return value.toBool();
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+        return fallback;
+    }
+
+    // A time of day as "h:mm"; anything else is the default.
+    QString readTime(const QString &key, const QString &fallback) const
+    {
+        const QString text = settings->value(key, fallback).toString();
+        return QTime::fromString(text, QStringLiteral("h:mm")).isValid() ? text : fallback;
+    }
+
     SortHash readSortHash(const QString &key) const
     {
         return Settings::sortHashFromBytes(settings->value(key).toByteArray());
@@ -256,37 +279,37 @@ QString Settings::clientPassword() const
 
 bool Settings::isShowFutureTasks() const
 {
-    return d->settings->value(ShowFutureTasksKey, true).toBool();
+    return d->readBool(ShowFutureTasksKey, true);
 }
 
 bool Settings::isShowCompletedTasks() const
 {
-    return d->settings->value(ShowCompletedTasksKey, true).toBool();
+    return d->readBool(ShowCompletedTasksKey, true);
 }
 
 bool Settings::isShowCompletedProjects() const
 {
-    return d->settings->value(ShowCompletedProjectsKey, true).toBool();
+    return d->readBool(ShowCompletedProjectsKey, true);
 }
 
 bool Settings::showAppIconBadge() const
 {
-    return d->settings->value(ShowAppIconBadgeKey, true).toBool();
+    return d->readBool(ShowAppIconBadgeKey, true);
 }
 
 QString Settings::defaultStartTime() const
 {
-    return d->settings->value(DefaultStartTimeKey, QStringLiteral("8:00")).toString();
+    return d->readTime(DefaultStartTimeKey, QStringLiteral("8:00"));
 }
 
 QString Settings::defaultDueTime() const
 {
-    return d->settings->value(DefaultDueTimeKey, QStringLiteral("23:00")).toString();
+    return d->readTime(DefaultDueTimeKey, QStringLiteral("23:00"));
 }
 
 bool Settings::isShowWelcomeScreen() const
 {
-    return d->settings->value(ShowWelcomeScreenKey, true).toBool();
+    return d->readBool(ShowWelcomeScreenKey, true);
 }
 
 QVariantList Settings::recentProjects() const
@@ -301,7 +324,7 @@ QString Settings::ignoreUpdateVersion() const
 
 bool Settings::showMessageOnClose() const
 {
-    return d->settings->value(ShowMessageOnCloseKey, true).toBool();
+    return d->readBool(ShowMessageOnCloseKey, true);
 }
 
 QString Settings::analyticsUserId() const
@@ -321,42 +344,44 @@ QDateTime Settings::legacyFirstLaunchDateTime() const
 
 bool Settings::authRequestSent() const
 {
-    return d->settings->value(AuthRequestSentKey, false).toBool();
+    return d->readBool(AuthRequestSentKey, false);
 }
 
 bool Settings::legacyAuthRequestSent() const
 {
-    return d->settings->value(LegacyAuthRequestSentKey, false).toBool();
+    return d->readBool(LegacyAuthRequestSentKey, false);
 }
 
 bool Settings::subscribeNews() const
 {
-    return d->settings->value(SubscribeNewsKey, false).toBool();
+    return d->readBool(SubscribeNewsKey, false);
 }
 
 bool Settings::subscribeNewsRequestSent() const
 {
-    return d->settings->value(SubscribeNewsRequestSentKey, false).toBool();
+    return d->readBool(SubscribeNewsRequestSentKey, false);
 }
 
 QColor Settings::applicationColor() const
 {
-    return d->settings->value(ApplicationColorKey, DefaultApplicationColor).value<QColor>();
+    // A value that is no colour would paint the accent black.
+    const QColor color = d->settings->value(ApplicationColorKey, DefaultApplicationColor).value<QColor>();
+    return color.isValid() ? color : DefaultApplicationColor;
 }
 
 bool Settings::showCalendarOnDailyPlanPage() const
 {
-    return d->settings->value(ShowCalendarOnDailyPlanPageKey, true).toBool();
+    return d->readBool(ShowCalendarOnDailyPlanPageKey, true);
 }
 
 bool Settings::showProjectTreeView() const
 {
-    return d->settings->value(ShowProjectTreeViewKey, true).toBool();
+    return d->readBool(ShowProjectTreeViewKey, true);
 }
 
 bool Settings::showContextTreeView() const
 {
-    return d->settings->value(ShowContextTreeViewKey, true).toBool();
+    return d->readBool(ShowContextTreeViewKey, true);
 }
 
 QString Settings::appVersion() const
@@ -400,22 +425,22 @@ Settings::AppTheme Settings::appTheme() const
 
 bool Settings::showProjectsTip() const
 {
-    return d->settings->value(ShowProjectsTipKey, true).toBool();
+    return d->readBool(ShowProjectsTipKey, true);
 }
 
 bool Settings::showContextsTip() const
 {
-    return d->settings->value(ShowContextsTipKey, true).toBool();
+    return d->readBool(ShowContextsTipKey, true);
 }
 
 bool Settings::showAppearanceNewBadge() const
 {
-    return d->settings->value(ShowAppearanceBadgeKey, true).toBool();
+    return d->readBool(ShowAppearanceBadgeKey, true);
 }
 
 bool Settings::showMethodNewBadge() const
 {
-    return d->settings->value(ShowMethodBadgeKey, true).toBool();
+    return d->readBool(ShowMethodBadgeKey, true);
 }
 
 QString Settings::syncServerAddress() const

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void recentProjectsSetAndUnset();
     void damagedValuesReadAsDefaults_data();
     void damagedValuesReadAsDefaults();
+    void unreadableValuesFallBackToDefaults_data();
+    void unreadableValuesFallBackToDefaults();
 
     void colourAndThemeConversion();
     void darkThemeKeepsTheUsersAccent();
@@ -492,6 +494,51 @@ void TestSettings::damagedValuesReadAsDefaults()
     QCOMPARE(settings->appTheme(), theme);
 }
 
+void TestSettings::unreadableValuesFallBackToDefaults_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("start time in words") << QByteArray("default_start_time=soon") << QByteArray("defaultStartTime")
+                                         << QVariant(QStringLiteral("8:00"));
+    QTest::newRow("start time out of range") << QByteArray("default_start_time=25:61")
+                                             << QByteArray("defaultStartTime") << QVariant(QStringLiteral("8:00"));
+    QTest::newRow("due time written from NaN") << QByteArray("default_due_time=NaN:NaN")
+                                               << QByteArray("defaultDueTime") << QVariant(QStringLiteral("23:00"));
+    QTest::newRow("due time kept") << QByteArray("default_due_time=7:30") << QByteArray("defaultDueTime")
+                                   << QVariant(QStringLiteral("7:30"));
+    QTest::newRow("accent that is no colour") << QByteArray("application_color=not a colour")
+                                              << QByteArray("applicationColor")
+                                              << QVariant(QColor(QStringLiteral("#3F51B5")));
+    QTest::newRow("accent kept") << QByteArray("application_color=#1E88E5") << QByteArray("applicationColor")
+                                 << QVariant(QColor(QStringLiteral("#1E88E5")));
+    QTest::newRow("flag in words keeps its default on") << QByteArray("show_completed_tasks=perhaps")
+                                                        << QByteArray("showCompletedTasks") << QVariant(true);
+    QTest::newRow("flag in words keeps its default off") << QByteArray("auth_request_sent=yes please")
+                                                         << QByteArray("authRequestSent") << QVariant(false);
+    QTest::newRow("flag written by hand as 0") << QByteArray("show_completed_tasks=0")
+                                               << QByteArray("showCompletedTasks") << QVariant(false);
+}
+
+// A value the program cannot read (written by hand, by another tool, or
+// damaged) gives the property's default, never a time of "NaN:NaN", a black
+// accent or a flag set by accident.
+void TestSettings::unreadableValuesFallBackToDefaults()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+
+    {
+        QFile file(m_file->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n" + line + "\n");
+    }
+    auto settings = m_file->open();
+    QCOMPARE(settings->property(property.constData()), expected);
+}
+
 void TestSettings::recentProjectsSetAndUnset()
 {
     auto settings = m_file->open();
@@ -563,7 +610,8 @@ void TestSettings::colourAndThemeConversion()
         file.setValue(QStringLiteral("app_theme"), 7);
     }
     auto again = m_file->open();
-    QVERIFY(!again->applicationColor().isValid());
+    // A value that is no colour gives the default accent, never a black one.
+    QCOMPARE(again->applicationColor(), QColor(QStringLiteral("#3F51B5")));
     QCOMPARE(again->appTheme(), Settings::UndefinedTheme);
 }
 
