@@ -5,6 +5,7 @@
 #include "settings.h"
 
 #include <QAuthenticator>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QVersionNumber>
@@ -78,21 +80,27 @@ public:
         return QUrl(base + QStringLiteral("/linux/update/") + language + QStringLiteral(".txt"));
     }
 
-    // A manifest is used only when every member is a text and the installer's
-    // address is one this program may fetch.
+    // A manifest is used only when every member is a text, the installer's
+    // address is one this program may fetch and the installer's SHA-256 is
+    // given: without it nothing could tell the download is the one offered.
     bool readManifest(const QByteArray &body)
     {
         const QJsonObject manifest = QJsonDocument::fromJson(body).object();
         const QJsonValue newVersion = manifest.value(QStringLiteral("version"));
         const QJsonValue newDescription = manifest.value(QStringLiteral("description"));
         const QJsonValue newUrl = manifest.value(QStringLiteral("url"));
-        if (!newVersion.isString() || !newDescription.isString() || !newUrl.isString())
+        const QJsonValue newDigest = manifest.value(QStringLiteral("sha256"));
+        if (!newVersion.isString() || !newDescription.isString() || !newUrl.isString() || !newDigest.isString())
             return false;
         const QUrl url(newUrl.toString(), QUrl::StrictMode);
         if (!url.isValid() || !AppUpdater::isAllowedUrl(url))
             return false;
+        static const QRegularExpression hexDigest(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+        if (!hexDigest.match(newDigest.toString()).hasMatch())
+            return false;
 
         downloadUrl = url;
+        installerDigest = QByteArray::fromHex(newDigest.toString().toLatin1());
         if (version != newVersion.toString()) {
             version = newVersion.toString();
             Q_EMIT q->versionChanged(version);
@@ -130,12 +138,20 @@ public:
             return;
         }
 
+        const QByteArray body = reply->readAll();
+        // Checked before anything is written: a file that is not the one
+        // offered is never saved, let alone handed to the desktop.
+        if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != installerDigest) {
+            Q_EMIT q->error(AppUpdater::tr("The downloaded installer is not the one the update server offered, so it "
+                                           "was deleted. Please try again later."));
+            return;
+        }
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         const QString path = folder + QLatin1Char('/') + AppUpdater::installerFileName(reply->url());
         // Written beside the final name and renamed when complete, so a
         // failed write never leaves a partial installer behind.
         QSaveFile file(path);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(body) < 0
             || !file.commit()) {
             Q_EMIT q->error(AppUpdater::tr("Unable to save downloaded file. Contact the application's support "
                                            "team for more information."));
@@ -180,6 +196,8 @@ public:
     QString version;
     QString description;
     QUrl downloadUrl;
+    // The SHA-256 of the installer, from the same manifest as the address.
+    QByteArray installerDigest;
     NetworkHandler network;
     QPointer<QNetworkReply> download;
     QHash<QString, int> proxyAttempts;

@@ -12,13 +12,15 @@ class AppUpdaterPrivate;
 class Settings;
 
 // Finds out whether a newer version is offered and fetches it. The offer is a
-// small JSON manifest per language ({"version", "description", "url"}) under
-// the update server's address (a setting; while it is empty nothing is
-// checked). The manifest and the installer are fetched over https only
-// (plain http is accepted on the loopback interface, for local test servers).
-// The installer is saved in the Downloads folder under the last segment of its
-// address, handed to the desktop opener and never run by this program; the
-// application quits once the opener has taken it.
+// small JSON manifest per language ({"version", "description", "url",
+// "sha256"}, the last the installer's SHA-256 in hexadecimal, without which
+// nothing is offered) under the update server's address (a setting; while it
+// is empty nothing is checked). The manifest and the installer are fetched
+// over https only (plain http is accepted on the loopback interface, for
+// local test servers). An installer whose SHA-256 differs is thrown away and
+// the user told; one that matches is saved in the Downloads folder under the
+// last segment of its address, handed to the desktop opener and never run by
+// this program; the application quits once the opener has taken it.
 class AppUpdater : public QObject
 {
     Q_OBJECT

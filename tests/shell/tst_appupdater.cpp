@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -20,14 +21,6 @@ const QString ManifestFolder = QStringLiteral("/linux/update/");
 const QString LaunchFailure = QStringLiteral(
     "Unable to launch downloaded file. Contact the application's support team for more information.");
 
-QByteArray manifest(const QString &version, const QString &url, const QString &description = QStringLiteral("Fixes"))
-{
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
-                                     {QStringLiteral("description"), description},
-                                     {QStringLiteral("url"), url}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // A body large enough to arrive in several pieces.
 QByteArray installerBody()
 {
@@ -35,6 +28,22 @@ QByteArray installerBody()
     for (int i = 0; i < 64 * 1024; ++i)
         body += static_cast<char>('a' + i % 26);
     return body;
+}
+
+QString sha256Of(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A manifest offering installerBody() unless told another checksum.
+QByteArray manifest(const QString &version, const QString &url, const QString &description = QStringLiteral("Fixes"),
+                    const QString &sha256 = sha256Of(installerBody()))
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                     {QStringLiteral("description"), description},
+                                     {QStringLiteral("url"), url},
+                                     {QStringLiteral("sha256"), sha256}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -80,6 +89,8 @@ private Q_SLOTS:
     void downloadSavesOpensAndQuits_data();
     void downloadSavesOpensAndQuits();
     void installerThatCannotBeOpenedKeepsTheProgramRunning();
+    void installerThatIsNotTheOneOfferedIsDeleted_data();
+    void installerThatIsNotTheOneOfferedIsDeleted();
     void failedDownloadLeavesNoFile_data();
     void failedDownloadLeavesNoFile();
     void stoppedDownloadIsSilentAndCanStartAgain();
@@ -208,6 +219,11 @@ void TestAppUpdater::manifestAnswers_data()
         {"installer as a local file", manifest(QStringLiteral("1.5"), QStringLiteral("file:///etc/passwd"))},
         {"installer without a host", manifest(QStringLiteral("1.5"), QStringLiteral("https:///x"))},
         {"relative installer address", manifest(QStringLiteral("1.5"), QStringLiteral("/x"))},
+        {"no checksum", QByteArrayLiteral("{\"version\":\"1.5\",\"description\":\"\",\"url\":\"https://h.example/x\"}")},
+        {"checksum too short", manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"), QStringLiteral("Fixes"),
+                                        sha256Of(installerBody()).left(40))},
+        {"checksum not hexadecimal", manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"),
+                                              QStringLiteral("Fixes"), QString(64, QLatin1Char('z')))},
     };
     for (const auto &row : unusable) {
         QTest::newRow(row.first) << 200 << row.second << QString() << false << "nothing";
@@ -433,6 +449,48 @@ void TestAppUpdater::installerThatCannotBeOpenedKeepsTheProgramRunning()
     QCOMPARE(m_quits, 0);
     // The saved file stays for the user.
     QVERIFY(QFileInfo::exists(downloads() + QStringLiteral("/zelvora.deb")));
+}
+
+void TestAppUpdater::installerThatIsNotTheOneOfferedIsDeleted_data()
+{
+    QTest::addColumn<QByteArray>("served");
+
+    QTest::newRow("other bytes") << QByteArray("#!/bin/sh\necho changed on the way\n");
+    QTest::newRow("one byte changed") << QByteArray(installerBody()).replace(1000, 1, "!");
+    QTest::newRow("cut short but complete as HTTP") << installerBody().left(1024);
+}
+
+// The server (or someone between) serves other bytes than the manifest names:
+// the file is not kept, not opened, the program keeps running and says why.
+void TestAppUpdater::installerThatIsNotTheOneOfferedIsDeleted()
+{
+    QFETCH(QByteArray, served);
+
+    auto updater = makeUpdater();
+    offer(updater.get(), QStringLiteral("/dl/zelvora.deb"));
+    QVERIFY(QDir().mkpath(downloads()));
+    const QString saved = downloads() + QStringLiteral("/zelvora.deb");
+    {
+        QFile earlier(saved);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    Answers answers(updater.get());
+    m_server->enqueue(HttpFixture::Response::ok(served, "application/octet-stream"));
+
+    updater->startDownload();
+
+    QTRY_COMPARE(answers.error.count(), 1);
+    QVERIFY2(answers.error.first().first().toString().contains(QStringLiteral("not the one the update server offered")),
+             qPrintable(answers.error.first().first().toString()));
+    QCOMPARE(answers.total(), 1);
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_quits, 0);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(downloads()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zelvora.deb")});
 }
 
 void TestAppUpdater::failedDownloadLeavesNoFile_data()

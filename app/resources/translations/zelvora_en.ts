@@ -63,6 +63,10 @@
         <source>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</source>
         <translation>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</translation>
     </message>
+    <message>
+        <source>The downloaded installer is not the one the update server offered, so it was deleted. Please try again later.</source>
+        <translation>The downloaded installer is not the one the update server offered, so it was deleted. Please try again later.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseHandler</name>

@@ -63,6 +63,10 @@
         <source>Unable to launch downloaded file. Contact the application&apos;s support team for more information.</source>
         <translation>Не удалось открыть загруженный файл. Обратитесь в службу поддержки приложения за дополнительной информацией.</translation>
     </message>
+    <message>
+        <source>The downloaded installer is not the one the update server offered, so it was deleted. Please try again later.</source>
+        <translation>Загруженный установщик не совпадает с тем, что предложил сервер обновлений, поэтому он удалён. Попробуйте позже.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseHandler</name>
