@@ -578,10 +578,14 @@ ZrTestCase {
         verify(!shortRow.textElided)
     }
 
+    // A name with a line break, as older data or another tool leaves it in
+    // the file (the store writes a blank in its place).
     function test_lineBreakShownAsBlank() {
         var tree = makeTree()
-        var id = makeObject("Two\nlines", "", false)
+        var id = makeObject("Two lines", "", false)
         undo.push(function() { verify(ProjectHandler.removeProject(ProjectHandler.getProjectById(id))) })
+        verify(StoreRewriter.execute("UPDATE project SET name = ? WHERE id = ?", ["Two\nlines", id]))
+        StoreRewriter.reload()
         tree.model.update()
         tryVerify(function() { return indexOf(tree, "Two\nlines") >= 0 })
         compare(row(tree, "Two\nlines").displayedText, "Two lines")
