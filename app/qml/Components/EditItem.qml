@@ -46,7 +46,7 @@ Rectangle {
             return refuse(error)
         var task = content.editTask
         var change = { ID: task.ID }
-        EditSave.assign(change, task, "NAME", EditSave.trimmed(content.taskNameText))
+        EditSave.assignName(change, task, content.taskNameText)
         EditSave.assign(change, task, "PARENT", content.currentProjectId)
         EditSave.assign(change, task, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, task, "CONTEXT", content.currentContextId)
@@ -72,7 +72,7 @@ Rectangle {
             return refuse(error)
         var project = content.editProject
         var change = { ID: project.ID }
-        EditSave.assign(change, project, "NAME", EditSave.trimmed(content.projectName))
+        EditSave.assignName(change, project, content.projectName)
         EditSave.assign(change, project, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, project, "PARENT", content.parentFolderId)
         EditSave.assign(change, project, "CONTEXT", content.contextId)
@@ -89,7 +89,7 @@ Rectangle {
             return refuse(error)
         var folder = content.editFolder
         var change = { ID: folder.ID }
-        EditSave.assign(change, folder, "NAME", EditSave.trimmed(content.folderName))
+        EditSave.assignName(change, folder, content.folderName)
         EditSave.assign(change, folder, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, folder, "PARENT", content.folderParent)
         return objectUpdater.updateProject(change)
@@ -102,7 +102,7 @@ Rectangle {
             return refuse(error)
         var context = content.editContext
         var change = { ID: context.ID }
-        EditSave.assign(change, context, "NAME", EditSave.trimmed(content.contextName))
+        EditSave.assignName(change, context, content.contextName)
         EditSave.assign(change, context, "MEMO", EditSave.trimmed(content.memoText))
         EditSave.assign(change, context, "PARENT", content.contextParent)
         return objectUpdater.updateContext(change)

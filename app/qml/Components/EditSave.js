@@ -23,6 +23,24 @@ function sameValue(a, b) {
     return a === b
 }
 
+// The most of a name its editors take (their maximumLength).
+var nameLength = 500
+
+// A name as an editor is given it: a longer one is cut, so that the editor
+// never lays out the whole of it.
+function editableName(name) {
+    var text = name === undefined || name === null ? "" : String(name)
+    return text.length > nameLength ? text.substring(0, nameLength) : text
+}
+
+// The typed name goes into the change unless the editor still holds what it
+// was given: a long stored name opened and saved unchanged stays whole.
+function assignName(change, record, text) {
+    var name = trimmed(text)
+    if (name !== trimmed(editableName(record.NAME)))
+        change.NAME = name
+}
+
 // Puts the value into the change unless the record shown holds it already,
 // so that a save carries only the fields the user changed.
 function assign(change, record, key, value) {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "Records.js" as Records
 
 // The coloured title bar above a list: an icon, the title with its links
 // clickable, and the edit button.
@@ -56,7 +57,7 @@ Rectangle {
                    - editButton.width - 2 * appStyle.components.listHeaderItem.sideMargin
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
-            text: UrlHelper.convertToHtmlUrls(header.titleText)
+            text: UrlHelper.convertToHtmlUrls(Records.shownName(header.titleText))
             color: appStyle.components.listHeaderItem.fontColor
             linkColor: appStyle.components.listHeaderItem.fontColor
             font.pixelSize: appStyle.components.listHeaderItem.fontSize

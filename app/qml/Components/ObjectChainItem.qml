@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "Records.js" as Records
 
 // A path of names, outermost first ("Home > Garden plan"), after an icon, with
 // a hover background that reaches a little beyond it.
@@ -17,7 +18,7 @@ Item {
             return qsTr("No context")
         var parts = []
         for (var i = 0; i < names.length; ++i)
-            parts.push(String(names[i]).replace(/\r\n|\r|\n|\u2028|\u2029/g, " "))
+            parts.push(Records.shownName(names[i]).replace(/\r\n|\r|\n|\u2028|\u2029/g, " "))
         return parts.join(" > ")
     }
 

@@ -27,6 +27,16 @@ function isNoContext(record) {
     return !!record && "ENABLED" in record && !record.ENABLED
 }
 
+// The most of a name the screens lay out: more than any row shows. A longer
+// one (older data, a synchronisation, another tool) is cut for the layout
+// only, which would otherwise take seconds; the stored name stays whole.
+var shownNameLength = 1000
+
+function shownName(name) {
+    var text = name === undefined || name === null ? "" : String(name)
+    return text.length > shownNameLength ? text.substring(0, shownNameLength) + "\u2026" : text
+}
+
 // A copy that keeps every field with its type: a date stays a date (a copy
 // through JSON would turn it into a text the store reads as no date).
 function copy(record) {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../ContentFragments"
+import "../Components/EditSave.js" as EditSave
 
 // The name, memo and parent of one context, for the edit panel and the
 // new-context popup, which read the values and store them.
@@ -16,7 +17,7 @@ Item {
         editContext = context
         if (!context)
             return
-        contextNameArea.text = context.NAME !== undefined ? context.NAME : ""
+        contextNameArea.text = EditSave.editableName(context.NAME)
         contextMemoArea.text = context.MEMO !== undefined ? context.MEMO : ""
         contextParent = context.PARENT ? context.PARENT : ""
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../ContentFragments"
+import "../Components/EditSave.js" as EditSave
 
 // The name, memo and parent of one folder, for the edit panel and the
 // new-folder popup, which read the values and store them.
@@ -16,7 +17,7 @@ Item {
         editFolder = folder
         if (!folder)
             return
-        folderNameArea.text = folder.NAME !== undefined ? folder.NAME : ""
+        folderNameArea.text = EditSave.editableName(folder.NAME)
         folderMemoArea.text = folder.MEMO !== undefined ? folder.MEMO : ""
         folderParent = folder.PARENT ? folder.PARENT : ""
     }

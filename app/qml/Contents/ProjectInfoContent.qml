@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../ContentFragments"
+import "../Components/EditSave.js" as EditSave
 
 // Every editable field of one project, for the edit panel and the new-project
 // popup, which read the values and store them.
@@ -21,7 +22,7 @@ Item {
         editProject = project
         if (!project)
             return
-        projectNameArea.text = project.NAME !== undefined ? project.NAME : ""
+        projectNameArea.text = EditSave.editableName(project.NAME)
         memoArea.text = project.MEMO !== undefined ? project.MEMO : ""
         startDateTime.init(project.START)
         dueDateTime.init(project.DUE)

@@ -75,7 +75,7 @@ Item {
         taskNameArea.clearFocus()
         editTask = task
         if (task) {
-            taskNameArea.text = task.NAME !== undefined ? task.NAME : ""
+            taskNameArea.text = EditSave.editableName(task.NAME)
             memoArea.text = task.MEMO !== undefined ? task.MEMO : ""
             projectComboBox.objectId = task.PARENT !== undefined ? task.PARENT : ""
             contextComboBox.objectId = task.CONTEXT ? task.CONTEXT : ""

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Components"
+import "../Components/Records.js" as Records
 
 // What the project, folder and context rows share: icon, name, the memo and
 // edit buttons, the count line, an optional part below it (the project's
@@ -172,7 +173,7 @@ DraggableDelegate {
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
             linkColor: appStyle.accent
-            text: UrlHelper.convertToHtmlUrls(row.nameText)
+            text: UrlHelper.convertToHtmlUrls(Records.shownName(row.nameText))
             color: row.nameColor
             font.pixelSize: row.style.headerFontSize
             font.bold: appStyle.darkMode

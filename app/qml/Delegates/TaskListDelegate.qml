@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../Components"
 import "RowRules.js" as RowRules
 import "../Components/Records.js" as Records
+import "../Components/EditSave.js" as EditSave
 
 // A task in a list: check box, name, dates with their marks, the project and
 // context paths and the memo, each editable in place.
@@ -132,14 +133,14 @@ DraggableDelegate {
     function openNameEditor() {
         makeCurrent()
         nameEditorOpen = true
-        nameEditor.text = taskName
+        nameEditor.text = EditSave.editableName(taskName)
         nameEditor.setFocus()
     }
 
     function saveName() {
         var text = nameEditor.text.trim()
         nameEditorOpen = false
-        if (text !== "" && text !== taskName)
+        if (text !== "" && text !== EditSave.editableName(taskName).trim())
             taskNameEdited(text)
     }
 
@@ -520,7 +521,7 @@ DraggableDelegate {
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
             linkColor: appStyle.accent
-            text: UrlHelper.convertToHtmlUrls(row.taskName)
+            text: UrlHelper.convertToHtmlUrls(Records.shownName(row.taskName))
             color: row.completed ? row.style.completedTaskColor : row.style.taskColor
             font.pixelSize: row.style.headerFontSize
             font.bold: appStyle.darkMode

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import "../Components"
+import "../Components/Records.js" as Records
 
 // One row of a tree: indentation by level, fold arrow, icon and name. It takes
 // part in drag and drop among the rows of its own level and accepts the list
@@ -213,7 +214,7 @@ Item {
 
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, row.width - x - appStyle.components.treeView.contentMargins)
-                text: treeItem.text.replace(/\r\n|\r|\n/g, " ")
+                text: Records.shownName(treeItem.text).replace(/\r\n|\r|\n/g, " ")
                 textFormat: Text.StyledText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
+import "../Components/Records.js" as Records
 
 // The search overlay: every task, project, folder and context whose name or
 // memo holds the search text, with the matches highlighted; its rows edit in
@@ -104,7 +105,7 @@ ListPage {
             memoText: rowObject.MEMO || ""
             folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
             projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
-            headerText: page.highlighted(rowObject.NAME)
+            headerText: page.highlighted(Records.shownName(rowObject.NAME))
             memoLabelText: page.highlighted(rowObject.MEMO)
             memoUnfolded: page.memoMatches(rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
@@ -131,7 +132,7 @@ ListPage {
             repeated: !!rowObject.PERIOD
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            headerText: page.highlighted(rowObject.NAME)
+            headerText: page.highlighted(Records.shownName(rowObject.NAME))
             memoLabelText: page.highlighted(rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
             onEditButtonClicked: page.editRow(task, "task", "SEARCH_TASK")
@@ -163,7 +164,7 @@ ListPage {
             chainModel: internal.contextList
             editable: rowObject.ID !== PredefinedDataHelper.zelvoBoxId
                       && rowObject.ID !== PredefinedDataHelper.oneStepActionsId
-            headerText: page.highlighted(rowObject.NAME)
+            headerText: page.highlighted(Records.shownName(rowObject.NAME))
             memoLabelText: page.highlighted(rowObject.MEMO)
             memoUnfolded: page.memoMatches(rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
@@ -187,7 +188,7 @@ ListPage {
             contextCount: ContextHandler.getNestedContextCount(rowObject.ID || "")
             taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
             editable: !!rowObject.ID
-            headerText: page.highlighted(rowObject.NAME)
+            headerText: page.highlighted(Records.shownName(rowObject.NAME))
             memoLabelText: page.highlighted(rowObject.MEMO)
             memoUnfolded: page.memoMatches(rowObject.MEMO)
             analyticsCategory: "SEARCH_CONTEXT"
