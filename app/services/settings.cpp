@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
-#include <QTime>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -159,11 +159,15 @@ public:
         return fallback;
     }
 
-    // A time of day as "h:mm"; anything else is the default.
+    // A time of day as hours and minutes ("8:00", or "8:5" as the settings
+    // page writes it); anything else is the default.
     QString readTime(const QString &key, const QString &fallback) const
     {
+        static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
         const QString text = settings->value(key, fallback).toString();
-        return QTime::fromString(text, QStringLiteral("h:mm")).isValid() ? text : fallback;
+        const QRegularExpressionMatch match = form.match(text);
+        return match.hasMatch() && match.captured(1).toInt() < 24 && match.captured(2).toInt() < 60 ? text
+                                                                                                    : fallback;
     }
 
     SortHash readSortHash(const QString &key) const

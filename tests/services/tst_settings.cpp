@@ -508,6 +508,8 @@ void TestSettings::unreadableValuesFallBackToDefaults_data()
                                                << QByteArray("defaultDueTime") << QVariant(QStringLiteral("23:00"));
     QTest::newRow("due time kept") << QByteArray("default_due_time=7:30") << QByteArray("defaultDueTime")
                                    << QVariant(QStringLiteral("7:30"));
+    QTest::newRow("start time as the settings page writes it kept")
+        << QByteArray("default_start_time=8:5") << QByteArray("defaultStartTime") << QVariant(QStringLiteral("8:5"));
     QTest::newRow("accent that is no colour") << QByteArray("application_color=not a colour")
                                               << QByteArray("applicationColor")
                                               << QVariant(QColor(QStringLiteral("#3F51B5")));
