@@ -198,8 +198,11 @@ public:
             return fail(classify(loadError), loadError.databaseText());
         if (checked.error.isValid())
             return fail(classify(checked.error), checked.error.databaseText());
-        if (!checked.problems.isEmpty())
-            return fail(Error::Damaged, checked.problems);
+        if (!checked.problems.isEmpty()) {
+            // SQLite's own words go to the log; the user reads what it means.
+            QLOG_ERROR() << "The quick check of the database found:" << checked.problems;
+            return fail(Error::Damaged, DatabaseHandler::tr("its structure check failed"));
+        }
         busyWait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DatabaseCore::BusyTimeoutMs));
         failConnection(path, Error::None);
         return true;

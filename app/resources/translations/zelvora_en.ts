@@ -158,6 +158,10 @@
         <source>permission denied</source>
         <translation>permission denied</translation>
     </message>
+    <message>
+        <source>its structure check failed</source>
+        <translation>its structure check failed</translation>
+    </message>
 </context>
 <context>
     <name>Helper</name>

@@ -158,6 +158,10 @@
         <source>permission denied</source>
         <translation>доступ запрещён</translation>
     </message>
+    <message>
+        <source>its structure check failed</source>
+        <translation>проверка его структуры не пройдена</translation>
+    </message>
 </context>
 <context>
     <name>Helper</name>
