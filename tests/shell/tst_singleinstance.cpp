@@ -1,7 +1,7 @@
 #include "guiservice.h"
-#include "httpfixture.h"
 #include "jsonrpcsocket.h"
 #include "localsocketpath.h"
+#include "programrun.h"
 #include "singleinstance.h"
 #include "testsupport.h"
 #include "zelvoraserver.h"
@@ -17,76 +17,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using namespace ProgramRun;
 
-// Where the program keeps its data in this test's home folder.
-QString programDataFolder()
-{
-    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Brenik/Zelvora");
-}
-
-QString programLog()
-{
-    QFile log(programDataFolder() + QStringLiteral("/logs/zr_log.txt"));
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(log.readAll());
-}
-
-std::unique_ptr<QProcess> startProgram(const QStringList &arguments = QStringList())
-{
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setProgram(QStringLiteral(ZELVORA_PROGRAM));
-    process->setArguments(arguments);
-    process->start();
-    return process;
-}
-
-// The messages of the log, without level and time stamp.
-QStringList logMessages()
-{
-    QStringList messages;
-    const QStringList lines = programLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        messages.append(line.mid(30));
-    return messages;
-}
-
-// Whether the messages hold these ones in this order (others may come between).
-bool inOrder(const QStringList &messages, const QStringList &expected)
-{
-    int next = 0;
-    for (const QString &message : messages) {
-        if (next < expected.size() && message.startsWith(expected.at(next)))
-            ++next;
-    }
-    if (next < expected.size())
-        qWarning() << "Missing or out of order:" << expected.at(next);
-    return next == expected.size();
-}
-
-// However long the program takes on a loaded machine.
-void waitForExit(QProcess &process)
-{
-    TestSupport::waitUntil([&process] { return process.state() == QProcess::NotRunning; });
-}
-
-// Until the program's log holds the message (its lines reach the file once it
-// runs its event loop), or the program ended without writing it.
-bool waitForLogMessage(const QProcess &program, const QString &message, int from = 0)
-{
-    TestSupport::waitUntil(
-        [&] { return logMessages().mid(from).contains(message) || program.state() == QProcess::NotRunning; });
-    return logMessages().mid(from).contains(message);
-}
-
-} // namespace
 
 class TestSingleInstance : public QObject
 {
@@ -104,11 +40,6 @@ private Q_SLOTS:
     void unusableDatabaseIsReportedAndLeftAsItWas();
     void dataFilesAreTheUsersAlone_data();
     void dataFilesAreTheUsersAlone();
-    void whatTheUserMadeReadOnlyStaysReadOnly_data();
-    void whatTheUserMadeReadOnlyStaysReadOnly();
-    void linkToADatabaseThatIsGoneIsNotReplaced();
-    void quitSignalDuringASyncQuitsCleanly_data();
-    void quitSignalDuringASyncQuitsCleanly();
     void lockHolderThatDoesNotAnswerRefusesTheStart();
     void lockFileThatNamesNoHolderIsTakenOver_data();
     void lockFileThatNamesNoHolderIsTakenOver();
@@ -304,135 +235,6 @@ void TestSingleInstance::dataFilesAreTheUsersAlone()
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : files)
         QVERIFY2(TestSupport::fileMode(folder + QLatin1Char('/') + name) == 0600, qPrintable(name));
-}
-
-void TestSingleInstance::whatTheUserMadeReadOnlyStaysReadOnly_data()
-{
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<int>("databaseMode");
-    QTest::addColumn<int>("settingsMode");
-
-    QTest::newRow("database file read-only") << 0755 << 0444 << 0644;
-    QTest::newRow("data folder read-only") << 0555 << 0644 << 0644;
-}
-
-// Start-up takes access away from others and never gives the user back what
-// they took from themselves; a database it cannot write is refused by name.
-void TestSingleInstance::whatTheUserMadeReadOnlyStaysReadOnly()
-{
-    QFETCH(int, folderMode);
-    QFETCH(int, databaseMode);
-    QFETCH(int, settingsMode);
-
-    // GIVEN an earlier run's files with the modes the user gave them
-    const QString folder = programDataFolder();
-    const QString database = folder + QStringLiteral("/zelvo_data.db");
-    const QString settings = folder + QStringLiteral("/settings.ini");
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/logs")));
-    QVERIFY(!TestSupport::copyTemplateDatabase(folder).isEmpty());
-    {
-        QFile file(settings);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nshow_welcome_screen=false\n");
-    }
-    QVERIFY(::chmod(QFile::encodeName(database).constData(), static_cast<mode_t>(databaseMode)) == 0);
-    QVERIFY(::chmod(QFile::encodeName(settings).constData(), static_cast<mode_t>(settingsMode)) == 0);
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), static_cast<mode_t>(folderMode)) == 0);
-
-    // WHEN the program starts (it may stop at once, or go as far as its window)
-    const auto program = startProgram();
-    QVERIFY(program->waitForStarted(processTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(program->state() == QProcess::NotRunning
-                                 || logMessages().contains(QStringLiteral("Initialization QML enging...")),
-                             processTimeout);
-    program->kill();
-    QVERIFY(waitForExit(*program));
-
-    // THEN others lost their access and the user kept exactly theirs
-    QCOMPARE(TestSupport::fileMode(folder), folderMode & 0700);
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
-    QCOMPARE(TestSupport::fileMode(database), databaseMode & 0700);
-    QCOMPARE(TestSupport::fileMode(settings), settingsMode & 0700);
-    if ((databaseMode & 0200) == 0) {
-        const QStringList reported = logMessages().filter(QStringLiteral("Unable to use the database:"));
-        QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported.first().contains(QStringLiteral("is read-only")), qPrintable(reported.first()));
-    }
-}
-
-void TestSingleInstance::linkToADatabaseThatIsGoneIsNotReplaced()
-{
-    // GIVEN the database file is a link into a disk that is not mounted
-    const QString folder = programDataFolder();
-    const QString database = folder + QStringLiteral("/zelvo_data.db");
-    const QString target = folder + QStringLiteral("/unmounted/zelvo_data.db");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::link(target, database));
-
-    // WHEN the program starts
-    const auto program = startProgram();
-    QVERIFY(program->waitForStarted(processTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(logMessages().contains(QStringLiteral("Initialization QML enging...")), processTimeout);
-    program->kill();
-    QVERIFY(waitForExit(*program));
-
-    // THEN no new database was put in its place, and the log names the link and its target
-    QVERIFY(QFileInfo(database).isSymLink());
-    QCOMPARE(QFileInfo(database).symLinkTarget(), target);
-    QVERIFY(!QFileInfo::exists(target));
-    QVERIFY(logMessages().filter(QStringLiteral("Database not found")).isEmpty());
-    const QStringList reported = logMessages().filter(QStringLiteral("Unable to use the database:"));
-    QCOMPARE(reported.size(), 1);
-    QVERIFY2(reported.first().contains(target) && reported.first().contains(QStringLiteral("does not exist")),
-             qPrintable(reported.first()));
-}
-
-void TestSingleInstance::quitSignalDuringASyncQuitsCleanly_data()
-{
-    QTest::addColumn<int>("number");
-
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-}
-
-// The session ends the program (logout, "kill") while a synchronisation waits
-// for the server: it quits as File > Quit does, so the next start finds no
-// lock of a dead process and the log holds the run to its end.
-void TestSingleInstance::quitSignalDuringASyncQuitsCleanly()
-{
-    QFETCH(int, number);
-
-    // GIVEN an account whose server takes the requests and never answers
-    HttpFixture server;
-    QVERIFY(server.listen());
-    server.setDefaultResponse(HttpFixture::Response::silent());
-    QVERIFY(QDir().mkpath(programDataFolder()));
-    {
-        QFile settings(programDataFolder() + QStringLiteral("/settings.ini"));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nshow_welcome_screen=false\nclient_login=gardener@example.com\n"
-                       "client_pass=0123456789abcdef0123456789abcdef\nconnectivity_probe_host=127.0.0.1\n"
-                       "sync_server_address=" + server.url(QString()).toString().toUtf8() + "\n");
-    }
-
-    // WHEN the program runs, its synchronisation waits for the server, and the signal comes
-    const auto program = startProgram();
-    QVERIFY(program->waitForStarted(processTimeout));
-    QVERIFY(server.waitForRequests(1, processTimeout));
-    const QString lockPath = programDataFolder() + QStringLiteral("/zelvora.lock");
-    QVERIFY(QFile::exists(lockPath));
-    QVERIFY(::kill(static_cast<pid_t>(program->processId()), number) == 0);
-    QVERIFY(waitForExit(*program));
-
-    // THEN it ended of its own accord, the lock is gone and the log holds the run to its end
-    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program->exitCode(), 0);
-    QVERIFY(!QFile::exists(lockPath));
-    QVERIFY(inOrder(logMessages(), {QStringLiteral("Connected to the database successfully."),
-                                    QStringLiteral("Sync started"),
-                                    QStringLiteral("Quit requested by signal %1").arg(number),
-                                    QStringLiteral("Quit requested")}));
 }
 
 void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas_data()
