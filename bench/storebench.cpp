@@ -1,5 +1,6 @@
-// The store benchmark: loading, creating tasks, today's day list and the
-// memory of the cache, on generated databases. Run by hand (see README.md).
+// The store benchmark: loading (with SQLite's quick check beside it),
+// creating tasks, today's day list and the memory of the cache, on generated
+// databases. Run by hand (see README.md).
 
 #include "benchdatagenerator.h"
 #include "databasecore.h"
@@ -46,6 +47,30 @@ double sqliteShellMilliseconds(const QString &path)
     return milliseconds(timer);
 }
 
+// SQLite's quick check of the whole file on a read-only connection of its
+// own, as connectDatabase runs it beside the load.
+double quickCheckMilliseconds(const QString &path)
+{
+    const QString name = QStringLiteral("bench_quick_check");
+    double ms = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setDatabaseName(path);
+        QElapsedTimer timer;
+        timer.start();
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
+                && query.value(0).toString() == QLatin1String("ok"))
+                ms = milliseconds(timer);
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ms;
+}
+
 void runShape(int tasks, const QString &folder)
 {
     const QString path = folder + QStringLiteral("/bench_%1.db").arg(tasks);
@@ -71,6 +96,13 @@ void runShape(int tasks, const QString &folder)
         const double ms = sqliteShellMilliseconds(path);
         if (ms > 0 && (shellMs < 0 || ms < shellMs))
             shellMs = ms;
+    }
+
+    double checkMs = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = quickCheckMilliseconds(path);
+        if (ms > 0 && (checkMs < 0 || ms < checkMs))
+            checkMs = ms;
     }
 
     DatabaseHandler store(QStringLiteral("bench_store"));
@@ -134,6 +166,7 @@ void runShape(int tasks, const QString &folder)
     std::printf("%d tasks (%d cached):\n", tasks, cachedTasks);
     std::printf("  load (connectDatabase)         %9.1f ms\n", loadMs);
     std::printf("  sqlite3 shell, same task rows  %9.1f ms (load %.1fx)\n", shellMs, loadMs / shellMs);
+    std::printf("  quick_check alone              %9.1f ms (run beside the load)\n", checkMs);
     std::printf("  the same rows as QSqlRecords   %9.1f ms (%d rows)\n", rowsMs, rowCount);
     std::printf("  the same rows as records       %9.1f ms\n", recordsMs);
     std::printf("  today's day list (%5d tasks) %9.2f ms\n", dayListSize, dayListMs);
