@@ -426,6 +426,7 @@ ApplicationWindow {
         readonly property var searchPage: searchLoader.item
         readonly property var pageRow: mainWindow.currentRow(page)
         readonly property var searchRow: mainWindow.currentRow(searchPage)
+        readonly property int pageRowCount: page && page.itemCount !== undefined ? page.itemCount : 0
 
         section: sidePanel.currentIndex
         hasPage: page !== undefined && page !== null
@@ -450,8 +451,8 @@ ApplicationWindow {
         pageRowIsTask: mainWindow.rowIsTask(pageRow)
         pageRowIsRepeated: mainWindow.pageValue(pageRow, "isRepeatedTask", false)
         pageRowEditable: mainWindow.pageValue(pageRow, "editable", true)
-        pageHasTasks: page !== null && page !== undefined && typeof page.getCurrentTasks === "function"
-                      && mainWindow.pageTasks().length > 0
+        // Read again whenever the page's rows change.
+        pageHasTasks: pageRowCount > 0 && mainWindow.pageTasks().length > 0
         pageHasNavigation: mainWindow.pageValue(page, "navigationElement", null) !== null
         currentProjectId: mainWindow.pageValue(page, "currentProjectId", "")
         currentContextId: mainWindow.pageValue(page, "currentContextId", "")
@@ -530,13 +531,13 @@ ApplicationWindow {
             ZrMenuItem { action: syncMenuAction; itemEnabled: commands.sync }
             ZrMenuItem { action: settingsAction; itemEnabled: commands.settings }
             ZrMenuItem { action: printAction; itemEnabled: commands.printList }
-            ZrMenuItem { action: quitAction }
+            ZrMenuItem { action: quitAction; shortcutText: KeyboardHelper.shortcutText("Ctrl+Q") }
         }
 
         ZrMenu {
             title: qsTr("Edit")
 
-            ZrMenuItem { action: deleteAction; itemEnabled: commands.deleteObject }
+            ZrMenuItem { action: deleteAction; itemEnabled: commands.deleteObject; shortcutText: KeyboardHelper.shortcutText("Del") }
             ZrMenuItem { action: cutAction; itemEnabled: commands.cut }
             ZrMenuItem { action: copyAction; itemEnabled: commands.copy }
             ZrMenuItem { action: pasteAction; itemEnabled: commands.paste }
@@ -865,12 +866,11 @@ ApplicationWindow {
         Action {
             id: navigationAction
 
-            readonly property var element: mainWindow.pageValue(contentLoader.item, "navigationElement", null)
-
-            text: element && element.visible ? qsTr("Hide Navigation Panel") : qsTr("Show Navigation Panel")
+            text: mainWindow.pageValue(contentLoader.item, "navigationPanelShown", false) ? qsTr("Hide Navigation Panel")
+                                                                                          : qsTr("Show Navigation Panel")
             shortcut: "Ctrl+Shift+T"
             enabled: commands.navigationPanel
-            onTriggered: element.visible = !element.visible
+            onTriggered: contentLoader.item.toggleNavigationPanel()
         }
         Action {
             id: descriptionAction

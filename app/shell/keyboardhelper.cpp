@@ -1,10 +1,21 @@
 #include "keyboardhelper.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 
 KeyboardHelper::KeyboardHelper(QObject *parent)
     : QObject(parent)
 {
+}
+
+QString KeyboardHelper::shortcutText(const QVariant &shortcut)
+{
+    QKeySequence sequence;
+    if (shortcut.userType() == QMetaType::QString)
+        sequence = QKeySequence(shortcut.toString(), QKeySequence::PortableText);
+    else if (shortcut.canConvert<int>() && shortcut.toInt() > QKeySequence::UnknownKey)
+        sequence = QKeySequence(static_cast<QKeySequence::StandardKey>(shortcut.toInt()));
+    return sequence.toString(QKeySequence::NativeText);
 }
 
 bool KeyboardHelper::eventFilter(QObject *watched, QEvent *event)

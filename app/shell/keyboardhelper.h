@@ -11,6 +11,12 @@ class KeyboardHelper : public QObject
 public:
     explicit KeyboardHelper(QObject *parent = nullptr);
 
+    // The text a menu shows beside its item for a shortcut: a sequence
+    // written as text, or a standard key (the number of a
+    // QKeySequence::StandardKey), in the platform's own notation; empty for
+    // anything else.
+    Q_INVOKABLE static QString shortcutText(const QVariant &shortcut);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

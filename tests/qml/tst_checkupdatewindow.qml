@@ -65,13 +65,25 @@ ZrTestCase {
         }
     }
 
+    // A default install has no update server: the answer comes at once, as
+    // the window shows, and the window goes with it instead of staying.
     function test_notConfigured() {
         AppUpdater.configured = false
         var window = openWindow()
+        verify(!window.visible)
+        window.show()
         compare(AppUpdater.callsOf("check").length, 0)
         tryCompare(popupHelper, "visiblePopupCount", 1)
         compare(popupHelper.getCurrentPopup().messageText, "Updates are not configured.")
-        verify(!window.visible)
+        tryCompare(window, "visible", false)
+    }
+
+    // Nothing is asked before the window shows.
+    function test_checkStartsWhenShown() {
+        var window = openWindow()
+        compare(AppUpdater.callsOf("check").length, 0)
+        window.show()
+        compare(AppUpdater.callsOf("check").length, 1)
     }
 
     SignalSpy {

@@ -136,37 +136,36 @@ ZrTestCase {
         compare(page.listView.currentIndex, data.end)
     }
 
+    // Which page takes the window's requests; what a request does to a row is
+    // checked on the real rows in the main window (tst_windowcommands).
     function test_windowRequests_data() {
         return [
-            { tag: "down moves", signal: "requestDown", end: 2, calls: [] },
-            { tag: "up moves", signal: "requestUp", end: 0, calls: [] },
-            { tag: "down waits for an open popup", signal: "requestDown", popup: true, end: 1, calls: [] },
-            { tag: "up waits for the edit panel", signal: "requestUp", edit: true, end: 1, calls: [] },
-            { tag: "down is not for a hidden page", signal: "requestDown", hidden: true, end: 1, calls: [] },
-            { tag: "down is not for the page under the search", signal: "requestDown", search: true, end: 1,
-              calls: [] },
-            { tag: "copy", signal: "copyClicked", end: 1, calls: ["copy"] },
-            { tag: "cut", signal: "cutClicked", end: 1, calls: ["cut"] },
-            { tag: "delete", signal: "deleteClicked", end: 1, calls: ["deleteItem"] },
-            { tag: "paste is the page's own", signal: "pasteClicked", end: 1, calls: [], pastes: 1 }
+            { tag: "down moves", signal: "requestDown", end: 2 },
+            { tag: "up moves", signal: "requestUp", end: 0 },
+            { tag: "down waits for an open popup", signal: "requestDown", popup: true, end: 1 },
+            { tag: "up waits for the edit panel", signal: "requestUp", edit: true, end: 1 },
+            { tag: "down is not for a hidden page", signal: "requestDown", hidden: true, end: 1 },
+            { tag: "down is not for the page under the search", signal: "requestDown", search: true, end: 1 },
+            { tag: "down is for the search page over the others", signal: "requestDown", search: true,
+              inSearchOverlay: true, end: 2 },
+            { tag: "paste is the page's own", signal: "pasteClicked", end: 1, pastes: 1 },
+            { tag: "paste is not for the page under the search", signal: "pasteClicked", search: true, end: 1 }
         ]
     }
 
     function test_windowRequests(data) {
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent })
+        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent,
+                              inSearchOverlay: !!data.inSearchOverlay })
         pastes.target = page
         pastes.clear()
         page.setCurrentIndex(1)
-        var row = page.listCurrentItem
         if (data.edit)
             page.showEditPanel("task", { ID: "row1" })
-        row.calls = []
         popupHelper.visiblePopupCount = data.popup ? 1 : 0
-        searchLoader.visible = data.search === true
+        searchLoader.visible = !!data.search
         page.visible = data.hidden !== true
         contentItem[data.signal]()
         compare(page.listView.currentIndex, data.end)
-        compare(row.calls, data.calls)
         compare(pastes.count, data.pastes || 0)
     }
 
@@ -210,37 +209,14 @@ ZrTestCase {
         tryCompare(autoSyncManager, "starts", 1)
     }
 
-    function test_properties_data() {
-        return [
-            { tag: "closed panel: the row shows its properties", edit: "", saves: 0, calls: ["showProperties"] },
-            { tag: "the row's own properties close after saving", edit: "row1", saves: 1, calls: [] },
-            { tag: "another row's: saved, then the row's shown", edit: "row3", saves: 1, calls: ["showProperties"] }
-        ]
-    }
-
-    function test_properties(data) {
+    // A new model's first row is not shown in the open panel on the way.
+    function test_newModelKeepsThePanel() {
         var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent })
         page.setCurrentIndex(1)
-        var row = page.listCurrentItem
-        if (data.edit !== "")
-            page.showEditPanel("task", { ID: data.edit })
-        row.calls = []
-        page.showCurrentItemProperties()
-        compare(page.editItem.saves, data.saves)
-        compare(row.calls, data.calls)
-    }
-
-    function test_descriptionAndMovingWithThePanelOpen() {
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent })
-        page.setCurrentIndex(1)
-        page.showCurrentItemDescription()
-        compare(page.listCurrentItem.calls, ["switchDescription"])
         page.showEditPanel("task", { ID: "row1" })
-        page.setCurrentIndex(2)
-        compare(page.listCurrentItem.calls, ["showProperties"])
-        // A new model's first row is not shown in the panel on the way.
+        var shown = page.editItem.shown
         page.model = otherModel
-        compare(page.listView.listView.itemAtIndex(0).calls, [])
+        compare(page.editItem.shown, shown)
         compare(page.editObjectId, "row1")
     }
 

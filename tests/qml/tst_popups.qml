@@ -166,8 +166,12 @@ ZrTestCase {
     function test_menuItemShowsItsShortcut() {
         var menu = createTemporaryObject(shortcutMenuComponent, contentItem)
         compare(menu.itemAt(0).shortcutText, "Ctrl+Shift+N")
-        compare(menu.itemAt(1).shortcutText, "")
+        compare(menu.itemAt(1).shortcutText, "Ctrl+C")
         compare(menu.itemAt(2).shortcutText, "")
+        // The menu is as wide as its widest item, text and shortcut apart.
+        for (var i = 0; i < menu.count; ++i)
+            verify(menu.width >= menu.itemAt(i).implicitWidth + menu.leftPadding + menu.rightPadding,
+                   i + ": " + menu.width + " " + menu.implicitWidth + " " + menu.itemAt(i).implicitWidth)
     }
 
     function menuBarItem(index) {

@@ -457,6 +457,27 @@ ZrTestCase {
         compare(source.parents, data.moved ? [target.ID] : [])
     }
 
+    // An empty project's placeholder article covers the page; back and
+    // forward walk the article, and back past its first page closes it and
+    // gives the tree's history its buttons again.
+    function test_placeholderArticleWalk() {
+        select("Three")
+        var loader = findChild(page.listView, "noTasksCustomContentLoader")
+        tryCompare(loader, "active", true)
+        var placeholder = loader.item
+        placeholder.webViewComponent = fakeViewComponent
+        placeholder.showArticle()
+        tryCompare(placeholder, "articleShown", true)
+        verify(page.articlePlaceholder === placeholder)
+        verify(!page.handleToolbarButtons)
+        toolBar.backButtonClicked()
+        tryCompare(placeholder, "articleShown", false)
+        compare(page.articlePlaceholder, null)
+        verify(page.handleToolbarButtons)
+        select("Garden plan")
+        compare(toolBar.backButtonEnabled, page.historyStack.backStackCount > 1, "the tree's history again")
+    }
+
     // Tree rows change the manual order among siblings.
     function test_dropTreeRow() {
         var one = page.treeModel.getIndexByObjectId(ids["Empty"])
@@ -509,6 +530,12 @@ ZrTestCase {
         Settings.showProjectsTip = true
         compare(page.projectsTip, null, "not for a logged-in account")
         SyncManager.loggedIn = false
+    }
+
+    Component {
+        id: fakeViewComponent
+
+        FakeWebView {}
     }
 
     SignalSpy {

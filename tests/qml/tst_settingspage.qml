@@ -16,6 +16,14 @@ ZrTestCase {
     readonly property QtObject sidePanel: QtObject {
         function updateBadges() { testCase.updatedBadges += 1 }
     }
+    // The tool bar whose back and forward the tabs steer; left on by the
+    // section shown before.
+    readonly property QtObject toolBar: QtObject {
+        property bool backButtonEnabled: true
+        property bool forwardButtonEnabled: true
+        signal backButtonClicked()
+        signal forwardButtonClicked()
+    }
     property var saved: ({})
     readonly property var savedKeys: ["showCompletedTasks", "showCompletedProjects", "showFutureTasks",
                                       "showAppIconBadge", "uiScaleFactor", "defaultStartTime", "defaultDueTime",
@@ -78,10 +86,14 @@ ZrTestCase {
     }
 
     function test_frameOpensTabs() {
+        toolBar.backButtonEnabled = true
+        toolBar.forwardButtonEnabled = true
         var page = createSettingsPage()
         compare(events(), ["SETTINGS_START/OPEN_SCREEN"])
         compare(page.currentIndex, 0)
         verify(String(page.pageLoader.item).indexOf("GeneralPage") === 0, String(page.pageLoader.item))
+        verify(!toolBar.backButtonEnabled, "a tab without a history of its own turns back off")
+        verify(!toolBar.forwardButtonEnabled)
         mouseClick(tabRow(page, 4))
         compare(page.currentIndex, 4)
         tryCompare(page.pageLoader, "status", Loader.Ready)

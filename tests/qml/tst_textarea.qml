@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "qrc:/"
 import "qrc:/Components"
 
 ZrTestCase {
@@ -112,18 +113,65 @@ ZrTestCase {
         mouseClick(area, 20, 10, Qt.RightButton)
         var menu = findChild(area, "textAreaMenuLoader").item
         verify(menu)
+        tryCompare(menu, "opened", true)
+        verify(popupHelper.activeContextMenu === menu, "registered as the open menu")
         var texts = []
-        for (var i = 0; i < menu.items.length; ++i)
-            texts.push(menu.items[i].text !== undefined ? menu.items[i].text : "-")
+        var shortcuts = []
+        for (var i = 0; i < menu.count; ++i) {
+            var item = menu.itemAt(i)
+            texts.push(item.text !== undefined ? item.text : "-")
+            shortcuts.push(item.shortcutText !== undefined ? item.shortcutText : "-")
+        }
         compare(texts, ["Cut", "Copy", "Paste", "Delete", "-", "Select All"])
-        compare(menu.items[0].enabled, data.cut)
-        compare(menu.items[1].enabled, data.copy)
-        compare(menu.items[3].enabled, data.remove)
+        compare(shortcuts, ["Ctrl+X", "Ctrl+C", "Ctrl+V", "", "-", "Ctrl+A"])
+        compare(menu.itemAt(0).enabled, data.cut)
+        compare(menu.itemAt(1).enabled, data.copy)
+        compare(menu.itemAt(3).enabled, data.remove)
         if (data.select) {
-            menu.items[3].trigger()
+            menu.itemAt(3).triggered()
             compare(area.text, " plan")
         }
-        menu.__dismissMenu()
+        menu.close()
+        tryCompare(popupHelper, "activeContextMenu", undefined)
+    }
+
+    // Under a popup the menu stands aside; in the popup on top it serves.
+    function test_contextMenuAndPopups_data() {
+        return [
+            { tag: "an area under a popup", inPopup: false, enabled: false },
+            { tag: "an area in the popup on top", inPopup: true, enabled: true }
+        ]
+    }
+
+    function test_contextMenuAndPopups(data) {
+        var popup = popupHelper.showPopup(plainPopup)
+        var area = createTemporaryObject(areaComponent, data.inPopup ? popup : testCase, { text: "garden plan" })
+        area.editor.select(0, 6)
+        mouseClick(area, 20, 10, Qt.RightButton)
+        var menu = findChild(area, "textAreaMenuLoader").item
+        tryCompare(menu, "opened", true)
+        compare(menu.itemAt(1).enabled, data.enabled)
+        compare(menu.itemAt(5).enabled, data.enabled)
+        menu.close()
+        area.destroy()
+        tryVerify(function() { return popupHelper.activeContextMenu === undefined })
+        popup.destroyPopup()
+    }
+
+    Item {
+        id: contentItem
+
+        anchors.fill: parent
+    }
+
+    PopupHelper {
+        id: popupHelper
+    }
+
+    Component {
+        id: plainPopup
+
+        Popup {}
     }
 
     Component {

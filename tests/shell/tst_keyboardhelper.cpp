@@ -38,6 +38,8 @@ private Q_SLOTS:
     void shortcuts_data();
     void shortcuts();
     void otherEventsPassUnchanged();
+    void shortcutText_data();
+    void shortcutText();
 };
 
 void TestKeyboardHelper::shortcuts_data()
@@ -103,6 +105,27 @@ void TestKeyboardHelper::otherEventsPassUnchanged()
     QCoreApplication::sendEvent(&receiver, &release);
     QVERIFY(release.isAccepted());
     QCOMPARE(save.count(), 0);
+}
+
+// What a menu shows beside an item: written sequences and standard keys alike.
+void TestKeyboardHelper::shortcutText_data()
+{
+    QTest::addColumn<QVariant>("shortcut");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("written sequence") << QVariant(QStringLiteral("Ctrl+Shift+S")) << QStringLiteral("Ctrl+Shift+S");
+    QTest::newRow("a single key") << QVariant(QStringLiteral("Del")) << QStringLiteral("Del");
+    QTest::newRow("standard copy") << QVariant(int(QKeySequence::Copy)) << QStringLiteral("Ctrl+C");
+    QTest::newRow("standard paste") << QVariant(int(QKeySequence::Paste)) << QStringLiteral("Ctrl+V");
+    QTest::newRow("no shortcut") << QVariant() << QString();
+    QTest::newRow("unknown standard key") << QVariant(int(QKeySequence::UnknownKey)) << QString();
+}
+
+void TestKeyboardHelper::shortcutText()
+{
+    QFETCH(QVariant, shortcut);
+    QFETCH(QString, expected);
+    QCOMPARE(KeyboardHelper::shortcutText(shortcut), expected);
 }
 
 QTEST_MAIN(TestKeyboardHelper)

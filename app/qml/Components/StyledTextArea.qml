@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import QtQuick.Controls 2.15 as Controls2
 
 // A plain-text editor that grows with its lines. Return never breaks a line by
 // itself: it and the other editing keys become signals for the form around.
@@ -29,6 +30,17 @@ Rectangle {
     signal escapeKeyPressed()
     signal tabKeyPressed()
     signal backtabKeyPressed()
+
+    // Whether the area lies in the popup shown on top (a new-object popup):
+    // there its menu serves it; under a popup it stands aside.
+    function inTopPopup() {
+        var top = popupHelper.getCurrentPopup()
+        for (var item = area.parent; item && top; item = item.parent) {
+            if (item === top)
+                return true
+        }
+        return false
+    }
 
     function addNewLine() {
         var position = editor.cursorPosition
@@ -65,6 +77,8 @@ Rectangle {
     TextEdit {
         id: editor
 
+        // The selection stays while the area's own menu has the focus.
+        persistentSelection: true
         x: area.iconLoaded ? icon.x + icon.width + area.sideMargin : area.sideMargin
         y: lineCount > 1 ? area.verticalMargin - 0.05 * area.effectiveFontSize : (area.height - height) / 2
         width: area.width - x - area.sideMargin
@@ -138,29 +152,35 @@ Rectangle {
     Component {
         id: contextMenuComponent
 
-        Menu {
-            MenuItem {
+        ZrMenu {
+            ownerInTopPopup: area.inTopPopup()
+
+            ZrMenuItem {
                 text: qsTr("Cut")
-                enabled: editor.selectedText.length > 0
+                shortcutText: KeyboardHelper.shortcutText(StandardKey.Cut)
+                itemEnabled: editor.selectedText.length > 0
                 onTriggered: editor.cut()
             }
-            MenuItem {
+            ZrMenuItem {
                 text: qsTr("Copy")
-                enabled: editor.selectedText.length > 0
+                shortcutText: KeyboardHelper.shortcutText(StandardKey.Copy)
+                itemEnabled: editor.selectedText.length > 0
                 onTriggered: editor.copy()
             }
-            MenuItem {
+            ZrMenuItem {
                 text: qsTr("Paste")
+                shortcutText: KeyboardHelper.shortcutText(StandardKey.Paste)
                 onTriggered: editor.paste()
             }
-            MenuItem {
+            ZrMenuItem {
                 text: qsTr("Delete")
-                enabled: editor.selectedText.length > 0
+                itemEnabled: editor.selectedText.length > 0
                 onTriggered: editor.remove(editor.selectionStart, editor.selectionEnd)
             }
-            MenuSeparator {}
-            MenuItem {
+            Controls2.MenuSeparator {}
+            ZrMenuItem {
                 text: qsTr("Select All")
+                shortcutText: KeyboardHelper.shortcutText(StandardKey.SelectAll)
                 onTriggered: editor.selectAll()
             }
         }

@@ -6,6 +6,10 @@ import QtQuick.Controls 2.15
 Menu {
     id: menu
 
+    // Set by a control that lives in the popup on top: its menu still serves
+    // it while that popup is shown.
+    property bool ownerInTopPopup: false
+
     onAboutToShow: popupHelper.activeContextMenu = menu
     onAboutToHide: {
         if (popupHelper.activeContextMenu === menu)
@@ -18,6 +22,16 @@ Menu {
             popupHelper.activeContextMenu = undefined
     }
 
+    // As wide as its widest item, so that no text runs into its shortcut.
+    implicitWidth: {
+        var widest = 160
+        for (var i = 0; i < count; ++i) {
+            var item = itemAt(i)
+            if (item)
+                widest = Math.max(widest, item.implicitWidth)
+        }
+        return widest + leftPadding + rightPadding
+    }
     topPadding: 4
     bottomPadding: 4
     font.pixelSize: 12

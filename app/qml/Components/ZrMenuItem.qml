@@ -7,13 +7,16 @@ MenuItem {
     id: item
 
     property bool itemEnabled: true
-    // The action's shortcut shown at the right when it is written as text (a
-    // standard key stands for several sequences and is not shown).
-    readonly property string shortcutText: action && typeof action.shortcut === "string" ? action.shortcut : ""
+    // The action's shortcut, shown at the right; an item whose keys are
+    // watched elsewhere (Quit) names them itself.
+    property string shortcutText: action ? KeyboardHelper.shortcutText(action.shortcut) : ""
     readonly property color textColor: highlighted ? "white" : appStyle.colors.gray
 
-    enabled: itemEnabled && popupHelper.visiblePopupCount === 0
-    implicitWidth: Math.max(160, leftPadding + label.implicitWidth + 30 + shortcut.implicitWidth + rightPadding)
+    // A submenu's own item follows the submenu's rule too.
+    enabled: itemEnabled && (popupHelper.visiblePopupCount === 0 || (!!menu && !!menu.ownerInTopPopup))
+             && (!subMenu || subMenu.enabled)
+    implicitWidth: Math.max(160, leftPadding + label.implicitWidth + 30 + shortcut.implicitWidth + rightPadding
+                                 + (subMenu ? 12 : 0))
     implicitHeight: visible ? 22 : 0
     leftPadding: 14
     rightPadding: 14

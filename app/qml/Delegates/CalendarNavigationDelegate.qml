@@ -23,7 +23,8 @@ Rectangle {
         anchors.leftMargin: delegate.theme.margin
         anchors.verticalCenter: parent.verticalCenter
         size: delegate.theme.arrowButtonSize
-        mouseAreaMargins: 5
+        // The whole drawn arrow and a little around it takes the click.
+        mouseAreaMargins: -5
         inactiveIcon: "qrc:/icons/calendar/left_arrow_gray.svg"
         onClicked: delegate.calendar.showPreviousMonth()
     }
@@ -47,7 +48,8 @@ Rectangle {
         anchors.rightMargin: delegate.theme.margin
         anchors.verticalCenter: parent.verticalCenter
         size: delegate.theme.arrowButtonSize
-        mouseAreaMargins: 5
+        // The whole drawn arrow and a little around it takes the click.
+        mouseAreaMargins: -5
         inactiveIcon: "qrc:/icons/calendar/right_arrow_gray.svg"
         onClicked: delegate.calendar.showNextMonth()
     }

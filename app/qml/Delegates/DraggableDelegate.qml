@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import "RowRules.js" as RowRules
 import "../Components/Records.js" as Records
 
@@ -26,7 +27,9 @@ Item {
     property bool completed: false
     property bool isAlsoAvailableItem: false
     // Where the content floats while it is dragged.
-    property Item dragLayer: listItem && listItem.viewControl && listItem.viewControl.parent ? listItem.viewControl.parent : null
+    // A dragged row is drawn above everything in the window, not clipped by
+    // its list: over the calendar and the tree it is dropped on.
+    property Item dragLayer: Window.contentItem
     default property alias contentData: dragContent.data
     readonly property alias dragContent: dragContent
 
@@ -147,6 +150,10 @@ Item {
             return
         var layer = dragLayer ? dragLayer : row
         var position = dragContent.mapToItem(layer, 0, 0)
+        // The row lands where the pointer is: the point it was taken by.
+        var hotSpot = listItem.mapToItem(dragContent, listItem.pressPoint.x, listItem.pressPoint.y)
+        dragContent.Drag.hotSpot.x = hotSpot.x
+        dragContent.Drag.hotSpot.y = hotSpot.y
         dragContent.parent = layer
         dragContent.x = position.x
         dragContent.y = position.y
@@ -279,8 +286,6 @@ Item {
         color: row.listItem && row.listItem.dragTarget ? "white" : "transparent"
         Drag.keys: [row.dragKey]
         Drag.source: row
-        Drag.hotSpot.x: 0
-        Drag.hotSpot.y: 0
 
         Loader {
             anchors.fill: parent

@@ -13,6 +13,8 @@ Item {
     property int currentItemIndex: -1
     property int delegateIndex: -1
     property Item dragTarget: null
+    // Where the last press took the row: a drag carries the row by that point.
+    property point pressPoint: Qt.point(0, 0)
     property bool dragActive: false
     readonly property bool itemSelected: viewControl !== null && viewControl !== undefined
                                          && viewControl.currentIndex === currentItemIndex
@@ -62,18 +64,28 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         hoverEnabled: true
-        drag.target: item.dragTarget
-        drag.axis: Drag.XAndYAxis
-        drag.smoothed: false
+        // The list keeps its hands off a row being dragged.
+        preventStealing: item.dragActive
 
         onPressed: {
+            item.pressPoint = Qt.point(mouse.x, mouse.y)
             if (!item.dragEnabled)
                 return
             if (!item.pressTimer)
                 item.pressTimer = pressTimerComponent.createObject(item)
             item.pressTimer.restart()
         }
-        onPositionChanged: item.positionChanged(mouse)
+        onPositionChanged: {
+            // The dragged content follows the pointer by the point it was
+            // taken by (its hot spot), so it is dropped where the pointer is.
+            var target = item.dragTarget
+            if (item.dragActive && target) {
+                var point = item.mapToItem(target.parent, mouse.x, mouse.y)
+                target.x = point.x - target.Drag.hotSpot.x
+                target.y = point.y - target.Drag.hotSpot.y
+            }
+            item.positionChanged(mouse)
+        }
         onExited: item.positionChanged({ x: -1, y: -1, button: Qt.NoButton, modifiers: Qt.NoModifier })
         onPressAndHold: item.pressAndHold(mouse)
         onReleased: {

@@ -78,6 +78,9 @@ DraggableItem {
     }
 
     viewControl: ListView.view
+    // The view's width, not its content item's: the content item may size
+    // itself after its rows while one is being removed.
+    width: viewControl ? viewControl.width : 0
     delegateModel: viewControl && viewControl.model && viewControl.model.groups !== undefined ? viewControl.model : null
     currentItemIndex: rowIndex >= 0 ? rowIndex : 0
     delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1

@@ -46,6 +46,12 @@ TreeViewPage {
     }
 
     // A task is told by its ID: the store leaves a task's empty fields out.
+    // The View menu's command and the tool bar's button change the setting;
+    // the tree follows it.
+    function toggleNavigationPanel() {
+        Settings.showContextTreeView = !Settings.showContextTreeView
+    }
+
     function isTask(record) {
         return !!record && !!record.ID && Records.kind(record) === "task"
     }
@@ -224,6 +230,7 @@ TreeViewPage {
     treeModelType: "CONTEXT"
     treeModel: internal.contextTreeModel
     showTreeView: Settings.showContextTreeView
+    navigationPanelShown: Settings.showContextTreeView
     treeViewOpacity: internal.showTreeView ? 1 : 0
     isSplitterVisible: internal.showTreeView
     model: internal.listModel
@@ -347,6 +354,8 @@ TreeViewPage {
 
     noTasksCustomContent: Component {
         ListPlaceholder {
+            id: placeholder
+
             articleId: "contexts"
             mainText: qsTr("Our recommendations on using Contexts:")
             mainContentVisible: true
@@ -356,14 +365,13 @@ TreeViewPage {
             imageName: appStyle.darkMode ? "" : "lp_context"
             baseImageName: appStyle.darkMode ? "contexts" : "lp_context_base"
             onWebViewIsAboutToShow: {
-                contextsPage.handleToolbarButtons = false
+                contextsPage.articleShown(placeholder)
                 treeFade.restart()
             }
             onWebViewIsAboutToHide: {
                 treeFade.stop()
-                contextsPage.handleToolbarButtons = true
                 internal.showTreeView = true
-                contextsPage.initToolbarButtons()
+                contextsPage.articleHidden()
             }
         }
     }
@@ -489,7 +497,7 @@ TreeViewPage {
         ignoreUnknownSignals: true
 
         function onHideTreeButtonClicked() {
-            Settings.showContextTreeView = !Settings.showContextTreeView
+            contextsPage.toggleNavigationPanel()
             AnalyticsManager.sendEvent("CO_BAR_TREE", Settings.showContextTreeView ? "OPEN_NAVIGATION_TREE"
                                                                                   : "CLOSE_NAVIGATION_TREE")
         }

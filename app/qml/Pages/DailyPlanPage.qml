@@ -13,6 +13,7 @@ ListPage {
 
     readonly property alias selectedDate: calendar.selectedDate
     readonly property alias navigationElement: calendarPanel
+    readonly property bool navigationPanelShown: Settings.showCalendarOnDailyPlanPage
     readonly property alias historyStack: historyStack
     readonly property alias calendar: calendar
     property bool hideActiveTasks: false
@@ -130,8 +131,14 @@ ListPage {
         AnalyticsManager.sendEvent(category, page[flag] ? closeAction : openAction)
     }
 
-    function toggleCalendar() {
+    // The View menu's command and the tool bar's button change the setting;
+    // the calendar column follows it.
+    function toggleNavigationPanel() {
         Settings.showCalendarOnDailyPlanPage = !Settings.showCalendarOnDailyPlanPage
+    }
+
+    function toggleCalendar() {
+        toggleNavigationPanel()
         // The action names are stored with the Cyrillic capital A after the C.
         AnalyticsManager.sendEvent("DP_BAR_TREE", Settings.showCalendarOnDailyPlanPage ? "OPEN_C\u0410LENDAR"
                                                                                         : "CLOSE_C\u0410LENDAR")
@@ -311,8 +318,9 @@ ListPage {
 
                         Repeater {
                             model: [
-                                { text: qsTr("Today"), name: "todayButton", action: page.showToday },
-                                { text: qsTr("Tomorrow"), name: "tomorrowButton", action: page.showTomorrow }
+                                // A function does not survive a model entry: the page's method by name.
+                                { text: qsTr("Today"), name: "todayButton", method: "showToday" },
+                                { text: qsTr("Tomorrow"), name: "tomorrowButton", method: "showTomorrow" }
                             ]
 
                             TextButton {
@@ -326,7 +334,7 @@ ListPage {
                                 hoverEnabled: true
                                 color: containsMouse ? appStyle.pages.dailyPlanPage.quickButtonsBgColorSelected
                                                      : appStyle.pages.dailyPlanPage.quickButtonsBgColor
-                                onClicked: modelData.action()
+                                onClicked: page[modelData.method]()
                             }
                         }
                     }

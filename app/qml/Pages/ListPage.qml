@@ -23,7 +23,10 @@ Page {
     readonly property bool isEditActive: editItem !== null && editItem.state !== ""
     readonly property string editObjectId: internal.editedObjectId()
     readonly property bool hasSelectedListItem: listView.currentIndex !== -1 || selectedGroup.count > 0
-    readonly property alias itemCount: listView.count
+    // The rows of the delegate model: the view's count, read through the
+    // scroll view, does not tell bindings (the window's print and export
+    // rule) of every change.
+    readonly property int itemCount: delegateModel.count
     readonly property alias listCurrentItem: listView.currentItem
     property alias noActiveObjectsText: listView.noActiveObjectsText
     property alias headerVisible: listView.headerVisible
@@ -35,6 +38,11 @@ Page {
     property alias sectionInfoHash: listView.sectionInfoHash
     property alias emptySpaceContextMenu: listView.emptySpaceContextMenu
     readonly property alias listView: listView
+    // The window's keys and edit commands reach the page the user sees: a
+    // section's page while the search overlay is hidden, the search page
+    // while it shows.
+    property bool inSearchOverlay: false
+    readonly property bool receivesCommands: visible && searchLoader.visible === inSearchOverlay
     readonly property alias delegateModel: delegateModel
 
     signal showCurrentItemDescription()
@@ -95,15 +103,18 @@ Page {
         listView.resetCurrentIndex()
     }
 
-    // The row component loaded in the current row's wrapper, or the wrapper.
+    // The row component loaded in the current row's wrapper (the row's own
+    // record and editors); the window's commands go to the wrapper,
+    // listCurrentItem.
     function currentRow() {
         var wrapper = listView.currentItem
-        if (!wrapper)
-            return null
-        return wrapper.contentItem ? wrapper.contentItem : wrapper
+        return wrapper ? wrapper.contentItem : null
     }
 
     function updateMainSectionName() {
+        // A page being torn down may still hear its model.
+        if (!listView)
+            return
         listView.mainSectionName = typeof mainSectionNameUpdater === "function" ? mainSectionNameUpdater() : ""
     }
 
@@ -137,21 +148,19 @@ Page {
     }
 
     onShowCurrentItemDescription: {
-        var row = currentRow()
-        if (row && typeof row.switchDescription === "function")
-            row.switchDescription()
+        if (listCurrentItem)
+            listCurrentItem.switchDescription()
     }
 
     onShowCurrentItemProperties: {
-        var row = currentRow()
-        if (!row)
+        var wrapper = listCurrentItem
+        if (!wrapper)
             return
         var editedId = isEditActive ? editObjectId : ""
         if (isEditActive)
             editItem.saveClicked()
-        var rowId = listView.currentItem.objectId !== undefined ? listView.currentItem.objectId : ""
-        if ((editedId === "" || editedId !== rowId) && typeof row.showProperties === "function")
-            row.showProperties()
+        if (editedId === "" || editedId !== wrapper.objectId)
+            wrapper.showProperties()
     }
 
     onCopyActionClicked: internal.callOnRow("copy")
@@ -201,9 +210,8 @@ Page {
             }
 
             function callOnRow(name) {
-                var row = listPage.currentRow()
-                if (row && typeof row[name] === "function")
-                    row[name]()
+                if (listPage.listCurrentItem)
+                    listPage.listCurrentItem[name]()
             }
 
             // Up and down wait while a popup or the edit panel is open.
@@ -248,7 +256,7 @@ Page {
 
         Connections {
             target: contentItem
-            enabled: listPage.visible && !searchLoader.visible
+            enabled: listPage.receivesCommands
 
             function onRequestUp() {
                 if (internal.canMove())
@@ -289,9 +297,8 @@ Page {
             onCurrentIndexChanged: {
                 if (internal.replacingModel)
                     return
-                var row = listPage.currentRow()
-                if (listPage.isEditActive && row && typeof row.showProperties === "function")
-                    row.showProperties()
+                if (listPage.isEditActive && listPage.listCurrentItem)
+                    listPage.listCurrentItem.showProperties()
             }
         },
 

@@ -29,6 +29,12 @@ TreeViewPage {
         return object.NAME !== undefined ? object.NAME : ""
     }
 
+    // The View menu's command and the tool bar's button change the setting;
+    // the tree follows it.
+    function toggleNavigationPanel() {
+        Settings.showProjectTreeView = !Settings.showProjectTreeView
+    }
+
     function isFolder(object) {
         return Records.isFolder(object)
     }
@@ -245,6 +251,7 @@ TreeViewPage {
     treeModelType: "PROJECT"
     treeModel: internal.projectTreeModel
     showTreeView: Settings.showProjectTreeView
+    navigationPanelShown: Settings.showProjectTreeView
     treeViewOpacity: internal.showTreeView ? 1 : 0
     isSplitterVisible: internal.showTreeView
     model: internal.taskListModel ? internal.taskListModel : internal.listModel
@@ -447,6 +454,8 @@ TreeViewPage {
 
     noTasksCustomContent: Component {
         ListPlaceholder {
+            id: placeholder
+
             readonly property bool inProject: projectsPage.currentProjectId !== ""
             readonly property bool inOneStepActions: projectsPage.oneStepActionsSelected
 
@@ -460,14 +469,13 @@ TreeViewPage {
                                              : (!inProject ? "lp_folder_base" : inOneStepActions ? "lp_osa_project_base"
                                                                                                  : "lp_project_base")
             onWebViewIsAboutToShow: {
-                projectsPage.handleToolbarButtons = false
+                projectsPage.articleShown(placeholder)
                 treeFade.restart()
             }
             onWebViewIsAboutToHide: {
                 treeFade.stop()
-                projectsPage.handleToolbarButtons = true
                 internal.showTreeView = true
-                projectsPage.initToolbarButtons()
+                projectsPage.articleHidden()
             }
         }
     }
@@ -624,7 +632,7 @@ TreeViewPage {
         ignoreUnknownSignals: true
 
         function onHideTreeButtonClicked() {
-            Settings.showProjectTreeView = !Settings.showProjectTreeView
+            projectsPage.toggleNavigationPanel()
             AnalyticsManager.sendEvent("PR_BAR_TREE", Settings.showProjectTreeView ? "OPEN_NAVIGATION_TREE"
                                                                                   : "CLOSE_NAVIGATION_TREE")
         }

@@ -11,6 +11,8 @@ ListPage {
 
     readonly property string searchString: contentItem.currentSearchString
 
+    inSearchOverlay: true
+
     function highlighted(text) {
         return SearchHelper.highlightSearchString(searchString, UrlHelper.convertToHtmlUrls(text || ""))
     }
@@ -91,8 +93,9 @@ ListPage {
         property var listModel: Helper.getSearchModel()
         readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
-        // The store changed while no search text was typed.
-        property bool stale: false
+        // The store changed while no search text was typed; a new page does
+        // not know what changed before it, so its first search reads anew.
+        property bool stale: true
     }
 
     Component {

@@ -163,5 +163,13 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         source: "qrc:/SettingsPages/" + page.tabs[page.currentIndex].document
+        // Only a tab with a history of its own (the account's) steers the
+        // bar's back and forward; behind the others they are off.
+        onLoaded: {
+            if (!item.ownsHistoryButtons) {
+                toolBar.backButtonEnabled = false
+                toolBar.forwardButtonEnabled = false
+            }
+        }
     }
 }

@@ -11,12 +11,16 @@ ListPage {
     id: treeViewPage
 
     readonly property var navigationElement: treeArea
+    // Whether the user wants the tree shown (it also gives way to the edit panel).
+    property bool navigationPanelShown: true
     property var treeModel: null
     property string treeModelType: ""
     property int currentTreeLevel: 0
     property bool showTreeView: true
     property bool treeViewHiddenByUser: false
     property bool handleToolbarButtons: true
+    // The list placeholder whose article is shown, null when none.
+    property var articlePlaceholder: null
     property bool historyStackDisabled: false
     property bool treeInProcessOfSelection: false
     property bool treeInProcessOfSorting: false
@@ -123,6 +127,21 @@ ListPage {
     function initToolbarButtons() {
         toolBar.backButtonEnabled = Qt.binding(function() { return historyStack.backStackCount > 1 })
         toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
+    }
+
+    // While the placeholder's article covers the page, the tool bar walks
+    // the article instead of the tree's history.
+    function articleShown(placeholder) {
+        handleToolbarButtons = false
+        articlePlaceholder = placeholder
+        toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
+        toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
+    }
+
+    function articleHidden() {
+        articlePlaceholder = null
+        handleToolbarButtons = true
+        initToolbarButtons()
     }
 
     // A marker leads back to the section it names; any other entry is a place
@@ -235,6 +254,14 @@ ListPage {
 
             function onBackButtonClicked() { treeViewPage.goBackInHistory() }
             function onForwardButtonClicked() { treeViewPage.goForwardInHistory() }
+        },
+
+        Connections {
+            target: toolBar
+            enabled: treeViewPage.visible && treeViewPage.articlePlaceholder !== null
+
+            function onBackButtonClicked() { treeViewPage.articlePlaceholder.webViewGoBack() }
+            function onForwardButtonClicked() { treeViewPage.articlePlaceholder.webViewGoForward() }
         }
     ]
 }

@@ -7,8 +7,27 @@ import QtQuick.Window 2.15
 Window {
     id: checkWindow
 
+    // Whether the check has been asked for: it starts when the window shows,
+    // so an answer never comes before there is a window to close.
+    property bool started: false
+
+    function start() {
+        started = true
+        if (AppUpdater.configured) {
+            AppUpdater.check(true)
+            return
+        }
+        // Without an update server there is nothing to ask.
+        functionHelper.callAfterProcessEventQueue(function() {
+            popupHelper.showMessageDialog(qsTr("Check Updates"), qsTr("Updates are not configured."))
+        })
+        answered()
+    }
+
+    // The answer may come while the window is being shown: it closes once
+    // the showing is over.
     function answered() {
-        close()
+        functionHelper.callAfterProcessEventQueue(function() { checkWindow.close() })
     }
 
     title: qsTr("Zelvora Update")
@@ -22,20 +41,14 @@ Window {
     maximumHeight: height
     color: appStyle.colors.xLightGray
 
-    Component.onCompleted: {
-        if (AppUpdater.configured) {
-            AppUpdater.check(true)
-            return
-        }
-        // Without an update server there is nothing to ask.
-        functionHelper.callAfterProcessEventQueue(function() {
-            popupHelper.showMessageDialog(qsTr("Check Updates"), qsTr("Updates are not configured."))
-        })
-        answered()
+    onVisibleChanged: {
+        if (visible && !started)
+            start()
     }
 
     Connections {
         target: AppUpdater
+        enabled: checkWindow.started
 
         function onNewVersionAvailable() { checkWindow.answered() }
         function onNoUpdatesAvailable() {

@@ -11,6 +11,8 @@ Item {
     id: page
 
     readonly property QtObject pageStyle: appStyle.settingsPages.syncPage
+    // The account's steps go back and forward with the bar's buttons.
+    readonly property bool ownsHistoryButtons: true
     // Where the fields begin, right of their captions.
     readonly property real fieldOffset: appStyle.components.settingsInputField.labelWidth
                                         + appStyle.components.settingsInputField.spacing
