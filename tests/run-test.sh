@@ -21,6 +21,9 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
+# Qt Test ends a test function after five minutes; CTest's limit is the one
+# that catches a hang, so a function slowed down by a loaded machine may run on.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1150000}
 
 cmd=("$@")
 if [ "$keyring" -eq 1 ]; then

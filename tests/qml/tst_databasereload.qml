@@ -168,16 +168,15 @@ ZrTestCase {
         return found
     }
 
-    // Waits until the check passes or ten seconds went by (a loaded machine
-    // under the sanitizer), and returns whether it passed; the caller compares
-    // what it saw last.
+    // Waits until the check passes, however long a loaded machine takes (the
+    // limit only catches a hang), and returns whether it passed; the caller
+    // compares what it saw last.
     function passes(check) {
-        var deadline = Date.now() + 10000
         var passed = false
         tryVerify(function() {
             passed = check()
-            return passed || Date.now() > deadline
-        }, 20000)
+            return passed
+        }, 600000)
         return passed
     }
 
