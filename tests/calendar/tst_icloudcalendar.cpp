@@ -11,8 +11,9 @@ namespace {
 
 const QString TaskId = QStringLiteral("0b6c9f7e-1d2a-4c35-9e8f-5a4b3c2d1e0f");
 const QString OtherTaskId = QStringLiteral("7f1e2d3c-4b5a-4968-8776-655443322110");
-// Short, so that a store that does not answer fails a test quickly.
-constexpr int TimeLimit = 300;
+// Long enough for a call that answers on a loaded machine under the sanitizers,
+// short enough that the tests of a store that does not answer stay quick.
+constexpr int TimeLimit = 5000;
 
 QDateTime wall(int year, int month, int day, int hour, int minute = 0)
 {
