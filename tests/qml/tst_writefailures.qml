@@ -76,11 +76,11 @@ ZrTestCase {
         return id
     }
 
-    // The row wrapper of the task in the inbox list.
-    function rowOf(id) {
+    // The row wrapper of the object in the page's list (the inbox's unless given).
+    function rowOf(id, page) {
         var found = null
         tryVerify(function() {
-            var view = inbox().listView.listView
+            var view = (page || inbox()).listView.listView
             for (var i = 0; i < view.count; ++i) {
                 var item = view.itemAtIndex(i)
                 if (item && item.contentItem && item.contentItem.rowObject.ID === id) {
@@ -215,6 +215,71 @@ ZrTestCase {
         compare(window.popups.visiblePopupCount, 0)
         compare(TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId), before + 1)
         created.push(TaskHandler.lastCreatedTaskId())
+    }
+
+    // The row's own editors: a name or memo the store did not take stays in
+    // its editor, and the next Return stores it.
+    function test_rowEditors_data() {
+        return [
+            { tag: "task name, disk full", cause: "disk full", words: "The disk is full", editor: "name" },
+            { tag: "task memo, lock held", cause: "lock held", words: "in use by another program", editor: "memo" },
+            { tag: "folder memo, file moved away", cause: "file moved away", words: "read-only", editor: "folder memo" }
+        ]
+    }
+
+    function test_rowEditors(data) {
+        var id = Fixture.folderId
+        var page = inbox()
+        if (data.editor === "folder memo") {
+            window.sidePanelItem.currentIndex = 2
+            tryVerify(function() { return window.pageArea.item !== page })
+            page = window.pageArea.item
+        } else {
+            id = addTask({})
+        }
+        var row = rowOf(id, page).contentItem
+        var typed = data.editor === "name" ? "Buy seeds and bulbs" : "Ask at the market"
+        if (data.editor === "name") {
+            row.openNameEditor()
+            row.nameEditor.text = typed
+        } else {
+            row.openMemoEditor()
+            row.memoEditor.text = typed
+        }
+        var stored = function() {
+            var record = data.editor === "folder memo" ? ProjectHandler.getProjectById(id) : TaskHandler.getTaskById(id)
+            return data.editor === "name" ? record.NAME : record.MEMO
+        }
+        var before = stored()
+
+        begin(data)
+        if (data.editor === "name")
+            row.saveName()
+        else
+            row.saveMemo()
+
+        verifyWriteMessage(data.words)
+        compare(stored(), before)
+        row = rowOf(id, page).contentItem
+        if (data.editor === "name") {
+            verify(row.nameEditorOpen, "the editor stays open")
+            compare(row.nameEditor.text, typed, "with what was typed")
+        } else {
+            verify(row.memoEditorOpen, "the editor stays open")
+            compare(row.memoEditor.text, typed, "with what was typed")
+        }
+
+        end()
+        dismissMessage()
+        row = rowOf(id, page).contentItem
+        if (data.editor === "name")
+            row.saveName()
+        else
+            row.saveMemo()
+        tryVerify(function() { return stored() === typed })
+        row = rowOf(id, page).contentItem
+        verify(!row.nameEditorOpen && !row.memoEditorOpen)
+        compare(window.popups.visiblePopupCount, 0)
     }
 
     // Changes made during a synchronisation wait; when their commit after it

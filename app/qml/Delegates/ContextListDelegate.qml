@@ -55,7 +55,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateContext({ ID: rowObject.ID, MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateContext({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

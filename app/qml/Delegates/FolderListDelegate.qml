@@ -52,7 +52,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddProjectButtonClicked: {
         var popup = popupHelper.showProjectPopup()

@@ -28,6 +28,9 @@ DraggableDelegate {
     readonly property alias memoItem: memoLabel
 
     property bool memoEditorOpen: false
+    // Set by a handler whose write the store refused: the editor then stays
+    // open with what was typed, for another try once the cause is gone.
+    property bool editRefused: false
     property Timer scrollTimer: null
     property bool memoUnfolded: false
     property bool heightAnimated: false
@@ -79,9 +82,12 @@ DraggableDelegate {
 
     function saveMemo() {
         var text = memoEditor.text.trim()
+        editRefused = false
         if (text !== memoText) {
-            memoUnfolded = text !== ""
             memoTextEdited(text)
+            if (editRefused)
+                return
+            memoUnfolded = text !== ""
         }
         closeMemoEditor()
     }

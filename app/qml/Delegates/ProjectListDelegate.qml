@@ -174,7 +174,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

@@ -28,6 +28,9 @@ DraggableDelegate {
 
     property bool nameEditorOpen: false
     property bool memoEditorOpen: false
+    // Set by a handler whose write the store refused: the editor then stays
+    // open with what was typed, for another try once the cause is gone.
+    property bool editRefused: false
     property bool memoUnfolded: false
     property bool completionPreview: false
     property bool heightAnimated: false
@@ -138,10 +141,16 @@ DraggableDelegate {
     }
 
     function saveName() {
-        var text = nameEditor.text.trim()
+        var typed = nameEditor.text
+        var text = typed.trim()
         nameEditorOpen = false
+        editRefused = false
         if (text !== "" && text !== EditSave.editableName(taskName).trim())
             taskNameEdited(text)
+        if (editRefused) {
+            nameEditorOpen = true
+            nameEditor.text = typed
+        }
     }
 
     function openMemoEditor() {
@@ -160,9 +169,12 @@ DraggableDelegate {
 
     function saveMemo() {
         var text = memoEditor.text.trim()
+        editRefused = false
         if (text !== memoText) {
-            memoUnfolded = text !== ""
             memoTextEdited(text)
+            if (editRefused)
+                return
+            memoUnfolded = text !== ""
         }
         closeMemoEditor()
     }
@@ -457,11 +469,11 @@ DraggableDelegate {
     }
     onTaskNameEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
-        objectUpdater.updateTask({ ID: taskObject.ID, NAME: newName.trim() })
+        editRefused = !objectUpdater.updateTask({ ID: taskObject.ID, NAME: newName.trim() })
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        objectUpdater.updateTask({ ID: taskObject.ID, MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateTask({ ID: taskObject.ID, MEMO: newText.trim() })
     }
     onCopyButtonClicked: Clipboard.setObject(taskObject)
     onCutButtonClicked: {
