@@ -3,6 +3,7 @@
 #include "localsocketpath.h"
 #include "programrun.h"
 #include "singleinstance.h"
+#include "smalldisk.h"
 #include "testsupport.h"
 #include "zelvoraserver.h"
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void lockFileThatNamesNoHolderIsTakenOver_data();
     void lockFileThatNamesNoHolderIsTakenOver();
     void lockThatCannotBeMadeRefusesTheStart();
+    void fullDiskRefusesTheStartWithItsReason();
     void socketFolderOfAnotherUserStopsTheStart();
     void runningInstanceThatDoesNotAnswerEndsTheStart();
 };
@@ -379,6 +381,28 @@ void TestSingleInstance::lockThatCannotBeMadeRefusesTheStart()
     instance.setWaitForRunning(0);
     QCOMPARE(instance.claim(), SingleInstance::Outcome::Refused);
     QVERIFY(!instance.errorString().isEmpty());
+}
+
+void TestSingleInstance::fullDiskRefusesTheStartWithItsReason()
+{
+    // GIVEN a data folder on a disk with no space left
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP("Mounting a small disk needs root.");
+    const QString dataFolder = disk.path() + QStringLiteral("/data");
+    QVERIFY(QDir().mkpath(dataFolder));
+    QVERIFY(disk.fill());
+    QTemporaryDir sockets;
+    QVERIFY(sockets.isValid());
+
+    // WHEN a start claims the data folder THEN it is refused for lack of space,
+    // with the folder named
+    SingleInstance instance(dataFolder + QStringLiteral("/zelvora.lock"), sockets.filePath(QStringLiteral("zr")));
+    instance.setWaitForRunning(0);
+    QCOMPARE(instance.claim(), SingleInstance::Outcome::Refused);
+    QVERIFY2(instance.errorString().contains(QStringLiteral("no space left"))
+                 && instance.errorString().contains(QDir::toNativeSeparators(dataFolder)),
+             qPrintable(instance.errorString()));
 }
 
 void TestSingleInstance::socketFolderOfAnotherUserStopsTheStart()

@@ -1,5 +1,6 @@
 #include "databasehandler.h"
 #include "seedconnection.h"
+#include "smalldisk.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -206,6 +207,26 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                              | QFileDevice::ExeOwner));
         }
+    }
+
+    // The template could not be copied for lack of space: the user is told
+    // that, not that the file is missing.
+    void missingFileOnAFullDiskIsNoSpace()
+    {
+        SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP("Mounting a small disk needs root.");
+        QVERIFY(disk.fill());
+        const QString path = disk.path() + QStringLiteral("/zelvo_data.db");
+
+        DatabaseHandler store(QStringLiteral("tst_damaged"));
+        QVERIFY(!store.connectDatabase(path));
+
+        QCOMPARE(store.connectionError(), Error::NoSpace);
+        const QString message = store.connectionErrorString();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains(QStringLiteral("no space")),
+                 qPrintable(message));
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void everyReasonHasItsOwnMessage()
