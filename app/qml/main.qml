@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
 import com.brenik.managers 1.0
 import "Components"
+import "Menus"
 
 ApplicationWindow {
     id: mainWindow
@@ -243,7 +244,7 @@ ApplicationWindow {
             }
         }
         if (commands.properties)
-            propertiesAction.trigger()
+            windowActions.properties.trigger()
     }
 
     function openLink(address, category, action) {
@@ -489,450 +490,34 @@ ApplicationWindow {
         onTriggered: contentItem.currentSearchString = toolBar.currentSearchString
     }
 
-    menuBar: ZrMenuBar {
-        visible: !mainWindow.welcomeShown && !mainWindow.locked
-
-        ZrMenu {
-            title: qsTr("File")
-
-            ZrMenu {
-                title: qsTr("Create")
-
-                ZrMenuItem { action: addZelvoBoxTaskAction; itemEnabled: commands.addZelvoBoxTask }
-                ZrMenuItem { action: addNewTaskAction; itemEnabled: commands.addTask }
-                ZrMenuItem { action: addProjectAction; itemEnabled: commands.addProject }
-                ZrMenuItem { action: addFolderAction; itemEnabled: commands.addFolder }
-                ZrMenuItem { action: addContextAction; itemEnabled: commands.addContext }
-            }
-
-            ZrMenu {
-                id: recentProjectsMenu
-
-                title: qsTr("Recent Projects")
-                enabled: commands.recentProjects
-
-                Instantiator {
-                    model: Settings.recentProjects
-
-                    delegate: ZrMenuItem {
-                        text: modelData.NAME
-                        onTriggered: {
-                            if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
-                                mainWindow.showSection(0)
-                            else
-                                sidePanel.openProjectPage(modelData)
-                        }
-                    }
-                    onObjectAdded: recentProjectsMenu.insertItem(index, object)
-                    onObjectRemoved: recentProjectsMenu.removeItem(object)
-                }
-            }
-
-            ZrMenuItem { action: syncMenuAction; itemEnabled: commands.sync }
-            ZrMenuItem { action: settingsAction; itemEnabled: commands.settings }
-            ZrMenuItem { action: printAction; itemEnabled: commands.printList }
-            ZrMenuItem { action: quitAction; shortcutText: KeyboardHelper.shortcutText("Ctrl+Q") }
-        }
-
-        ZrMenu {
-            title: qsTr("Edit")
-
-            ZrMenuItem { action: deleteAction; itemEnabled: commands.deleteObject; shortcutText: KeyboardHelper.shortcutText("Del") }
-            ZrMenuItem { action: cutAction; itemEnabled: commands.cut }
-            ZrMenuItem { action: copyAction; itemEnabled: commands.copy }
-            ZrMenuItem { action: pasteAction; itemEnabled: commands.paste }
-            ZrMenuItem { action: selectAllAction; itemEnabled: commands.selectAll }
-        }
-
-        ZrMenu {
-            title: qsTr("View")
-
-            ZrMenu {
-                title: qsTr("Go to")
-
-                ZrMenuItem { action: goToZelvoBoxAction; itemEnabled: commands.goTo }
-                ZrMenuItem { action: goToDailyPlanAction; itemEnabled: commands.goTo }
-                ZrMenuItem { action: goToProjectsAction; itemEnabled: commands.goTo }
-                ZrMenuItem { action: goToContextsAction; itemEnabled: commands.goTo }
-            }
-
-            ZrMenuItem { action: propertiesAction; itemEnabled: commands.properties }
-            ZrMenuItem { action: navigationAction; itemEnabled: commands.navigationPanel }
-            ZrMenuItem { action: descriptionAction; itemEnabled: commands.description }
-        }
-
-        ZrMenu {
-            title: qsTr("Window")
-
-            ZrMenuItem {
-                text: qsTr("Close Zelvora")
-                itemEnabled: commands.closeWindow
-                onTriggered: mainWindow.close()
-            }
-            ZrMenuItem {
-                text: qsTr("Open Zelvora")
-                itemEnabled: commands.openWindow
-                onTriggered: GuiManager.showMainWindow()
-            }
-        }
-
-        ZrMenu {
-            title: qsTr("Help")
-
-            ZrMenuItem {
-                text: qsTr("About Zelvora")
-                itemEnabled: commands.help
-                onTriggered: {
-                    AnalyticsManager.sendEvent("HL_ABOUT", "SHOW_ZR_INFO")
-                    popupHelper.showAboutPopup()
-                }
-            }
-            ZrMenuItem {
-                text: qsTr("Check Updates")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.showUtilityWindow("Popups/CheckUpdateWindow.qml", "HL_UPDATES", "CHECK_UPDATES")
-            }
-            ZrMenuItem {
-                text: qsTr("Go to Website")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.site(), "HL_SITE", "OPEN_SITE")
-            }
-            ZrMenuItem {
-                text: qsTr("Report an Error...")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
-                                                 "HL_ERROR", "REPORT_LETTER")
-            }
-            ZrMenuItem {
-                text: qsTr("Our blog")
-                visible: helpLinks.russian
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
-            }
-            ZrMenuItem {
-                text: qsTr("Zelvora on VK")
-                visible: helpLinks.russian
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
-            }
-            ZrMenuItem {
-                text: qsTr("Zelvora on Facebook")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
-            }
-            ZrMenuItem {
-                text: qsTr("Zelvora on Twitter")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
-            }
-            ZrMenuItem {
-                text: qsTr("Subscribe to our news")
-                itemEnabled: commands.help
-                onTriggered: mainWindow.openLink(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
-            }
-        }
+    menuBar: MainMenuBar {
+        window: mainWindow
+        commands: mainWindow.commandState
+        actions: windowActions
     }
 
-    // What the add action offers on the projects page in a folder or at the
-    // root, and on the contexts page with a context chosen.
     Component {
         id: projectMenuComponent
 
-        ZrMenu {
-            readonly property var page: contentLoader.item
-
-            ZrMenuItem {
-                text: qsTr("Project")
-                onTriggered: {
-                    popupHelper.showProjectPopup()
-                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
-                }
-            }
-            ZrMenuItem {
-                text: qsTr("Folder")
-                visible: !!page && !page.currentProjectId && page.currentTreeLevel < 8
-                onTriggered: {
-                    popupHelper.showFolderPopup()
-                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_FOLDER")
-                }
-            }
-            ZrMenuItem {
-                text: qsTr("Task")
-                visible: !!page && !!page.currentProjectId
-                onTriggered: {
-                    showTaskPopupFor(page.currentProjectId)
-                    AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
-                }
-            }
+        ProjectAddMenu {
+            window: mainWindow
         }
     }
 
     Component {
         id: contextMenuComponent
 
-        ZrMenu {
-            readonly property var page: contentLoader.item
-
-            ZrMenuItem {
-                text: qsTr("Context")
-                visible: !!page && page.currentTreeLevel < 8
-                onTriggered: {
-                    popupHelper.showContextPopup()
-                    AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")
-                }
-            }
-            ZrMenuItem {
-                text: qsTr("Task")
-                onTriggered: {
-                    showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
-                    AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
-                }
-            }
+        ContextAddMenu {
+            window: mainWindow
         }
     }
 
-    // The menu commands with their shortcuts. Kept outside the menus: a
-    // shortcut of an action inside a menu that was never opened does not fire.
-    Item {
-        id: actions
+    MainActions {
+        id: windowActions
 
-        Action {
-            id: addZelvoBoxTaskAction
-
-            text: qsTr("Add Task to Zelvo Box...")
-            shortcut: "Ctrl+Shift+N"
-            enabled: commands.addZelvoBoxTask
-            onTriggered: popupHelper.showZelvoBoxTaskPopup()
-        }
-        Action {
-            id: addNewTaskAction
-
-            text: qsTr("Add New Task...")
-            enabled: commands.addTask
-            onTriggered: mainWindow.addNewTask()
-        }
-        Action {
-            id: addProjectAction
-
-            text: qsTr("Add New Project...")
-            shortcut: "Ctrl+Shift+P"
-            enabled: commands.addProject
-            onTriggered: popupHelper.showProjectPopup()
-        }
-        Action {
-            id: addFolderAction
-
-            text: qsTr("Add New Folder...")
-            shortcut: "Ctrl+Shift+F"
-            enabled: commands.addFolder
-            onTriggered: popupHelper.showFolderPopup()
-        }
-        Action {
-            id: addContextAction
-
-            text: qsTr("Add New Context...")
-            shortcut: "Ctrl+Shift+C"
-            enabled: commands.addContext
-            onTriggered: popupHelper.showContextPopup()
-        }
-        Action {
-            id: syncMenuAction
-
-            text: qsTr("Sync")
-            enabled: commands.sync
-            onTriggered: mainWindow.syncAction()
-        }
-        Action {
-            id: settingsAction
-
-            text: qsTr("Settings...")
-            shortcut: "Ctrl+Shift+S"
-            enabled: commands.settings
-            onTriggered: mainWindow.showSection(5)
-        }
-        Action {
-            id: printAction
-
-            text: qsTr("Print...")
-            shortcut: "Ctrl+P"
-            enabled: commands.printList
-            onTriggered: contentItem.printObjectList()
-        }
-        // The quit controls watch Ctrl+Q on the window; the item shows it.
-        Action {
-            id: quitAction
-
-            text: qsTr("Quit")
-            onTriggered: GuiManager.quit()
-        }
-        Action {
-            id: deleteAction
-
-            text: qsTr("Delete Selected Object")
-            enabled: commands.deleteObject
-            onTriggered: contentItem.deleteClicked()
-        }
-        Action {
-            id: cutAction
-
-            text: qsTr("Cut")
-            shortcut: StandardKey.Cut
-            enabled: commands.cut
-            onTriggered: {
-                if (mainWindow.hasActiveTextEdit)
-                    mainWindow.activeFocusItem.cut()
-                else
-                    contentItem.cutClicked()
-            }
-        }
-        Action {
-            id: copyAction
-
-            text: qsTr("Copy")
-            shortcut: StandardKey.Copy
-            enabled: commands.copy
-            onTriggered: {
-                if (mainWindow.hasActiveTextEdit)
-                    mainWindow.activeFocusItem.copy()
-                else
-                    contentItem.copyClicked()
-            }
-        }
-        Action {
-            id: pasteAction
-
-            text: qsTr("Paste")
-            shortcut: StandardKey.Paste
-            enabled: commands.paste
-            onTriggered: {
-                if (mainWindow.hasActiveTextEdit)
-                    mainWindow.activeFocusItem.paste()
-                else
-                    contentItem.pasteClicked()
-            }
-        }
-        Action {
-            id: selectAllAction
-
-            text: qsTr("Select All")
-            shortcut: StandardKey.SelectAll
-            enabled: commands.selectAll
-            onTriggered: mainWindow.activeFocusItem.selectAll()
-        }
-        Action {
-            id: goToZelvoBoxAction
-
-            text: qsTr("Zelvo Box")
-            shortcut: "Ctrl+1"
-            enabled: commands.goTo
-            onTriggered: mainWindow.showSection(0)
-        }
-        Action {
-            id: goToDailyPlanAction
-
-            text: qsTr("Daily Plan")
-            shortcut: "Ctrl+2"
-            enabled: commands.goTo
-            onTriggered: mainWindow.showSection(1)
-        }
-        Action {
-            id: goToProjectsAction
-
-            text: qsTr("Projects")
-            shortcut: "Ctrl+3"
-            enabled: commands.goTo
-            onTriggered: mainWindow.showSection(2)
-        }
-        Action {
-            id: goToContextsAction
-
-            text: qsTr("Contexts")
-            shortcut: "Ctrl+4"
-            enabled: commands.goTo
-            onTriggered: mainWindow.showSection(3)
-        }
-        Action {
-            id: propertiesAction
-
-            text: qsTr("Show/Hide Object Properties")
-            shortcut: "Ctrl+Shift+I"
-            enabled: commands.properties
-            onTriggered: {
-                var page = searchLoader.visible ? searchLoader.item : contentLoader.item
-                if (page && typeof page.showCurrentItemProperties === "function")
-                    page.showCurrentItemProperties()
-            }
-        }
-        Action {
-            id: navigationAction
-
-            text: mainWindow.pageValue(contentLoader.item, "navigationPanelShown", false) ? qsTr("Hide Navigation Panel")
-                                                                                          : qsTr("Show Navigation Panel")
-            shortcut: "Ctrl+Shift+T"
-            enabled: commands.navigationPanel
-            onTriggered: contentLoader.item.toggleNavigationPanel()
-        }
-        Action {
-            id: descriptionAction
-
-            text: qsTr("Show/Hide Object Description")
-            shortcut: "Ctrl+Shift+M"
-            enabled: commands.description
-            onTriggered: {
-                var page = searchLoader.visible ? searchLoader.item : contentLoader.item
-                if (page && typeof page.showCurrentItemDescription === "function")
-                    page.showCurrentItemDescription()
-            }
-        }
-    }
-
-    Shortcut {
-        sequence: "Ctrl+N"
-        context: Qt.ApplicationShortcut
-        enabled: commands.available
-        onActivated: mainWindow.addAction()
-    }
-
-    Shortcut {
-        sequence: "Ctrl+Return"
-        context: Qt.ApplicationShortcut
-        enabled: commands.save
-        onActivated: contentItem.requestSave()
-    }
-
-    Shortcut {
-        sequence: "Return"
-        context: Qt.ApplicationShortcut
-        enabled: commands.returnKey
-        onActivated: mainWindow.returnKey()
-    }
-
-    Shortcut {
-        sequence: StandardKey.MoveToPreviousLine
-        context: Qt.ApplicationShortcut
-        enabled: commands.upDown
-        onActivated: contentItem.requestUp()
-    }
-
-    Shortcut {
-        sequence: StandardKey.MoveToNextLine
-        context: Qt.ApplicationShortcut
-        enabled: commands.upDown
-        onActivated: contentItem.requestDown()
-    }
-
-    Shortcut {
-        sequences: ["Del", "Backspace"]
-        context: Qt.ApplicationShortcut
-        enabled: commands.deleteObject
-        onActivated: contentItem.deleteClicked()
-    }
-
-    Shortcut {
-        sequence: "Esc"
-        context: Qt.ApplicationShortcut
-        enabled: commands.escapeKey
-        onActivated: mainWindow.escapeKey()
+        window: mainWindow
+        commands: mainWindow.commandState
+        popups: popupHelper
     }
 
     Connections {
@@ -942,10 +527,10 @@ ApplicationWindow {
         function onSaveRequested() { contentItem.requestSave() }
         function onSearchRequested() { contentItem.requestSearch() }
         function onNewTaskRequested() { mainWindow.addAction() }
-        function onNewZelvoBoxTaskRequested() { addZelvoBoxTaskAction.trigger() }
-        function onNewProjectRequested() { addProjectAction.trigger() }
-        function onNewFolderRequested() { addFolderAction.trigger() }
-        function onNewContextRequested() { addContextAction.trigger() }
+        function onNewZelvoBoxTaskRequested() { windowActions.addZelvoBoxTask.trigger() }
+        function onNewProjectRequested() { windowActions.addProject.trigger() }
+        function onNewFolderRequested() { windowActions.addFolder.trigger() }
+        function onNewContextRequested() { windowActions.addContext.trigger() }
     }
 
     Connections {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "qrc:/"
+import "qrc:/Menus"
 
 // Every document of the program is created in the light and the dark
 // appearance without a single warning (the gate checks after each row).
@@ -10,7 +11,12 @@ ZrTestCase {
 
     // Initial properties of documents that cannot stand alone; a new document
     // that needs some adds its entry here.
-    readonly property var initialProperties: ({})
+    readonly property var initialProperties: ({
+        "qrc:/Menus/MainActions.qml": { window: windowParts, commands: commands, popups: popupHelper },
+        "qrc:/Menus/MainMenuBar.qml": { window: windowParts, commands: commands, actions: actions },
+        "qrc:/Menus/ProjectAddMenu.qml": { window: windowParts },
+        "qrc:/Menus/ContextAddMenu.qml": { window: windowParts }
+    })
 
     function init() {
         GuiManager.setAppInDarkMode(false)
@@ -93,5 +99,31 @@ ZrTestCase {
 
     ObjectUpdater {
         id: objectUpdater
+    }
+
+    // What the menus and actions read of the window.
+    QtObject {
+        id: windowParts
+
+        property bool welcomeShown: false
+        property bool locked: false
+        readonly property var pageArea: searchLoader
+        readonly property var popups: popupHelper
+
+        function pageValue(object, name, fallback) {
+            return object && object[name] !== undefined ? object[name] : fallback
+        }
+    }
+
+    MainCommands {
+        id: commands
+    }
+
+    MainActions {
+        id: actions
+
+        window: windowParts
+        commands: commands
+        popups: popupHelper
     }
 }

@@ -481,92 +481,20 @@
         <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
     </message>
     <message>
-        <source>About Zelvora</source>
-        <translation>About Zelvora</translation>
-    </message>
-    <message>
-        <source>Add New Context...</source>
-        <translation>Add New Context...</translation>
-    </message>
-    <message>
-        <source>Add New Folder...</source>
-        <translation>Add New Folder...</translation>
-    </message>
-    <message>
-        <source>Add New Project...</source>
-        <translation>Add New Project...</translation>
-    </message>
-    <message>
-        <source>Add New Task...</source>
-        <translation>Add New Task...</translation>
-    </message>
-    <message>
-        <source>Add Task to Zelvo Box...</source>
-        <translation>Add Task to Zelvo Box...</translation>
-    </message>
-    <message>
         <source>Authorization error</source>
         <translation>Authorization error</translation>
-    </message>
-    <message>
-        <source>Check Updates</source>
-        <translation>Check Updates</translation>
-    </message>
-    <message>
-        <source>Close Zelvora</source>
-        <translation>Close Zelvora</translation>
     </message>
     <message>
         <source>Contexts</source>
         <translation>Contexts</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Create</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Cut</translation>
-    </message>
-    <message>
         <source>Daily Plan</source>
         <translation>Daily Plan</translation>
     </message>
     <message>
-        <source>Delete Selected Object</source>
-        <translation>Delete Selected Object</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
         <source>Export error</source>
         <translation>Export error</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Go to</source>
-        <translation>Go to</translation>
-    </message>
-    <message>
-        <source>Go to Website</source>
-        <translation>Go to Website</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Hide Navigation Panel</source>
-        <translation>Hide Navigation Panel</translation>
     </message>
     <message>
         <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
@@ -593,72 +521,16 @@
         <translation>No printers were found.</translation>
     </message>
     <message>
-        <source>Open Zelvora</source>
-        <translation>Open Zelvora</translation>
-    </message>
-    <message>
-        <source>Our blog</source>
-        <translation>Our blog</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Paste</translation>
-    </message>
-    <message>
         <source>Print Error</source>
         <translation>Print Error</translation>
-    </message>
-    <message>
-        <source>Print...</source>
-        <translation>Print...</translation>
     </message>
     <message>
         <source>Projects</source>
         <translation>Projects</translation>
     </message>
     <message>
-        <source>Quit</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Recent Projects</source>
-        <translation>Recent Projects</translation>
-    </message>
-    <message>
-        <source>Report an Error...</source>
-        <translation>Report an Error...</translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation>Select All</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Settings...</source>
-        <translation>Settings...</translation>
-    </message>
-    <message>
-        <source>Show Navigation Panel</source>
-        <translation>Show Navigation Panel</translation>
-    </message>
-    <message>
-        <source>Show/Hide Object Description</source>
-        <translation>Show/Hide Object Description</translation>
-    </message>
-    <message>
-        <source>Show/Hide Object Properties</source>
-        <translation>Show/Hide Object Properties</translation>
-    </message>
-    <message>
-        <source>Subscribe to our news</source>
-        <translation>Subscribe to our news</translation>
-    </message>
-    <message>
-        <source>Sync</source>
-        <translation>Sync</translation>
     </message>
     <message>
         <source>Sync error</source>
@@ -681,14 +553,6 @@
         <translation>Update error</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>View</translation>
-    </message>
-    <message>
-        <source>Window</source>
-        <translation>Window</translation>
-    </message>
-    <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
     </message>
@@ -696,9 +560,76 @@
         <source>Zelvora</source>
         <translation>Zelvora</translation>
     </message>
+</context>
+<context>
+    <name>MainMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Recent Projects</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Close Zelvora</source>
+        <translation>Close Zelvora</translation>
+    </message>
+    <message>
+        <source>Open Zelvora</source>
+        <translation>Open Zelvora</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>About Zelvora</source>
+        <translation>About Zelvora</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Check Updates</translation>
+    </message>
+    <message>
+        <source>Go to Website</source>
+        <translation>Go to Website</translation>
+    </message>
+    <message>
+        <source>Report an Error...</source>
+        <translation>Report an Error...</translation>
+    </message>
     <message>
         <source>Zelvora for Linux v%1</source>
         <translation>Zelvora for Linux v%1</translation>
+    </message>
+    <message>
+        <source>Our blog</source>
+        <translation>Our blog</translation>
+    </message>
+    <message>
+        <source>Zelvora on VK</source>
+        <translation>Zelvora on VK</translation>
     </message>
     <message>
         <source>Zelvora on Facebook</source>
@@ -709,9 +640,103 @@
         <translation>Zelvora on Twitter</translation>
     </message>
     <message>
-        <source>Zelvora on VK</source>
-        <translation>Zelvora on VK</translation>
+        <source>Subscribe to our news</source>
+        <translation>Subscribe to our news</translation>
     </message>
+</context>
+<context>
+    <name>MainActions</name>
+    <message>
+        <source>Add Task to Zelvo Box...</source>
+        <translation>Add Task to Zelvo Box...</translation>
+    </message>
+    <message>
+        <source>Add New Task...</source>
+        <translation>Add New Task...</translation>
+    </message>
+    <message>
+        <source>Add New Project...</source>
+        <translation>Add New Project...</translation>
+    </message>
+    <message>
+        <source>Add New Folder...</source>
+        <translation>Add New Folder...</translation>
+    </message>
+    <message>
+        <source>Add New Context...</source>
+        <translation>Add New Context...</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Delete Selected Object</source>
+        <translation>Delete Selected Object</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Daily Plan</source>
+        <translation>Daily Plan</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Contexts</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Properties</source>
+        <translation>Show/Hide Object Properties</translation>
+    </message>
+    <message>
+        <source>Hide Navigation Panel</source>
+        <translation>Hide Navigation Panel</translation>
+    </message>
+    <message>
+        <source>Show Navigation Panel</source>
+        <translation>Show Navigation Panel</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Description</source>
+        <translation>Show/Hide Object Description</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAddMenu</name>
     <message>
         <source>Project</source>
         <translation>Project</translation>
@@ -724,9 +749,16 @@
         <source>Task</source>
         <translation>Task</translation>
     </message>
+</context>
+<context>
+    <name>ContextAddMenu</name>
     <message>
         <source>Context</source>
         <translation>Context</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Task</translation>
     </message>
 </context>
 <context>

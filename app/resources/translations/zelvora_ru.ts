@@ -481,92 +481,20 @@
         <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
     </message>
     <message>
-        <source>About Zelvora</source>
-        <translation>О программе Zelvora</translation>
-    </message>
-    <message>
-        <source>Add New Context...</source>
-        <translation>Новый контекст...</translation>
-    </message>
-    <message>
-        <source>Add New Folder...</source>
-        <translation>Новая папка...</translation>
-    </message>
-    <message>
-        <source>Add New Project...</source>
-        <translation>Новый проект...</translation>
-    </message>
-    <message>
-        <source>Add New Task...</source>
-        <translation>Новая задача...</translation>
-    </message>
-    <message>
-        <source>Add Task to Zelvo Box...</source>
-        <translation>Задача в Zelvo Box...</translation>
-    </message>
-    <message>
         <source>Authorization error</source>
         <translation>Ошибка авторизации</translation>
-    </message>
-    <message>
-        <source>Check Updates</source>
-        <translation>Проверить обновления</translation>
-    </message>
-    <message>
-        <source>Close Zelvora</source>
-        <translation>Закрыть Zelvora</translation>
     </message>
     <message>
         <source>Contexts</source>
         <translation>Контексты</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Создать</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Вырезать</translation>
-    </message>
-    <message>
         <source>Daily Plan</source>
         <translation>План на день</translation>
     </message>
     <message>
-        <source>Delete Selected Object</source>
-        <translation>Удалить выбранный объект</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Правка</translation>
-    </message>
-    <message>
         <source>Export error</source>
         <translation>Ошибка экспорта</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Файл</translation>
-    </message>
-    <message>
-        <source>Go to</source>
-        <translation>Перейти</translation>
-    </message>
-    <message>
-        <source>Go to Website</source>
-        <translation>Перейти на сайт</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Справка</translation>
-    </message>
-    <message>
-        <source>Hide Navigation Panel</source>
-        <translation>Скрыть панель навигации</translation>
     </message>
     <message>
         <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
@@ -593,72 +521,16 @@
         <translation>Принтеры не найдены.</translation>
     </message>
     <message>
-        <source>Open Zelvora</source>
-        <translation>Открыть Zelvora</translation>
-    </message>
-    <message>
-        <source>Our blog</source>
-        <translation>Наш блог</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Вставить</translation>
-    </message>
-    <message>
         <source>Print Error</source>
         <translation>Ошибка печати</translation>
-    </message>
-    <message>
-        <source>Print...</source>
-        <translation>Печать...</translation>
     </message>
     <message>
         <source>Projects</source>
         <translation>Проекты</translation>
     </message>
     <message>
-        <source>Quit</source>
-        <translation>Выход</translation>
-    </message>
-    <message>
-        <source>Recent Projects</source>
-        <translation>Недавние проекты</translation>
-    </message>
-    <message>
-        <source>Report an Error...</source>
-        <translation>Сообщить об ошибке...</translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation>Выделить всё</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>Settings...</source>
-        <translation>Настройки...</translation>
-    </message>
-    <message>
-        <source>Show Navigation Panel</source>
-        <translation>Показать панель навигации</translation>
-    </message>
-    <message>
-        <source>Show/Hide Object Description</source>
-        <translation>Показать/скрыть описание объекта</translation>
-    </message>
-    <message>
-        <source>Show/Hide Object Properties</source>
-        <translation>Показать/скрыть свойства объекта</translation>
-    </message>
-    <message>
-        <source>Subscribe to our news</source>
-        <translation>Подписаться на новости</translation>
-    </message>
-    <message>
-        <source>Sync</source>
-        <translation>Синхронизировать</translation>
     </message>
     <message>
         <source>Sync error</source>
@@ -681,14 +553,6 @@
         <translation>Ошибка обновления</translation>
     </message>
     <message>
-        <source>View</source>
-        <translation>Вид</translation>
-    </message>
-    <message>
-        <source>Window</source>
-        <translation>Окно</translation>
-    </message>
-    <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
     </message>
@@ -696,9 +560,76 @@
         <source>Zelvora</source>
         <translation>Zelvora</translation>
     </message>
+</context>
+<context>
+    <name>MainMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Недавние проекты</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Окно</translation>
+    </message>
+    <message>
+        <source>Close Zelvora</source>
+        <translation>Закрыть Zelvora</translation>
+    </message>
+    <message>
+        <source>Open Zelvora</source>
+        <translation>Открыть Zelvora</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>About Zelvora</source>
+        <translation>О программе Zelvora</translation>
+    </message>
+    <message>
+        <source>Check Updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Go to Website</source>
+        <translation>Перейти на сайт</translation>
+    </message>
+    <message>
+        <source>Report an Error...</source>
+        <translation>Сообщить об ошибке...</translation>
+    </message>
     <message>
         <source>Zelvora for Linux v%1</source>
         <translation>Zelvora для Linux v%1</translation>
+    </message>
+    <message>
+        <source>Our blog</source>
+        <translation>Наш блог</translation>
+    </message>
+    <message>
+        <source>Zelvora on VK</source>
+        <translation>Zelvora ВКонтакте</translation>
     </message>
     <message>
         <source>Zelvora on Facebook</source>
@@ -709,9 +640,103 @@
         <translation>Zelvora в Twitter</translation>
     </message>
     <message>
-        <source>Zelvora on VK</source>
-        <translation>Zelvora ВКонтакте</translation>
+        <source>Subscribe to our news</source>
+        <translation>Подписаться на новости</translation>
     </message>
+</context>
+<context>
+    <name>MainActions</name>
+    <message>
+        <source>Add Task to Zelvo Box...</source>
+        <translation>Задача в Zelvo Box...</translation>
+    </message>
+    <message>
+        <source>Add New Task...</source>
+        <translation>Новая задача...</translation>
+    </message>
+    <message>
+        <source>Add New Project...</source>
+        <translation>Новый проект...</translation>
+    </message>
+    <message>
+        <source>Add New Folder...</source>
+        <translation>Новая папка...</translation>
+    </message>
+    <message>
+        <source>Add New Context...</source>
+        <translation>Новый контекст...</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Синхронизировать</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Настройки...</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Печать...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Delete Selected Object</source>
+        <translation>Удалить выбранный объект</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>Daily Plan</source>
+        <translation>План на день</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Contexts</source>
+        <translation>Контексты</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Properties</source>
+        <translation>Показать/скрыть свойства объекта</translation>
+    </message>
+    <message>
+        <source>Hide Navigation Panel</source>
+        <translation>Скрыть панель навигации</translation>
+    </message>
+    <message>
+        <source>Show Navigation Panel</source>
+        <translation>Показать панель навигации</translation>
+    </message>
+    <message>
+        <source>Show/Hide Object Description</source>
+        <translation>Показать/скрыть описание объекта</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAddMenu</name>
     <message>
         <source>Project</source>
         <translation>Проект</translation>
@@ -724,9 +749,16 @@
         <source>Task</source>
         <translation>Задача</translation>
     </message>
+</context>
+<context>
+    <name>ContextAddMenu</name>
     <message>
         <source>Context</source>
         <translation>Контекст</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <translation>Задача</translation>
     </message>
 </context>
 <context>
