@@ -1,7 +1,9 @@
 #include "repeatedtaskhelper.h"
 
+#include "databasecore.h"
 #include "databasehandler.h"
 #include "logger.h"
+#include "notificationhelper.h"
 #include "objectrecord.h"
 #include "repeatrule.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 const QString StartPrefix = QStringLiteral("start_");
 const QString DuePrefix = QStringLiteral("due_");
+const QString CompletedPrefix = QStringLiteral("completed_");
 const QString DefaultStartTimeKey = QStringLiteral("default_start_time");
 const QString DefaultStartTime = QStringLiteral("8:00");
 
@@ -141,6 +144,7 @@ public:
         return text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     }
 
+    void rescheduleReminders(const QVariantMap &task) const;
     bool settle(const QVariantMap &record, Series *settled) const;
     void write(const QVariantMap &record) const;
     QVector<Series> activeSeries() const;
@@ -150,6 +154,7 @@ public:
     DatabaseHandler *store;
     QSettings reminders;
     Clock clock;
+    NotificationManager *notifications = nullptr;
 
     // The active series as of the store's task revision: every calendar day
     // cell asks for its occurrences, and the tasks rarely change in between.
@@ -161,6 +166,33 @@ public:
     mutable int readDepth = 0;
     mutable QHash<QString, QVariantMap> written;
 };
+
+// The task's stored reminder types, scheduled again for its dates as they
+// are now; a reminder whose moment has passed would only pop up at once.
+void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) const
+{
+    const QString id = task.value(RecordKey::Id).toString();
+    NotificationManager *manager = notifications ? notifications : NotificationManager::instance();
+    manager->removeAllNotificationsById(id);
+    const QDateTime now = clock.now();
+    const std::pair<QString, QString> lists[] = {{StartPrefix, NotificationHelper::StartDateKey},
+                                                 {DuePrefix, NotificationHelper::DueDateKey}};
+    for (const auto &list : lists) {
+        const QString dateKey = list.second;
+        const QDateTime date = dateOf(task, dateKey == NotificationHelper::StartDateKey ? RecordKey::Start
+                                                                                        : RecordKey::Due);
+        if (!date.isValid())
+            continue;
+        const QVariantMap request{{RecordKey::Id, id}, {RecordKey::Name, task.value(RecordKey::Name)}, {dateKey, date}};
+        for (const QVariant &value : getValue(list.first + id)) {
+            const auto type = NotificationManager::NotificationType(value.toInt());
+            const QDateTime firing = NotificationHelper::getModifiedDateTimeByNotificationType(
+                NotificationHelper::referenceDateTime(request), type);
+            if (firing.isValid() && firing > now)
+                manager->scheduleNotification(request, type);
+        }
+    }
+}
 
 // Stops the repetition of a task without a due date, or writes its repaired
 // dates; fills the series and answers true when the task has occurrences.
@@ -281,6 +313,11 @@ QString RepeatedTaskHelper::defaultRemindersFilePath()
 void RepeatedTaskHelper::setClock(const Clock &clock)
 {
     d->clock = clock;
+}
+
+void RepeatedTaskHelper::setNotificationManager(NotificationManager *notifications)
+{
+    d->notifications = notifications;
 }
 
 QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date) const
@@ -437,7 +474,13 @@ bool RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
     completed.remove(RecordKey::Repeated);
     completed.insert(RecordKey::Period, QString());
     completed.insert(RecordKey::State, CompletedObjectState);
-    if (!d->store->createTask(completed)) {
+    QString copyId;
+    const QMetaObject::Connection added =
+        connect(d->store, &DatabaseHandler::taskAdded, this,
+                [&copyId](const QVariantMap &record) { copyId = record.value(RecordKey::Id).toString(); });
+    const bool copied = d->store->createTask(completed);
+    disconnect(added);
+    if (!copied) {
         // The series stays where it is, so the occurrence can be completed again.
         QLOG_ERROR() << "Unable to store the completed occurrence of a repeating task!" << id;
         return false;
@@ -450,6 +493,66 @@ bool RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
         QLOG_ERROR() << "Unable to move a repeating task to its next dates!" << id;
         return false;
     }
+    d->reminders.setValue(CompletedPrefix + id, copyId);
+    d->reminders.sync();
+    return true;
+}
+
+bool RepeatedTaskHelper::reopenCompletedOccurrence(const QVariantMap &task)
+{
+    const QString copyId = task.value(RecordKey::Id).toString();
+    if (copyId.isEmpty())
+        return false;
+    QString seriesId;
+    for (const QString &key : d->reminders.allKeys()) {
+        if (key.startsWith(CompletedPrefix) && d->reminders.value(key).toString() == copyId) {
+            seriesId = key.mid(CompletedPrefix.size());
+            break;
+        }
+    }
+    if (seriesId.isEmpty())
+        return false;
+    const QVariantMap *storedCopy = d->store->getTaskById(copyId);
+    const QVariantMap *storedSeries = d->store->getTaskById(seriesId);
+    if (!storedCopy || !storedSeries)
+        return false;
+    // Copies: the writes below emit signals whose handlers may reload the cache.
+    const QVariantMap copy = *storedCopy;
+    QVariantMap series = *storedSeries;
+    if (copy.value(RecordKey::State).toInt() != CompletedObjectState
+        || series.value(RecordKey::State).toInt() != DefaultObjectState || !ruleOf(series).repeats())
+        return false;
+
+    // The series must still stand where that completion moved it: stepping on
+    // from the occurrence gives its dates. An edit or a later completion since
+    // would be undone too, so then the copy is only un-ticked.
+    ObjectRecord stepped = series;
+    stepped.insert(RecordKey::Start, dateOf(copy, RecordKey::Start));
+    stepped.insert(RecordKey::Due, dateOf(copy, RecordKey::Due));
+    if (!DatabaseCore::setNextRepeatDates(stepped)
+        || dateOf(stepped, RecordKey::Start) != dateOf(series, RecordKey::Start)
+        || dateOf(stepped, RecordKey::Due) != dateOf(series, RecordKey::Due)) {
+        QLOG_INFO() << "The series moved on since the occurrence was completed: it stays." << seriesId;
+        return false;
+    }
+
+    QLOG_INFO() << "Reopening a completed occurrence of a repeating task..." << seriesId;
+    series.insert(RecordKey::Start, dateOf(copy, RecordKey::Start));
+    series.insert(RecordKey::Due, dateOf(copy, RecordKey::Due));
+    // The series first: should removing the copy fail, the occurrence is still
+    // open, and nothing is lost.
+    if (!d->store->updateTask(series)) {
+        QLOG_ERROR() << "Unable to move a repeating task back to a reopened occurrence!" << seriesId;
+        return false;
+    }
+    d->reminders.remove(CompletedPrefix + seriesId);
+    d->reminders.sync();
+    QVariantMap removed = copy;
+    removed.insert(RecordKey::State, CompletedAndDeletedObjectState);
+    if (!d->store->updateTask(removed)) {
+        QLOG_ERROR() << "Unable to remove the completed copy of a reopened occurrence!" << copyId;
+    }
+    d->rescheduleReminders(series);
     return true;
 }
 

@@ -19,7 +19,8 @@ class RepeatedTaskHelperPrivate;
 // that day after the task's own due day. Completing an occurrence stores a
 // completed copy and rolls the stored task on to its next dates. Also keeps
 // the weekday and start of daily and weekly tasks consistent, and the
-// reminder types of repeating tasks ("repeated_tasks_reminders.ini").
+// reminder types of repeating tasks ("repeated_tasks_reminders.ini"), where
+// each series also keeps the ID of the copy its last completion stored.
 //
 // Computing a day's occurrences can write to the store (a repair, or the
 // PERIOD of a task without DUE cleared), so the store's taskUpdated may be
@@ -40,6 +41,8 @@ public:
 
     // Where "today" comes from (the system clock by default).
     void setClock(const Clock &clock);
+    // Where the reminders of a reopened occurrence go (NotificationManager::instance() by default).
+    void setNotificationManager(NotificationManager *notifications);
 
     // The occurrences on a day; the caller owns them.
     QList<QVariantMap *> getRepeatedDayTasks(const QDate &date) const;
@@ -52,6 +55,13 @@ public:
     QVariantMap *getRepetitionTaskFromOriginalTask(QVariantMap *task, const QDate &date) const;
     // A new occurrence record of the task on the day (owned by the caller); null for no task.
     QVariantMap *cloneRepetitionTask(const QVariantMap *task, const QDate &date) const;
+
+    // Un-ticking the completed copy of an occurrence undoes that completion:
+    // the copy goes and its series steps back to the occurrence's dates (with
+    // its reminders), so the occurrence is open once, not twice. Only the
+    // series' last completion can be undone, and only while nothing has moved
+    // the series since; answers whether it was undone.
+    bool reopenCompletedOccurrence(const QVariantMap &task);
 
 public Q_SLOTS:
     // False when nothing or only part could be stored (see the store's

@@ -131,6 +131,13 @@ bool TaskHandler::createTask(const QVariantMap &task)
 
 bool TaskHandler::updateTask(const QVariantMap &task)
 {
+    // Un-ticking the completed copy of an occurrence undoes that completion
+    // where it can, instead of leaving the occurrence open twice.
+    const QVariantMap *stored = DatabaseHandler::instance()->getTaskById(task.value(RecordKey::Id).toString());
+    if (stored && stored->value(RecordKey::State).toInt() == CompletedObjectState
+        && task.value(RecordKey::State).toInt() == DefaultObjectState
+        && RepeatedTaskHelper::instance()->reopenCompletedOccurrence(task))
+        return true;
     return DatabaseHandler::instance()->updateTask(task);
 }
 

@@ -1,11 +1,13 @@
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "notificationmanager.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "repeatedtaskhelper.h"
 #include "repeatrule.h"
 #include "testsupport.h"
 
+#include <QDBusConnection>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void completeIgnoresWhatIsNoSeries();
     void completeWithoutNextOccurrence_data();
     void completeWithoutNextOccurrence();
+    void reopenCompletedOccurrence_data();
+    void reopenCompletedOccurrence();
+    void reopenLeavesAMovedSeries_data();
+    void reopenLeavesAMovedSeries();
     void reminderLists();
     void reminderListsReadHandEditedValues();
 
@@ -74,6 +80,7 @@ private:
     QVariantMap *occurrenceOf(const QString &id, const QDate &day);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_databasePath;
     std::unique_ptr<RepeatedTaskHelper> m_helper;
     DatabaseHandler *m_store = nullptr;
 };
@@ -89,9 +96,9 @@ void TestRepeatedTaskHelper::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
-    QVERIFY(!path.isEmpty());
-    QVERIFY(m_store->connectDatabase(path));
+    m_databasePath = TestSupport::copyTemplateDatabase(m_dir->path());
+    QVERIFY(!m_databasePath.isEmpty());
+    QVERIFY(m_store->connectDatabase(m_databasePath));
     m_helper = std::make_unique<RepeatedTaskHelper>(m_store, m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
     // Midday, local time: the same date in every zone the test runs in.
     m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
@@ -728,6 +735,136 @@ void TestRepeatedTaskHelper::completeWithoutNextOccurrence()
     QCOMPARE(stored->value(RecordKey::Due).toDateTime(), due);
     QCOMPARE(stored->value(RecordKey::Period).toString(), period);
     QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
+}
+
+void TestRepeatedTaskHelper::reopenCompletedOccurrence_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<QStringList>("reminders");
+
+    // The helper's clock says noon on the 10th: reminders before that are not scheduled.
+    QTest::newRow("past occurrence") << QDate(2024, 1, 4) << false << QStringList();
+    QTest::newRow("today's occurrence") << Today << false << QStringList{QStringLiteral("due 4")};
+    QTest::newRow("future occurrence") << QDate(2024, 1, 16) << false
+                                       << QStringList{QStringLiteral("due 4"), QStringLiteral("start 0")};
+    QTest::newRow("completed before a restart") << Today << true << QStringList{QStringLiteral("due 4")};
+}
+
+// Un-ticking the copy a completion stored undoes that completion: one open
+// task on the occurrence's day, the series itself with its reminders.
+void TestRepeatedTaskHelper::reopenCompletedOccurrence()
+{
+    QFETCH(QDate, day);
+    QFETCH(bool, restart);
+    QFETCH(QStringList, reminders);
+
+    NotificationManager notifications(m_dir->filePath(QStringLiteral("reminders.json")),
+                                      QDBusConnection(QStringLiteral("no-bus")),
+                                      [] { return QDateTime(Today, QTime(12, 0)); });
+    m_helper->setNotificationManager(&notifications);
+    const QString id = createTask(QStringLiteral("d;3"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    m_helper->setStartDateReminder(id, NotificationManager::AtTimeOfEvent);
+    m_helper->setDueDateReminder(id, NotificationManager::Hour);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, day));
+    QVERIFY(occurrence);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    m_helper->completeRepeatedTask(*occurrence);
+    QCOMPARE(added.count(), 1);
+    const QString copyId = added.first().at(0).toMap().value(RecordKey::Id).toString();
+
+    if (restart) {
+        m_helper.reset();
+        m_store->disconnectDatabase();
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+        m_helper = std::make_unique<RepeatedTaskHelper>(
+            m_store, m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
+        m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
+        m_helper->setNotificationManager(&notifications);
+    }
+    QVariantMap unticked = *m_store->getTaskById(copyId);
+    unticked.insert(RecordKey::State, int(DefaultObjectState));
+    QVERIFY(m_helper->reopenCompletedOccurrence(unticked));
+
+    m_store->reloadDatabase();
+    const QVariantMap *copy = m_store->getTaskById(copyId);
+    QVERIFY2(!copy || (copy->value(RecordKey::State).toInt() & DeletedObjectState), "the completed copy went");
+    const QVariantMap *series = m_store->getTaskById(id);
+    QCOMPARE(series->value(RecordKey::State).toInt(), int(DefaultObjectState));
+    QCOMPARE(series->value(RecordKey::Period).toString(), QString(QStringLiteral("d;3")));
+    QCOMPARE(series->value(RecordKey::Start).toDateTime(), QDateTime(day, QTime(9, 0), Qt::UTC));
+    QCOMPARE(series->value(RecordKey::Due).toDateTime(), QDateTime(day, QTime(17, 0), Qt::UTC));
+    std::unique_ptr<QVariantMap> reopened(occurrenceOf(id, day));
+    QVERIFY2(!reopened, "the series stands on that day itself, with no occurrence beside it");
+
+    QStringList scheduled;
+    for (int type = NotificationManager::AtTimeOfEvent; type <= NotificationManager::TwoDays; ++type) {
+        const auto reminderType = NotificationManager::NotificationType(type);
+        if (notifications.hasScheduledNotification({{RecordKey::Id, id}, {QStringLiteral("STARTDATE"), series->value(RecordKey::Start)}},
+                                                   reminderType))
+            scheduled.append(QStringLiteral("start %1").arg(type));
+        if (notifications.hasScheduledNotification({{RecordKey::Id, id}, {QStringLiteral("DUEDATE"), series->value(RecordKey::Due)}},
+                                                   reminderType))
+            scheduled.append(QStringLiteral("due %1").arg(type));
+    }
+    scheduled.sort();
+    QCOMPARE(scheduled, reminders);
+    QCOMPARE(notifications.notificationCount(), reminders.size());
+    QVERIFY2(!m_helper->reopenCompletedOccurrence(unticked), "a completion is undone once");
+}
+
+void TestRepeatedTaskHelper::reopenLeavesAMovedSeries_data()
+{
+    QTest::addColumn<QString>("since");
+    QTest::newRow("the next occurrence completed too") << QStringLiteral("completed");
+    QTest::newRow("the series' dates edited") << QStringLiteral("edited");
+    QTest::newRow("the series removed") << QStringLiteral("removed");
+    QTest::newRow("a task completed by hand") << QStringLiteral("by hand");
+}
+
+// Where undoing would also undo what happened to the series since, the copy
+// is left to be un-ticked as an ordinary task and the series stays.
+void TestRepeatedTaskHelper::reopenLeavesAMovedSeries()
+{
+    QFETCH(QString, since);
+
+    const QString id = createTask(QStringLiteral("d;3"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 4)));
+    QVERIFY(occurrence);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    m_helper->completeRepeatedTask(*occurrence);
+    QString copyId = added.first().at(0).toMap().value(RecordKey::Id).toString();
+
+    QVariantMap series = *m_store->getTaskById(id);
+    if (since == QLatin1String("completed")) {
+        std::unique_ptr<QVariantMap> next(occurrenceOf(id, QDate(2024, 1, 13)));
+        QVERIFY(next);
+        m_helper->completeRepeatedTask(*next);
+    } else if (since == QLatin1String("edited")) {
+        series.insert(RecordKey::Due, at(2024, 1, 8, 18));
+        QVERIFY(m_store->updateTask(series));
+    } else if (since == QLatin1String("removed")) {
+        series.insert(RecordKey::State, int(DeletedObjectState));
+        QVERIFY(m_store->updateTask(series));
+    } else {
+        QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("Task d;3")},
+                                     {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                                     {RecordKey::Due, at(2024, 1, 4, 17)}}));
+        copyId = added.last().at(0).toMap().value(RecordKey::Id).toString();
+        QVariantMap completed = *m_store->getTaskById(copyId);
+        completed.insert(RecordKey::State, int(CompletedObjectState));
+        QVERIFY(m_store->updateTask(completed));
+    }
+    const QVariantMap seriesBefore = m_store->getTaskById(id) ? *m_store->getTaskById(id) : QVariantMap();
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+    QVariantMap unticked = *m_store->getTaskById(copyId);
+    unticked.insert(RecordKey::State, int(DefaultObjectState));
+
+    QVERIFY(!m_helper->reopenCompletedOccurrence(unticked));
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(m_store->getTaskById(copyId)->value(RecordKey::State).toInt(), int(CompletedObjectState));
+    if (!seriesBefore.isEmpty())
+        QCOMPARE(*m_store->getTaskById(id), seriesBefore);
 }
 
 void TestRepeatedTaskHelper::reminderLists()

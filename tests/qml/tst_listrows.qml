@@ -846,6 +846,41 @@ ZrTestCase {
         compare(AnalyticsManager.callsOf("sendEvent")[0].args, ["PR_TASK", "MOVED_TASK_DAY"])
     }
 
+    // Re-dating moves every reminder of the task along: only a system that
+    // limits the reminders it keeps (64 on macOS) stops at its limit.
+    function test_redatingKeepsRemindersPastSixtyFour_data() {
+        return [
+            { tag: "dropped on a day", limit: 0, moved: [0, 4, 7], limitMessages: 0,
+              redate: function(row) { row.changeDueDate(new Date(2026, 3, 2)) } },
+            { tag: "picked in the row's popup", limit: 0, moved: [0, 4, 7], limitMessages: 0,
+              redate: function(row) {
+                  row.showDateTimeEditPopup(false)
+                  popupHelper.datePopup.dateTime = new Date(Date.UTC(2026, 3, 2, 9, 30))
+                  popupHelper.datePopup.aboutToBeDestroyed()
+              } },
+            { tag: "a system keeping 64", limit: 64, moved: [], limitMessages: 1,
+              redate: function(row) { row.changeDueDate(new Date(2026, 3, 2)) } }
+        ]
+    }
+
+    function test_redatingKeepsRemindersPastSixtyFour(data) {
+        var list = makeTaskList(["Many reminders"], [{ DUE: new Date(Date.UTC(2026, 2, 20, 9, 30)) }])
+        var id = rowAt(list, 0).objectId
+        var row = rowAt(list, 0).contentItem
+        row.notificationLimit = data.limit
+        var others = []
+        for (var i = 0; i < 70; ++i)
+            others.push("other" + i + "/due/0")
+        NotificationManager.scheduled = others.concat([id + "/due/0", id + "/due/4", id + "/due/7"])
+
+        data.redate(row)
+
+        compare(TaskHandler.getTaskById(id).DUE, new Date(Date.UTC(2026, 3, 2, 9, 30)))
+        compare(NotificationManager.scheduled.filter(function(key) { return key.indexOf(id) === 0 }),
+                data.moved.map(function(type) { return id + "/due/" + type }))
+        compare(messages.filter(function(message) { return message === "limit" }).length, data.limitMessages)
+    }
+
     function test_dueColour_data() {
         return [
             { tag: "due earlier today", due: [2026, 3, 18, 9, 0], completed: false, colour: "red" },

@@ -116,8 +116,6 @@ FocusScope {
     implicitWidth: content.width
     implicitHeight: 23
 
-    Component.onCompleted: init(0, 0)
-
     Timer {
         id: hoursTimer
 
@@ -161,6 +159,9 @@ FocusScope {
             id: hoursField
 
             objectName: "hoursField"
+            // Midnight until a form gives its time: set here rather than when
+            // the editor is completed, which may come after the form's init.
+            text: "0"
             selectionColor: timeEdit.timeSelectionColor
             focus: true
             Keys.onPressed: {
@@ -195,6 +196,7 @@ FocusScope {
             id: minsField
 
             objectName: "minsField"
+            text: "00"
             selectionColor: timeEdit.timeSelectionColor
             Keys.onPressed: {
                 if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {

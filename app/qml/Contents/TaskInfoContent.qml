@@ -30,11 +30,23 @@ Item {
         return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate(), now.getHours(), now.getMinutes()))
     }
 
-    // The day and time fields take over what the date fields hold.
+    // The day and time fields take over what the date fields hold, the
+    // reminders chosen for them included.
     function enterDailyOrWeeklyMode() {
         dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime : nowWallClock())
         startTimeFragment.init(startDateTime.dateTime)
         endTimeFragment.init(dueDateTime.dateTime)
+        startTimeFragment.reminderArray = startDateTime.reminderArray.slice()
+        endTimeFragment.reminderArray = dueDateTime.reminderArray.slice()
+    }
+
+    // And back: the date fields take the day, the times and the reminders
+    // that were chosen while the task repeated by days or weeks.
+    function leaveDailyOrWeeklyMode() {
+        setStartDateTime(startTimeFragment.dateTime)
+        setDueDateTime(endTimeFragment.dateTime)
+        startDateTime.reminderArray = startTimeFragment.reminderArray.slice()
+        dueDateTime.reminderArray = endTimeFragment.reminderArray.slice()
     }
 
     // A repetition needs dates: a start of now and a due at the default time
@@ -149,6 +161,8 @@ Item {
     onDailyOrWeeklyChanged: {
         if (dailyOrWeekly)
             enterDailyOrWeeklyMode()
+        else if (!initInProcess)
+            leaveDailyOrWeeklyMode()
     }
 
     // A press the text areas do not take ends their editing.

@@ -22,6 +22,8 @@ DraggableDelegate {
     property bool disableDoubleClickOnProject: false
     property bool disableDoubleClickOnContext: false
     property bool hovered: false
+    // The most reminders the system keeps at once; 0 when it sets no limit.
+    property int notificationLimit: Qt.platform.os === "osx" ? 64 : 0
     property alias memoVisible: memoLabel.visible
     property alias headerText: nameLabel.text
     property alias memoLabelText: memoLabel.text
@@ -299,7 +301,7 @@ DraggableDelegate {
         if (!RowRules.isDate(newDateTime))
             return
         for (var i = 0; i < types.length; ++i) {
-            if (NotificationManager.notificationCount() >= 64) {
+            if (notificationLimit > 0 && NotificationManager.notificationCount() >= notificationLimit) {
                 popupHelper.showNotificationLimitMessage()
                 return
             }
