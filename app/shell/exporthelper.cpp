@@ -250,7 +250,8 @@ void ExportHelper::exportObjectsToPdf(const QVariantList &objects, const QString
                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                   : d->documentsFolder;
     const QString folder = documents + QLatin1Char('/') + ExportFolderName + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir() && !QDir(documents).mkdir(ExportFolderName)) {
+    // A home without Documents gets it too: the whole path is made.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         QLOG_ERROR() << "Unable to create the export folder" << folder;
         Q_EMIT error(tr("Unable to create a directory %1. Please, create it manually and then try again.").arg(folder));
         return;

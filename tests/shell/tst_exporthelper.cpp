@@ -294,23 +294,31 @@ void TestExportHelper::longListIsCutAtALineEnd()
 
 void TestExportHelper::pdfIsWrittenIntoTheExportFolder_data()
 {
+    QTest::addColumn<QString>("documents");
     QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("the folder is created") << QStringLiteral("Garden plan") << false << QStringLiteral("Garden plan.pdf");
+    QTest::newRow("the folder is created") << QString() << QStringLiteral("Garden plan") << false
+                                           << QStringLiteral("Garden plan.pdf");
+    QTest::newRow("a home without Documents") << QStringLiteral("home/Documents") << QStringLiteral("Garden plan")
+                                              << false << QStringLiteral("Garden plan.pdf");
     QTest::newRow("into the existing folder, over an old file")
-        << QStringLiteral("Garden plan") << true << QStringLiteral("Garden plan.pdf");
+        << QString() << QStringLiteral("Garden plan") << true << QStringLiteral("Garden plan.pdf");
     QTest::newRow("separators in the header stay in the folder")
-        << QStringLiteral("../Home/Garden") << true << QStringLiteral("..-Home-Garden.pdf");
+        << QString() << QStringLiteral("../Home/Garden") << true << QStringLiteral("..-Home-Garden.pdf");
 }
 
 void TestExportHelper::pdfIsWrittenIntoTheExportFolder()
 {
+    QFETCH(QString, documents);
     QFETCH(QString, header);
     QFETCH(bool, folderExists);
     QFETCH(QString, fileName);
-    const QString folder = m_dir->filePath(QStringLiteral("ZelvoraExport"));
+    if (!documents.isEmpty())
+        m_helper->setDocumentsFolder(m_dir->filePath(documents));
+    const QString folder = (documents.isEmpty() ? m_dir->path() : m_dir->filePath(documents))
+        + QStringLiteral("/ZelvoraExport");
     const QString path = folder + QLatin1Char('/') + fileName;
     if (folderExists) {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("ZelvoraExport")));
@@ -345,9 +353,9 @@ void TestExportHelper::pdfFailuresAreReported_data()
 
     // (Tests run as root in CI, where a read-only folder is still writable: a
     // file in the folder's place makes the same failure.)
-    QTest::newRow("no Documents folder")
-        << QStringLiteral("missing") << QString()
-        << QStringLiteral("Unable to create a directory %1/missing/ZelvoraExport/. Please, create it manually and "
+    QTest::newRow("a file in the Documents folder's place")
+        << QStringLiteral("Documents") << QStringLiteral("Documents")
+        << QStringLiteral("Unable to create a directory %1/Documents/ZelvoraExport/. Please, create it manually and "
                           "then try again.");
     QTest::newRow("a file in the export folder's place")
         << QString() << QStringLiteral("ZelvoraExport")
