@@ -173,6 +173,43 @@ ZrTestCase {
         compare(SyncManager.callsOf("checkLogin").length, 1)
     }
 
+    // Return in an e-mail field acts as the sub-page's main button, also when
+    // the address is invalid: the page says so.
+    function test_returnInTheEmailField_data() {
+        var wrong = "Wrong email / Please enter your correct email address."
+        return [
+            { tag: "login, wrong address", open: ["loginButton"], page: "loginPage", email: "anna@",
+              message: wrong },
+            { tag: "account, wrong address", open: ["createAccountButton"], page: "accountPage", email: "anna@ex",
+              message: wrong },
+            { tag: "reset, wrong address", open: ["loginButton", "resetPasswordButton"], page: "resetPage",
+              email: "anna example", message: wrong },
+            { tag: "login, right address", open: ["loginButton"], page: "loginPage", email: "anna@example.org",
+              password: "secret1", call: "checkLogin" },
+            { tag: "reset, right address", open: ["loginButton", "resetPasswordButton"], page: "resetPage",
+              email: "anna@example.org", call: "resetPassword" }
+        ]
+    }
+
+    function test_returnInTheEmailField(data) {
+        createPage()
+        for (var i = 0; i < data.open.length; ++i)
+            click(data.open[i])
+        compare(current().objectName, data.page)
+        fill({ emailField: data.email })
+        if (data.password)
+            fill({ passwordField: data.password })
+        field("emailField").activate()
+        keyClick(Qt.Key_Return)
+        if (data.message) {
+            compare(messages, [data.message])
+            compare(SyncManager.calls.length, 0)
+        } else {
+            compare(messages, [])
+            compare(SyncManager.callsOf(data.call).length, 1, "once, not twice")
+        }
+    }
+
     // The refusals that concern the typed password empty the password fields
     // of the sub-page shown; the email stays.
     function test_refusalClearsPasswords_data() {

@@ -35,6 +35,10 @@ Row {
     SettingsTextField {
         id: field
 
-        onAccepted: input.accepted()
+        // Return asks for the page's main button whatever the text: a field
+        // with a validator reports no accepted() while its text is invalid,
+        // and the page says why it refuses.
+        Keys.onReturnPressed: input.accepted()
+        Keys.onEnterPressed: input.accepted()
     }
 }
