@@ -126,6 +126,22 @@ ZrTestCase {
         compare(row.taskName, "Buy seeds")
     }
 
+    // A found task names its project chain as the rows of every other list do.
+    function test_projectChainOfAResult_data() {
+        return [
+            { tag: "a project in a folder", search: "Buy seeds", chain: ["Home", "Garden plan"] },
+            { tag: "the inbox", search: "Weekly review", chain: ["Zelvo Box"] }
+        ]
+    }
+
+    function test_projectChainOfAResult(data) {
+        var page = makePage()
+        contentItem.currentSearchString = data.search
+        var chain = findChild(rowNamed(page, data.search), "projectChain")
+        verify(chain.visible)
+        compare(chain.objectNameList, data.chain)
+    }
+
     function test_memoShownOnlyWhenItMatches_data() {
         return [
             { tag: "the name matches, the memo not", search: "jerry", memo: false },

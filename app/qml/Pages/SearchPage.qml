@@ -130,6 +130,7 @@ ListPage {
             taskName: rowObject.NAME || ""
             startDateTime: rowObject.START
             dueDateTime: rowObject.DUE
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
             memoText: rowObject.MEMO || ""
             repeated: !!rowObject.PERIOD
