@@ -919,8 +919,9 @@ ApplicationWindow {
             if (last && !isNaN(last.getTime())) {
                 var now = Helper.now()
                 if (last.toDateString() === now.toDateString())
-                    return qsTr("Last synced: today %1").arg(last.toLocaleTimeString(Qt.locale(), Locale.NarrowFormat))
-                return qsTr("Last synced: %1").arg(last.toLocaleString(Qt.locale(), Locale.NarrowFormat))
+                    return qsTr("Last synced: today %1").arg(last.toLocaleTimeString(Qt.locale(Helper.localeName),
+                                                                                      Locale.NarrowFormat))
+                return qsTr("Last synced: %1").arg(last.toLocaleString(Qt.locale(Helper.localeName), Locale.NarrowFormat))
             }
             return qsTr("Sync hasn't been performed yet")
         }

@@ -415,7 +415,10 @@ bool Settings::startAppWhenWindowsStarts() const
 
 QString Settings::applicationLanguage() const
 {
-    return d->settings->value(AppLanguageKey, QLocale::system().name().left(2)).toString();
+    // The interface speaks English and Russian: any other system language gets English.
+    const QString systemLanguage = QLocale::system().language() == QLocale::Russian ? QStringLiteral("ru")
+                                                                                     : QStringLiteral("en");
+    return d->settings->value(AppLanguageKey, systemLanguage).toString();
 }
 
 Settings::AppTheme Settings::appTheme() const

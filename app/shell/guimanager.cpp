@@ -368,6 +368,7 @@ void GuiManager::reloadTranslations()
         QLOG_WARN() << "Unable to load App translation file!";
     }
 
+    Helper::instance()->updateLocale();
     if (d->engine)
         d->engine->retranslate();
 }

@@ -37,7 +37,24 @@ public:
     LauncherBadge launcherBadge;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    QLocale locale;
 };
+
+namespace {
+
+QLocale chosenLocale()
+{
+    const QLocale::Language language = Settings::instance()->applicationLanguage() == QLatin1String("ru")
+        ? QLocale::Russian
+        : QLocale::English;
+    // The system's locale (a test may stand in another as the default).
+    const QLocale system;
+    if (system.language() == language)
+        return system;
+    return QLocale(language, system.country());
+}
+
+} // namespace
 
 Helper *Helper::instance()
 {
@@ -67,6 +84,7 @@ Helper::Helper()
     d->wakeUpWatcher = new WakeUpWatcher(this);
     connect(d->wakeUpWatcher, &WakeUpWatcher::wokeUp, this, &Helper::computerWokeUp);
     connect(d->wakeUpWatcher, &WakeUpWatcher::clockJumped, this, &Helper::computerWokeUp);
+    d->locale = chosenLocale();
 }
 
 QT_WARNING_POP
@@ -169,7 +187,26 @@ bool Helper::recreateDatabase()
     return store->isConnected();
 }
 
-QString Helper::toUtcString(const QDateTime &dt) const
+QLocale Helper::locale() const
+{
+    return d->locale;
+}
+
+QString Helper::localeName() const
+{
+    return d->locale.name();
+}
+
+void Helper::updateLocale()
+{
+    const QLocale chosen = chosenLocale();
+    if (chosen == d->locale)
+        return;
+    d->locale = chosen;
+    Q_EMIT localeNameChanged(chosen.name());
+}
+
+QString Helper::toUtcString(const QDateTime &dt, const QString &localeName) const
 {
     const QDateTime utc = dt.toUTC();
     const QDate today = d->today();
@@ -181,16 +218,17 @@ QString Helper::toUtcString(const QDateTime &dt) const
     else if (utc.date() == today.addDays(-1))
         dayWord = tr("Yesterday");
 
-    const QLocale locale = QLocale::system();
-    const QString datePattern = locale.name() == QLatin1String("ru_RU") ? QStringLiteral("d MMMM, yyyy")
-                                                                         : QStringLiteral("MMMM d, yyyy");
-    const QString timePattern = locale.timeFormat(QLocale::ShortFormat) == QLatin1String("h:mm AP")
+    // Month names and formats of the interface's language, not the system's.
+    const QLocale written = localeName.isEmpty() ? locale() : QLocale(localeName);
+    const QString datePattern = written.language() == QLocale::Russian ? QStringLiteral("d MMMM, yyyy")
+                                                                        : QStringLiteral("MMMM d, yyyy");
+    const QString timePattern = written.timeFormat(QLocale::ShortFormat) == QLatin1String("h:mm AP")
         ? QStringLiteral("h:mm AP")
         : QStringLiteral("h:mm");
 
     if (!dayWord.isEmpty())
-        return QStringLiteral("%1, %2").arg(dayWord, utc.toString(timePattern));
-    return utc.toString(QStringLiteral("%1 %2").arg(datePattern, timePattern));
+        return QStringLiteral("%1, %2").arg(dayWord, written.toString(utc, timePattern));
+    return written.toString(utc, QStringLiteral("%1 %2").arg(datePattern, timePattern));
 }
 
 QDateTime Helper::toUtcDateTime(const QDateTime &dt) const

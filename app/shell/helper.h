@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,9 @@ class Helper : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool clipboardHasText READ clipboardHasText NOTIFY clipboardHasTextChanged)
+    // The locale every date text of the interface is written in (for
+    // Qt.locale()): the chosen interface language, in the system's country.
+    Q_PROPERTY(QString localeName READ localeName NOTIFY localeNameChanged)
 
 public:
     static Helper *instance();
@@ -41,11 +45,21 @@ public:
     Q_INVOKABLE QDateTime now() const;
 
     bool clipboardHasText() const;
+    // The chosen language with the system's formats where the system speaks
+    // it, else in the system's country where the language is written there,
+    // else the language's own (English in the United States, Russian in Russia).
+    // Taken from the settings when the interface's language is applied.
+    QLocale locale() const;
+    QString localeName() const;
+    // After the translations of a newly chosen language are in place.
+    void updateLocale();
 
     // Replaces the database with a fresh template and connects the store to
     // it; also when the file was already missing.
     Q_INVOKABLE bool recreateDatabase();
-    Q_INVOKABLE QString toUtcString(const QDateTime &dt) const;
+    // A start or due as the lists write it, in the interface's locale or the
+    // one named (a binding that passes localeName follows a change of language).
+    Q_INVOKABLE QString toUtcString(const QDateTime &dt, const QString &localeName = QString()) const;
     Q_INVOKABLE QDateTime toUtcDateTime(const QDateTime &dt) const;
     Q_INVOKABLE QVariant getSearchModel();
     Q_INVOKABLE QVariantList handleRecentProjectList(const QVariantList &list, const QVariantMap &newProject) const;
@@ -57,6 +71,7 @@ public:
 
 Q_SIGNALS:
     void clipboardHasTextChanged(bool clipboardHasText);
+    void localeNameChanged(const QString &localeName);
     void internetConnectionOnline();
     void computerWokeUp();
 

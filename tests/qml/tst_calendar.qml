@@ -14,6 +14,20 @@ ZrTestCase {
     // Tasks a test adds beside the fixture, removed after it.
     property var added: []
     property var changedDays: []
+    property string savedLanguage
+
+    // The calendars write in the interface's language: the one of the
+    // locale this run stands in for the system's.
+    function initTestCase() {
+        savedLanguage = Settings.applicationLanguage
+        Settings.applicationLanguage = Qt.locale().name.substring(0, 2)
+        GuiManager.reloadTranslations()
+    }
+
+    function cleanupTestCase() {
+        Settings.applicationLanguage = savedLanguage
+        GuiManager.reloadTranslations()
+    }
 
     // The test clock's day: Wednesday 18 March 2026.
     function day(month, date) {

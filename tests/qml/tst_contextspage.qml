@@ -199,8 +199,8 @@ ZrTestCase {
 
     function test_mainSectionName_data() {
         return [
-            { tag: "root", node: "", text: /^\d+ context\(s\)$/ },
-            { tag: "contexts and tasks", node: "Shop", text: /^1 context\(s\), 1 task\(s\)$/ },
+            { tag: "root", node: "", text: /^\d+ contexts$/ },
+            { tag: "contexts and tasks", node: "Shop", text: /^1 context, 1 task$/ },
             { tag: "no child contexts, no tasks", node: "Aisle", text: /^$/ },
             { tag: "no context", node: "No context", text: /^$/ }
         ]

@@ -148,9 +148,9 @@ ZrTestCase {
         compare(page.sectionHeader, "Tasks for " + Qt.formatDate(dayAt(data.day), "dd.MM.yyyy"))
         // The list's title names the day in the interface's language.
         var title = findChild(page.listView, "listHeaderTitle").text
-        var locale = Qt.locale()
-        compare(title, dayAt(data.day).toLocaleDateString(locale, locale.name === "ru_RU" ? "d MMMM, dddd"
-                                                                                            : "MMMM d, dddd"))
+        compare(title, dayAt(data.day).toLocaleDateString(Qt.locale(Helper.localeName),
+                                                          Settings.applicationLanguage === "ru" ? "d MMMM, dddd"
+                                                                                                : "MMMM d, dddd"))
         verify(title.indexOf(String(dayAt(data.day).getDate())) !== -1)
     }
 

@@ -116,14 +116,15 @@ ZrTestCase {
         compare(row.selectedDate.getTime(), data.value.getTime())
     }
 
-    // The row's text: the date in the locale's short form and the time as
+    // The row's text: the date in the interface locale's short form and the time as
     // the editor shows it, or "No Date".
     function test_rowText() {
         var row = createTemporaryObject(rowComponent, testCase)
         compare(row.valueText, "No Date")
         verify(!findChild(row, "reminderButton").visible)
         row.init(utc(2026, 3, 8, 14, 5))
-        var expected = new Date(2026, 2, 8).toLocaleDateString(Qt.locale(), Locale.NarrowFormat) + " " + row.popup.timeText
+        var expected = new Date(2026, 2, 8).toLocaleDateString(Qt.locale(Helper.localeName), Locale.NarrowFormat) + " "
+                + row.popup.timeText
         compare(row.valueText, expected)
         verify(row.valueText.indexOf("8") >= 0)
         compare(row.popup.timeText, row.popup.timeEdit.twelveHourForm ? "2:05 PM" : "14:05")

@@ -197,11 +197,11 @@ ZrTestCase {
 
     function test_mainSectionName_data() {
         return [
-            { tag: "two folders, no project", node: "Pair", text: "2 folder(s)" },
-            { tag: "nothing at all", node: "Empty", text: "0 folder(s), 0 project(s)" },
-            { tag: "projects only", node: "Shelf", text: "3 project(s)" },
-            { tag: "one of each", node: "Home", text: "1 folder(s), 1 project(s)" },
-            { tag: "a project's tasks", node: "Garden plan", text: "1 task(s)" }
+            { tag: "two folders, no project", node: "Pair", text: "2 folders" },
+            { tag: "nothing at all", node: "Empty", text: "0 folders, 0 projects" },
+            { tag: "projects only", node: "Shelf", text: "3 projects" },
+            { tag: "one of each", node: "Home", text: "1 folder, 1 project" },
+            { tag: "a project's tasks", node: "Garden plan", text: "1 task" }
         ]
     }
 
@@ -214,7 +214,7 @@ ZrTestCase {
         tryCompare(page.listView, "mainSectionName", data.text)
         if (data.node === "Home") {
             ProjectHandler.removeProject(object("Shed"))
-            tryCompare(page.listView, "mainSectionName", "1 project(s)")
+            tryCompare(page.listView, "mainSectionName", "1 project")
         }
     }
 

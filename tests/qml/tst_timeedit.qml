@@ -32,7 +32,7 @@ ZrTestCase {
     function test_localeChoosesTheForm() {
         var edit = createTemporaryObject(editComponent, testCase)
         // The runner's locale is en_US, which writes "h:mm AP".
-        compare(edit.twelveHourForm, Qt.locale().timeFormat(Locale.ShortFormat).indexOf("AP") >= 0)
+        compare(edit.twelveHourForm, Qt.locale(Helper.localeName).timeFormat(Locale.ShortFormat).indexOf("AP") >= 0)
         verify(edit.twelveHourForm)
         verify(edit.ampmField.visible)
     }

@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "predefineddatahelper.h"
 #include "searchsortfiltermodel.h"
+#include "settings.h"
 #include "wakeupwatcher.h"
 
 #include <QClipboard>
@@ -240,26 +241,59 @@ void TestHelper::recreateDatabaseEmptiesTheSearchModel()
 
 void TestHelper::toUtcString_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("system");
     QTest::addColumn<QDateTime>("dateTime");
     QTest::addColumn<QString>("expected");
 
     const QTime time(9, 5);
-    QTest::newRow("today") << QDateTime(QDate(2026, 12, 14), time, Qt::UTC) << QStringLiteral("Today, 9:05");
-    QTest::newRow("tomorrow") << QDateTime(QDate(2026, 12, 15), time, Qt::UTC) << QStringLiteral("Tomorrow, 9:05");
-    QTest::newRow("yesterday") << QDateTime(QDate(2026, 12, 13), time, Qt::UTC) << QStringLiteral("Yesterday, 9:05");
-    QTest::newRow("two days ahead") << QDateTime(QDate(2026, 12, 16), time, Qt::UTC)
-                                    << QStringLiteral("December 16, 2026 9:05");
+    const QString en = QStringLiteral("en");
+    const QString ru = QStringLiteral("ru");
+    const QString c = QStringLiteral("C");
+    QTest::newRow("today") << en << c << QDateTime(QDate(2026, 12, 14), time, Qt::UTC) << QStringLiteral("Today, 9:05 AM");
+    QTest::newRow("tomorrow") << en << c << QDateTime(QDate(2026, 12, 15), time, Qt::UTC)
+                              << QStringLiteral("Tomorrow, 9:05 AM");
+    QTest::newRow("yesterday") << en << c << QDateTime(QDate(2026, 12, 13), time, Qt::UTC)
+                               << QStringLiteral("Yesterday, 9:05 AM");
     QTest::newRow("the UTC date decides, not the local one")
-        << QDateTime(QDate(2026, 12, 14), QTime(23, 30), Qt::UTC).toLocalTime() << QStringLiteral("Today, 23:30");
-    QTest::newRow("afternoon in 24 hours") << QDateTime(QDate(2027, 1, 2), QTime(17, 45), Qt::UTC)
-                                           << QStringLiteral("January 2, 2027 17:45");
+        << en << c << QDateTime(QDate(2026, 12, 14), QTime(23, 30), Qt::UTC).toLocalTime()
+        << QStringLiteral("Today, 11:30 PM");
+    // Month names follow the chosen language whatever the system's; the
+    // clock keeps the system's country where the language is written there.
+    const QDateTime later(QDate(2027, 1, 2), QTime(17, 45), Qt::UTC);
+    QTest::newRow("English under C") << en << c << later << QStringLiteral("January 2, 2027 5:45 PM");
+    QTest::newRow("English under en_US") << en << QStringLiteral("en_US") << later
+                                         << QStringLiteral("January 2, 2027 5:45 PM");
+    QTest::newRow("English under en_GB") << en << QStringLiteral("en_GB") << later
+                                         << QStringLiteral("January 2, 2027 17:45");
+    QTest::newRow("English under de_DE") << en << QStringLiteral("de_DE") << later
+                                         << QStringLiteral("January 2, 2027 17:45");
+    QTest::newRow("English under ru_RU") << en << QStringLiteral("ru_RU") << later
+                                         << QStringLiteral("January 2, 2027 5:45 PM");
+    QTest::newRow("Russian under C") << ru << c << later << QStringLiteral("2 января, 2027 17:45");
+    QTest::newRow("Russian under en_US") << ru << QStringLiteral("en_US") << later
+                                         << QStringLiteral("2 января, 2027 17:45");
+    QTest::newRow("Russian under de_DE") << ru << QStringLiteral("de_DE") << later
+                                         << QStringLiteral("2 января, 2027 17:45");
+    QTest::newRow("Russian under ru_RU") << ru << QStringLiteral("ru_RU") << later
+                                         << QStringLiteral("2 января, 2027 17:45");
 }
 
 void TestHelper::toUtcString()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, system);
     QFETCH(QDateTime, dateTime);
     QFETCH(QString, expected);
-    QCOMPARE(Helper::instance()->toUtcString(dateTime), expected);
+    // The default locale stands in for the system's.
+    QLocale::setDefault(QLocale(system));
+    Settings::instance()->setApplicationLanguage(language);
+    Helper::instance()->updateLocale();
+    const QString text = Helper::instance()->toUtcString(dateTime);
+    QLocale::setDefault(QLocale::system());
+    Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
+    Helper::instance()->updateLocale();
+    QCOMPARE(text, expected);
 }
 
 void TestHelper::toUtcDateTimeKeepsTheWallClock()

@@ -18,7 +18,8 @@ Rectangle {
     readonly property string valueText: {
         if (!popup || popup.noDate)
             return qsTr("No Date")
-        return popup.selectedDate.toLocaleDateString(Qt.locale(), Locale.NarrowFormat) + " " + popup.timeText
+        return popup.selectedDate.toLocaleDateString(Qt.locale(Helper.localeName), Locale.NarrowFormat) + " "
+                + popup.timeText
     }
 
     signal reminderClicked()

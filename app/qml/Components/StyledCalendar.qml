@@ -19,6 +19,8 @@ Calendar {
     width: appStyle.components.styledCalendar.width
     height: appStyle.components.styledCalendar.height
     frameVisible: false
+    // Month and weekday names, and the first day of the week, of the interface's language.
+    locale: Qt.locale(Helper.localeName)
 
     onVisibleMonthChanged: indicatorTimer.restart()
     onVisibleYearChanged: indicatorTimer.restart()
@@ -62,6 +64,7 @@ Calendar {
             color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
 
             Text {
+                objectName: "dayOfWeekName"
                 anchors.centerIn: parent
                 text: control.locale.dayName(styleData.dayOfWeek, control.dayOfWeekFormat)
                 color: appStyle.components.styledCalendar.dayOfWeekFontColor

@@ -21,7 +21,7 @@ FocusScope {
     property color timeSelectionColor: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EFEFEF"
     property color backgroundColor: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
     readonly property real contentWidth: content.width
-    property bool twelveHourForm: Qt.locale().timeFormat(Locale.ShortFormat).indexOf("AP") >= 0
+    property bool twelveHourForm: Qt.locale(Helper.localeName).timeFormat(Locale.ShortFormat).indexOf("AP") >= 0
 
     readonly property alias hoursField: hoursField
     readonly property alias minsField: minsField

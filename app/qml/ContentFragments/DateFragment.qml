@@ -75,7 +75,8 @@ Rectangle {
         anchors.rightMargin: appStyle.popups.newTaskPopup.sideMargin
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
-        text: DateLogic.isDate(fragment.date) ? fragment.date.toLocaleDateString(Qt.locale(), Locale.NarrowFormat) : ""
+        text: DateLogic.isDate(fragment.date)
+              ? fragment.date.toLocaleDateString(Qt.locale(Helper.localeName), Locale.NarrowFormat) : ""
         color: appStyle.fragments.dateTimeFragment.dateTimeFontColor
         font.pixelSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
     }

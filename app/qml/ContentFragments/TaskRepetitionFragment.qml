@@ -330,7 +330,7 @@ ExpandableEditItem {
                 color: appStyle.popups.newTaskPopup.repetitionTextColor
                 font.pixelSize: appStyle.popups.newTaskPopup.labelFontSize
                 text: qsTr("Next start date: %1").arg(DateLogic.isDate(repetitionItem.nextStartDate)
-                                                      ? Helper.toUtcString(repetitionItem.nextStartDate) : "")
+                                                      ? Helper.toUtcString(repetitionItem.nextStartDate, Helper.localeName) : "")
             }
 
             Text {
@@ -340,7 +340,7 @@ ExpandableEditItem {
                 color: appStyle.popups.newTaskPopup.repetitionTextColor
                 font.pixelSize: appStyle.popups.newTaskPopup.labelFontSize
                 text: qsTr("Next due date: %1").arg(DateLogic.isDate(repetitionItem.nextDueDate)
-                                                    ? Helper.toUtcString(repetitionItem.nextDueDate) : "")
+                                                    ? Helper.toUtcString(repetitionItem.nextDueDate, Helper.localeName) : "")
             }
         }
     }

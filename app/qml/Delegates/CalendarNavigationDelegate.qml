@@ -30,12 +30,14 @@ Rectangle {
     }
 
     Text {
+        objectName: "monthTitle"
         anchors.left: previousButton.right
         anchors.right: nextButton.left
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
-        text: delegate.title
+        // A month's own name is written in lower case in Russian.
+        text: delegate.title.charAt(0).toUpperCase() + delegate.title.slice(1)
         color: delegate.theme.fontColor
         font.pixelSize: delegate.theme.fontSize
     }

@@ -26,8 +26,9 @@ ObjectListDelegate {
     signal completeButtonClicked()
     signal projectNameEdited(string newName)
 
+    // In the interface's language: passing its locale makes the text follow a change.
     function dateText(value) {
-        return RowRules.isDate(value) ? Helper.toUtcString(value) : qsTr("None")
+        return RowRules.isDate(value) ? Helper.toUtcString(value, Helper.localeName) : qsTr("None")
     }
 
     function handleClickExtra(event) {

@@ -92,8 +92,9 @@ DraggableDelegate {
         return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : Records.copy(taskObject)
     }
 
+    // In the interface's language: passing its locale makes the text follow a change.
     function dateText(value) {
-        return RowRules.isDate(value) ? Helper.toUtcString(value) : qsTr("None")
+        return RowRules.isDate(value) ? Helper.toUtcString(value, Helper.localeName) : qsTr("None")
     }
 
     function dueColor() {

@@ -6,6 +6,7 @@ import "../Pages"
 WebViewPage {
     id: basicsPage
 
+    objectName: "basicsPage"
     readonly property QtObject pageStyle: appStyle.methodPages.basicsPage
     readonly property var entries: [
         { title: qsTr("What is a Project?"), image: "project.svg", pageId: "project" },

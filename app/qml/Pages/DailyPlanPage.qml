@@ -165,8 +165,9 @@ ListPage {
     })
     headerComponent: Component {
         ListHeaderItem {
-            titleText: page.selectedDate.toLocaleDateString(Qt.locale(), Qt.locale().name === "ru_RU" ? "d MMMM, dddd"
-                                                                                                      : "MMMM d, dddd")
+            titleText: page.selectedDate.toLocaleDateString(Qt.locale(Helper.localeName),
+                                                            Settings.applicationLanguage === "ru" ? "d MMMM, dddd"
+                                                                                                  : "MMMM d, dddd")
             titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/daily_plan_blue.svg"
                                          : "image://coloredicon/sidebar/daily_plan_blue.svg&#FFFFFF"
             buttonsVisible: false

@@ -45,6 +45,7 @@ Item {
         StyledRadioButton {
             id: englishButton
 
+            objectName: "englishButton"
             text: "English"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage === "en"
@@ -54,6 +55,7 @@ Item {
         StyledRadioButton {
             id: russianButton
 
+            objectName: "russianButton"
             text: "Русский"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage !== "en"
