@@ -157,9 +157,8 @@ ZrTestCase {
         mouseClick(findChild(row, "calendarButton"))
         verify(popup.visible)
         compare(popupHelper.visiblePopupCount, 1)
-        var frame = popup.calendar.parent.parent
-        compare(frame.x, row.mapToItem(contentItem, 20, 0).x)
-        compare(frame.y, row.mapToItem(contentItem, 0, row.height / 2).y)
+        compare(popup.frame.x, row.mapToItem(contentItem, 20, 0).x)
+        compare(popup.frame.y, row.mapToItem(contentItem, 0, row.height).y, "under the row")
 
         // A click beside the popup hides it.
         mouseClick(popup, popup.width - 5, popup.height - 5)
@@ -172,11 +171,24 @@ ZrTestCase {
         verify(!popup.visible)
     }
 
-    function test_rowNearTheBottomOpensAbove() {
-        var row = createTemporaryObject(rowComponent, testCase, { y: testCase.height - 60 })
+    // Without room under the row the popup stands beside the form, level
+    // with the row as far as the window allows: on the left where there is
+    // room, else on the right, up to the window's edge.
+    function test_rowNearTheBottomOpensBeside_data() {
+        return [
+            { tag: "room on the left", x: 440, left: true },
+            { tag: "room on the right only", x: 100, left: false }
+        ]
+    }
+
+    function test_rowNearTheBottomOpensBeside(data) {
+        var row = createTemporaryObject(rowComponent, testCase, { x: data.x, y: testCase.height - 60, width: 300 })
         mouseClick(findChild(row, "calendarButton"))
-        var frame = row.popup.calendar.parent.parent
-        compare(frame.y, row.mapToItem(contentItem, 0, 0).y - row.popup.popupHeight)
+        var frame = row.popup.frame
+        var shown = row.mapToItem(contentItem, 0, 0)
+        compare(frame.x, data.left ? shown.x - frame.width - 10
+                                   : Math.min(shown.x + row.width + 10, contentItem.width - frame.width))
+        compare(frame.y, contentItem.height - frame.height - 10)
     }
 
     function test_rowTakesItsPopupAlong() {

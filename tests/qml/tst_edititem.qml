@@ -588,6 +588,7 @@ ZrTestCase {
             signal reminderRemoved(int type)
 
             function moveTo(x, y) {}
+            function layOut() {}
             function destroyPopup() { destroy() }
         }
     }

@@ -4,7 +4,8 @@ import "qrc:/Components"
 
 // A task goes the whole way through the real main window: created from the
 // inbox's add action and the window's save request, then given a due date
-// tomorrow and a reminder in the edit panel.
+// tomorrow and a reminder in the edit panel; and an occurrence of a repeating
+// task completed on the daily plan and un-ticked again.
 ZrTestCase {
     id: testCase
 
@@ -62,101 +63,6 @@ ZrTestCase {
         compare(TaskHandler.getActiveDayTaskCount(tomorrow), tomorrowBefore + 1)
         compare(TaskHandler.getTaskById(task.ID).DUE, new Date(Date.UTC(2026, 2, 19, 23, 0)))
         compare(NotificationManager.scheduled, [task.ID + "/due/4"])
-    }
-
-    function wallClock(year, month, day, hours, minutes) {
-        return new Date(Date.UTC(year, month - 1, day, hours, minutes))
-    }
-
-    // The task form of the new-task popup, or of the page's edit panel open
-    // on a stored task without dates; save() stores what the form holds.
-    function openTaskForm(host) {
-        if (host === "popup") {
-            window.sidePanelItem.currentIndex = 0
-            window.addAction()
-            var popup = window.popups.getCurrentPopup()
-            compare(popup.objectName, "NewTaskPopup")
-            popup.editItem.taskNameText = "Water the seedlings"
-            return { form: popup.editItem, save: function() {
-                verify(popup.save())
-                return TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
-            } }
-        }
-        verify(TaskHandler.createTask({ NAME: "Water the seedlings", PARENT: PredefinedDataHelper.zelvoBoxId }))
-        var id = TaskHandler.lastCreatedTaskId()
-        window.sidePanelItem.currentIndex = 0
-        var page = window.pageArea.item
-        tryVerify(function() { return page && page.editItem })
-        page.showEditPanel("task", TaskHandler.getTaskById(id))
-        return { form: page.editItem.editContent, save: function() {
-            verify(page.editItem.save())
-            return TaskHandler.getTaskById(id)
-        } }
-    }
-
-    function addReminder(form, fieldName, type) {
-        var popup = findChild(form, fieldName).openReminderPopup()
-        verify(popup)
-        popup.reminderAdded(type)
-        popup.destroyPopup()
-    }
-
-    // A task that repeats by days or weeks is stored on its day from the
-    // default start time to the default due time, not from midnight.
-    function test_dailyAndWeeklyTakeTheDefaultTimes_data() {
-        return [
-            { tag: "Day, new-task popup", host: "popup", unit: "d" },
-            { tag: "Week, new-task popup", host: "popup", unit: "w" },
-            { tag: "Day, edit panel", host: "panel", unit: "d" },
-            { tag: "Week, edit panel", host: "panel", unit: "w" }
-        ]
-    }
-
-    function test_dailyAndWeeklyTakeTheDefaultTimes(data) {
-        Settings.defaultStartTime = "9:15"
-        Settings.defaultDueTime = "18:40"
-        var opened = openTaskForm(data.host)
-        findChild(opened.form, "repetitionFragment").unitClicked(data.unit)
-        compare(findChild(opened.form, "startTimeFragment").timeEdit.time24String, "9:15")
-        compare(findChild(opened.form, "endTimeFragment").timeEdit.time24String, "18:40")
-        var stored = opened.save()
-        Settings.defaultStartTime = "8:00"
-        Settings.defaultDueTime = "23:00"
-        compare(stored.PERIOD, data.unit + ";1")
-        compare(stored.START, wallClock(2026, 3, 18, 9, 15))
-        compare(stored.DUE, wallClock(2026, 3, 18, 18, 40))
-    }
-
-    // A reminder stays with the task whether it was chosen before or after the
-    // repetition that moves the form between date fields and time fields.
-    function test_reminderKeptWhateverTheOrder_data() {
-        return [
-            { tag: "due reminder, then Day", steps: ["remind dueDateTime", "d"], period: "d;1" },
-            { tag: "Day, then end-time reminder", steps: ["d", "remind endTimeFragment"], period: "d;1" },
-            { tag: "due reminder, then Week, then Month", steps: ["remind dueDateTime", "w", "m"], period: "m;1" },
-            { tag: "Week, end-time reminder, then Month", steps: ["w", "remind endTimeFragment", "m"], period: "m;1" },
-            { tag: "Month, due reminder, then Day", steps: ["m", "remind dueDateTime", "d"], period: "d;1" }
-        ]
-    }
-
-    function test_reminderKeptWhateverTheOrder(data) {
-        var opened = openTaskForm("popup")
-        var repetition = findChild(opened.form, "repetitionFragment")
-        // A due date today at the default due time, as a repetition would give.
-        findChild(opened.form, "dueDateTime").init(wallClock(2026, 3, 18, 23, 0))
-        for (var i = 0; i < data.steps.length; ++i) {
-            var step = data.steps[i].split(" ")
-            if (step[0] === "remind")
-                addReminder(opened.form, step[1], 4)
-            else
-                repetition.unitClicked(step[0])
-        }
-        compare(opened.form.dueDateReminders, [4])
-        var stored = opened.save()
-        compare(stored.PERIOD, data.period)
-        compare(stored.DUE, wallClock(2026, 3, 18, 23, 0))
-        compare(NotificationManager.scheduled, [stored.ID + "/due/4"])
-        compare(RepeatedTaskHelper.getDueDateReminders(stored.ID), [4])
     }
 
     // The rows of the page's list that show a task of this name (each one

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "DateLogic.js" as DateLogic
+import "Placement.js" as Placement
 
 // A labelled date-and-time row of the edit panels: the caption, the chosen
 // date and time (or "No Date"), a calendar button that opens the date and time
@@ -45,11 +46,9 @@ Rectangle {
             popup.hide()
             return
         }
-        var place = edit.mapToItem(popup.parent, 20, edit.height / 2)
-        var y = place.y
-        if (y + popup.popupHeight > popup.parent.height)
-            y = edit.mapToItem(popup.parent, 0, 0).y - popup.popupHeight
-        popup.moveTo(place.x, y)
+        var row = edit.mapToItem(popup.parent, 0, 0, edit.width, edit.height)
+        var place = Placement.underOrBeside(row, popup.popupWidth, popup.popupHeight, popup.parent)
+        popup.moveTo(place.x, place.y)
         popup.show()
     }
 

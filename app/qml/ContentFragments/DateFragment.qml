@@ -1,14 +1,16 @@
 import QtQuick 2.15
 import "../Components"
 import "../Components/DateLogic.js" as DateLogic
+import "../Components/Placement.js" as Placement
 
 // The day of a daily or weekly task, picked in a date-only calendar popup.
 Rectangle {
     id: fragment
 
     property alias labelText: label.text
-    // The chosen local day.
-    readonly property var date: popup ? popup.selectedDate : undefined
+    // The chosen local day. It stays when the popup goes with the form, so
+    // that closing the form changes none of its values.
+    readonly property var date: internal.date
     readonly property var popup: internal.popup
 
     // Selects the local day that a wall-clock value names.
@@ -24,11 +26,9 @@ Rectangle {
             popup.hide()
             return
         }
-        var place = fragment.mapToItem(popup.parent, 20, fragment.height / 2)
-        var y = place.y
-        if (y + popup.popupHeight > popup.parent.height)
-            y = fragment.mapToItem(popup.parent, 0, 0).y - popup.popupHeight
-        popup.moveTo(place.x, y)
+        var row = fragment.mapToItem(popup.parent, 0, 0, fragment.width, fragment.height)
+        var place = Placement.underOrBeside(row, popup.popupWidth, popup.popupHeight, popup.parent)
+        popup.moveTo(place.x, place.y)
         popup.show()
     }
 
@@ -36,8 +36,11 @@ Rectangle {
     height: appStyle.fragments.dateTimeFragment.height
     color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
 
-    Component.onCompleted: internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup",
-                                                                        { hideOnClick: true, showOnlyDateEdit: true })
+    Component.onCompleted: {
+        internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true, showOnlyDateEdit: true })
+        if (internal.popup)
+            internal.date = internal.popup.selectedDate
+    }
 
     Component.onDestruction: {
         if (internal.popup)
@@ -48,6 +51,15 @@ Rectangle {
         id: internal
 
         property var popup: null
+        property var date: undefined
+    }
+
+    Connections {
+        target: internal.popup
+
+        function onSelectedDateChanged() {
+            internal.date = internal.popup.selectedDate
+        }
     }
 
     MouseArea {

@@ -35,6 +35,7 @@ Column {
         popup.dateTime = dateTime
         popup.dateType = dateType
         popup.initCheckboxesFromArray(reminderArray)
+        popup.layOut()
         var place = field.mapToItem(popup.parent, 50, field.height / 2)
         var y = place.y
         if (y + popup.popupHeight > popup.parent.height)

@@ -41,10 +41,13 @@ Item {
     }
 
     // And back: the date fields take the day, the times and the reminders
-    // that were chosen while the task repeated by days or weeks.
+    // that were chosen while the task repeated by days or weeks (a day that
+    // is gone, as when the form closes, leaves them as they were).
     function leaveDailyOrWeeklyMode() {
-        setStartDateTime(startTimeFragment.dateTime)
-        setDueDateTime(endTimeFragment.dateTime)
+        if (EditSave.hasDate(startTimeFragment.dateTime))
+            startDateTime.init(startTimeFragment.dateTime)
+        if (EditSave.hasDate(endTimeFragment.dateTime))
+            dueDateTime.init(endTimeFragment.dateTime)
         startDateTime.reminderArray = startTimeFragment.reminderArray.slice()
         dueDateTime.reminderArray = endTimeFragment.reminderArray.slice()
     }

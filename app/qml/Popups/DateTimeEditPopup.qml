@@ -22,10 +22,13 @@ Popup {
 
     readonly property alias calendar: calendar
     readonly property alias timeEdit: timeEdit
+    readonly property alias frame: frame
 
     function moveTo(x, y) {
         if (x + column.width > popup.width)
             x = popup.width - column.width - 10
+        if (y + column.height > popup.height)
+            y = popup.height - column.height - 10
         if (y < 0)
             y = 10
         frame.x = x

@@ -25,10 +25,14 @@ Popup {
     function moveTo(x, y) {
         if (x + column.width > popup.width)
             x = popup.width - column.width - 10
-        if (y < 0)
-            y = 10
         frame.x = x
-        frame.y = y
+        internal.wishedY = y
+    }
+
+    // Lays the rows out at once: which of them show follows the time, and
+    // the popup is placed by the height they give.
+    function layOut() {
+        column.forceLayout()
     }
 
     function rowTitle(type) {
@@ -66,11 +70,14 @@ Popup {
         id: internal
 
         property var now: new Date(0)
+        property real wishedY: 0
     }
 
     Item {
         id: frame
 
+        // Inside the window whatever height the rows give.
+        y: Math.max(10, Math.min(internal.wishedY, popup.height - height - 10))
         width: column.width
         height: column.height
 
