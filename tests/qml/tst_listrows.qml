@@ -881,6 +881,37 @@ ZrTestCase {
         compare(messages.filter(function(message) { return message === "limit" }).length, data.limitMessages)
     }
 
+    // A new accent colour reaches the icons of rows already shown.
+    function test_iconsTakeANewAccent_data() {
+        return [
+            { tag: "context row", component: contextRowAlone,
+              record: function() { return ContextHandler.getContextById(Fixture.contextId) } },
+            { tag: "folder row", component: folderRowAlone,
+              record: function() { return ProjectHandler.getProjectById(Fixture.folderId) } }
+        ]
+    }
+
+    // The ink of an item as the window draws it.
+    function inkOf(item) {
+        var ink = null
+        verify(item.grabToImage(function(result) { ink = PixelProbe.inkOf(result.image) }))
+        tryVerify(function() { return ink !== null })
+        return ink
+    }
+
+    function test_iconsTakeANewAccent(data) {
+        var accent = Settings.applicationColor
+        Settings.applicationColor = "#3F51B5"
+        var row = createTemporaryObject(data.component, testCase, { record: data.record() })
+        var icon = findChild(row, "rowIcon")
+        tryCompare(icon, "status", Image.Ready)
+        compare(String(inkOf(icon)), "#3f51b5")
+        Settings.applicationColor = "#D81B60"
+        tryCompare(icon, "status", Image.Ready)
+        tryVerify(function() { return String(inkOf(icon)) === "#d81b60" }, 5000, "drawn again in the new accent")
+        Settings.applicationColor = accent
+    }
+
     function test_dueColour_data() {
         return [
             { tag: "due earlier today", due: [2026, 3, 18, 9, 0], completed: false, colour: "red" },

@@ -1,6 +1,7 @@
 #include "fulldisk.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "pixelprobe.h"
 #include "qmlwarnings.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
@@ -30,6 +31,7 @@ UrlRecorder *urlRecorder = nullptr;
 StoreRewriter *storeRewriter = nullptr;
 StoreTrouble *storeTrouble = nullptr;
 TestStore *testStore = nullptr;
+PixelProbe *pixelProbe = nullptr;
 
 // Stand-ins, written in QML under fakes/, for the services that would reach
 // the network, the desktop or the calendar.
@@ -94,6 +96,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreTrouble"), storeTrouble);
         engine->rootContext()->setContextProperty(QStringLiteral("TestStore"), testStore);
+        engine->rootContext()->setContextProperty(QStringLiteral("PixelProbe"), pixelProbe);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
     }
 };
@@ -130,6 +133,8 @@ int main(int argc, char **argv)
     testStore = &store;
     StoreTrouble trouble;
     storeTrouble = &trouble;
+    PixelProbe probe;
+    pixelProbe = &probe;
     Setup setup;
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.

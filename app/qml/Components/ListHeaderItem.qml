@@ -7,7 +7,7 @@ Rectangle {
     id: header
 
     property string titleText: ""
-    property alias titleIcon: icon.source
+    property alias titleIcon: icon.iconSource
     property alias titleItemVisible: titleRow.visible
     property bool buttonsVisible: true
     readonly property alias titleItem: title
@@ -34,7 +34,7 @@ Rectangle {
         width: parent.width
         height: Math.max(48, title.paintedHeight + 2 * appStyle.components.listHeaderItem.heightMargin)
 
-        EqualSidedIcon {
+        ColoredIcon {
             id: icon
 
             objectName: "listHeaderIcon"

@@ -160,13 +160,14 @@ DraggableDelegate {
         width: row.width - 2 * row.style.sideMargin
         height: Math.max(icon.height, nameLabel.height)
 
-        EqualSidedIcon {
+        // Drawn again with a new accent colour, as every recoloured icon is.
+        ColoredIcon {
             id: icon
 
             objectName: "rowIcon"
 
             iconSize: row.iconSize
-            source: row.iconSource
+            iconSource: row.iconSource
         }
 
         Text {
