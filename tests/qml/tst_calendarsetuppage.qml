@@ -73,7 +73,8 @@ ZrTestCase {
         compare(item("accountName").text, "anna@example.org")
     }
 
-    function test_systemCalendarLabel() {
+    // The desktop's calendar comes first and the text offers it by name.
+    function test_systemCalendarOffered() {
         createPage()
         var button = item("service_icloud")
         verify(findChild(button, "notAvailable").visible === false)
@@ -81,16 +82,33 @@ ZrTestCase {
         for (var i = 0; i < button.children[0].children.length; ++i)
             texts.push(button.children[0].children[i].text)
         verify(texts.indexOf("System calendar") !== -1, texts.join(","))
+        verify(button.mapToItem(page, 0, 0).x < item("service_google").mapToItem(page, 0, 0).x)
+        verify(item("linkText").text.indexOf("system calendar") !== -1, item("linkText").text)
     }
 
-    // A service whose sign-in settings are empty is shown, says so, and a
-    // click links nothing.
-    function test_unavailableService() {
-        CalendarManager.unavailableServices = [CalendarEnums.OutlookCalendar]
+    // A service that cannot be linked here is shown, says why, and a click
+    // links nothing.
+    function test_unavailableService_data() {
+        return [
+            { tag: "google", service: CalendarEnums.GoogleCalendar,
+              reason: "Not available: no client ID for its sign-in is set" },
+            { tag: "outlook", service: CalendarEnums.OutlookCalendar,
+              reason: "Not available: no client ID for its sign-in is set" },
+            { tag: "icloud", service: CalendarEnums.ICloudCalendar,
+              reason: "Not available: no desktop calendar (Evolution Data Server) was found" }
+        ]
+    }
+
+    function test_unavailableService(data) {
+        CalendarManager.unavailableServices = [data.service]
         createPage()
-        verify(findChild(item("service_outlook"), "notAvailable").visible)
-        verify(!findChild(item("service_google"), "notAvailable").visible)
-        mouseClick(item("service_outlook"))
+        var note = findChild(item("service_" + data.tag), "notAvailable")
+        verify(note.visible)
+        compare(note.text, data.reason)
+        var others = ["google", "outlook", "icloud"].filter(function(tag) { return tag !== data.tag })
+        for (var i = 0; i < others.length; ++i)
+            verify(!findChild(item("service_" + others[i]), "notAvailable").visible, others[i])
+        mouseClick(item("service_" + data.tag))
         compare(CalendarManager.calendarService, CalendarEnums.None)
         compare(CalendarManager.calls, [])
         compare(events(), ["CALENDAR_SETTINGS/OPEN_SCREEN"])

@@ -12,14 +12,19 @@ Item {
     readonly property QtObject pageStyle: appStyle.settingsPages.calendarPage
     readonly property color headingColor: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
     readonly property color textColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
-    // The desktop's own calendar takes the place of the system calendar store.
+    // The desktop's own calendar takes the place of the system calendar store;
+    // it comes first, as the one that needs nothing set up. A service that
+    // cannot be linked here says why.
     readonly property var services: [
-        { id: "google", title: qsTr("Google Calendar"), icon: "qrc:/icons/calendar/google.png",
-          service: CalendarEnums.GoogleCalendar, event: "GOOGLE", name: "Google" },
-        { id: "outlook", title: qsTr("Outlook Calendar"), icon: "qrc:/icons/calendar/outlook.png",
-          service: CalendarEnums.OutlookCalendar, event: "OUTLOOK", name: "Outlook" },
         { id: "icloud", title: qsTr("System calendar"), icon: "qrc:/icons/calendar/calendar_settings.svg",
-          service: CalendarEnums.ICloudCalendar, event: "ICLOUD", name: "iCloud" }
+          service: CalendarEnums.ICloudCalendar, event: "ICLOUD", name: "iCloud",
+          unavailable: qsTr("Not available: no desktop calendar (Evolution Data Server) was found") },
+        { id: "google", title: qsTr("Google Calendar"), icon: "qrc:/icons/calendar/google.png",
+          service: CalendarEnums.GoogleCalendar, event: "GOOGLE", name: "Google",
+          unavailable: qsTr("Not available: no client ID for its sign-in is set") },
+        { id: "outlook", title: qsTr("Outlook Calendar"), icon: "qrc:/icons/calendar/outlook.png",
+          service: CalendarEnums.OutlookCalendar, event: "OUTLOOK", name: "Outlook",
+          unavailable: qsTr("Not available: no client ID for its sign-in is set") }
     ]
     readonly property var optionGroups: [
         { heading: qsTr("Tasks with due dates, but without start dates"), property: "exportTasksWithoutStartDate",
@@ -112,10 +117,13 @@ Item {
                 color: page.headingColor
             }
 
-            Row {
+            // The buttons go on two rows where the window is too narrow for one.
+            Grid {
                 id: serviceRow
 
-                spacing: 60
+                columns: Math.max(1, Math.min(page.services.length, Math.floor((scrollView.viewport.width - 20) / 240)))
+                columnSpacing: 60
+                rowSpacing: 40
 
                 Repeater {
                     model: page.services
@@ -161,7 +169,7 @@ Item {
                                 objectName: "notAvailable"
                                 width: parent.width
                                 visible: !available
-                                text: qsTr("Not available in this build")
+                                text: modelData.unavailable
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.WordWrap
                                 font.pixelSize: 13
@@ -198,8 +206,9 @@ Item {
                 spacing: 16
 
                 Text {
+                    objectName: "linkText"
                     width: parent.width
-                    text: qsTr("Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.").arg("Outlook")
+                    text: qsTr("Link your system calendar, or a Google or Outlook Calendar account, to automatically export your tasks from Zelvora to your calendar.")
                     wrapMode: Text.WordWrap
                     font.pixelSize: 16
                     color: page.textColor

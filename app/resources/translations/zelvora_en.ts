@@ -2249,12 +2249,16 @@ for %1</translation>
         <translation>Automatically export Zelvora tasks to your calendar</translation>
     </message>
     <message>
-        <source>Not available in this build</source>
-        <translation>Not available in this build</translation>
+        <source>Not available: no desktop calendar (Evolution Data Server) was found</source>
+        <translation>Not available: no desktop calendar (Evolution Data Server) was found</translation>
     </message>
     <message>
-        <source>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</source>
-        <translation>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</translation>
+        <source>Not available: no client ID for its sign-in is set</source>
+        <translation>Not available: no client ID for its sign-in is set</translation>
+    </message>
+    <message>
+        <source>Link your system calendar, or a Google or Outlook Calendar account, to automatically export your tasks from Zelvora to your calendar.</source>
+        <translation>Link your system calendar, or a Google or Outlook Calendar account, to automatically export your tasks from Zelvora to your calendar.</translation>
     </message>
     <message>
         <source>Only tasks with due dates will be exported. Please note that calendar events won&apos;t appear in Zelvora.</source>

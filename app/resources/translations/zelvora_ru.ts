@@ -2259,12 +2259,16 @@ for %1</source>
         <translation>Автоматический экспорт задач Zelvora в ваш календарь</translation>
     </message>
     <message>
-        <source>Not available in this build</source>
-        <translation>Недоступно в этой сборке</translation>
+        <source>Not available: no desktop calendar (Evolution Data Server) was found</source>
+        <translation>Недоступно: календарь рабочего стола (Evolution Data Server) не найден</translation>
     </message>
     <message>
-        <source>Link your Google Calendar or %1 Calendar account to automatically export your tasks from Zelvora to your calendar.</source>
-        <translation>Подключите аккаунт Google Календаря или календаря %1, чтобы задачи из Zelvora автоматически экспортировались в ваш календарь.</translation>
+        <source>Not available: no client ID for its sign-in is set</source>
+        <translation>Недоступно: не задан идентификатор клиента для входа</translation>
+    </message>
+    <message>
+        <source>Link your system calendar, or a Google or Outlook Calendar account, to automatically export your tasks from Zelvora to your calendar.</source>
+        <translation>Подключите системный календарь или аккаунт Google Календаря или календаря Outlook, чтобы задачи из Zelvora автоматически экспортировались в ваш календарь.</translation>
     </message>
     <message>
         <source>Only tasks with due dates will be exported. Please note that calendar events won&apos;t appear in Zelvora.</source>
