@@ -7,6 +7,8 @@ QtObject {
     id: shot
 
     property int tab: 0
+    property int windowWidth: 1100
+    property int windowHeight: 720
     property var shotWindow: null
     property var prepare: function() {}
     property var arrange: function(page) {}
@@ -16,8 +18,8 @@ QtObject {
         prepare()
         var component = Qt.createComponent("qrc:/main.qml")
         shotWindow = component.createObject(shot)
-        shotWindow.width = 1100
-        shotWindow.height = 720
+        shotWindow.width = windowWidth
+        shotWindow.height = windowHeight
         shotWindow.sidePanelItem.currentIndex = 5
         var page = shotWindow.pageArea.item
         page.selectTab(tab)

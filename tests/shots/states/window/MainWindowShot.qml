@@ -5,17 +5,20 @@ QtObject {
     id: shot
 
     property int section: 1
+    property int windowWidth: 1100
+    property int windowHeight: 720
+    // The welcome wizard over the window, as at the first start.
+    property bool welcome: false
     property var shotWindow: null
     // Runs with the window once its section is shown.
     property var arrange: function(window) {}
 
     Component.onCompleted: {
-        // The window itself, not the welcome wizard over it.
-        Settings.showWelcomeScreen = false
+        Settings.showWelcomeScreen = welcome
         var component = Qt.createComponent("qrc:/main.qml")
         shotWindow = component.createObject(shot)
-        shotWindow.width = 1100
-        shotWindow.height = 720
+        shotWindow.width = windowWidth
+        shotWindow.height = windowHeight
         shotWindow.sidePanelItem.currentIndex = section
         arrange(shotWindow)
     }
