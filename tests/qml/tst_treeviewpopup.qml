@@ -181,10 +181,13 @@ ZrTestCase {
         tryVerify(function() { return popup.searchText === "" && popup.view.count > 0 })
         var field = findChild(popup, "clearSearchButton")
         verify(!field.visible)
+        // A pause longer than any load can stretch the typing.
+        popup.searchPause = 3600000
         typeInSearch(popup, "k")
         verify(popup.searchActive)
         verify(!popup.view.listView, "the flat list replaced the tree")
         compare(popup.view.model.searchString, "", "the text reaches the list only after a pause")
+        popup.searchPause = 1
         tryCompare(popup.view.model, "searchString", "k")
         compare(rowTexts(popup.view), ["Kitchen"])
         verify(findRow(popup.view, "Kitchen").displayedText.indexOf("<") >= 0, "the match is marked")

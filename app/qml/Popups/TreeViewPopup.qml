@@ -15,6 +15,8 @@ Popup {
     // so it never becomes its own ancestor.
     property string filteredObjectId
     property string selectedObjectId
+    // The pause after the last key before the search list follows the text.
+    property int searchPause: 200
     readonly property bool searchActive: searchField.text !== ""
     property alias searchText: searchField.text
     readonly property alias frame: frame
@@ -218,7 +220,7 @@ Popup {
     Timer {
         id: searchTimer
 
-        interval: 200
+        interval: popup.searchPause
         onTriggered: {
             if (internal.searchModel)
                 internal.searchModel.searchString = searchField.text
