@@ -9,6 +9,7 @@ class LocalServerPrivate
 {
 public:
     JsonRpcServer server;
+    SyncService *service = nullptr;
 };
 
 LocalServer::LocalServer(QObject *parent)
@@ -16,7 +17,8 @@ LocalServer::LocalServer(QObject *parent)
     , d(std::make_unique<LocalServerPrivate>())
 {
     // The server owns the service, and the service its engine.
-    d->server.addService(new SyncService);
+    d->service = new SyncService;
+    d->server.addService(d->service);
 }
 
 LocalServer::~LocalServer() = default;
@@ -24,6 +26,11 @@ LocalServer::~LocalServer() = default;
 bool LocalServer::isListening() const
 {
     return d->server.isListening();
+}
+
+void LocalServer::setRequestIdleTimeout(int milliseconds)
+{
+    d->service->setRequestIdleTimeout(milliseconds);
 }
 
 bool LocalServer::start()

@@ -19,6 +19,10 @@ public:
 
     bool isListening() const;
 
+    // A request of its engine to the sync server that receives nothing for
+    // this long fails as a network error.
+    void setRequestIdleTimeout(int milliseconds);
+
 public Q_SLOTS:
     // Listens at LocalSocketPath::syncServerPath() for this user only, unless
     // another sync server already answers there (false: its clients use that

@@ -98,6 +98,11 @@ SyncService::SyncService(QObject *parent)
 
 SyncService::~SyncService() = default;
 
+void SyncService::setRequestIdleTimeout(int milliseconds)
+{
+    d->engine.setRequestIdleTimeout(milliseconds);
+}
+
 bool SyncService::registerUser(const QString &login, const QString &password)
 {
     return d->engine.registerUser(login, password);

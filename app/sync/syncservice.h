@@ -20,6 +20,10 @@ public:
     explicit SyncService(QObject *parent = nullptr);
     ~SyncService() override;
 
+    // A request of the engine to the sync server that receives nothing for
+    // this long fails as a network error. Not a method of the service.
+    void setRequestIdleTimeout(int milliseconds);
+
 public Q_SLOTS:
     bool registerUser(const QString &login, const QString &password);
     bool checkLogin(const QString &login, const QString &password);

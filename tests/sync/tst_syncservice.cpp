@@ -229,6 +229,9 @@ void TestSyncService::longIdListsReachTheClientWhole()
     auto client = connectedClient();
     QVERIFY(client);
     QCOMPARE(client->socket.maximumMessageSize(), JsonRpcSocket::DefaultMaximumMessageSize);
+    // The stand-in answers on this thread: its own work on 100 000 objects is
+    // silence to the engine, which on a loaded machine would give up.
+    m_syncServer->setRequestIdleTimeout(3600000);
     client->call(QStringLiteral("sync.start"));
 
     // THEN every ID arrives, in order, and so does the end of the run
@@ -236,6 +239,8 @@ void TestSyncService::longIdListsReachTheClientWhole()
     TestSupport::waitUntil([&] { return client->events.contains(end) || !client->socket.isConnected(); });
     QVERIFY(client->socket.isConnected());
     QVERIFY(client->events.contains(end));
+    QVERIFY2(!client->events.contains(QStringLiteral("networkError []")),
+             qPrintable(client->events.join(QLatin1Char('\n')).left(2000)));
     QStringList received;
     for (const QString &event : client->events.filter(QRegularExpression(QStringLiteral("^tasksUpdated ")))) {
         const QJsonArray part = QJsonDocument::fromJson(event.section(QLatin1Char(' '), 1).toUtf8()).array();
