@@ -3,16 +3,32 @@ import QtTest 1.15
 import "qrc:/"
 
 // The welcome wizard: "Continue" on the second page only while a phrase is
-// chosen, and the welcome turned off once the wizard goes.
+// chosen, every phrase read whole, and the welcome turned off once the
+// wizard goes.
 ZrTestCase {
     id: testCase
 
+    property string languageAtStart
+
     name: "WelcomeWizardPopup"
-    // The main window's least height and more: the second page is tall.
-    height: 720
+    // The main window's least size.
+    width: 800
+    height: 680
+
+    function initTestCase() {
+        languageAtStart = Settings.applicationLanguage
+    }
 
     function init() {
         Settings.showWelcomeScreen = true
+    }
+
+    function cleanup() {
+        if (Settings.applicationLanguage !== languageAtStart) {
+            Settings.applicationLanguage = languageAtStart
+            GuiManager.reloadTranslations()
+        }
+        checkWarnings()
     }
 
     function openWizard() {
@@ -52,6 +68,30 @@ ZrTestCase {
         mouseClick(wizard.secondButton)
         verify(gone)
         verify(!Settings.showWelcomeScreen)
+    }
+
+    // At the window's least size every phrase is read whole, in either
+    // language, and the second page's button stays in the window.
+    function test_phrasesFitTheLeastWindow_data() {
+        return [ { tag: "English", language: "en" }, { tag: "Russian", language: "ru" } ]
+    }
+
+    function test_phrasesFitTheLeastWindow(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        var wizard = openWizard()
+        mouseClick(wizard.firstButton)
+        var pages = wizard.swipeView.contentItem
+        tryVerify(function() { return Math.abs(pages.contentX - wizard.swipeView.currentItem.x) < 1 })
+        compare(wizard.phrases.itemAt(0).label.text.indexOf("I want") === 0, data.language === "en")
+        for (var i = 0; i < wizard.phrases.count; ++i) {
+            var phrase = wizard.phrases.itemAt(i)
+            verify(!phrase.label.truncated, phrase.label.text)
+            verify(phrase.label.height <= phrase.height, phrase.label.text)
+        }
+        var bottom = wizard.secondButton.mapToItem(testCase, 0, wizard.secondButton.height).y
+        verify(bottom <= testCase.height, "the button ends at " + bottom)
+        wizard.destroyPopup()
     }
 
     function test_goingAwayOtherwiseTurnsTheWelcomeOff() {

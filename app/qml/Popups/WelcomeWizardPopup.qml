@@ -171,6 +171,7 @@ Popup {
                         id: phrase
 
                         property bool chosen: false
+                        readonly property alias label: phraseLabel
 
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Settings.applicationLanguage === "ru" ? 580 : 560
@@ -201,11 +202,16 @@ Popup {
                         }
 
                         Text {
+                            id: phraseLabel
+
                             anchors.left: ring.right
                             anchors.leftMargin: 16
                             anchors.right: parent.right
                             anchors.rightMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
+                            // A long phrase takes a second line rather than losing its end.
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
                             elide: Text.ElideRight
                             text: modelData
                             font.pixelSize: 15
