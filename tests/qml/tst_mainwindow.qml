@@ -8,6 +8,11 @@ ZrTestCase {
     id: testCase
 
     property var window: null
+    property string languageAtStart
+
+    function initTestCase() {
+        languageAtStart = Settings.applicationLanguage
+    }
 
     function init() {
         SyncManager.reset()
@@ -24,6 +29,10 @@ ZrTestCase {
         SyncManager.active = false
         SyncManager.loggedIn = false
         window = null
+        if (Settings.applicationLanguage !== languageAtStart) {
+            Settings.applicationLanguage = languageAtStart
+            GuiManager.reloadTranslations()
+        }
         checkWarnings()
     }
 
@@ -274,6 +283,59 @@ ZrTestCase {
 
     // The dark theme lends its own accent; leaving it gives the user's back,
     // and the window's reaction to the switch does not touch it.
+    // At the window's least size the trees show the built-in project and the
+    // longest demo contexts whole, in either language, and the first visit's
+    // note stands beside the tree inside the window.
+    function test_treeNamesFitTheLeastWindow_data() {
+        return [
+            { tag: "English", language: "en", oneStepActions: "One Step Actions",
+              names: ["If I have some time (demo context)", "In the morning (demo context)"] },
+            { tag: "Russian", language: "ru", oneStepActions: "Одношаговые действия",
+              names: ["Если есть свободное время (демо-контекст)", "В гараже (демо-контекст)"] }
+        ]
+    }
+
+    function test_treeNamesFitTheLeastWindow(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        for (var n = 0; n < data.names.length; ++n)
+            verify(ContextHandler.createContext({ NAME: data.names[n] }))
+        var tipsShown = [Settings.showProjectsTip, Settings.showContextsTip]
+        Settings.showProjectsTip = true
+        Settings.showContextsTip = true
+        window.width = 800
+        window.height = 680
+        var shown = []
+        for (var section = 2; section <= 3; ++section) {
+            window.sidePanelItem.currentIndex = section
+            var page = window.pageArea.item
+            var tree = page.treeView
+            tryVerify(function() { return tree && tree.count > 0 })
+            var tip = section === 2 ? page.projectsTip : page.contextsTip
+            verify(tip)
+            var box = tip.box.mapToItem(window.contentItem, 0, 0, tip.box.width, tip.box.height)
+            verify(box.x >= tree.mapToItem(window.contentItem, tree.width, 0).x, "the note covers the tree")
+            verify(box.x + box.width <= window.width, "the note passes the window's edge")
+            for (var i = 0; i < tree.count; ++i) {
+                tree.listView.positionViewAtIndex(i, 0)
+                tryVerify(function() { return tree.rowAt(i) && tree.rowAt(i).item })
+                var row = tree.rowAt(i).item
+                verify(!row.textElided, row.text + " is cut at " + row.width)
+                shown.push(row.text)
+            }
+        }
+        verify(shown.indexOf(data.oneStepActions) >= 0, shown)
+        for (n = 0; n < data.names.length; ++n)
+            verify(shown.indexOf(data.names[n]) >= 0, shown)
+
+        ContextHandler.getContextList().forEach(function(context) {
+            if (data.names.indexOf(context.NAME) >= 0)
+                verify(ContextHandler.removeContext(context))
+        })
+        Settings.showProjectsTip = tipsShown[0]
+        Settings.showContextsTip = tipsShown[1]
+    }
+
     function test_themeSwitchKeepsAccent() {
         var accent = Settings.applicationColor
         Settings.applicationColor = "#AA3366"

@@ -560,15 +560,15 @@ ZrTestCase {
     // lets the pointer stay on the row and goes when it leaves.
     function test_toolTip() {
         var tree = makeTree()
-        var id = makeObject("A folder name far too long to be shown in full in a narrow tree", "", true)
+        var id = makeObject("A folder name far too long to be shown in full in a narrow tree, even on two lines of it", "", true)
         undo.push(function() { verify(ProjectHandler.removeProject(ProjectHandler.getProjectById(id))) })
         tree.model.update()
-        var longRow = row(tree, "A folder name far too long to be shown in full in a narrow tree")
+        var longRow = row(tree, "A folder name far too long to be shown in full in a narrow tree, even on two lines of it")
         verify(longRow.textElided)
         mouseMove(longRow, longRow.width / 2, longRow.height / 2)
         tryVerify(function() { return popupHelper.toolTip !== null }, 3000)
         var tip = popupHelper.toolTip
-        compare(tip.text, "A folder name far too long to be shown in full in a narrow tree")
+        compare(tip.text, "A folder name far too long to be shown in full in a narrow tree, even on two lines of it")
         compare(tip.box.y, longRow.mapToItem(tip, 0, longRow.height).y)
         mouseMove(longRow, longRow.width / 2 + 5, longRow.height / 2)
         verify(tip.box.visible)

@@ -206,10 +206,19 @@ ZrTestCase {
         verify(!page.hasSelectedTreeItem)
     }
 
-    function test_treeBesideThePanel() {
-        var page = makePage({ editPanelComponent: panelComponent })
+    // The tree takes a quarter of a wide page, and on a narrow one still the
+    // width in which the built-in names fit.
+    function test_treeBesideThePanel_data() {
+        return [
+            { tag: "narrow page", width: 700, tree: appStyle.components.treeView.minimumWidth },
+            { tag: "wide page", width: 1400, tree: 364 }
+        ]
+    }
+
+    function test_treeBesideThePanel(data) {
+        var page = makePage({ editPanelComponent: panelComponent, width: data.width })
         verify(page.navigationElement.visible)
-        compare(page.navigationElement.width, Math.round(0.26 * page.width))
+        compare(Math.round(page.navigationElement.width), data.tree)
         page.showEditPanel("context", { ID: chain[0] })
         verify(!page.navigationElement.visible)
         page.hideEditPanel()

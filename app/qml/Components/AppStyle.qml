@@ -370,6 +370,9 @@ QtObject {
             readonly property int contentMargins: 9
             readonly property color bgColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
             readonly property int levelMargin: 30
+            // The least width of a page's tree: the names of the built-in
+            // project and the demo contexts fit in it on two lines.
+            readonly property int minimumWidth: 250
         }
         readonly property QtObject checkableButton: QtObject {
             readonly property int verticalSpacing: 8

@@ -27,7 +27,8 @@ MouseArea {
         objectName: "objectsTipBox"
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: tip.horizontalShift
-        width: tip.style.popupWidth
+        // Narrower beside a wide tree, so the note stays in the window.
+        width: Math.min(tip.style.popupWidth, tip.width - 2 * Math.abs(tip.horizontalShift) - 24)
         height: column.height + 32
         radius: 4
         color: tip.style.bgColor

@@ -216,8 +216,10 @@ Item {
                 width: Math.max(0, row.width - x - appStyle.components.treeView.contentMargins)
                 text: Records.shownName(treeItem.text).replace(/\r\n|\r|\n/g, " ")
                 textFormat: Text.StyledText
+                // A name too long for one line takes a second before it is cut.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
-                maximumLineCount: 1
                 font.pixelSize: appStyle.delegates.treeViewDelegate.fontSize
                 color: treeItem.isSelected && appStyle.darkMode ? appStyle.accent
                                                                 : appStyle.delegates.treeViewDelegate.fontColor

@@ -27,7 +27,7 @@ TreeViewPage {
             text: qsTr("Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.")
                   + "\n\n"
                   + qsTr("We added some sample contexts for your convenience but please feel free to create your own using the + button.")
-            horizontalShift: contextsPage.showTreeView ? 0.13 * contextsPage.width : 0
+            horizontalShift: contextsPage.showTreeView ? contextsPage.navigationElement.width / 2 : 0
             onDismissed: Settings.showContextsTip = false
             Component.onCompleted: {
                 if (!PredefinedDataHelper.predefinedContextsCreated())

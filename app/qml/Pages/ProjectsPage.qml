@@ -753,7 +753,7 @@ TreeViewPage {
             text: qsTr("This is the main section where you manage your task lists (aka Projects).") + "\n\n"
                   + qsTr("Use folders to group them by category.") + "\n\n"
                   + qsTr("For your convenience we created 3 sample folders but don't hesitate to create your own using the + button")
-            horizontalShift: projectsPage.showTreeView ? 0.13 * projectsPage.width : 0
+            horizontalShift: projectsPage.showTreeView ? projectsPage.navigationElement.width / 2 : 0
             onDismissed: Settings.showProjectsTip = false
             Component.onCompleted: {
                 if (!PredefinedDataHelper.predefinedFoldersCreated())

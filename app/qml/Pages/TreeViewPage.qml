@@ -200,9 +200,9 @@ ListPage {
         Item {
             id: treeArea
 
-            Layout.minimumWidth: 0.15 * treeViewPage.width
-            Layout.maximumWidth: 0.26 * treeViewPage.width
-            width: 0.26 * treeViewPage.width
+            Layout.minimumWidth: Math.max(0.15 * treeViewPage.width, appStyle.components.treeView.minimumWidth)
+            Layout.maximumWidth: Math.max(0.26 * treeViewPage.width, appStyle.components.treeView.minimumWidth)
+            width: Layout.maximumWidth
             visible: treeViewPage.showTreeView && !treeViewPage.isEditActive
 
             Loader {
