@@ -108,6 +108,50 @@ ZrTestCase {
         verify(!bar.exportButton.enabled)
     }
 
+    // The ink of a button's icon as the window draws it, once its current
+    // source has loaded.
+    function iconInk(button) {
+        var icon = findChild(button, "toolButtonIcon")
+        tryVerify(function() { return icon.status === Image.Ready && String(icon.source) === icon.iconSource })
+        var ink = null
+        verify(icon.grabToImage(function(result) { ink = PixelProbe.inkOf(result.image) }))
+        tryVerify(function() { return ink !== null })
+        return ink
+    }
+
+    // A disabled button's icon stands out from the button far less than the
+    // enabled one's, in either appearance.
+    function test_disabledButtonsLookDisabled_data() {
+        var rows = []
+        var buttons = [ { name: "back", button: "backButton", flag: "backButtonEnabled" },
+                        { name: "forward", button: "forwardButton", flag: "forwardButtonEnabled" },
+                        { name: "export", button: "exportButton", flag: "exportButtonEnabled" } ]
+        for (var dark = 0; dark < 2; ++dark) {
+            for (var i = 0; i < buttons.length; ++i) {
+                rows.push({ tag: buttons[i].name + (dark ? ", dark" : ", light"), dark: dark === 1,
+                            button: buttons[i].button, flag: buttons[i].flag })
+            }
+        }
+        return rows
+    }
+
+    function test_disabledButtonsLookDisabled(data) {
+        GuiManager.setAppInDarkMode(data.dark)
+        var bar = createBar()
+        var button = bar[data.button]
+        var background = button.color
+        function contrast(ink) { return Math.abs(ink.hslLightness - background.hslLightness) }
+
+        bar[data.flag] = true
+        verify(button.enabled)
+        var enabledContrast = contrast(iconInk(button))
+        bar[data.flag] = false
+        verify(!button.enabled)
+        var disabledContrast = contrast(iconInk(button))
+        verify(disabledContrast < 0.7 * enabledContrast,
+               "disabled " + disabledContrast.toFixed(2) + ", enabled " + enabledContrast.toFixed(2))
+    }
+
     function test_syncButtonFollowsTheSyncManager_data() {
         return [
             { tag: "sync", flag: "active", finish: true },

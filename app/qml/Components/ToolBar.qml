@@ -108,7 +108,11 @@ Rectangle {
 
             iconWidth: 18
             iconHeight: 18
-            inactiveIcon: enabled ? "image://coloredicon/toolbar/export_blue.svg" : "qrc:/icons/toolbar/export_gray.svg"
+            // Disabled, the light grey would read as enabled on the dark bar:
+            // there it takes the disabled arrows' grey.
+            inactiveIcon: enabled ? "image://coloredicon/toolbar/export_blue.svg"
+                                  : appStyle.darkMode ? "image://coloredicon/toolbar/export_gray.svg&#7F7F7F"
+                                                      : "qrc:/icons/toolbar/export_gray.svg"
             onClicked: toolBar.exportButtonClicked()
         }
 

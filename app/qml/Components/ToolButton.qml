@@ -25,6 +25,7 @@ Rectangle {
     ColoredIcon {
         id: icon
 
+        objectName: "toolButtonIcon"
         anchors.centerIn: parent
         width: button.iconWidth
         height: button.iconHeight
