@@ -108,15 +108,19 @@ public:
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/predefined_objects.ini"),
         QSettings::IniFormat);
     QString localeName;
+    DatabaseHandler *store = nullptr;
 };
 
-PredefinedDataHelper::PredefinedDataHelper() : d(std::make_unique<PredefinedDataHelperPrivate>()) {}
+PredefinedDataHelper::PredefinedDataHelper(DatabaseHandler *store) : d(std::make_unique<PredefinedDataHelperPrivate>())
+{
+    d->store = store;
+}
 
 PredefinedDataHelper::~PredefinedDataHelper() = default;
 
 PredefinedDataHelper *PredefinedDataHelper::instance()
 {
-    static PredefinedDataHelper *helper = new PredefinedDataHelper;
+    static PredefinedDataHelper *helper = new PredefinedDataHelper(DatabaseHandler::instance());
     return helper;
 }
 
@@ -163,7 +167,7 @@ bool PredefinedDataHelper::isBuiltInProjectId(const QString &id) const
 
 void PredefinedDataHelper::createPredefinedFolders()
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
+    DatabaseHandler *store = d->store;
     if (!store->isConnected()) {
         QLOG_ERROR() << "Unable to create predefined folders because database is not active!";
         return;
@@ -182,7 +186,7 @@ bool PredefinedDataHelper::predefinedFoldersCreated() const
 
 void PredefinedDataHelper::createPredefinedContexts()
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
+    DatabaseHandler *store = d->store;
     if (!store->isConnected()) {
         QLOG_ERROR() << "Unable to create predefined contexts because database is not active!";
         return;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class DatabaseHandler;
 class PredefinedDataHelperPrivate;
 
 // Keeps what the database does not store: the current IDs of the built-in
@@ -54,7 +55,8 @@ Q_SIGNALS:
     void oneStepActionsIdChanged(QString id);
 
 private:
-    PredefinedDataHelper();
+    // The predefined objects are created in store.
+    explicit PredefinedDataHelper(DatabaseHandler *store);
 
     std::unique_ptr<PredefinedDataHelperPrivate> d;
 };

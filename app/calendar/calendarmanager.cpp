@@ -89,7 +89,7 @@ class CalendarManagerPrivate
 {
 public:
     CalendarManagerPrivate(CalendarManager *owner, const CalendarManager::Backends &serviceBackends,
-                           NotificationManager *notificationManager);
+                           NotificationManager *notificationManager, DatabaseHandler *taskStore);
 
     void initializeCalendar();
     void onAuthorized(const QString &name);
@@ -119,15 +119,18 @@ public:
     CalendarManager *q;
     CalendarManager::Backends backends;
     NotificationManager *notifications;
+    DatabaseHandler *store;
 };
 
 CalendarManagerPrivate::CalendarManagerPrivate(CalendarManager *owner,
                                                const CalendarManager::Backends &serviceBackends,
-                                               NotificationManager *notificationManager)
+                                               NotificationManager *notificationManager,
+                                               DatabaseHandler *taskStore)
     : settings(std::make_unique<QSettings>(CalendarManager::settingsPath(), QSettings::IniFormat)),
       q(owner),
       backends(serviceBackends),
-      notifications(notificationManager)
+      notifications(notificationManager),
+      store(taskStore)
 {
 }
 
@@ -216,7 +219,7 @@ void CalendarManagerPrivate::resetCalendarData()
 {
     setAccountName(QString());
     // After a new link every active task is exported again.
-    DatabaseHandler::instance()->clearCalendarInfoTable();
+    store->clearCalendarInfoTable();
     settings->remove(SelectedServiceKey);
     settings->sync();
     if (service != CalendarManager::None) {
@@ -234,7 +237,6 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
     // further calls, and what it answered last is not recorded: the release
     // emptied the bookkeeping, which now speaks for no calendar.
     const auto released = [this, &guard] { return !guard || guard != backend; };
-    DatabaseHandler *store = DatabaseHandler::instance();
 
     QLOG_INFO() << "Calendar sync process started";
     [&] {
@@ -348,7 +350,7 @@ QList<QVariantMap> CalendarManagerPrivate::explicitTasksToSync() const
 {
     QList<QVariantMap> tasks;
     for (const QString &id : explicitTaskIds()) {
-        if (const QVariantMap *task = DatabaseHandler::instance()->getTaskById(id))
+        if (const QVariantMap *task = store->getTaskById(id))
             tasks.append(*task);
     }
     return tasks;
@@ -399,13 +401,9 @@ QString CalendarManager::settingsPath()
         .filePath(QStringLiteral("calendar.ini"));
 }
 
-CalendarManager::CalendarManager(QObject *parent)
-    : CalendarManager(builtInBackends(), NotificationManager::instance(), parent)
-{
-}
-
-CalendarManager::CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent)
-    : QObject(parent), d(std::make_unique<CalendarManagerPrivate>(this, backends, notifications))
+CalendarManager::CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent,
+                                 DatabaseHandler *store)
+    : QObject(parent), d(std::make_unique<CalendarManagerPrivate>(this, backends, notifications, store))
 {
     // The notify signals carry them, also to queued receivers.
     qRegisterMetaType<CalendarService>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databasehandler.h"
+
 #include <QObject>
 #include <QString>
 
@@ -51,8 +53,9 @@ public:
     // "calendar.ini" in the application data folder.
     static QString settingsPath();
 
-    explicit CalendarManager(QObject *parent = nullptr);
-    CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent = nullptr);
+    // Exports the tasks of store and keeps its calendar bookkeeping.
+    CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent = nullptr,
+                    DatabaseHandler *store = DatabaseHandler::instance());
     ~CalendarManager() override;
 
     bool isAuthorized() const;

@@ -24,14 +24,14 @@ QVariantMap &noContextObject()
     return record;
 }
 
-QVariantMap *contextById(const QString &id)
+// A lookup by ID in the store, for the tree model and the ancestry check.
+std::function<QVariantMap *(const QString &)> contextLookup(DatabaseHandler *store)
 {
-    return DatabaseHandler::instance()->getContextById(id);
+    return [store](const QString &id) { return store->getContextById(id); };
 }
 
-int nestedContextCount(const QString &contextId, QSet<QString> &visited)
+int nestedContextCount(const DatabaseHandler *store, const QString &contextId, QSet<QString> &visited)
 {
-    const DatabaseHandler *store = DatabaseHandler::instance();
     const QVariantMap *context = store->getContextById(contextId);
     const QList<QVariantMap *> records = context ? CommonAlgorithms::childrenOf(context) : store->getContextTree();
     int count = 0;
@@ -40,16 +40,15 @@ int nestedContextCount(const QString &contextId, QSet<QString> &visited)
         const QString id = record->value(RecordKey::Id).toString();
         if (!CommonAlgorithms::childrenOf(record).isEmpty() && !visited.contains(id)) {
             visited.insert(id);
-            count += nestedContextCount(id, visited);
+            count += nestedContextCount(store, id, visited);
         }
     }
     // The root level ends with the store's "No context" entry.
     return context ? count : count - 1;
 }
 
-int nestedTaskCount(const QString &contextId, QSet<QString> &visited)
+int nestedTaskCount(const DatabaseHandler *store, const QString &contextId, QSet<QString> &visited)
 {
-    const DatabaseHandler *store = DatabaseHandler::instance();
     if (contextId.isEmpty())
         return store->getContextTaskCount(QString());
     const QVariantMap *context = store->getContextById(contextId);
@@ -62,7 +61,7 @@ int nestedTaskCount(const QString &contextId, QSet<QString> &visited)
         const QVariant state = child->value(RecordKey::State);
         if (state.isValid() && state.toInt() == DefaultObjectState && !visited.contains(id)) {
             visited.insert(id);
-            count += nestedTaskCount(id, visited);
+            count += nestedTaskCount(store, id, visited);
         }
     }
     return count;
@@ -76,9 +75,9 @@ QVariant handOut(Model *model)
 
 } // namespace
 
-ContextHandler::ContextHandler(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
+ContextHandler::ContextHandler(QObject *parent, Settings *settings, DatabaseHandler *store)
+    : QObject(parent), m_settings(settings), m_store(store)
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
     connect(store, &DatabaseHandler::contextAdded, this, &ContextHandler::contextAdded);
     connect(store, &DatabaseHandler::contextUpdated, this, &ContextHandler::contextUpdated);
 
@@ -93,13 +92,13 @@ ContextHandler::~ContextHandler() = default;
 int ContextHandler::getNestedContextCount(const QString &contextId) const
 {
     QSet<QString> visited{contextId};
-    return nestedContextCount(contextId, visited);
+    return nestedContextCount(m_store, contextId, visited);
 }
 
 QVariantList ContextHandler::getContextList() const
 {
     QVariantList list{QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No context")}}};
-    const QHash<QString, QVariantMap *> contexts = DatabaseHandler::instance()->getContextsHash();
+    const QHash<QString, QVariantMap *> contexts = m_store->getContextsHash();
     for (const QVariantMap *context : contexts) {
         QVariantMap copy = *context;
         const QVariantList chain = getContextNamesChain(copy.value(RecordKey::Id).toString());
@@ -115,13 +114,14 @@ QVariantList ContextHandler::getContextNamesChain(const QString &contextId) cons
 {
     if (contextId.isEmpty())
         return {};
-    return CommonAlgorithms::getNamesChain(contextId, DatabaseHandler::instance()->getContextsHash());
+    return CommonAlgorithms::getNamesChain(contextId, m_store->getContextsHash());
 }
 
 QVariant ContextHandler::getContextTreeModel(const QString &filteredObjectId)
 {
-    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getContextTree(); }, contextById);
-    auto *model = new ContextTreeSortModel;
+    DatabaseHandler *store = m_store;
+    auto *source = new TreeModel([store] { return store->getContextTree(); }, contextLookup(store), nullptr, store);
+    auto *model = new ContextTreeSortModel(nullptr, store);
     model->setSettings(m_settings);
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
@@ -130,7 +130,8 @@ QVariant ContextHandler::getContextTreeModel(const QString &filteredObjectId)
 
 QVariant ContextHandler::getRootContextListModel()
 {
-    auto *source = new ListModel([] { return DatabaseHandler::instance()->getContextTree(); });
+    DatabaseHandler *store = m_store;
+    auto *source = new ListModel([store] { return store->getContextTree(); }, nullptr, store);
     auto *model = new RootContextsListModel;
     model->setSettings(m_settings);
     model->setModelType(QStringLiteral("context"), QStringLiteral("root_contexts"));
@@ -140,18 +141,19 @@ QVariant ContextHandler::getRootContextListModel()
 
 QVariant ContextHandler::getAllContextsSearchModel()
 {
-    auto *model = new SearchSortFilterModel(nullptr, true);
+    DatabaseHandler *store = m_store;
+    auto *model = new SearchSortFilterModel(nullptr, true, store);
     model->setSettings(m_settings);
-    auto *source = new ListModel([] {
-        return DatabaseHandler::instance()->getContextsHash().values() << &noContextObject();
-    });
+    auto *source =
+        new ListModel([store] { return store->getContextsHash().values() << &noContextObject(); }, nullptr, store);
     model->setSourceModel(source);
     return handOut(model);
 }
 
 QVariant ContextHandler::getContextChildren(const QString &id)
 {
-    auto *source = new ListModel([id] { return DatabaseHandler::instance()->getContextChildren(id); });
+    DatabaseHandler *store = m_store;
+    auto *source = new ListModel([store, id] { return store->getContextChildren(id); }, nullptr, store);
     auto *model = new ContextTaskSortModel;
     model->setSettings(m_settings);
     model->setExcludeCompletedObjects(!m_settings->isShowCompletedTasks());
@@ -162,7 +164,7 @@ QVariant ContextHandler::getContextChildren(const QString &id)
 
 QVariant ContextHandler::getContextById(const QString &id) const
 {
-    const QVariantMap *record = DatabaseHandler::instance()->getContextById(id);
+    const QVariantMap *record = m_store->getContextById(id);
     return record ? QVariantMap(*record) : QVariantMap();
 }
 
@@ -172,7 +174,7 @@ bool ContextHandler::createContext(const QVariantMap &context)
         QLOG_WARN() << "A context needs a name";
         return false;
     }
-    return DatabaseHandler::instance()->createContext(context);
+    return m_store->createContext(context);
 }
 
 bool ContextHandler::updateContext(const QVariantMap &context)
@@ -182,11 +184,12 @@ bool ContextHandler::updateContext(const QVariantMap &context)
         return false;
     }
     if (CommonAlgorithms::isSelfOrDescendant(context.value(RecordKey::Id).toString(),
-                                             context.value(RecordKey::Parent).toString(), contextById)) {
+                                             context.value(RecordKey::Parent).toString(),
+                                             contextLookup(m_store))) {
         QLOG_WARN() << "A context cannot be moved into itself or one of its sub-contexts";
         return false;
     }
-    return DatabaseHandler::instance()->updateContext(context);
+    return m_store->updateContext(context);
 }
 
 bool ContextHandler::removeContext(const QVariantMap &context)
@@ -194,21 +197,21 @@ bool ContextHandler::removeContext(const QVariantMap &context)
     QLOG_INFO() << "Removing the context...\n" << context;
     QVariantMap copy = context;
     copy.insert(RecordKey::State, DeletedObjectState);
-    return DatabaseHandler::instance()->updateContext(copy);
+    return m_store->updateContext(copy);
 }
 
 int ContextHandler::getContextTaskCount(const QString &contextId) const
 {
-    return DatabaseHandler::instance()->getContextTaskCount(contextId);
+    return m_store->getContextTaskCount(contextId);
 }
 
 int ContextHandler::getNestedTaskCount(const QString &contextId) const
 {
     QSet<QString> visited{contextId};
-    return nestedTaskCount(contextId, visited);
+    return nestedTaskCount(m_store, contextId, visited);
 }
 
 void ContextHandler::regenerateContextTree()
 {
-    DatabaseHandler::instance()->regenerateContextTree();
+    m_store->regenerateContextTree();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "settings.h"
 
 #include <QObject>
@@ -17,8 +18,9 @@ class ContextHandler : public QObject
 
 public:
     // The lists it hands out read what they show and their manual order from
-    // settings, which must outlive them.
-    explicit ContextHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
+    // settings, which must outlive them, as store must.
+    explicit ContextHandler(QObject *parent = nullptr, Settings *settings = Settings::instance(),
+                            DatabaseHandler *store = DatabaseHandler::instance());
     ~ContextHandler() override;
 
     Q_INVOKABLE int getNestedContextCount(const QString &contextId) const;
@@ -42,4 +44,5 @@ Q_SIGNALS:
 
 private:
     Settings *m_settings;
+    DatabaseHandler *m_store;
 };

@@ -5,7 +5,8 @@
 #include "objectrecord.h"
 #include "settings.h"
 
-ContextTreeSortModel::ContextTreeSortModel(QObject *parent) : TreeSortModel(QStringLiteral("contexts"), parent)
+ContextTreeSortModel::ContextTreeSortModel(QObject *parent, DatabaseHandler *store)
+    : TreeSortModel(QStringLiteral("contexts"), parent), m_store(store)
 {
 }
 
@@ -52,7 +53,7 @@ bool ContextTreeSortModel::sameBranchSorting(const QVariantMap &left, const QVar
 
 QVariantMap *ContextTreeSortModel::getObjectById(const QString &id) const
 {
-    return DatabaseHandler::instance()->getContextById(id);
+    return m_store->getContextById(id);
 }
 
 QHash<QString, int> ContextTreeSortModel::loadSortHash(const QString &key) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "treesortmodel.h"
 
 // The context tree: "No context" (the entry with an empty ID) stays last, the
@@ -8,7 +9,8 @@
 class ContextTreeSortModel : public TreeSortModel
 {
 public:
-    explicit ContextTreeSortModel(QObject *parent = nullptr);
+    // Rows find their parents in store.
+    explicit ContextTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
     ~ContextTreeSortModel() override;
 
     QString filteredObjectId() const;
@@ -24,4 +26,5 @@ protected:
 
 private:
     QString m_filteredObjectId;
+    DatabaseHandler *m_store;
 };

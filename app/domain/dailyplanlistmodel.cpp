@@ -18,8 +18,9 @@ public:
 
 } // namespace
 
-DailyPlanListModel::DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent)
-    : ListModel(*new DailyPlanListModelPrivate(fetch, date), parent)
+DailyPlanListModel::DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent,
+                                       DatabaseHandler *store)
+    : ListModel(*new DailyPlanListModelPrivate(fetch, date), parent, store)
 {
 }
 

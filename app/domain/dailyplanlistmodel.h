@@ -14,7 +14,8 @@ class DailyPlanListModel : public ListModel
 public:
     enum Group { DueGroup = 0, UnderWayGroup = 1, CompletedGroup = 2 };
 
-    DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent = nullptr);
+    DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent = nullptr,
+                       DatabaseHandler *store = DatabaseHandler::instance());
     ~DailyPlanListModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;

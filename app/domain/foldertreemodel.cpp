@@ -5,8 +5,8 @@
 #include <algorithm>
 
 FolderTreeModel::FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById,
-                                 QObject *parent)
-    : TreeModel(getItems, getItemById, parent)
+                                 QObject *parent, DatabaseHandler *store)
+    : TreeModel(getItems, getItemById, parent, store)
 {
 }
 

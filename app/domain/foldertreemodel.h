@@ -9,7 +9,8 @@ class FolderTreeModel : public TreeModel
     Q_OBJECT
 
 public:
-    FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent = nullptr);
+    FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent = nullptr,
+                    DatabaseHandler *store = DatabaseHandler::instance());
     ~FolderTreeModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;

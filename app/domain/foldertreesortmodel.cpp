@@ -3,7 +3,8 @@
 #include "commonalgorithms.h"
 #include "objectrecord.h"
 
-FolderTreeSortModel::FolderTreeSortModel(QObject *parent) : ProjectTreeSortModel(parent)
+FolderTreeSortModel::FolderTreeSortModel(QObject *parent, DatabaseHandler *store)
+    : ProjectTreeSortModel(parent, store)
 {
 }
 

@@ -7,7 +7,7 @@
 class FolderTreeSortModel : public ProjectTreeSortModel
 {
 public:
-    explicit FolderTreeSortModel(QObject *parent = nullptr);
+    explicit FolderTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
     ~FolderTreeSortModel() override;
 
     QString filteredObjectId() const;

@@ -4,12 +4,13 @@
 #include "listmodelprivate.h"
 #include "objectrecord.h"
 
-ListModel::ListModel(const FetchFunction &fetch, QObject *parent)
-    : ListModel(*new ListModelPrivate(fetch), parent)
+ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store)
+    : ListModel(*new ListModelPrivate(fetch), parent, store)
 {
 }
 
-ListModel::ListModel(ListModelPrivate &dd, QObject *parent) : QAbstractListModel(parent), d(&dd)
+ListModel::ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store)
+    : QAbstractListModel(parent), d(&dd), m_store(store)
 {
     connectToStore();
     update();
@@ -19,7 +20,7 @@ ListModel::~ListModel() = default;
 
 void ListModel::connectToStore()
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
+    DatabaseHandler *store = m_store;
     // The store frees its old records once databaseReloaded has been handled:
     // the rows move to the new records before that.
     connect(store, &DatabaseHandler::databaseReloaded, this, &ListModel::update);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databasehandler.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
@@ -28,7 +30,9 @@ public:
 
     using FetchFunction = std::function<QList<QVariantMap *>()>;
 
-    explicit ListModel(const FetchFunction &fetch, QObject *parent = nullptr);
+    // The rows follow the store's reloads; fetch reads the same store.
+    explicit ListModel(const FetchFunction &fetch, QObject *parent = nullptr,
+                       DatabaseHandler *store = DatabaseHandler::instance());
     ~ListModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -44,9 +48,10 @@ Q_SIGNALS:
 
 protected:
     // For subclasses with a private class of their own; takes ownership.
-    explicit ListModel(ListModelPrivate &dd, QObject *parent = nullptr);
+    ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store);
 
     ListModelPrivate *listModelPrivate() const { return d.get(); }
+    DatabaseHandler *store() const { return m_store; }
     // The record of a row, or null for an invalid or out-of-range index.
     QVariantMap *recordAt(const QModelIndex &index) const;
 
@@ -55,4 +60,5 @@ private:
     void runUpdate();
 
     std::unique_ptr<ListModelPrivate> d;
+    DatabaseHandler *m_store;
 };

@@ -3,8 +3,9 @@
 #include "databasehandler.h"
 #include "objectrecord.h"
 
-NoContextTasksListModel::NoContextTasksListModel(const FetchFunction &fetch, QObject *parent)
-    : ListModel(fetch, parent)
+NoContextTasksListModel::NoContextTasksListModel(const FetchFunction &fetch, QObject *parent,
+                                                 DatabaseHandler *store)
+    : ListModel(fetch, parent, store)
 {
 }
 
@@ -20,7 +21,7 @@ QVariant NoContextTasksListModel::data(const QModelIndex &index, int role) const
     const QString parentId = record->value(RecordKey::Parent).toString();
     if (role == parentProjectRole)
         return parentId;
-    const QVariantMap *project = DatabaseHandler::instance()->getProjectById(parentId);
+    const QVariantMap *project = store()->getProjectById(parentId);
     if (!project)
         return QVariant();
     return project->value(RecordKey::Name).toString();

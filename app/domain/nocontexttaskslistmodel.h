@@ -12,7 +12,8 @@ public:
     // The parent project's name; read by number, not offered to views.
     static constexpr int parentProjectNameRole = parentProjectRole + 1;
 
-    explicit NoContextTasksListModel(const FetchFunction &fetch, QObject *parent = nullptr);
+    explicit NoContextTasksListModel(const FetchFunction &fetch, QObject *parent = nullptr,
+                                     DatabaseHandler *store = DatabaseHandler::instance());
     ~NoContextTasksListModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;

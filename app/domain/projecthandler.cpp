@@ -56,15 +56,16 @@ QString idOf(const QVariantMap &record)
     return record.value(RecordKey::Id).toString();
 }
 
-QVariantMap *projectById(const QString &id)
+// A lookup by ID in the store, for the tree models and the ancestry check.
+std::function<QVariantMap *(const QString &)> projectLookup(DatabaseHandler *store)
 {
-    return DatabaseHandler::instance()->getProjectById(id);
+    return [store](const QString &id) { return store->getProjectById(id); };
 }
 
-QList<QVariantMap *> projectsWhere(bool folders)
+QList<QVariantMap *> projectsWhere(const DatabaseHandler *store, bool folders)
 {
     QList<QVariantMap *> records;
-    const QHash<QString, QVariantMap *> projects = DatabaseHandler::instance()->getProjectsHash();
+    const QHash<QString, QVariantMap *> projects = store->getProjectsHash();
     for (QVariantMap *record : projects) {
         if (record->value(RecordKey::Folder).toBool() == folders)
             records.append(record);
@@ -83,7 +84,10 @@ QVariant handOut(Model *model)
 class ProjectHandlerPrivate
 {
 public:
-    explicit ProjectHandlerPrivate(Settings *store) : settings(store) {}
+    ProjectHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore)
+        : settings(settingsStore), store(taskStore)
+    {
+    }
 
     int nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const;
     QVariantList pickerList(bool folders) const;
@@ -97,7 +101,7 @@ public:
     };
 
     bool createCopy(QVariantMap copy, QString *newId);
-    static QList<QVariantMap> tasksOf(const QString &projectId);
+    QList<QVariantMap> tasksOf(const QString &projectId) const;
     void readContent(const QString &folderId, FolderContent &content, QSet<QString> &visited) const;
     bool copyTasks(const QList<QVariantMap> &tasks, const QString &projectId);
     bool cloneProject(const QVariantMap &project);
@@ -105,13 +109,13 @@ public:
     bool cloneFolder(const QVariantMap &folder);
 
     Settings *settings;
+    DatabaseHandler *store;
     ProjectHandler *q = nullptr;
     QString lastCreatedProjectId;
 };
 
 int ProjectHandlerPrivate::nestedCount(const QString &folderId, bool folders, QSet<QString> &visited) const
 {
-    const DatabaseHandler *store = DatabaseHandler::instance();
     const QVariantMap *folder = store->getProjectById(folderId);
     const QList<QVariantMap *> objects = folder ? CommonAlgorithms::childrenOf(folder) : store->getProjectTree();
     int count = 0;
@@ -144,7 +148,7 @@ QVariantList ProjectHandlerPrivate::pickerList(bool folders) const
                                 {RecordKey::Id, builtIn->oneStepActionsId()}});
     }
     const int pseudoEntries = list.size();
-    const QList<QVariantMap *> records = projectsWhere(folders);
+    const QList<QVariantMap *> records = projectsWhere(store, folders);
     for (const QVariantMap *record : records) {
         // Completed folders stay pickable; completed projects do not.
         if (!folders && record->value(RecordKey::State).toInt() == CompletedObjectState)
@@ -163,7 +167,7 @@ bool ProjectHandlerPrivate::createCopy(QVariantMap copy, QString *newId)
 {
     copy.remove(RecordKey::Id);
     const QString previousId = lastCreatedProjectId;
-    if (!DatabaseHandler::instance()->createProject(copy))
+    if (!store->createProject(copy))
         return false;
     // The store announced the new object before createProject returned.
     if (lastCreatedProjectId.isEmpty() || lastCreatedProjectId == previousId) {
@@ -174,11 +178,11 @@ bool ProjectHandlerPrivate::createCopy(QVariantMap copy, QString *newId)
     return true;
 }
 
-QList<QVariantMap> ProjectHandlerPrivate::tasksOf(const QString &projectId)
+QList<QVariantMap> ProjectHandlerPrivate::tasksOf(const QString &projectId) const
 {
     // Copies: creating tasks changes the store's lists.
     QList<QVariantMap> tasks;
-    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getProjectTasks(projectId);
+    const QList<QVariantMap *> cached = store->getProjectTasks(projectId);
     for (const QVariantMap *task : cached)
         tasks.append(*task);
     return tasks;
@@ -188,7 +192,7 @@ void ProjectHandlerPrivate::readContent(const QString &folderId, FolderContent &
                                         QSet<QString> &visited) const
 {
     QList<QVariantMap> children;
-    const QList<QVariantMap *> cached = DatabaseHandler::instance()->getNestedObjects(folderId);
+    const QList<QVariantMap *> cached = store->getNestedObjects(folderId);
     for (const QVariantMap *child : cached) {
         const QString childId = idOf(*child);
         // A parent cycle in the data must not copy an object twice, nor loop.
@@ -212,7 +216,7 @@ bool ProjectHandlerPrivate::copyTasks(const QList<QVariantMap> &tasks, const QSt
         task.remove(RecordKey::Id);
         task.remove(RecordKey::Synced);
         task.remove(RecordKey::Local);
-        if (!DatabaseHandler::instance()->createTask(task)) {
+        if (!store->createTask(task)) {
             QLOG_WARN() << "A task of the project could not be copied:" << task.value(RecordKey::Name);
             result = false;
         }
@@ -273,11 +277,10 @@ bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder)
     return copyContent(sourceId, newId, content);
 }
 
-ProjectHandler::ProjectHandler(QObject *parent, Settings *settings)
-    : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>(settings))
+ProjectHandler::ProjectHandler(QObject *parent, Settings *settings, DatabaseHandler *store)
+    : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>(settings, store))
 {
     d->q = this;
-    DatabaseHandler *store = DatabaseHandler::instance();
     // Runs inside the store's emission: the copy operations read the new ID
     // as soon as createProject returns.
     connect(store, &DatabaseHandler::projectAdded, this, [this](const QVariantMap &project) {
@@ -326,7 +329,8 @@ QVariantList ProjectHandler::getProjectList() const
 
 QVariant ProjectHandler::getRootObjects()
 {
-    auto *source = new ListModel([] { return DatabaseHandler::instance()->getProjectTree(); });
+    DatabaseHandler *store = d->store;
+    auto *source = new ListModel([store] { return store->getProjectTree(); }, nullptr, store);
     auto *model = new ProjectFolderSortModel;
     model->setSettings(d->settings);
     model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
@@ -337,7 +341,8 @@ QVariant ProjectHandler::getRootObjects()
 
 QVariant ProjectHandler::getNestedObjects(const QString &folderId)
 {
-    auto *source = new ListModel([folderId] { return DatabaseHandler::instance()->getNestedObjects(folderId); });
+    DatabaseHandler *store = d->store;
+    auto *source = new ListModel([store, folderId] { return store->getNestedObjects(folderId); }, nullptr, store);
     auto *model = new ProjectFolderSortModel;
     model->setSettings(d->settings);
     model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
@@ -355,13 +360,14 @@ QVariantList ProjectHandler::getProjectNamesChain(const QString &projectId) cons
         return {tr("Zelvo Box")};
     if (projectId == builtIn->oneStepActionsId())
         return {tr("One Step Actions")};
-    return CommonAlgorithms::getNamesChain(projectId, DatabaseHandler::instance()->getProjectsHash());
+    return CommonAlgorithms::getNamesChain(projectId, d->store->getProjectsHash());
 }
 
 QVariant ProjectHandler::getProjectTreeModel()
 {
-    auto *source = new TreeModel([] { return DatabaseHandler::instance()->getProjectTree(); }, projectById);
-    auto *model = new ProjectTreeSortModel;
+    DatabaseHandler *store = d->store;
+    auto *source = new TreeModel([store] { return store->getProjectTree(); }, projectLookup(store), nullptr, store);
+    auto *model = new ProjectTreeSortModel(nullptr, store);
     model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
@@ -369,9 +375,10 @@ QVariant ProjectHandler::getProjectTreeModel()
 
 QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 {
-    auto *source = new TreeModel(
-        [] { return DatabaseHandler::instance()->getProjectTree() << currentZelvoBoxObject(); }, projectById);
-    auto *model = new ProjectTreeSortModel(this);
+    DatabaseHandler *store = d->store;
+    auto *source = new TreeModel([store] { return store->getProjectTree() << currentZelvoBoxObject(); },
+                                 projectLookup(store), nullptr, store);
+    auto *model = new ProjectTreeSortModel(this, store);
     model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
@@ -379,9 +386,10 @@ QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 
 QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
 {
-    auto *source = new FolderTreeModel(
-        [] { return DatabaseHandler::instance()->getProjectTree() << &noFolderObject(); }, projectById);
-    auto *model = new FolderTreeSortModel;
+    DatabaseHandler *store = d->store;
+    auto *source = new FolderTreeModel([store] { return store->getProjectTree() << &noFolderObject(); },
+                                       projectLookup(store), nullptr, store);
+    auto *model = new FolderTreeSortModel(nullptr, store);
     model->setSettings(d->settings);
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
@@ -390,27 +398,30 @@ QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
 
 QVariant ProjectHandler::getAllProjectsSearchModel()
 {
-    auto *model = new SearchSortFilterModel(nullptr, true);
+    DatabaseHandler *store = d->store;
+    auto *model = new SearchSortFilterModel(nullptr, true, store);
     model->setSettings(d->settings);
     model->setExcludeCompletedProjects(true);
     auto *source = new ListModel(
-        [] { return projectsWhere(false) << currentZelvoBoxObject() << currentOneStepActionsObject(); });
+        [store] { return projectsWhere(store, false) << currentZelvoBoxObject() << currentOneStepActionsObject(); },
+        nullptr, store);
     model->setSourceModel(source);
     return handOut(model);
 }
 
 QVariant ProjectHandler::getAllFoldersSearchModel()
 {
-    auto *model = new SearchSortFilterModel(nullptr, true);
+    DatabaseHandler *store = d->store;
+    auto *model = new SearchSortFilterModel(nullptr, true, store);
     model->setSettings(d->settings);
-    auto *source = new ListModel([] { return projectsWhere(true) << &noFolderObject(); });
+    auto *source = new ListModel([store] { return projectsWhere(store, true) << &noFolderObject(); }, nullptr, store);
     model->setSourceModel(source);
     return handOut(model);
 }
 
 QVariant ProjectHandler::getProjectById(const QString &id) const
 {
-    const QVariantMap *record = DatabaseHandler::instance()->getProjectById(id);
+    const QVariantMap *record = d->store->getProjectById(id);
     return record ? QVariantMap(*record) : QVariantMap();
 }
 
@@ -420,7 +431,7 @@ bool ProjectHandler::createProject(const QVariantMap &project)
         QLOG_WARN() << "A project or folder needs a name";
         return false;
     }
-    return DatabaseHandler::instance()->createProject(project);
+    return d->store->createProject(project);
 }
 
 bool ProjectHandler::updateProject(const QVariantMap &project)
@@ -429,11 +440,12 @@ bool ProjectHandler::updateProject(const QVariantMap &project)
         QLOG_WARN() << "A project or folder needs a name";
         return false;
     }
-    if (CommonAlgorithms::isSelfOrDescendant(idOf(project), project.value(RecordKey::Parent).toString(), projectById)) {
+    if (CommonAlgorithms::isSelfOrDescendant(idOf(project), project.value(RecordKey::Parent).toString(),
+                                             projectLookup(d->store))) {
         QLOG_WARN() << "A folder cannot be moved into itself or one of its subfolders";
         return false;
     }
-    return DatabaseHandler::instance()->updateProject(project);
+    return d->store->updateProject(project);
 }
 
 bool ProjectHandler::cloneProject(const QVariantMap &project)
@@ -456,12 +468,12 @@ bool ProjectHandler::removeProject(const QVariantMap &project)
     QLOG_INFO() << "Removing the project or folder...\n" << project;
     QVariantMap copy = project;
     copy.insert(RecordKey::State, project.value(RecordKey::State).toInt() | DeletedObjectState);
-    return DatabaseHandler::instance()->updateProject(copy);
+    return d->store->updateProject(copy);
 }
 
 void ProjectHandler::regenerateProjectTree()
 {
-    DatabaseHandler::instance()->regenerateProjectTree();
+    d->store->regenerateProjectTree();
 }
 
 QString ProjectHandler::lastCreatedProjectId() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "settings.h"
 
 #include <QObject>
@@ -22,8 +23,9 @@ class ProjectHandler : public QObject
 
 public:
     // The lists it hands out read what they show and their manual order from
-    // settings, which must outlive them.
-    explicit ProjectHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
+    // settings, which must outlive them, as store must.
+    explicit ProjectHandler(QObject *parent = nullptr, Settings *settings = Settings::instance(),
+                            DatabaseHandler *store = DatabaseHandler::instance());
     ~ProjectHandler() override;
 
     Q_INVOKABLE int getNestedFolderCount(const QString &folderId) const;

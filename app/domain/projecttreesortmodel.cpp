@@ -5,7 +5,8 @@
 #include "predefineddatahelper.h"
 #include "settings.h"
 
-ProjectTreeSortModel::ProjectTreeSortModel(QObject *parent) : TreeSortModel(QStringLiteral("projects"), parent)
+ProjectTreeSortModel::ProjectTreeSortModel(QObject *parent, DatabaseHandler *store)
+    : TreeSortModel(QStringLiteral("projects"), parent), m_store(store)
 {
 }
 
@@ -64,7 +65,7 @@ bool ProjectTreeSortModel::sameBranchSorting(const QVariantMap &left, const QVar
 
 QVariantMap *ProjectTreeSortModel::getObjectById(const QString &id) const
 {
-    return DatabaseHandler::instance()->getProjectById(id);
+    return m_store->getProjectById(id);
 }
 
 QHash<QString, int> ProjectTreeSortModel::loadSortHash(const QString &key) const

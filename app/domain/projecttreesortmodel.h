@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "treesortmodel.h"
 
 // The tree of folders and projects: completed objects are hidden, unplaced
@@ -9,7 +10,8 @@
 class ProjectTreeSortModel : public TreeSortModel
 {
 public:
-    explicit ProjectTreeSortModel(QObject *parent = nullptr);
+    // Rows find their parents in store.
+    explicit ProjectTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
     ~ProjectTreeSortModel() override;
 
     // A row can only be dropped onto a row of its own level.
@@ -22,4 +24,7 @@ protected:
     QVariantMap *getObjectById(const QString &id) const override;
     QHash<QString, int> loadSortHash(const QString &key) const override;
     void saveSortHash(const QString &key, const QHash<QString, int> &hash) override;
+
+private:
+    DatabaseHandler *m_store;
 };

@@ -49,12 +49,12 @@ QString displayedName(const QString &name)
 
 // The kind a list row is drawn as: a FOLDER key makes a folder or a project,
 // a PERIOD key or a cached task's ID a task, a CONTEXT key a project.
-QString shownKindOf(const QVariantMap &record)
+QString shownKindOf(const QVariantMap &record, const DatabaseHandler *store)
 {
     if (record.contains(RecordKey::Folder))
         return record.value(RecordKey::Folder).toBool() ? QStringLiteral("folder") : QStringLiteral("project");
     if (record.contains(RecordKey::Period)
-        || DatabaseHandler::instance()->getTasksHash().contains(record.value(RecordKey::Id).toString()))
+        || store->getTasksHash().contains(record.value(RecordKey::Id).toString()))
         return QStringLiteral("task");
     if (record.contains(RecordKey::Context))
         return QStringLiteral("project");
@@ -87,7 +87,10 @@ struct SearchRowKey
 class SearchSortFilterModelPrivate
 {
 public:
-    explicit SearchSortFilterModelPrivate(bool matchNamesOnly) : namesOnly(matchNamesOnly) {}
+    SearchSortFilterModelPrivate(bool matchNamesOnly, DatabaseHandler *taskStore)
+        : namesOnly(matchNamesOnly), store(taskStore)
+    {
+    }
 
     SearchRowKey keyOf(int row) const
     {
@@ -217,10 +220,11 @@ public:
     // The rows shown were filtered with other switches: a narrower text may find more.
     bool switchesChanged = false;
     const bool namesOnly;
+    DatabaseHandler *const store;
 };
 
-SearchSortFilterModel::SearchSortFilterModel(QObject *parent, bool namesOnly)
-    : SortModel(parent), d(std::make_unique<SearchSortFilterModelPrivate>(namesOnly))
+SearchSortFilterModel::SearchSortFilterModel(QObject *parent, bool namesOnly, DatabaseHandler *store)
+    : SortModel(parent), d(std::make_unique<SearchSortFilterModelPrivate>(namesOnly, store))
 {
 }
 
@@ -289,7 +293,7 @@ QVariant SearchSortFilterModel::data(const QModelIndex &index, int role) const
     const QVariantMap record = recordAt(mapToSource(index));
     if (record.isEmpty())
         return QVariant();
-    return shownKindOf(record);
+    return shownKindOf(record, d->store);
 }
 
 QHash<int, QByteArray> SearchSortFilterModel::roleNames() const

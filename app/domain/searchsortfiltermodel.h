@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "sortmodel.h"
 
 #include <memory>
@@ -21,7 +22,9 @@ public:
     // rows of the lists tell it (a task without a repeat rule by its ID).
     static constexpr int ObjectKindRole = Qt::UserRole + 32;
 
-    explicit SearchSortFilterModel(QObject *parent = nullptr, bool namesOnly = true);
+    // A row whose ID is a task of store is shown as a task.
+    explicit SearchSortFilterModel(QObject *parent = nullptr, bool namesOnly = true,
+                                   DatabaseHandler *store = DatabaseHandler::instance());
     ~SearchSortFilterModel() override;
 
     QString searchString() const;

@@ -29,16 +29,18 @@ QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
 class TaskHandlerPrivate
 {
 public:
-    explicit TaskHandlerPrivate(Settings *store) : settings(store) {}
+    TaskHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore) : settings(settingsStore), store(taskStore)
+    {
+    }
 
     Settings *settings;
+    DatabaseHandler *store;
     QString lastCreatedTaskId;
 };
 
-TaskHandler::TaskHandler(QObject *parent, Settings *settings)
-    : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings))
+TaskHandler::TaskHandler(QObject *parent, Settings *settings, DatabaseHandler *store)
+    : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings, store))
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
     // The handler is the context object: the store outlives it and must not
     // call into a destroyed handler.
     connect(store, &DatabaseHandler::taskAdded, this, [this](const QVariantMap &task) {
@@ -52,13 +54,14 @@ TaskHandler::~TaskHandler() = default;
 
 QVariant TaskHandler::getDayTasks(const QDate &date)
 {
-    auto fetch = [date] {
+    DatabaseHandler *store = d->store;
+    auto fetch = [store, date] {
         // The occurrences first: computing them may repair a repeating task's
         // dates, which can move it into or out of the day's list.
         const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(date);
-        return DatabaseHandler::instance()->getDayTasks(date) + occurrences;
+        return store->getDayTasks(date) + occurrences;
     };
-    auto *source = new DailyPlanListModel(fetch, date);
+    auto *source = new DailyPlanListModel(fetch, date, nullptr, store);
     auto *proxy = new DailyPlanSortModel;
     proxy->setSettings(d->settings);
     const Settings *settings = d->settings;
@@ -70,18 +73,19 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
 
 int TaskHandler::getActiveDayTaskCount(const QDateTime &dateTime)
 {
-    return DatabaseHandler::instance()->getActiveDayTaskCount(dateTime);
+    return d->store->getActiveDayTaskCount(dateTime);
 }
 
 int TaskHandler::getOverdueDayTaskCount(const QDateTime &dateTime)
 {
     const int occurrenceCount = RepeatedTaskHelper::instance()->repeatedDayTaskCount(dateTime.date());
-    return DatabaseHandler::instance()->getOverdueDayTaskCount(dateTime) + occurrenceCount;
+    return d->store->getOverdueDayTaskCount(dateTime) + occurrenceCount;
 }
 
 QVariant TaskHandler::getContextTasks(const QString &contextId)
 {
-    auto *source = new ListModel([contextId] { return DatabaseHandler::instance()->getContextTasks(contextId); });
+    DatabaseHandler *store = d->store;
+    auto *source = new ListModel([store, contextId] { return store->getContextTasks(contextId); }, nullptr, store);
     auto *proxy = new SortModel;
     proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(!d->settings->isShowCompletedTasks());
@@ -90,8 +94,9 @@ QVariant TaskHandler::getContextTasks(const QString &contextId)
 
 QVariant TaskHandler::getNoContextTasks()
 {
+    DatabaseHandler *store = d->store;
     auto *source =
-        new NoContextTasksListModel([] { return DatabaseHandler::instance()->getContextTasks(QString()); });
+        new NoContextTasksListModel([store] { return store->getContextTasks(QString()); }, nullptr, store);
     SortModel *proxy = new NoContextTasksSortModel;
     proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(true);
@@ -100,7 +105,8 @@ QVariant TaskHandler::getNoContextTasks()
 
 QVariant TaskHandler::getProjectTasks(const QString &projectId)
 {
-    auto *source = new ListModel([projectId] { return DatabaseHandler::instance()->getProjectTasks(projectId); });
+    DatabaseHandler *store = d->store;
+    auto *source = new ListModel([store, projectId] { return store->getProjectTasks(projectId); }, nullptr, store);
     auto *proxy = new SortModel;
     proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(!d->settings->isShowCompletedTasks());
@@ -110,35 +116,35 @@ QVariant TaskHandler::getProjectTasks(const QString &projectId)
 
 int TaskHandler::getProjectTaskCount(const QString &projectId)
 {
-    return DatabaseHandler::instance()->getProjectTaskCount(projectId);
+    return d->store->getProjectTaskCount(projectId);
 }
 
 int TaskHandler::getProjectOverdueTaskCount(const QString &projectId)
 {
-    return DatabaseHandler::instance()->getProjectOverdueTaskCount(projectId);
+    return d->store->getProjectOverdueTaskCount(projectId);
 }
 
 QVariant TaskHandler::getTaskById(const QString &id)
 {
-    const QVariantMap *task = DatabaseHandler::instance()->getTaskById(id);
+    const QVariantMap *task = d->store->getTaskById(id);
     return task ? QVariant(*task) : QVariant(QVariantMap());
 }
 
 bool TaskHandler::createTask(const QVariantMap &task)
 {
-    return DatabaseHandler::instance()->createTask(task);
+    return d->store->createTask(task);
 }
 
 bool TaskHandler::updateTask(const QVariantMap &task)
 {
     // Un-ticking the completed copy of an occurrence undoes that completion
     // where it can, instead of leaving the occurrence open twice.
-    const QVariantMap *stored = DatabaseHandler::instance()->getTaskById(task.value(RecordKey::Id).toString());
+    const QVariantMap *stored = d->store->getTaskById(task.value(RecordKey::Id).toString());
     if (stored && stored->value(RecordKey::State).toInt() == CompletedObjectState
         && task.value(RecordKey::State).toInt() == DefaultObjectState
         && RepeatedTaskHelper::instance()->reopenCompletedOccurrence(task))
         return true;
-    return DatabaseHandler::instance()->updateTask(task);
+    return d->store->updateTask(task);
 }
 
 bool TaskHandler::removeTask(const QVariantMap &task)
@@ -148,12 +154,12 @@ bool TaskHandler::removeTask(const QVariantMap &task)
     if (task.contains(RecordKey::Repeated)) {
         // An occurrence carries the dates of its day: removing it removes the
         // series as stored, without moving the series to that day.
-        const QVariantMap *stored = DatabaseHandler::instance()->getTaskById(task.value(RecordKey::Id).toString());
+        const QVariantMap *stored = d->store->getTaskById(task.value(RecordKey::Id).toString());
         if (stored)
             removed = *stored;
     }
     removed.insert(RecordKey::State, removed.value(RecordKey::State).toInt() | DeletedObjectState);
-    return DatabaseHandler::instance()->updateTask(removed);
+    return d->store->updateTask(removed);
 }
 
 QString TaskHandler::lastCreatedTaskId()

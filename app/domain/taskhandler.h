@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "settings.h"
 
 #include <QDate>
@@ -22,8 +23,9 @@ class TaskHandler : public QObject
 
 public:
     // The lists it hands out read what they show and their manual order from
-    // settings, which must outlive them.
-    explicit TaskHandler(QObject *parent = nullptr, Settings *settings = Settings::instance());
+    // settings, which must outlive them, as store must.
+    explicit TaskHandler(QObject *parent = nullptr, Settings *settings = Settings::instance(),
+                         DatabaseHandler *store = DatabaseHandler::instance());
     ~TaskHandler() override;
 
     Q_INVOKABLE QVariant getDayTasks(const QDate &date);

@@ -121,11 +121,12 @@ void TreeModelPrivate::removeItems(QList<int> &queue)
     queue.clear();
 }
 
-TreeModel::TreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent)
+TreeModel::TreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent,
+                     DatabaseHandler *store)
     : QAbstractListModel(parent), d(std::make_unique<TreeModelPrivate>(getItems, getItemById, this))
 {
     // Rows hold copies and child IDs only, so the reloaded cache is simply read again.
-    connect(DatabaseHandler::instance(), &DatabaseHandler::databaseReloaded, this, &TreeModel::update);
+    connect(store, &DatabaseHandler::databaseReloaded, this, &TreeModel::update);
     update();
 }
 

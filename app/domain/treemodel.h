@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databasehandler.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
@@ -29,7 +31,9 @@ public:
     using ItemsFunction = std::function<QList<QVariantMap *>()>;
     using ItemByIdFunction = std::function<QVariantMap *(const QString &)>;
 
-    TreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent = nullptr);
+    // The rows follow the store's reloads; the functions read the same store.
+    TreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent = nullptr,
+              DatabaseHandler *store = DatabaseHandler::instance());
     ~TreeModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -68,6 +68,7 @@ QString installedDataPath()
 class GuiManagerPrivate
 {
 public:
+    DatabaseHandler *store = nullptr;
     QQmlApplicationEngine *engine = nullptr;
     QUrl mainDocumentUrl{QStringLiteral("qrc:/main.qml")};
     QPointer<QWindow> mainWindow;
@@ -82,13 +83,14 @@ public:
 
 GuiManager *GuiManager::instance()
 {
-    static GuiManager *manager = new GuiManager;
+    static GuiManager *manager = new GuiManager(DatabaseHandler::instance());
     return manager;
 }
 
-GuiManager::GuiManager()
+GuiManager::GuiManager(DatabaseHandler *store)
     : d(std::make_unique<GuiManagerPrivate>())
 {
+    d->store = store;
     // Documents, icons and translations are compiled into static libraries.
     initUiResources();
     Q_INIT_RESOURCE(zelvora_translations);
@@ -119,9 +121,10 @@ GuiManager::~GuiManager() = default;
 void GuiManager::initialize()
 {
     if (!d->engine) {
-        auto *taskHandler = new TaskHandler(this);
-        auto *contextHandler = new ContextHandler(this);
-        auto *projectHandler = new ProjectHandler(this);
+        Settings *settings = Settings::instance();
+        auto *taskHandler = new TaskHandler(this, settings, d->store);
+        auto *contextHandler = new ContextHandler(this, settings, d->store);
+        auto *projectHandler = new ProjectHandler(this, settings, d->store);
 
         qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
                                          "NotificationEnum", QString());
@@ -144,17 +147,18 @@ void GuiManager::initialize()
 
         setContextProperty(QStringLiteral("GuiManager"), this);
         setContextProperty(QStringLiteral("AnalyticsManager"), new AnalyticsManager(this));
-        setContextProperty(QStringLiteral("DatabaseHandler"), DatabaseHandler::instance());
+        setContextProperty(QStringLiteral("DatabaseHandler"), d->store);
         setContextProperty(QStringLiteral("ContextHandler"), contextHandler);
         setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
         setContextProperty(QStringLiteral("ProjectHandler"), projectHandler);
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
-        auto *calendarManager = new CalendarManager(this);
+        auto *calendarManager =
+            new CalendarManager(CalendarManager::builtInBackends(), notifications, this, d->store);
         // The sign-in page is in the browser; the program comes back when it is done.
         connect(calendarManager, &CalendarManager::signInFinished, this, &GuiManager::closeWebBrowserWindow);
         setContextProperty(QStringLiteral("CalendarManager"), calendarManager);
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
-        setContextProperty(QStringLiteral("Settings"), Settings::instance());
+        setContextProperty(QStringLiteral("Settings"), settings);
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
         setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
@@ -237,8 +241,7 @@ void GuiManager::showTaskById(const QString &taskId)
 {
     if (!d->mainWindow)
         return;
-    DatabaseHandler *store = DatabaseHandler::instance();
-    const QVariantMap *task = store->getTaskById(taskId);
+    const QVariantMap *task = d->store->getTaskById(taskId);
     if (!task)
         return;
 
@@ -247,7 +250,7 @@ void GuiManager::showTaskById(const QString &taskId)
     const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
     if (parentId != predefined->zelvoBoxId() && parentId != predefined->oneStepActionsId()) {
         // A project missing from the store leaves the editor its ID alone.
-        if (const QVariantMap *record = store->getProjectById(parentId))
+        if (const QVariantMap *record = d->store->getProjectById(parentId))
             project = *record;
     }
     QMetaObject::invokeMethod(d->mainWindow, "showTaskEditItem", Qt::QueuedConnection,

@@ -12,6 +12,7 @@
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QWindow;
+class DatabaseHandler;
 class GuiManagerPrivate;
 
 // Hosts the Qt Quick user interface: creates the services the documents use,
@@ -78,7 +79,8 @@ Q_SIGNALS:
     void macThemeChanged();
 
 private:
-    GuiManager();
+    // The handlers, the calendar export and the documents work on store.
+    explicit GuiManager(DatabaseHandler *store);
     // While the system decides the theme, its default accent follows the
     // system's appearance; an accent the user chose is kept.
     void applySystemAccent();

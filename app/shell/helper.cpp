@@ -30,6 +30,7 @@ QT_WARNING_DISABLE_DEPRECATED
 class HelperPrivate
 {
 public:
+    DatabaseHandler *store = nullptr;
     SearchSortFilterModel *searchModel = nullptr;
     QString databasePath;
     QNetworkConfigurationManager *networkManager = nullptr;
@@ -58,13 +59,14 @@ QLocale chosenLocale()
 
 Helper *Helper::instance()
 {
-    static Helper *helper = new Helper;
+    static Helper *helper = new Helper(DatabaseHandler::instance());
     return helper;
 }
 
-Helper::Helper()
+Helper::Helper(DatabaseHandler *store)
     : d(std::make_unique<HelperPrivate>())
 {
+    d->store = store;
     // The template database is compiled into the static application library.
     Q_INIT_RESOURCE(zelvo_data);
 
@@ -137,7 +139,7 @@ bool Helper::clipboardHasText() const
 
 bool Helper::recreateDatabase()
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
+    DatabaseHandler *store = d->store;
     QLOG_INFO() << "Recreating the database...";
     store->disconnectDatabase();
     QLOG_INFO() << "Resettings ids of inbox projects...";
@@ -240,14 +242,14 @@ QDateTime Helper::toUtcDateTime(const QDateTime &dt) const
 QVariant Helper::getSearchModel()
 {
     if (!d->searchModel)
-        d->searchModel = new SearchSortFilterModel(this, false);
+        d->searchModel = new SearchSortFilterModel(this, false, d->store);
     const Settings *settings = Settings::instance();
     d->searchModel->setExcludeCompletedTasks(!settings->isShowCompletedTasks());
     d->searchModel->setExcludeCompletedProjects(!settings->isShowCompletedProjects());
 
     QAbstractItemModel *previous = d->searchModel->sourceModel();
-    d->searchModel->setSourceModel(
-        new ListModel([] { return DatabaseHandler::instance()->getAllObjects(); }, d->searchModel));
+    DatabaseHandler *store = d->store;
+    d->searchModel->setSourceModel(new ListModel([store] { return store->getAllObjects(); }, d->searchModel, store));
     // Later: a view may still be handling a signal of the old source.
     if (previous)
         previous->deleteLater();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DatabaseHandler;
 class HelperPrivate;
 
 // Small application services that belong to no single screen: the database
@@ -76,7 +77,8 @@ Q_SIGNALS:
     void computerWokeUp();
 
 private:
-    Helper();
+    // store is the one recreateDatabase() connects and the search lists.
+    explicit Helper(DatabaseHandler *store);
 
     std::unique_ptr<HelperPrivate> d;
 };

@@ -55,7 +55,7 @@ class SyncManagerPrivate
 public:
     using BusyChanged = void (SyncManager::*)(bool);
 
-    SyncManagerPrivate(SyncManager *manager, Settings *store);
+    SyncManagerPrivate(SyncManager *manager, Settings *settingsStore, DatabaseHandler *taskStore);
 
     void initSyncClient();
     void onStateChanged(QLocalSocket::LocalSocketState state);
@@ -81,6 +81,7 @@ public:
     bool keepDatabaseCopy() const;
 
     Settings *settings;
+    DatabaseHandler *store;
     QSettings syncSettings;
     std::function<bool()> recreateDatabase;
     QLocalSocket *localSocket = nullptr;
@@ -104,8 +105,9 @@ public:
     SyncManager *q;
 };
 
-SyncManagerPrivate::SyncManagerPrivate(SyncManager *manager, Settings *store)
-    : settings(store)
+SyncManagerPrivate::SyncManagerPrivate(SyncManager *manager, Settings *settingsStore, DatabaseHandler *taskStore)
+    : settings(settingsStore)
+    , store(taskStore)
     , syncSettings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sync.ini"),
                    QSettings::IniFormat)
     , q(manager)
@@ -265,7 +267,6 @@ void SyncManagerPrivate::onSyncFinished()
 
 void SyncManagerPrivate::onMessageReceived(const QString &method, const QJsonArray &params)
 {
-    DatabaseHandler *store = DatabaseHandler::instance();
     if (method == QLatin1String("progressChanged")) {
         const int percentage = params.at(0).toInt(0);
         if (percentage != syncProgress) {
@@ -366,9 +367,9 @@ void SyncManagerPrivate::logOut(bool keepData)
     updateLoggedIn();
 }
 
-SyncManager::SyncManager(QObject *parent, Settings *settings)
+SyncManager::SyncManager(QObject *parent, Settings *settings, DatabaseHandler *store)
     : QObject(parent)
-    , d(std::make_unique<SyncManagerPrivate>(this, settings))
+    , d(std::make_unique<SyncManagerPrivate>(this, settings, store))
 {
     d->initSyncClient();
     d->updateLoggedIn();

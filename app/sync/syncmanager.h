@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "settings.h"
 
 #include <QDateTime>
@@ -36,8 +37,10 @@ public:
 
     // Starts connecting to the sync server without waiting, and hands the
     // built-in projects' IDs kept in "sync.ini" to PredefinedDataHelper. The
-    // account's login and password live in settings, which must outlive it.
-    explicit SyncManager(QObject *parent = nullptr, Settings *settings = Settings::instance());
+    // account's login and password live in settings, which must outlive it;
+    // what the sync service reports it changed is reloaded into store.
+    explicit SyncManager(QObject *parent = nullptr, Settings *settings = Settings::instance(),
+                         DatabaseHandler *store = DatabaseHandler::instance());
     ~SyncManager() override;
 
     // The wait before each new attempt after the connection was lost or refused.

@@ -3,6 +3,7 @@
 #include "fakewebcalendar.h"
 #include "googlecalendar.h"
 #include "logcapture.h"
+#include "notificationmanager.h"
 #include "settings.h"
 
 #include <QDesktopServices>
@@ -549,7 +550,7 @@ void TestOAuth2Calendar::serviceWithoutClientIdIsNotAvailable()
     QVERIFY(!backends.available(CalendarManager::GoogleCalendar));
     QVERIFY(!backends.create(CalendarManager::GoogleCalendar, nullptr));
 
-    CalendarManager manager;
+    CalendarManager manager(CalendarManager::builtInBackends(), NotificationManager::instance());
     QSignalSpy error(&manager, &CalendarManager::error);
     manager.setCalendarService(CalendarManager::GoogleCalendar);
     QCOMPARE(manager.calendarService(), CalendarManager::None);

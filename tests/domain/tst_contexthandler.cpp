@@ -5,9 +5,11 @@
 #include "settingsfile.h"
 #include "sortmodel.h"
 #include "storefixture.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void moveIntoOwnChildIsRefused();
     void removeContext();
     void modelFactories();
+    void ownStore();
 
 private:
     void buildTree();
@@ -186,6 +189,54 @@ void TestContextHandler::modelFactories()
     QCOMPARE(shownNames(*children.model), QStringList({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("Call")}));
     Handed withoutContext(handler.getContextChildren(QStringLiteral("")));
     QCOMPARE(shownNames(*withoutContext.model), QStringList({QStringLiteral("Loose")}));
+}
+
+// A handler given a store of its own reads, writes and lists there alone, and
+// its lists follow that store's reloads.
+void TestContextHandler::ownStore()
+{
+    buildTree();
+    QTemporaryDir dir;
+    const QString path = TestSupport::copyTemplateDatabase(dir.path());
+    QVERIFY(!path.isEmpty());
+    DatabaseHandler own(QStringLiteral("own_store"));
+    QVERIFY(own.connectDatabase(path));
+
+    ContextHandler handler(nullptr, m_settings.get(), &own);
+    QSignalSpy added(&handler, &ContextHandler::contextAdded);
+    QVERIFY(handler.createContext({{RecordKey::Name, QStringLiteral("Work")}}));
+    QVERIFY(handler.createContext({{RecordKey::Name, QStringLiteral("Calls")},
+                                   {RecordKey::Parent, added.last().first().toMap().value(RecordKey::Id)}}));
+    QCOMPARE(added.size(), 2);
+    const QString work = added.first().first().toMap().value(RecordKey::Id).toString();
+    const QString calls = added.last().first().toMap().value(RecordKey::Id).toString();
+    QVERIFY(own.createTask({{RecordKey::Name, QStringLiteral("Ring Bob")}, {RecordKey::Context, calls},
+                            {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                            {RecordKey::Period, QString()}}));
+    QVERIFY(!DatabaseHandler::instance()->getContextById(work));
+    QVERIFY(handler.getContextById(m_a).toMap().isEmpty());
+
+    QCOMPARE(handler.getNestedContextCount(work), 1);
+    QCOMPARE(handler.getNestedTaskCount(work), 1);
+    QCOMPARE(handler.getContextTaskCount(calls), 1);
+    QCOMPARE(handler.getContextNamesChain(calls), (QVariantList{QStringLiteral("Work"), QStringLiteral("Calls")}));
+    QCOMPARE(handler.getContextList().size(), 3);
+    QVERIFY(!handler.updateContext({{RecordKey::Id, work}, {RecordKey::Name, QStringLiteral("Work")},
+                                    {RecordKey::Parent, calls}}));
+
+    Handed tree(handler.getContextTreeModel(QStringLiteral("do_not_filter")));
+    Handed roots(handler.getRootContextListModel());
+    Handed children(handler.getContextChildren(calls));
+    Handed search(handler.getAllContextsSearchModel());
+    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("Work"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(*children.model), QStringList{QStringLiteral("Ring Bob")});
+    QCOMPARE(search.model->rowCount(), 3);
+
+    own.reloadDatabase();
+    QCOMPARE(shownNames(*roots.model), QStringList({QStringLiteral("Work"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(*children.model), QStringList{QStringLiteral("Ring Bob")});
+    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("Work"), QStringLiteral("No context")}));
+    own.disconnectDatabase();
 }
 
 QTEST_GUILESS_MAIN(TestContextHandler)

@@ -1,3 +1,4 @@
+#include "listmodel.h"
 #include "modelhelpers.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
@@ -5,11 +6,13 @@
 #include "settingsfile.h"
 #include "sortmodel.h"
 #include "storefixture.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +80,7 @@ private Q_SLOTS:
     void removeProject();
     void modelFactories();
     void builtInIdsFollowChanges();
+    void ownStore();
 
 private:
     std::unique_ptr<StoreFixture> m_store;
@@ -398,6 +402,55 @@ void TestProjectHandler::builtInIdsFollowChanges()
 
     builtIn->unsetZelvoBoxId();
     builtIn->unsetOneStepActionsId();
+}
+
+// A handler given a store of its own reads, writes, copies and lists there
+// alone, and its lists follow that store's reloads.
+void TestProjectHandler::ownStore()
+{
+    const QString programsProject = StoreFixture::createProject(QStringLiteral("The program's"));
+    QVERIFY(!programsProject.isEmpty());
+    QTemporaryDir dir;
+    const QString path = TestSupport::copyTemplateDatabase(dir.path());
+    QVERIFY(!path.isEmpty());
+    DatabaseHandler own(QStringLiteral("own_store"));
+    QVERIFY(own.connectDatabase(path));
+
+    ProjectHandler handler(nullptr, m_settings.get(), &own);
+    QSignalSpy added(&handler, &ProjectHandler::projectAdded);
+    QVERIFY(handler.createFolder({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}}));
+    const QString folder = handler.lastCreatedProjectId();
+    QVERIFY(handler.createProject({{RecordKey::Name, QStringLiteral("Garden")}, {RecordKey::Parent, folder}}));
+    const QString project = handler.lastCreatedProjectId();
+    QCOMPARE(added.size(), 2);
+    QVERIFY(own.getProjectById(project));
+    QVERIFY(!DatabaseHandler::instance()->getProjectById(project));
+    QCOMPARE(DatabaseHandler::instance()->getProjectsHash().keys(), QStringList{programsProject});
+    QVERIFY(!own.getProjectById(programsProject));
+
+    QCOMPARE(handler.getNestedProjectCount(folder), 1);
+    QCOMPARE(handler.getProjectNamesChain(project), (QVariantList{QStringLiteral("Home"), QStringLiteral("Garden")}));
+    QCOMPARE(listNames(handler.getFolderList()), (QStringList{QStringLiteral("No folder"), QStringLiteral("Home")}));
+    QVERIFY(!handler.updateProject({{RecordKey::Id, folder}, {RecordKey::Name, QStringLiteral("Home")},
+                                    {RecordKey::Folder, true}, {RecordKey::Parent, project}}));
+    QVERIFY(handler.cloneProject(handler.getProjectById(project).toMap()));
+    QCOMPARE(handler.getNestedProjectCount(folder), 2);
+
+    Handed roots(handler.getRootObjects());
+    Handed tree(handler.getProjectTreeModel());
+    Handed search(handler.getAllProjectsSearchModel());
+    QCOMPARE(shownNames(roots.model), (QStringList{QStringLiteral("Home"), QStringLiteral("One Step Actions")}));
+    QVERIFY(shownNames(tree.model).contains(QStringLiteral("Home")));
+    QVERIFY(!shownNames(tree.model).contains(QStringLiteral("The program's")));
+    QCOMPARE(shownNames(search.model).count(QStringLiteral("Garden")), 2);
+
+    // The old records are freed once the reload is announced: the rows must have moved.
+    QSignalSpy updated(qobject_cast<ListModel *>(roots.model->sourceModel()), &ListModel::updated);
+    own.reloadDatabase();
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(shownNames(roots.model), (QStringList{QStringLiteral("Home"), QStringLiteral("One Step Actions")}));
+    QVERIFY(shownNames(tree.model).contains(QStringLiteral("Home")));
+    own.disconnectDatabase();
 }
 
 QTEST_GUILESS_MAIN(TestProjectHandler)

@@ -1,6 +1,7 @@
 #include "databasehandler.h"
 #include "handlerfixture.h"
 #include "listmodel.h"
+#include "modelhelpers.h"
 #include "nocontexttaskslistmodel.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
@@ -9,8 +10,10 @@
 #include "settings.h"
 #include "sortmodel.h"
 #include "taskhandler.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void projectAndContextTasks();
     void returnedListsKeepTheirSettings();
     void handlerDestroyedWhileStoreEmits();
+    void ownStore();
 
 private:
     QString createTask(const QString &name, const QString &parent, const QVariantMap &fields = {});
@@ -441,6 +445,46 @@ void TestTaskHandler::handlerDestroyedWhileStoreEmits()
     QVERIFY(m_store->updateTask(task));
     QCOMPARE(survivor.count(), 1);
     QCOMPARE(m_fixture.handler()->lastCreatedTaskId(), after);
+}
+
+// A handler given a store of its own writes, counts and lists there alone,
+// and its lists follow that store's reloads.
+void TestTaskHandler::ownStore()
+{
+    QVERIFY(!createTask(QStringLiteral("The program's"), inboxId(), {{RecordKey::Due, on(-1, 9)}}).isEmpty());
+    QTemporaryDir dir;
+    const QString path = TestSupport::copyTemplateDatabase(dir.path());
+    QVERIFY(!path.isEmpty());
+    DatabaseHandler own(QStringLiteral("own_store"));
+    own.setClock(m_store->clock());
+    QVERIFY(own.connectDatabase(path));
+
+    TaskHandler handler(nullptr, m_fixture.settings(), &own);
+    QSignalSpy added(&handler, &TaskHandler::taskAdded);
+    QVERIFY(handler.createTask({{RecordKey::Name, QStringLiteral("Tonight")}, {RecordKey::Parent, inboxId()},
+                                {RecordKey::Period, QString()}, {RecordKey::Due, on(0, 20)}}));
+    const QString id = handler.lastCreatedTaskId();
+    QCOMPARE(added.size(), 1);
+    QVERIFY(own.getTaskById(id));
+    QVERIFY(!m_store->getTaskById(id));
+    QCOMPARE(handler.getTaskById(id).toMap().value(RecordKey::Name).toString(), QStringLiteral("Tonight"));
+    QCOMPARE(handler.getProjectTaskCount(inboxId()), 1);
+    const QDateTime noon(Today, QTime(12, 0), Qt::UTC);
+    QCOMPARE(handler.getOverdueDayTaskCount(noon), 0);
+    QCOMPARE(handler.getActiveDayTaskCount(noon), 1);
+
+    Handed inbox(handler.getProjectTasks(inboxId()));
+    Handed day(handler.getDayTasks(Today));
+    Handed loose(handler.getNoContextTasks());
+    for (const Handed *list : {&inbox, &day, &loose})
+        QCOMPARE(shownIds(list->model), QStringList{id});
+
+    own.reloadDatabase();
+    for (const Handed *list : {&inbox, &day, &loose})
+        QCOMPARE(shownIds(list->model), QStringList{id});
+    QVERIFY(handler.removeTask(handler.getTaskById(id).toMap()));
+    QVERIFY(own.getTaskById(id)->value(RecordKey::State).toInt() & DeletedObjectState);
+    QCOMPARE(m_store->getProjectTaskCount(inboxId()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTaskHandler)
