@@ -13,8 +13,6 @@ ZrTestCase {
     name: "ContextsPage"
 
     property var ids: ({})
-    property var question: null
-    property var messages: []
     property var page: null
 
     property Item searchLoader: Item { visible: false }
@@ -26,18 +24,7 @@ ZrTestCase {
         signal forwardButtonClicked()
         signal hideTreeButtonClicked()
     }
-    property QtObject popupHelper: QtObject {
-        property var activeContextMenu: undefined
-        readonly property int visiblePopupCount: 0
-
-        function showQuestionDialog(title, message, yesCallback) {
-            testCase.question = { title: title, message: message, yes: yesCallback }
-        }
-        function showMessageDialog(title, message) {
-            testCase.messages = testCase.messages.concat([[title, message]])
-        }
-        function showToolTip() { return null }
-    }
+    property TestPopupHelper popupHelper: TestPopupHelper {}
 
     function remember(name, id) {
         var copy = {}
@@ -98,8 +85,7 @@ ZrTestCase {
     }
 
     function init() {
-        question = null
-        messages = []
+        popupHelper.reset()
         AnalyticsManager.reset()
         SyncManager.active = false
         page = createTemporaryObject(pageComponent, testCase)
@@ -246,7 +232,7 @@ ZrTestCase {
         select("No context")
         var record = page.selectedObject
         page.askToRemove(record, function() { fail("removed") })
-        compare(question, null)
+        compare(popupHelper.question, null)
         var index = page.treeView.currentIndex
         var row = page.treeView.rowAt(index)
         verify(row)
@@ -254,7 +240,7 @@ ZrTestCase {
         compare(row.item.contextMenuEnabled, false)
         compare(row.item.text, "No context")
         row.item.deleteButtonPressed()
-        compare(question, null)
+        compare(popupHelper.question, null)
         verify(page.refusesDrop(record, { rowObject: TaskHandler.getTaskById(ids["Call"]) }))
     }
 
@@ -314,7 +300,7 @@ ZrTestCase {
         contextAdded.clear()
         page.pasteActionClicked()
         if (data.error !== "") {
-            compare(messages, [["Paste error", data.error]])
+            compare(popupHelper.messages, [["Paste error", data.error]])
             compare(taskAdded.count + contextAdded.count, 0)
             return
         }
@@ -343,9 +329,9 @@ ZrTestCase {
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.record(index - 1)
         page.removeSelectedFromHeader()
-        compare(question.title, "Delete Context")
-        compare(question.message, "Are you sure you want to delete this context?")
-        question.yes()
+        compare(popupHelper.question.title, "Delete Context")
+        compare(popupHelper.question.message, "Are you sure you want to delete this context?")
+        popupHelper.question.yes()
         tryVerify(function() { return !ContextHandler.getContextById(doomed).ID })
         verify(above.ID !== doomed)
         verify(ContextHandler.getContextById(above.ID).ID, "the row above stays")

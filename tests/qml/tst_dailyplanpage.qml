@@ -21,13 +21,7 @@ ZrTestCase {
         signal forwardButtonClicked()
         signal hideTreeButtonClicked()
     }
-    property QtObject popupHelper: QtObject {
-        property int visiblePopupCount: 0
-        property var activeContextMenu
-        property var messages: []
-        function showMessageDialog(title, text) { messages = messages.concat([[title, text]]) }
-        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
-    }
+    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property var created: []
     // The store reads the machine's date for today: the plan's days are
     // counted from it, with the page's clock at 10:30 of that day.
@@ -77,7 +71,7 @@ ZrTestCase {
     function init() {
         TestClock.set(nowAt(0, 10, 30))
         AnalyticsManager.reset()
-        popupHelper.messages = []
+        popupHelper.reset()
         Settings.showCalendarOnDailyPlanPage = true
     }
 
@@ -364,10 +358,6 @@ ZrTestCase {
 
     FunctionHelper {
         id: functionHelper
-    }
-
-    PopupHelper {
-        id: keptPopups
     }
 
     SignalSpy {

@@ -9,22 +9,9 @@ ZrTestCase {
     name: "EditItem"
 
     // The main window's helpers as the panel reaches them.
-    property QtObject popupHelper: QtObject {
-        property var messages: []
-        property int limitMessages: 0
-        property int visiblePopupCount: 0
-        property var reminderPopup: null
-
-        function showMessageDialog(title, text) { messages = messages.concat([title + ": " + text]) }
-        function showNotificationLimitMessage() { ++limitMessages }
-        function documentComponent(name) { return Qt.createComponent("qrc:/Popups/" + name + ".qml") }
-        function createKeptPopup(name, properties) {
-            return documentComponent(name).createObject(contentItem, properties || {})
-        }
-        function showReminderPopup() {
-            reminderPopup = reminderPopupComponent.createObject(contentItem)
-            return reminderPopup
-        }
+    property TestPopupHelper popupHelper: TestPopupHelper {
+        host: contentItem
+        components: ({ ReminderPopup: reminderPopupComponent })
     }
     property ObjectUpdater objectUpdater: ObjectUpdater {}
 
@@ -83,8 +70,7 @@ ZrTestCase {
         SyncManager.active = false
         NotificationManager.reset()
         NotificationManager.scheduled = []
-        popupHelper.messages = []
-        popupHelper.limitMessages = 0
+        popupHelper.reset()
         TestClock.set(new Date(2026, 2, 18, 10, 30))
     }
 
@@ -160,7 +146,7 @@ ZrTestCase {
 
         compare(panel.save(), data.refusal === "")
         if (data.refusal !== "") {
-            compare(popupHelper.messages, ["Save Error: " + data.refusal])
+            compare(popupHelper.messages, [["Save Error", data.refusal]])
             verify(panel.visible)
             verify(panel.editContent === form, "the input stays")
             for (key in data.fields)
@@ -296,7 +282,7 @@ ZrTestCase {
         popupHelper.visiblePopupCount = 0
         compare(popupHelper.messages, [])
         contentItem.requestSave()
-        compare(popupHelper.messages, ["Save Error: Please input task name."])
+        compare(popupHelper.messages, [["Save Error", "Please input task name."]])
     }
 
     // The reminders scheduled for the task, as "start/<type>" and "due/<type>".

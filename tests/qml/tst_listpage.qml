@@ -13,7 +13,7 @@ ZrTestCase {
 
     // The main window's parts that the page reaches by these names.
     property Item searchLoader: Item { visible: false }
-    property QtObject popupHelper: QtObject { property int visiblePopupCount: 0 }
+    property TestPopupHelper popupHelper: TestPopupHelper {}
     property QtObject toolBar: QtObject {
         property bool backButtonEnabled: false
         property bool forwardButtonEnabled: false
@@ -27,7 +27,7 @@ ZrTestCase {
 
     function init() {
         searchLoader.visible = false
-        popupHelper.visiblePopupCount = 0
+        popupHelper.reset()
         autoSyncManager.starts = 0
         rowModel.clear()
         for (var i = 0; i < 4; ++i)

@@ -15,39 +15,12 @@ ZrTestCase {
 
     name: "ListRows"
 
-    property var questions: []
-    property var messages: []
-    property bool answerYes: true
     property string projectId
 
     // The main window's helpers the rows reach by these ids.
-    property QtObject popupHelper: QtObject {
-        property int visiblePopupCount: 0
-        property var activeContextMenu: undefined
-
-        function showQuestionDialog(title, message, yesCallback) {
-            testCase.questions = testCase.questions.concat([{ title: title, message: message }])
-            if (testCase.answerYes)
-                yesCallback()
-        }
-        function showMessageDialog(title, message) {
-            testCase.messages = testCase.messages.concat([{ title: title, message: message }])
-        }
-        function showNotificationLimitMessage() { testCase.messages = testCase.messages.concat(["limit"]) }
-        property var datePopup: null
-
-        function showDateTimeEditPopup() {
-            datePopup = testCase.createTemporaryObject(fakeDatePopup, testCase)
-            return datePopup
-        }
-        property var pickers: []
-        property var picker: null
-
-        function showTreeViewPopup(type) {
-            pickers = pickers.concat([type])
-            picker = testCase.createTemporaryObject(fakePicker, testCase)
-            return picker
-        }
+    property TestPopupHelper popupHelper: TestPopupHelper {
+        host: testCase
+        components: ({ DateTimeEditPopup: fakeDatePopup, TreeViewPopup: fakePicker })
     }
 
     property QtObject sidePanel: QtObject {
@@ -137,13 +110,9 @@ ZrTestCase {
         SyncManager.active = false
         AnalyticsManager.reset()
         NotificationManager.reset()
-        questions = []
-        messages = []
-        answerYes = true
+        popupHelper.reset()
+        popupHelper.answerYes = true
         sidePanel.opened = []
-        popupHelper.pickers = []
-        popupHelper.datePopup = null
-        popupHelper.picker = null
     }
 
     function cleanup() {
@@ -303,8 +272,8 @@ ZrTestCase {
         clickRow(list, 1)
         clickRow(list, 3, Qt.LeftButton, Qt.ControlModifier)
         rowAt(list, 1).deleteItem()
-        compare(questions.length, 1)
-        compare(questions[0].title, "Delete objects")
+        compare(popupHelper.questions.length, 1)
+        compare(popupHelper.questions[0].title, "Delete objects")
         verify(!isRemoved(ids[0]))
         verify(isRemoved(ids[1]))
         verify(!isRemoved(ids[2]))
@@ -316,11 +285,11 @@ ZrTestCase {
     function test_deleteDeclinedKeepsEverything() {
         var list = makeTaskList(["A", "B"])
         var id = rowAt(list, 0).objectId
-        answerYes = false
+        popupHelper.answerYes = false
         clickRow(list, 0)
         keyClick(Qt.Key_Delete)
-        compare(questions.length, 1)
-        compare(questions[0].title, "Delete Task")
+        compare(popupHelper.questions.length, 1)
+        compare(popupHelper.questions[0].title, "Delete Task")
         verify(!isRemoved(id))
     }
 
@@ -592,7 +561,8 @@ ZrTestCase {
             mouseClick(target, 5, target.height / 2)
         // A single click waits for a second one; a double click stops the wait.
         tryVerify(function() { return !row.pickerPending }, 1000)
-        compare(popupHelper.pickers, data.picker ? [data.picker] : [])
+        compare(popupHelper.requested("TreeViewPopup").map(function(request) { return request.treeModelType }),
+                data.picker ? [data.picker] : [])
         compare(sidePanel.opened.map(function(entry) { return entry[0] }), data.opened)
         if (data.opened.length)
             compare(sidePanel.opened[0][sidePanel.opened[0].length - 1], "prjpage_" + rowAt(list, 0).objectId)
@@ -878,7 +848,7 @@ ZrTestCase {
         compare(TaskHandler.getTaskById(id).DUE, new Date(Date.UTC(2026, 3, 2, 9, 30)))
         compare(NotificationManager.scheduled.filter(function(key) { return key.indexOf(id) === 0 }),
                 data.moved.map(function(type) { return id + "/due/" + type }))
-        compare(messages.filter(function(message) { return message === "limit" }).length, data.limitMessages)
+        compare(popupHelper.limitMessages, data.limitMessages)
     }
 
     // A new accent colour reaches the icons of rows already shown.
@@ -1048,20 +1018,21 @@ ZrTestCase {
         var folderRow = createTemporaryObject(folderRowAlone, testCase,
                                               { record: ProjectHandler.getProjectById(folderId) })
         folderRow.handleDeleteObjects()
-        compare(questions[0], { title: "Delete Folder",
-                                message: "Are you sure you want to delete this folder and all of its content?" })
+        var question = popupHelper.questions[0]
+        compare([question.title, question.message],
+                ["Delete Folder", "Are you sure you want to delete this folder and all of its content?"])
         verify(!ProjectHandler.getProjectById(folderId).ID, "a removed folder leaves the cache")
 
         verify(ContextHandler.createContext({ NAME: "Garage" }))
         var garage = ContextHandler.getContextList().filter(function(c) { return c.NAME === "Garage" })[0]
         var contextRow = createTemporaryObject(contextRowAlone, testCase, { record: garage })
         contextRow.handleDeleteObjects()
-        compare(questions[1].title, "Delete Context")
+        compare(popupHelper.questions[1].title, "Delete Context")
         verify(!ContextHandler.getContextById(garage.ID).ID)
 
         var noContextRow = createTemporaryObject(contextRowAlone, testCase, { record: { ID: "", NAME: "No context" } })
         noContextRow.handleDeleteObjects()
-        compare(questions.length, 2, "no question for the row of the tasks without a context")
+        compare(popupHelper.questions.length, 2, "no question for the row of the tasks without a context")
         compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args[1] }),
                 ["DELETE_FOLDER", "DELETE_CONTEXT"])
     }
@@ -1098,9 +1069,9 @@ ZrTestCase {
         popup.dateTime = data.chosen
         compare(findChild(row, data.click).text, data.chosen ? Helper.toUtcString(data.chosen) : "None")
         popup.aboutToBeDestroyed()
-        compare(messages.length, data.message ? 1 : 0)
+        compare(popupHelper.messages.length, data.message ? 1 : 0)
         if (data.message)
-            compare(messages[0].title, "Save Error")
+            compare(popupHelper.messages[0][0], "Save Error")
         var stored = TaskHandler.getTaskById(id)
         for (var key in data.stored) {
             if (data.stored[key] === undefined)

@@ -14,9 +14,6 @@ ZrTestCase {
     name: "ProjectsPage"
 
     property var ids: ({})
-    property var question: null
-    property var messages: []
-    property var popups: []
     property var page: null
 
     property Item searchLoader: Item { visible: false }
@@ -28,26 +25,7 @@ ZrTestCase {
         signal forwardButtonClicked()
         signal hideTreeButtonClicked()
     }
-    property QtObject popupHelper: QtObject {
-        property var activeContextMenu: undefined
-        readonly property int visiblePopupCount: 0
-
-        function showQuestionDialog(title, message, yesCallback) {
-            testCase.question = { title: title, message: message, yes: yesCallback }
-        }
-        function showMessageDialog(title, message) {
-            testCase.messages = testCase.messages.concat([[title, message]])
-        }
-        function showTaskPopup() { return record("task") }
-        function showProjectPopup() { return record("project") }
-        function showFolderPopup() { return record("folder") }
-        function showToolTip() { return null }
-        function record(kind) {
-            var popup = { kind: kind }
-            testCase.popups = testCase.popups.concat([popup])
-            return popup
-        }
-    }
+    property TestPopupHelper popupHelper: TestPopupHelper {}
 
     function makeObject(name, parent, folder) {
         var write = folder ? ProjectHandler.createFolder : ProjectHandler.createProject
@@ -102,9 +80,7 @@ ZrTestCase {
     }
 
     function init() {
-        question = null
-        messages = []
-        popups = []
+        popupHelper.reset()
         AnalyticsManager.reset()
         SyncManager.active = false
         page = createTemporaryObject(pageComponent, testCase)
@@ -248,10 +224,10 @@ ZrTestCase {
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.record(index - 1)
         page.removeSelectedFromHeader()
-        verify(question !== null)
-        compare(question.title, "Delete Project")
-        compare(question.message, "Are you sure you want to delete this project and all of its tasks?")
-        question.yes()
+        verify(popupHelper.question !== null)
+        compare(popupHelper.question.title, "Delete Project")
+        compare(popupHelper.question.message, "Are you sure you want to delete this project and all of its tasks?")
+        popupHelper.question.yes()
         tryVerify(function() { return !ProjectHandler.getProjectById(doomed).ID })
         tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === above.ID })
         verify(object("Shelf").ID, "the folder stays")
@@ -286,13 +262,13 @@ ZrTestCase {
         added.clear()
         page.pasteActionClicked()
         if (data.error !== "") {
-            compare(messages.length, 1)
-            compare(messages[0][0], "Paste error")
-            compare(messages[0][1], data.error)
+            compare(popupHelper.messages.length, 1)
+            compare(popupHelper.messages[0][0], "Paste error")
+            compare(popupHelper.messages[0][1], data.error)
             compare(added.count, 0)
             return
         }
-        compare(messages.length, 0)
+        compare(popupHelper.messages.length, 0)
         tryVerify(function() { return added.count >= 1 })
         var copy = added.signalArguments[0][0]
         compare(copy.NAME, source.NAME)

@@ -20,11 +20,7 @@ ZrTestCase {
         signal backButtonClicked()
         signal forwardButtonClicked()
     }
-    property QtObject popupHelper: QtObject {
-        property int visiblePopupCount: 0
-        property var activeContextMenu
-        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
-    }
+    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property QtObject sidePanel: QtObject {
         property var opened: []
         function openProjectPage(record) { opened = opened.concat([["projects", record.ID]]) }
@@ -280,10 +276,6 @@ ZrTestCase {
 
     FunctionHelper {
         id: functionHelper
-    }
-
-    PopupHelper {
-        id: keptPopups
     }
 
     SignalSpy {

@@ -7,14 +7,9 @@ ZrTestCase {
 
     name: "StyledComboBox"
 
-    // The popup helper of the main window, reduced to the picker request.
-    property QtObject popupHelper: QtObject {
-        property var request: null
-
-        function showTreeViewPopup(treeModelType, height) {
-            request = { type: treeModelType, height: height }
-            return picker
-        }
+    property TestPopupHelper popupHelper: TestPopupHelper {
+        host: testCase
+        components: ({ TreeViewPopup: fakePicker })
     }
 
     function makeField(properties) {
@@ -87,10 +82,12 @@ ZrTestCase {
 
     function test_clickOpensPickerAndTakesChoice() {
         var field = makeField({ objectType: "CONTEXT", objectId: "", x: 500, y: 50, width: 280, height: 40 })
-        picker.reset()
+        popupHelper.reset()
         mouseClick(field)
-        compare(popupHelper.request.type, "CONTEXT")
-        compare(popupHelper.request.height, 492)
+        var request = popupHelper.requests[0]
+        compare(request.treeModelType, "CONTEXT")
+        compare(request.popupHeight, 492)
+        var picker = request.popup
         compare(picker.movedTo, [350, 78])
         compare(picker.selected, "")
         picker.itemChanged(Fixture.contextId)
@@ -98,21 +95,18 @@ ZrTestCase {
         compare(field.displayText, "Errands")
     }
 
-    QtObject {
-        id: picker
+    Component {
+        id: fakePicker
 
-        property var movedTo: null
-        property var selected: null
+        QtObject {
+            property var movedTo: null
+            property var selected: null
 
-        signal itemChanged(string itemId)
+            signal itemChanged(string itemId)
 
-        function reset() {
-            movedTo = null
-            selected = null
+            function moveTo(x, y) { movedTo = [x, y] }
+            function selectTreeItem(objectId) { selected = objectId }
         }
-
-        function moveTo(x, y) { movedTo = [x, y] }
-        function selectTreeItem(objectId) { selected = objectId }
     }
 
     Component {

@@ -12,17 +12,7 @@ ZrTestCase {
     name: "SyncPage"
 
     property var page: null
-    property var messages: []
-    property var questionAnswer: null
-    readonly property QtObject popupHelper: QtObject {
-        function showMessageDialog(title, message) {
-            testCase.messages = testCase.messages.concat([title + " / " + message])
-        }
-        function showQuestionDialog(title, message, yesCallback, checkBoxText, checkBoxSettingsParam, cancelActive) {
-            testCase.messages = testCase.messages.concat([title + " / " + message])
-            testCase.questionAnswer = yesCallback
-        }
-    }
+    readonly property TestPopupHelper popupHelper: TestPopupHelper {}
     readonly property QtObject toolBar: QtObject {
         property bool backButtonEnabled: false
         property bool forwardButtonEnabled: false
@@ -40,8 +30,7 @@ ZrTestCase {
         SyncManager.reset()
         SyncManager.loggedIn = false
         AnalyticsManager.reset()
-        messages = []
-        questionAnswer = null
+        popupHelper.reset()
     }
 
     function cleanup() {
@@ -53,6 +42,11 @@ ZrTestCase {
         Settings.clientLogin = saved.clientLogin
         Settings.subscribeNews = saved.subscribeNews
         checkWarnings()
+    }
+
+    // The messages shown, each as "title / message".
+    function messages() {
+        return popupHelper.messages.map(function(message) { return message.join(" / ") })
     }
 
     function createPage() {
@@ -118,7 +112,7 @@ ZrTestCase {
         compare(page.login(data.email, "secret1", true), data.valid)
         compare(SyncManager.callsOf("checkLogin").length, data.valid ? 1 : 0)
         if (!data.valid)
-            compare(messages, ["Wrong email / Please enter your correct email address."])
+            compare(messages(), ["Wrong email / Please enter your correct email address."])
     }
 
     function test_login_data() {
@@ -145,17 +139,17 @@ ZrTestCase {
             mouseClick(newsBox, 5, newsBox.height / 2)
         click("loginButton")
         if (data.message) {
-            compare(messages, [data.message])
+            compare(messages(), [data.message])
             compare(SyncManager.calls.length, 0, "nothing reaches the sync manager")
             return
         }
         compare(SyncManager.callsOf("checkLogin").map(function(call) { return call.args }),
                 [[data.email, data.digest]])
-        compare(messages, [])
+        compare(messages(), [])
         Settings.clientLogin = data.email
         SyncManager.loggedIn = true
         SyncManager.checkLoginSuccessful()
-        compare(messages, ["Login Successful / You have successfully logged in!"])
+        compare(messages(), ["Login Successful / You have successfully logged in!"])
         compare(Settings.subscribeNews, data.subscribe)
         compare(AnalyticsManager.callsOf("sendSubscribeNewsRequest").length, data.subscribe ? 1 : 0)
         compare(AnalyticsManager.callsOf("sendAuthEvent").length, 1)
@@ -202,10 +196,10 @@ ZrTestCase {
         field("emailField").activate()
         keyClick(Qt.Key_Return)
         if (data.message) {
-            compare(messages, [data.message])
+            compare(messages(), [data.message])
             compare(SyncManager.calls.length, 0)
         } else {
-            compare(messages, [])
+            compare(messages(), [])
             compare(SyncManager.callsOf(data.call).length, 1, "once, not twice")
         }
     }
@@ -244,7 +238,7 @@ ZrTestCase {
         SyncManager.serverError("Error", "Refused", data.code)
         for (var name in data.after)
             compare(field(name).valueText, data.after[name], name)
-        compare(messages, [], "the main window shows the refusal")
+        compare(messages(), [], "the main window shows the refusal")
     }
 
     function test_createAccount_data() {
@@ -265,7 +259,7 @@ ZrTestCase {
         fill({ emailField: data.email, passwordField: data.password, repeatPasswordField: data.repeated })
         click("createAccountButton")
         if (data.message) {
-            compare(messages, [data.message])
+            compare(messages(), [data.message])
             compare(SyncManager.calls.length, 0)
             return
         }
@@ -274,7 +268,7 @@ ZrTestCase {
         Settings.clientLogin = data.email
         SyncManager.loggedIn = true
         SyncManager.userRegistered()
-        compare(messages, ["Registration Successful / Congratulations! Your registration is complete."])
+        compare(messages(), ["Registration Successful / Congratulations! Your registration is complete."])
         compare(Settings.subscribeNews, true)
         compare(AnalyticsManager.callsOf("sendSubscribeNewsRequest").length, 1)
         compare(current().objectName, "loggedInPage")
@@ -304,14 +298,14 @@ ZrTestCase {
                repeatPasswordField: data.values[2] })
         click("changePasswordButton")
         if (data.message) {
-            compare(messages, [data.message])
+            compare(messages(), [data.message])
             compare(SyncManager.calls.length, 0)
             return
         }
         compare(SyncManager.callsOf("changePassword").map(function(call) { return call.args }),
                 [["old1", "new1"]], "as typed: the sync manager makes the digests")
         SyncManager.changePasswordSuccessful()
-        compare(messages, ["Password Change Successful / Your password has been changed!"])
+        compare(messages(), ["Password Change Successful / Your password has been changed!"])
         compare(current().objectName, "loggedInPage")
     }
 
@@ -321,14 +315,14 @@ ZrTestCase {
         open("resetPasswordButton", "resetPage")
         fill({ emailField: "anna@" })
         click("resetPasswordButton")
-        compare(messages, ["Wrong email / Please enter your correct email address."])
+        compare(messages(), ["Wrong email / Please enter your correct email address."])
         compare(SyncManager.calls.length, 0)
         fill({ emailField: "anna@example.org" })
         click("resetPasswordButton")
         compare(SyncManager.callsOf("resetPassword").map(function(call) { return call.args }),
                 [["anna@example.org"]])
         SyncManager.resetPasswordSuccessful()
-        compare(messages[1],
+        compare(messages()[1],
                 "Password Reset Successful / Your password has been reset. You new password will be sent to you via e-mail.")
         compare(current().objectName, "loginPage")
     }
@@ -338,11 +332,13 @@ ZrTestCase {
         SyncManager.loggedIn = true
         createPage()
         click("logoutButton")
-        compare(messages, ["Logout / If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?"])
+        compare(messages(), [])
+        compare([popupHelper.question.title, popupHelper.question.message].join(" / "),
+                "Logout / If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?")
         compare(SyncManager.callsOf("logout").length, 0, "only after the answer")
         NotificationManager.scheduleNotification({ ID: "task-1" }, 0)
         SyncManager.logoutSucceeds = true
-        questionAnswer()
+        popupHelper.question.yes()
         compare(SyncManager.callsOf("logout").length, 1)
         compare(current().objectName, "startPage")
         compare(NotificationManager.scheduled, [], "no reminder of the old data")
@@ -354,7 +350,7 @@ ZrTestCase {
         createPage()
         click("logoutButton")
         NotificationManager.scheduleNotification({ ID: "task-1" }, 0)
-        questionAnswer()
+        popupHelper.question.yes()
         compare(current().objectName, "loggedInPage")
         compare(NotificationManager.scheduled.length, 1)
     }

@@ -12,7 +12,6 @@ ZrTestCase {
 
     property var ids: ({})
     property var removed: []
-    property var question: null
     property int selectedSignals: 0
     property int deselectedSignals: 0
     property int deleteButtonPresses: 0
@@ -22,19 +21,9 @@ ZrTestCase {
     property var undo: []
 
     // The main window's helpers, reduced to what the tree asks of them.
-    property QtObject popupHelper: QtObject {
-        property var activeContextMenu: undefined
-        readonly property int visiblePopupCount: 0
-
-        function showQuestionDialog(title, message, yesCallback) {
-            testCase.question = { title: title, message: message, yes: yesCallback }
-        }
-        property var toolTip: null
-
-        function showToolTip(text) {
-            toolTip = Qt.createComponent("qrc:/Popups/ToolTipPopup.qml").createObject(testCase, { text: text })
-            return toolTip
-        }
+    property TestPopupHelper popupHelper: TestPopupHelper {
+        host: testCase
+        components: ({ ToolTipPopup: Qt.createComponent("qrc:/Popups/ToolTipPopup.qml") })
     }
 
     property QtObject objectUpdater: QtObject {
@@ -85,7 +74,7 @@ ZrTestCase {
 
     function init() {
         removed = []
-        question = null
+        popupHelper.reset()
         selectedSignals = 0
         deselectedSignals = 0
         deleteButtonPresses = 0
@@ -314,7 +303,7 @@ ZrTestCase {
         menu.itemAt(0).triggered()
         menu.close()
         tryCompare(popupHelper, "activeContextMenu", undefined)
-        compare(question !== null, data.chosen.length > 0)
+        compare(popupHelper.question !== null, data.chosen.length > 0)
     }
 
     function test_newModelStartsWithoutCurrentRow() {
@@ -367,10 +356,10 @@ ZrTestCase {
         tryVerify(function() { return row(tree, data.chosen ? "Work" : "Home").activeFocus })
         keyClick(data.key)
         compare(deleteButtonPresses, data.chosen ? 0 : 1)
-        compare(question !== null, data.chosen)
+        compare(popupHelper.question !== null, data.chosen)
         if (data.chosen) {
-            compare(question.title, "Delete objects")
-            compare(question.message, "Are you sure you want to delete all these objects?")
+            compare(popupHelper.question.title, "Delete objects")
+            compare(popupHelper.question.message, "Are you sure you want to delete all these objects?")
         }
         compare(removed, [], "nothing goes before the answer")
     }
@@ -420,9 +409,9 @@ ZrTestCase {
         clickName(tree, "Paint walls", Qt.ControlModifier)
         clickName(tree, "Kitchen", Qt.ControlModifier)
         keyClick(Qt.Key_Delete)
-        verify(question)
+        verify(popupHelper.question)
         compare(removed, [])
-        question.yes()
+        popupHelper.question.yes()
         compare(removed[0], "Paint walls")
         compare(removed.slice(1).sort(), ["Kitchen", "Shed"])
         compare(tree.getSelectionListCount(), 0)

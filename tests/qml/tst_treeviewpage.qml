@@ -11,7 +11,7 @@ ZrTestCase {
     name: "TreeViewPage"
 
     property Item searchLoader: Item { visible: false }
-    property QtObject popupHelper: QtObject { property int visiblePopupCount: 0 }
+    property TestPopupHelper popupHelper: TestPopupHelper {}
     property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
     property QtObject toolBar: QtObject {
         property bool backButtonEnabled: false

@@ -21,16 +21,7 @@ ZrTestCase {
         signal backButtonClicked()
         signal forwardButtonClicked()
     }
-    property QtObject popupHelper: QtObject {
-        property int visiblePopupCount: 0
-        property var activeContextMenu
-        property var messages: []
-        property int taskPopups: 0
-        function showMessageDialog(title, text) { messages = messages.concat([[title, text]]) }
-        function showZelvoBoxTaskPopup() { taskPopups += 1 }
-        // The edit panel's date rows keep their popups with the real helper.
-        function createKeptPopup(name, properties) { return keptPopups.createKeptPopup(name, properties) }
-    }
+    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property QtObject sidePanel: QtObject {
         property var opened: []
         function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }
@@ -41,8 +32,7 @@ ZrTestCase {
 
     function init() {
         AnalyticsManager.reset()
-        popupHelper.messages = []
-        popupHelper.taskPopups = 0
+        popupHelper.reset()
         sidePanel.opened = []
         SyncManager.active = false
     }
@@ -276,7 +266,8 @@ ZrTestCase {
         verify(!menu.itemAt(1).enabled)
         verify(!menu.itemAt(2).enabled)
         menu.itemAt(0).triggered()
-        compare(popupHelper.taskPopups, 1)
+        compare(popupHelper.requested("NewTaskPopup").map(function(request) { return request.projectId }),
+                [PredefinedDataHelper.zelvoBoxId])
         compare(events().slice(1), [["ZB_LIST_CONTEXT_MENU", "ADD_NEW_TASK"]])
         menu.close()
         tryCompare(popupHelper, "activeContextMenu", undefined)
@@ -299,10 +290,6 @@ ZrTestCase {
 
     ObjectUpdater {
         id: objectUpdater
-    }
-
-    PopupHelper {
-        id: keptPopups
     }
 
     SignalSpy {
