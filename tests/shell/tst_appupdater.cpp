@@ -107,6 +107,9 @@ private:
     // this forced check's answer, sent on the same connection after it, is in.
     void barrier(AppUpdater *updater, Answers &answers);
     QString downloads() const;
+    // An installer an earlier download left under the offered name; its path,
+    // or empty when it could not be written.
+    QString writeEarlierInstaller() const;
 
     std::unique_ptr<HttpFixture> m_server;
     std::unique_ptr<SettingsFile> m_settingsFile;
@@ -182,6 +185,15 @@ void TestAppUpdater::barrier(AppUpdater *updater, Answers &answers)
 QString TestAppUpdater::downloads() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString TestAppUpdater::writeEarlierInstaller() const
+{
+    const QString saved = downloads() + QStringLiteral("/zelvora.deb");
+    QFile earlier(saved);
+    if (!QDir().mkpath(downloads()) || !earlier.open(QIODevice::WriteOnly) || earlier.write("earlier") != 7)
+        return {};
+    return saved;
 }
 
 void TestAppUpdater::manifestAnswers_data()
@@ -468,13 +480,8 @@ void TestAppUpdater::installerThatIsNotTheOneOfferedIsDeleted()
 
     auto updater = makeUpdater();
     offer(updater.get(), QStringLiteral("/dl/zelvora.deb"));
-    QVERIFY(QDir().mkpath(downloads()));
-    const QString saved = downloads() + QStringLiteral("/zelvora.deb");
-    {
-        QFile earlier(saved);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-    }
+    const QString saved = writeEarlierInstaller();
+    QVERIFY(!saved.isEmpty());
     Answers answers(updater.get());
     m_server->enqueue(HttpFixture::Response::ok(served, "application/octet-stream"));
 
@@ -509,13 +516,8 @@ void TestAppUpdater::failedDownloadLeavesNoFile()
     // GIVEN an installer of an earlier download under the same name
     auto updater = makeUpdater();
     offer(updater.get(), QStringLiteral("/dl/zelvora.deb"));
-    QVERIFY(QDir().mkpath(downloads()));
-    const QString saved = downloads() + QStringLiteral("/zelvora.deb");
-    {
-        QFile earlier(saved);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-    }
+    const QString saved = writeEarlierInstaller();
+    QVERIFY(!saved.isEmpty());
     Answers answers(updater.get());
     m_server->enqueue(response);
 
