@@ -343,7 +343,9 @@ bool SyncDatabaseHandler::updateTaskParents(const QString &oldId, const QString 
 
 bool SyncDatabaseHandler::createProject(const QVariantMap &record)
 {
-    QLOG_INFO() << "Creating a new project...\n" << record;
+    // The whole record only at debug level: it holds the user's names and memos, and a first
+    // synchronisation would write every one of them.
+    QLOG_DEBUG() << "Creating a new project...\n" << record;
     if (!record.contains(RecordKey::Name)) {
         QLOG_WARN() << "Project does not contain the name!";
         return false;
@@ -372,7 +374,7 @@ bool SyncDatabaseHandler::updateProject(const QVariantMap &record)
 
 bool SyncDatabaseHandler::createContext(const QVariantMap &record)
 {
-    QLOG_INFO() << "Creating a new context...\n" << record;
+    QLOG_DEBUG() << "Creating a new context...\n" << record;
     if (!record.contains(RecordKey::Name)) {
         QLOG_WARN() << "Context does not contain NAME!";
         return false;
@@ -399,7 +401,7 @@ bool SyncDatabaseHandler::updateContext(const QVariantMap &record)
 
 bool SyncDatabaseHandler::createTask(const QVariantMap &record)
 {
-    QLOG_INFO() << "Creating a new task...\n" << record;
+    QLOG_DEBUG() << "Creating a new task...\n" << record;
     if (!record.contains(RecordKey::Name) || !record.contains(RecordKey::Parent)) {
         QLOG_WARN() << "Task does not contain NAME or PARENT!";
         return false;
@@ -414,7 +416,7 @@ bool SyncDatabaseHandler::createTask(const QVariantMap &record)
 
 bool SyncDatabaseHandler::updateTask(const QVariantMap &record)
 {
-    QLOG_INFO() << "Updating the task...\n" << record;
+    QLOG_DEBUG() << "Updating the task...\n" << record;
     if (!record.contains(RecordKey::Id) || !record.contains(RecordKey::Parent)) {
         QLOG_WARN() << "Task does not contain ID or PARENT!";
         return false;

@@ -427,6 +427,22 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
     QStringList removedTasks;
     const int step = n < 10 ? 1 : n / 10;
     bool success = true;
+    // The store logs each object at debug level only; the log counts them per progress step.
+    int written = 0;
+    int kept = 0;
+    const auto logCounts = [&](int applied) {
+        QLOG_INFO() << "Applied" << applied << "of" << n - 1 << "server objects; this step wrote" << written
+                    << "and kept" << kept << "newer local copies";
+        written = 0;
+        kept = 0;
+    };
+    const auto count = [&](Merge merge) {
+        if (merge == Merge::Written)
+            ++written;
+        else if (merge == Merge::Kept)
+            ++kept;
+        return merge;
+    };
 
     for (int i = 1; i < n; ++i) {
         QVariantMap record = changes.at(i).toMap();
@@ -453,20 +469,21 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
                 counted = false;
             } else if (type == ProjectType) {
                 projectIds.append(id);
-                if (mergeServerObject(record, DatabaseCore::ProjectTable, &SyncDatabaseHandler::createProject,
-                                      &SyncDatabaseHandler::updateProject)
+                if (count(mergeServerObject(record, DatabaseCore::ProjectTable, &SyncDatabaseHandler::createProject,
+                                            &SyncDatabaseHandler::updateProject))
                     == Merge::Failed)
                     success = false;
             } else if (type == ContextType) {
                 contextIds.append(id);
-                if (mergeServerObject(record, DatabaseCore::ContextTable, &SyncDatabaseHandler::createContext,
-                                      &SyncDatabaseHandler::updateContext)
+                if (count(mergeServerObject(record, DatabaseCore::ContextTable, &SyncDatabaseHandler::createContext,
+                                            &SyncDatabaseHandler::updateContext))
                     == Merge::Failed)
                     success = false;
             } else if (type == TaskType) {
                 taskIds.append(id);
-                const Merge merge = mergeServerObject(record, DatabaseCore::TaskTable,
-                                                      &SyncDatabaseHandler::createTask, &SyncDatabaseHandler::updateTask);
+                const Merge merge = count(mergeServerObject(record, DatabaseCore::TaskTable,
+                                                            &SyncDatabaseHandler::createTask,
+                                                            &SyncDatabaseHandler::updateTask));
                 if (merge == Merge::Failed)
                     success = false;
                 // Only where the server's version now stands: a newer local
@@ -487,9 +504,13 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
             discardRevivedIds();
             return false;
         }
-        if (counted && i % step == 0)
+        if (counted && i % step == 0) {
+            logCounts(i);
             Q_EMIT q->progressChanged(10 + 45 * i / n);
+        }
     }
+    if (written > 0 || kept > 0)
+        logCounts(n - 1);
 
     if (!db->commitChanges()) {
         discardRevivedIds();

@@ -1,5 +1,6 @@
 #include "apihandler.h"
 #include "jsonrpcserver.h"
+#include "logger.h"
 #include "localsocketpath.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
@@ -52,6 +53,14 @@ QList<int> intsOf(const QSignalSpy &spy)
     return values;
 }
 
+// Keeps every log line written while it is installed.
+class LogCapture : public QsLogging::Destination
+{
+public:
+    void write(const QString &line, QsLogging::Level) override { lines.append(line); }
+    QStringList lines;
+};
+
 QStringList idsOf(const QSignalSpy &spy)
 {
     QStringList ids;
@@ -77,6 +86,8 @@ private Q_SLOTS:
     void firstSyncOfLargeAccountThenChangesBothWays();
     void merge_data();
     void merge();
+    void applyingLogsCountsNotRecords_data();
+    void applyingLogsCountsNotRecords();
     void uploadStatus_data();
     void uploadStatus();
     void uploadStagesInOrderWithRestoredParents();
@@ -373,6 +384,70 @@ void TestSyncHandler::merge()
         QCOMPARE(m_server->lastCall().field(QStringLiteral("TIMESTAMP")).toUInt(), local + uint(difference));
     }
     QCOMPARE(idsOf(*m_tasks).first(), QStringLiteral("t-1"));
+}
+
+void TestSyncHandler::applyingLogsCountsNotRecords_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("recordsLogged");
+
+    QTest::newRow("the default level: counts only") << int(QsLogging::InfoLevel) << false;
+    QTest::newRow("debug level: every record too") << int(QsLogging::DebugLevel) << true;
+}
+
+void TestSyncHandler::applyingLogsCountsNotRecords()
+{
+    QFETCH(int, level);
+    QFETCH(bool, recordsLogged);
+
+    // GIVEN 30 tasks on the server with private memos, one of which has a
+    // newer unsent local copy
+    for (int i = 0; i < 30; ++i) {
+        QMap<QString, QString> task = serverTask(QStringLiteral("t-%1").arg(i), QStringLiteral("Task %1").arg(i), Now - 100);
+        task.insert(QStringLiteral("MEMO"), QStringLiteral("Private memo %1").arg(i));
+        m_server->putObject(Login, QStringLiteral("task"), task);
+    }
+    insertTask(QStringLiteral("t-7"), QStringLiteral("Mine"), Now - 10, false, false);
+
+    // WHEN the run applies them with the logger at the level
+    QsLogging::Logger &logger = QsLogging::Logger::instance();
+    const QsLogging::Level before = logger.loggingLevel();
+    auto capture = std::make_shared<LogCapture>();
+    logger.setLoggingLevel(QsLogging::Level(level));
+    logger.addDestination(capture);
+    const bool ran = runSync();
+    logger.removeDestination(capture);
+    logger.setLoggingLevel(before);
+    QVERIFY(ran);
+
+    // THEN the memos reach the log only at debug level, in the records of the created tasks
+    const QStringList dumped = capture->lines.filter(QStringLiteral("Private memo"));
+    QCOMPARE(dumped.size(), recordsLogged ? 29 : 0);
+    for (const QString &line : dumped)
+        QVERIFY2(line.contains(QStringLiteral("Creating a new task...")), qPrintable(line));
+
+    // and each progress step logs how many objects it wrote and kept, adding up to the whole list
+    const QRegularExpression countLine(QStringLiteral(
+        "Applied (\\d+) of 30 server objects; this step wrote (\\d+) and kept (\\d+) newer local copies"));
+    int steps = 0;
+    int applied = 0;
+    int written = 0;
+    int kept = 0;
+    for (const QString &line : qAsConst(capture->lines)) {
+        const QRegularExpressionMatch match = countLine.match(line);
+        if (!match.hasMatch())
+            continue;
+        QVERIFY2(line.startsWith(QStringLiteral("INFO")), qPrintable(line));
+        QVERIFY(match.captured(1).toInt() > applied);
+        applied = match.captured(1).toInt();
+        written += match.captured(2).toInt();
+        kept += match.captured(3).toInt();
+        ++steps;
+    }
+    QCOMPARE(steps, 10);
+    QCOMPARE(applied, 30);
+    QCOMPARE(written, 29);
+    QCOMPARE(kept, 1);
 }
 
 void TestSyncHandler::uploadStatus_data()
