@@ -2,6 +2,7 @@
 #include "helper.h"
 #include "localserver.h"
 #include "localsocketpath.h"
+#include "localtimezone.h"
 #include "logger.h"
 #include "quitsignals.h"
 #include "settings.h"
@@ -112,6 +113,8 @@ int run(ZRApplication &app, bool selfTest)
 
 int main(int argc, char *argv[])
 {
+    // Before anything converts a local time.
+    LocalTimeZone::instance()->pin();
     const QStringList arguments = Startup::rawArguments(argc, argv);
     const bool selfTest = Startup::isSet(arguments, QStringLiteral("self-test"));
     // Outlives everything that writes into it.

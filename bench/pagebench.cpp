@@ -6,6 +6,7 @@
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "localtimezone.h"
 #include "sortmodel.h"
 #include "taskhandler.h"
 
@@ -201,6 +202,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
 
 int main(int argc, char **argv)
 {
+    // As the program does.
+    LocalTimeZone::instance()->pin();
     QtWebView::initialize();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenik"));

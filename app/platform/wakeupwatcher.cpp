@@ -1,5 +1,6 @@
 #include "wakeupwatcher.h"
 
+#include "localtimezone.h"
 #include "logger.h"
 
 #include <QDateTime>
@@ -32,6 +33,7 @@ public:
     WakeUpWatcher::Clock wallClockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     qint64 lastMonotonic = 0;
     qint64 lastWall = 0;
+    LocalTimeZone *timeZone = LocalTimeZone::instance();
     QTimer timer;
 };
 
@@ -73,6 +75,11 @@ int WakeUpWatcher::checkInterval() const
     return d->timer.interval();
 }
 
+void WakeUpWatcher::setTimeZone(LocalTimeZone *zone)
+{
+    d->timeZone = zone;
+}
+
 void WakeUpWatcher::checkClock()
 {
     const qint64 monotonic = d->monotonicMs();
@@ -80,10 +87,12 @@ void WakeUpWatcher::checkClock()
     const qint64 skew = (wall - d->lastWall) - (monotonic - d->lastMonotonic);
     d->lastMonotonic = monotonic;
     d->lastWall = wall;
-    if (qAbs(skew) < jumpThresholdMs)
-        return;
-    QLOG_INFO() << "The wall clock jumped by" << skew << "ms";
-    Q_EMIT clockJumped(skew);
+    if (qAbs(skew) >= jumpThresholdMs) {
+        QLOG_INFO() << "The wall clock jumped by" << skew << "ms";
+        Q_EMIT clockJumped(skew);
+    }
+    if (d->timeZone && d->timeZone->check())
+        Q_EMIT timeZoneChanged();
 }
 
 void WakeUpWatcher::onPrepareForSleep(bool start)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class LocalTimeZone;
 class WakeUpWatcherPrivate;
 
 // Notices that the computer woke up or that the wall clock jumped.
@@ -13,8 +14,9 @@ class WakeUpWatcherPrivate;
 // system bus. Independently a periodic check compares how far the wall clock
 // moved with how far the monotonic clock moved: the monotonic clock stands
 // still during a suspend, so a resume without logind shows up there too, as
-// does the user or the network setting the clock. Callers treat both signals
-// as a reason to re-check times (reminders, the day lists, synchronisation).
+// does the user or the network setting the clock. The same check looks at the
+// time zone. Callers treat these signals as a reason to re-check times
+// (reminders, the day lists, synchronisation).
 class WakeUpWatcher : public QObject
 {
     Q_OBJECT
@@ -36,9 +38,12 @@ public:
     void setClocks(Clock monotonicMs, Clock wallClockMs);
     void setCheckInterval(int milliseconds);
     int checkInterval() const;
+    // The zone the clock check follows; LocalTimeZone::instance() by default.
+    void setTimeZone(LocalTimeZone *zone);
 
 public Q_SLOTS:
-    // Compares the clocks' movement since the last check; run by the timer.
+    // Compares the clocks' movement since the last check and looks at the
+    // time zone; run by the timer.
     void checkClock();
 
 Q_SIGNALS:
@@ -46,6 +51,8 @@ Q_SIGNALS:
     // skewMs: how much further the wall clock moved than the monotonic clock
     // (negative when it was set back).
     void clockJumped(qint64 skewMs);
+    // The local time zone changed; local times now follow the new one.
+    void timeZoneChanged();
 
 private Q_SLOTS:
     void onPrepareForSleep(bool start);

@@ -12,6 +12,7 @@
 #include "databasehandler.h"
 #include "helper.h"
 #include "keyboardhelper.h"
+#include "localtimezone.h"
 #include "logger.h"
 #include "notificationmanager.h"
 #include "passcodemanager.h"
@@ -144,6 +145,9 @@ void GuiManager::initialize()
 
         d->engine = new QQmlApplicationEngine(this);
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
+        // The documents' dates keep the zone offset they read first until told.
+        connect(LocalTimeZone::instance(), &LocalTimeZone::changed, d->engine,
+                [engine = d->engine] { engine->evaluate(QStringLiteral("Date.timeZoneUpdated()")); });
 
         setContextProperty(QStringLiteral("GuiManager"), this);
         setContextProperty(QStringLiteral("AnalyticsManager"), new AnalyticsManager(this));

@@ -82,11 +82,12 @@ Helper::Helper(DatabaseHandler *store)
             Q_EMIT internetConnectionOnline();
     });
 
-    // A resume and a jump of the wall clock both leave times to re-check.
+    // A resume, a jump of the wall clock and a new time zone all leave times to re-check.
     d->wakeUpWatcher = new WakeUpWatcher(this);
     connect(d->wakeUpWatcher, &WakeUpWatcher::wokeUp, this, &Helper::computerWokeUp);
     connect(d->wakeUpWatcher, &WakeUpWatcher::clockJumped, this, &Helper::computerWokeUp);
     d->locale = chosenLocale();
+    connect(d->wakeUpWatcher, &WakeUpWatcher::timeZoneChanged, this, &Helper::computerWokeUp);
 }
 
 QT_WARNING_POP

@@ -4,6 +4,7 @@
 #include "guimanager.h"
 #include "helper.h"
 #include "icloudcalendar.h"
+#include "localtimezone.h"
 #include "logcapture.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
@@ -32,6 +33,8 @@
 #include <QtWebView>
 
 #include <memory>
+
+#include <time.h>
 
 namespace {
 
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void documentsReachEveryPublishedObject();
     void documentsReachTheConstants();
     void documentsReachTheEnums();
+    void documentDatesFollowANewTimeZone();
     void coloredIconsAreServed();
     void documentLoggerWritesPrefixedLines();
     void translationsFollowTheLanguage_data();
@@ -207,6 +211,32 @@ void TestGuiManager::documentsReachTheEnums()
     QQmlComponent component(GuiManager::instance()->engine());
     component.setData("import com.brenik.managers 1.0\nNotificationEnum {}\n", QUrl());
     QVERIFY(component.isError());
+}
+
+void TestGuiManager::documentDatesFollowANewTimeZone()
+{
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray previousZone = qgetenv("TZ");
+    const auto useZone = [](const QByteArray &zone) {
+        if (zone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        Q_EMIT LocalTimeZone::instance()->changed();
+    };
+    QJSEngine *engine = GuiManager::instance()->engine();
+    QVERIFY(engine);
+
+    // GIVEN the documents' dates in UTC
+    useZone("UTC");
+    // WHEN the time zone becomes New York's
+    useZone("America/New_York");
+    // THEN a local time on the morning summer time starts is converted with
+    // the new zone's offsets (with the old zone's it came out an hour late)
+    const QString converted = engine->evaluate(QStringLiteral("new Date(2026, 2, 8, 3, 30).toISOString()")).toString();
+    useZone(zoneWasSet ? previousZone : QByteArray());
+    QCOMPARE(converted, QStringLiteral("2026-03-08T07:30:00.000Z"));
 }
 
 void TestGuiManager::coloredIconsAreServed()
