@@ -807,6 +807,10 @@ ApplicationWindow {
             onSyncButtonClicked: mainWindow.syncAction()
             onExportButtonClicked: contentItem.exportObjectListToPdf()
             onCurrentSearchStringChanged: searchStringTimer.restart()
+            onSearchActiveChanged: {
+                if (searchActive)
+                    searchLoader.active = true
+            }
         }
 
         Item {
@@ -881,6 +885,8 @@ ApplicationWindow {
             id: searchLoader
 
             anchors.fill: contentLoader
+            // Made when the search is first used: its model holds every object.
+            active: false
             asynchronous: true
             source: "qrc:/Pages/SearchPage.qml"
             visible: status === Loader.Ready && contentItem.currentSearchString !== "" && toolBar.searchActive
