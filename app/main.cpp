@@ -14,10 +14,8 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtWebView>
 
 #include <cstdio>
 #include <memory>
@@ -26,7 +24,7 @@
 namespace {
 
 // Everything between the application object and the end of the event loop.
-int run(ZRApplication &app, bool selfTest)
+int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering)
 {
     // Read first, so that an unknown option ends the process before anything
     // is opened.
@@ -86,7 +84,8 @@ int run(ZRApplication &app, bool selfTest)
 
     if (parser.isSet(QStringLiteral("software"))) {
         QLOG_INFO() << "Trying to render using sofware rasterizer...";
-        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    } else if (rendering == Startup::Rendering::Software) {
+        QLOG_INFO() << "Drawing in software: there is no graphics device for OpenGL";
     } else {
         Startup::fallBackToSoftwareRendering();
     }
@@ -138,11 +137,13 @@ int main(int argc, char *argv[])
     // A self-test's log goes away with its folder: Qt's messages stay on the terminal.
     if (!selfTest)
         Startup::installQtMessageRouting();
-    // Qt reads this attribute only before the application object exists.
-    if (Startup::isSet(arguments, QStringLiteral("software")))
+    // Qt reads these attributes only before the application object exists.
+    const bool softwareOption = Startup::isSet(arguments, QStringLiteral("software"));
+    if (softwareOption)
         QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     const bool webEngineWithoutSandbox = Startup::turnOffWebEngineSandboxForRoot(geteuid());
-    QtWebView::initialize();
+    const Startup::Rendering rendering = Startup::chooseRendering(softwareOption);
+    Startup::applyRendering(rendering);
 
     int result = 0;
     {
@@ -158,7 +159,7 @@ int main(int argc, char *argv[])
         if (webEngineWithoutSandbox) {
             QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
         }
-        result = run(app, selfTest);
+        result = run(app, selfTest, rendering);
         if (log)
             QsLogging::Logger::instance().removeDestination(log);
     }

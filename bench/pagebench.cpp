@@ -25,7 +25,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtWebView>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,7 +203,6 @@ int main(int argc, char **argv)
 {
     // As the program does.
     LocalTimeZone::instance()->pin();
-    QtWebView::initialize();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenik"));
     QApplication::setApplicationName(QStringLiteral("Zelvora"));

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -78,6 +79,7 @@ public:
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
+    QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
     QVector<QPair<QString, QVariant>> published;
 };
@@ -339,6 +341,22 @@ void GuiManager::closeWebBrowserWindow()
 {
     // The sign-in finished in the browser: the user comes back to the program.
     showMainWindow();
+}
+
+bool GuiManager::prepareWebView()
+{
+    // Loading the web view module sets the web engine up, which takes long
+    // and holds much memory: so only for the first article, and on this
+    // thread, which the web engine requires (loaded by a document's import,
+    // it would be set up on the thread that loads the documents, and the
+    // engine ends the process there).
+    if (d->webView.isLoaded())
+        return true;
+    if (!d->webView.load()) {
+        QLOG_ERROR() << "Unable to load the web view:" << d->webView.errorString();
+        return false;
+    }
+    return true;
 }
 
 void GuiManager::shakeWindow()

@@ -67,6 +67,10 @@ public Q_SLOTS:
     void showWebBrowserWindow(const QUrl &url);
     // The browser tab is the user's to close.
     void closeWebBrowserWindow();
+    // Loads the web view of the articles, and with it the web engine, on the
+    // first call: the documents ask before they make the first view. False
+    // when it cannot be loaded.
+    bool prepareWebView();
     void shakeWindow();
     void reloadTranslations();
     void setTitleBarColor(const QColor &color);

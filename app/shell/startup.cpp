@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -130,6 +131,12 @@ void openFirstArticle(GuiManager *gui, QStringList *problems)
     QQmlApplicationEngine *engine = gui->engine();
     if (!window || !engine)
         return;
+    // As the article view does before its first web view: the document below
+    // imports the web view's module itself.
+    if (!gui->prepareWebView()) {
+        problems->append(QStringLiteral("The web view could not be loaded."));
+        return;
+    }
     QQmlComponent component(engine);
     // Beside the article view, so that the document finds it as the pages do.
     component.setData(articleCheckDocument, QUrl(QStringLiteral("qrc:/Components/SelfTestArticleCheck.qml")));
@@ -229,6 +236,35 @@ bool Startup::turnOffWebEngineSandboxForRoot(uint effectiveUserId)
         return false;
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return true;
+}
+
+Startup::Rendering Startup::chooseRendering(bool softwareOption, const QString &deviceFolder)
+{
+    const QString chosen = qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? qEnvironmentVariable("QMLSCENE_DEVICE")
+                                                                           : qEnvironmentVariable("QT_QUICK_BACKEND");
+    if (!chosen.isEmpty())
+        return chosen == QLatin1String("software") || chosen == QLatin1String("softwarecontext") ? Rendering::Software
+                                                                                                : Rendering::OpenGL;
+    if (softwareOption || qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
+        return Rendering::Software;
+    const QFileInfoList devices =
+        QDir(deviceFolder).entryInfoList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files);
+    for (const QFileInfo &device : devices) {
+        if (device.isReadable() && device.isWritable())
+            return Rendering::OpenGL;
+    }
+    return Rendering::Software;
+}
+
+void Startup::applyRendering(Rendering rendering)
+{
+    if (rendering == Rendering::OpenGL) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return;
+    }
+    // A backend named in the environment is Qt Quick's own choice.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE"))
+        QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
 }
 
 bool Startup::fallBackToSoftwareRendering()

@@ -47,6 +47,18 @@ public:
     // directly in them, never adding any of the owner's. False when the data
     // folder cannot be made.
     static bool prepareDataFolders();
+    enum class Rendering { OpenGL, Software };
+    // How the window is drawn, chosen before the application object exists.
+    // Qt Quick draws in software itself when the user asks for it (the option
+    // or QT_QUICK_BACKEND) and when OpenGL could only rasterise in software:
+    // no graphics device the user may open in deviceFolder, or
+    // LIBGL_ALWAYS_SOFTWARE. OpenGL through a software rasteriser starts
+    // hundreds of milliseconds later and holds tens of megabytes more.
+    static Rendering chooseRendering(bool softwareOption, const QString &deviceFolder = QStringLiteral("/dev/dri"));
+    // Before the application object. With OpenGL the contexts are shared, so
+    // that the articles' web view, loaded when the first one opens, draws
+    // into the window.
+    static void applyRendering(Rendering rendering);
     // Qt Quick ends the process when it cannot create an OpenGL context (no
     // driver, a platform without OpenGL): then the scene graph draws in
     // software. True when it switched.

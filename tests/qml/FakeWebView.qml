@@ -1,13 +1,16 @@
 import QtQuick 2.15
-import QtWebView 1.1
 
 // Stands in for the web view in the document tests: keeps a history as a
 // browser does and reports each load at once, started and then succeeded,
 // unless the view was stopped on its start. followLink() is the user clicking
-// a link inside the page.
+// a link inside the page. The load states are its own numbers, read from the
+// view as from the real one.
 Item {
     id: view
 
+    readonly property int loadStartedStatus: 10
+    readonly property int loadStoppedStatus: 11
+    readonly property int loadSucceededStatus: 12
     property url url
     property var history: []
     property int position: -1
@@ -26,9 +29,9 @@ Item {
     // Starts a load; returns whether nobody stopped it.
     function start(address) {
         stopped = false
-        report(address, WebView.LoadStartedStatus)
+        report(address, loadStartedStatus)
         if (stopped)
-            report(address, WebView.LoadStoppedStatus)
+            report(address, loadStoppedStatus)
         return !stopped
     }
 
@@ -44,7 +47,7 @@ Item {
         stepping = true
         url = address
         stepping = false
-        report(address, WebView.LoadSucceededStatus)
+        report(address, loadSucceededStatus)
     }
 
     function step(offset) {
@@ -55,7 +58,7 @@ Item {
         stepping = true
         url = address
         stepping = false
-        report(address, WebView.LoadSucceededStatus)
+        report(address, loadSucceededStatus)
     }
 
     function followLink(address) {

@@ -39,6 +39,14 @@ ZrTestCase {
 
     function test_document(data) {
         GuiManager.setAppInDarkMode(data.dark)
+        if (data.url === "qrc:/Components/ArticleWebView.qml") {
+            // Compiled as the article view does, once the web engine is
+            // loaded; a real web view is never made in the tests.
+            verify(GuiManager.prepareWebView())
+            var view = Qt.createComponent(data.url)
+            compare(view.status, Component.Ready, view.errorString())
+            return
+        }
         var component = Qt.createComponent(data.url)
         compare(component.status, Component.Ready, component.errorString())
         var object = createTemporaryObject(component, testCase, initialProperties[data.url] || {})

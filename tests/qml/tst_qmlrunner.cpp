@@ -19,7 +19,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
-#include <QtWebView>
 
 #include <cstdio>
 
@@ -111,9 +110,6 @@ int main(int argc, char **argv)
     // A test of dates and times also runs under other locales (ZELVORA_QML_LOCALE).
     QLocale::setDefault(QLocale(qEnvironmentVariable("ZELVORA_QML_LOCALE", QStringLiteral("en_US"))));
 
-    // As the program does: the article view's engine is set up before the
-    // application object.
-    QtWebView::initialize();
     // Under SQLite's own file layer before the store opens its file, so that
     // a test can fill the disk.
     if (!FullDisk::install())

@@ -30,7 +30,6 @@
 #include <QStandardPaths>
 #include <QWindow>
 #include <QtTest>
-#include <QtWebView>
 
 #include <memory>
 
@@ -561,9 +560,6 @@ void TestGuiManager::unansweredProxyDialogGivesNothing()
 
 int main(int argc, char *argv[])
 {
-    // As the program does: the main document's article views need their web
-    // engine set up before the application object.
-    QtWebView::initialize();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestGuiManager test;

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QVariantList)
+Q_DECLARE_METATYPE(Startup::Rendering)
 
 class TestStartup : public QObject
 {
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void commandLineFlags();
     void webEngineSandboxOffOnlyForRoot_data();
     void webEngineSandboxOffOnlyForRoot();
+    void renderingChoice_data();
+    void renderingChoice();
 
     void firstLaunchThenLaterLaunches();
     void activatingTheActiveProgramShowsTheWindow();
@@ -256,6 +259,62 @@ void TestStartup::webEngineSandboxOffOnlyForRoot()
     QCOMPARE(Startup::turnOffWebEngineSandboxForRoot(effectiveUserId), turnedOff);
     QCOMPARE(qEnvironmentVariable("QTWEBENGINE_DISABLE_SANDBOX"), turnedOff ? QStringLiteral("1") : QString());
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+}
+
+void TestStartup::renderingChoice_data()
+{
+    using Rendering = Startup::Rendering;
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<bool>("softwareOption");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<Rendering>("rendering");
+
+    const QStringList renderNode{QStringLiteral("renderD128"), QStringLiteral("card0")};
+    QTest::newRow("a graphics device: OpenGL") << renderNode << false << QString() << QString() << Rendering::OpenGL;
+    QTest::newRow("a card without a render node: OpenGL")
+        << QStringList{QStringLiteral("card0")} << false << QString() << QString() << Rendering::OpenGL;
+    QTest::newRow("no graphics device: software") << QStringList() << false << QString() << QString()
+                                                  << Rendering::Software;
+    QTest::newRow("other devices only: software")
+        << QStringList{QStringLiteral("by-path")} << false << QString() << QString() << Rendering::Software;
+    QTest::newRow("the option wins over a device") << renderNode << true << QString() << QString()
+                                                   << Rendering::Software;
+    QTest::newRow("OpenGL forced into software")
+        << renderNode << false << QStringLiteral("LIBGL_ALWAYS_SOFTWARE") << QStringLiteral("1") << Rendering::Software;
+    QTest::newRow("Qt Quick's software backend named")
+        << renderNode << false << QStringLiteral("QT_QUICK_BACKEND") << QStringLiteral("software") << Rendering::Software;
+    QTest::newRow("another backend named: left to Qt Quick")
+        << QStringList() << false << QStringLiteral("QT_QUICK_BACKEND") << QStringLiteral("openvg") << Rendering::OpenGL;
+}
+
+void TestStartup::renderingChoice()
+{
+    QFETCH(QStringList, devices);
+    QFETCH(bool, softwareOption);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(Startup::Rendering, rendering);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString &device : qAsConst(devices)) {
+        QFile file(folder.filePath(device));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The tests run with Qt Quick's software backend named; here only what the row names.
+    const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
+    qunsetenv("QT_QUICK_BACKEND");
+    if (!variable.isEmpty())
+        qputenv(variable.toLatin1().constData(), value.toUtf8());
+
+    const Startup::Rendering chosen = Startup::chooseRendering(softwareOption, folder.path());
+
+    if (!variable.isEmpty())
+        qunsetenv(variable.toLatin1().constData());
+    if (!backend.isEmpty())
+        qputenv("QT_QUICK_BACKEND", backend);
+    QCOMPARE(chosen, rendering);
 }
 
 void TestStartup::firstLaunchThenLaterLaunches()

@@ -25,7 +25,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QtWebView>
 
 #include <cstdio>
 #include <memory>
@@ -129,9 +128,6 @@ int main(int argc, char **argv)
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("QT_FONT_DPI", "96");
-    // As the program does: the article view's engine is set up before the
-    // application object.
-    QtWebView::initialize();
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     const QStringList arguments = QApplication::arguments().mid(1);

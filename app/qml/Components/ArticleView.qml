@@ -1,10 +1,9 @@
 import QtQuick 2.15
-import QtWebView 1.1
 import "ArticleLinks.js" as ArticleLinks
 
 // The view of the method articles. The web view is made on the first address
 // the view is given, starting on the blank resting page so that the first
-// article has a page to go back to. Only our own article files are shown
+// article has a page to go back to; the web engine is loaded only then. Only our own article files are shown
 // inside; web links open in the desktop's browser and every other address is
 // refused. pagesCount counts the articles opened since the view was last put
 // to rest; loads caused by its own back and forward steps do not count.
@@ -14,8 +13,8 @@ Item {
     property url url
     property int pagesCount: 0
     property bool historyActionActivated: false
-    // The web view to make; the tests put a stand-in here.
-    property Component viewComponent: webViewComponent
+    // The web view to make (ArticleWebView unless a test puts a stand-in here).
+    property Component viewComponent: null
     readonly property alias view: loader.item
     readonly property string restingUrl: METHOD_RESOURCES_URL + "_" + Settings.applicationLanguage + "/fake.html"
     readonly property bool canGoBack: view !== null && view.canGoBack
@@ -59,6 +58,8 @@ Item {
             return
         if (!view) {
             pendingUrl = address
+            if (!viewComponent && GuiManager.prepareWebView())
+                viewComponent = Qt.createComponent("ArticleWebView.qml")
             loader.active = true
             return
         }
@@ -68,7 +69,7 @@ Item {
     // Where the view's own loads are decided and counted.
     function handleLoadRequest(address, status) {
         var text = String(address)
-        if (status === WebView.LoadStartedStatus) {
+        if (status === view.loadStartedStatus) {
             var action = ArticleLinks.linkAction(text, METHOD_RESOURCES_URL)
             if (action === ArticleLinks.Load)
                 return
@@ -81,14 +82,14 @@ Item {
         }
         if (text === restingUrl) {
             // A missing resting page must not keep the article away.
-            if (pendingUrl !== "" && status !== WebView.LoadStoppedStatus) {
+            if (pendingUrl !== "" && status !== view.loadStoppedStatus) {
                 var next = pendingUrl
                 pendingUrl = ""
                 view.url = next
             }
             return
         }
-        if (status !== WebView.LoadSucceededStatus)
+        if (status !== view.loadSucceededStatus)
             return
         if (historyActionActivated)
             historyActionActivated = false
@@ -111,13 +112,6 @@ Item {
         target: loader.item
         function onLoadingChanged(loadRequest) {
             articleView.handleLoadRequest(loadRequest.url, loadRequest.status)
-        }
-    }
-
-    Component {
-        id: webViewComponent
-
-        WebView {
         }
     }
 }
