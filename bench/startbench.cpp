@@ -1,24 +1,68 @@
-// startbench [RUNS]: the time from starting the program to its window being
-// shown, with an empty database and with 10 000 and 100 000 tasks (the store
-// benchmark's generator), the best of RUNS starts each (5 by default). Needs
-// an X display (xvfb-run works); each size gets a home folder of its own.
+// startbench [RUNS] [SIZES...]: the time from starting the program to the
+// first frame that shows the daily plan with its rows, and the program's
+// resident memory once it is idle, with an empty database and with 10 000 and
+// 100 000 tasks (the store benchmark's generator); beside it Taskwarrior's
+// `task due.before:tomorrow list` on the same tasks. Needs an X display
+// (xvfb-run works) and Taskwarrior (bench/setup installs it); each size gets a
+// home folder of its own that has seen the welcome window.
 
 #include "benchdatagenerator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
+
+constexpr qint64 RunTimeoutMs = 60000;
+// The window counts as settled once it has not changed for this long.
+constexpr qint64 SettledAfterMs = 2000;
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Figures {
+    std::vector<double> values;
+
+    void add(double value)
+    {
+        if (value >= 0)
+            values.push_back(value);
+    }
+    bool empty() const { return values.empty(); }
+    double at(double quantile) const
+    {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.at(static_cast<size_t>(quantile * static_cast<double>(sorted.size() - 1) + 0.5));
+    }
+    double min() const { return at(0); }
+    double median() const { return at(0.5); }
+    double max() const { return at(1); }
+};
 
 // Windows of other clients come and go between a listing and a look at them:
 // such a failed request is not an error here.
@@ -46,31 +90,142 @@ qint64 windowPid(Display *display, Window window)
     return pid;
 }
 
-// True once a viewable top-level window of the process exists: Qt maps the
-// window when its first frame is ready to be drawn.
-bool windowShown(Display *display, qint64 pid)
+qint64 parentPid(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : -1;
+}
+
+// The viewable top-level window of the process or of its child (the program
+// under a profiler), or 0.
+Window shownWindow(Display *display, qint64 pid)
 {
     Window root = 0;
     Window parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
-    bool shown = false;
+    Window shown = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
+        return 0;
     for (unsigned int i = 0; i < count && !shown; ++i) {
         XWindowAttributes attributes;
-        shown = windowPid(display, children[i]) == pid && XGetWindowAttributes(display, children[i], &attributes)
-                && attributes.map_state == IsViewable;
+        const qint64 owner = windowPid(display, children[i]);
+        if (owner > 0 && (owner == pid || parentPid(owner) == pid)
+            && XGetWindowAttributes(display, children[i], &attributes)
+            && attributes.map_state == IsViewable)
+            shown = children[i];
     }
     if (children)
         XFree(children);
     return shown;
 }
 
-// A home folder whose data folder holds the database with that many tasks.
+// The window's pixels as the display shows them; empty when it cannot be read.
+QByteArray windowPixels(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage *image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QByteArray pixels(reinterpret_cast<const char *>(&attributes.width), sizeof(int));
+    pixels.append(reinterpret_cast<const char *>(&attributes.height), sizeof(int));
+    if (image->bits_per_pixel != 32) {
+        XDestroyImage(image);
+        return {};
+    }
+    // Only the colours: what a 24-bit visual leaves in the fourth byte is not defined.
+    for (int y = 0; y < image->height; ++y) {
+        auto *row = reinterpret_cast<quint32 *>(image->data + y * image->bytes_per_line);
+        for (int x = 0; x < image->width; ++x)
+            row[x] &= static_cast<quint32>(image->red_mask | image->green_mask | image->blue_mask);
+    }
+    pixels.append(image->data, image->bytes_per_line * image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Where two window images differ, for a start that never matched.
+void reportDifference(const QByteArray &expected, const QByteArray &seen)
+{
+    if (expected.size() != seen.size() || expected.size() < 8) {
+        std::fprintf(stderr, "  the window's size differs from the settled one\n");
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    std::memcpy(&width, expected.constData(), sizeof(int));
+    std::memcpy(&height, expected.constData() + sizeof(int), sizeof(int));
+    const int stride = (expected.size() - 8) / height;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int at = 8 + y * stride + x * 4;
+            if (std::memcmp(expected.constData() + at, seen.constData() + at, 4) != 0) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    std::fprintf(stderr, "  the last look differed from the settled window in x %d-%d, y %d-%d of %dx%d\n", left,
+                 right, top, bottom, width, height);
+}
+
+// Whether two window images show the same: the software rasteriser does not
+// draw anti-aliased text edges the same way twice, so a pixel counts as
+// changed only past a small difference, and an image as changed only past a
+// few such pixels (a line of text changes hundreds).
+bool samePicture(const QByteArray &left, const QByteArray &right)
+{
+    if (left.size() != right.size() || left.isEmpty())
+        return false;
+    constexpr int ChannelTolerance = 24;
+    constexpr int ChangedPixelsAllowed = 40;
+    int changed = 0;
+    const auto *a = reinterpret_cast<const uchar *>(left.constData());
+    const auto *b = reinterpret_cast<const uchar *>(right.constData());
+    // The first 8 bytes hold the size.
+    for (int i = 8; i + 3 < left.size(); i += 4) {
+        if (std::memcmp(a + i, b + i, 4) == 0)
+            continue;
+        if (std::abs(a[i] - b[i]) > ChannelTolerance || std::abs(a[i + 1] - b[i + 1]) > ChannelTolerance
+            || std::abs(a[i + 2] - b[i + 2]) > ChannelTolerance) {
+            if (++changed > ChangedPixelsAllowed)
+                return false;
+        }
+    }
+    return true;
+}
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+QString dataFolder(const QString &home)
+{
+    return home + QStringLiteral("/.local/share/Brenik/Zelvora");
+}
+
+// A home folder whose data folder holds the database with that many tasks,
+// and whose settings say the welcome window has been seen.
 bool prepareHome(const QString &home, int tasks)
 {
-    const QString data = home + QStringLiteral("/.local/share/Brenik/Zelvora");
+    const QString data = dataFolder(home);
     if (!QDir().mkpath(data) || !QDir().mkpath(home + QStringLiteral("/runtime")))
         return false;
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -79,6 +234,10 @@ bool prepareHome(const QString &home, int tasks)
     if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), path)
         || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
+    QFile settings(data + QStringLiteral("/settings.ini"));
+    if (!settings.open(QIODevice::WriteOnly) || settings.write("[General]\nshow_welcome_screen=false\n") < 0)
+        return false;
+    settings.close();
     if (tasks == 0)
         return true;
     BenchDataGenerator::Shape shape;
@@ -86,34 +245,260 @@ bool prepareHome(const QString &home, int tasks)
     return BenchDataGenerator(shape, QDate::currentDate()).fill(path);
 }
 
-// Milliseconds to the shown window, or -1.
-double startOnce(Display *display, const QString &home)
+// --- the program ------------------------------------------------------------
+
+struct Start {
+    double paintedMs = -1;
+    qint64 idleKiB = -1;
+};
+
+class Program
 {
-    QProcess program;
+public:
+    Program(Display *display, const QString &home) : m_display(display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+
+    ~Program()
+    {
+        // Under a profiler the program ends first, so that the profiler
+        // writes its data.
+        const qint64 owner = m_window ? windowPid(m_display, m_window) : -1;
+        if (owner > 0 && owner != m_process.processId()) {
+            ::kill(static_cast<pid_t>(owner), SIGTERM);
+            m_process.waitForFinished(30000);
+        }
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool start()
+    {
+        // A profiler for the program, for example
+        // STARTBENCH_PROGRAM_WRAPPER="perf record -g -o start.data".
+        QStringList command =
+            qEnvironmentVariable("STARTBENCH_PROGRAM_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        command << QStringLiteral(ZELVORA_PROGRAM);
+        m_timer.start();
+        m_process.start(command.takeFirst(), command);
+        return m_process.waitForStarted();
+    }
+
+    bool running() const { return m_process.state() == QProcess::Running && m_timer.elapsed() < RunTimeoutMs; }
+
+    Window window()
+    {
+        if (!m_window)
+            m_window = shownWindow(m_display, m_process.processId());
+        return m_window;
+    }
+
+    // Milliseconds from the start to the first look at the window that shows
+    // these pixels, or -1.
+    double timeTo(const QByteArray &pixels)
+    {
+        QByteArray last;
+        while (running()) {
+            if (window() && samePicture(last = windowPixels(m_display, m_window), pixels))
+                return milliseconds(m_timer);
+            QThread::usleep(500);
+        }
+        reportDifference(pixels, last);
+        return -1;
+    }
+
+    // The window's pixels once they have stopped changing; empty on failure.
+    QByteArray settledPixels()
+    {
+        QByteArray last;
+        QElapsedTimer unchanged;
+        while (running()) {
+            if (window()) {
+                const QByteArray pixels = windowPixels(m_display, m_window);
+                if (!samePicture(pixels, last)) {
+                    last = pixels;
+                    unchanged.start();
+                } else if (unchanged.elapsed() >= SettledAfterMs) {
+                    return last;
+                }
+            }
+            QThread::msleep(20);
+        }
+        return {};
+    }
+
+    qint64 residentKiB() const { return ::residentKiB(m_window ? windowPid(m_display, m_window) : m_process.processId()); }
+
+private:
+    Display *m_display;
+    QProcess m_process;
+    QElapsedTimer m_timer;
+    Window m_window = 0;
+};
+
+// --- Taskwarrior ---------------------------------------------------------------
+
+// Taskwarrior's text form of a value: quotes and brackets are escaped.
+QString taskValue(const QString &text)
+{
+    QString value = text;
+    value.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    value.replace(QLatin1Char('"'), QLatin1String("&dquot;"));
+    value.replace(QLatin1Char('['), QLatin1String("&open;"));
+    value.replace(QLatin1Char(']'), QLatin1String("&close;"));
+    return value;
+}
+
+// The generated tasks in Taskwarrior's data files: open tasks pending,
+// completed ones completed, the due date as due, the start as scheduled, the
+// project by name. Repeating tasks are written as plain tasks with their due
+// date (Taskwarrior would otherwise add their occurrences to its files).
+bool writeTaskwarriorData(const QString &databasePath, const QString &folder)
+{
+    bool written = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_taskwarrior"));
+        db.setDatabaseName(databasePath);
+        QFile pending(folder + QStringLiteral("/pending.data"));
+        QFile completed(folder + QStringLiteral("/completed.data"));
+        QSqlQuery rows(db);
+        if (db.open() && pending.open(QIODevice::WriteOnly) && completed.open(QIODevice::WriteOnly)
+            && rows.exec(QStringLiteral("SELECT task.id, task.name, task.start, task.due, task.timestamp, task.state, "
+                                        "project.name FROM task LEFT JOIN project ON project.id = task.parent "
+                                        "WHERE task.state = 0 OR task.state = 2 ORDER BY task.rowid"))) {
+            QTextStream pendingOut(&pending);
+            QTextStream completedOut(&completed);
+            while (rows.next()) {
+                const bool done = rows.value(5).toInt() == 2;
+                const QString entry = rows.value(4).toString();
+                QStringList fields;
+                fields << QStringLiteral("description:\"%1\"").arg(taskValue(rows.value(1).toString()));
+                if (rows.value(3).toLongLong() > 0)
+                    fields << QStringLiteral("due:\"%1\"").arg(rows.value(3).toLongLong());
+                if (done)
+                    fields << QStringLiteral("end:\"%1\"").arg(entry);
+                fields << QStringLiteral("entry:\"%1\"").arg(entry) << QStringLiteral("modified:\"%1\"").arg(entry);
+                if (!rows.value(6).toString().isEmpty())
+                    fields << QStringLiteral("project:\"%1\"").arg(taskValue(rows.value(6).toString()));
+                if (rows.value(2).toLongLong() > 0)
+                    fields << QStringLiteral("scheduled:\"%1\"").arg(rows.value(2).toLongLong());
+                fields << QStringLiteral("status:\"%1\"").arg(done ? QStringLiteral("completed")
+                                                                     : QStringLiteral("pending"))
+                       << QStringLiteral("uuid:\"%1\"").arg(rows.value(0).toString());
+                (done ? completedOut : pendingOut) << '[' << fields.join(QLatin1Char(' ')) << "]\n";
+            }
+            written = pendingOut.status() == QTextStream::Ok && completedOut.status() == QTextStream::Ok;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_taskwarrior"));
+    QFile rc(folder + QStringLiteral("/taskrc"));
+    written = written && rc.open(QIODevice::WriteOnly)
+              && rc.write(QStringLiteral("data.location=%1\nconfirmation=off\nnews.version=2.6.0\n")
+                              .arg(folder)
+                              .toUtf8())
+                     > 0;
+    return written;
+}
+
+// Milliseconds of one `task due.before:tomorrow list`, process start
+// included, or -1; rows, when given, the number of tasks it listed.
+double taskwarriorOnce(const QString &folder, int *rows = nullptr)
+{
+    QProcess task;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    environment.insert(QStringLiteral("TASKRC"), folder + QStringLiteral("/taskrc"));
+    environment.insert(QStringLiteral("TASKDATA"), folder);
+    task.setProcessEnvironment(environment);
+    if (!rows)
+        task.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    program.start(QStringLiteral(ZELVORA_PROGRAM), QStringList());
-    if (!program.waitForStarted())
+    task.start(QStringLiteral("task"), {QStringLiteral("due.before:tomorrow"), QStringLiteral("list")});
+    if (!task.waitForFinished(60000) || task.exitStatus() != QProcess::NormalExit)
         return -1;
-    double result = -1;
-    while (timer.elapsed() < 120000 && program.state() == QProcess::Running) {
-        if (windowShown(display, program.processId())) {
-            result = double(timer.nsecsElapsed()) / 1e6;
-            break;
-        }
-        QThread::usleep(500);
+    const double ms = milliseconds(timer);
+    if (rows) {
+        const QRegularExpression footer(QStringLiteral("^(\\d+) tasks?$"), QRegularExpression::MultilineOption);
+        const auto match = footer.match(QString::fromUtf8(task.readAllStandardOutput()));
+        *rows = match.hasMatch() ? match.captured(1).toInt() : 0;
     }
-    program.kill();
-    program.waitForFinished();
-    return result;
+    return ms;
+}
+
+QString describe(const Figures &figures, const char *unit)
+{
+    if (figures.empty())
+        return QStringLiteral("failed");
+    return QStringLiteral("%1 / %2 / %3 %4")
+        .arg(figures.min(), 0, 'f', 1)
+        .arg(figures.median(), 0, 'f', 1)
+        .arg(figures.max(), 0, 'f', 1)
+        .arg(QLatin1String(unit));
+}
+
+struct SizeFigures {
+    int tasks = 0;
+    Figures painted;
+    Figures idleMiB;
+    Figures taskwarrior;
+    int taskwarriorRows = 0;
+};
+
+bool measureSize(Display *display, int tasks, int runs, SizeFigures &figures)
+{
+    figures.tasks = tasks;
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareHome(home.path(), tasks)) {
+        std::fprintf(stderr, "cannot prepare %d tasks\n", tasks);
+        return false;
+    }
+
+    // The first start writes the settings, the log and the documents' cache:
+    // not counted. The second gives the settled window every counted start
+    // must reach.
+    QByteArray settled;
+    for (int i = 0; i < 2; ++i) {
+        Program program(display, home.path());
+        if (!program.start() || (settled = program.settledPixels()).isEmpty()) {
+            std::fprintf(stderr, "the program did not show a settled window (%d tasks)\n", tasks);
+            return false;
+        }
+    }
+    for (int i = 0; i < runs; ++i) {
+        Program program(display, home.path());
+        if (!program.start())
+            continue;
+        const double ms = program.timeTo(settled);
+        figures.painted.add(ms);
+        if (ms < 0) {
+            std::fprintf(stderr, "a start never showed the settled window (%d tasks)\n", tasks);
+            continue;
+        }
+        // Idle: nothing has moved on screen for a while.
+        if (!program.settledPixels().isEmpty())
+            figures.idleMiB.add(static_cast<double>(program.residentKiB()) / 1024.0);
+    }
+
+    const QString taskData = home.path() + QStringLiteral("/taskwarrior");
+    if (tasks > 0 && QDir().mkpath(taskData)
+        && writeTaskwarriorData(dataFolder(home.path()) + QStringLiteral("/zelvo_data.db"), taskData)) {
+        // The first run may tidy the files: not counted.
+        taskwarriorOnce(taskData, &figures.taskwarriorRows);
+        for (int i = 0; i < runs; ++i)
+            figures.taskwarrior.add(taskwarriorOnce(taskData));
+        if (figures.taskwarrior.empty())
+            std::fprintf(stderr, "Taskwarrior did not run (bench/setup installs it)\n");
+    }
+    return true;
 }
 
 } // namespace
@@ -121,34 +506,53 @@ double startOnce(Display *display, const QString &home)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const QStringList arguments = app.arguments().mid(1);
+    // startbench --prepare HOME TASKS: only the home folder, to start the
+    // program in by hand (HOME and the XDG folders set as above).
+    if (arguments.value(0) == QLatin1String("--prepare"))
+        return arguments.size() == 3 && prepareHome(arguments.at(1), arguments.at(2).toInt()) ? 0 : 1;
+    const int runs = arguments.isEmpty() ? 5 : arguments.first().toInt();
+    QList<int> sizes;
+    for (int i = 1; i < arguments.size(); ++i)
+        sizes.append(arguments.at(i).toInt());
+    if (sizes.isEmpty())
+        sizes = {0, 10000, 100000};
+    if (!sizes.contains(0))
+        sizes.prepend(0);
+
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
         return 1;
     }
     XSetErrorHandler(ignoreXErrors);
-    const int sizes[] = {0, 10000, 100000};
-    double best[3] = {-1, -1, -1};
-    for (int s = 0; s < 3; ++s) {
-        QTemporaryDir home;
-        if (!home.isValid() || !prepareHome(home.path(), sizes[s])) {
-            std::fprintf(stderr, "cannot prepare %d tasks\n", sizes[s]);
+    std::vector<SizeFigures> results;
+    for (int tasks : qAsConst(sizes)) {
+        SizeFigures figures;
+        if (!measureSize(display, tasks, runs, figures))
             return 1;
-        }
-        // The first start writes the settings and the log: not counted.
-        startOnce(display, home.path());
-        for (int i = 0; i < runs; ++i) {
-            const double ms = startOnce(display, home.path());
-            if (ms >= 0 && (best[s] < 0 || ms < best[s]))
-                best[s] = ms;
-        }
+        results.push_back(figures);
     }
     XCloseDisplay(display);
-    std::printf("%-22s %12s %12s %12s\n", "start to window", "empty", "10 000", "100 000");
-    std::printf("%-22s %12.1f %12.1f %12.1f\n", "best of runs, ms", best[0], best[1], best[2]);
-    if (best[0] > 0)
-        std::printf("%-22s %12s %11.2fx %11.2fx   (targets 1.2x, 2x)\n", "ratio to empty", "1.00x", best[1] / best[0],
-                    best[2] / best[0]);
+
+    const SizeFigures &empty = results.front();
+    std::printf("%d counted starts per size; min / median / max\n", runs);
+    for (const SizeFigures &size : results) {
+        std::printf("%7d tasks: painted daily plan %s, idle memory %s\n", size.tasks,
+                    qPrintable(describe(size.painted, "ms")), qPrintable(describe(size.idleMiB, "MiB")));
+        if (size.tasks == 0 || size.painted.empty() || empty.painted.empty())
+            continue;
+        std::printf("               to the empty start: %.2fx (medians), %.2fx (best runs); memory %.2fx (medians)\n",
+                    size.painted.median() / empty.painted.median(), size.painted.min() / empty.painted.min(),
+                    empty.idleMiB.empty() || size.idleMiB.empty() ? 0.0
+                                                                  : size.idleMiB.median() / empty.idleMiB.median());
+        if (!size.taskwarrior.empty())
+            std::printf("               Taskwarrior due.before:tomorrow list (%d tasks listed) %s: %.2fx (medians), "
+                        "%.2fx (best runs)\n",
+                        size.taskwarriorRows, qPrintable(describe(size.taskwarrior, "ms")),
+                        size.painted.median() / size.taskwarrior.median(), size.painted.min() / size.taskwarrior.min());
+    }
+    std::printf("targets: 10 000 tasks at most 1.0x Taskwarrior and 1.2x the empty start, 100 000 within 2x; "
+                "idle memory empty at most 100 MiB, 10 000 tasks within 1.3x\n");
     return 0;
 }
