@@ -8,12 +8,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
+
+#include <sqlite3.h>
 
 const QString DatabaseCore::TaskTable = QStringLiteral("task");
 const QString DatabaseCore::ProjectTable = QStringLiteral("project");
@@ -51,6 +55,73 @@ void bindValues(QSqlQuery &query, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, DatabaseCore::storedValue(values.at(i)));
+}
+
+// The loads read their rows with SQLite's own functions on the connection of
+// Qt's driver: the driver converts every text to UTF-16 in a buffer of its
+// own and copies it again, and makes a QSqlRecord per row. Each value comes
+// out as the driver gives it, so that NULL, '' and numbers stay apart.
+QVariant sqliteValue(sqlite3_stmt *query, int column)
+{
+    switch (sqlite3_column_type(query, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(query, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(query, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::QString, nullptr);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(query, column)),
+                          sqlite3_column_bytes(query, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(query, column));
+        const int size = sqlite3_column_bytes(query, column);
+        if (std::all_of(text, text + size, [](char c) { return static_cast<uchar>(c) < 0x80; }))
+            return QString::fromLatin1(text, size);
+        break;
+    }
+    default:
+        break;
+    }
+    // Other texts as SQLite converts them to UTF-16, as the driver reads them.
+    return QString(static_cast<const QChar *>(sqlite3_column_text16(query, column)),
+                   sqlite3_column_bytes16(query, column) / int(sizeof(QChar)));
+}
+
+// Binds as Qt's driver does.
+int bindSqliteValue(sqlite3_stmt *query, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(query, index);
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+        return sqlite3_bind_int(query, index, value.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(query, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(query, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(query, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(query, index, text.utf16(), text.size() * int(sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(query, index, text.utf16(), text.size() * int(sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// The error as Qt's driver reports it: SQLite's message and result code.
+QSqlError sqliteError(sqlite3 *connection, const QString &what, QSqlError::ErrorType type, int code)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(connection)), type, QString::number(code));
 }
 
 // Distinct statement texts kept prepared per connection. The texts are fixed
@@ -311,39 +382,63 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
                                QSqlError *error)
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
-    DatabaseCorePrivate::Lease lease(*d, statement);
-    QSqlQuery &query = lease.query();
-    if (!lease.isPrepared() || (bindValues(query, values), !query.exec())) {
-        QLOG_ERROR() << "SQL List query error:" << query.lastError().text();
+    const auto fail = [error](const QSqlError &cause) {
+        QLOG_ERROR() << "SQL List query error:" << cause.text();
         if (error)
-            *error = query.lastError();
+            *error = cause;
         return false;
-    }
+    };
+    const QVariant handle = d->database.isOpen() ? d->database.driver()->handle() : QVariant();
+    sqlite3 *connection = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
+                                                                       : nullptr;
+    if (!connection)
+        return fail(QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("The database is not open"),
+                              QSqlError::ConnectionError));
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    int code = sqlite3_prepare_v2(connection, text.constData(), text.size(), &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> query(prepared, sqlite3_finalize);
+    if (code != SQLITE_OK)
+        return fail(sqliteError(connection, QStringLiteral("Unable to execute statement"), QSqlError::StatementError,
+                                code));
+    for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)
+        code = bindSqliteValue(query.get(), i + 1, storedValue(values.at(i)));
+    if (code != SQLITE_OK)
+        return fail(sqliteError(connection, QStringLiteral("Unable to bind parameters"), QSqlError::StatementError,
+                                code));
+
     // Every record starts as a copy of one with all the keys, whose values are
     // then filled in key order: copying a map is cheaper than inserting each
     // key into a new one.
-    const QSqlRecord fields = query.record();
     QVariantMap keys;
-    for (int i = 0; i < fields.count(); ++i)
-        keys.insert(recordKey(fields.fieldName(i)), i);
+    const int count = sqlite3_column_count(query.get());
+    for (int i = 0; i < count; ++i)
+        keys.insert(recordKey(QString::fromUtf8(sqlite3_column_name(query.get(), i))), i);
     QVector<int> columns;
     columns.reserve(keys.size());
     for (const QVariant &column : qAsConst(keys))
         columns.append(column.toInt());
     // Each record goes to the receiver while it is still in the processor's
     // cache, and the texts the receiver drops are reused by the next rows.
-    while (query.next()) {
+    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) {
         auto *record = new QVariantMap(keys);
         auto column = columns.cbegin();
         for (auto value = record->begin(); value != record->end(); ++value)
-            *value = query.value(*column++);
+            *value = sqliteValue(query.get(), *column++);
         receive(record);
     }
-    // next() also ends at a row it cannot read.
-    if (query.lastError().isValid()) {
-        QLOG_ERROR() << "SQL List query stopped early:" << query.lastError().text();
+    // A row that cannot be read (a damaged page) ends the reading.
+    if (code != SQLITE_DONE) {
+        if (code == SQLITE_ERROR) {
+            const int cause = sqlite3_reset(query.get());
+            if (cause != SQLITE_OK)
+                code = cause;
+        }
+        const QSqlError cause =
+            sqliteError(connection, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, code);
+        QLOG_ERROR() << "SQL List query stopped early:" << cause.text();
         if (error)
-            *error = query.lastError();
+            *error = cause;
         return false;
     }
     return true;

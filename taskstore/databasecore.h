@@ -79,10 +79,12 @@ public:
     // The first row; empty when there is none or it fails.
     QSqlRecord executeObjectQuery(const QString &statement, const QVariantList &values = {});
     // Hands every row, as soon as it is read, to the receiver as a new record
-    // it owns: one key per column (recordKey of its name) with the value the
-    // driver gave, dates not converted. Reads by column index on a
-    // forward-only query, the fast form for loading; false when it fails,
-    // also after some rows (a damaged page), with the cause in error.
+    // it owns: one key per column (recordKey of its name) with the value
+    // Qt's driver would give (NULL a null text, integers 64-bit, other texts
+    // as texts), dates not converted. Reads with SQLite's own functions on the
+    // driver's connection, the fast form for loading; false when it fails,
+    // also after some rows (a damaged page), with the cause in error as the
+    // driver reports it.
     using RecordReceiver = std::function<void(QVariantMap *record)>;
     bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
                      QSqlError *error = nullptr);

@@ -466,6 +466,82 @@ private Q_SLOTS:
         QVERIFY(records.isEmpty());
     }
 
+    // What the load relies on: each value read as Qt's driver reads it, so
+    // that NULL, '' and numbers (integers, reals, numeric text) stay apart.
+    void readRecordsReadsValuesAsTheDriverDoes_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // an SQL expression
+
+        QTest::newRow("NULL text") << "memo" << "NULL";
+        QTest::newRow("empty text") << "memo" << "''";
+        QTest::newRow("ASCII text") << "name" << "'Water the plants'";
+        QTest::newRow("Cyrillic and emoji") << "name" << "'Полить цветы \U0001F33C'";
+        QTest::newRow("numeric text in a text column") << "memo" << "'123'";
+        QTest::newRow("a text with a NUL inside") << "memo" << "'a' || char(0) || 'b'";
+        QTest::newRow("text that is not UTF-8") << "memo" << "CAST(x'41c328ff' AS TEXT)";
+        QTest::newRow("a blob") << "memo" << "x'00ff10'";
+        QTest::newRow("an empty blob") << "memo" << "x''";
+        QTest::newRow("NULL date") << "due" << "NULL";
+        QTest::newRow("empty date") << "due" << "''";
+        QTest::newRow("seconds") << "due" << "1773136800";
+        QTest::newRow("seconds as text") << "due" << "'1773136800'";
+        QTest::newRow("seconds with a fraction") << "due" << "1773136800.5";
+        QTest::newRow("zero") << "due" << "0";
+        QTest::newRow("negative") << "start" << "-5";
+        QTest::newRow("the largest integer") << "start" << "9223372036854775807";
+        QTest::newRow("a word in a date column") << "start" << "'soon'";
+        QTest::newRow("change time as text") << "timestamp" << "'1773136800'";
+        QTest::newRow("state as text") << "state" << "'2'";
+    }
+
+    void readRecordsReadsValuesAsTheDriverDoes()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp) VALUES ('v', 'n', ?, '1')"),
+                     {Project}));
+        QVERIFY(exec(QStringLiteral("UPDATE task SET %1 = %2 WHERE id = 'v'").arg(column, value)));
+        const QString statement =
+            QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(DatabaseCore::TaskColumns);
+
+        QList<QVariantMap *> records;
+        QVERIFY(m_core->readRecords(statement, {QStringLiteral("v")},
+                                    [&records](QVariantMap *record) { records.append(record); }));
+        QCOMPARE(records.size(), 1);
+        const std::unique_ptr<QVariantMap> record(records.first());
+
+        QSqlQuery driver(m_core->database());
+        QVERIFY(driver.prepare(statement));
+        driver.addBindValue(QStringLiteral("v"));
+        QVERIFY(driver.exec() && driver.next());
+        const QSqlRecord row = driver.record();
+        QCOMPARE(record->size(), row.count());
+        for (int i = 0; i < row.count(); ++i) {
+            const QVariant read = record->value(DatabaseCore::recordKey(row.fieldName(i)));
+            const QVariant expected = row.value(i);
+            const QByteArray what = row.fieldName(i).toUtf8();
+            QVERIFY2(read.userType() == expected.userType(), what.constData());
+            QVERIFY2(read.isNull() == expected.isNull(), what.constData());
+            QVERIFY2(read == expected, what.constData());
+            if (expected.userType() == QMetaType::QString)
+                QVERIFY2(read.toString() == expected.toString(), what.constData());
+        }
+    }
+
+    void readRecordsReportsErrorsAsTheDriverDoes()
+    {
+        QSqlError error;
+        QVERIFY(!m_core->readRecords(QStringLiteral("SELECT nothing FROM nowhere"), {}, [](QVariantMap *record) {
+            delete record;
+        }, &error));
+        QSqlQuery driver(m_core->database());
+        QVERIFY(!driver.exec(QStringLiteral("SELECT nothing FROM nowhere")));
+        QCOMPARE(error.nativeErrorCode(), driver.lastError().nativeErrorCode());
+        QCOMPARE(error.type(), driver.lastError().type());
+        QCOMPARE(error.databaseText(), driver.lastError().databaseText());
+    }
+
     void datesBecomeSeconds_data()
     {
         QTest::addColumn<QVariantMap>("record");

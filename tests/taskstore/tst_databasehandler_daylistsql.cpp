@@ -1,5 +1,6 @@
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "datastorage.h"
 #include "predefineddatahelper.h"
 #include "storetestdata.h"
 #include "testsupport.h"
@@ -196,6 +197,34 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_store.reset(); }
+
+    // The load reads the rows with SQLite's own functions: every cached task
+    // is the record the rows as Qt's driver reads them give, key by key and
+    // type by type.
+    void theLoadHoldsWhatTheDriverReads()
+    {
+        bool ok = false;
+        const QList<QSqlRecord> rows = m_store->core()->executeListQuery(
+            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(DatabaseCore::TaskColumns), {},
+            &ok);
+        QVERIFY(ok);
+        const QHash<QString, QVariantMap *> cached = m_store->getTasksHash();
+        QCOMPARE(cached.size(), rows.size());
+        for (const QSqlRecord &row : rows) {
+            const std::unique_ptr<QVariantMap> expected(DataStorage::createObjectFromRecord(row));
+            ObjectRecords::normalize(*expected);
+            const QVariantMap *task = cached.value(row.value(0).toString());
+            QVERIFY2(task, qPrintable(row.value(0).toString()));
+            QCOMPARE(task->keys(), expected->keys());
+            for (auto it = expected->cbegin(); it != expected->cend(); ++it) {
+                const QVariant value = task->value(it.key());
+                const QByteArray what = (row.value(0).toString() + QLatin1Char(' ') + it.key()).toUtf8();
+                QVERIFY2(value.userType() == it->userType(), what.constData());
+                QVERIFY2(value.isNull() == it->isNull(), what.constData());
+                QVERIFY2(value == *it, what.constData());
+            }
+        }
+    }
 
     void afterLoading()
     {
