@@ -33,6 +33,41 @@ QtObject {
         readonly property int shadowOffset: 3
     }
 
+    // The colours the settings pages and the shared controls have in common.
+    readonly property QtObject controls: QtObject {
+        // Panels, lists and fields on the window's ground.
+        readonly property color surface: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+        // Menus and the daily plan's calendar, a step above the ground.
+        readonly property color raisedSurface: appStyle.darkMode ? colors.dmMainLightColor : "white"
+        readonly property color menuBarBg: appStyle.darkMode ? colors.dmMainLightColor : "#EDEDED"
+        readonly property color bodyText: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+        readonly property color strongText: appStyle.darkMode ? "#D8D8D8" : "#333333"
+        // Headings, the counts and the radio buttons' ring in the accent colour.
+        readonly property color accentText: appStyle.darkMode ? "#D8D8D8" : appStyle.accent
+        // Captions and the quiet text buttons.
+        readonly property color captionText: "#7F7F7F"
+        // Disabled buttons, inactive rows and the search field's placeholder.
+        readonly property color dimmedText: "#B1B1B1"
+        readonly property color alertText: "red"
+        // Text on the accent colour, and on a highlighted menu entry.
+        readonly property color textOnAccent: "white"
+        // The default of the edit panels' value fields.
+        readonly property color fieldText: "black"
+        // The side panel's and the status bar's edge.
+        readonly property color edgeLine: appStyle.darkMode ? "black" : "#EDEDED"
+        readonly property color toolBarEdge: appStyle.darkMode ? "black" : "#D8D8D8"
+        // Tints of the tool bar's grey icons while disabled, as text for the icon addresses.
+        readonly property string disabledToolIconTint: appStyle.darkMode ? "#7F7F7F" : "#EDEDED"
+        readonly property string disabledExportIconTint: "#7F7F7F"
+        // The side panel's section names and counts while not current.
+        readonly property color idleSectionName: appStyle.darkMode ? "#ACAFAF" : appStyle.accent
+        // The time editor's focused field.
+        readonly property color timeFieldSelection: appStyle.darkMode ? colors.dmMainLightColor : "#EFEFEF"
+        // The accent colours the general settings offer.
+        readonly property var accentChoices: ["#3F51B5", "#1E88E5", "#9575CD", "#6A1B9A", "#D81B60",
+                                              "#880E4F", "#009688", "#607D8B", "#424242", "#795548"]
+    }
+
     readonly property QtObject methodPages: QtObject {
         readonly property QtObject basicsPage: QtObject {
             readonly property int flowSpacing: 32

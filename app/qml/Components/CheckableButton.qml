@@ -10,7 +10,7 @@ Button {
     property real iconSize: 0
     property int fontSize: appStyle.popups.newTaskPopup.optionButtonFontSize
     property int fontCapitalization: Font.AllUppercase
-    property color fontColor: "white"
+    property color fontColor: appStyle.controls.textOnAccent
 
     checkable: true
 

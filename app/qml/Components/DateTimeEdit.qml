@@ -9,7 +9,7 @@ Rectangle {
     id: edit
 
     property int fontSize: 12
-    property color fontColor: "black"
+    property color fontColor: appStyle.controls.fieldText
     property int sideMargin: appStyle.popups.newTaskPopup.sideMargin
     property string labelText
     readonly property var selectedDate: popup ? popup.dateTime : undefined
@@ -82,7 +82,7 @@ Rectangle {
         width: 80
         elide: Text.ElideRight
         text: edit.labelText
-        color: "#7F7F7F"
+        color: appStyle.controls.captionText
         font.pixelSize: 10
         font.capitalization: Font.AllUppercase
     }

@@ -13,7 +13,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: titleRow.height + (expanded ? body.childrenRect.height : 0)
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+    color: appStyle.controls.surface
     clip: true
 
     Item {

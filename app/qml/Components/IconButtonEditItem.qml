@@ -25,7 +25,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         font.pixelSize: item.itemStyle.fontSize
-        color: item.active ? item.itemStyle.fontColor : "#B1B1B1"
+        color: item.active ? item.itemStyle.fontColor : appStyle.controls.dimmedText
     }
 
     IconButton {

@@ -70,7 +70,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: qsTr("Search")
-            color: "#B1B1B1"
+            color: appStyle.controls.dimmedText
             font.pixelSize: 12
         }
     }

@@ -17,5 +17,5 @@ TextButton {
     centerText: true
     fontSize: buttonStyle.fontSize
     fontBold: Qt.platform.os === "osx"
-    fontColor: enabled ? buttonStyle.fontColor : "#B1B1B1"
+    fontColor: enabled ? buttonStyle.fontColor : appStyle.controls.dimmedText
 }

@@ -61,7 +61,7 @@ Calendar {
 
         dayOfWeekDelegate: Rectangle {
             height: appStyle.components.styledCalendar.dayOfWeekDelegateHeight
-            color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+            color: appStyle.controls.raisedSurface
 
             Text {
                 objectName: "dayOfWeekName"

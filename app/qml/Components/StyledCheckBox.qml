@@ -34,7 +34,7 @@ CheckBox {
                 var style = box.customStyle
                 if (box.checked && style.activeFontColor !== undefined)
                     return style.activeFontColor
-                return style.fontColor !== undefined ? style.fontColor : "white"
+                return style.fontColor !== undefined ? style.fontColor : appStyle.controls.textOnAccent
             }
         }
     }

@@ -13,7 +13,7 @@ Rectangle {
     property string filteredObjectId
     property alias iconSource: icon.iconSource
     property int fontSize: 12
-    property color fontColor: "black"
+    property color fontColor: appStyle.controls.fieldText
     readonly property alias displayText: label.text
     // Raised when a record may have been renamed, to read the name again.
     property int revision: 0

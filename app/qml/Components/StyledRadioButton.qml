@@ -7,7 +7,7 @@ RadioButton {
 
     property color textColor: "transparent"
     property bool fontBold: true
-    readonly property color ringColor: GuiManager.isAppInDarkMode ? "#D8D8D8" : Settings.applicationColor
+    readonly property color ringColor: appStyle.controls.accentText
 
     style: RadioButtonStyle {
         spacing: 10

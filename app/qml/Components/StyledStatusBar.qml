@@ -14,7 +14,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 1
-        color: appStyle.darkMode ? "black" : "#EDEDED"
+        color: appStyle.controls.edgeLine
     }
 
     Text {

@@ -6,7 +6,7 @@ Rectangle {
     id: field
 
     property string text
-    property color selectionColor: "#EFEFEF"
+    property color selectionColor: appStyle.controls.timeFieldSelection
 
     width: 23
     height: 23
@@ -23,7 +23,7 @@ Rectangle {
         anchors.horizontalCenterOffset: field.text.length === 1 ? 3 : 0
         text: field.text
         font.pixelSize: 14
-        color: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+        color: appStyle.controls.bodyText
     }
 
     MouseArea {

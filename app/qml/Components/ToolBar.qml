@@ -33,7 +33,7 @@ Rectangle {
     function arrowIcon(name, enabled) {
         var source = "image://coloredicon/toolbar/" + name
         if (!enabled)
-            return source + (appStyle.darkMode ? "&#7F7F7F" : "&#EDEDED")
+            return source + "&" + appStyle.controls.disabledToolIconTint
         return appStyle.darkMode ? source + "&" + Settings.applicationColor : source
     }
 
@@ -111,7 +111,8 @@ Rectangle {
             // Disabled, the light grey would read as enabled on the dark bar:
             // there it takes the disabled arrows' grey.
             inactiveIcon: enabled ? "image://coloredicon/toolbar/export_blue.svg"
-                                  : appStyle.darkMode ? "image://coloredicon/toolbar/export_gray.svg&#7F7F7F"
+                                  : appStyle.darkMode ? "image://coloredicon/toolbar/export_gray.svg&"
+                                                        + appStyle.controls.disabledExportIconTint
                                                       : "qrc:/icons/toolbar/export_gray.svg"
             onClicked: toolBar.exportButtonClicked()
         }
@@ -141,6 +142,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: appStyle.darkMode ? "black" : "#D8D8D8"
+        color: appStyle.controls.toolBarEdge
     }
 }

@@ -39,8 +39,8 @@ Menu {
 
     background: Rectangle {
         implicitWidth: 160
-        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+        color: appStyle.controls.raisedSurface
         border.width: 1
-        border.color: "#EDEDED"
+        border.color: appStyle.colors.xLightGray
     }
 }

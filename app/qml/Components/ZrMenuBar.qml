@@ -20,7 +20,7 @@ MenuBar {
         contentItem: Text {
             text: title.text
             font: title.font
-            color: title.highlighted || (title.menu && title.menu.visible) ? "white" : appStyle.colors.gray
+            color: title.highlighted || (title.menu && title.menu.visible) ? appStyle.controls.textOnAccent : appStyle.colors.gray
             opacity: title.enabled ? 1 : 0.4
             verticalAlignment: Text.AlignVCenter
         }
@@ -34,6 +34,6 @@ MenuBar {
     // dark one: there the bar takes the panels' colour.
     background: Rectangle {
         implicitHeight: 22
-        color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EDEDED"
+        color: appStyle.controls.menuBarBg
     }
 }

@@ -10,7 +10,7 @@ MenuItem {
     // The action's shortcut, shown at the right; an item whose keys are
     // watched elsewhere (Quit) names them itself.
     property string shortcutText: action ? KeyboardHelper.shortcutText(action.shortcut) : ""
-    readonly property color textColor: highlighted ? "white" : appStyle.colors.gray
+    readonly property color textColor: highlighted ? appStyle.controls.textOnAccent : appStyle.colors.gray
 
     // A submenu's own item follows the submenu's rule too.
     enabled: itemEnabled && (popupHelper.visiblePopupCount === 0 || (!!menu && !!menu.ownerInTopPopup))
@@ -53,7 +53,7 @@ MenuItem {
         height: 6
         sourceSize: Qt.size(12, 12)
         visible: item.subMenu
-        source: visible ? "qrc:/icons/menu/arrow_" + (item.highlighted ? "white" : "gray") + ".svg" : ""
+        source: !visible ? "" : item.highlighted ? "qrc:/icons/menu/arrow_white.svg" : "qrc:/icons/menu/arrow_gray.svg"
     }
 
     indicator: Item {}

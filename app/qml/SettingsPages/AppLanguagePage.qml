@@ -35,7 +35,7 @@ Item {
             wrapMode: Text.WordWrap
             font.pixelSize: 18
             font.bold: true
-            color: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
+            color: appStyle.controls.accentText
         }
 
         ExclusiveGroup {

@@ -9,8 +9,7 @@ Flickable {
     id: page
 
     readonly property QtObject pageStyle: appStyle.settingsPages.generalPage
-    readonly property var accentColors: ["#3F51B5", "#1E88E5", "#9575CD", "#6A1B9A", "#D81B60",
-                                         "#880E4F", "#009688", "#607D8B", "#424242", "#795548"]
+    readonly property var accentColors: appStyle.controls.accentChoices
     readonly property var scaleFactors: ["Auto", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"]
     readonly property alias startTimeEdit: startTimeEdit
     readonly property alias dueTimeEdit: dueTimeEdit
