@@ -1,5 +1,6 @@
 #include "guimanager.h"
 
+#include "accountform.h"
 #include "analyticsmanager.h"
 #include "calendarmanager.h"
 #include "appearancewatcher.h"
@@ -15,6 +16,7 @@
 #include "localtimezone.h"
 #include "logger.h"
 #include "notificationmanager.h"
+#include "passcodeentry.h"
 #include "passcodemanager.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
@@ -25,7 +27,9 @@
 #include "quitcontrols.h"
 #include "settings.h"
 #include "taskhandler.h"
+#include "timefields.h"
 #include "titlebarstyler.h"
+#include "treeselection.h"
 #include "uiresources.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
@@ -135,6 +139,10 @@ void GuiManager::initialize()
                                          "CalendarEnums", QString());
         qmlRegisterUncreatableMetaObject(PasscodeManager::staticMetaObject, enumModule, 1, 0, "PasscodeEnums",
                                          QString());
+        qmlRegisterType<AccountForm>(enumModule, 1, 0, "AccountForm");
+        qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
+        qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
+        qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);

@@ -50,7 +50,7 @@ ZrTestCase {
         Settings.applicationLanguage = data.language
         GuiManager.setAppInDarkMode(data.dark)
         var item = makePlaceholder({ articleId: data.id })
-        compare(item.articleUrl(), METHOD_RESOURCES_URL + data.address)
+        compare(item.articleUrl, METHOD_RESOURCES_URL + data.address)
         compare(item.fakeUrl, METHOD_RESOURCES_URL + "_" + data.language + "/fake.html")
         mouseClick(findChild(item, "learnMoreButton"))
         compare(shown.count, 1)
@@ -130,7 +130,7 @@ ZrTestCase {
         item.showArticle()
         item.webView.view.followLink("https://example.org/more")
         compare(OpenedUrls.take(), ["https://example.org/more"])
-        compare(String(item.webView.view.url), item.articleUrl())
+        compare(String(item.webView.view.url), item.articleUrl)
         compare(item.pagesCount, 1)
         verify(item.articleShown)
     }
@@ -145,7 +145,7 @@ ZrTestCase {
         compare(item.pagesCount, 0)
         // Opened again, it shows the article afresh.
         item.showArticle()
-        compare(String(item.webView.view.url), item.articleUrl())
+        compare(String(item.webView.view.url), item.articleUrl)
         compare(item.pagesCount, 1)
     }
 

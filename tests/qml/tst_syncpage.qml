@@ -108,8 +108,9 @@ ZrTestCase {
 
     function test_emailCheck(data) {
         createPage()
-        compare(page.isValidEmail(data.email), data.valid)
-        compare(page.login(data.email, "secret1", true), data.valid)
+        open("loginButton", "loginPage")
+        fill({ emailField: data.email, passwordField: "secret1" })
+        click("loginButton")
         compare(SyncManager.callsOf("checkLogin").length, data.valid ? 1 : 0)
         if (!data.valid)
             compare(messages(), ["Wrong email / Please enter your correct email address."])

@@ -145,7 +145,7 @@ ZrTestCase {
     }
 
     function selectedNames(tree) {
-        return tree.getSelectedObjectsList().map(function(record) { return record.NAME })
+        return tree.selectedItems.map(function(index) { return tree.record(index).NAME })
     }
 
     function test_startsWithoutSelection() {
@@ -414,7 +414,7 @@ ZrTestCase {
         popupHelper.question.yes()
         compare(removed[0], "Paint walls")
         compare(removed.slice(1).sort(), ["Kitchen", "Shed"])
-        compare(tree.getSelectionListCount(), 0)
+        compare(tree.selectedItems.length, 0)
         var events = AnalyticsManager.callsOf("sendEvent")
         compare(events[events.length - 1].args, ["TREEVIEW", "DELETE_SELECTED_ITEMS"])
         tree.model.update()

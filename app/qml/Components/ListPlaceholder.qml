@@ -21,24 +21,19 @@ Item {
     property alias pagesCount: articleView.pagesCount
     property alias historyActionActivated: articleView.historyActionActivated
     readonly property bool articleShown: articlePanel.state === "visible"
+    readonly property string articleUrl: METHOD_RESOURCES_URL + "_%1/%3/basics/%2.html"
+                                         .arg(Settings.applicationLanguage).arg(articleId)
+                                         .arg(appStyle.darkMode ? "dark" : "light")
+    readonly property string imageSource: baseImageName === ""
+                                          ? "" : (appStyle.darkMode ? "qrc:/icons/method/basics/"
+                                                                    : "qrc:/icons/placeholders/") + baseImageName + ".svg"
 
     signal webViewIsAboutToShow()
     signal webViewIsAboutToHide()
 
-    function articleUrl() {
-        return METHOD_RESOURCES_URL + "_%1/%3/basics/%2.html".arg(Settings.applicationLanguage).arg(articleId)
-                                                            .arg(appStyle.darkMode ? "dark" : "light")
-    }
-
-    function imageSource() {
-        if (baseImageName === "")
-            return ""
-        return (appStyle.darkMode ? "qrc:/icons/method/basics/" : "qrc:/icons/placeholders/") + baseImageName + ".svg"
-    }
-
     function showArticle() {
         webViewIsAboutToShow()
-        articleView.open(articleUrl())
+        articleView.open(articleUrl)
         articlePanel.state = "visible"
     }
 
@@ -87,7 +82,7 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     sourceSize.width: width
                     sourceSize.height: height
-                    source: placeholder.imageSource()
+                    source: placeholder.imageSource
                 }
 
                 ColoredIcon {
@@ -107,7 +102,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: placeholder.mainText
-                color: "#B1B1B1"
+                color: appStyle.controls.dimmedText
                 font.bold: true
                 font.pixelSize: 18
             }
@@ -135,7 +130,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: placeholder.extraText
-            color: "#B1B1B1"
+            color: appStyle.controls.dimmedText
             font.weight: Font.DemiBold
             font.pixelSize: 14
         }
@@ -149,7 +144,7 @@ Item {
         height: placeholder.height
         anchors.left: placeholder.right
         visible: false
-        color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+        color: appStyle.controls.surface
 
         MouseArea {
             // The list below must not get the clicks meant for the article.

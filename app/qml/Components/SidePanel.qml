@@ -12,7 +12,9 @@ Rectangle {
     property var model: []
     property int currentIndex: 0
     // Today's day of the month, drawn over the daily plan's icon.
-    property int currentDate: now().getDate()
+    property int currentDate: Helper.now().getDate()
+    // Raised for each reading of the counts: the sections' numbers bind to it.
+    property int countRound: 0
     property bool calendarAccessRevoked: CalendarManager.accessRevoked
     // Sets the number on the launcher icon.
     property var setLauncherCount: function(count) { Helper.setBadgeLabelTaskCount(count) }
@@ -21,17 +23,13 @@ Rectangle {
 
     signal itemClicked(int index)
 
-    function now() {
-        return Helper.now()
-    }
-
     function section(index) {
         return repeater.itemAt(index)
     }
 
     // Takes today's date again: the day number and the counts follow it.
     function updateUI() {
-        currentDate = now().getDate()
+        currentDate = Helper.now().getDate()
         updateIndicators()
     }
 
@@ -40,18 +38,15 @@ Rectangle {
             repeater.itemAt(i).readBadge()
     }
 
+    // The sections count again, the launcher's number follows today's plan,
+    // and the day timer waits for the next midnight.
     function updateIndicators() {
-        var time = now()
-        for (var i = 0; i < repeater.count; ++i)
-            repeater.itemAt(i).readCounts(time)
-        updateLauncherCount(time)
-        dayTimer.interval = untilNextDay(time)
-        dayTimer.restart()
-    }
-
-    function updateLauncherCount(time) {
+        var time = Helper.now()
+        ++countRound
         if (Settings.showAppIconBadge)
             setLauncherCount(TaskHandler.getOverdueDayTaskCount(time) + TaskHandler.getActiveDayTaskCount(time))
+        dayTimer.interval = untilNextDay(time)
+        dayTimer.restart()
     }
 
     function untilNextDay(time) {
@@ -59,13 +54,9 @@ Rectangle {
     }
 
     width: appStyle.components.sidePanel.sidePanelWidth
-    color: appStyle.darkMode ? "#1E2022" : "white"
+    color: appStyle.controls.surface
 
-    Component.onCompleted: {
-        updateLauncherCount(now())
-        dayTimer.interval = untilNextDay(now())
-        dayTimer.start()
-    }
+    Component.onCompleted: updateIndicators()
 
     Connections {
         target: TaskHandler
@@ -116,22 +107,20 @@ Rectangle {
                     }
                     return true
                 }
-                property int overdueCount: 0
-                property int taskCount: 0
+                // Read again in every counting round of the panel.
+                readonly property int overdueCount: sidePanel.countRound >= 0 && hasCounters
+                                                    ? entry.overdueTaskCountFunc(Helper.now()) : 0
+                readonly property int taskCount: sidePanel.countRound >= 0 && hasCounters
+                                                 ? entry.taskCountFunc(Helper.now()) : 0
                 property bool badgeVisible: false
                 readonly property bool errorVisible: !!entry.hasErrorIcon && sidePanel.calendarAccessRevoked
-                readonly property color textColor: appStyle.darkMode && !current ? "#ACAFAF" : Settings.applicationColor
-                readonly property color numberColor: appStyle.darkMode && !current ? "#D8D8D8" : Settings.applicationColor
+                readonly property color textColor: current ? Settings.applicationColor : appStyle.controls.idleSectionName
+                readonly property color numberColor: current ? Settings.applicationColor : appStyle.controls.accentText
                 readonly property alias overdueLabel: overdueLabel
                 readonly property alias taskLabel: taskLabel
                 readonly property alias separatorLabel: separatorLabel
                 readonly property alias dayLabel: dayLabel
                 readonly property alias nameLabel: nameLabel
-
-                function readCounts(time) {
-                    overdueCount = hasCounters ? entry.overdueTaskCountFunc(time) : 0
-                    taskCount = hasCounters ? entry.taskCountFunc(time) : 0
-                }
 
                 function readBadge() {
                     badgeVisible = entry.badgeKeyName !== undefined && !!Settings[entry.badgeKeyName]
@@ -143,10 +132,7 @@ Rectangle {
                                    sidePanel.height - appStyle.components.sidePanel.delegateHeight * (repeater.count - 1))
                         : appStyle.components.sidePanel.delegateHeight
 
-                Component.onCompleted: {
-                    readCounts(sidePanel.now())
-                    readBadge()
-                }
+                Component.onCompleted: readBadge()
 
                 Item {
                     id: area
@@ -289,6 +275,6 @@ Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: appStyle.darkMode ? "black" : "#EDEDED"
+        color: appStyle.controls.edgeLine
     }
 }

@@ -36,7 +36,10 @@ ScrollView {
         var menu = emptySpaceContextMenu.createObject(scrollView)
         if (!menu)
             return
-        menu.aboutToHide.connect(function() { destroyLater.add(menu) })
+        menu.aboutToHide.connect(function() {
+            destroyLater.menus.push(menu)
+            destroyLater.restart()
+        })
         menu.popup()
     }
 
@@ -64,14 +67,6 @@ ScrollView {
     function activateCurrentItem() {
         if (listView.currentItem)
             listView.currentItem.forceActiveFocus()
-    }
-
-    // Makes the row current and centres it once pending events have run.
-    function scrollToIndex(index) {
-        Qt.callLater(function() {
-            listView.currentIndex = index
-            listView.positionViewAtIndex(index, ListView.Center)
-        })
     }
 
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
@@ -115,7 +110,7 @@ ScrollView {
                 height: listView.count === 0 ? Math.max(0, listView.height - headerHeight)
                                              : appStyle.pages.zelvoBoxPage.noTasksItemHeight
                 visible: scrollView.noActiveObjectsItemVisible
-                color: GuiManager.isAppInDarkMode ? appStyle.colors.dmMainDarkColor : "white"
+                color: appStyle.controls.surface
 
                 Text {
                     objectName: "noActiveObjectsText"
@@ -183,11 +178,6 @@ ScrollView {
             id: destroyLater
 
             property var menus: []
-
-            function add(menu) {
-                menus.push(menu)
-                restart()
-            }
 
             interval: 300
             onTriggered: {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // A flattened tree (a tree sort model) as a list with its own selection:
 // one current row, or several rows chosen with Ctrl and Shift; folding,
@@ -9,9 +10,9 @@ Rectangle {
     // The page's row, usually a TreeViewDelegate.
     property Component delegate
     property var currentItem: undefined
-    readonly property bool hasSelectedTreeItem: listView.currentIndex >= 0 || selectedItems.length > 0
+    readonly property bool hasSelectedTreeItem: listView.currentIndex >= 0 || selection.selectionCount > 0
     // Row indices chosen with Ctrl and Shift, in ascending order.
-    property var selectedItems: []
+    readonly property alias selectedItems: selection.selectedItems
 
     property alias model: listView.model
     readonly property alias count: listView.count
@@ -19,12 +20,13 @@ Rectangle {
     property alias emptySpaceContextMenu: listView.emptySpaceContextMenu
     property alias cacheBuffer: listView.cacheBuffer
     readonly property alias listView: listView
+    readonly property alias selection: selection
 
     signal itemSelected()
     signal itemDeselected()
 
     function record(index) {
-        return model && index >= 0 ? model.getObjectByIndex(index) : undefined
+        return selection.record(index)
     }
 
     function rowAt(index) {
@@ -32,166 +34,28 @@ Rectangle {
         return holder ? holder.rowLoader : null
     }
 
-    function setCurrent(index) {
-        listView.currentIndex = index
-    }
-
     function goBack() {
-        if (listView.currentIndex > 0) {
-            setCurrent(listView.currentIndex - 1)
-            itemSelected()
-        } else if (listView.currentIndex === 0) {
-            setCurrent(-1)
-            itemDeselected()
-        }
+        selection.goBack()
     }
 
-    // Past the last row the view keeps its last row current.
     function goForward() {
-        setCurrent(Math.min(listView.currentIndex + 1, listView.count - 1))
+        selection.goForward()
     }
 
     function selectItemById(id, emitSelectionSignal) {
-        if (!model)
-            return
-        var index = id === undefined || id === null ? -1 : model.getIndexByObjectId(id)
-        setCurrent(index)
-        if (emitSelectionSignal) {
-            if (index >= 0)
-                itemSelected()
-            else
-                itemDeselected()
-        }
+        selection.selectById(id, emitSelectionSignal)
     }
 
     function clearTreeItemsSelection() {
-        setCurrent(-1)
-        selectedItems = []
+        selection.clear()
     }
 
-    function getSelectionListCount() {
-        return selectedItems.length
-    }
-
-    function getSelectedObjectsList() {
-        var records = []
-        for (var i = 0; i < selectedItems.length; ++i) {
-            var object = record(selectedItems[i])
-            if (object)
-                records.push(object)
-        }
-        return records
-    }
-
-    function clearSelectionList() {
-        selectedItems = []
-    }
-
-    function isSelected(index) {
-        return index === listView.currentIndex || selectedItems.indexOf(index) >= 0
-    }
-
-    // A plain click: makes the row current, or deselects it when it already is.
-    function handleItemClicked(index) {
-        if (selectedItems.length > 0) {
-            selectedItems = []
-            setCurrent(index)
-            itemSelected()
-        } else if (listView.currentIndex !== index) {
-            setCurrent(index)
-            itemSelected()
-        } else {
-            setCurrent(-1)
-            itemDeselected()
-        }
-    }
-
-    // Ctrl-click: adds the row to the chosen rows or takes it out.
-    function handleItemSelected(index) {
-        var list = selectedItems.slice()
-        var current = listView.currentIndex
-        if (current >= 0 && current !== index && list.indexOf(current) < 0)
-            list.push(current)
-        var at = list.indexOf(index)
-        if (at >= 0) {
-            list.splice(at, 1)
-            if (index === current)
-                setCurrent(-1)
-        } else {
-            list.push(index)
-            var row = rowAt(index)
-            if (row)
-                row.forceActiveFocus()
-        }
-        list.sort(function(a, b) { return a - b })
-        selectedItems = list
-    }
-
-    // Shift-click: every row from the current one (or the first chosen) to this one.
-    function handleRangeSelection(index) {
-        if (selectedItems.length === 0 && listView.currentIndex < 0) {
-            handleItemClicked(index)
-            return
-        }
-        var anchor = listView.currentIndex >= 0 ? listView.currentIndex : selectedItems[0]
-        var list = []
-        for (var i = Math.min(anchor, index); i <= Math.max(anchor, index); ++i)
-            list.push(i)
-        selectedItems = list
-    }
-
-    function handleContextMenuOpened(index) {
-        if (selectedItems.length === 0 && listView.currentIndex !== index) {
-            setCurrent(index)
-            itemSelected()
-        }
-    }
-
-    // Opens a closed parent; otherwise folds the row, and a current row that
-    // disappears under it hands the selection to it. A current row elsewhere
-    // stays current wherever it moved.
-    function handleArrowClicked(index, collapsable, hasChildren, opened) {
-        var object = record(index)
-        if (!object)
-            return
-        var current = listView.currentIndex
-        var currentObject = record(current)
-        var before = listView.count
-        if (collapsable && hasChildren && !opened)
-            model.openItem(object.ID)
-        else
-            model.closeItem(object.ID)
-        var removed = before - listView.count
-        if (removed > 0 && index < current && current <= index + removed) {
-            setCurrent(index)
-            itemSelected()
-        } else if (currentObject) {
-            setCurrent(model.getIndexByObjectId(currentObject.ID))
-        }
-    }
-
-    function deleteSelectedItems() {
-        popupHelper.showQuestionDialog(qsTr("Delete objects"), qsTr("Are you sure you want to delete all these objects?"),
-                                       function() {
-                                           AnalyticsManager.sendEvent("TREEVIEW", "DELETE_SELECTED_ITEMS")
-                                           var records = getSelectedObjectsList()
-                                           clearSelectionList()
-                                           removeRecords(records)
-                                       })
-    }
-
-    // Children go before their parents, so no removal finds its object gone
-    // with an ancestor already. "No context" and One Step Actions stay.
+    // Projects and folders go to the update queue's project removal, contexts
+    // to its context removal.
     function removeRecords(records) {
-        var ordered = records.map(function(object, position) { return { object: object, position: position } })
-        ordered.sort(function(a, b) {
-            var levels = (b.object.LEVEL || 0) - (a.object.LEVEL || 0)
-            return levels !== 0 ? levels : a.position - b.position
-        })
-        for (var i = 0; i < ordered.length; ++i) {
-            var object = ordered[i].object
-            if (!object.ID || object.ID === PredefinedDataHelper.oneStepActionsId)
-                continue
+        var order = selection.removalOrder(records, PredefinedDataHelper.oneStepActionsId)
+        for (var i = 0; i < order.length; ++i) {
+            var object = records[order[i]]
             if (object.FOLDER !== undefined)
                 objectUpdater.removeProject(object)
             else
@@ -199,28 +63,29 @@ Rectangle {
         }
     }
 
-    // True when the record with objectId is the one with ancestorId or lies
-    // below it; lookup reads a record by ID. A broken or circular chain ends
-    // the walk.
     function liesWithin(objectId, ancestorId, lookup) {
-        if (!ancestorId)
-            return false
-        var visited = {}
-        var id = objectId
-        while (id && !visited[id]) {
-            if (id === ancestorId)
-                return true
-            visited[id] = true
-            var object = lookup(id)
-            id = object && object.PARENT ? object.PARENT : ""
-        }
-        return false
+        return selection.liesWithin(objectId, ancestorId, lookup)
     }
 
     color: appStyle.components.treeView.bgColor
 
     // A list view given a model makes its first row current; a tree starts without one.
-    onModelChanged: setCurrent(-1)
+    onModelChanged: listView.currentIndex = -1
+
+    TreeSelection {
+        id: selection
+
+        model: listView.model || null
+        currentIndex: listView.currentIndex
+        onCurrentIndexChanged: listView.currentIndex = currentIndex
+        onItemSelected: treeView.itemSelected()
+        onItemDeselected: treeView.itemDeselected()
+        onFocusRequested: {
+            var row = treeView.rowAt(index)
+            if (row)
+                row.forceActiveFocus()
+        }
+    }
 
     StyledListView {
         id: listView
@@ -246,18 +111,19 @@ Rectangle {
                 readonly property bool opened: model.isItemOpenedRole
                 readonly property bool hasChildren: model.hasChildrenRole
                 readonly property int itemIndex: index
-                readonly property bool selected: treeView.isSelected(index)
+                readonly property bool selected: index === listView.currentIndex
+                                                 || selection.selectedItems.indexOf(index) >= 0
 
                 function getSelectionListCount() {
-                    return treeView.getSelectionListCount()
+                    return selection.selectionCount
                 }
 
                 function getSelectedObjectsList() {
-                    return treeView.getSelectedObjectsList()
+                    return selection.chosenRecords()
                 }
 
                 function clearSelectionList() {
-                    treeView.clearSelectionList()
+                    selection.clearChosen()
                 }
 
                 anchors.fill: parent
@@ -273,14 +139,22 @@ Rectangle {
                 ignoreUnknownSignals: true
 
                 function onArrowClicked() {
-                    var row = rowLoader.item
-                    treeView.handleArrowClicked(index, row.collapsable, rowLoader.hasChildren, rowLoader.opened)
+                    selection.fold(index, rowLoader.item.collapsable, rowLoader.hasChildren, rowLoader.opened)
                 }
-                function onItemClicked() { treeView.handleItemClicked(index) }
-                function onItemSelected() { treeView.handleItemSelected(index) }
-                function onRangeSelectionRequested() { treeView.handleRangeSelection(index) }
-                function onContextMenuOpened() { treeView.handleContextMenuOpened(index) }
-                function onRequestDeleteItems() { treeView.deleteSelectedItems() }
+                function onItemClicked() { selection.click(index) }
+                function onItemSelected() { selection.toggle(index) }
+                function onRangeSelectionRequested() { selection.extendTo(index) }
+                function onContextMenuOpened() { selection.openContextMenu(index) }
+                function onRequestDeleteItems() {
+                    popupHelper.showQuestionDialog(qsTr("Delete objects"),
+                                                   qsTr("Are you sure you want to delete all these objects?"),
+                                                   function() {
+                                                       AnalyticsManager.sendEvent("TREEVIEW", "DELETE_SELECTED_ITEMS")
+                                                       var records = selection.chosenRecords()
+                                                       selection.clearChosen()
+                                                       treeView.removeRecords(records)
+                                                   })
+                }
             }
         }
     }

@@ -10,8 +10,8 @@ Item {
     id: page
 
     readonly property QtObject pageStyle: appStyle.settingsPages.calendarPage
-    readonly property color headingColor: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
-    readonly property color textColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+    readonly property color headingColor: appStyle.controls.accentText
+    readonly property color textColor: appStyle.controls.bodyText
     // The desktop's own calendar takes the place of the system calendar store;
     // it comes first, as the one that needs nothing set up. A service that
     // cannot be linked here says why.
@@ -43,46 +43,10 @@ Item {
           choices: [{ text: qsTr("Don't export"), value: false, event: "DONT_EXPORT_TASK_STATUS" },
                     { text: qsTr("Export"), value: true, event: "EXPORT_TASK_STATUS" }] }
     ]
-    readonly property var linkedService: serviceOf(CalendarManager.calendarService)
+    readonly property var linkedService: services.filter(function(entry) {
+        return entry.service === CalendarManager.calendarService
+    })[0] || null
     readonly property alias contentLoader: contentLoader
-
-    function serviceOf(value) {
-        for (var i = 0; i < services.length; ++i) {
-            if (services[i].service === value)
-                return services[i]
-        }
-        return null
-    }
-
-    // The name the warning gives a service the manager reports by its stored name.
-    function displayName(storedName) {
-        for (var i = 0; i < services.length; ++i) {
-            if (services[i].name === storedName)
-                return services[i].id === "icloud" ? qsTr("System") : storedName
-        }
-        return storedName
-    }
-
-    function link(entry) {
-        if (!CalendarManager.isServiceAvailable(entry.service))
-            return
-        CalendarManager.calendarService = entry.service
-        CalendarManager.sync()
-        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "LINK_" + entry.event)
-    }
-
-    function unlink() {
-        var entry = linkedService
-        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "UNLINK_" + (entry ? entry.event : ""))
-        CalendarManager.logout()
-    }
-
-    function chooseOption(group, choice) {
-        AnalyticsManager.sendEvent("CALENDAR_SETTINGS", choice.event)
-        CalendarManager[group.property] = choice.value
-        if (CalendarManager.authorized)
-            CalendarManager.sync()
-    }
 
     Component.onCompleted: AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "OPEN_SCREEN")
 
@@ -195,7 +159,13 @@ Item {
 
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: page.link(modelData)
+                            onClicked: {
+                                if (!CalendarManager.isServiceAvailable(modelData.service))
+                                    return
+                                CalendarManager.calendarService = modelData.service
+                                CalendarManager.sync()
+                                AnalyticsManager.sendEvent("CALENDAR_SETTINGS", "LINK_" + modelData.event)
+                            }
                         }
                     }
                 }
@@ -228,14 +198,20 @@ Item {
                     visible: CalendarManager.accessRevoked
 
                     Text {
+                        // The warning names a service by the name the manager stored.
+                        readonly property var revokedService: page.services.filter(function(entry) {
+                            return entry.name === CalendarManager.lastUsedService
+                        })[0]
+
                         objectName: "revokedText"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width * 0.7
                         text: qsTr("%1 Calendar authorization failed. Please link your account again.")
-                              .arg(page.displayName(CalendarManager.lastUsedService))
+                              .arg(revokedService && revokedService.id === "icloud" ? qsTr("System")
+                                                                                   : CalendarManager.lastUsedService)
                         wrapMode: Text.WordWrap
                         font.pixelSize: 16
-                        color: "red"
+                        color: appStyle.controls.alertText
                     }
 
                     TextButton {
@@ -247,7 +223,7 @@ Item {
                         text: qsTr("Ignore")
                         fontBold: true
                         fontSize: 16
-                        fontColor: "#7F7F7F"
+                        fontColor: appStyle.controls.captionText
                         onClicked: CalendarManager.ignoreAccessRevokedWarning()
                     }
                 }
@@ -291,7 +267,7 @@ Item {
                         text: CalendarManager.accountName
                         font.pixelSize: 16
                         font.bold: true
-                        color: appStyle.darkMode ? "#D8D8D8" : "#333333"
+                        color: appStyle.controls.strongText
                     }
                 }
 
@@ -304,8 +280,12 @@ Item {
                     text: qsTr("Remove")
                     fontBold: true
                     fontSize: 16
-                    fontColor: "#7F7F7F"
-                    onClicked: page.unlink()
+                    fontColor: appStyle.controls.captionText
+                    onClicked: {
+                        AnalyticsManager.sendEvent("CALENDAR_SETTINGS",
+                                                   "UNLINK_" + (page.linkedService ? page.linkedService.event : ""))
+                        CalendarManager.logout()
+                    }
                 }
             }
 
@@ -340,7 +320,10 @@ Item {
                             text: modelData.text
                             checked: CalendarManager[group.property] === modelData.value
                             onClicked: {
-                                page.chooseOption(group, modelData)
+                                AnalyticsManager.sendEvent("CALENDAR_SETTINGS", modelData.event)
+                                CalendarManager[group.property] = modelData.value
+                                if (CalendarManager.authorized)
+                                    CalendarManager.sync()
                                 // The box shows the manager's state, not its own toggle.
                                 checked = Qt.binding(function() {
                                     return CalendarManager[group.property] === modelData.value

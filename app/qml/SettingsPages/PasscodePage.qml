@@ -9,8 +9,8 @@ Flickable {
     id: page
 
     property bool changePasscodeMode: false
-    readonly property color textColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
-    readonly property color headingColor: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
+    readonly property color textColor: appStyle.controls.bodyText
+    readonly property color headingColor: appStyle.controls.accentText
     readonly property bool entryShown: onButton.checked && (changePasscodeMode || !PasscodeManager.isPasscodeSet)
     readonly property bool activeShown: onButton.checked && !entryShown
     readonly property alias offButton: offButton
@@ -21,18 +21,6 @@ Flickable {
     readonly property alias warningText: warning.text
     readonly property alias launchButton: launchButton
     readonly property alias activeButton: activeButton
-
-    function passcodeWarning(first, second) {
-        if (first !== "" && first.length < 6)
-            return qsTr("Passcode should be at least 6 characters long")
-        if (second !== "" && second !== first)
-            return qsTr("Please make sure you typed the same passcode into both fields")
-        return ""
-    }
-
-    function canSave(first, second) {
-        return first.length >= 6 && first === second
-    }
 
     function clearEntry() {
         passcodeField.valueText = ""
@@ -57,15 +45,9 @@ Flickable {
         })
     }
 
-    function switchOn() {
-        onButton.checked = true
-        if (entryShown)
-            passcodeField.activate()
-    }
-
     function savePasscode() {
         var passcode = passcodeField.valueText
-        if (!canSave(passcode, repeatField.valueText))
+        if (!entry.acceptable)
             return
         if (changePasscodeMode && PasscodeManager.verifyPasscode(passcode)) {
             popupHelper.showMessageDialog(qsTr("Error"), qsTr("Your new passcode can't be the same as your old one"))
@@ -95,6 +77,13 @@ Flickable {
     contentHeight: column.height + 80
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+
+    PasscodeEntry {
+        id: entry
+
+        first: passcodeField.valueText
+        second: repeatField.valueText
+    }
 
     Column {
         id: column
@@ -133,7 +122,11 @@ Flickable {
                 text: qsTr("ON")
                 exclusiveGroup: switchGroup
                 checked: PasscodeManager.isPasscodeSet
-                onClicked: page.switchOn()
+                onClicked: {
+                    checked = true
+                    if (page.entryShown)
+                        passcodeField.activate()
+                }
             }
         }
 
@@ -197,7 +190,7 @@ Flickable {
                 wrapMode: Text.WordWrap
                 font.pixelSize: 16
                 color: appStyle.colors.red
-                text: page.passcodeWarning(passcodeField.valueText, repeatField.valueText)
+                text: entry.warning
             }
 
             SettingsButton {
@@ -205,7 +198,7 @@ Flickable {
 
                 x: appStyle.components.settingsInputField.labelWidth + appStyle.components.settingsInputField.spacing
                 text: qsTr("Save Passcode")
-                enabled: page.canSave(passcodeField.valueText, repeatField.valueText)
+                enabled: entry.acceptable
                 onClicked: page.savePasscode()
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
+import com.brenik.managers 1.0
 import ".."
 import "../Components"
 
@@ -16,9 +17,9 @@ Item {
     // Where the fields begin, right of their captions.
     readonly property real fieldOffset: appStyle.components.settingsInputField.labelWidth
                                         + appStyle.components.settingsInputField.spacing
-    readonly property var emailExpression: /^([a-zA-Z0-9_\.\-])+\@(([a-zA-Z0-9\-])+\.)+([a-zA-Z0-9]{2,4})+$/
     readonly property alias stack: stack
     readonly property alias history: history
+    readonly property alias form: form
     readonly property var toolBarItem: typeof toolBar !== "undefined" ? toolBar : null
     // The news check box as it was when the request left.
     property bool subscribeChoice: false
@@ -29,10 +30,6 @@ Item {
     readonly property Component accountPage: accountComponent
     readonly property Component resetPage: resetComponent
     readonly property Component changePasswordPage: changePasswordComponent
-
-    function isValidEmail(text) {
-        return emailExpression.test(text)
-    }
 
     function pushPage(component) {
         stack.push(component, {}, Controls.StackView.Immediate)
@@ -50,81 +47,25 @@ Item {
         stack.push(component, {}, Controls.StackView.Immediate)
     }
 
-    function goBack() {
-        if (stack.depth <= 1)
-            return
-        stack.pop(Controls.StackView.Immediate)
-        history.lastBackItem()
-    }
-
-    function goForward() {
-        var component = history.lastForwardItem()
-        if (component)
-            stack.push(component, {}, Controls.StackView.Immediate)
-    }
-
-    function wrongEmail() {
-        popupHelper.showMessageDialog(qsTr("Wrong email"), qsTr("Please enter your correct email address."))
-    }
-
-    function wrongPassword() {
-        popupHelper.showMessageDialog(qsTr("Wrong password"), qsTr("Please enter your password."))
-    }
-
-    function login(email, password, subscribe) {
-        if (!isValidEmail(email)) {
-            wrongEmail()
+    // Sends the shown sub-page's request once the form accepts what it holds.
+    function submit() {
+        var shown = stack.currentItem
+        var fields = shown.fields
+        if (!form.accepts(shown.request, fields))
             return false
-        }
-        if (password === "") {
-            wrongPassword()
-            return false
-        }
-        subscribeChoice = subscribe
-        SyncManager.checkLogin(email, Qt.md5(password))
+        subscribeChoice = !!fields.subscribe
+        if (shown.request === AccountForm.Login)
+            SyncManager.checkLogin(fields.email, form.digest(fields.password))
+        else if (shown.request === AccountForm.Registration)
+            SyncManager.registerUser(fields.email, form.digest(fields.password))
+        else if (shown.request === AccountForm.PasswordReset)
+            SyncManager.resetPassword(fields.email)
+        else
+            SyncManager.changePassword(fields.oldPassword, fields.password)
         return true
     }
 
-    function createAccount(email, password, repeated, subscribe) {
-        if (!isValidEmail(email)) {
-            wrongEmail()
-            return false
-        }
-        if (password === "" || repeated === "") {
-            wrongPassword()
-            return false
-        }
-        if (password !== repeated) {
-            popupHelper.showMessageDialog(qsTr("Wrong password"), qsTr("Passwords don’t match, please check."))
-            return false
-        }
-        subscribeChoice = subscribe
-        SyncManager.registerUser(email, Qt.md5(password))
-        return true
-    }
-
-    function resetPassword(email) {
-        if (!isValidEmail(email)) {
-            wrongEmail()
-            return false
-        }
-        SyncManager.resetPassword(email)
-        return true
-    }
-
-    function changePassword(oldPassword, newPassword, repeated) {
-        if (oldPassword === "" || newPassword === "" || repeated === "") {
-            popupHelper.showMessageDialog(qsTr("Fields are not filled"), qsTr("Please fill all the fields."))
-            return false
-        }
-        if (newPassword !== repeated) {
-            popupHelper.showMessageDialog(qsTr("Wrong new password"), qsTr("New passwords don’t match, please check."))
-            return false
-        }
-        SyncManager.changePassword(oldPassword, newPassword)
-        return true
-    }
-
+    // Asked from the page, which outlives the logged-in sub-page the logout removes.
     function logout() {
         popupHelper.showQuestionDialog(qsTr("Logout"),
                                        qsTr("If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?"),
@@ -162,11 +103,26 @@ Item {
         id: history
     }
 
+    AccountForm {
+        id: form
+
+        onRefused: popupHelper.showMessageDialog(title, message)
+    }
+
     Connections {
         target: page.toolBarItem
 
-        function onBackButtonClicked() { page.goBack() }
-        function onForwardButtonClicked() { page.goForward() }
+        function onBackButtonClicked() {
+            if (stack.depth <= 1)
+                return
+            stack.pop(Controls.StackView.Immediate)
+            history.lastBackItem()
+        }
+        function onForwardButtonClicked() {
+            var component = history.lastForwardItem()
+            if (component)
+                stack.push(component, {}, Controls.StackView.Immediate)
+        }
     }
 
     Connections {
@@ -193,11 +149,11 @@ Item {
             page.popPage()
         }
         function onServerError(title, displayMessage, code) {
-            if ([200, 201, 202, 103].indexOf(code) === -1)
+            var fields = stack.currentItem ? stack.currentItem.passwordFields : undefined
+            if (!fields || !form.refusesTypedPassword(code))
                 return
-            var current = stack.currentItem
-            if (current && typeof current.clearPasswords === "function")
-                current.clearPasswords()
+            for (var i = 0; i < fields.length; ++i)
+                fields[i].valueText = ""
         }
         function onLoggedInChanged() {
             if (SyncManager.loggedIn) {
@@ -285,20 +241,15 @@ Item {
         id: loginComponent
 
         Column {
-            id: loginPage
+            readonly property int request: AccountForm.Login
+            readonly property var fields: ({ email: emailField.valueText, password: passwordField.valueText,
+                                             subscribe: newsBox.checked })
+            readonly property var passwordFields: [passwordField]
 
             objectName: "loginPage"
             padding: page.pageStyle.margin
             spacing: page.pageStyle.spacing
             Component.onCompleted: emailField.activate()
-
-            function accept() {
-                page.login(emailField.valueText, passwordField.valueText, newsBox.checked)
-            }
-
-            function clearPasswords() {
-                passwordField.valueText = ""
-            }
 
             SettingsInputField {
                 id: emailField
@@ -306,8 +257,8 @@ Item {
                 objectName: "emailField"
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
-                validator: RegExpValidator { regExp: page.emailExpression }
-                onAccepted: loginPage.accept()
+                validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
+                onAccepted: page.submit()
             }
 
             SettingsInputField {
@@ -317,7 +268,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: loginPage.accept()
+                onAccepted: page.submit()
             }
 
             StyledCheckBox {
@@ -337,7 +288,7 @@ Item {
                 SettingsButton {
                     objectName: "loginButton"
                     text: qsTr("Login")
-                    onClicked: loginPage.accept()
+                    onClicked: page.submit()
                 }
 
                 SettingsButton {
@@ -353,22 +304,15 @@ Item {
         id: changePasswordComponent
 
         Column {
-            id: changePage
+            readonly property int request: AccountForm.PasswordChange
+            readonly property var fields: ({ oldPassword: oldField.valueText, password: newField.valueText,
+                                             repeated: repeatField.valueText })
+            readonly property var passwordFields: [oldField, newField, repeatField]
 
             objectName: "changePasswordPage"
             padding: page.pageStyle.margin
             spacing: page.pageStyle.spacing
             Component.onCompleted: oldField.activate()
-
-            function accept() {
-                page.changePassword(oldField.valueText, newField.valueText, repeatField.valueText)
-            }
-
-            function clearPasswords() {
-                oldField.valueText = ""
-                newField.valueText = ""
-                repeatField.valueText = ""
-            }
 
             SettingsInputField {
                 id: oldField
@@ -377,7 +321,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your old password")
                 echoMode: TextInput.Password
-                onAccepted: changePage.accept()
+                onAccepted: page.submit()
             }
 
             SettingsInputField {
@@ -387,7 +331,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: changePage.accept()
+                onAccepted: page.submit()
             }
 
             SettingsInputField {
@@ -397,14 +341,14 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your new password")
                 echoMode: TextInput.Password
-                onAccepted: changePage.accept()
+                onAccepted: page.submit()
             }
 
             SettingsButton {
                 objectName: "changePasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Change Password")
-                onClicked: changePage.accept()
+                onClicked: page.submit()
             }
         }
     }
@@ -413,22 +357,15 @@ Item {
         id: accountComponent
 
         Column {
-            id: accountPage
+            readonly property int request: AccountForm.Registration
+            readonly property var fields: ({ email: emailField.valueText, password: passwordField.valueText,
+                                             repeated: repeatField.valueText, subscribe: newsBox.checked })
+            readonly property var passwordFields: [passwordField, repeatField]
 
             objectName: "accountPage"
             padding: page.pageStyle.margin
             spacing: page.pageStyle.spacing
             Component.onCompleted: emailField.activate()
-
-            function accept() {
-                page.createAccount(emailField.valueText, passwordField.valueText, repeatField.valueText,
-                                   newsBox.checked)
-            }
-
-            function clearPasswords() {
-                passwordField.valueText = ""
-                repeatField.valueText = ""
-            }
 
             SettingsInputField {
                 id: emailField
@@ -436,8 +373,8 @@ Item {
                 objectName: "emailField"
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
-                validator: RegExpValidator { regExp: page.emailExpression }
-                onAccepted: accountPage.accept()
+                validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
+                onAccepted: page.submit()
             }
 
             SettingsInputField {
@@ -447,7 +384,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: accountPage.accept()
+                onAccepted: page.submit()
             }
 
             SettingsInputField {
@@ -457,7 +394,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your password")
                 echoMode: TextInput.Password
-                onAccepted: accountPage.accept()
+                onAccepted: page.submit()
             }
 
             StyledCheckBox {
@@ -474,7 +411,7 @@ Item {
                 objectName: "createAccountButton"
                 x: newsBox.x
                 text: qsTr("Create Account")
-                onClicked: accountPage.accept()
+                onClicked: page.submit()
             }
         }
     }
@@ -483,16 +420,13 @@ Item {
         id: resetComponent
 
         Column {
-            id: resetPage
+            readonly property int request: AccountForm.PasswordReset
+            readonly property var fields: ({ email: emailField.valueText })
 
             objectName: "resetPage"
             padding: page.pageStyle.margin
             spacing: page.pageStyle.spacing
             Component.onCompleted: emailField.activate()
-
-            function accept() {
-                page.resetPassword(emailField.valueText)
-            }
 
             SettingsInputField {
                 id: emailField
@@ -500,15 +434,15 @@ Item {
                 objectName: "emailField"
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
-                validator: RegExpValidator { regExp: page.emailExpression }
-                onAccepted: resetPage.accept()
+                validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
+                onAccepted: page.submit()
             }
 
             SettingsButton {
                 objectName: "resetPasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Reset Password")
-                onClicked: resetPage.accept()
+                onClicked: page.submit()
             }
         }
     }

@@ -2066,42 +2066,6 @@ for %1</translation>
         <translation>Sync</translation>
     </message>
     <message>
-        <source>Wrong email</source>
-        <translation>Wrong email</translation>
-    </message>
-    <message>
-        <source>Please enter your correct email address.</source>
-        <translation>Please enter your correct email address.</translation>
-    </message>
-    <message>
-        <source>Wrong password</source>
-        <translation>Wrong password</translation>
-    </message>
-    <message>
-        <source>Please enter your password.</source>
-        <translation>Please enter your password.</translation>
-    </message>
-    <message>
-        <source>Passwords don’t match, please check.</source>
-        <translation>Passwords don’t match, please check.</translation>
-    </message>
-    <message>
-        <source>Fields are not filled</source>
-        <translation>Fields are not filled</translation>
-    </message>
-    <message>
-        <source>Please fill all the fields.</source>
-        <translation>Please fill all the fields.</translation>
-    </message>
-    <message>
-        <source>Wrong new password</source>
-        <translation>Wrong new password</translation>
-    </message>
-    <message>
-        <source>New passwords don’t match, please check.</source>
-        <translation>New passwords don’t match, please check.</translation>
-    </message>
-    <message>
         <source>Logout</source>
         <translation>Logout</translation>
     </message>
@@ -2188,6 +2152,45 @@ for %1</translation>
     <message>
         <source>Repeat your password</source>
         <translation>Repeat your password</translation>
+    </message>
+</context>
+<context>
+    <name>AccountForm</name>
+    <message>
+        <source>Wrong email</source>
+        <translation>Wrong email</translation>
+    </message>
+    <message>
+        <source>Please enter your correct email address.</source>
+        <translation>Please enter your correct email address.</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Please enter your password.</source>
+        <translation>Please enter your password.</translation>
+    </message>
+    <message>
+        <source>Passwords don’t match, please check.</source>
+        <translation>Passwords don’t match, please check.</translation>
+    </message>
+    <message>
+        <source>Fields are not filled</source>
+        <translation>Fields are not filled</translation>
+    </message>
+    <message>
+        <source>Please fill all the fields.</source>
+        <translation>Please fill all the fields.</translation>
+    </message>
+    <message>
+        <source>Wrong new password</source>
+        <translation>Wrong new password</translation>
+    </message>
+    <message>
+        <source>New passwords don’t match, please check.</source>
+        <translation>New passwords don’t match, please check.</translation>
     </message>
 </context>
 <context>
@@ -2292,14 +2295,6 @@ for %1</translation>
         <translation>App passcode</translation>
     </message>
     <message>
-        <source>Passcode should be at least 6 characters long</source>
-        <translation>Passcode should be at least 6 characters long</translation>
-    </message>
-    <message>
-        <source>Please make sure you typed the same passcode into both fields</source>
-        <translation>Please make sure you typed the same passcode into both fields</translation>
-    </message>
-    <message>
         <source>Please enter your passcode this one last time in order to switch it off</source>
         <translation>Please enter your passcode this one last time in order to switch it off</translation>
     </message>
@@ -2374,6 +2369,17 @@ for %1</translation>
     <message>
         <source>App window becomes active (paranoid mode)</source>
         <translation>App window becomes active (paranoid mode)</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeEntry</name>
+    <message>
+        <source>Passcode should be at least 6 characters long</source>
+        <translation>Passcode should be at least 6 characters long</translation>
+    </message>
+    <message>
+        <source>Please make sure you typed the same passcode into both fields</source>
+        <translation>Please make sure you typed the same passcode into both fields</translation>
     </message>
 </context>
 <context>

@@ -2076,42 +2076,6 @@ for %1</source>
         <translation>Синхронизация</translation>
     </message>
     <message>
-        <source>Wrong email</source>
-        <translation>Неверный адрес</translation>
-    </message>
-    <message>
-        <source>Please enter your correct email address.</source>
-        <translation>Введите правильный адрес электронной почты.</translation>
-    </message>
-    <message>
-        <source>Wrong password</source>
-        <translation>Неверный пароль</translation>
-    </message>
-    <message>
-        <source>Please enter your password.</source>
-        <translation>Введите пароль.</translation>
-    </message>
-    <message>
-        <source>Passwords don’t match, please check.</source>
-        <translation>Пароли не совпадают, проверьте их.</translation>
-    </message>
-    <message>
-        <source>Fields are not filled</source>
-        <translation>Поля не заполнены</translation>
-    </message>
-    <message>
-        <source>Please fill all the fields.</source>
-        <translation>Заполните все поля.</translation>
-    </message>
-    <message>
-        <source>Wrong new password</source>
-        <translation>Неверный новый пароль</translation>
-    </message>
-    <message>
-        <source>New passwords don’t match, please check.</source>
-        <translation>Новые пароли не совпадают, проверьте их.</translation>
-    </message>
-    <message>
         <source>Logout</source>
         <translation>Выйти</translation>
     </message>
@@ -2198,6 +2162,45 @@ for %1</source>
     <message>
         <source>Repeat your password</source>
         <translation>Повторите пароль</translation>
+    </message>
+</context>
+<context>
+    <name>AccountForm</name>
+    <message>
+        <source>Wrong email</source>
+        <translation>Неверный адрес</translation>
+    </message>
+    <message>
+        <source>Please enter your correct email address.</source>
+        <translation>Введите правильный адрес электронной почты.</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Please enter your password.</source>
+        <translation>Введите пароль.</translation>
+    </message>
+    <message>
+        <source>Passwords don’t match, please check.</source>
+        <translation>Пароли не совпадают, проверьте их.</translation>
+    </message>
+    <message>
+        <source>Fields are not filled</source>
+        <translation>Поля не заполнены</translation>
+    </message>
+    <message>
+        <source>Please fill all the fields.</source>
+        <translation>Заполните все поля.</translation>
+    </message>
+    <message>
+        <source>Wrong new password</source>
+        <translation>Неверный новый пароль</translation>
+    </message>
+    <message>
+        <source>New passwords don’t match, please check.</source>
+        <translation>Новые пароли не совпадают, проверьте их.</translation>
     </message>
 </context>
 <context>
@@ -2302,14 +2305,6 @@ for %1</source>
         <translation>Код доступа</translation>
     </message>
     <message>
-        <source>Passcode should be at least 6 characters long</source>
-        <translation>Код доступа должен содержать не менее 6 символов</translation>
-    </message>
-    <message>
-        <source>Please make sure you typed the same passcode into both fields</source>
-        <translation>Убедитесь, что в оба поля введён один и тот же код</translation>
-    </message>
-    <message>
         <source>Please enter your passcode this one last time in order to switch it off</source>
         <translation>Введите код доступа в последний раз, чтобы отключить его</translation>
     </message>
@@ -2384,6 +2379,17 @@ for %1</source>
     <message>
         <source>App window becomes active (paranoid mode)</source>
         <translation>Окно приложения становится активным (строгий режим)</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeEntry</name>
+    <message>
+        <source>Passcode should be at least 6 characters long</source>
+        <translation>Код доступа должен содержать не менее 6 символов</translation>
+    </message>
+    <message>
+        <source>Please make sure you typed the same passcode into both fields</source>
+        <translation>Убедитесь, что в оба поля введён один и тот же код</translation>
     </message>
 </context>
 <context>

@@ -54,8 +54,8 @@ Item {
         tree.model.openItem(ids.cupboards)
         tree.model.openItem(ids.work)
         tree.selectItemById(ids.kitchen, false)
-        tree.handleItemSelected(tree.model.getIndexByObjectId(ids.paint))
-        tree.handleItemSelected(tree.model.getIndexByObjectId(ids.report))
+        tree.selection.toggle(tree.model.getIndexByObjectId(ids.paint))
+        tree.selection.toggle(tree.model.getIndexByObjectId(ids.report))
     }
 
     TreeView {

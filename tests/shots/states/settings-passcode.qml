@@ -5,7 +5,7 @@ SettingsShot {
     tab: 3
     arrange: function(page) {
         var passcode = page.pageLoader.item
-        passcode.switchOn()
+        passcode.onButton.clicked()
         passcode.passcodeField.valueText = "abc"
     }
 }

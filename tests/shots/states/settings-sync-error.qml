@@ -1,3 +1,4 @@
+import com.brenik.managers 1.0
 import "settings"
 
 // The login sub-page with an address the page refuses.
@@ -6,6 +7,6 @@ SettingsShot {
     arrange: function(page) {
         var sync = page.pageLoader.item
         sync.pushPage(sync.loginPage)
-        sync.login("anna@example", "secret", true)
+        sync.form.accepts(AccountForm.Login, { email: "anna@example", password: "secret" })
     }
 }
