@@ -1,4 +1,5 @@
 import QtQml 2.15
+import com.brenik.managers 1.0
 
 // When each command of the main window may run: the menu items, the window's
 // shortcuts, the tool bar and the side panel. The window feeds in its state;
@@ -52,14 +53,14 @@ QtObject {
 
     readonly property bool addZelvoBoxTask: menuAvailable && noSync
     readonly property bool addTask: menuAvailable && hasPage && noSync
-                                    && (section === 0 || section === 1
-                                        || (section === 2 && currentProjectId !== "")
-                                        || (section === 3 && (currentContextId !== "" || currentItemIsNoContext)))
-    readonly property bool addProject: menuAvailable && section === 2 && !searchShown && hasPage
+                                    && (section === Section.ZelvoBox || section === Section.DailyPlan
+                                        || (section === Section.Projects && currentProjectId !== "")
+                                        || (section === Section.Contexts && (currentContextId !== "" || currentItemIsNoContext)))
+    readonly property bool addProject: menuAvailable && section === Section.Projects && !searchShown && hasPage
                                        && currentProjectId === "" && noSync
-    readonly property bool addFolder: addProject && currentTreeLevel < 8
-    readonly property bool addContext: menuAvailable && section === 3 && !searchShown && hasPage
-                                       && currentTreeLevel < 8 && noSync
+    readonly property bool addFolder: addProject && currentTreeLevel < TREE_LEVEL_LIMIT
+    readonly property bool addContext: menuAvailable && section === Section.Contexts && !searchShown && hasPage
+                                       && currentTreeLevel < TREE_LEVEL_LIMIT && noSync
     readonly property bool recentProjects: menuAvailable && recentProjectCount > 0
     readonly property bool sync: menuAvailable && noSync
     readonly property bool settings: menuAvailable

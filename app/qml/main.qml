@@ -118,7 +118,7 @@ ApplicationWindow {
     }
 
     function openSyncTab() {
-        showSection(5)
+        showSection(Section.Settings)
         functionHelper.callAfterProcessEventQueue(function() {
             if (contentLoader.item && typeof contentLoader.item.openSyncTab === "function")
                 contentLoader.item.openSyncTab()
@@ -157,24 +157,24 @@ ApplicationWindow {
         if (!page)
             return
         var section = sidePanel.currentIndex
-        if (section === 0) {
+        if (section === Section.ZelvoBox) {
             popupHelper.showZelvoBoxTaskPopup()
             AnalyticsManager.sendEvent("ZB_BAR_ADD", "CREATE_NEW_TASK")
-        } else if (section === 1) {
+        } else if (section === Section.DailyPlan) {
             popupHelper.showDailyPlanTaskPopup()
             AnalyticsManager.sendEvent("DP_BAR_ADD", "CREATE_NEW_TASK")
-        } else if (section === 2) {
+        } else if (section === Section.Projects) {
             if (page.currentProjectId) {
                 showTaskPopupFor(page.currentProjectId)
                 AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
-            } else if (page.currentTreeLevel < 8) {
+            } else if (page.currentTreeLevel < TREE_LEVEL_LIMIT) {
                 return popupHelper.showMenu(projectMenuComponent)
             } else {
                 popupHelper.showProjectPopup()
                 AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
             }
-        } else if (section === 3) {
-            if (page.currentTreeLevel === 8 || page.currentItemIsNoContext) {
+        } else if (section === Section.Contexts) {
+            if (page.currentTreeLevel === TREE_LEVEL_LIMIT || page.currentItemIsNoContext) {
                 showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
                 AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
             } else if (page.currentContextId) {
@@ -190,14 +190,14 @@ ApplicationWindow {
     function addNewTask() {
         var section = sidePanel.currentIndex
         var page = contentLoader.item
-        if (searchLoader.visible || section === 2 || section === 3) {
-            if (section === 3)
+        if (searchLoader.visible || section === Section.Projects || section === Section.Contexts) {
+            if (section === Section.Contexts)
                 showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
             else
                 showTaskPopupFor(page.currentProjectId)
-        } else if (section === 0) {
+        } else if (section === Section.ZelvoBox) {
             popupHelper.showZelvoBoxTaskPopup()
-        } else if (section === 1) {
+        } else if (section === Section.DailyPlan) {
             popupHelper.showDailyPlanTaskPopup()
         }
     }
@@ -408,9 +408,9 @@ ApplicationWindow {
     AutoSyncManager {
         id: autoSyncManager
 
-        editPanelOpen: sidePanel.currentIndex !== 4 && mainWindow.pageValue(mainWindow.activePage, "isEditActive", false)
+        editPanelOpen: sidePanel.currentIndex !== Section.Method && mainWindow.pageValue(mainWindow.activePage, "isEditActive", false)
         onDateRefreshRequested: {
-            if (sidePanel.currentIndex === 1 && contentLoader.item
+            if (sidePanel.currentIndex === Section.DailyPlan && contentLoader.item
                     && typeof contentLoader.item.updateSelectedDate === "function")
                 contentLoader.item.updateSelectedDate()
         }
@@ -689,9 +689,9 @@ ApplicationWindow {
         signal deleteClicked()
 
         function exportType() {
-            if (sidePanel.currentIndex === 0)
+            if (sidePanel.currentIndex === Section.ZelvoBox)
                 return EXPORT_ZELVO_BOX
-            if (sidePanel.currentIndex === 1)
+            if (sidePanel.currentIndex === Section.DailyPlan)
                 return EXPORT_DAILY_PLAN
             return EXPORT_DEFAULT
         }
@@ -740,7 +740,7 @@ ApplicationWindow {
             id: sidePanel
 
             function openZelvoBoxPage(task, onlySelect, historyItem) {
-                mainWindow.showSection(0)
+                mainWindow.showSection(Section.ZelvoBox)
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
                 if (historyItem)
@@ -748,19 +748,19 @@ ApplicationWindow {
             }
 
             function openDailyPlanPage(task, onlySelect) {
-                mainWindow.showSection(1)
+                mainWindow.showSection(Section.DailyPlan)
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
             }
 
             function openProjectPage(project, task, historyItem) {
-                mainWindow.showSection(2)
+                mainWindow.showSection(Section.Projects)
                 if (project)
                     contentLoader.item.selectTreeItem(project, historyItem, true)
             }
 
             function openContextPage(context, task, historyItem) {
-                mainWindow.showSection(3)
+                mainWindow.showSection(Section.Contexts)
                 if (context)
                     contentLoader.item.selectTreeItem(context, historyItem, true)
             }
@@ -770,7 +770,7 @@ ApplicationWindow {
             anchors.bottom: parent.bottom
             enabled: commands.sidePanel
             model: mainWindow.sections
-            currentIndex: 1
+            currentIndex: Section.DailyPlan
 
             onItemClicked: {
                 if (index === currentIndex && contentLoader.item
@@ -781,11 +781,11 @@ ApplicationWindow {
             onCurrentIndexChanged: {
                 if (SyncManager.active)
                     contentLoader.pageChangedDuringSync = true
-                if (currentIndex === 0) {
+                if (currentIndex === Section.ZelvoBox) {
                     Settings.recentProjects = Helper.handleRecentProjectList(
                                 Settings.recentProjects,
                                 { ID: PredefinedDataHelper.zelvoBoxId, NAME: qsTr("Zelvo Box") })
-                } else if (currentIndex === 1) {
+                } else if (currentIndex === Section.DailyPlan) {
                     updateUI()
                 }
                 contentLoader.updateCurrentPage()
@@ -800,8 +800,8 @@ ApplicationWindow {
             anchors.top: parent.top
             enabled: commands.toolBar
             title: mainWindow.sections[sidePanel.currentIndex].itemName
-            showHideLeftPanelButton: sidePanel.currentIndex > 0 && sidePanel.currentIndex < 5
-            exportButtonEnabled: sidePanel.currentIndex !== 4 && commands.pageHasTasks
+            showHideLeftPanelButton: sidePanel.currentIndex > Section.ZelvoBox && sidePanel.currentIndex < Section.Settings
+            exportButtonEnabled: sidePanel.currentIndex !== Section.Method && commands.pageHasTasks
 
             onAddButtonClicked: mainWindow.addAction()
             onSyncButtonClicked: mainWindow.syncAction()

@@ -24,6 +24,7 @@
 #include "qmllogger.h"
 #include "repeatedtaskhelper.h"
 #include "searchhelper.h"
+#include "section.h"
 #include "quitcontrols.h"
 #include "settings.h"
 #include "taskhandler.h"
@@ -139,6 +140,7 @@ void GuiManager::initialize()
                                          "CalendarEnums", QString());
         qmlRegisterUncreatableMetaObject(PasscodeManager::staticMetaObject, enumModule, 1, 0, "PasscodeEnums",
                                          QString());
+        qmlRegisterUncreatableMetaObject(Section::staticMetaObject, enumModule, 1, 0, "Section", QString());
         qmlRegisterType<AccountForm>(enumModule, 1, 0, "AccountForm");
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
@@ -190,6 +192,9 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("DELETED_OBJECT_STATE"), QVariant(1));
         setContextProperty(QStringLiteral("COMPLETED_OBJECT_STATE"), QVariant(2));
         setContextProperty(QStringLiteral("COMPLETED_AND_DELETED_OBJECT_STATE"), QVariant(3));
+        // Folders and contexts nest at most this deep: below it a folder or a
+        // context may be added, at it only projects and tasks.
+        setContextProperty(QStringLiteral("TREE_LEVEL_LIMIT"), QVariant(8));
         setContextProperty(QStringLiteral("EXPORT_ZELVO_BOX"), QVariant(0));
         setContextProperty(QStringLiteral("EXPORT_DAILY_PLAN"), QVariant(1));
         setContextProperty(QStringLiteral("EXPORT_DEFAULT"), QVariant(2));

@@ -8,7 +8,7 @@ ZrMenu {
 
     ZrMenuItem {
         text: qsTr("Context")
-        visible: !!page && page.currentTreeLevel < 8
+        visible: !!page && page.currentTreeLevel < TREE_LEVEL_LIMIT
         onTriggered: {
             window.popups.showContextPopup()
             AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import QtQuick.Controls 2.15
 import ".."
 
@@ -87,7 +88,7 @@ Item {
         text: qsTr("Settings...")
         shortcut: "Ctrl+Shift+S"
         enabled: commands.settings
-        onTriggered: window.showSection(5)
+        onTriggered: window.showSection(Section.Settings)
     }
     Action {
         id: printAction
@@ -164,7 +165,7 @@ Item {
         text: qsTr("Zelvo Box")
         shortcut: "Ctrl+1"
         enabled: commands.goTo
-        onTriggered: window.showSection(0)
+        onTriggered: window.showSection(Section.ZelvoBox)
     }
     Action {
         id: goToDailyPlanAction
@@ -172,7 +173,7 @@ Item {
         text: qsTr("Daily Plan")
         shortcut: "Ctrl+2"
         enabled: commands.goTo
-        onTriggered: window.showSection(1)
+        onTriggered: window.showSection(Section.DailyPlan)
     }
     Action {
         id: goToProjectsAction
@@ -180,7 +181,7 @@ Item {
         text: qsTr("Projects")
         shortcut: "Ctrl+3"
         enabled: commands.goTo
-        onTriggered: window.showSection(2)
+        onTriggered: window.showSection(Section.Projects)
     }
     Action {
         id: goToContextsAction
@@ -188,7 +189,7 @@ Item {
         text: qsTr("Contexts")
         shortcut: "Ctrl+4"
         enabled: commands.goTo
-        onTriggered: window.showSection(3)
+        onTriggered: window.showSection(Section.Contexts)
     }
     Action {
         id: propertiesAction

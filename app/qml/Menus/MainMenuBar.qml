@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import ".."
 import "../Components"
 
@@ -40,7 +41,7 @@ ZrMenuBar {
                     text: modelData.NAME
                     onTriggered: {
                         if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
-                            window.showSection(0)
+                            window.showSection(Section.ZelvoBox)
                         else
                             window.sidePanelItem.openProjectPage(modelData)
                     }

@@ -15,7 +15,7 @@ ZrMenu {
     }
     ZrMenuItem {
         text: qsTr("Folder")
-        visible: !!page && !page.currentProjectId && page.currentTreeLevel < 8
+        visible: !!page && !page.currentProjectId && page.currentTreeLevel < TREE_LEVEL_LIMIT
         onTriggered: {
             window.popups.showFolderPopup()
             AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_FOLDER")

@@ -237,7 +237,7 @@ TreeViewPage {
     sectionProperty: "stateRole"
     sectionHeader: currentContextId !== "" && internal.selectedObject
                    ? qsTr("Context '%1'").arg(internal.selectedObject.NAME) : ""
-    noActiveObjectsText: currentContextId !== "" && currentTreeLevel < 8 ? qsTr("Press + to add a context or a task")
+    noActiveObjectsText: currentContextId !== "" && currentTreeLevel < TREE_LEVEL_LIMIT ? qsTr("Press + to add a context or a task")
                                                                          : qsTr("Press + to add a task")
     mainSectionNameUpdater: mainSectionName
     headerVisible: !currentItemIsNoContext
@@ -527,7 +527,7 @@ TreeViewPage {
             }
             ZrMenuItem {
                 text: qsTr("Add Context")
-                enabled: contextsPage.currentTreeLevel < 8
+                enabled: contextsPage.currentTreeLevel < TREE_LEVEL_LIMIT
                 onTriggered: {
                     popupHelper.showContextPopup()
                     AnalyticsManager.sendEvent("CO_LIST", "CREATE_NEW_CONTEXT")

@@ -60,7 +60,7 @@ TreeViewPage {
     function placeholderText() {
         if (currentProjectId !== "")
             return qsTr("Press + to add a task to this project")
-        return currentTreeLevel < 8 ? qsTr("Press + to add a folder or a project") : qsTr("Press + to add a project")
+        return currentTreeLevel < TREE_LEVEL_LIMIT ? qsTr("Press + to add a folder or a project") : qsTr("Press + to add a project")
     }
 
     // Takes the tree's current node (or its absence) and shows what it holds.
@@ -321,7 +321,7 @@ TreeViewPage {
                 text: qsTr("Add Folder")
                 visible: projectsPage.currentProjectId === ""
                 height: visible ? implicitHeight : 0
-                enabled: projectsPage.currentTreeLevel < 8
+                enabled: projectsPage.currentTreeLevel < TREE_LEVEL_LIMIT
                 onTriggered: internal.addFolder()
             }
             ZrMenuItem {
@@ -342,7 +342,7 @@ TreeViewPage {
         ZrMenu {
             ZrMenuItem {
                 text: qsTr("Add Folder")
-                enabled: projectsPage.currentTreeLevel < 8
+                enabled: projectsPage.currentTreeLevel < TREE_LEVEL_LIMIT
                 onTriggered: internal.addFolder()
             }
             ZrMenuItem {

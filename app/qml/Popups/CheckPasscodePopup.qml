@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Contents"
 
@@ -65,7 +66,7 @@ Popup {
     }
 
     function resetUserData() {
-        showSection(5)
+        showSection(Section.Settings)
         functionHelper.delayFunctionCall(100, eraseData)
     }
 
@@ -85,7 +86,7 @@ Popup {
             erasingFailed()
             return
         }
-        showSection(1)
+        showSection(Section.DailyPlan)
         dataErased()
         destroyPopup()
     }
