@@ -206,6 +206,9 @@ int main(int argc, char *argv[])
 
     // In the order of the program's start.
     LocalServer syncServer;
+    // The 100 000-object run's answer can take minutes to start on a loaded
+    // machine; these tests are about what arrives, not how soon.
+    syncServer.setRequestIdleTimeout(3600000);
     if (!syncServer.start())
         return 1;
     if (!Helper::instance()->databaseExists() && !Helper::instance()->unpackDatabase())
