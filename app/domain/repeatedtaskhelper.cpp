@@ -6,6 +6,7 @@
 #include "notificationhelper.h"
 #include "objectrecord.h"
 #include "repeatrule.h"
+#include "wallclock.h"
 
 #include <QHash>
 #include <QSettings>
@@ -45,17 +46,7 @@ QTime defaultStartTime()
     const QSettings settings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                  + QStringLiteral("/settings.ini"),
                              QSettings::IniFormat);
-    const QStringList parts =
-        settings.value(DefaultStartTimeKey, DefaultStartTime).toString().split(QLatin1Char(':'));
-    if (parts.size() < 2)
-        return QTime();
-    bool hoursOk = false;
-    bool minutesOk = false;
-    const int hours = parts.at(0).trimmed().toInt(&hoursOk);
-    const int minutes = parts.at(1).trimmed().toInt(&minutesOk);
-    if (!hoursOk || !minutesOk)
-        return QTime();
-    return QTime(hours, minutes);
+    return WallClock::parseTime(settings.value(DefaultStartTimeKey, DefaultStartTime).toString());
 }
 
 // Whether the task due on "due" has an occurrence on the later "day". Worked

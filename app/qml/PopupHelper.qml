@@ -265,11 +265,7 @@ QtObject {
         if (!popup)
             return null
         popup.projectId = PredefinedDataHelper.oneStepActionsId
-        var day = contentLoader.item.selectedDate
-        var time = Settings.defaultDueTime.split(":")
-        // The wall-clock time in the UTC fields, as every date of the screens.
-        popup.dueDateTime = new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(),
-                                              parseInt(time[0], 10), parseInt(time[1], 10)))
+        popup.dueDateTime = WallClock.atTime(contentLoader.item.selectedDate, Settings.defaultDueTime)
         return popup
     }
 

@@ -2,11 +2,11 @@
 
 #include "credentialstore.h"
 #include "logger.h"
+#include "wallclock.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -163,11 +163,8 @@ public:
     // page writes it); anything else is the default.
     QString readTime(const QString &key, const QString &fallback) const
     {
-        static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
         const QString text = settings->value(key, fallback).toString();
-        const QRegularExpressionMatch match = form.match(text);
-        return match.hasMatch() && match.captured(1).toInt() < 24 && match.captured(2).toInt() < 60 ? text
-                                                                                                    : fallback;
+        return WallClock::parseTime(text).isValid() ? text : fallback;
     }
 
     SortHash readSortHash(const QString &key) const

@@ -34,6 +34,7 @@
 #include "uiresources.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
+#include "wallclock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,6 +180,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
         setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
+        setContextProperty(QStringLiteral("WallClock"), new WallClock(this));
         setContextProperty(QStringLiteral("RepeatedTaskHelper"), RepeatedTaskHelper::instance());
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());

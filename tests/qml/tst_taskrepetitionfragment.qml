@@ -40,7 +40,7 @@ ZrTestCase {
     }
 
     function time(text) {
-        return DateLogic.parseTimeText(text)
+        return WallClock.timeOf(text)
     }
 
     // A host that keeps the dates the editor asks for and lists its signals.

@@ -69,29 +69,6 @@ function wallClockIsoWeekday(value) {
     return weekday === 0 ? 7 : weekday
 }
 
-// A time text of hours and minutes joined by a colon ("8:00") as numbers;
-// null when it does not read.
-function parseTimeText(text) {
-    var parts = String(text).split(":")
-    if (parts.length < 2)
-        return null
-    var hours = parseInt(parts[0], 10)
-    var minutes = parseInt(parts[1], 10)
-    if (isNaN(hours) || isNaN(minutes))
-        return null
-    return { hours: hours, minutes: minutes }
-}
-
-// Reminder types (0 ... 8) and how long before the task's time each fires.
-var reminderOffsetsMinutes = [0, 5, 15, 30, 60, 120, 180, 24 * 60, 2 * 24 * 60]
-
-// Whether a reminder of the type can still fire before the task's time.
-function reminderAvailable(type, dateTime, now) {
-    var moment = localMoment(dateTime)
-    moment.setMinutes(moment.getMinutes() - reminderOffsetsMinutes[type])
-    return moment.getTime() > now.getTime()
-}
-
 // A repeat rule text split into its parts: unit letter, interval and weekdays.
 function parseRule(period) {
     var parts = String(period === undefined || period === null ? "" : period).split(";")

@@ -1,8 +1,6 @@
 // The checks and reminder steps that the edit panel and the new-object popups
 // share. Every check answers the text of its refusal, or "" when it passes.
 
-var reminderOffsetMinutes = [0, 5, 15, 30, 60, 120, 180]
-
 function trimmed(text) {
     return text === undefined || text === null ? "" : String(text).trim()
 }
@@ -108,33 +106,17 @@ function contextError(content) {
     return nameError("context", content.contextName) || parentError("context", content.editContext, content.contextParent)
 }
 
-// Milliseconds of the wall-clock time, as the dates of the screens carry it
-// in their UTC fields.
-function wallClock(moment) {
-    return Date.UTC(moment.getFullYear(), moment.getMonth(), moment.getDate(),
-                    moment.getHours(), moment.getMinutes(), moment.getSeconds(), moment.getMilliseconds())
-}
-
-// When a reminder of the type fires for the wall-clock value, in the same form.
-function reminderMoment(value, type) {
-    if (type >= 7) {
-        return Date.UTC(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate() - (type - 6),
-                        value.getUTCHours(), value.getUTCMinutes(), value.getUTCSeconds())
-    }
-    return value.getTime() - reminderOffsetMinutes[type] * 60000
-}
-
 // Schedules one list of reminders of a stored task. A reminder whose moment
 // has already passed would only pop up at once, so it is left out; a repeating
 // task still keeps its type for the next occurrences. Answers false when the
 // limit of scheduled reminders stopped the list.
 function scheduleList(task, types, dateKey, limit) {
     var value = dateKey === "STARTDATE" ? task.START : task.DUE
-    var now = wallClock(Helper.now())
+    var now = Helper.now()
     for (var i = 0; i < types.length; ++i) {
         if (limit > 0 && NotificationManager.notificationCount() >= limit)
             return false
-        if (hasDate(value) && reminderMoment(value, types[i]) >= now) {
+        if (hasDate(value) && WallClock.reminderTime(value, types[i]) >= now) {
             var request = { ID: task.ID, NAME: task.NAME }
             request[dateKey] = value
             NotificationManager.scheduleNotification(request, types[i])
@@ -155,12 +137,6 @@ function scheduleReminders(task, startTypes, dueTypes, limit, onLimit) {
         onLimit()
     if (!scheduleList(task, dueTypes || [], "DUEDATE", limit))
         onLimit()
-}
-
-// Hours and minutes of a text such as "8:00".
-function timeOfText(text) {
-    var parts = String(text).split(":")
-    return { hours: parseInt(parts[0], 10) || 0, minutes: parseInt(parts[1], 10) || 0 }
 }
 
 function reminderTitle(type, dateType) {

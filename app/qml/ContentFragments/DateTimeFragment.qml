@@ -33,7 +33,7 @@ Column {
     }
 
     function initWithDefaultTime(timeString) {
-        var time = EditSave.timeOfText(timeString)
+        var time = WallClock.timeOf(timeString)
         whenReady(function() { dateTimeEdit.initTime(time.hours, time.minutes) })
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "../Components"
 import "../Components/EditSave.js" as EditSave
+import com.brenik.managers 1.0
 
 // The reminders chosen for a start or due time: one row per chosen type with
 // a button that takes it out, and the reminder popup that adds and removes them.
@@ -56,7 +57,7 @@ Column {
     }
 
     Repeater {
-        model: 9
+        model: NotificationEnum.TwoDays + 1
 
         Rectangle {
             width: list.width

@@ -103,11 +103,6 @@ ExpandableEditItem {
         updateNextDates()
     }
 
-    function defaultTime(text) {
-        var time = DateLogic.parseTimeText(text)
-        return time ? time : { hours: 0, minutes: 0 }
-    }
-
     // After a weekday click the task's dates go to the nearest chosen weekday
     // from today, at the default start and due times.
     function moveDatesToWeekdays() {
@@ -118,16 +113,14 @@ ExpandableEditItem {
 
     function moveDatesToWeekdaysNow() {
         var today = DateLogic.today(Helper.now())
-        var start = defaultTime(Settings.defaultStartTime)
-        var due = defaultTime(Settings.defaultDueTime)
         var days = weekDaysRow.selectedDays
         if (days.length === 0) {
-            dueDateTimeUpdated(DateLogic.wallClockValue(today, due.hours, due.minutes))
+            dueDateTimeUpdated(WallClock.atTime(today, Settings.defaultDueTime))
             return
         }
         var day = DateLogic.addDays(today, DateLogic.weekdayOffset(DateLogic.isoWeekday(today), days))
-        startDateTimeUpdated(DateLogic.wallClockValue(day, start.hours, start.minutes))
-        dueDateTimeUpdated(DateLogic.wallClockValue(day, due.hours, due.minutes))
+        startDateTimeUpdated(WallClock.atTime(day, Settings.defaultStartTime))
+        dueDateTimeUpdated(WallClock.atTime(day, Settings.defaultDueTime))
     }
 
     function nextDate(from) {
@@ -168,13 +161,10 @@ ExpandableEditItem {
         }
         var day = DateLogic.dayOfWallClock(changed)
         internal.movingDates = true
-        if (isStart) {
-            var due = defaultTime(Settings.defaultDueTime)
-            dueDateTimeUpdated(DateLogic.wallClockValue(day, due.hours, due.minutes))
-        } else {
-            var start = defaultTime(Settings.defaultStartTime)
-            startDateTimeUpdated(DateLogic.wallClockValue(day, start.hours, start.minutes))
-        }
+        if (isStart)
+            dueDateTimeUpdated(WallClock.atTime(day, Settings.defaultDueTime))
+        else
+            startDateTimeUpdated(WallClock.atTime(day, Settings.defaultStartTime))
         internal.movingDates = false
         updateNextDates()
     }

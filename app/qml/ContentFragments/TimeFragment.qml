@@ -24,7 +24,7 @@ Column {
     }
 
     function initWithDefaultTime(timeString) {
-        var time = EditSave.timeOfText(timeString)
+        var time = WallClock.timeOf(timeString)
         timeEdit.init(time.hours, time.minutes)
     }
 

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../Components"
 import "../ContentFragments"
 import "../Components/EditSave.js" as EditSave
+import com.brenik.managers 1.0
 
 // Every editable field of one task. It writes nothing itself: the edit panel
 // and the new-task popup read its values and store them.
@@ -61,10 +62,10 @@ Item {
         if (!EditSave.hasDate(startDateTime.dateTime))
             startDateTime.init(now)
         if (!EditSave.hasDate(dueDateTime.dateTime)) {
-            var time = EditSave.timeOfText(Settings.defaultDueTime)
-            var due = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate(), time.hours, time.minutes))
+            var due = WallClock.atTime(Helper.now(), Settings.defaultDueTime)
+            // A wall-clock value has no daylight-saving change: a day is 24 hours.
             if (startDateTime.dateTime.getTime() > due.getTime())
-                due = new Date(Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate() + 1, time.hours, time.minutes))
+                due = new Date(due.getTime() + 24 * 3600 * 1000)
             dueDateTime.init(due)
         }
     }
@@ -73,7 +74,7 @@ Item {
         var types = []
         if (!EditSave.hasDate(value))
             return types
-        for (var type = 0; type <= 8; ++type) {
+        for (var type = NotificationEnum.AtTimeOfEvent; type <= NotificationEnum.TwoDays; ++type) {
             var request = { ID: task.ID }
             request[dateKey] = value
             if (NotificationManager.hasScheduledNotification(request, type))

@@ -96,8 +96,8 @@ ObjectListDelegate {
             popup.selectedDate = new Date(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate())
             popup.initTimeEdit(value.getUTCHours(), value.getUTCMinutes())
         } else {
-            var parts = String(isStartDate ? Settings.defaultStartTime : Settings.defaultDueTime).split(":")
-            popup.initTimeEdit(parseInt(parts[0], 10) || 0, parseInt(parts[1], 10) || 0)
+            var time = WallClock.timeOf(isStartDate ? Settings.defaultStartTime : Settings.defaultDueTime)
+            popup.initTimeEdit(time.hours, time.minutes)
         }
         var label = isStartDate ? extraItem.startValue : extraItem.dueValue
         var area = popup.parent

@@ -313,8 +313,8 @@ DraggableDelegate {
     }
 
     function defaultTime(setting) {
-        var parts = String(setting).split(":")
-        return [parseInt(parts[0], 10) || 0, parseInt(parts[1], 10) || 0]
+        var time = WallClock.timeOf(setting)
+        return [time.hours, time.minutes]
     }
 
     // Moves the task to another day (a drop on the daily plan or a calendar day).

@@ -113,10 +113,7 @@ ListPage {
         }
         var record = Clipboard.object
         delete record.START
-        var time = Settings.defaultDueTime.split(":")
-        // The wall-clock time in the UTC fields, as every date of the screens.
-        record.DUE = new Date(Date.UTC(selectedDate.getFullYear(), selectedDate.getMonth(), selectedDate.getDate(),
-                                       parseInt(time[0], 10), parseInt(time[1], 10)))
+        record.DUE = WallClock.atTime(selectedDate, Settings.defaultDueTime)
         if (!TaskHandler.createTask(record))
             popupHelper.showWriteError()
     }

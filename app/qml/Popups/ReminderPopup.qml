@@ -127,8 +127,7 @@ Popup {
                 model: 9
 
                 CheckBoxEditItem {
-                    readonly property bool available: DateLogic.isDate(popup.dateTime)
-                                                      && DateLogic.reminderAvailable(index, popup.dateTime, popup.now)
+                    readonly property bool available: WallClock.reminderAvailable(index, popup.dateTime, popup.now)
 
                     width: column.width
                     visible: DateLogic.isDate(popup.dateTime) && !popup.timePassed

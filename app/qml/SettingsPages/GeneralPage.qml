@@ -41,14 +41,9 @@ Flickable {
         Settings.uiScaleFactor = index <= 0 ? "" : scaleFactors[index]
     }
 
-    function timeParts(text) {
-        var parts = String(text).split(":")
-        return { hours: parseInt(parts[0], 10), mins: parseInt(parts[1], 10) }
-    }
-
     function storeTime(editor, name, action) {
-        var stored = timeParts(Settings[name])
-        if (editor.hours === stored.hours && editor.mins === stored.mins)
+        var stored = WallClock.timeOf(Settings[name])
+        if (editor.hours === stored.hours && editor.mins === stored.minutes)
             return
         Settings[name] = editor.time24String
         AnalyticsManager.sendEvent("SET_DATE_SETUP", action)
@@ -156,8 +151,8 @@ Flickable {
                 width: page.pageStyle.timeEditWidth
                 height: 42
                 Component.onCompleted: {
-                    var time = page.timeParts(Settings.defaultStartTime)
-                    init(time.hours, time.mins)
+                    var time = WallClock.timeOf(Settings.defaultStartTime)
+                    init(time.hours, time.minutes)
                 }
             }
         }
@@ -182,8 +177,8 @@ Flickable {
                 width: page.pageStyle.timeEditWidth
                 height: 42
                 Component.onCompleted: {
-                    var time = page.timeParts(Settings.defaultDueTime)
-                    init(time.hours, time.mins)
+                    var time = WallClock.timeOf(Settings.defaultDueTime)
+                    init(time.hours, time.minutes)
                 }
             }
         }
