@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "listmodelprivate.h"
 #include "objectrecord.h"
+#include "rowdates.h"
 
 ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store)
     : ListModel(*new ListModelPrivate(fetch), parent, store)
@@ -29,6 +30,13 @@ void ListModel::connectToStore()
         if (!connected)
             clear();
     });
+    connect(RowDates::instance(), &RowDates::changed, this, &ListModel::announceDates);
+}
+
+void ListModel::announceDates()
+{
+    if (!d->items.isEmpty())
+        Q_EMIT dataChanged(index(0), index(d->items.size() - 1), {dueStateRole, startTextRole, dueTextRole});
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const
@@ -55,6 +63,12 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return QVariant(*record);
     case stateRole:
         return record->value(RecordKey::State).toInt();
+    case dueStateRole:
+        return RowDates::instance()->dueStateOf(record->value(RecordKey::Due));
+    case startTextRole:
+        return RowDates::instance()->textOf(record->value(RecordKey::Start));
+    case dueTextRole:
+        return RowDates::instance()->textOf(record->value(RecordKey::Due));
     default:
         return QVariant();
     }
@@ -62,7 +76,11 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ListModel::roleNames() const
 {
-    return {{listItemRole, QByteArrayLiteral("listItemRole")}, {stateRole, QByteArrayLiteral("stateRole")}};
+    return {{listItemRole, QByteArrayLiteral("listItemRole")},
+            {stateRole, QByteArrayLiteral("stateRole")},
+            {dueStateRole, QByteArrayLiteral("dueStateRole")},
+            {startTextRole, QByteArrayLiteral("startTextRole")},
+            {dueTextRole, QByteArrayLiteral("dueTextRole")}};
 }
 
 void ListModel::update()

@@ -24,7 +24,10 @@ public:
         listItemRole = Qt::UserRole + 1, // 257: a copy of the record
         stateRole,                       // 258: STATE as int
         dailyPlanRole,                   // 259: daily plan group (daily plan lists)
-        parentProjectRole                // 260: PARENT (lists of tasks without context)
+        parentProjectRole,               // 260: PARENT (lists of tasks without context)
+        dueStateRole,                    // 261: RowDates::DueState of DUE
+        startTextRole,                   // 262: START as the rows write it
+        dueTextRole                      // 263: DUE as the rows write it ("None" when unset)
     };
     Q_ENUM(Roles)
 
@@ -57,6 +60,8 @@ protected:
 
 private:
     void connectToStore();
+    // The date roles of every row, after the language or "now" changed.
+    void announceDates();
     void runUpdate();
 
     std::unique_ptr<ListModelPrivate> d;

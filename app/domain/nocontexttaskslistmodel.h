@@ -10,7 +10,7 @@ class NoContextTasksListModel : public ListModel
 
 public:
     // The parent project's name; read by number, not offered to views.
-    static constexpr int parentProjectNameRole = parentProjectRole + 1;
+    static constexpr int parentProjectNameRole = dueTextRole + 1;
 
     explicit NoContextTasksListModel(const FetchFunction &fetch, QObject *parent = nullptr,
                                      DatabaseHandler *store = DatabaseHandler::instance());

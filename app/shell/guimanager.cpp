@@ -23,11 +23,13 @@
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
 #include "repeatedtaskhelper.h"
+#include "rowdates.h"
 #include "searchhelper.h"
 #include "section.h"
 #include "quitcontrols.h"
 #include "settings.h"
 #include "taskhandler.h"
+#include "taskrowcontroller.h"
 #include "timefields.h"
 #include "titlebarstyler.h"
 #include "treeselection.h"
@@ -146,6 +148,8 @@ void GuiManager::initialize()
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
+        qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
+        qmlRegisterType<TaskRowController>(enumModule, 1, 0, "TaskRowController");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);

@@ -5,6 +5,7 @@
 #include "listmodel.h"
 #include "logger.h"
 #include "predefineddatahelper.h"
+#include "rowdates.h"
 #include "searchsortfiltermodel.h"
 #include "settings.h"
 #include "wakeupwatcher.h"
@@ -88,6 +89,9 @@ Helper::Helper(DatabaseHandler *store)
     connect(d->wakeUpWatcher, &WakeUpWatcher::clockJumped, this, &Helper::computerWokeUp);
     d->locale = chosenLocale();
     connect(d->wakeUpWatcher, &WakeUpWatcher::timeZoneChanged, this, &Helper::computerWokeUp);
+    // The rows' dates are written for this language and re-read after such a change.
+    RowDates::instance()->setLocale(d->locale);
+    connect(this, &Helper::computerWokeUp, RowDates::instance(), &RowDates::notifyTimeChanged);
 }
 
 QT_WARNING_POP
@@ -126,6 +130,8 @@ void Helper::setNowFunction(std::function<QDateTime()> now)
 {
     d->now = std::move(now);
     d->today = [this] { return d->now().date(); };
+    // The rows' dates follow the same clock.
+    RowDates::instance()->setNowFunction(d->now);
 }
 
 QDateTime Helper::now() const
@@ -206,38 +212,18 @@ void Helper::updateLocale()
     if (chosen == d->locale)
         return;
     d->locale = chosen;
+    RowDates::instance()->setLocale(chosen);
     Q_EMIT localeNameChanged(chosen.name());
 }
 
 QString Helper::toUtcString(const QDateTime &dt, const QString &localeName) const
 {
-    const QDateTime utc = dt.toUTC();
-    const QDate today = d->today();
-    QString dayWord;
-    if (utc.date() == today)
-        dayWord = tr("Today");
-    else if (utc.date() == today.addDays(1))
-        dayWord = tr("Tomorrow");
-    else if (utc.date() == today.addDays(-1))
-        dayWord = tr("Yesterday");
-
-    // Month names and formats of the interface's language, not the system's.
-    const QLocale written = localeName.isEmpty() ? locale() : QLocale(localeName);
-    const QString datePattern = written.language() == QLocale::Russian ? QStringLiteral("d MMMM, yyyy")
-                                                                        : QStringLiteral("MMMM d, yyyy");
-    const QString timePattern = written.timeFormat(QLocale::ShortFormat) == QLatin1String("h:mm AP")
-        ? QStringLiteral("h:mm AP")
-        : QStringLiteral("h:mm");
-
-    if (!dayWord.isEmpty())
-        return QStringLiteral("%1, %2").arg(dayWord, written.toString(utc, timePattern));
-    return written.toString(utc, QStringLiteral("%1 %2").arg(datePattern, timePattern));
+    return RowDates::text(dt, d->today(), localeName.isEmpty() ? locale() : QLocale(localeName));
 }
 
 QDateTime Helper::toUtcDateTime(const QDateTime &dt) const
 {
-    const QDateTime utc = dt.toUTC();
-    return QDateTime(utc.date(), utc.time(), Qt::LocalTime);
+    return RowDates::shownDateTime(dt);
 }
 
 QVariant Helper::getSearchModel()

@@ -166,7 +166,11 @@ void TestListModel::rolesAndData()
     ListModel model([&] { return QList<QVariantMap *>{withState, withoutState}; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{257, "listItemRole"}, {258, "stateRole"}}));
+    QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{257, "listItemRole"},
+                                                        {258, "stateRole"},
+                                                        {261, "dueStateRole"},
+                                                        {262, "startTextRole"},
+                                                        {263, "dueTextRole"}}));
     QCOMPARE(model.index(0).data(257).toMap(), *withState);
     QCOMPARE(model.index(0).data(258).toInt(), 2);
     QVERIFY(model.index(1).data(258).isValid());

@@ -1,6 +1,7 @@
 #include "testclock.h"
 
 #include "helper.h"
+#include "rowdates.h"
 
 QDateTime TestClock::startMoment()
 {
@@ -15,9 +16,12 @@ void TestClock::install(Helper *helper)
 void TestClock::set(const QDateTime &now)
 {
     m_now = now;
+    // The list rows read their dates again, as at a minute's turn.
+    RowDates::instance()->notifyTimeChanged();
 }
 
 void TestClock::reset()
 {
     m_now = startMoment();
+    RowDates::instance()->notifyTimeChanged();
 }

@@ -23,6 +23,31 @@ QtObject {
         readonly property color dmMainLightColor: "#2C2D2F"
     }
 
+    // The list, tree and calendar rows' own colours (Delegates).
+    readonly property QtObject rows: QtObject {
+        // A list row's background, and that of a selected row.
+        readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+        readonly property color selectedBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#EEF3FB"
+        // Under a dragged row's content, and the content's own background.
+        readonly property color dragBgColor: "white"
+        readonly property color dragContentBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#F9F9F9"
+        // The drop indicator: its short line left of the ring, and the dot inside the ring.
+        readonly property color dropLineColor: appStyle.darkMode ? "transparent" : "white"
+        readonly property color dropDotColor: appStyle.darkMode ? "#D8D8D8" : "white"
+        // The captions of the dates ("start date:", "due date:").
+        readonly property color captionColor: "#7F7F7F"
+        // The count line of project, folder and context rows.
+        readonly property color countColor: appStyle.darkMode ? "#B1B1B1" : "#7F7F7F"
+        // Behind the task name while it is edited in place.
+        readonly property color nameEditorBgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+        // A calendar day: the selected day's number and dot, and the dot of a past day with tasks.
+        readonly property color selectedDayColor: "white"
+        readonly property color pastDayDotColor: "#FB3066"
+        // A tree item selected or being dragged.
+        readonly property color treeItemSelectedColor: appStyle.darkMode ? appStyle.delegates.treeViewDelegate.bgColorSelected
+                                                                         : "#EEEEEE"
+    }
+
     readonly property QtObject mainWindow: QtObject {
         readonly property int minimumWidth: 800
         readonly property int minimumHeight: 680

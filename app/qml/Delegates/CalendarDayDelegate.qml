@@ -74,13 +74,13 @@ Rectangle {
         visible: false
         color: {
             if (delegate.selected)
-                return "white"
+                return appStyle.rows.selectedDayColor
             if (appStyle.darkMode && delegate.hovered)
                 return appStyle.accent
             if (delegate.isToday)
                 return delegate.theme.currentDayFontColor
             if (delegate.isPast)
-                return "#FB3066"
+                return appStyle.rows.pastDayDotColor
             if (delegate.visibleMonth && !delegate.dayContainsOnlyRepeatedTasks)
                 return delegate.theme.currentMonthFontColor
             return delegate.theme.differentMonthFontColor
@@ -96,7 +96,7 @@ Rectangle {
         font.pixelSize: delegate.theme.fontSize
         color: {
             if (delegate.selected && !delegate.dragOver)
-                return "white"
+                return appStyle.rows.selectedDayColor
             if (appStyle.darkMode && delegate.hovered)
                 return appStyle.accent
             if (delegate.isToday)

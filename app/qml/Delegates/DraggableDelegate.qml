@@ -283,7 +283,7 @@ Item {
 
         width: row.width
         height: row.height
-        color: row.listItem && row.listItem.dragTarget ? "white" : "transparent"
+        color: row.listItem && row.listItem.dragTarget ? appStyle.rows.dragBgColor : "transparent"
         Drag.keys: [row.dragKey]
         Drag.source: row
 
@@ -292,7 +292,7 @@ Item {
             active: row.listItem !== null && row.listItem.dragTarget !== null
             sourceComponent: Component {
                 Rectangle {
-                    color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#F9F9F9"
+                    color: appStyle.rows.dragContentBgColor
                 }
             }
         }

@@ -53,8 +53,7 @@ Item {
         anchors.fill: parent
         // Selected rows (the current one among them) stand out a little.
         color: item.dragActive ? "transparent"
-                               : item.inSelectedGroup ? (appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EEF3FB")
-                                                      : (appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
+                               : item.inSelectedGroup ? appStyle.rows.selectedBgColor : appStyle.rows.bgColor
         opacity: item.dragActive ? 0.5 : 1
     }
 
@@ -150,7 +149,7 @@ Item {
                     width: 15
                     height: 1
                     anchors.verticalCenter: parent.verticalCenter
-                    color: appStyle.darkMode ? "transparent" : "white"
+                    color: appStyle.rows.dropLineColor
                 }
 
                 Rectangle {
@@ -167,7 +166,7 @@ Item {
                         width: 8
                         height: 8
                         radius: 4
-                        color: appStyle.darkMode ? "#D8D8D8" : "white"
+                        color: appStyle.rows.dropDotColor
                     }
                 }
 

@@ -12,7 +12,7 @@ DraggableDelegate {
     property string nameText
     property color nameColor: style.taskColor
     property string countText
-    property color countColor: appStyle.darkMode ? "#B1B1B1" : "#7F7F7F"
+    property color countColor: appStyle.rows.countColor
     property string memoText
     property bool hovered: false
     property bool editable: true

@@ -157,7 +157,7 @@ ObjectListDelegate {
     nameText: projectName
     nameColor: completed ? style.completedTaskColor : style.taskColor
     countText: taskCount === 0 ? qsTr("No tasks") : qsTr("%n task(s)", "", taskCount)
-    countColor: completed ? style.completedTaskColor : (appStyle.darkMode ? "#B1B1B1" : "#7F7F7F")
+    countColor: completed ? style.completedTaskColor : appStyle.rows.countColor
     memoButtonAllowed: !completed && !isOneStepActions
     editButtonAllowed: !completed && !isOneStepActions
     gapCount: 4
@@ -209,7 +209,7 @@ ObjectListDelegate {
                     text: qsTr("start date:")
                     visible: startValue.visible
                     font.pixelSize: row.style.fontSize
-                    color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+                    color: row.completed ? row.style.completedTaskColor : appStyle.rows.captionColor
                 }
 
                 DateValue {
@@ -233,7 +233,7 @@ ObjectListDelegate {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("due date:")
                     font.pixelSize: row.style.fontSize
-                    color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+                    color: row.completed ? row.style.completedTaskColor : appStyle.rows.captionColor
                 }
 
                 DateValue {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "RowRules.js" as RowRules
 import "../Components/Records.js" as Records
@@ -90,26 +91,6 @@ DraggableDelegate {
     // The stored task for a repeat occurrence (the series), else the row's copy.
     function editableRecord() {
         return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : Records.copy(taskObject)
-    }
-
-    // In the interface's language: passing its locale makes the text follow a change.
-    function dateText(value) {
-        return RowRules.isDate(value) ? Helper.toUtcString(value, Helper.localeName) : qsTr("None")
-    }
-
-    function dueColor() {
-        if (completed)
-            return style.completedTaskColor
-        if (!RowRules.isDate(shownDue))
-            return style.dateColor
-        var due = Helper.toUtcDateTime(shownDue)
-        var now = Helper.now()
-        if (due.getTime() < now.getTime())
-            return appStyle.colors.red
-        if (due.getFullYear() === now.getFullYear() && due.getMonth() === now.getMonth()
-                && due.getDate() === now.getDate())
-            return appStyle.colors.green
-        return style.dateColor
     }
 
     function hit(item, point) {
@@ -322,13 +303,11 @@ DraggableDelegate {
         var record = editableRecord()
         if (!record || !record.ID)
             return
-        var dates = RowRules.redatedDates(record, newDate, defaultTime(Settings.defaultDueTime))
-        reassignNotifications(record, false, dates.due)
-        var change = { ID: record.ID, DUE: dates.due }
-        if (dates.start !== undefined) {
-            reassignNotifications(record, true, dates.start)
-            change.START = dates.start
-        }
+        var time = defaultTime(Settings.defaultDueTime)
+        var change = controller.redatedChange(record, newDate, time[0], time[1])
+        reassignNotifications(record, false, change.DUE)
+        if (change.START !== undefined)
+            reassignNotifications(record, true, change.START)
         AnalyticsManager.sendEvent(analyticsCategory, "MOVED_TASK_DAY")
         objectUpdater.updateTask(change)
     }
@@ -462,13 +441,12 @@ DraggableDelegate {
     }
     onReturnButtonClicked: editButtonClicked()
     onCompleteCheckBoxClicked: {
-        var completing = !completed
-        var state = completing ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
-        AnalyticsManager.sendEvent(analyticsCategory, completing ? "COMPLETE" : "UNDO_COMPLETE")
+        AnalyticsManager.sendEvent(analyticsCategory, completed ? "UNDO_COMPLETE" : "COMPLETE")
+        var change = controller.completionChange(taskObject, !completed)
         if (taskObject.PERIOD)
-            objectUpdater.completeRepeatedTask(Records.overlaid(taskObject, { STATE: state }))
+            objectUpdater.completeRepeatedTask(change)
         else
-            objectUpdater.updateTask({ ID: taskObject.ID, STATE: state })
+            objectUpdater.updateTask(change)
     }
     onTaskNameEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")
@@ -482,6 +460,13 @@ DraggableDelegate {
     onCutButtonClicked: {
         Clipboard.setObject(taskObject)
         objectUpdater.removeTask(taskObject)
+    }
+
+    TaskRowController {
+        id: controller
+
+        start: row.shownStart
+        due: row.shownDue
     }
 
     Item {
@@ -560,7 +545,7 @@ DraggableDelegate {
                     showPlaceholderWhenFocusOn: true
                     customReturnKeyHandler: true
                     fontSize: row.style.headerFontSize
-                    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+                    color: appStyle.rows.nameEditorBgColor
                     onReturnKeyPressed: row.saveName()
                     onShiftReturnKeysPressed: addNewLine()
                     onEscapeKeyPressed: row.nameEditorOpen = false
@@ -670,7 +655,7 @@ DraggableDelegate {
                     Text {
                         text: qsTr("start date:")
                         font.pixelSize: row.style.fontSize
-                        color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+                        color: row.completed ? row.style.completedTaskColor : appStyle.rows.captionColor
                     }
 
                     DateValue {
@@ -678,7 +663,7 @@ DraggableDelegate {
 
                         objectName: "startValue"
 
-                        text: row.dateText(row.shownStart)
+                        text: controller.startText
                         textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
                     }
 
@@ -693,7 +678,7 @@ DraggableDelegate {
         Text {
             text: qsTr("due date:")
             font.pixelSize: row.style.fontSize
-            color: row.completed ? row.style.completedTaskColor : "#7F7F7F"
+            color: row.completed ? row.style.completedTaskColor : appStyle.rows.captionColor
         }
 
         DateValue {
@@ -701,8 +686,11 @@ DraggableDelegate {
 
             objectName: "dueValue"
 
-            text: row.dateText(row.shownDue)
-            textColor: row.dueColor()
+            text: controller.dueText
+            textColor: row.completed ? row.style.completedTaskColor
+                                     : controller.dueState === RowDates.Overdue ? appStyle.colors.red
+                                     : controller.dueState === RowDates.DueToday ? appStyle.colors.green
+                                     : row.style.dateColor
         }
 
         Loader {

@@ -153,8 +153,7 @@ Item {
         anchors.fill: parent
         // The light grey band would glare in the dark appearance: there the theme's colour.
         color: treeItem.isSelected || mouseArea.drag.active
-               ? (appStyle.darkMode ? appStyle.delegates.treeViewDelegate.bgColorSelected : "#EEEEEE")
-               : "transparent"
+               ? appStyle.rows.treeItemSelectedColor : "transparent"
         border.width: 2
         border.color: dropArea.containsDrag && internal.dragKey !== "" && internal.dragKey !== "treeitem"
                       ? appStyle.accent : "transparent"

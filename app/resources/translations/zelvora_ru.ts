@@ -164,21 +164,6 @@
     </message>
 </context>
 <context>
-    <name>Helper</name>
-    <message>
-        <source>Today</source>
-        <translation>Сегодня</translation>
-    </message>
-    <message>
-        <source>Tomorrow</source>
-        <translation>Завтра</translation>
-    </message>
-    <message>
-        <source>Yesterday</source>
-        <translation>Вчера</translation>
-    </message>
-</context>
-<context>
     <name>LocalSocketPath</name>
     <message>
         <source>Unable to read the socket folder %1: %2</source>
@@ -430,6 +415,25 @@
     <message>
         <source>&amp;Show</source>
         <translation>&amp;Показать</translation>
+    </message>
+</context>
+<context>
+    <name>RowDates</name>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <translation>Завтра</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Вчера</translation>
     </message>
 </context>
 <context>
@@ -810,10 +814,6 @@
 </context>
 <context>
     <name>TaskListDelegate</name>
-    <message>
-        <source>None</source>
-        <translation>Нет</translation>
-    </message>
     <message>
         <source>Save Error</source>
         <translation>Ошибка сохранения</translation>
