@@ -19,7 +19,8 @@ QDateTime wallClock(int year, int month, int day, int hours, int minutes)
 
 } // namespace
 
-TaskRowController::TaskRowController(QObject *parent, RowDates *dates) : QObject(parent), m_dates(dates)
+TaskRowController::TaskRowController(QObject *parent, RowDates *dates, DatabaseHandler *store)
+    : QObject(parent), m_dates(dates), m_store(store)
 {
     connect(dates, &RowDates::changed, this, &TaskRowController::refresh);
     refresh();
@@ -102,9 +103,16 @@ QVariantMap TaskRowController::completionChange(const QVariantMap &task, bool co
     return {{RecordKey::Id, task.value(RecordKey::Id)}, {RecordKey::State, state}};
 }
 
-QVariantMap TaskRowController::redatedChange(const QVariantMap &task, const QDateTime &newDay, int dueHours,
+QVariantMap TaskRowController::redatedChange(const QVariantMap &row, const QDateTime &newDay, int dueHours,
                                              int dueMinutes) const
 {
+    QVariantMap task = row;
+    if (row.contains(RecordKey::Repeated)) {
+        const QVariantMap *stored = m_store->getTaskById(row.value(RecordKey::Id).toString());
+        if (!stored || stored->value(RecordKey::Id).toString().isEmpty())
+            return {};
+        task = *stored;
+    }
     const QDate day = newDay.toLocalTime().date();
     const QDateTime oldDue = dateOf(task.value(RecordKey::Due)).toUTC();
     const QTime dueTime = oldDue.isValid() ? oldDue.time() : QTime(dueHours, dueMinutes);
@@ -121,4 +129,11 @@ QVariantMap TaskRowController::redatedChange(const QVariantMap &task, const QDat
     change.insert(RecordKey::Start, wallClock(day.year(), day.month(), keepDay ? start.date().day() : day.day(),
                                               start.time().hour(), start.time().minute()));
     return change;
+}
+
+QString TaskRowController::historyKey(int pageIndex, const QString &taskId)
+{
+    static const QStringList codes{QStringLiteral("zbpage"), QStringLiteral("dppage"), QStringLiteral("prjpage"),
+                                   QStringLiteral("ctxpage")};
+    return QStringLiteral("%1_%2").arg(codes.value(pageIndex), taskId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "rowdates.h"
 
 #include <QDateTime>
@@ -23,8 +24,10 @@ class TaskRowController : public QObject
     Q_PROPERTY(RowDates::DueState dueState READ dueState NOTIFY dueStateChanged)
 
 public:
-    // dates gives "now" and the language; it must outlive the controller.
-    explicit TaskRowController(QObject *parent = nullptr, RowDates *dates = RowDates::instance());
+    // dates gives "now" and the language, store the stored tasks; both must
+    // outlive the controller.
+    explicit TaskRowController(QObject *parent = nullptr, RowDates *dates = RowDates::instance(),
+                               DatabaseHandler *store = DatabaseHandler::instance());
     ~TaskRowController() override;
 
     QVariant start() const;
@@ -40,12 +43,16 @@ public:
     Q_INVOKABLE QVariantMap completionChange(const QVariantMap &task, bool completing) const;
     // The change that moves the task to the local day of newDay (a drop on the
     // daily plan or a calendar day): ID and DUE, and START when it follows.
+    // A repeat occurrence moves its series, the stored task (empty when it is gone).
     // The due date keeps its time of day (without one, dueHours:dueMinutes).
     // The start follows when it is not earlier than the new due date or the
     // task repeats; a monthly task moved to the same day of another month
     // keeps the start's own day of month.
     Q_INVOKABLE QVariantMap redatedChange(const QVariantMap &task, const QDateTime &newDay, int dueHours,
                                           int dueMinutes) const;
+    // The history key of a jump from the row of taskId: the code of the page
+    // shown (by its side-panel index) and the task.
+    Q_INVOKABLE static QString historyKey(int pageIndex, const QString &taskId);
 
 Q_SIGNALS:
     void startChanged();
@@ -58,6 +65,7 @@ private:
     void refresh();
 
     QPointer<RowDates> m_dates;
+    DatabaseHandler *m_store;
     QVariant m_start;
     QVariant m_due;
     QString m_startText;

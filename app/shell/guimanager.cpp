@@ -24,6 +24,7 @@
 #include "qmllogger.h"
 #include "repeatedtaskhelper.h"
 #include "rowdates.h"
+#include "rowrules.h"
 #include "searchhelper.h"
 #include "section.h"
 #include "quitcontrols.h"
@@ -150,6 +151,11 @@ void GuiManager::initialize()
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
         qmlRegisterType<TaskRowController>(enumModule, 1, 0, "TaskRowController");
+        DatabaseHandler *store = d->store;
+        qmlRegisterSingletonType<RowRules>(enumModule, 1, 0, "RowRules",
+                                           [store](QQmlEngine *, QJSEngine *) -> QObject * {
+                                               return new RowRules(store);
+                                           });
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);

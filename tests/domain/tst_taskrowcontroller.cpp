@@ -1,5 +1,6 @@
 #include "objectrecord.h"
 #include "rowdates.h"
+#include "storefixture.h"
 #include "taskrowcontroller.h"
 
 #include <QSignalSpy>
@@ -33,13 +34,18 @@ private Q_SLOTS:
     void completionChange();
     void redatedChange_data();
     void redatedChange();
+    void aRepeatOccurrenceMovesItsSeries();
+    void historyKey_data();
+    void historyKey();
 
 private:
     QDateTime m_now = fixedNow;
+    std::unique_ptr<StoreFixture> m_fixture;
 };
 
 void TestTaskRowController::init()
 {
+    StoreFixture::renew(m_fixture);
     m_now = fixedNow;
     RowDates::instance()->setNowFunction([this] { return m_now; });
     RowDates::instance()->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -160,6 +166,51 @@ void TestTaskRowController::redatedChange()
     }
 }
 
+
+// GIVEN a daily task stored with its dates, WHEN one of its occurrences (a
+// row with other dates) is moved, THEN the stored series moves, from its own
+// dates; a series no longer stored moves nothing.
+void TestTaskRowController::aRepeatOccurrenceMovesItsSeries()
+{
+    const QString project = StoreFixture::createProject(QStringLiteral("Project"));
+    const QString id = StoreFixture::createTask(
+        QStringLiteral("Daily"), project,
+        {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Start, stored(3, 16, 8, 0)},
+         {RecordKey::Due, stored(3, 16, 9, 30)}});
+    QVERIFY(!id.isEmpty());
+    const QVariantMap occurrence{{RecordKey::Id, id},
+                                 {RecordKey::Period, QStringLiteral("d;1")},
+                                 {RecordKey::Start, stored(3, 20, 8, 0)},
+                                 {RecordKey::Due, stored(3, 20, 11, 0)},
+                                 {RecordKey::Repeated, true}};
+    const QVariantMap change = TaskRowController().redatedChange(occurrence, QDateTime(QDate(2026, 4, 2), QTime(12, 0)), 17, 45);
+    QCOMPARE(change.value(RecordKey::Id).toString(), id);
+    QCOMPARE(change.value(RecordKey::Due), QVariant(stored(4, 2, 9, 30)));
+    QCOMPARE(change.value(RecordKey::Start), QVariant(stored(4, 2, 8, 0)));
+
+    QVariantMap gone = occurrence;
+    gone.insert(RecordKey::Id, QStringLiteral("no such task"));
+    QVERIFY(TaskRowController().redatedChange(gone, QDateTime(QDate(2026, 4, 2), QTime(12, 0)), 17, 45).isEmpty());
+}
+
+void TestTaskRowController::historyKey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("inbox") << 0 << QStringLiteral("zbpage_t1");
+    QTest::newRow("daily plan") << 1 << QStringLiteral("dppage_t1");
+    QTest::newRow("projects") << 2 << QStringLiteral("prjpage_t1");
+    QTest::newRow("contexts") << 3 << QStringLiteral("ctxpage_t1");
+    QTest::newRow("another page") << 4 << QStringLiteral("_t1");
+    QTest::newRow("no page") << -1 << QStringLiteral("_t1");
+}
+
+void TestTaskRowController::historyKey()
+{
+    QFETCH(int, page);
+    QFETCH(QString, key);
+    QCOMPARE(TaskRowController::historyKey(page, QStringLiteral("t1")), key);
+}
 
 QTEST_GUILESS_MAIN(TestTaskRowController)
 #include "tst_taskrowcontroller.moc"

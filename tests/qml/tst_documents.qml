@@ -15,7 +15,9 @@ ZrTestCase {
         "qrc:/Menus/MainActions.qml": { window: windowParts, commands: commands, popups: popupHelper },
         "qrc:/Menus/MainMenuBar.qml": { window: windowParts, commands: commands, actions: actions },
         "qrc:/Menus/ProjectAddMenu.qml": { window: windowParts },
-        "qrc:/Menus/ContextAddMenu.qml": { window: windowParts }
+        "qrc:/Menus/ContextAddMenu.qml": { window: windowParts },
+        "qrc:/Delegates/ListDelegate.qml": { index: 0, listItemRole: {}, dueStateRole: 0, startTextRole: "",
+                                             dueTextRole: "" }
     })
 
     function init() {

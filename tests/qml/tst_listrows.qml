@@ -1,10 +1,10 @@
 import QtQuick 2.15
 import QtTest 1.15
 import QtQml.Models 2.15
+import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Components"
 import "qrc:/Delegates"
-import "qrc:/Delegates/RowRules.js" as RowRules
 import "qrc:/Components/Records.js" as Records
 
 // The list rows on the real store: selection by clicks, deletion with its
@@ -227,9 +227,15 @@ ZrTestCase {
         record = copy(record)
         if (data.period)
             record.PERIOD = data.period
-        compare(row.kindOf(record), data.kind)
-        compare(row.deletionQuestionFor([record]), { title: data.title, question: data.question })
-        compare(row.deletionQuestionFor([record, record]),
+        compare(Records.kind(record), data.kind)
+        // The row asks what the rules give.
+        row.rowObject = record
+        popupHelper.answerYes = false
+        row.handleDeleteObjects()
+        compare(popupHelper.questions.length, 1)
+        compare(popupHelper.questions[0].title, data.title)
+        compare(popupHelper.questions[0].message, data.question)
+        compare(RowRules.deletionQuestion([record, record]),
                 { title: "Delete objects", question: "Are you sure you want to delete all these objects?" })
     }
 
@@ -252,18 +258,16 @@ ZrTestCase {
     }
 
     function test_deletionOfARepeatOccurrenceAsksAboutTheSeries() {
-        var row = createTemporaryObject(taskRowAlone, testCase)
         var occurrence = copy(TaskHandler.getTaskById(Fixture.taskId))
         occurrence.REPEATED = true
-        compare(row.deletionQuestionFor([occurrence]).question,
+        compare(RowRules.deletionQuestion([occurrence]).question,
                 "This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?")
     }
 
     function test_deletionSkipsProtectedRecords() {
-        var row = createTemporaryObject(taskRowAlone, testCase)
-        compare(row.deletionQuestionFor([{ ID: "", NAME: "No context" }]), null)
-        compare(row.deletionQuestionFor([{ ID: PredefinedDataHelper.oneStepActionsId, NAME: "One Step Actions",
-                                           FOLDER: false, CONTEXT: "" }]), null)
+        compare(RowRules.deletionQuestion([{ ID: "", NAME: "No context" }]), {})
+        compare(RowRules.deletionQuestion([{ ID: PredefinedDataHelper.oneStepActionsId, NAME: "One Step Actions",
+                                             FOLDER: false, CONTEXT: "" }]), {})
     }
 
     function test_deleteSelectedRemovesExactlyThose() {
@@ -291,33 +295,6 @@ ZrTestCase {
         compare(popupHelper.questions.length, 1)
         compare(popupHelper.questions[0].title, "Delete Task")
         verify(!isRemoved(id))
-    }
-
-    // Ancestors go first, whatever the order of the selection.
-    function test_removalOrder() {
-        var parents = { task: "project", project: "folder", folder: "", other: "" }
-        var parentOf = function(id) { return parents[id] }
-        var records = [{ ID: "task" }, { ID: "other" }, { ID: "folder" }, { ID: "project" }]
-        compare(RowRules.removalOrder(records, parentOf).map(function(r) { return r.ID }),
-                ["other", "folder", "project", "task"])
-    }
-
-    function test_selfOrDescendant_data() {
-        return [
-            { tag: "itself", object: "a", target: "a", refused: true },
-            { tag: "a child", object: "a", target: "b", refused: true },
-            { tag: "a grandchild", object: "a", target: "c", refused: true },
-            { tag: "its parent", object: "b", target: "a", refused: false },
-            { tag: "a sibling", object: "b", target: "d", refused: false },
-            { tag: "the top", object: "a", target: "", refused: false },
-            { tag: "a cycle elsewhere", object: "a", target: "x", refused: false }
-        ]
-    }
-
-    function test_selfOrDescendant(data) {
-        var parents = { a: "", b: "a", c: "b", d: "a", x: "y", y: "x" }
-        compare(RowRules.isSelfOrDescendant(data.object, data.target, function(id) { return parents[id] }),
-                data.refused)
     }
 
     // Re-filing from the tree never puts a folder or context into itself or below itself.

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../Components"
-import "RowRules.js" as RowRules
+import com.brenik.managers 1.0
 
 // A context in a list: its name, what it holds and its memo. The row of the
 // tasks without a context has no ID and offers neither edits nor a menu.
@@ -15,18 +15,9 @@ ObjectListDelegate {
     signal addTaskButtonClicked()
     signal contextNameEdited(string newName)
 
-    function getObjectId() {
-        return rowObject && rowObject.ID ? rowObject.ID : ""
-    }
-
-    function handleDoubleClick(event) {
-        if (!memoDoubleClicked(event))
-            callPageDoubleClick()
-    }
-
     // Refused when the context would go into itself or one of its own contexts.
     function changeParentContext(contextId) {
-        if (RowRules.isSelfOrDescendant(getObjectId(), contextId, parentIdOf))
+        if (RowRules.isSelfOrDescendant(getObjectId(), contextId))
             return false
         objectUpdater.updateContext({ ID: rowObject.ID, PARENT: contextId })
         return true

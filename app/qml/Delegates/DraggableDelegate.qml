@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import "RowRules.js" as RowRules
+import com.brenik.managers 1.0
 import "../Components/Records.js" as Records
 
 // The base of the task, project, folder and context rows: the content that a
@@ -48,90 +48,40 @@ Item {
         return row[name]
     }
 
+    function makeCurrent() {
+        if (listItem && listItem.viewControl)
+            listItem.viewControl.currentIndex = currentItemIndex
+    }
+
+    // Whether a pointer event of the wrapper lies on item, which shows.
+    function hit(item, event) {
+        if (!item || !item.visible || item.width <= 0)
+            return false
+        var point = listItem ? dragContent.mapFromItem(listItem, event.x, event.y) : Qt.point(event.x, event.y)
+        var origin = item.mapToItem(dragContent, 0, 0)
+        return point.x >= origin.x && point.x < origin.x + item.width
+                && point.y >= origin.y && point.y < origin.y + item.height
+    }
+
     function destroyMenu() {
         if (activeMenu)
             activeMenu.destroy()
         activeMenu = null
     }
 
-    // The row's own kind-specific handlers (set by the rows).
-    function kindOf(record) {
-        return Records.kind(record)
-    }
-
-    function removalOf(record) {
-        switch (kindOf(record)) {
-        case "task": return objectUpdater.removeTask
-        case "context": return objectUpdater.removeContext
-        default: return objectUpdater.removeProject
-        }
-    }
-
-    function deletionTitle(kind) {
-        switch (kind) {
-        case "task": return qsTr("Delete Task")
-        case "project": return qsTr("Delete Project")
-        case "folder": return qsTr("Delete Folder")
-        default: return qsTr("Delete Context")
-        }
-    }
-
-    function deletionQuestion(kind) {
-        switch (kind) {
-        case "task": return qsTr("Are you sure you want to delete this task?")
-        case "project": return qsTr("Are you sure you want to delete this project and all of its tasks?")
-        case "folder": return qsTr("Are you sure you want to delete this folder and all of its content?")
-        default: return qsTr("Are you sure you want to delete this context?")
-        }
-    }
-
-    function deletionEvent(kind) {
-        return "DELETE_" + kind.toUpperCase()
-    }
-
-    function isProtected(record) {
-        return !record || !record.ID || record.ID === PredefinedDataHelper.oneStepActionsId
-    }
-
-    // The parent of any object by its ID: a task's project, a project's or
-    // folder's folder, a context's context.
-    function parentIdOf(id) {
-        var task = TaskHandler.getTaskById(id)
-        if (task && task.ID)
-            return task.PARENT
-        var project = ProjectHandler.getProjectById(id)
-        if (project && project.ID)
-            return project.PARENT
-        var context = ContextHandler.getContextById(id)
-        return context && context.ID ? context.PARENT : ""
-    }
-
-    // The title and question of the deletion of these records; null when
-    // nothing may be deleted.
-    function deletionQuestionFor(records) {
-        if (records.length === 1) {
-            var record = records[0]
-            if (isProtected(record))
-                return null
-            var kind = kindOf(record)
-            var repeating = (record.PERIOD && record.PERIOD !== "") || ("REPEATED" in record)
-            return {
-                title: deletionTitle(kind),
-                question: repeating ? qsTr("This operation will remove all instances of this repetitive task from all dates. Are you sure you want to proceed?")
-                                    : deletionQuestion(kind)
-            }
-        }
-        return { title: qsTr("Delete objects"), question: qsTr("Are you sure you want to delete all these objects?") }
-    }
-
+    // Ancestors before the objects below them; each by its own kind's removal.
     function removeRecords(records) {
-        var ordered = RowRules.removalOrder(records, parentIdOf)
+        var ordered = RowRules.removalOrder(records)
         for (var i = 0; i < ordered.length; ++i) {
             var record = ordered[i]
-            if (isProtected(record))
-                continue
-            AnalyticsManager.sendEvent(analyticsCategory, deletionEvent(kindOf(record)))
-            removalOf(record)(record)
+            var kind = Records.kind(record)
+            AnalyticsManager.sendEvent(analyticsCategory, "DELETE_" + kind.toUpperCase())
+            if (kind === "task")
+                objectUpdater.removeTask(record)
+            else if (kind === "context")
+                objectUpdater.removeContext(record)
+            else
+                objectUpdater.removeProject(record)
         }
     }
 
@@ -139,8 +89,8 @@ Item {
         var records = listItem ? listItem.getSelectedObjectsList() : []
         if (records.length === 0)
             records = [rowObject]
-        var texts = deletionQuestionFor(records)
-        if (!texts)
+        var texts = RowRules.deletionQuestion(records)
+        if (!texts.title)
             return
         popupHelper.showQuestionDialog(texts.title, texts.question, function() { row.removeRecords(records) })
     }
@@ -227,25 +177,16 @@ Item {
         }
     }
 
-    function dropStateOf(item) {
-        return { completed: item ? !!item.completed : false, available: item ? !!item.isAlsoAvailableItem : false }
-    }
-
     function handleDragEntered(event) {
         var source = event.source
         if (!listItem || !source || source === row || typeof source.dragKey !== "string") {
             dropDisabled = true
             return
         }
-        dropDisabled = RowRules.dropRefused(dragKey, dropStateOf(source), dropStateOf(row))
+        dropDisabled = RowRules.dropRefused(dragKey, { completed: source.completed, available: source.isAlsoAvailableItem },
+                                            { completed: completed, available: isAlsoAvailableItem })
         listItem.dropIndicatorOnTop = source && source.currentItemIndex > currentItemIndex
         listItem.dropIndicatorVisible = true
-    }
-
-    // The day of the daily plan the list shows; rows elsewhere have none.
-    function planDate() {
-        return typeof contentLoader !== "undefined" && contentLoader.item && contentLoader.item.selectedDate
-                ? contentLoader.item.selectedDate : null
     }
 
     function handleDrop(event) {
@@ -254,7 +195,9 @@ Item {
             return
         if (dragKey === "task" && source.isAlsoAvailableItem && !isAlsoAvailableItem
                 && typeof source.changeDueDate === "function") {
-            var day = planDate()
+            // The day of the daily plan the list shows.
+            var page = typeof contentLoader !== "undefined" ? contentLoader.item : null
+            var day = page ? page.selectedDate : null
             if (day)
                 source.changeDueDate(day)
             return

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../Components"
-import "RowRules.js" as RowRules
+import com.brenik.managers 1.0
 
 // A folder in a list: its name, what it holds and its memo.
 ObjectListDelegate {
@@ -13,18 +13,9 @@ ObjectListDelegate {
     signal addProjectButtonClicked()
     signal folderNameEdited(string newName)
 
-    function getObjectId() {
-        return rowObject && rowObject.ID ? rowObject.ID : ""
-    }
-
-    function handleDoubleClick(event) {
-        if (!memoDoubleClicked(event))
-            callPageDoubleClick()
-    }
-
     // Refused when the folder would go into itself or one of its own folders.
     function changeParentFolder(folderId) {
-        if (RowRules.isSelfOrDescendant(getObjectId(), folderId, parentIdOf))
+        if (RowRules.isSelfOrDescendant(getObjectId(), folderId))
             return false
         objectUpdater.updateProject({ ID: rowObject.ID, PARENT: folderId })
         return true

@@ -8,72 +8,73 @@ import QtQml.Models 2.15
 DraggableItem {
     id: listItem
 
-    readonly property var listRecord: typeof listItemRole !== "undefined" ? listItemRole : undefined
+    // The row's roles in the list model.
+    required property int index
+    required property var listItemRole
+    required property int dueStateRole
+    required property string startTextRole
+    required property string dueTextRole
+    readonly property var listRecord: listItemRole
     readonly property string objectId: listRecord && listRecord.ID ? listRecord.ID : ""
+    readonly property int rowIndex: index
     property Component contentComponent
-    readonly property alias contentItem: loader.item
+    // The row of the page's component, loaded under the section header.
+    readonly property MemoRow contentItem: loader.item
     readonly property alias sectionHeaderHeight: loader.sectionHeaderHeight
-    readonly property int rowIndex: typeof index !== "undefined" ? index : -1
-    readonly property string sectionValue: typeof ListView.section === "string" ? ListView.section : ""
-    readonly property string previousSectionValue: typeof ListView.previousSection === "string"
-                                                   ? ListView.previousSection : ""
-    readonly property bool showsSectionHeader: viewControl !== null && viewControl !== undefined
-                                               && sectionValue !== "" && sectionValue !== previousSectionValue
+    readonly property string sectionValue: ListView.section
+    readonly property bool showsSectionHeader: viewControl !== null && sectionValue !== ""
+                                               && sectionValue !== ListView.previousSection
+    // The selection: the group is the delegate model's third, after the
+    // built-in item groups.
+    readonly property DelegateModelGroup selectedGroup: delegateModel && delegateModel.groups.length > 2
+                                                        ? delegateModel.groups[2] : null
 
+    // Whether the row has this operation (only some kinds of row have it).
     function rowHas(name) {
         return contentItem !== null && typeof contentItem[name] === "function"
     }
 
-    function switchDescription() { if (rowHas("switchMemoField")) contentItem.switchMemoField() }
+    function switchDescription() { if (contentItem) contentItem.switchMemoField() }
     function showProperties() { if (contentItem) contentItem.editButtonClicked() }
     function copy() { if (contentItem) contentItem.copyButtonClicked() }
     function cut() { if (rowHas("cutButtonClicked")) contentItem.cutButtonClicked() }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
 
-    // The selection: the group is the delegate model's third, after the
-    // built-in item groups.
-    function selectedGroup() {
-        return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2] : null
-    }
-
     function selectItem() {
-        if (selectedGroup() && delegateIndex >= 0)
-            delegateModel.items.addGroups(delegateIndex, 1, selectedGroup().name)
+        if (selectedGroup && delegateIndex >= 0)
+            delegateModel.items.addGroups(delegateIndex, 1, selectedGroup.name)
     }
 
     function deselectItem() {
-        if (selectedGroup() && delegateIndex >= 0)
-            delegateModel.items.removeGroups(delegateIndex, 1, selectedGroup().name)
+        if (selectedGroup && delegateIndex >= 0)
+            delegateModel.items.removeGroups(delegateIndex, 1, selectedGroup.name)
     }
 
     function selectItemsRange(from, to) {
-        if (!selectedGroup())
+        if (!selectedGroup)
             return
         var first = Math.max(0, Math.min(from, to))
         var last = Math.min(delegateModel.items.count - 1, Math.max(from, to))
         if (last >= first)
-            delegateModel.items.addGroups(first, last - first + 1, selectedGroup().name)
+            delegateModel.items.addGroups(first, last - first + 1, selectedGroup.name)
     }
 
     function getSelectionListCount() {
-        var group = selectedGroup()
-        return group ? group.count : 0
+        return selectedGroup ? selectedGroup.count : 0
     }
 
     function clearSelectionList() {
-        var group = selectedGroup()
-        if (group && group.count > 0)
-            group.remove(0, group.count)
+        if (selectedGroup && selectedGroup.count > 0)
+            selectedGroup.remove(0, selectedGroup.count)
     }
 
     // The records of the selected rows, in list order.
     function getSelectedObjectsList() {
-        var group = selectedGroup()
         var records = []
-        if (!group || !delegateModel.model || typeof delegateModel.model.getObjectByIndex !== "function")
+        if (!selectedGroup || !delegateModel.model || typeof delegateModel.model.getObjectByIndex !== "function")
             return records
-        for (var i = 0; i < group.count; ++i)
-            records.push(delegateModel.model.getObjectByIndex(group.get(i).itemsIndex))
+        for (var i = 0; i < selectedGroup.count; ++i)
+            records.push(delegateModel.model.getObjectByIndex(selectedGroup.get(i).itemsIndex))
         return records
     }
 
@@ -99,7 +100,7 @@ DraggableItem {
             contentItem.handleClick(mouse)
     }
     onDoubleClicked: {
-        if (rowHas("handleDoubleClick"))
+        if (contentItem)
             contentItem.handleDoubleClick(mouse)
     }
     onPositionChanged: {
@@ -108,7 +109,7 @@ DraggableItem {
     }
     onDeleteButtonPressed: deleteItem()
     onReturnButtonPressed: {
-        if (rowHas("returnButtonClicked"))
+        if (contentItem)
             contentItem.returnButtonClicked()
     }
     onDragActiveChanged: {

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../Components"
-import "RowRules.js" as RowRules
+import com.brenik.managers 1.0
 
 // A project in a list: its name, task count, dates and context, and its memo.
 ObjectListDelegate {
@@ -15,139 +15,46 @@ ObjectListDelegate {
     property bool showContextRow: true
     property var chainModel: null
 
-    property bool startPopupOpen: false
-    property bool duePopupOpen: false
-    property var tempStartDateTime: null
-    property var tempDueDateTime: null
-
     readonly property bool isOneStepActions: rowObject && rowObject.ID === PredefinedDataHelper.oneStepActionsId
 
     signal addTaskButtonClicked()
     signal completeButtonClicked()
     signal projectNameEdited(string newName)
 
-    // In the interface's language: passing its locale makes the text follow a change.
-    function dateText(value) {
-        return RowRules.isDate(value) ? Helper.toUtcString(value, Helper.localeName) : qsTr("None")
-    }
-
     function handleClickExtra(event) {
         if (completed || !showDateTimeRow || !extraItem || event.button !== Qt.LeftButton
                 || event.modifiers !== Qt.NoModifier)
             return
-        var point = rowPoint(event)
-        if (hit(extraItem.startValue, point))
+        if (hit(extraItem.startValue, event))
             showDateTimeEditPopup(true)
-        else if (hit(extraItem.dueValue, point))
+        else if (hit(extraItem.dueValue, event))
             showDateTimeEditPopup(false)
-        else if (hit(extraItem.contextChain, point))
+        else if (hit(extraItem.contextChain, event))
             showContextsPopup()
-    }
-
-    function handleDoubleClick(event) {
-        if (completed)
-            return
-        if (!memoDoubleClicked(event))
-            callPageDoubleClick()
     }
 
     function handlePositionChanged(event) {
         if (completed || !extraItem)
             return
-        var point = rowPoint(event)
-        extraItem.startHovered = hit(extraItem.startValue, point)
-        extraItem.dueHovered = hit(extraItem.dueValue, point)
-        extraItem.contextChain.bgVisible = hit(extraItem.contextChain, point)
+        extraItem.startHovered = hit(extraItem.startValue, event)
+        extraItem.dueHovered = hit(extraItem.dueValue, event)
+        extraItem.contextChain.bgVisible = hit(extraItem.contextChain, event)
     }
 
     // Refused when the project would go into itself.
     function changeParent(parentId) {
-        if (RowRules.isSelfOrDescendant(rowObject.ID, parentId, parentIdOf))
+        if (RowRules.isSelfOrDescendant(rowObject.ID, parentId))
             return false
         objectUpdater.updateProject({ ID: rowObject.ID, PARENT: parentId })
         return true
     }
 
-    function finishDateEdit(isStartDate, value) {
-        startPopupOpen = false
-        duePopupOpen = false
-        tempStartDateTime = null
-        tempDueDateTime = null
-        var start = isStartDate ? value : startDateTime
-        var due = isStartDate ? dueDateTime : value
-        if (RowRules.isDate(start) && RowRules.isDate(due) && start.getTime() > due.getTime()) {
-            popupHelper.showMessageDialog(qsTr("Save Error"),
-                                          qsTr("Due Date can't be earlier than Start Date. Please correct the dates."))
-            return
-        }
-        var change = { ID: rowObject.ID }
-        change[isStartDate ? "START" : "DUE"] = RowRules.isDate(value) ? value : undefined
-        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_DATE_TIME")
-        objectUpdater.updateProject(change)
-    }
-
     function showDateTimeEditPopup(isStartDate) {
-        var popup = popupHelper.showDateTimeEditPopup()
-        if (!popup)
-            return
-        popup.destroyOnClick = true
-        var value = isStartDate ? startDateTime : dueDateTime
-        if (RowRules.isDate(value)) {
-            popup.selectedDate = new Date(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate())
-            popup.initTimeEdit(value.getUTCHours(), value.getUTCMinutes())
-        } else {
-            var time = WallClock.timeOf(isStartDate ? Settings.defaultStartTime : Settings.defaultDueTime)
-            popup.initTimeEdit(time.hours, time.minutes)
-        }
-        var label = isStartDate ? extraItem.startValue : extraItem.dueValue
-        var area = popup.parent
-        var point = label.mapToItem(area, 0, 1.05 * label.height)
-        if (point.y + popup.popupHeight > area.height)
-            point.y = label.mapToItem(area, 0, 0).y - 1.01 * popup.popupHeight
-        popup.moveTo(point.x, point.y)
-        if (isStartDate) {
-            tempStartDateTime = value
-            startPopupOpen = true
-        } else {
-            tempDueDateTime = value
-            duePopupOpen = true
-        }
-        popup.dateTimeChanged.connect(function() {
-            if (isStartDate)
-                row.tempStartDateTime = popup.dateTime
-            else
-                row.tempDueDateTime = popup.dateTime
-        })
-        popup.aboutToBeDestroyed.connect(function() {
-            row.finishDateEdit(isStartDate, isStartDate ? row.tempStartDateTime : row.tempDueDateTime)
-        })
+        dates.open(isStartDate, isStartDate ? extraItem.startValue : extraItem.dueValue)
     }
 
     function showContextsPopup() {
-        var chain = extraItem.contextChain
-        var height = appStyle.popups.treeViewPopup.height
-        var popup = popupHelper.showTreeViewPopup("CONTEXT", height)
-        if (!popup)
-            return
-        var area = popup.parent
-        var point = chain.mapToItem(area, 0, 1.05 * chain.height)
-        var below = area.height - point.y - 30
-        var above = area.height - below - 1.05 * chain.height - 50
-        var y = point.y
-        if (above > below) {
-            height = Math.min(height, above)
-            y = point.y - height - 1.05 * chain.height
-        } else {
-            height = Math.min(height, below)
-        }
-        popup.popupHeight = height
-        var width = appStyle.popups.treeViewPopup.width
-        popup.moveTo(point.x + 30 + width > area.width ? area.width - width - 30 : point.x, y)
-        popup.selectTreeItem(rowObject.CONTEXT)
-        popup.itemChanged.connect(function(itemId) {
-            objectUpdater.updateProject({ ID: row.rowObject.ID, CONTEXT: itemId })
-            AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_CONTEXT")
-        })
+        picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
     }
 
     dragKey: "project"
@@ -188,6 +95,29 @@ ObjectListDelegate {
         AnalyticsManager.sendEvent(analyticsCategory, "COPY_PROJECT")
     }
 
+    DateEditing {
+        id: dates
+
+        startDateTime: row.startDateTime
+        dueDateTime: row.dueDateTime
+        listItem: row.listItem
+        onEdited: {
+            var change = { ID: row.rowObject.ID }
+            change[isStartDate ? "START" : "DUE"] = value
+            AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_DATE_TIME")
+            objectUpdater.updateProject(change)
+        }
+    }
+
+    TreePicker {
+        id: picker
+
+        onChosen: {
+            objectUpdater.updateProject({ ID: row.rowObject.ID, CONTEXT: itemId })
+            AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_CONTEXT")
+        }
+    }
+
     Component {
         id: datesComponent
 
@@ -217,10 +147,10 @@ ObjectListDelegate {
 
                     objectName: "startValue"
 
-                    text: row.dateText(row.startPopupOpen ? row.tempStartDateTime : row.startDateTime)
+                    text: dates.startText
                     textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
                     hovered: parent.parent.startHovered
-                    visible: RowRules.isDate(row.startDateTime) || row.startPopupOpen
+                    visible: dates.startShown
                 }
 
                 Item {
@@ -241,7 +171,7 @@ ObjectListDelegate {
 
                     objectName: "dueValue"
 
-                    text: row.dateText(row.duePopupOpen ? row.tempDueDateTime : row.dueDateTime)
+                    text: dates.dueText
                     textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
                     hovered: parent.parent.dueHovered
                 }

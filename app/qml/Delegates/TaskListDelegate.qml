@@ -1,13 +1,12 @@
 import QtQuick 2.15
 import com.brenik.managers 1.0
 import "../Components"
-import "RowRules.js" as RowRules
 import "../Components/Records.js" as Records
 import "../Components/EditSave.js" as EditSave
 
 // A task in a list: check box, name, dates with their marks, the project and
 // context paths and the memo, each editable in place.
-DraggableDelegate {
+MemoRow {
     id: row
 
     property string taskName
@@ -15,51 +14,29 @@ DraggableDelegate {
     property var dueDateTime
     property var projectNameList
     property var contextNameList
-    property string memoText
     property bool repeated: false
     property bool hasReminder: false
     property bool isRepeatedTask: rowObject !== undefined && rowObject !== null && "REPEATED" in rowObject
     property var taskObject: rowObject
     property bool disableDoubleClickOnProject: false
     property bool disableDoubleClickOnContext: false
-    property bool hovered: false
     // The most reminders the system keeps at once; 0 when it sets no limit.
     property int notificationLimit: Qt.platform.os === "osx" ? 64 : 0
-    property alias memoVisible: memoLabel.visible
     property alias headerText: nameLabel.text
-    property alias memoLabelText: memoLabel.text
 
     property bool nameEditorOpen: false
-    property bool memoEditorOpen: false
-    // Set by a handler whose write the store refused: the editor then stays
-    // open with what was typed, for another try once the cause is gone.
-    property bool editRefused: false
-    property bool memoUnfolded: false
     property bool completionPreview: false
-    property bool heightAnimated: false
-    // The values being edited in an open date popup (null while none is open).
-    property bool startPopupOpen: false
-    property bool duePopupOpen: false
-    property var tempStartDateTime: null
-    property var tempDueDateTime: null
     property string pendingPicker
     // The row's timers, made on first use: most rows never start one.
-    property Timer scrollTimer: null
     property Timer completionTimer: null
     property Timer pickerTimer: null
     readonly property bool pickerPending: pickerTimer !== null && pickerTimer.running
 
-    readonly property QtObject style: appStyle.delegates.taskListDelegate
-    readonly property bool hasMemo: memoText !== ""
-    readonly property var shownStart: startPopupOpen ? tempStartDateTime : startDateTime
-    readonly property var shownDue: duePopupOpen ? tempDueDateTime : dueDateTime
-    readonly property bool buttonsShown: isCurrent || hovered
     readonly property Item startValue: startLoader.item ? startLoader.item.value : null
     // The editors and buttons exist only while they show: most rows never
     // show them, and a new list makes many rows.
     readonly property bool memoButtonShown: !nameEditorOpen && (hasMemo || (!completed && buttonsShown))
     readonly property alias nameEditor: nameEditorLoader.item
-    readonly property alias memoEditor: memoEditorLoader.item
 
     signal editButtonClicked()
     signal completeCheckBoxClicked()
@@ -67,7 +44,6 @@ DraggableDelegate {
     signal copyButtonClicked()
     signal cutButtonClicked()
     signal taskNameEdited(string newName)
-    signal memoTextEdited(string newText)
 
     function completionDue() {
         Logger.info("Task state change requested.")
@@ -80,34 +56,6 @@ DraggableDelegate {
             showProjectsPopup()
         else
             showContextsPopup()
-    }
-
-    // Brings the whole row into view once its height has changed.
-    function scrollIntoView() {
-        if (listItem && listItem.viewControl)
-            listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
-    }
-
-    // The stored task for a repeat occurrence (the series), else the row's copy.
-    function editableRecord() {
-        return isRepeatedTask ? TaskHandler.getTaskById(taskObject.ID) : Records.copy(taskObject)
-    }
-
-    function hit(item, point) {
-        if (!item || !item.visible || item.width <= 0)
-            return false
-        var origin = item.mapToItem(dragContent, 0, 0)
-        return point.x >= origin.x && point.x < origin.x + item.width
-                && point.y >= origin.y && point.y < origin.y + item.height
-    }
-
-    function rowPoint(event) {
-        return listItem ? dragContent.mapFromItem(listItem, event.x, event.y) : Qt.point(event.x, event.y)
-    }
-
-    function makeCurrent() {
-        if (listItem && listItem.viewControl)
-            listItem.viewControl.currentIndex = currentItemIndex
     }
 
     // Completion: the tick shows at once, the state changes 100 ms later.
@@ -137,32 +85,6 @@ DraggableDelegate {
         }
     }
 
-    function openMemoEditor() {
-        makeCurrent()
-        memoUnfolded = false
-        memoEditorOpen = true
-        memoEditor.text = memoText
-        memoEditor.setFocus()
-        AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
-    }
-
-    function closeMemoEditor() {
-        memoEditorOpen = false
-        AnalyticsManager.sendEvent(analyticsCategory, "CLOSE_MEMO")
-    }
-
-    function saveMemo() {
-        var text = memoEditor.text.trim()
-        editRefused = false
-        if (text !== memoText) {
-            memoTextEdited(text)
-            if (editRefused)
-                return
-            memoUnfolded = text !== ""
-        }
-        closeMemoEditor()
-    }
-
     function saveChanges() {
         if (nameEditorOpen)
             saveName()
@@ -170,61 +92,41 @@ DraggableDelegate {
             saveMemo()
     }
 
-    function switchMemoField() {
-        heightAnimated = true
-        if (hasMemo) {
-            memoUnfolded = !memoUnfolded
-        } else if (!memoEditorOpen) {
-            openMemoEditor()
-        } else {
-            closeMemoEditor()
-        }
-        var scroll = timer("scrollTimer", 0, scrollIntoView)
-        scroll.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
-        scroll.restart()
-    }
-
-    // The history key of a jump from this row: the current page's code and the task.
-    function historyKey() {
-        var codes = ["zbpage", "dppage", "prjpage", "ctxpage"]
-        var index = typeof sidePanel !== "undefined" ? sidePanel.currentIndex : -1
-        return "%1_%2".arg(index >= 0 && index < codes.length ? codes[index] : "").arg(taskObject.ID)
-    }
-
     function openProject() {
         var parentId = taskObject.PARENT
+        var historyKey = dates.controller.historyKey(sidePanel.currentIndex, taskObject.ID)
         if (parentId === PredefinedDataHelper.zelvoBoxId)
-            sidePanel.openZelvoBoxPage(undefined, undefined, historyKey())
+            sidePanel.openZelvoBoxPage(undefined, undefined, historyKey)
         else if (parentId === PredefinedDataHelper.oneStepActionsId)
-            sidePanel.openProjectPage({ ID: parentId }, undefined, historyKey())
+            sidePanel.openProjectPage({ ID: parentId }, undefined, historyKey)
         else
-            sidePanel.openProjectPage(ProjectHandler.getProjectById(parentId), undefined, historyKey())
+            sidePanel.openProjectPage(ProjectHandler.getProjectById(parentId), undefined, historyKey)
     }
 
     function openContext() {
         var contextId = taskObject.CONTEXT
+        var historyKey = dates.controller.historyKey(sidePanel.currentIndex, taskObject.ID)
         sidePanel.openContextPage(contextId ? ContextHandler.getContextById(contextId) : "nocontext",
-                                  undefined, historyKey())
+                                  undefined, historyKey)
     }
 
     function handleClickExtra(event) {
         if (completed || event.button !== Qt.LeftButton || nameEditorOpen || event.modifiers !== Qt.NoModifier)
             return
-        var point = rowPoint(event)
-        if (hit(startValue, point)) {
+        if (hit(startValue, event)) {
             if (repeated)
                 editButtonClicked()
             else
                 showDateTimeEditPopup(true)
-        } else if (hit(dueValue, point)) {
+        } else if (hit(dueValue, event)) {
             if (repeated)
                 editButtonClicked()
             else
                 showDateTimeEditPopup(false)
-        } else if (hit(projectChain, point)) {
+        } else if (hit(projectChain, event)) {
             pendingPicker = "PROJECT"
             timer("pickerTimer", 120, pickerDue).restart()
-        } else if (hit(contextChain, point)) {
+        } else if (hit(contextChain, event)) {
             pendingPicker = "CONTEXT"
             timer("pickerTimer", 120, pickerDue).restart()
         }
@@ -233,20 +135,19 @@ DraggableDelegate {
     function handleDoubleClick(event) {
         if (completed)
             return
-        var point = rowPoint(event)
-        if (hit(projectChain, point)) {
+        if (hit(projectChain, event)) {
             if (pickerTimer)
                 pickerTimer.stop()
             if (!disableDoubleClickOnProject)
                 openProject()
-        } else if (hit(contextChain, point)) {
+        } else if (hit(contextChain, event)) {
             if (pickerTimer)
                 pickerTimer.stop()
             if (!disableDoubleClickOnContext)
                 openContext()
-        } else if (hit(nameLabel, point)) {
+        } else if (hit(nameLabel, event)) {
             openNameEditor()
-        } else if (hit(memoLabel, point)) {
+        } else if (hit(memoItem, event)) {
             openMemoEditor()
         } else {
             editButtonClicked()
@@ -256,12 +157,11 @@ DraggableDelegate {
     function handlePositionChanged(event) {
         if (completed || nameEditorOpen)
             return
-        var point = rowPoint(event)
         if (startValue)
-            startValue.hovered = hit(startValue, point)
-        dueValue.hovered = hit(dueValue, point)
-        projectChain.bgVisible = hit(projectChain, point)
-        contextChain.bgVisible = hit(contextChain, point)
+            startValue.hovered = hit(startValue, event)
+        dueValue.hovered = hit(dueValue, event)
+        projectChain.bgVisible = hit(projectChain, event)
+        contextChain.bgVisible = hit(contextChain, event)
     }
 
     // Reminders of the task that fall at the old start or due move to the new
@@ -274,13 +174,13 @@ DraggableDelegate {
         if (!NotificationManager.hasScheduledNotifications(object.ID))
             return
         var types = []
-        for (var type = 0; type <= 8; ++type) {
+        for (var type = NotificationEnum.AtTimeOfEvent; type <= NotificationEnum.TwoDays; ++type) {
             if (NotificationManager.hasScheduledNotification(oldRequest, type)) {
                 types.push(type)
                 NotificationManager.removeScheduledNotification(oldRequest, type)
             }
         }
-        if (!RowRules.isDate(newDateTime))
+        if (!newDateTime)
             return
         for (var i = 0; i < types.length; ++i) {
             if (notificationLimit > 0 && NotificationManager.notificationCount() >= notificationLimit) {
@@ -293,21 +193,15 @@ DraggableDelegate {
         }
     }
 
-    function defaultTime(setting) {
-        var time = WallClock.timeOf(setting)
-        return [time.hours, time.minutes]
-    }
-
     // Moves the task to another day (a drop on the daily plan or a calendar day).
     function changeDueDate(newDate) {
-        var record = editableRecord()
-        if (!record || !record.ID)
+        var time = dates.defaultTime(false)
+        var change = dates.controller.redatedChange(taskObject, newDate, time[0], time[1])
+        if (!change.ID)
             return
-        var time = defaultTime(Settings.defaultDueTime)
-        var change = controller.redatedChange(record, newDate, time[0], time[1])
-        reassignNotifications(record, false, change.DUE)
+        reassignNotifications(taskObject, false, change.DUE)
         if (change.START !== undefined)
-            reassignNotifications(record, true, change.START)
+            reassignNotifications(taskObject, true, change.START)
         AnalyticsManager.sendEvent(analyticsCategory, "MOVED_TASK_DAY")
         objectUpdater.updateTask(change)
     }
@@ -320,129 +214,25 @@ DraggableDelegate {
         objectUpdater.updateTask({ ID: taskObject.ID, CONTEXT: contextId })
     }
 
-    function finishDateEdit(isStartDate, value) {
-        startPopupOpen = false
-        duePopupOpen = false
-        tempStartDateTime = null
-        tempDueDateTime = null
-        var start = isStartDate ? value : startDateTime
-        var due = isStartDate ? dueDateTime : value
-        if (RowRules.isDate(start) && RowRules.isDate(due) && start.getTime() > due.getTime()) {
-            popupHelper.showMessageDialog(qsTr("Save Error"),
-                                          qsTr("Due Date can't be earlier than Start Date. Please correct the dates."))
-            return
-        }
-        var date = RowRules.isDate(value) ? value : undefined
-        var change = { ID: taskObject.ID }
-        if (isStartDate) {
-            change.START = date
-        } else {
-            change.DUE = date
-            if (!date)
-                change.PERIOD = ""
-        }
-        reassignNotifications(Records.overlaid(taskObject, change), isStartDate, date)
-        AnalyticsManager.sendEvent(analyticsCategory, "EDIT_DATE_TIME")
-        objectUpdater.updateTask(change)
-    }
-
     function showDateTimeEditPopup(isStartDate) {
-        var popup = popupHelper.showDateTimeEditPopup()
-        if (!popup)
-            return
-        popup.destroyOnClick = true
-        var value = isStartDate ? startDateTime : dueDateTime
-        if (RowRules.isDate(value)) {
-            popup.selectedDate = new Date(value.getUTCFullYear(), value.getUTCMonth(), value.getUTCDate())
-            popup.initTimeEdit(value.getUTCHours(), value.getUTCMinutes())
-        } else {
-            var time = defaultTime(isStartDate ? Settings.defaultStartTime : Settings.defaultDueTime)
-            popup.initTimeEdit(time[0], time[1])
-        }
-        var label = isStartDate ? startValue : dueValue
-        var area = popup.parent
-        var point = label.mapToItem(area, 0, 1.05 * label.height)
-        if (point.y + popup.popupHeight > area.height)
-            point.y = label.mapToItem(area, 0, 0).y - 1.01 * popup.popupHeight
-        popup.moveTo(point.x, point.y)
-        if (isStartDate) {
-            tempStartDateTime = value
-            startPopupOpen = true
-        } else {
-            tempDueDateTime = value
-            duePopupOpen = true
-        }
-        popup.dateTimeChanged.connect(function() {
-            if (isStartDate)
-                row.tempStartDateTime = popup.dateTime
-            else
-                row.tempDueDateTime = popup.dateTime
-        })
-        popup.aboutToBeDestroyed.connect(function() {
-            row.finishDateEdit(isStartDate, isStartDate ? row.tempStartDateTime : row.tempDueDateTime)
-        })
+        dates.open(isStartDate, isStartDate ? startValue : dueValue)
     }
 
-    // The tree picker under (or above) a chain; the choice goes to the task.
-    function showPickerAt(chain, treeModelType) {
-        var height = appStyle.popups.treeViewPopup.height
-        var popup = popupHelper.showTreeViewPopup(treeModelType, height)
-        if (!popup)
-            return
-        var area = popup.parent
-        var point = chain.mapToItem(area, 0, 1.05 * chain.height)
-        var below = area.height - point.y - 30
-        var above = area.height - below - 1.05 * chain.height - 50
-        var y = point.y
-        if (above > below) {
-            height = Math.min(height, above)
-            y = point.y - height - 1.05 * chain.height
-        } else {
-            height = Math.min(height, below)
-        }
-        popup.popupHeight = height
-        var width = appStyle.popups.treeViewPopup.width
-        var x = point.x + 30 + width > area.width ? area.width - width - 30 : point.x
-        popup.moveTo(x, y)
-        popup.selectTreeItem(treeModelType === "PROJECT" ? taskObject.PARENT : taskObject.CONTEXT)
-        popup.itemChanged.connect(function(itemId) {
-            if (treeModelType === "PROJECT")
-                row.changeParent(itemId)
-            else
-                row.changeContext(itemId)
-            AnalyticsManager.sendEvent(row.analyticsCategory, treeModelType === "PROJECT" ? "EDIT_PROJECT" : "EDIT_CONTEXT")
-        })
-    }
-
-    function showProjectsPopup() { showPickerAt(projectChain, "PROJECT") }
-    function showContextsPopup() { showPickerAt(contextChain, "CONTEXT") }
+    function showProjectsPopup() { picker.open(projectChain, "PROJECT", taskObject.PARENT) }
+    function showContextsPopup() { picker.open(contextChain, "CONTEXT", taskObject.CONTEXT) }
 
     dragKey: "task"
     contextMenu: taskMenu
-    height: header.height + datesFlow.height + chainsFlow.height
-            + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
-            + 5 * style.topMargin
-
-    Behavior on height {
-        enabled: row.heightAnimated
-        NumberAnimation {
-            duration: row.style.heightAnimationDuration
-            onRunningChanged: {
-                if (!running)
-                    row.heightAnimated = false
-            }
-        }
-    }
+    memoX: datesFlow.x
+    memoY: chainsFlow.y + chainsFlow.height + style.topMargin
+    memoWidth: datesFlow.width
+    linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
     onCompletedChanged: completionPreview = false
-    onIsCurrentChanged: {
-        if (!isCurrent)
-            saveChanges()
-    }
     onReturnButtonClicked: editButtonClicked()
     onCompleteCheckBoxClicked: {
         AnalyticsManager.sendEvent(analyticsCategory, completed ? "UNDO_COMPLETE" : "COMPLETE")
-        var change = controller.completionChange(taskObject, !completed)
+        var change = dates.controller.completionChange(taskObject, !completed)
         if (taskObject.PERIOD)
             objectUpdater.completeRepeatedTask(change)
         else
@@ -462,11 +252,38 @@ DraggableDelegate {
         objectUpdater.removeTask(taskObject)
     }
 
-    TaskRowController {
-        id: controller
+    DateEditing {
+        id: dates
 
-        start: row.shownStart
-        due: row.shownDue
+        startDateTime: row.startDateTime
+        dueDateTime: row.dueDateTime
+        listItem: row.listItem
+        onEdited: {
+            var change = { ID: row.taskObject.ID }
+            if (isStartDate) {
+                change.START = value
+            } else {
+                change.DUE = value
+                // A task without a due date does not repeat.
+                if (!value)
+                    change.PERIOD = ""
+            }
+            row.reassignNotifications(Records.overlaid(row.taskObject, change), isStartDate, value)
+            AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_DATE_TIME")
+            objectUpdater.updateTask(change)
+        }
+    }
+
+    TreePicker {
+        id: picker
+
+        onChosen: {
+            if (treeModelType === "PROJECT")
+                row.changeParent(itemId)
+            else
+                row.changeContext(itemId)
+            AnalyticsManager.sendEvent(row.analyticsCategory, treeModelType === "PROJECT" ? "EDIT_PROJECT" : "EDIT_CONTEXT")
+        }
     }
 
     Item {
@@ -644,7 +461,7 @@ DraggableDelegate {
         Loader {
             id: startLoader
 
-            active: RowRules.isDate(row.startDateTime) || row.startPopupOpen
+            active: dates.startShown
             visible: active
             sourceComponent: Component {
                 Row {
@@ -663,7 +480,7 @@ DraggableDelegate {
 
                         objectName: "startValue"
 
-                        text: controller.startText
+                        text: dates.startText
                         textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
                     }
 
@@ -686,10 +503,10 @@ DraggableDelegate {
 
             objectName: "dueValue"
 
-            text: controller.dueText
+            text: dates.dueText
             textColor: row.completed ? row.style.completedTaskColor
-                                     : controller.dueState === RowDates.Overdue ? appStyle.colors.red
-                                     : controller.dueState === RowDates.DueToday ? appStyle.colors.green
+                                     : dates.dueState === RowDates.Overdue ? appStyle.colors.red
+                                     : dates.dueState === RowDates.DueToday ? appStyle.colors.green
                                      : row.style.dateColor
         }
 
@@ -756,61 +573,6 @@ DraggableDelegate {
             iconSource: "qrc:/icons/context/context_gray.svg"
             textColor: projectChain.textColor
             visible: row.contextNameList !== undefined
-        }
-    }
-
-    Text {
-        id: memoLabel
-
-        objectName: "memoLabel"
-
-        x: datesFlow.x
-        y: chainsFlow.y + chainsFlow.height + row.style.topMargin
-        width: datesFlow.width
-        textFormat: Text.StyledText
-        wrapMode: Text.Wrap
-        linkColor: appStyle.accent
-        // Laid out only while it shows: most rows keep their memo folded.
-        text: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen ? UrlHelper.convertToHtmlUrls(row.memoText) : ""
-        font.pixelSize: row.style.fontSize
-        color: row.style.memoFontColor
-        visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
-        opacity: visible ? 1 : 0
-        onLinkActivated: Qt.openUrlExternally(link)
-
-        // Only the memo button's fold and unfold fade; a row shows its memo at once.
-        Behavior on opacity {
-            enabled: row.heightAnimated
-
-            NumberAnimation {
-                duration: memoLabel.visible ? row.style.openAnimationDuration : row.style.closeAnimationDuration
-            }
-        }
-    }
-
-    Loader {
-        id: memoEditorLoader
-
-        x: datesFlow.x
-        y: memoLabel.y
-        width: datesFlow.width
-        active: row.memoEditorOpen
-        sourceComponent: Component {
-            StyledTextArea {
-                objectName: "memoEditor"
-
-                naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
-                maximumLength: 1024
-                placeholderText: qsTr("Input memo text")
-                showPlaceholderWhenFocusOn: true
-                customReturnKeyHandler: true
-                fontSize: row.style.fontSize
-                fontColor: appStyle.colors.gray
-                color: row.style.memoEditorBgColor
-                onReturnKeyPressed: row.saveMemo()
-                onShiftReturnKeysPressed: addNewLine()
-                onEscapeKeyPressed: row.closeMemoEditor()
-            }
         }
     }
 

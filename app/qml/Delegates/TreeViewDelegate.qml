@@ -62,20 +62,16 @@ Item {
     function handleDragEnter(event) {
     }
 
-    // True when a click at (x, y) of the row lies on the fold arrow or close
-    // enough to it: three arrow sizes right of and below the arrow's corner.
-    function isInFoldZone(x, y) {
-        var point = mapToItem(content, x, y)
-        return point.x >= 0 && point.x <= arrow.x + 3 * arrow.width
-                && point.y >= 0 && point.y <= arrow.y + 3 * arrow.height
-    }
-
     function handleClick(button, modifiers, x, y) {
         if (button === Qt.RightButton) {
             openContextMenu(x, y)
             return
         }
-        if (isInFoldZone(x, y)) {
+        // On the fold arrow or close enough to it: three arrow sizes right of
+        // and below the arrow's corner.
+        var point = mapToItem(content, x, y)
+        if (point.x >= 0 && point.x <= arrow.x + 3 * arrow.width
+                && point.y >= 0 && point.y <= arrow.y + 3 * arrow.height) {
             arrowClicked()
             return
         }
@@ -110,19 +106,12 @@ Item {
         var menu = component.createObject(treeItem)
         if (!menu)
             return null
-        menu.closed.connect(function() { destroyLater.add(menu) })
+        menu.closed.connect(function() {
+            destroyLater.menus.push(menu)
+            destroyLater.restart()
+        })
         menu.popup(x, y)
         return menu
-    }
-
-    function dragKeyOf(drag) {
-        return drag.keys.indexOf("treeitem") >= 0 ? "treeitem" : (drag.keys.length > 0 ? drag.keys[0] : "")
-    }
-
-    // Tree rows move only among their siblings.
-    function acceptsTreeItem(source) {
-        return source !== treeItem && !dropDisabledForTreeItems
-                && source.treeLevel === treeLevel && source.parentItemId === parentItemId
     }
 
     width: parent ? parent.width : 0
@@ -278,8 +267,12 @@ Item {
         keys: ["treeitem"]
 
         onEntered: {
-            var key = treeItem.dragKeyOf(drag)
-            if (key === "treeitem" && !treeItem.acceptsTreeItem(drag.source)) {
+            var key = drag.keys.indexOf("treeitem") >= 0 ? "treeitem" : (drag.keys.length > 0 ? drag.keys[0] : "")
+            // Tree rows move only among their siblings.
+            var source = drag.source
+            if (key === "treeitem" && (source === treeItem || treeItem.dropDisabledForTreeItems
+                                       || source.treeLevel !== treeItem.treeLevel
+                                       || source.parentItemId !== treeItem.parentItemId)) {
                 drag.accepted = false
                 return
             }
@@ -368,12 +361,8 @@ Item {
     Timer {
         id: destroyLater
 
+        // Menus closed within the interval, destroyed together.
         property var menus: []
-
-        function add(menu) {
-            menus.push(menu)
-            restart()
-        }
 
         interval: 300
         onTriggered: {

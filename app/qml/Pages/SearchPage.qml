@@ -65,10 +65,12 @@ ListPage {
     noActiveObjectsItemVisible: itemCount === 0
     delegate: Component {
         ListDelegate {
+            required property string objectKindRole
+
             dragEnabled: false
             // The model tells the kind (a task without a repeat rule by its ID).
             contentComponent: {
-                switch (typeof objectKindRole !== "undefined" ? objectKindRole : "") {
+                switch (objectKindRole) {
                 case "folder": return folderRow
                 case "project": return projectRow
                 case "task": return taskRow

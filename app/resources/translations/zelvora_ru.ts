@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>DateEditing</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
+        <translation>Срок не может быть раньше даты начала. Исправьте даты.</translation>
+    </message>
+</context>
+<context>
     <name>ICloudCalendar</name>
     <message>
         <source>The system calendar does not answer. Please try again later.</source>
@@ -28,6 +39,13 @@
     <message>
         <source>This calendar service is not available in this build.</source>
         <translation>Этот календарный сервис недоступен в этой сборке.</translation>
+    </message>
+</context>
+<context>
+    <name>MemoRow</name>
+    <message>
+        <source>Input memo text</source>
+        <translation>Введите заметку</translation>
     </message>
 </context>
 <context>
@@ -766,7 +784,7 @@
     </message>
 </context>
 <context>
-    <name>DraggableDelegate</name>
+    <name>RowRules</name>
     <message>
         <source>Delete Task</source>
         <translation>Удалить задачу</translation>
@@ -815,14 +833,6 @@
 <context>
     <name>TaskListDelegate</name>
     <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-    <message>
-        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
-        <translation>Срок не может быть раньше даты начала. Исправьте даты.</translation>
-    </message>
-    <message>
         <source>Input task name</source>
         <translation>Введите название задачи</translation>
     </message>
@@ -833,10 +843,6 @@
     <message>
         <source>due date:</source>
         <translation>срок:</translation>
-    </message>
-    <message>
-        <source>Input memo text</source>
-        <translation>Введите заметку</translation>
     </message>
     <message>
         <source>Mark as not complete</source>
@@ -876,26 +882,7 @@
     </message>
 </context>
 <context>
-    <name>ObjectListDelegate</name>
-    <message>
-        <source>Input memo text</source>
-        <translation>Введите заметку</translation>
-    </message>
-</context>
-<context>
     <name>ProjectListDelegate</name>
-    <message>
-        <source>None</source>
-        <translation>Нет</translation>
-    </message>
-    <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-    <message>
-        <source>Due Date can&apos;t be earlier than Start Date. Please correct the dates.</source>
-        <translation>Срок не может быть раньше даты начала. Исправьте даты.</translation>
-    </message>
     <message>
         <source>No tasks</source>
         <translation>Нет задач</translation>

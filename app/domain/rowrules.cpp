@@ -1,0 +1,133 @@
+#include "rowrules.h"
+
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+bool isProtected(const QVariantMap &record)
+{
+    const QString id = record.value(RecordKey::Id).toString();
+    return id.isEmpty() || id == PredefinedDataHelper::instance()->oneStepActionsId();
+}
+
+} // namespace
+
+RowRules::RowRules(DatabaseHandler *store, QObject *parent) : QObject(parent), m_store(store)
+{
+}
+
+bool RowRules::dropRefused(const QString &targetKind, const QVariantMap &dragged, const QVariantMap &target)
+{
+    const bool draggedCompleted = dragged.value(QStringLiteral("completed")).toBool();
+    const bool targetCompleted = target.value(QStringLiteral("completed")).toBool();
+    if (targetKind == QLatin1String("task")) {
+        return draggedCompleted != targetCompleted
+            || (target.value(QStringLiteral("available")).toBool()
+                && !dragged.value(QStringLiteral("available")).toBool());
+    }
+    if (targetKind == QLatin1String("project"))
+        return draggedCompleted != targetCompleted;
+    return draggedCompleted;
+}
+
+bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candidateId) const
+{
+    return isSelfOrDescendant(objectId, candidateId, [this](const QString &id) { return parentOf(id); });
+}
+
+QVariantList RowRules::removalOrder(const QVariantList &records) const
+{
+    return removalOrder(records, [this](const QString &id) { return parentOf(id); });
+}
+
+QVariantMap RowRules::deletionQuestion(const QVariantList &records)
+{
+    if (records.size() != 1) {
+        return {{QStringLiteral("title"), tr("Delete objects")},
+                {QStringLiteral("question"), tr("Are you sure you want to delete all these objects?")}};
+    }
+    const QVariantMap record = records.first().toMap();
+    if (isProtected(record))
+        return {};
+    QString title;
+    QString question;
+    switch (ObjectRecords::kindOf(record)) {
+    case ObjectRecords::Kind::Task:
+        title = tr("Delete Task");
+        question = tr("Are you sure you want to delete this task?");
+        break;
+    case ObjectRecords::Kind::Project:
+        title = tr("Delete Project");
+        question = tr("Are you sure you want to delete this project and all of its tasks?");
+        break;
+    case ObjectRecords::Kind::Folder:
+        title = tr("Delete Folder");
+        question = tr("Are you sure you want to delete this folder and all of its content?");
+        break;
+    case ObjectRecords::Kind::Context:
+        title = tr("Delete Context");
+        question = tr("Are you sure you want to delete this context?");
+        break;
+    }
+    if (!record.value(RecordKey::Period).toString().isEmpty() || record.contains(RecordKey::Repeated)) {
+        question = tr("This operation will remove all instances of this repetitive task from all dates. "
+                      "Are you sure you want to proceed?");
+    }
+    return {{QStringLiteral("title"), title}, {QStringLiteral("question"), question}};
+}
+
+bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candidateId, const ParentLookup &parentOf)
+{
+    if (objectId.isEmpty())
+        return false;
+    QSet<QString> visited;
+    for (QString id = candidateId; !id.isEmpty() && !visited.contains(id); id = parentOf(id)) {
+        if (id == objectId)
+            return true;
+        visited.insert(id);
+    }
+    return false;
+}
+
+QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLookup &parentOf)
+{
+    struct Entry {
+        QVariant record;
+        int depth;
+    };
+    QVector<Entry> entries;
+    for (const QVariant &value : records) {
+        const QVariantMap record = value.toMap();
+        if (isProtected(record))
+            continue;
+        QSet<QString> visited;
+        int depth = 0;
+        for (QString id = parentOf(record.value(RecordKey::Id).toString()); !id.isEmpty() && !visited.contains(id);
+             id = parentOf(id)) {
+            visited.insert(id);
+            ++depth;
+        }
+        entries.append({value, depth});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &left, const Entry &right) { return left.depth < right.depth; });
+    QVariantList ordered;
+    ordered.reserve(entries.size());
+    for (const Entry &entry : qAsConst(entries))
+        ordered.append(entry.record);
+    return ordered;
+}
+
+QString RowRules::parentOf(const QString &id) const
+{
+    for (QVariantMap *record : {m_store->getTaskById(id), m_store->getProjectById(id), m_store->getContextById(id)}) {
+        if (record && !record->value(RecordKey::Id).toString().isEmpty())
+            return record->value(RecordKey::Parent).toString();
+    }
+    return QString();
+}

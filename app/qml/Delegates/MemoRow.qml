@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import "../Components"
+
+// The base of the list rows: the memo under a row's other lines, folded at
+// first, and its editor in the memo's place; the row's height follows them.
+// A row places the memo (memoX, memoY, memoWidth) and gives the height of
+// everything else (linesHeight).
+DraggableDelegate {
+    id: row
+
+    property string memoText
+    property bool hovered: false
+    property alias memoVisible: memoLabel.visible
+    property alias memoLabelText: memoLabel.text
+    readonly property alias memoItem: memoLabel
+    property real memoX
+    property real memoY
+    property real memoWidth
+    property real linesHeight
+
+    property bool memoEditorOpen: false
+    // Set by a handler whose write the store refused: the editor then stays
+    // open with what was typed, for another try once the cause is gone.
+    property bool editRefused: false
+    property bool memoUnfolded: false
+    property bool heightAnimated: false
+    property Timer scrollTimer: null
+
+    readonly property QtObject style: appStyle.delegates.taskListDelegate
+    readonly property bool hasMemo: memoText !== ""
+    readonly property bool buttonsShown: isCurrent || hovered
+    // The editor exists only while it shows: most rows never show it, and a
+    // new list makes many rows.
+    readonly property alias memoEditor: memoEditorLoader.item
+
+    signal memoTextEdited(string newText)
+
+    function openMemoEditor() {
+        makeCurrent()
+        memoUnfolded = false
+        memoEditorOpen = true
+        memoEditor.text = memoText
+        memoEditor.setFocus()
+        AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
+    }
+
+    function closeMemoEditor() {
+        memoEditorOpen = false
+        AnalyticsManager.sendEvent(analyticsCategory, "CLOSE_MEMO")
+    }
+
+    function saveMemo() {
+        var text = memoEditor.text.trim()
+        editRefused = false
+        if (text !== memoText) {
+            memoTextEdited(text)
+            if (editRefused)
+                return
+            memoUnfolded = text !== ""
+        }
+        closeMemoEditor()
+    }
+
+    function saveChanges() {
+        if (memoEditorOpen)
+            saveMemo()
+    }
+
+    // A click on the memo button: folds or unfolds the memo, or opens and
+    // closes the editor of a row without one; then the whole row comes into view.
+    function switchMemoField() {
+        heightAnimated = true
+        if (hasMemo)
+            memoUnfolded = !memoUnfolded
+        else if (!memoEditorOpen)
+            openMemoEditor()
+        else
+            closeMemoEditor()
+        var scroll = timer("scrollTimer", 0, scrollIntoView)
+        scroll.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
+        scroll.restart()
+    }
+
+    // Brings the whole row into view once its height has changed.
+    function scrollIntoView() {
+        if (listItem && listItem.viewControl)
+            listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
+    }
+
+    height: linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+
+    Behavior on height {
+        enabled: row.heightAnimated
+        NumberAnimation {
+            duration: row.style.heightAnimationDuration
+            onRunningChanged: {
+                if (!running)
+                    row.heightAnimated = false
+            }
+        }
+    }
+
+    onIsCurrentChanged: {
+        if (!isCurrent)
+            saveChanges()
+    }
+
+    Text {
+        id: memoLabel
+
+        objectName: "memoLabel"
+
+        x: row.memoX
+        y: row.memoY
+        width: row.memoWidth
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        linkColor: appStyle.accent
+        // Laid out only while it shows: most rows keep their memo folded.
+        text: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen ? UrlHelper.convertToHtmlUrls(row.memoText) : ""
+        font.pixelSize: row.style.fontSize
+        color: row.style.memoFontColor
+        visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
+        opacity: visible ? 1 : 0
+        onLinkActivated: Qt.openUrlExternally(link)
+
+        // Only the memo button's fold and unfold fade; a row shows its memo at once.
+        Behavior on opacity {
+            enabled: row.heightAnimated
+
+            NumberAnimation {
+                duration: memoLabel.visible ? row.style.openAnimationDuration : row.style.closeAnimationDuration
+            }
+        }
+    }
+
+    Loader {
+        id: memoEditorLoader
+
+        x: row.memoX
+        y: row.memoY
+        width: row.memoWidth
+        active: row.memoEditorOpen
+        sourceComponent: Component {
+            StyledTextArea {
+                objectName: "memoEditor"
+
+                naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
+                maximumLength: 1024
+                placeholderText: qsTr("Input memo text")
+                showPlaceholderWhenFocusOn: true
+                customReturnKeyHandler: true
+                fontSize: row.style.fontSize
+                fontColor: appStyle.colors.gray
+                color: row.style.memoEditorBgColor
+                onReturnKeyPressed: row.saveMemo()
+                onShiftReturnKeysPressed: addNewLine()
+                onEscapeKeyPressed: row.closeMemoEditor()
+            }
+        }
+    }
+}

@@ -1,0 +1,226 @@
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "rowrules.h"
+#include "storefixture.h"
+
+#include <QtTest>
+
+namespace {
+
+using Parents = QHash<QString, QString>;
+
+QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+QStringList texts(std::initializer_list<const char *> latin1)
+{
+    QStringList list;
+    for (const char *item : latin1)
+        list << text(item);
+    return list;
+}
+
+Parents parentsOf(std::initializer_list<std::pair<const char *, const char *>> pairs)
+{
+    Parents parents;
+    for (const auto &pair : pairs)
+        parents.insert(text(pair.first), text(pair.second));
+    return parents;
+}
+
+RowRules::ParentLookup lookupIn(const Parents &parents)
+{
+    return [parents](const QString &id) { return parents.value(id); };
+}
+
+QVariantList recordsWithIds(const QStringList &ids)
+{
+    QVariantList records;
+    for (const QString &id : ids)
+        records.append(QVariantMap{{RecordKey::Id, id}});
+    return records;
+}
+
+QStringList idsOf(const QVariantList &records)
+{
+    QStringList ids;
+    for (const QVariant &record : records)
+        ids << record.toMap().value(RecordKey::Id).toString();
+    return ids;
+}
+
+} // namespace
+
+// The rows' rules on data: drops, re-filing into oneself, the order and the
+// question of a removal.
+class TestRowRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void dropRefused_data();
+    void dropRefused();
+    void selfOrDescendant_data();
+    void selfOrDescendant();
+    void removalOrder();
+    void rulesReadTheStore();
+    void deletionQuestion_data();
+    void deletionQuestion();
+
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+};
+
+void TestRowRules::init()
+{
+    StoreFixture::renew(m_fixture);
+}
+
+void TestRowRules::dropRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariantMap>("dragged");
+    QTest::addColumn<QVariantMap>("target");
+    QTest::addColumn<bool>("refused");
+
+    const QVariantMap active{{QStringLiteral("completed"), false}, {QStringLiteral("available"), false}};
+    const QVariantMap done{{QStringLiteral("completed"), true}, {QStringLiteral("available"), false}};
+    const QVariantMap underWay{{QStringLiteral("completed"), false}, {QStringLiteral("available"), true}};
+    const QString task = QStringLiteral("task");
+    const QString project = QStringLiteral("project");
+    QTest::newRow("task: active on active") << task << active << active << false;
+    QTest::newRow("task: completed on active") << task << done << active << true;
+    QTest::newRow("task: active on completed") << task << active << done << true;
+    QTest::newRow("task: completed on completed") << task << done << done << false;
+    QTest::newRow("task: due on under way") << task << active << underWay << true;
+    QTest::newRow("task: under way on due") << task << underWay << active << false;
+    QTest::newRow("task: under way on under way") << task << underWay << underWay << false;
+    QTest::newRow("task: flags missing") << task << QVariantMap() << active << false;
+    QTest::newRow("project: active on active") << project << active << active << false;
+    QTest::newRow("project: completed on active") << project << done << active << true;
+    QTest::newRow("project: active on completed") << project << active << done << true;
+    QTest::newRow("folder: active") << QStringLiteral("folder") << active << active << false;
+    QTest::newRow("folder: completed") << QStringLiteral("folder") << done << active << true;
+    QTest::newRow("context: active") << QStringLiteral("context") << active << active << false;
+    QTest::newRow("context: completed") << QStringLiteral("context") << done << active << true;
+}
+
+void TestRowRules::dropRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariantMap, dragged);
+    QFETCH(QVariantMap, target);
+    QFETCH(bool, refused);
+    QCOMPARE(RowRules::dropRefused(kind, dragged, target), refused);
+}
+
+void TestRowRules::selfOrDescendant_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("itself") << text("a") << text("a") << true;
+    QTest::newRow("a child") << text("a") << text("b") << true;
+    QTest::newRow("a grandchild") << text("a") << text("c") << true;
+    QTest::newRow("its parent") << text("b") << text("a") << false;
+    QTest::newRow("a sibling") << text("b") << text("d") << false;
+    QTest::newRow("the top") << text("a") << text("") << false;
+    QTest::newRow("a cycle elsewhere") << text("a") << text("x") << false;
+    QTest::newRow("an object without an ID") << text("") << text("a") << false;
+}
+
+void TestRowRules::selfOrDescendant()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+    const Parents parents = parentsOf({{"b", "a"}, {"c", "b"}, {"d", "a"}, {"x", "y"}, {"y", "x"}});
+    QCOMPARE(RowRules::isSelfOrDescendant(object, target, lookupIn(parents)), refused);
+}
+
+// Ancestors go first, whatever the order of the selection; a cycle ends the
+// count; what may not be removed stays out.
+void TestRowRules::removalOrder()
+{
+    const Parents parents = parentsOf({{"task", "project"}, {"project", "folder"}, {"x", "y"}, {"y", "x"}});
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"task", "other", "folder", "project"})), lookupIn(parents))),
+             texts({"other", "folder", "project", "task"}));
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"x", "task", "", "folder"})), lookupIn(parents))),
+             texts({"folder", "x", "task"}));
+    const QString oneStepActions = PredefinedDataHelper::instance()->oneStepActionsId();
+    QVERIFY(!oneStepActions.isEmpty());
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds({oneStepActions, text("other")}), lookupIn(parents))),
+             texts({"other"}));
+}
+
+// GIVEN a folder with a project holding a task, and a context with a child
+// context, the rules walk the store's parents.
+void TestRowRules::rulesReadTheStore()
+{
+    const QString folder = StoreFixture::createFolder(QStringLiteral("Folder"));
+    const QString project = StoreFixture::createProject(QStringLiteral("Project"), folder);
+    const QString task = StoreFixture::createTask(QStringLiteral("Task"), project);
+    const QString context = StoreFixture::createContext(QStringLiteral("Context"));
+    const QString child = StoreFixture::createContext(QStringLiteral("Child"), context);
+    QVERIFY(!task.isEmpty() && !child.isEmpty());
+
+    const RowRules rules(StoreFixture::store());
+    QVERIFY(rules.isSelfOrDescendant(folder, project));
+    QVERIFY(!rules.isSelfOrDescendant(project, folder));
+    QVERIFY(rules.isSelfOrDescendant(context, child));
+    QVERIFY(!rules.isSelfOrDescendant(child, context));
+    QCOMPARE(idsOf(rules.removalOrder(recordsWithIds({task, child, project, context, folder}))),
+             (QStringList{context, folder, child, project, task}));
+}
+
+void TestRowRules::deletionQuestion_data()
+{
+    QTest::addColumn<QVariantList>("records");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("question");
+
+    const QString repeating = QStringLiteral("This operation will remove all instances of this repetitive task "
+                                             "from all dates. Are you sure you want to proceed?");
+    auto one = [](const QVariantMap &record) { return QVariantList{record}; };
+    const QVariantMap task{{RecordKey::Id, text("t")}, {RecordKey::Period, QString()}, {RecordKey::Context, QString()}};
+    QTest::newRow("a task") << one(task) << text("Delete Task") << text("Are you sure you want to delete this task?");
+    QVariantMap series = task;
+    series.insert(RecordKey::Period, QStringLiteral("d;1"));
+    QTest::newRow("a repeating task") << one(series) << text("Delete Task") << repeating;
+    QVariantMap occurrence = task;
+    occurrence.insert(RecordKey::Repeated, true);
+    QTest::newRow("a repeat occurrence") << one(occurrence) << text("Delete Task") << repeating;
+    QTest::newRow("a project") << one({{RecordKey::Id, text("p")}, {RecordKey::Folder, false},
+                                       {RecordKey::Context, QString()}})
+                               << text("Delete Project")
+                               << text("Are you sure you want to delete this project and all of its tasks?");
+    QTest::newRow("a folder") << one({{RecordKey::Id, text("f")}, {RecordKey::Folder, true}}) << text("Delete Folder")
+                              << text("Are you sure you want to delete this folder and all of its content?");
+    QTest::newRow("a context") << one({{RecordKey::Id, text("c")}}) << text("Delete Context")
+                               << text("Are you sure you want to delete this context?");
+    QTest::newRow("several") << QVariantList{task, QVariantMap{{RecordKey::Id, text("c")}}} << text("Delete objects")
+                             << text("Are you sure you want to delete all these objects?");
+    QTest::newRow("the row without an ID") << one({{RecordKey::Id, QString()}}) << QString() << QString();
+    QTest::newRow("One Step Actions")
+        << one({{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}})
+        << QString() << QString();
+}
+
+void TestRowRules::deletionQuestion()
+{
+    QFETCH(QVariantList, records);
+    QFETCH(QString, title);
+    QFETCH(QString, question);
+    const QVariantMap asked = RowRules::deletionQuestion(records);
+    QCOMPARE(asked.value(QStringLiteral("title")).toString(), title);
+    QCOMPARE(asked.value(QStringLiteral("question")).toString(), question);
+    QCOMPARE(asked.isEmpty(), title.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRowRules)
+#include "tst_rowrules.moc"
