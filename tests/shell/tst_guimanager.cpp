@@ -296,7 +296,7 @@ void TestGuiManager::translationsFollowTheLanguage()
     Settings::instance()->setApplicationLanguage(language);
     const auto log = LogCapture::install();
     GuiManager::instance()->reloadTranslations();
-    QCOMPARE(QCoreApplication::translate("Helper", "Today"), today);
+    QCOMPARE(QCoreApplication::translate("RowDates", "Today"), today);
     QCOMPARE(log->all().contains(QStringLiteral("Qt translation file loaded successfully!")), qtTranslated);
     QCOMPARE(log->all().contains(QStringLiteral("Unable to load Qt translation file!")), !qtTranslated);
     QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != QStringLiteral("xx"));
