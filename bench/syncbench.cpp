@@ -38,14 +38,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
 const QString Login = QStringLiteral("bench@example.com");
 const QString Password = QStringLiteral("bench");
 const qint64 LogFileMaxSize = 20 * 1024 * 1024;
-constexpr int FetchRuns = 3;
+// Pairs of a fetch and a first synchronisation, run one after the other.
+constexpr int DefaultPairs = 5;
 
 double milliseconds(const QElapsedTimer &timer)
 {
@@ -63,6 +66,16 @@ qint64 peakMemoryKiB()
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// The processor time the process has used so far (user and system), in
+// milliseconds: under a loaded machine it moves far less than the wall clock.
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 // Waits for a signal while the event loop runs.
 template<typename Sender, typename Signal>
 void waitFor(Sender *sender, Signal signal)
@@ -75,16 +88,19 @@ void waitFor(Sender *sender, Signal signal)
 // --- child: the bare fetch and read ----------------------------------------
 
 // The request the engine makes for the first change list, posted and read
-// with the answer reader alone; the best of FetchRuns.
+// with the answer reader alone: first in a new process, as the engine's run
+// makes it (the network manager's own start included), then again.
 int fetchMode(const QString &url)
 {
     QNetworkAccessManager manager;
     const QByteArray body = "PLATFORM=OSX&VERSION=1.4.2&REVISION=0&LOGIN=" + QUrl::toPercentEncoding(Login)
                             + "&PASS=" + ApiHandler::passwordDigest(Password).toLatin1();
-    double best = -1;
+    double fetched[2] = {-1, -1};
+    double firstCpuMs = 0;
     int objects = 0;
     qint64 size = 0;
-    for (int i = 0; i < FetchRuns; ++i) {
+    for (double &ms : fetched) {
+        const double cpuAtStart = cpuMilliseconds();
         QNetworkRequest request(QUrl(url + QStringLiteral("/api/1/get_changes_ex")));
         request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
         QElapsedTimer timer;
@@ -99,13 +115,14 @@ int fetchMode(const QString &url)
             return 1;
         }
         objects = reader.objectListPayload().size() - 1;
-        const double ms = milliseconds(timer);
-        if (best < 0 || ms < best)
-            best = ms;
+        ms = milliseconds(timer);
+        if (&ms == fetched)
+            firstCpuMs = cpuMilliseconds() - cpuAtStart;
         size = answer.size();
     }
-    std::printf("fetch_ms %.1f\nobjects %d\nanswer_bytes %lld\npeak_kib %lld\n", best, objects, size,
-                peakMemoryKiB());
+    std::printf("fetch_cpu_ms %.1f\n", firstCpuMs);
+    std::printf("fetch_ms %.1f\nwarm_fetch_ms %.1f\nobjects %d\nanswer_bytes %lld\npeak_kib %lld\n", fetched[0],
+                fetched[1], objects, size, peakMemoryKiB());
     return 0;
 }
 
@@ -151,12 +168,14 @@ int syncMode(const QString &url, const QString &path)
 
     QElapsedTimer timer;
     timer.start();
+    const double cpuAtStart = cpuMilliseconds();
     if (!engine.start()) {
         std::fprintf(stderr, "the run did not start\n");
         return 1;
     }
     waitFor(&engine, &SyncHandler::finished);
     const double syncMs = milliseconds(timer);
+    const double syncCpuMs = cpuMilliseconds() - cpuAtStart;
     const qint64 syncPeak = peakMemoryKiB();
     if (failed) {
         std::fprintf(stderr, "the run failed\n");
@@ -173,7 +192,7 @@ int syncMode(const QString &url, const QString &path)
     const double refreshMs = milliseconds(timer);
 
     QsLogging::Logger::instance().removeAllDestinations();
-    std::printf("sync_peak_kib %lld\n", syncPeak);
+    std::printf("sync_peak_kib %lld\nsync_cpu_ms %.1f\n", syncPeak, syncCpuMs);
     std::printf("sync_ms %.1f\nrefresh_ms %.1f\nwritten %d\ncached %d\nlog_bytes %lld\npeak_kib %lld\n", syncMs,
                 refreshMs, int(contexts.size() + projects.size() + tasks.size()), store->getTasksHash().size(),
                 QFileInfo(logPath).size(), peakMemoryKiB());
@@ -287,7 +306,24 @@ QHash<QString, double> runChild(const QStringList &arguments, const QString &hom
     return values;
 }
 
-void runShape(int tasks, const QString &folder)
+// Median, lowest and highest of a set of figures.
+struct Spread {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Spread spread(QVector<double> values)
+{
+    if (values.isEmpty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+    return {median, values.first(), values.last()};
+}
+
+void runShape(int tasks, int pairs, const QString &folder)
 {
     BenchDataGenerator::Shape shape;
     shape.tasks = tasks;
@@ -316,34 +352,66 @@ void runShape(int tasks, const QString &folder)
     const QString home = folder + QStringLiteral("/home_%1").arg(tasks);
     const QString dataFolder = home + QStringLiteral("/data/") + QCoreApplication::organizationName()
                                + QLatin1Char('/') + QCoreApplication::applicationName();
-    QDir().mkpath(dataFolder);
     const QString database = dataFolder + QStringLiteral("/zelvo_data.db");
-    QFile::remove(database);
-    if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), database)
-        || !QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        std::fprintf(stderr, "cannot copy the template database\n");
-        return;
-    }
 
-    const auto fetch = runChild({QStringLiteral("fetch"), url}, home);
-    const auto sync = runChild({QStringLiteral("sync"), url, database}, home);
+    // A fetch and a synchronisation one after the other, so that each ratio
+    // compares two runs that met the same load on the machine; the first pair
+    // warms the caches and is not counted.
+    QVector<double> fetchMs, warmFetchMs, syncMs, ratios, warmRatios, refreshMs, fetchCpuMs, syncCpuMs, cpuRatios;
+    QHash<QString, double> fetch, sync;
+    for (int pair = 0; pair <= pairs; ++pair) {
+        // A new user each time: no sync state, settings or log from the pair before.
+        QDir(home).removeRecursively();
+        QDir().mkpath(dataFolder);
+        if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), database)
+            || !QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            std::fprintf(stderr, "cannot copy the template database\n");
+            return;
+        }
+        fetch = runChild({QStringLiteral("fetch"), url}, home);
+        sync = runChild({QStringLiteral("sync"), url, database}, home);
+        if (fetch.contains(QStringLiteral("failed")) || sync.contains(QStringLiteral("failed"))) {
+            std::printf("%d objects: a run failed\n", objects);
+            return;
+        }
+        if (pair == 0)
+            continue;
+        fetchMs.append(fetch.value(QStringLiteral("fetch_ms")));
+        syncMs.append(sync.value(QStringLiteral("sync_ms")));
+        warmFetchMs.append(fetch.value(QStringLiteral("warm_fetch_ms")));
+        ratios.append(syncMs.last() / fetchMs.last());
+        warmRatios.append(syncMs.last() / warmFetchMs.last());
+        refreshMs.append(sync.value(QStringLiteral("refresh_ms")));
+        fetchCpuMs.append(fetch.value(QStringLiteral("fetch_cpu_ms")));
+        syncCpuMs.append(sync.value(QStringLiteral("sync_cpu_ms")));
+        cpuRatios.append(syncCpuMs.last() / fetchCpuMs.last());
+    }
     const auto load = runChild({QStringLiteral("load"), database}, home);
-    if (fetch.contains(QStringLiteral("failed")) || sync.contains(QStringLiteral("failed"))
-        || load.contains(QStringLiteral("failed"))) {
-        std::printf("%d objects: a run failed\n", objects);
+    if (load.contains(QStringLiteral("failed"))) {
+        std::printf("%d objects: the load failed\n", objects);
         return;
     }
-    const double fetchMs = fetch.value(QStringLiteral("fetch_ms"));
-    const double syncMs = sync.value(QStringLiteral("sync_ms"));
-    std::printf("%d objects (%d tasks, %d projects, %d folders, %d contexts), answer %.1f MB:\n", objects,
-                shape.tasks, shape.projects, shape.folders, shape.contexts,
-                fetch.value(QStringLiteral("answer_bytes")) / 1e6);
-    std::printf("  fetch and read (best of %d)    %9.1f ms, peak %7.1f MB\n", FetchRuns, fetchMs,
+    const auto show = [](const Spread &figures, const char *unit) {
+        return QStringLiteral("%1 %4 (%2-%3)").arg(figures.median, 0, 'f', figures.median < 10 ? 2 : 1)
+            .arg(figures.min, 0, 'f', figures.min < 10 ? 2 : 1).arg(figures.max, 0, 'f', figures.max < 10 ? 2 : 1)
+            .arg(QLatin1String(unit));
+    };
+    std::printf("%d objects (%d tasks, %d projects, %d folders, %d contexts), answer %.1f MB, %d pairs; "
+                "median (lowest-highest):\n",
+                objects, shape.tasks, shape.projects, shape.folders, shape.contexts,
+                fetch.value(QStringLiteral("answer_bytes")) / 1e6, pairs);
+    std::printf("  fetch and read                 %s, peak %.1f MB\n", qPrintable(show(spread(fetchMs), "ms")),
                 fetch.value(QStringLiteral("peak_kib")) / 1024);
-    std::printf("  first sync (start..finished)   %9.1f ms (%.2fx the fetch and read), %d written\n", syncMs,
-                syncMs / fetchMs, int(sync.value(QStringLiteral("written"))));
-    std::printf("  cache refresh by ID            %9.1f ms, %d tasks cached\n",
-                sync.value(QStringLiteral("refresh_ms")), int(sync.value(QStringLiteral("cached"))));
+    std::printf("  the same again in that process %s\n", qPrintable(show(spread(warmFetchMs), "ms")));
+    std::printf("  first sync (start..finished)   %s, %d written\n", qPrintable(show(spread(syncMs), "ms")),
+                int(sync.value(QStringLiteral("written"))));
+    std::printf("  sync / fetch and read, per pair %s; to the second fetch %s\n", qPrintable(show(spread(ratios), "x")),
+                qPrintable(show(spread(warmRatios), "x")));
+    std::printf("  processor time: fetch and read %s, sync %s, per pair %s\n",
+                qPrintable(show(spread(fetchCpuMs), "ms")), qPrintable(show(spread(syncCpuMs), "ms")),
+                qPrintable(show(spread(cpuRatios), "x")));
+    std::printf("  cache refresh by ID            %s, %d tasks cached\n", qPrintable(show(spread(refreshMs), "ms")),
+                int(sync.value(QStringLiteral("cached"))));
     std::printf("  log written                    %9.1f MB\n", sync.value(QStringLiteral("log_bytes")) / 1e6);
     std::printf("  peak after the first sync      %9.1f MB (%.1f MB before the cache refresh)\n",
                 sync.value(QStringLiteral("peak_kib")) / 1024, sync.value(QStringLiteral("sync_peak_kib")) / 1024);
@@ -373,8 +441,16 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    const QStringList shapes = arguments.isEmpty() ? QStringList{QStringLiteral("1000"), QStringLiteral("10000"), QStringLiteral("100000")} : arguments;
-    for (const QString &tasks : shapes)
-        runShape(tasks.toInt(), folder.path());
+    // syncbench [--pairs N] [SIZES...]
+    QStringList shapes = arguments;
+    int pairs = DefaultPairs;
+    if (shapes.value(0) == QLatin1String("--pairs") && shapes.size() >= 2) {
+        pairs = qMax(1, shapes.at(1).toInt());
+        shapes = shapes.mid(2);
+    }
+    if (shapes.isEmpty())
+        shapes = QStringList{QStringLiteral("1000"), QStringLiteral("10000"), QStringLiteral("100000")};
+    for (const QString &tasks : qAsConst(shapes))
+        runShape(tasks.toInt(), pairs, folder.path());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "predefineddatahelper.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -201,7 +202,17 @@ bool SyncDatabaseHandler::connectDatabase(const QString &path)
 {
     d->forgetVersions();
     // The engine must never sync into an empty database of its own making.
-    return d->core->openExistingFile(path);
+    if (!d->core->openExistingFile(path))
+        return false;
+    // A first synchronisation writes thousands of rows in one transaction.
+    // Pages spilled from a full cache are written to the file before the
+    // commit (the journal synced first) and written again when they change:
+    // the transaction's pages stay in memory until the commit instead.
+    QSqlQuery spill(d->core->database());
+    if (!spill.exec(QStringLiteral("PRAGMA cache_spill = OFF"))) {
+        QLOG_WARN() << "Unable to keep the synchronisation's pages in memory:" << spill.lastError().text();
+    }
+    return true;
 }
 
 void SyncDatabaseHandler::disconnectDatabase()
