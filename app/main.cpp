@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "storeprefetch.h"
 #include "syncmanager.h"
 #include "zelvoraserver.h"
 #include "zrapplication.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // Everything between the application object and the end of the event loop.
-int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering)
+int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePrefetch *prefetch)
 {
     // Read first, so that an unknown option ends the process before anything
     // is opened.
@@ -71,7 +72,7 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering)
     SyncManager *syncManager = new SyncManager(nullptr);
     syncManager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
 
-    Startup::connectStore();
+    Startup::connectStore(prefetch);
     Settings *settings = Settings::instance();
     Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());
 
@@ -145,6 +146,10 @@ int main(int argc, char *argv[])
     const Startup::Rendering rendering = Startup::chooseRendering(softwareOption);
     Startup::applyRendering(rendering);
 
+    // The store's rows are read on a thread of their own while the
+    // application object, the single-instance check and the servers are made.
+    StorePrefetch prefetch(Helper::defaultDatabaseFilePath());
+
     int result = 0;
     {
         ZRApplication app(argc, argv);
@@ -159,7 +164,7 @@ int main(int argc, char *argv[])
         if (webEngineWithoutSandbox) {
             QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
         }
-        result = run(app, selfTest, rendering);
+        result = run(app, selfTest, rendering, &prefetch);
         if (log)
             QsLogging::Logger::instance().removeDestination(log);
     }

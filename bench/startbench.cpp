@@ -501,6 +501,34 @@ bool measureSize(Display *display, int tasks, int runs, SizeFigures &figures)
     return true;
 }
 
+int startOnce(const QString &home)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    int result = 1;
+    {
+        QFile reference(home + QStringLiteral("/settled-window.bin"));
+        Program program(display, home);
+        if (!reference.exists()) {
+            const QByteArray settled = program.start() ? program.settledPixels() : QByteArray();
+            result = !settled.isEmpty() && reference.open(QIODevice::WriteOnly) && reference.write(settled) == settled.size()
+                         ? 0
+                         : 1;
+        } else if (reference.open(QIODevice::ReadOnly)) {
+            const QByteArray settled = reference.readAll();
+            const double ms = program.start() ? program.timeTo(settled) : -1;
+            std::printf("painted daily plan %.1f ms\n", ms);
+            result = ms < 0 ? 1 : 0;
+        }
+    }
+    XCloseDisplay(display);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -508,9 +536,24 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     // startbench --prepare HOME TASKS: only the home folder, to start the
-    // program in by hand (HOME and the XDG folders set as above).
-    if (arguments.value(0) == QLatin1String("--prepare"))
-        return arguments.size() == 3 && prepareHome(arguments.at(1), arguments.at(2).toInt()) ? 0 : 1;
+    // program in by hand (HOME and the XDG folders set as above), with
+    // Taskwarrior's files of the same tasks in HOME/taskwarrior.
+    if (arguments.value(0) == QLatin1String("--prepare")) {
+        const QString home = arguments.value(1);
+        const int tasks = arguments.value(2).toInt();
+        return arguments.size() == 3 && prepareHome(home, tasks)
+                       && (tasks == 0 || (QDir().mkpath(home + QStringLiteral("/taskwarrior"))
+                                          && writeTaskwarriorData(dataFolder(home) + QStringLiteral("/zelvo_data.db"),
+                                                                  home + QStringLiteral("/taskwarrior"))))
+                   ? 0
+                   : 1;
+    }
+    // startbench --once HOME: one start in a prepared home, ended as soon as
+    // the window shows the settled daily plan (printing the milliseconds), so
+    // that the whole process can be timed from outside beside another one.
+    // The first call in a home only records the settled window.
+    if (arguments.value(0) == QLatin1String("--once") && arguments.size() == 2)
+        return startOnce(arguments.at(1));
     const int runs = arguments.isEmpty() ? 5 : arguments.first().toInt();
     QList<int> sizes;
     for (int i = 1; i < arguments.size(); ++i)

@@ -382,18 +382,36 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
                                QSqlError *error)
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
-    const auto fail = [error](const QSqlError &cause) {
+    const QVariant handle = d->database.isOpen() ? d->database.driver()->handle() : QVariant();
+    sqlite3 *connection = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
+                                                                       : nullptr;
+    QSqlError cause;
+    if (!connection) {
+        cause = QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("The database is not open"),
+                          QSqlError::ConnectionError);
+    } else if (readRecordsOn(connection, statement, values, receive, &cause)) {
+        return true;
+    }
+    if (cause.type() == QSqlError::ConnectionError && connection) {
+        // A row that cannot be read (a damaged page) ended the reading.
+        QLOG_ERROR() << "SQL List query stopped early:" << cause.text();
+    } else {
         QLOG_ERROR() << "SQL List query error:" << cause.text();
+    }
+    if (error)
+        *error = cause;
+    return false;
+}
+
+bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
+                                 const RecordReceiver &receive, QSqlError *error,
+                                 const std::atomic_bool *cancelled)
+{
+    const auto fail = [error](const QSqlError &cause) {
         if (error)
             *error = cause;
         return false;
     };
-    const QVariant handle = d->database.isOpen() ? d->database.driver()->handle() : QVariant();
-    sqlite3 *connection = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
-                                                                       : nullptr;
-    if (!connection)
-        return fail(QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("The database is not open"),
-                              QSqlError::ConnectionError));
     const QByteArray text = statement.toUtf8();
     sqlite3_stmt *prepared = nullptr;
     int code = sqlite3_prepare_v2(connection, text.constData(), text.size(), &prepared, nullptr);
@@ -420,13 +438,17 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
         columns.append(column.toInt());
     // Each record goes to the receiver while it is still in the processor's
     // cache, and the texts the receiver drops are reused by the next rows.
-    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) {
+    while ((!cancelled || !cancelled->load(std::memory_order_relaxed))
+           && (code = sqlite3_step(query.get())) == SQLITE_ROW) {
         auto *record = new QVariantMap(keys);
         auto column = columns.cbegin();
         for (auto value = record->begin(); value != record->end(); ++value)
             *value = sqliteValue(query.get(), *column++);
         receive(record);
     }
+    if (cancelled && cancelled->load(std::memory_order_relaxed))
+        return fail(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("The reading was cancelled"),
+                              QSqlError::StatementError));
     // A row that cannot be read (a damaged page) ends the reading.
     if (code != SQLITE_DONE) {
         if (code == SQLITE_ERROR) {
@@ -434,14 +456,18 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
             if (cause != SQLITE_OK)
                 code = cause;
         }
-        const QSqlError cause =
-            sqliteError(connection, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, code);
-        QLOG_ERROR() << "SQL List query stopped early:" << cause.text();
-        if (error)
-            *error = cause;
-        return false;
+        return fail(sqliteError(connection, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, code));
     }
     return true;
+}
+
+QString DatabaseCore::loadStatement(const QString &table)
+{
+    if (table == ContextTable)
+        return QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(ContextColumns);
+    if (table == ProjectTable)
+        return QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3").arg(ProjectColumns);
+    return QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(TaskColumns);
 }
 
 bool DatabaseCore::readRows(const QString &statement, const QVariantList &values, const RowReceiver &receive)

@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
+struct sqlite3;
 class DataStorage;
 class DatabaseCorePrivate;
 class QSqlError;
@@ -88,6 +90,14 @@ public:
     using RecordReceiver = std::function<void(QVariantMap *record)>;
     bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
                      QSqlError *error = nullptr);
+    // The same on a connection of SQLite's own, on any thread, without a log
+    // line; a reading stops, failing, once cancelled (when given) is set.
+    static bool readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
+                              const RecordReceiver &receive, QSqlError *error = nullptr,
+                              const std::atomic_bool *cancelled = nullptr);
+    // The statement the store's cache loads the table's objects with:
+    // "context", "project" or "task".
+    static QString loadStatement(const QString &table);
 
     // Hands every row to the receiver while the query stands on it; logged as
     // a list query. False when it fails.

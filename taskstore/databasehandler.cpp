@@ -4,6 +4,7 @@
 #include "datastorage.h"
 #include "logger.h"
 #include "predefineddatahelper.h"
+#include "storeprefetch.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -149,7 +150,7 @@ public:
     // per row first would cost more than the rest of the loading.
     // Opens the file and loads the cache whole, or leaves the file closed,
     // the cache empty and the reason set. Nothing is written into the file.
-    bool connect(const QString &path)
+    bool connect(const QString &path, StorePrefetch *prefetch)
     {
         using Error = DatabaseHandler::ConnectionError;
         QString fileDetail;
@@ -192,7 +193,14 @@ public:
         // own connection while the load runs, so it adds little to the start.
         std::future<StructureCheck> check = std::async(std::launch::async, checkStructure, path);
         QSqlError loadError;
-        const bool loaded = loadAll(&loadError);
+        StorePrefetch::Rows readAhead;
+        bool loaded = false;
+        if (prefetch && prefetch->path() == path && prefetch->take(&readAhead)) {
+            fileReadAhead(readAhead);
+            loaded = true;
+        } else {
+            loaded = loadAll(&loadError);
+        }
         const StructureCheck checked = check.get();
         if (!loaded)
             return fail(classify(loadError), loadError.databaseText());
@@ -251,9 +259,9 @@ public:
     bool loadContexts(QSqlError *error)
     {
         DataStorage *cache = storage();
-        const bool read = core->readRecords(
-            QStringLiteral("SELECT %1 FROM context WHERE state <> 1").arg(DatabaseCore::ContextColumns), {},
-            [cache](QVariantMap *record) { cache->saveContextRecord(record); }, error);
+        const bool read = core->readRecords(DatabaseCore::loadStatement(DatabaseCore::ContextTable), {},
+                                            [cache](QVariantMap *record) { cache->saveContextRecord(record); },
+                                            error);
         cache->generateContextTree();
         return read;
     }
@@ -261,9 +269,8 @@ public:
     bool loadProjects(QSqlError *error)
     {
         DataStorage *cache = storage();
-        const bool read = core->readRecords(QStringLiteral("SELECT %1 FROM project WHERE state <> 1 AND state <> 3")
-                                                .arg(DatabaseCore::ProjectColumns),
-                                            {}, [cache](QVariantMap *record) { cache->saveProjectRecord(record); },
+        const bool read = core->readRecords(DatabaseCore::loadStatement(DatabaseCore::ProjectTable), {},
+                                            [cache](QVariantMap *record) { cache->saveProjectRecord(record); },
                                             error);
         cache->generateProjectTree();
         return read;
@@ -272,9 +279,26 @@ public:
     bool loadTasks(QSqlError *error)
     {
         DataStorage *cache = storage();
-        return core->readRecords(
-            QStringLiteral("SELECT %1 FROM task WHERE state <> 1 AND state <> 3").arg(DatabaseCore::TaskColumns), {},
-            [cache](QVariantMap *record) { cache->saveTaskRecord(record); }, error);
+        return core->readRecords(DatabaseCore::loadStatement(DatabaseCore::TaskTable), {},
+                                 [cache](QVariantMap *record) { cache->saveTaskRecord(record); }, error);
+    }
+
+    // The rows read ahead, filed as the loads above file theirs.
+    void fileReadAhead(StorePrefetch::Rows &rows)
+    {
+        DataStorage *cache = storage();
+        QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::ContextTable);
+        for (QVariantMap *record : rows.contexts)
+            cache->saveContextRecord(record);
+        cache->generateContextTree();
+        QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::ProjectTable);
+        for (QVariantMap *record : rows.projects)
+            cache->saveProjectRecord(record);
+        cache->generateProjectTree();
+        QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::TaskTable);
+        for (QVariantMap *record : rows.tasks)
+            cache->saveTaskRecord(record);
+        rows = {};
     }
 
     // Stops at the first table that cannot be read whole.
@@ -631,7 +655,7 @@ DatabaseCore *DatabaseHandler::core() const
     return d->core.get();
 }
 
-bool DatabaseHandler::connectDatabase(const QString &path)
+bool DatabaseHandler::connectDatabase(const QString &path, StorePrefetch *prefetch)
 {
     if (isConnected()) {
         QLOG_WARN() << "The database is already open; reconnecting.";
@@ -640,7 +664,7 @@ bool DatabaseHandler::connectDatabase(const QString &path)
     const ConnectionError previousError = d->connectionError;
     const QString previousPath = d->connectionErrorPath;
     const QString previousDetail = d->connectionErrorDetail;
-    const bool connected = d->connect(path);
+    const bool connected = d->connect(path, prefetch);
     if (d->connectionError != previousError || d->connectionErrorPath != previousPath
         || d->connectionErrorDetail != previousDetail)
         Q_EMIT connectionErrorChanged();

@@ -12,6 +12,7 @@
 
 class DatabaseCore;
 class DatabaseHandlerPrivate;
+class StorePrefetch;
 
 // The application's data store: the one object through which the handlers,
 // models and screens read and change tasks, projects, folders and contexts.
@@ -90,8 +91,10 @@ public:
 
     // Connection, loading and refresh. Connecting succeeds only when every
     // object could be read and SQLite's quick check finds the file whole;
-    // otherwise the file stays closed and untouched.
-    bool connectDatabase(const QString &path);
+    // otherwise the file stays closed and untouched. With a prefetch of the
+    // same file, the rows it read are filed instead of being read again
+    // (when it read them all and the file has not been written since).
+    bool connectDatabase(const QString &path, StorePrefetch *prefetch = nullptr);
     ConnectionError connectionError() const;
     // For the user, in their language: the file, the reason and what they can
     // do; empty after a successful connection.

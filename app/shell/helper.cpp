@@ -71,8 +71,7 @@ Helper::Helper(DatabaseHandler *store)
     // The template database is compiled into the static application library.
     Q_INIT_RESOURCE(zelvo_data);
 
-    d->databasePath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/zelvo_data.db");
+    d->databasePath = defaultDatabaseFilePath();
     QLOG_INFO() << "Database path updated: " << d->databasePath;
 
     d->networkManager = new QNetworkConfigurationManager(this);
@@ -97,6 +96,11 @@ Helper::Helper(DatabaseHandler *store)
 QT_WARNING_POP
 
 Helper::~Helper() = default;
+
+QString Helper::defaultDatabaseFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/zelvo_data.db");
+}
 
 QString Helper::databaseFilePath() const
 {

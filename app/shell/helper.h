@@ -33,6 +33,8 @@ public:
 
     // The application data folder followed by "/zelvo_data.db".
     QString databaseFilePath() const;
+    // The same path before there is a helper (or an application object).
+    static QString defaultDatabaseFilePath();
     bool databaseExists() const;
     // Copies the template database to databaseFilePath(); false when the file
     // already exists or the template cannot be read.

@@ -321,11 +321,11 @@ bool Startup::unpackDatabaseIfMissing()
     return true;
 }
 
-bool Startup::connectStore()
+bool Startup::connectStore(StorePrefetch *prefetch)
 {
     DatabaseHandler *store = DatabaseHandler::instance();
     QLOG_INFO() << "Connecting to the database...";
-    if (!store->connectDatabase(Helper::instance()->databaseFilePath())) {
+    if (!store->connectDatabase(Helper::instance()->databaseFilePath(), prefetch)) {
         // The main window tells the user; there is no table to make.
         QLOG_ERROR() << "Unable to connect to the database!";
         return false;

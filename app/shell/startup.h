@@ -12,6 +12,7 @@
 class QCommandLineParser;
 class GuiManager;
 class Settings;
+class StorePrefetch;
 
 // The steps of the program's start that main() runs in order, each on its own
 // so that it can be tested.
@@ -73,8 +74,9 @@ public:
     // Unpacks the template database when there is none; true on the first
     // launch, also when the template could not be unpacked.
     static bool unpackDatabaseIfMissing();
-    // Connects the application's store and makes its calendar bookkeeping table.
-    static bool connectStore();
+    // Connects the application's store and makes its calendar bookkeeping
+    // table; the store files the rows the prefetch read, when it has them.
+    static bool connectStore(StorePrefetch *prefetch = nullptr);
     // The first-launch and version bookkeeping in the settings.
     static void recordLaunch(Settings *settings, bool firstLaunch, const QDateTime &now);
 

@@ -2,6 +2,7 @@
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
 #include "seedconnection.h"
+#include "storeprefetch.h"
 #include "storetestdata.h"
 #include "testsupport.h"
 
@@ -95,6 +96,79 @@ private Q_SLOTS:
         QVERIFY(!m_store->isConnected());
         QCOMPARE(connected.count(), 0);
         QCOMPARE(QFile::exists(path), !content.isNull());
+    }
+
+    // The rows read ahead at start are filed as the store's own reading files
+    // them, and never in place of what the file holds at the load.
+    void loadingReadAheadRowsMatchesReadingTheFile_data()
+    {
+        QTest::addColumn<QString>("happening");
+        QTest::newRow("nothing between the reading and the load") << "nothing";
+        QTest::newRow("a task written after the reading started") << "write";
+        QTest::newRow("the file was missing when the reading started") << "missing";
+        QTest::newRow("another file read ahead") << "other file";
+    }
+
+    void loadingReadAheadRowsMatchesReadingTheFile()
+    {
+        QFETCH(QString, happening);
+        seed(QStringLiteral("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c', 'c', '', 0, 1)"));
+        seedProject(QStringLiteral("f"), QStringLiteral(""), true);
+        seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
+        seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 3);
+        // Enough tasks for both halves of the reading, removed ones among them.
+        const QDateTime today = QDateTime::fromSecsSinceEpoch(Now, Qt::UTC);
+        for (int i = 0; i < 40; ++i) {
+            seedTask(QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), i % 3 ? QStringLiteral("p") : Inbox,
+                     i % 7 == 0 ? 1 : (i % 11 == 0 ? 2 : 0), i % 2 ? QStringLiteral("c") : QString(),
+                     seconds(today.addDays(i % 5 - 2)), i % 9 == 0 ? QStringLiteral("d;1") : QString());
+        }
+
+        std::unique_ptr<StorePrefetch> prefetch;
+        if (happening == QLatin1String("missing")) {
+            SeedConnection::close(m_seed);
+            QVERIFY(QFile::rename(m_path, m_path + QStringLiteral(".away")));
+            prefetch = std::make_unique<StorePrefetch>(m_path);
+            QVERIFY(QFile::rename(m_path + QStringLiteral(".away"), m_path));
+            m_seed = SeedConnection::open(m_path);
+        } else if (happening == QLatin1String("other file")) {
+            const QString other = TestSupport::copyTemplateDatabase(m_dir->path(), QStringLiteral("other.db"));
+            QVERIFY(!other.isEmpty());
+            prefetch = std::make_unique<StorePrefetch>(other);
+        } else {
+            prefetch = std::make_unique<StorePrefetch>(m_path);
+        }
+        if (happening == QLatin1String("write")) {
+            // Waits for the reading's shared lock, if it holds one, to commit.
+            QSqlQuery(m_seed).exec(QStringLiteral("PRAGMA busy_timeout = 60000"));
+            seedTask(QStringLiteral("t-late"), QStringLiteral("p"), 0, {}, seconds(today));
+        }
+
+        QVERIFY(m_store->connectDatabase(m_path, prefetch.get()));
+        DatabaseHandler reference(QStringLiteral("tst_reference"));
+        reference.setClock(fixedClock());
+        QVERIFY(reference.connectDatabase(m_path));
+
+        // The trees' child lists hold each store's own records: compared by the trees' IDs below.
+        const auto records = [](const DatabaseHandler &store) {
+            QMap<QString, QVariantMap> byId;
+            for (const QVariantMap *record : store.getAllObjects()) {
+                QVariantMap fields = *record;
+                fields.remove(QStringLiteral("CHILDREN"));
+                byId.insert(record->value(RecordKey::Id).toString(), fields);
+            }
+            return byId;
+        };
+        QCOMPARE(records(*m_store), records(reference));
+        QCOMPARE(m_store->getTasksHash().contains(QStringLiteral("t-late")), happening == QLatin1String("write"));
+        QCOMPARE(idsOf(m_store->getProjectTree()), idsOf(reference.getProjectTree()));
+        QCOMPARE(idsOf(m_store->getContextTree()), idsOf(reference.getContextTree()));
+        // The day lists keep the file's order.
+        for (int day = -3; day <= 3; ++day) {
+            const QDate date = today.date().addDays(day);
+            QCOMPARE(idsOf(m_store->getDayTasks(date)), idsOf(reference.getDayTasks(date)));
+        }
+        QVERIFY(!m_store->getDayTasks(today.date()).isEmpty());
     }
 
     void removedObjectsAreNotLoaded()

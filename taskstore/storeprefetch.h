@@ -1,0 +1,45 @@
+#pragma once
+
+#include "taskstore_export.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class StorePrefetchPrivate;
+
+// The store's rows read ahead at start, on a thread of their own and on a
+// read-only connection of their own, while the program sets up its window
+// (the application object, the single-instance check, the servers): the
+// store's load files them into its cache instead of reading the file itself.
+// Nothing is ever written to the file.
+class TASKSTORE_EXPORT StorePrefetch
+{
+public:
+    // The rows the store's load statements give, in file order; the records
+    // belong to whoever holds them.
+    struct Rows {
+        std::vector<QVariantMap *> contexts;
+        std::vector<QVariantMap *> projects;
+        std::vector<QVariantMap *> tasks;
+    };
+
+    // Starts reading the file at path; a missing or unreadable file ends the
+    // reading at once.
+    explicit StorePrefetch(const QString &path);
+    // Stops a reading still under way and frees the rows nobody took.
+    ~StorePrefetch();
+    StorePrefetch(const StorePrefetch &) = delete;
+    StorePrefetch &operator=(const StorePrefetch &) = delete;
+
+    QString path() const;
+    // Waits for the reading. True, with the rows handed over, when every
+    // table was read whole and the file has not been written since; false
+    // otherwise (and on every later call): the caller reads the file itself.
+    bool take(Rows *rows);
+
+private:
+    std::unique_ptr<StorePrefetchPrivate> d;
+};
