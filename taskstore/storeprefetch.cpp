@@ -3,6 +3,7 @@
 #include "databasecore.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QtEndian>
 
@@ -81,6 +82,31 @@ std::function<void(QVariantMap *)> into(std::vector<QVariantMap *> &table)
     return [&table](QVariantMap *record) { table.push_back(record); };
 }
 
+// The tasks of one project or context share its ID text, as the cache makes
+// them share it when it files them. Shared here, on the reading thread, the
+// texts it drops are freed where the next rows reuse them: dropped by the
+// cache on the window's thread, they would leave holes in this thread's heap
+// that nothing fills again (about 20 MB at 100 000 tasks).
+std::function<void(QVariantMap *)> tasksInto(std::vector<QVariantMap *> &table)
+{
+    return [&table, ids = QHash<QString, QString>()](QVariantMap *record) mutable {
+        for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
+            const auto value = record->find(key);
+            if (value == record->end() || value->userType() != QMetaType::QString)
+                continue;
+            const QString text = value->toString();
+            if (text.isEmpty())
+                continue;
+            const auto known = ids.constFind(text);
+            if (known == ids.cend())
+                ids.insert(text, text);
+            else
+                *value = known.value();
+        }
+        table.push_back(record);
+    };
+}
+
 // The tasks past the row ID on a connection of their own.
 Reading readLaterTasks(const QString &path, qint64 afterRowId, const std::atomic_bool *cancelled)
 {
@@ -90,7 +116,7 @@ Reading readLaterTasks(const QString &path, qint64 afterRowId, const std::atomic
                        && DatabaseCore::readRecordsOn(connection.get(),
                                                       DatabaseCore::loadStatement(DatabaseCore::TaskTable)
                                                           + QStringLiteral(" AND rowid > ?"),
-                                                      {afterRowId}, into(reading.rows.tasks), nullptr, cancelled);
+                                                      {afterRowId}, tasksInto(reading.rows.tasks), nullptr, cancelled);
     reading.version = fileVersion(path);
     return reading;
 }
@@ -119,7 +145,7 @@ Reading readFile(const QString &path, const std::atomic_bool *cancelled)
         && DatabaseCore::readRecordsOn(connection.get(),
                                        DatabaseCore::loadStatement(DatabaseCore::TaskTable)
                                            + QStringLiteral(" AND rowid <= ?"),
-                                       {middle}, into(reading.rows.tasks), nullptr, cancelled);
+                                       {middle}, tasksInto(reading.rows.tasks), nullptr, cancelled);
     reading.version = fileVersion(path);
     Reading laterHalf = later.get();
     reading.complete = reading.complete && laterHalf.complete && reading.version.size >= 0
