@@ -25,6 +25,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <csignal>
@@ -125,32 +128,95 @@ Window shownWindow(Display *display, qint64 pid)
     return shown;
 }
 
-// The window's pixels as the display shows them; empty when it cannot be read.
-QByteArray windowPixels(Display *display, Window window)
+// Reads windows through shared memory (MIT-SHM): the display server copies
+// the pixels into a segment both see instead of sending them down the socket.
+// The bench looks at the window every few milliseconds while the program
+// starts, and every look takes processor time the program could have used.
+class WindowGrabber
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return {};
-    XImage *image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+public:
+    explicit WindowGrabber(Display *display) : m_display(display), m_shared(XShmQueryExtension(display)) {}
+    ~WindowGrabber() { release(); }
+    WindowGrabber(const WindowGrabber &) = delete;
+    WindowGrabber &operator=(const WindowGrabber &) = delete;
+
+    // The window's pixels as the display shows them; empty when it cannot be read.
+    QByteArray pixels(Window window)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+            return {};
+        XImage *image = nullptr;
+        if (m_shared && prepare(attributes)) {
+            if (XShmGetImage(m_display, window, m_image, 0, 0, AllPlanes))
+                image = m_image;
+        } else {
+            image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QByteArray pixels(reinterpret_cast<const char *>(&attributes.width), sizeof(int));
-    pixels.append(reinterpret_cast<const char *>(&attributes.height), sizeof(int));
-    if (image->bits_per_pixel != 32) {
-        XDestroyImage(image);
-        return {};
+        }
+        if (!image)
+            return {};
+        QByteArray pixels;
+        if (image->bits_per_pixel == 32) {
+            pixels.reserve(8 + image->bytes_per_line * image->height);
+            pixels.append(reinterpret_cast<const char *>(&attributes.width), sizeof(int));
+            pixels.append(reinterpret_cast<const char *>(&attributes.height), sizeof(int));
+            pixels.append(image->data, image->bytes_per_line * image->height);
+            // Only the colours: what a 24-bit visual leaves in the fourth byte is not defined.
+            const auto mask = static_cast<quint32>(image->red_mask | image->green_mask | image->blue_mask);
+            auto *pixel = reinterpret_cast<quint32 *>(pixels.data() + 8);
+            for (int i = 0, n = (pixels.size() - 8) / 4; i < n; ++i)
+                pixel[i] &= mask;
+        }
+        if (image != m_image)
+            XDestroyImage(image);
+        return pixels;
     }
-    // Only the colours: what a 24-bit visual leaves in the fourth byte is not defined.
-    for (int y = 0; y < image->height; ++y) {
-        auto *row = reinterpret_cast<quint32 *>(image->data + y * image->bytes_per_line);
-        for (int x = 0; x < image->width; ++x)
-            row[x] &= static_cast<quint32>(image->red_mask | image->green_mask | image->blue_mask);
+
+private:
+    bool prepare(const XWindowAttributes &attributes)
+    {
+        if (m_image && m_image->width == attributes.width && m_image->height == attributes.height)
+            return true;
+        release();
+        m_image = XShmCreateImage(m_display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                                  nullptr, &m_segment, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height));
+        if (!m_image)
+            return false;
+        m_segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(m_image->bytes_per_line * m_image->height),
+                                 IPC_CREAT | 0600);
+        m_segment.shmaddr = m_image->data = static_cast<char *>(shmat(m_segment.shmid, nullptr, 0));
+        m_segment.readOnly = False;
+        const bool attached = m_segment.shmaddr != reinterpret_cast<char *>(-1) && XShmAttach(m_display, &m_segment);
+        XSync(m_display, False);
+        // Gone once both sides detach.
+        shmctl(m_segment.shmid, IPC_RMID, nullptr);
+        if (!attached) {
+            release();
+            m_shared = false;
+        }
+        return attached;
     }
-    pixels.append(image->data, image->bytes_per_line * image->height);
-    XDestroyImage(image);
-    return pixels;
-}
+
+    void release()
+    {
+        if (!m_image)
+            return;
+        XShmDetach(m_display, &m_segment);
+        XSync(m_display, False);
+        if (m_segment.shmaddr && m_segment.shmaddr != reinterpret_cast<char *>(-1))
+            shmdt(m_segment.shmaddr);
+        m_image->data = nullptr;
+        XDestroyImage(m_image);
+        m_image = nullptr;
+    }
+
+    Display *m_display;
+    bool m_shared;
+    XImage *m_image = nullptr;
+    XShmSegmentInfo m_segment{};
+};
 
 // Where two window images differ, for a start that never matched.
 void reportDifference(const QByteArray &expected, const QByteArray &seen)
@@ -255,7 +321,7 @@ struct Start {
 class Program
 {
 public:
-    Program(Display *display, const QString &home) : m_display(display)
+    Program(Display *display, const QString &home) : m_display(display), m_grabber(display)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home);
@@ -307,9 +373,9 @@ public:
     {
         QByteArray last;
         while (running()) {
-            if (window() && samePicture(last = windowPixels(m_display, m_window), pixels))
+            if (window() && samePicture(last = m_grabber.pixels(m_window), pixels))
                 return milliseconds(m_timer);
-            QThread::usleep(500);
+            QThread::msleep(2);
         }
         reportDifference(pixels, last);
         return -1;
@@ -322,7 +388,7 @@ public:
         QElapsedTimer unchanged;
         while (running()) {
             if (window()) {
-                const QByteArray pixels = windowPixels(m_display, m_window);
+                const QByteArray pixels = m_grabber.pixels(m_window);
                 if (!samePicture(pixels, last)) {
                     last = pixels;
                     unchanged.start();
@@ -339,6 +405,7 @@ public:
 
 private:
     Display *m_display;
+    WindowGrabber m_grabber;
     QProcess m_process;
     QElapsedTimer m_timer;
     Window m_window = 0;
