@@ -48,6 +48,18 @@ QtObject {
                                                                          : "#EEEEEE"
     }
 
+    // The frame of the pages: split handles, the shade over a list while the
+    // edit panel is open, list header icons and the article background.
+    readonly property QtObject pageFrame: QtObject {
+        readonly property color splitHandleColor: appStyle.darkMode ? "black" : colors.xLightGray
+        readonly property color tabSeparatorColor: appStyle.darkMode ? appStyle.components.splitter.bgColor
+                                                                     : colors.xLightGray
+        readonly property color editShadeColor: "black"
+        // Light mode draws the list header icons in this colour.
+        readonly property color headerIconColor: "white"
+        readonly property color articleBgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+    }
+
     readonly property QtObject mainWindow: QtObject {
         readonly property int minimumWidth: 800
         readonly property int minimumHeight: 680

@@ -7,20 +7,13 @@ WebViewPage {
     id: articlesPage
 
     readonly property QtObject pageStyle: appStyle.methodPages.articlesPage
-    readonly property var entries: [
+    articleFolder: "articles"
+    entries: [
         { title: qsTr("A weekly review in twenty minutes"), image: "article_1.jpg", pageId: "weekly_review" },
         { title: qsTr("The two-minute rule"), image: "article_2.jpg", pageId: "two_minutes" },
         { title: qsTr("Blocks of focused work"), image: "article_3.jpg", pageId: "focus_blocks" }
     ]
 
-    function articleUrl(pageId) {
-        return METHOD_RESOURCES_URL + "_%1/%3/articles/%2.html".arg(Settings.applicationLanguage).arg(pageId)
-                                                                .arg(appStyle.darkMode ? "dark" : "light")
-    }
-
-    function openArticle(index) {
-        webView.url = articleUrl(entries[index].pageId)
-    }
 
     ListView {
         id: list

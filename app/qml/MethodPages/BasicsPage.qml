@@ -8,7 +8,8 @@ WebViewPage {
 
     objectName: "basicsPage"
     readonly property QtObject pageStyle: appStyle.methodPages.basicsPage
-    readonly property var entries: [
+    articleFolder: "basics"
+    entries: [
         { title: qsTr("What is a Project?"), image: "project.svg", pageId: "project" },
         { title: qsTr("Projects Tips"), image: "projects.svg", pageId: "projects_howto" },
         { title: qsTr("Categories and Folders"), image: "folders.svg", pageId: "folders" },
@@ -21,14 +22,6 @@ WebViewPage {
         { title: qsTr("Zelvora for Mobile"), image: "mobile.svg", pageId: "mobile" }
     ]
 
-    function articleUrl(pageId) {
-        return METHOD_RESOURCES_URL + "_%1/%3/basics/%2.html".arg(Settings.applicationLanguage).arg(pageId)
-                                                              .arg(appStyle.darkMode ? "dark" : "light")
-    }
-
-    function openArticle(index) {
-        webView.url = articleUrl(entries[index].pageId)
-    }
 
     Flickable {
         id: flickable

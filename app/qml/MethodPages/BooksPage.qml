@@ -8,7 +8,8 @@ WebViewPage {
     id: booksPage
 
     readonly property QtObject pageStyle: appStyle.methodPages.booksPage
-    readonly property var entries: [
+    articleFolder: "books"
+    entries: [
         { title: qsTr("A Week Without Hurry"), author: qsTr("The Zelvora team"), image: "book_1.svg",
           pageId: "calm_week" },
         { title: qsTr("Small Steps"), author: qsTr("The Zelvora team"), image: "book_2.svg", pageId: "small_steps" },
@@ -16,14 +17,6 @@ WebViewPage {
           pageId: "clear_desk" }
     ]
 
-    function articleUrl(pageId) {
-        return METHOD_RESOURCES_URL + "_%1/%3/books/%2.html".arg(Settings.applicationLanguage).arg(pageId)
-                                                             .arg(appStyle.darkMode ? "dark" : "light")
-    }
-
-    function openArticle(index) {
-        webView.url = articleUrl(entries[index].pageId)
-    }
 
     Flickable {
         id: flickable

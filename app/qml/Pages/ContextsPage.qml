@@ -11,47 +11,9 @@ TreeViewPage {
 
     property string currentContextId: ""
     property bool currentItemIsNoContext: false
-    // The record of the selected node ("No context" has an empty ID), null at the root.
-    readonly property var selectedObject: internal.selectedObject
-    readonly property alias contextsTip: tipLoader.item
-    // Over the whole page, outside the split view's parts.
-    property Item tipHolder: Loader {
-        id: tipLoader
-
-        parent: contextsPage
-        anchors.fill: parent
-        z: 2000
-        active: Settings.showContextsTip && !SyncManager.loggedIn && contextsPage.visible
-        sourceComponent: ObjectsTip {
-            imageSource: "qrc:/icons/method/basics/contexts.svg"
-            text: qsTr("Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.")
-                  + "\n\n"
-                  + qsTr("We added some sample contexts for your convenience but please feel free to create your own using the + button.")
-            horizontalShift: contextsPage.showTreeView ? contextsPage.navigationElement.width / 2 : 0
-            onDismissed: Settings.showContextsTip = false
-            Component.onCompleted: {
-                if (!PredefinedDataHelper.predefinedContextsCreated())
-                    PredefinedDataHelper.createPredefinedContexts()
-            }
-        }
-    }
-
-    function isContextSelected() {
-        return currentContextId !== ""
-    }
-
-    function headerIcon() {
-        return "image://coloredicon//context/context_white.svg&"
-                + (appStyle.darkMode ? String(Settings.applicationColor) : "white")
-    }
+    readonly property var contextsTip: tipItem
 
     // A task is told by its ID: the store leaves a task's empty fields out.
-    // The View menu's command and the tool bar's button change the setting;
-    // the tree follows it.
-    function toggleNavigationPanel() {
-        Settings.showContextTreeView = !Settings.showContextTreeView
-    }
-
     function isTask(record) {
         return !!record && !!record.ID && Records.kind(record) === "task"
     }
@@ -82,60 +44,31 @@ TreeViewPage {
 
     function handleSelection() {
         var object = treeView ? treeView.currentItem : undefined
-        var oldModel = internal.listModel
+        var oldModel = listModel
         internal.hideActiveTasks = false
         internal.hideCompletedTasks = false
         if (object) {
             Logger.info(">>>Current context changed. Name: " + object.NAME + "  ID: " + object.ID)
-            internal.selectedObject = object
+            selectedObject = object
             currentContextId = object.ID ? object.ID : ""
             currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
             currentItemIsNoContext = !object.ID
             if (currentItemIsNoContext)
                 internal.projectList = ProjectHandler.getProjectList()
             sectionProperty = currentItemIsNoContext ? "parentProjectRole" : "stateRole"
-            internal.listModel = currentItemIsNoContext ? TaskHandler.getNoContextTasks()
+            listModel = currentItemIsNoContext ? TaskHandler.getNoContextTasks()
                                                         : ContextHandler.getContextChildren(object.ID)
         } else {
             Logger.info(">>>>Current tree view item changed to ROOT.")
-            internal.selectedObject = null
+            selectedObject = null
             currentTreeLevel = 0
             currentContextId = ""
             currentItemIsNoContext = false
             sectionProperty = "stateRole"
-            internal.listModel = ContextHandler.getRootContextListModel()
+            listModel = ContextHandler.getRootContextListModel()
         }
-        if (oldModel && oldModel !== internal.listModel)
+        if (oldModel && oldModel !== listModel)
             oldModel.requestDeletion()
-    }
-
-    // accepted() removes the context; "No context" is never asked about.
-    function askToRemove(object, accepted) {
-        if (!object || !object.ID)
-            return
-        popupHelper.showQuestionDialog(qsTr("Delete Context"), qsTr("Are you sure you want to delete this context?"),
-                                       accepted)
-    }
-
-    // The tree re-reads itself when the context goes: the row above is
-    // noted first and selected afterwards by its ID.
-    function removeSelectedFromHeader() {
-        var object = internal.selectedObject
-        askToRemove(object, function() {
-            var index = treeView ? treeView.currentIndex : -1
-            var above = index > 0 ? treeView.record(index - 1) : null
-            objectUpdater.removeContext(object)
-            if (above && treeView)
-                treeView.selectItemById(above.ID, true)
-            else if (treeView)
-                treeView.selectItemById(undefined, true)
-            AnalyticsManager.sendEvent("CO_LIST_HEADER", "REMOVE_CONTEXT")
-        })
-    }
-
-    function copyToClipboard(object, category) {
-        Clipboard.object = object
-        AnalyticsManager.sendEvent(category, "COPY_CONTEXT")
     }
 
     // A context goes under the selected context; a task takes the selected
@@ -173,28 +106,6 @@ TreeViewPage {
         return treeView.liesWithin(target.ID, dragged.ID, ContextHandler.getContextById)
     }
 
-    function handleDrop(target, targetIndex, source) {
-        if (!target || !source || refusesDrop(target, source))
-            return
-        if (typeof source.changeContext === "function")
-            source.changeContext(target.ID)
-        else if (typeof source.changeParentContext === "function")
-            source.changeParentContext(target.ID)
-        else if (source.currentItemIndex !== undefined)
-            treeModel.moveItem(source.currentItemIndex, targetIndex)
-        if (internal.listModel)
-            internal.listModel.sort()
-    }
-
-    function resortTreeModel() {
-        var selectedId = internal.selectedObject ? internal.selectedObject.ID : undefined
-        treeInProcessOfSorting = true
-        treeModel.sort()
-        if (treeView)
-            treeView.selectItemById(selectedId, false)
-        treeInProcessOfSorting = false
-    }
-
     function openListRow(object) {
         if (!object)
             return
@@ -215,7 +126,7 @@ TreeViewPage {
     // not repeat has no PERIOD in its record).
     function getCurrentTasks() {
         internal.listUpdated
-        var model = internal.listModel
+        var model = listModel
         var tasks = []
         if (currentContextId === "" || !model)
             return tasks
@@ -228,15 +139,15 @@ TreeViewPage {
     }
 
     treeModelType: "CONTEXT"
+    navigationSetting: "showContextTreeView"
+    showTreeView: navigationPanelShown
+    historyFollowsSelection: true
+    analyticsArea: "CO"
     treeModel: internal.contextTreeModel
-    showTreeView: Settings.showContextTreeView
-    navigationPanelShown: Settings.showContextTreeView
-    treeViewOpacity: internal.showTreeView ? 1 : 0
-    isSplitterVisible: internal.showTreeView
-    model: internal.listModel
+    model: listModel
     sectionProperty: "stateRole"
-    sectionHeader: currentContextId !== "" && internal.selectedObject
-                   ? qsTr("Context '%1'").arg(internal.selectedObject.NAME) : ""
+    sectionHeader: currentContextId !== "" && selectedObject
+                   ? qsTr("Context '%1'").arg(selectedObject.NAME) : ""
     noActiveObjectsText: currentContextId !== "" && currentTreeLevel < TREE_LEVEL_LIMIT ? qsTr("Press + to add a context or a task")
                                                                          : qsTr("Press + to add a task")
     mainSectionNameUpdater: mainSectionName
@@ -263,13 +174,29 @@ TreeViewPage {
         }
     }
 
+    tipWanted: Settings.showContextsTip
+    tip: Component {
+        ObjectsTip {
+            imageSource: "qrc:/icons/method/basics/contexts.svg"
+            text: qsTr("Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.")
+                  + "\n\n"
+                  + qsTr("We added some sample contexts for your convenience but please feel free to create your own using the + button.")
+            horizontalShift: contextsPage.showTreeView ? contextsPage.navigationElement.width / 2 : 0
+            onDismissed: Settings.showContextsTip = false
+            Component.onCompleted: {
+                if (!PredefinedDataHelper.predefinedContextsCreated())
+                    PredefinedDataHelper.createPredefinedContexts()
+            }
+        }
+    }
+
     headerComponent: Component {
         ListHeaderItem {
-            readonly property var object: contextsPage.currentContextId !== "" ? internal.selectedObject : null
+            readonly property var object: contextsPage.currentContextId !== "" ? selectedObject : null
 
             objectName: "contextsHeader"
             titleText: object ? object.NAME : qsTr("Contexts")
-            titleIcon: object ? contextsPage.headerIcon() : ""
+            titleIcon: object ? "image://coloredicon//context/context_white.svg" + contextsPage.headerIconTint : ""
             buttonsVisible: !!object
             onEditButtonClicked: contextsPage.showEditPanel("context", object)
             onContextMenuRequested: headerMenu.createObject(contextsPage).popup()
@@ -364,33 +291,12 @@ TreeViewPage {
                                                            : qsTr("Press + to add a task to this Context")
             imageName: appStyle.darkMode ? "" : "lp_context"
             baseImageName: appStyle.darkMode ? "contexts" : "lp_context_base"
-            onWebViewIsAboutToShow: {
-                contextsPage.articleShown(placeholder)
-                treeFade.restart()
-            }
-            onWebViewIsAboutToHide: {
-                treeFade.stop()
-                internal.showTreeView = true
-                contextsPage.articleHidden()
-            }
+            onWebViewIsAboutToShow: contextsPage.articleShown(placeholder)
+            onWebViewIsAboutToHide: contextsPage.articleHidden()
         }
     }
 
-    onItemSelected: {
-        pushToHistoryStack(treeView.currentItem)
-        handleSelection()
-    }
-    onItemDeselected: {
-        pushToHistoryStack(treeView.currentItem !== undefined ? treeView.currentItem : null)
-        handleSelection()
-    }
-    onHistoryItemSelected: handleSelection()
     onPasteActionClicked: paste()
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
-            row.saveChanges()
-    }
 
     Component.onCompleted: {
         handleSelection()
@@ -406,24 +312,14 @@ TreeViewPage {
         id: internal
 
         property var contextTreeModel: ContextHandler.getContextTreeModel("do_not_filter")
-        property var listModel: null
-        property var selectedObject: null
         property var projectList: ProjectHandler.getProjectList()
         property bool hideActiveTasks: false
         property bool hideCompletedTasks: false
-        property bool showTreeView: true
         property bool listUpdated: false
-
-        function openEditor(row, kind, category) {
-            if (row.listItem)
-                contextsPage.setCurrentIndex(row.listItem.rowIndex)
-            contextsPage.showEditPanel(kind, row.rowObject)
-            AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
-        }
     }
 
     Connections {
-        target: internal.listModel
+        target: listModel
         ignoreUnknownSignals: true
 
         function onUpdated() { internal.listUpdated = !internal.listUpdated }
@@ -437,18 +333,18 @@ TreeViewPage {
 
         function onContextAdded() {
             internal.contextTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
+            if (listModel)
+                listModel.update()
         }
 
         function onContextUpdated(context) {
             internal.contextTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
-            var selected = internal.selectedObject
+            if (listModel)
+                listModel.update()
+            var selected = selectedObject
             var stored = ContextHandler.getContextById(context.ID)
             if (selected && selected.ID && selected.ID === context.ID && stored && stored.ID) {
-                internal.selectedObject = stored
+                selectedObject = stored
                 contextsPage.selectItemById(context.ID)
             }
         }
@@ -459,55 +355,14 @@ TreeViewPage {
         enabled: !SyncManager.active
 
         function onTaskAdded() {
-            if (internal.listModel)
-                internal.listModel.update()
+            if (listModel)
+                listModel.update()
         }
 
         function onTaskUpdated() {
-            if (internal.listModel)
-                internal.listModel.update()
+            if (listModel)
+                listModel.update()
         }
-    }
-
-    Connections {
-        target: DatabaseHandler
-
-        function onDatabaseReloaded() {
-            internal.contextTreeModel.clear()
-            if (internal.listModel)
-                internal.listModel.clear()
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onActiveChanged() {
-            if (SyncManager.active)
-                return
-            internal.contextTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
-        }
-    }
-
-    Connections {
-        target: toolBar
-        enabled: contextsPage.visible
-        ignoreUnknownSignals: true
-
-        function onHideTreeButtonClicked() {
-            contextsPage.toggleNavigationPanel()
-            AnalyticsManager.sendEvent("CO_BAR_TREE", Settings.showContextTreeView ? "OPEN_NAVIGATION_TREE"
-                                                                                  : "CLOSE_NAVIGATION_TREE")
-        }
-    }
-
-    Timer {
-        id: treeFade
-
-        interval: 260
-        onTriggered: internal.showTreeView = false
     }
 
     Component {
@@ -552,7 +407,7 @@ TreeViewPage {
         ZrMenu {
             id: menu
 
-            readonly property var object: internal.selectedObject
+            readonly property var object: selectedObject
 
             onClosed: menu.destroy(300)
 
@@ -590,7 +445,7 @@ TreeViewPage {
             analyticsCategory: "CO_CONTEXT"
             onEditButtonClicked: {
                 if (real)
-                    internal.openEditor(this, "context", "CO_CONTEXT")
+                    contextsPage.openRowEditor(this, "context", "CO_CONTEXT")
             }
             onItemMoved: contextsPage.resortTreeModel()
 
@@ -616,7 +471,7 @@ TreeViewPage {
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             disableDoubleClickOnContext: true
             analyticsCategory: "CO_TASK"
-            onEditButtonClicked: internal.openEditor(this, "task", "CO_TASK")
+            onEditButtonClicked: contextsPage.openRowEditor(this, "task", "CO_TASK")
         }
     }
 }

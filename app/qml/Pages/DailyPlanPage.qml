@@ -13,15 +13,11 @@ ListPage {
 
     readonly property alias selectedDate: calendar.selectedDate
     readonly property alias navigationElement: calendarPanel
-    readonly property bool navigationPanelShown: Settings.showCalendarOnDailyPlanPage
     readonly property alias historyStack: historyStack
     readonly property alias calendar: calendar
     property bool hideActiveTasks: false
     property bool hideAlsoAvailableTasks: false
     property bool hideCompletedTasks: false
-    property bool handleToolbarButtons: true
-    // The placeholder whose article is shown, while it is.
-    property var articlePlaceholder: null
 
     function sameDay(first, second) {
         return first.getFullYear() === second.getFullYear() && first.getMonth() === second.getMonth()
@@ -123,24 +119,7 @@ ListPage {
         toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
     }
 
-    function toggleSection(flag, category, closeAction, openAction) {
-        page[flag] = !page[flag]
-        AnalyticsManager.sendEvent(category, page[flag] ? closeAction : openAction)
-    }
-
-    // The View menu's command and the tool bar's button change the setting;
-    // the calendar column follows it.
-    function toggleNavigationPanel() {
-        Settings.showCalendarOnDailyPlanPage = !Settings.showCalendarOnDailyPlanPage
-    }
-
-    function toggleCalendar() {
-        toggleNavigationPanel()
-        // The action names are stored with the Cyrillic capital A after the C.
-        AnalyticsManager.sendEvent("DP_BAR_TREE", Settings.showCalendarOnDailyPlanPage ? "OPEN_C\u0410LENDAR"
-                                                                                        : "CLOSE_C\u0410LENDAR")
-    }
-
+    navigationSetting: "showCalendarOnDailyPlanPage"
     model: internal.taskListModel
     sectionProperty: "dailyPlanRole"
     sectionHeader: qsTr("Tasks for") + " " + Qt.formatDate(selectedDate, "dd.MM.yyyy")
@@ -165,8 +144,8 @@ ListPage {
             titleText: page.selectedDate.toLocaleDateString(Qt.locale(Helper.localeName),
                                                             Settings.applicationLanguage === "ru" ? "d MMMM, dddd"
                                                                                                   : "MMMM d, dddd")
-            titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/daily_plan_blue.svg"
-                                         : "image://coloredicon/sidebar/daily_plan_blue.svg&#FFFFFF"
+            titleIcon: "image://coloredicon/sidebar/daily_plan_blue.svg"
+                       + (appStyle.darkMode ? "" : "&" + appStyle.pageFrame.headerIconColor)
             buttonsVisible: false
         }
     }
@@ -183,21 +162,8 @@ ListPage {
             extraText: today ? qsTr("Press + to add a task for Today") : qsTr("Press + to add a task to this date")
             webViewWidth: page.width
             webViewHeight: page.height
-            onWebViewIsAboutToShow: {
-                page.handleToolbarButtons = false
-                page.articlePlaceholder = placeholder
-                toolBar.backButtonEnabled = Qt.binding(function() { return webView.canGoBack })
-                toolBar.forwardButtonEnabled = Qt.binding(function() { return webView.canGoForward })
-                articleCover.restart()
-            }
-            onWebViewIsAboutToHide: {
-                articleCover.stop()
-                page.articlePlaceholder = null
-                page.handleToolbarButtons = true
-                calendarPanel.opacity = 1
-                page.isSplitterVisible = true
-                page.bindHistoryButtons()
-            }
+            onWebViewIsAboutToShow: page.articleShown(placeholder)
+            onWebViewIsAboutToHide: page.articleHidden()
         }
     }
     delegate: Component {
@@ -230,13 +196,10 @@ ListPage {
         }
     }
 
+    isSplitterVisible: !navigationCovered
+
     onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
     onPasteActionClicked: paste()
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
-            row.saveChanges()
-    }
     Component.onCompleted: {
         loadDay()
         historyStack.push(selectedDate)
@@ -254,17 +217,6 @@ ListPage {
         id: historyStack
     }
 
-    // The article covers the whole page a moment after it starts to slide in.
-    Timer {
-        id: articleCover
-
-        interval: 260
-        onTriggered: {
-            calendarPanel.opacity = 0
-            page.isSplitterVisible = false
-        }
-    }
-
     resources: [
         Rectangle {
             id: calendarPanel
@@ -273,6 +225,8 @@ ListPage {
             Layout.minimumWidth: calendar.width
             Layout.maximumWidth: calendar.width
             width: calendar.width
+            // The placeholder's article covers the whole page.
+            opacity: page.navigationCovered ? 0 : 1
             visible: Settings.showCalendarOnDailyPlanPage && !page.isEditActive
             color: appStyle.pages.dailyPlanPage.leftPanelBgColor
 
@@ -366,11 +320,7 @@ ListPage {
             isAlsoAvailableItem: dayRole === "1"
             analyticsCategory: "DP_TASK"
             visible: sectionOpen
-            onEditButtonClicked: {
-                page.setCurrentIndex(currentItemIndex)
-                page.showEditPanel("task", rowObject)
-                AnalyticsManager.sendEvent("DP_TASK", "OPEN_EDIT_SCREEN")
-            }
+            onEditButtonClicked: page.openRowEditor(row, "task", "DP_TASK")
 
             Binding {
                 target: row
@@ -415,15 +365,11 @@ ListPage {
                 calendar.selectedDate = day
         }
 
-        function onHideTreeButtonClicked() { page.toggleCalendar() }
-    }
-
-    // While the placeholder's article is shown, the tool bar walks it.
-    Connections {
-        target: toolBar
-        enabled: page.visible && page.articlePlaceholder !== null
-
-        function onBackButtonClicked() { page.articlePlaceholder.webViewGoBack() }
-        function onForwardButtonClicked() { page.articlePlaceholder.webViewGoForward() }
+        function onHideTreeButtonClicked() {
+            page.toggleNavigationPanel()
+            // The action names are stored with the Cyrillic capital A after the C.
+            AnalyticsManager.sendEvent("DP_BAR_TREE", Settings.showCalendarOnDailyPlanPage ? "OPEN_C\u0410LENDAR"
+                                                                                            : "CLOSE_C\u0410LENDAR")
+        }
     }
 }

@@ -21,7 +21,15 @@ Page {
     property Component editPanelComponent: editPanelDefault
     readonly property var editItem: editPanel.item
     readonly property bool isEditActive: editItem !== null && editItem.state !== ""
-    readonly property string editObjectId: internal.editedObjectId()
+    readonly property string editObjectId: {
+        var content = isEditActive ? editItem.editContent : null
+        var record = !content ? undefined
+                   : editItem.state === "task" ? content.editTask
+                   : editItem.state === "project" ? content.editProject
+                   : editItem.state === "folder" ? content.editFolder
+                   : editItem.state === "context" ? content.editContext : undefined
+        return record && record.ID !== undefined ? String(record.ID) : ""
+    }
     readonly property bool hasSelectedListItem: listView.currentIndex !== -1 || selectedGroup.count > 0
     // The rows of the delegate model: the view's count, read through the
     // scroll view, does not tell bindings (the window's print and export
@@ -44,6 +52,19 @@ Page {
     property bool inSearchOverlay: false
     readonly property bool receivesCommands: visible && searchLoader.visible === inSearchOverlay
     readonly property alias delegateModel: delegateModel
+    // The setting that keeps the page's navigation panel (a tree, a
+    // calendar) shown or hidden across starts; empty without a panel.
+    property string navigationSetting: ""
+    // Whether the user wants the panel shown (it also gives way to the edit panel).
+    readonly property bool navigationPanelShown: navigationSetting !== "" && Settings[navigationSetting]
+    // False while the list placeholder's article is shown: the tool bar's
+    // back and forward walk the article then.
+    property bool handleToolbarButtons: true
+    // The list placeholder whose article is shown, null when none.
+    property var articlePlaceholder: null
+    // The article covers the page's navigation a moment after it starts to
+    // slide in.
+    readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
 
     signal showCurrentItemDescription()
     signal showCurrentItemProperties()
@@ -101,6 +122,59 @@ Page {
         if (selectedGroup.count > 0)
             selectedGroup.remove(0, selectedGroup.count)
         listView.resetCurrentIndex()
+    }
+
+    // A row's edit button: the row becomes current and the panel shows its object.
+    function openRowEditor(row, kind, category) {
+        setCurrentIndex(row.currentItemIndex)
+        showEditPanel(kind, row.rowObject)
+        AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
+    }
+
+    function articleShown(placeholder) {
+        handleToolbarButtons = false
+        articlePlaceholder = placeholder
+        articleCover.restart()
+        toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
+        toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
+    }
+
+    function articleHidden() {
+        articleCover.stop()
+        articlePlaceholder = null
+        handleToolbarButtons = true
+        bindHistoryButtons()
+    }
+
+    // The View menu's command and the tool bar's button change the setting;
+    // the panel follows it.
+    function toggleNavigationPanel() {
+        Settings[navigationSetting] = !Settings[navigationSetting]
+    }
+
+    // A section's header opens or closes it: flag names the page's property.
+    function toggleSection(flag, category, closeAction, openAction) {
+        listPage[flag] = !listPage[flag]
+        AnalyticsManager.sendEvent(category, listPage[flag] ? closeAction : openAction)
+    }
+
+    // Back to the section a history marker names ("dppage_<task ID>",
+    // "zbpage_<task ID>", "prjpage", "ctxpage"); the task is selected there.
+    function openMarkedSection(marker) {
+        var taskId = marker.substring(marker.indexOf("_") + 1)
+        if (marker.indexOf("dppage") !== -1)
+            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(taskId), true)
+        else if (marker.indexOf("zbpage") !== -1)
+            sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(taskId), true)
+        else if (marker.indexOf("prjpage") !== -1)
+            sidePanel.openProjectPage()
+        else if (marker.indexOf("ctxpage") !== -1)
+            sidePanel.openContextPage()
+    }
+
+    // The tool bar's back and forward for the page's own history; a page
+    // with one binds them here.
+    function bindHistoryButtons() {
     }
 
     // The row component loaded in the current row's wrapper (the row's own
@@ -163,6 +237,12 @@ Page {
             wrapper.showProperties()
     }
 
+    // A click beside the rows keeps what the current row was editing.
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row && typeof row.saveChanges === "function")
+            row.saveChanges()
+    }
     onCopyActionClicked: internal.callOnRow("copy")
     onCutActionClicked: internal.callOnRow("cut")
     onDeleteActionClicked: internal.callOnRow("deleteItem")
@@ -188,18 +268,8 @@ Page {
             property bool replacingModel: false
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
-
-            function editedObjectId() {
-                if (!listPage.isEditActive || !listPage.editItem.editContent)
-                    return ""
-                var content = listPage.editItem.editContent
-                var state = listPage.editItem.state
-                var record = state === "task" ? content.editTask
-                           : state === "project" ? content.editProject
-                           : state === "folder" ? content.editFolder
-                           : state === "context" ? content.editContext : undefined
-                return record && record.ID !== undefined ? String(record.ID) : ""
-            }
+            // Up and down wait while a popup or the edit panel is open.
+            readonly property bool canMove: popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
 
             function follow(model) {
                 if (followedModel)
@@ -212,11 +282,6 @@ Page {
             function callOnRow(name) {
                 if (listPage.listCurrentItem)
                     listPage.listCurrentItem[name]()
-            }
-
-            // Up and down wait while a popup or the edit panel is open.
-            function canMove() {
-                return popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
             }
         },
 
@@ -242,6 +307,21 @@ Page {
         },
 
         Timer {
+            id: articleCover
+
+            interval: 260
+        },
+
+        // While the placeholder's article is shown, the tool bar walks it.
+        Connections {
+            target: toolBar
+            enabled: listPage.visible && listPage.articlePlaceholder !== null
+
+            function onBackButtonClicked() { listPage.articlePlaceholder.webViewGoBack() }
+            function onForwardButtonClicked() { listPage.articlePlaceholder.webViewGoForward() }
+        },
+
+        Timer {
             id: scrollToBeginning
 
             interval: 5
@@ -259,12 +339,12 @@ Page {
             enabled: listPage.receivesCommands
 
             function onRequestUp() {
-                if (internal.canMove())
+                if (internal.canMove)
                     listPage.decrementCurrentIndex()
             }
 
             function onRequestDown() {
-                if (internal.canMove())
+                if (internal.canMove)
                     listPage.incrementCurrentIndex()
             }
 
@@ -314,7 +394,7 @@ Page {
 
             Rectangle {
                 anchors.fill: parent
-                color: "black"
+                color: appStyle.pageFrame.editShadeColor
                 opacity: listPage.isEditActive ? 0.15 : 0
 
                 Behavior on opacity { NumberAnimation { duration: 300 } }

@@ -43,6 +43,6 @@ SplitView {
     orientation: Qt.Horizontal
     handleDelegate: Rectangle {
         width: 1
-        color: !page.isSplitterVisible ? "transparent" : appStyle.darkMode ? "black" : "#EDEDED"
+        color: page.isSplitterVisible ? appStyle.pageFrame.splitHandleColor : "transparent"
     }
 }

@@ -12,11 +12,9 @@ TreeViewPage {
 
     property string currentProjectId: ""
     property string currentFolderId: ""
-    // The record of the selected folder or project, null at the root.
-    readonly property var selectedObject: internal.selectedObject
     readonly property bool oneStepActionsSelected: currentProjectId !== ""
                                                    && currentProjectId === PredefinedDataHelper.oneStepActionsId
-    readonly property alias projectsTip: tipLoader.item
+    readonly property var projectsTip: tipItem
 
     // The text shown for a record: the two system lists by their own names.
     function displayName(object) {
@@ -27,22 +25,6 @@ TreeViewPage {
         if (object.ID === PredefinedDataHelper.oneStepActionsId)
             return qsTr("One Step Actions")
         return object.NAME !== undefined ? object.NAME : ""
-    }
-
-    // The View menu's command and the tool bar's button change the setting;
-    // the tree follows it.
-    function toggleNavigationPanel() {
-        Settings.showProjectTreeView = !Settings.showProjectTreeView
-    }
-
-    function isFolder(object) {
-        return Records.isFolder(object)
-    }
-
-    function headerIcon(object) {
-        var base = isFolder(object) ? "image://coloredicon//folder/folder_white.svg"
-                                    : "image://coloredicon//project/project_white.svg"
-        return base + "&" + (appStyle.darkMode ? String(Settings.applicationColor) : "white")
     }
 
     function mainSectionName() {
@@ -66,71 +48,38 @@ TreeViewPage {
     // Takes the tree's current node (or its absence) and shows what it holds.
     function handleSelection() {
         var object = treeView ? treeView.currentItem : undefined
-        var oldModels = [internal.listModel, internal.taskListModel]
+        var oldModels = [listModel, internal.taskListModel]
         internal.hideActiveObjects = false
         internal.hideCompletedObjects = false
         currentProjectId = ""
         currentFolderId = ""
         if (object && object.ID) {
-            internal.selectedObject = object
-            if (isFolder(object)) {
+            selectedObject = object
+            if (Records.isFolder(object)) {
                 Logger.info(">>>Current folder changed. Name: " + object.NAME + "  ID: " + object.ID)
                 currentFolderId = object.ID
                 currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
                 internal.taskListModel = null
-                internal.listModel = ProjectHandler.getNestedObjects(object.ID)
+                listModel = ProjectHandler.getNestedObjects(object.ID)
             } else {
                 Logger.info(">>>Current project changed. Name: " + object.NAME + "  ID: " + object.ID)
                 currentProjectId = object.ID
-                internal.listModel = null
+                listModel = null
                 internal.taskListModel = TaskHandler.getProjectTasks(object.ID)
                 Settings.recentProjects = Helper.handleRecentProjectList(Settings.recentProjects, object)
             }
         } else {
             Logger.info(">>>>Current tree view item changed to ROOT.")
-            internal.selectedObject = null
+            selectedObject = null
             currentTreeLevel = 0
             internal.taskListModel = null
-            internal.listModel = ProjectHandler.getRootObjects()
+            listModel = ProjectHandler.getRootObjects()
         }
         for (var i = 0; i < oldModels.length; ++i) {
             var old = oldModels[i]
-            if (old && old !== internal.listModel && old !== internal.taskListModel)
+            if (old && old !== listModel && old !== internal.taskListModel)
                 old.requestDeletion()
         }
-    }
-
-    // The question before a folder or project goes, with all it holds;
-    // accepted() removes it.
-    function askToRemove(object, accepted) {
-        if (!object || object.ID === PredefinedDataHelper.oneStepActionsId)
-            return
-        var folder = isFolder(object)
-        popupHelper.showQuestionDialog(folder ? qsTr("Delete Folder") : qsTr("Delete Project"),
-                                       folder ? qsTr("Are you sure you want to delete this folder and all of its content?")
-                                              : qsTr("Are you sure you want to delete this project and all of its tasks?"),
-                                       accepted)
-    }
-
-    // The tree re-reads itself when the object goes: the row above is
-    // noted first and selected afterwards by its ID.
-    function removeSelectedFromHeader() {
-        var object = internal.selectedObject
-        askToRemove(object, function() {
-            var index = treeView ? treeView.currentIndex : -1
-            var above = index > 0 ? treeView.record(index - 1) : null
-            objectUpdater.removeProject(object)
-            if (above && treeView)
-                treeView.selectItemById(above.ID, true)
-            else if (treeView)
-                treeView.selectItemById(undefined, true)
-            AnalyticsManager.sendEvent("PR_LIST_HEADER", isFolder(object) ? "REMOVE_FOLDER" : "REMOVE_PROJECT")
-        })
-    }
-
-    function copyToClipboard(object, category) {
-        Clipboard.object = object
-        AnalyticsManager.sendEvent(category, isFolder(object) ? "COPY_FOLDER" : "COPY_PROJECT")
     }
 
     // A task goes into a project; a folder or project is cloned into a folder
@@ -178,39 +127,16 @@ TreeViewPage {
         if (!target || !source || !source.rowObject)
             return false
         var dragged = source.rowObject
-        if (!isFolder(dragged))
+        if (!Records.isFolder(dragged))
             return false
         return treeView.liesWithin(target.ID, dragged.ID, ProjectHandler.getProjectById)
-    }
-
-    function handleDrop(target, targetIndex, source) {
-        if (!target || !source || refusesDrop(target, source))
-            return
-        if (typeof source.changeParent === "function")
-            source.changeParent(target.ID)
-        else if (typeof source.changeParentFolder === "function")
-            source.changeParentFolder(target.ID)
-        else if (source.currentItemIndex !== undefined)
-            treeModel.moveItem(source.currentItemIndex, targetIndex)
-        if (internal.listModel)
-            internal.listModel.sort()
-    }
-
-    // After a list row moved: the tree is sorted again with its node kept.
-    function resortTreeModel() {
-        var selectedId = internal.selectedObject ? internal.selectedObject.ID : undefined
-        treeInProcessOfSorting = true
-        treeModel.sort()
-        if (treeView)
-            treeView.selectItemById(selectedId, false)
-        treeInProcessOfSorting = false
     }
 
     // A folder or project row opens in the tree (a completed project stays).
     function openListRow(object, listItem) {
         if (!object || !object.ID || object.FOLDER === undefined)
             return
-        if (isFolder(object)) {
+        if (Records.isFolder(object)) {
             lastDoubleClickedItem = listItem
             AnalyticsManager.sendEvent("PR_LIST", "OPEN_FOLDER")
         } else if (object.STATE === COMPLETED_OBJECT_STATE) {
@@ -249,14 +175,15 @@ TreeViewPage {
     }
 
     treeModelType: "PROJECT"
+    navigationSetting: "showProjectTreeView"
+    showTreeView: navigationPanelShown
+    historyFollowsSelection: true
+    analyticsArea: "PR"
     treeModel: internal.projectTreeModel
-    showTreeView: Settings.showProjectTreeView
-    navigationPanelShown: Settings.showProjectTreeView
-    treeViewOpacity: internal.showTreeView ? 1 : 0
-    isSplitterVisible: internal.showTreeView
-    model: internal.taskListModel ? internal.taskListModel : internal.listModel
+    pageModels: [treeModel, listModel, internal.taskListModel]
+    model: internal.taskListModel ? internal.taskListModel : listModel
     sectionProperty: "stateRole"
-    sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(displayName(internal.selectedObject)) : ""
+    sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(displayName(selectedObject)) : ""
     noActiveObjectsText: placeholderText()
     mainSectionNameUpdater: mainSectionName
     sectionInfoHash: ({
@@ -266,15 +193,33 @@ TreeViewPage {
                func: function() { internal.hideCompletedObjects = !internal.hideCompletedObjects } }
     })
 
+    tipWanted: Settings.showProjectsTip
+    tip: Component {
+        ObjectsTip {
+            imageSource: "qrc:/icons/method/basics/folders.svg"
+            text: qsTr("This is the main section where you manage your task lists (aka Projects).") + "\n\n"
+                  + qsTr("Use folders to group them by category.") + "\n\n"
+                  + qsTr("For your convenience we created 3 sample folders but don't hesitate to create your own using the + button")
+            horizontalShift: projectsPage.showTreeView ? projectsPage.navigationElement.width / 2 : 0
+            onDismissed: Settings.showProjectsTip = false
+            Component.onCompleted: {
+                if (!PredefinedDataHelper.predefinedFoldersCreated())
+                    PredefinedDataHelper.createPredefinedFolders()
+            }
+        }
+    }
+
     headerComponent: Component {
         ListHeaderItem {
-            readonly property var object: internal.selectedObject
+            readonly property var object: selectedObject
 
             objectName: "projectsHeader"
             titleText: object ? projectsPage.displayName(object) : qsTr("Projects")
-            titleIcon: object ? projectsPage.headerIcon(object) : ""
+            titleIcon: !object ? "" : (Records.isFolder(object) ? "image://coloredicon//folder/folder_white.svg"
+                                                                     : "image://coloredicon//project/project_white.svg")
+                                      + projectsPage.headerIconTint
             buttonsVisible: !!object && object.ID !== PredefinedDataHelper.oneStepActionsId
-            onEditButtonClicked: projectsPage.showEditPanel(projectsPage.isFolder(object) ? "folder" : "project", object)
+            onEditButtonClicked: projectsPage.showEditPanel(Records.isFolder(object) ? "folder" : "project", object)
             onContextMenuRequested: headerMenu.createObject(projectsPage).popup()
         }
     }
@@ -361,7 +306,7 @@ TreeViewPage {
         TreeViewDelegate {
             id: treeRow
 
-            readonly property bool isFolder: projectsPage.isFolder(rowObject)
+            readonly property bool isFolder: Records.isFolder(rowObject)
             readonly property bool isOneStepActions: !!rowObject && rowObject.ID === PredefinedDataHelper.oneStepActionsId
 
             function handleDragEnter(event) {
@@ -468,33 +413,12 @@ TreeViewPage {
             baseImageName: appStyle.darkMode ? (!inProject ? "folders" : inOneStepActions ? "project" : "projects")
                                              : (!inProject ? "lp_folder_base" : inOneStepActions ? "lp_osa_project_base"
                                                                                                  : "lp_project_base")
-            onWebViewIsAboutToShow: {
-                projectsPage.articleShown(placeholder)
-                treeFade.restart()
-            }
-            onWebViewIsAboutToHide: {
-                treeFade.stop()
-                internal.showTreeView = true
-                projectsPage.articleHidden()
-            }
+            onWebViewIsAboutToShow: projectsPage.articleShown(placeholder)
+            onWebViewIsAboutToHide: projectsPage.articleHidden()
         }
     }
 
-    onItemSelected: {
-        pushToHistoryStack(treeView.currentItem)
-        handleSelection()
-    }
-    onItemDeselected: {
-        pushToHistoryStack(treeView.currentItem !== undefined ? treeView.currentItem : null)
-        handleSelection()
-    }
-    onHistoryItemSelected: handleSelection()
     onPasteActionClicked: paste()
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
-            row.saveChanges()
-    }
 
     Component.onCompleted: {
         handleSelection()
@@ -510,22 +434,12 @@ TreeViewPage {
         id: internal
 
         property var projectTreeModel: ProjectHandler.getProjectTreeModel()
-        property var listModel: null
         property var taskListModel: null
-        property var selectedObject: null
         property var taskToSelect: undefined
         property var contextList: ContextHandler.getContextList()
         property bool hideActiveObjects: false
         property bool hideCompletedObjects: false
-        property bool showTreeView: true
         property bool taskListUpdated: false
-
-        function openEditor(row, kind, category) {
-            if (row.listItem)
-                projectsPage.setCurrentIndex(row.listItem.rowIndex)
-            projectsPage.showEditPanel(kind, row.rowObject)
-            AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
-        }
 
         function addFolder() {
             popupHelper.showFolderPopup()
@@ -566,18 +480,18 @@ TreeViewPage {
 
         function onProjectAdded() {
             internal.projectTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
+            if (listModel)
+                listModel.update()
         }
 
         function onProjectUpdated(project) {
             internal.projectTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
-            var selected = internal.selectedObject
+            if (listModel)
+                listModel.update()
+            var selected = selectedObject
             var stored = ProjectHandler.getProjectById(project.ID)
             if (selected && selected.ID === project.ID && stored && stored.ID) {
-                internal.selectedObject = stored
+                selectedObject = stored
                 projectsPage.selectItemById(project.ID)
             }
         }
@@ -590,8 +504,8 @@ TreeViewPage {
         function onTaskAdded() {
             if (internal.taskListModel)
                 internal.taskListModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
+            if (listModel)
+                listModel.update()
         }
 
         function onTaskUpdated() {
@@ -600,59 +514,14 @@ TreeViewPage {
         }
     }
 
-    Connections {
-        target: DatabaseHandler
-
-        function onDatabaseReloaded() {
-            internal.projectTreeModel.clear()
-            if (internal.listModel)
-                internal.listModel.clear()
-            if (internal.taskListModel)
-                internal.taskListModel.clear()
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onActiveChanged() {
-            if (SyncManager.active)
-                return
-            internal.projectTreeModel.update()
-            if (internal.listModel)
-                internal.listModel.update()
-            if (internal.taskListModel)
-                internal.taskListModel.update()
-        }
-    }
-
-    Connections {
-        target: toolBar
-        enabled: projectsPage.visible
-        ignoreUnknownSignals: true
-
-        function onHideTreeButtonClicked() {
-            projectsPage.toggleNavigationPanel()
-            AnalyticsManager.sendEvent("PR_BAR_TREE", Settings.showProjectTreeView ? "OPEN_NAVIGATION_TREE"
-                                                                                  : "CLOSE_NAVIGATION_TREE")
-        }
-    }
-
-    Timer {
-        id: treeFade
-
-        interval: 260
-        onTriggered: internal.showTreeView = false
-    }
-
     Component {
         id: headerMenu
 
         ZrMenu {
             id: menu
 
-            readonly property var object: internal.selectedObject
-            readonly property bool folder: projectsPage.isFolder(object)
+            readonly property var object: selectedObject
+            readonly property bool folder: Records.isFolder(object)
 
             onClosed: menu.destroy(300)
 
@@ -683,7 +552,7 @@ TreeViewPage {
             folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
             projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
             analyticsCategory: "PR_FOLDER"
-            onEditButtonClicked: internal.openEditor(this, "folder", "PR_FOLDER")
+            onEditButtonClicked: projectsPage.openRowEditor(this, "folder", "PR_FOLDER")
             onItemMoved: projectsPage.resortTreeModel()
 
             function handleDoubleClick(mouse) {
@@ -712,7 +581,7 @@ TreeViewPage {
             showContextRow: !system
             showDateTimeRow: !system
             analyticsCategory: "PR_PROJECT"
-            onEditButtonClicked: internal.openEditor(this, "project", "PR_PROJECT")
+            onEditButtonClicked: projectsPage.openRowEditor(this, "project", "PR_PROJECT")
             onItemMoved: projectsPage.resortTreeModel()
 
             function handleDoubleClick(mouse) {
@@ -736,29 +605,7 @@ TreeViewPage {
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             analyticsCategory: "PR_TASK"
-            onEditButtonClicked: internal.openEditor(this, "task", "PR_TASK")
-        }
-    }
-
-    // Over the whole page, outside the split view's parts.
-    property Item tipHolder: Loader {
-        id: tipLoader
-
-        parent: projectsPage
-        anchors.fill: parent
-        z: 2000
-        active: Settings.showProjectsTip && !SyncManager.loggedIn && projectsPage.visible
-        sourceComponent: ObjectsTip {
-            imageSource: "qrc:/icons/method/basics/folders.svg"
-            text: qsTr("This is the main section where you manage your task lists (aka Projects).") + "\n\n"
-                  + qsTr("Use folders to group them by category.") + "\n\n"
-                  + qsTr("For your convenience we created 3 sample folders but don't hesitate to create your own using the + button")
-            horizontalShift: projectsPage.showTreeView ? projectsPage.navigationElement.width / 2 : 0
-            onDismissed: Settings.showProjectsTip = false
-            Component.onCompleted: {
-                if (!PredefinedDataHelper.predefinedFoldersCreated())
-                    PredefinedDataHelper.createPredefinedFolders()
-            }
+            onEditButtonClicked: projectsPage.openRowEditor(this, "task", "PR_TASK")
         }
     }
 }

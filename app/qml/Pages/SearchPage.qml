@@ -43,12 +43,6 @@ ListPage {
         internal.listModel.searchString = searchString
     }
 
-    function editRow(row, kind, category) {
-        page.setCurrentIndex(row.currentItemIndex)
-        page.showEditPanel(kind, row.rowObject)
-        AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
-    }
-
     // Leaves the search for the object's place in its section.
     function openInSection(open, record, action) {
         contentItem.abortSearch()
@@ -83,11 +77,6 @@ ListPage {
 
     onSearchStringChanged: applySearchString()
     Component.onCompleted: applySearchString()
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
-            row.saveChanges()
-    }
 
     QtObject {
         id: internal
@@ -114,7 +103,7 @@ ListPage {
             memoLabelText: page.highlighted(rowObject.MEMO)
             memoUnfolded: page.memoMatches(rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
-            onEditButtonClicked: page.editRow(folder, "folder", "SEARCH_FOLDER")
+            onEditButtonClicked: page.openRowEditor(folder, "folder", "SEARCH_FOLDER")
 
             function handleDoubleClick(event) {
                 page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
@@ -141,7 +130,7 @@ ListPage {
             headerText: page.highlighted(Records.shownName(rowObject.NAME))
             memoLabelText: page.highlighted(rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
-            onEditButtonClicked: page.editRow(task, "task", "SEARCH_TASK")
+            onEditButtonClicked: page.openRowEditor(task, "task", "SEARCH_TASK")
             // The row folds its memo while it is built: the match unfolds it after.
             Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
                 // The row may be gone already: the search went on.
@@ -174,7 +163,7 @@ ListPage {
             memoLabelText: page.highlighted(rowObject.MEMO)
             memoUnfolded: page.memoMatches(rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
-            onEditButtonClicked: page.editRow(project, "project", "SEARCH_PROJECT")
+            onEditButtonClicked: page.openRowEditor(project, "project", "SEARCH_PROJECT")
 
             function handleDoubleClick(event) {
                 if (!completed)
@@ -200,7 +189,7 @@ ListPage {
             analyticsCategory: "SEARCH_CONTEXT"
             onEditButtonClicked: {
                 if (rowObject.ID)
-                    page.editRow(context, "context", "SEARCH_CONTEXT")
+                    page.openRowEditor(context, "context", "SEARCH_CONTEXT")
             }
 
             function handleDoubleClick(event) {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
 import "../Components"
+import "../Components/Records.js" as Records
 import ".."
 
 // A list page with a tree at its left and back and forward through the places
@@ -11,16 +12,31 @@ ListPage {
     id: treeViewPage
 
     readonly property var navigationElement: treeArea
-    // Whether the user wants the tree shown (it also gives way to the edit panel).
-    property bool navigationPanelShown: true
+    // The area of the usage events of the page ("PR", "CO").
+    property string analyticsArea: ""
     property var treeModel: null
     property string treeModelType: ""
     property int currentTreeLevel: 0
     property bool showTreeView: true
+    // The page records each node the user selects in the tree in its history.
+    property bool historyFollowsSelection: false
     property bool treeViewHiddenByUser: false
-    property bool handleToolbarButtons: true
-    // The list placeholder whose article is shown, null when none.
-    property var articlePlaceholder: null
+    // The record of the selected node, null at the root.
+    property var selectedObject: null
+    // The list of what the selected node holds (the page may show another
+    // model in its place, a project's tasks).
+    property var listModel: null
+    // The models read again after a synchronisation and emptied when the
+    // store is reloaded.
+    property var pageModels: [treeModel, listModel]
+    // Drawn as the list header's icon colour: the accent in the dark appearance.
+    readonly property string headerIconTint: "&" + String(appStyle.darkMode ? Settings.applicationColor
+                                                                            : appStyle.pageFrame.headerIconColor)
+    // The first visit's note over the page, while tipWanted and no account
+    // is logged in.
+    property Component tip: null
+    property bool tipWanted: false
+    readonly property var tipItem: tipLoader.item
     property bool historyStackDisabled: false
     property bool treeInProcessOfSelection: false
     property bool treeInProcessOfSorting: false
@@ -35,6 +51,11 @@ ListPage {
     readonly property bool hasSelectedTreeItem: treeView ? treeView.hasSelectedTreeItem : false
     property alias treeViewOpacity: treeArea.opacity
     readonly property alias historyStack: historyStack
+    readonly property var removeQuestions: ({
+        folder: [qsTr("Delete Folder"), qsTr("Are you sure you want to delete this folder and all of its content?")],
+        project: [qsTr("Delete Project"), qsTr("Are you sure you want to delete this project and all of its tasks?")],
+        context: [qsTr("Delete Context"), qsTr("Are you sure you want to delete this context?")]
+    })
 
     signal itemSelected()
     signal itemDeselected()
@@ -129,19 +150,77 @@ ListPage {
         toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
     }
 
-    // While the placeholder's article covers the page, the tool bar walks
-    // the article instead of the tree's history.
-    function articleShown(placeholder) {
-        handleToolbarButtons = false
-        articlePlaceholder = placeholder
-        toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
+    function bindHistoryButtons() {
+        initToolbarButtons()
     }
 
-    function articleHidden() {
-        articlePlaceholder = null
-        handleToolbarButtons = true
-        initToolbarButtons()
+    // Shows what the tree's current node holds; the page fills it in.
+    function handleSelection() {
+    }
+
+    // The question before an object goes with all it holds; accepted()
+    // removes it. "No context" and One Step Actions are never removed.
+    function askToRemove(object, accepted) {
+        if (!object || !object.ID || object.ID === PredefinedDataHelper.oneStepActionsId)
+            return
+        var question = removeQuestions[Records.kind(object)]
+        popupHelper.showQuestionDialog(question[0], question[1], accepted)
+    }
+
+    function removeObject(object) {
+        if (treeModelType === "CONTEXT")
+            objectUpdater.removeContext(object)
+        else
+            objectUpdater.removeProject(object)
+    }
+
+    // The tree re-reads itself when the object goes: the row above is
+    // noted first and selected afterwards by its ID.
+    function removeSelectedFromHeader() {
+        var object = selectedObject
+        askToRemove(object, function() {
+            var index = treeView ? treeView.currentIndex : -1
+            var above = index > 0 ? treeView.record(index - 1) : null
+            removeObject(object)
+            if (treeView)
+                treeView.selectItemById(above ? above.ID : undefined, true)
+            AnalyticsManager.sendEvent(analyticsArea + "_LIST_HEADER", "REMOVE_" + Records.kind(object).toUpperCase())
+        })
+    }
+
+    function copyToClipboard(object, category) {
+        Clipboard.object = object
+        AnalyticsManager.sendEvent(category, "COPY_" + Records.kind(object).toUpperCase())
+    }
+
+    // A dragged list row dropped on a tree row moves under it; a tree row
+    // changes the manual order among its siblings. The page refuses what
+    // may not go there.
+    function handleDrop(target, targetIndex, source) {
+        if (!target || !source || refusesDrop(target, source))
+            return
+        var moves = treeModelType === "CONTEXT" ? ["changeContext", "changeParentContext"]
+                                                : ["changeParent", "changeParentFolder"]
+        var move = moves.filter(function(name) { return typeof source[name] === "function" })[0]
+        if (move)
+            source[move](target.ID)
+        else if (source.currentItemIndex !== undefined)
+            treeModel.moveItem(source.currentItemIndex, targetIndex)
+        if (listModel)
+            listModel.sort()
+    }
+
+    function refusesDrop(target, source) {
+        return false
+    }
+
+    // After a list row moved: the tree is sorted again with its node kept.
+    function resortTreeModel() {
+        treeInProcessOfSorting = true
+        treeModel.sort()
+        if (treeView)
+            treeView.selectItemById(selectedObject ? selectedObject.ID : undefined, false)
+        treeInProcessOfSorting = false
     }
 
     // A marker leads back to the section it names; any other entry is a place
@@ -152,15 +231,7 @@ ListPage {
         if (item === undefined)
             return
         if (typeof item === "string") {
-            var taskId = item.substring(item.indexOf("_") + 1)
-            if (item.indexOf("dppage") !== -1)
-                sidePanel.openDailyPlanPage(TaskHandler.getTaskById(taskId), true)
-            else if (item.indexOf("zbpage") !== -1)
-                sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(taskId), true)
-            else if (item.indexOf("prjpage") !== -1)
-                sidePanel.openProjectPage()
-            else if (item.indexOf("ctxpage") !== -1)
-                sidePanel.openContextPage()
+            openMarkedSection(item)
             return
         }
         selectTreeItem(item)
@@ -175,7 +246,21 @@ ListPage {
         functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
     }
 
+    treeViewOpacity: navigationCovered ? 0 : 1
+    isSplitterVisible: !navigationCovered
+
     onAboutToAddItemsToSplitView: addItemToSplitView(treeArea)
+    onItemSelected: {
+        if (historyFollowsSelection)
+            pushToHistoryStack(treeView.currentItem)
+        handleSelection()
+    }
+    onItemDeselected: {
+        if (historyFollowsSelection)
+            pushToHistoryStack(treeView.currentItem !== undefined ? treeView.currentItem : null)
+        handleSelection()
+    }
+    onHistoryItemSelected: handleSelection()
 
     onVisibleChanged: {
         if (visible) {
@@ -190,6 +275,17 @@ ListPage {
         historyStack.push(null)
         if (handleToolbarButtons)
             initToolbarButtons()
+    }
+
+    // Over the whole page, outside the split view's parts.
+    property Item tipHolder: Loader {
+        id: tipLoader
+
+        parent: treeViewPage
+        anchors.fill: parent
+        z: 2000
+        active: treeViewPage.tipWanted && !SyncManager.loggedIn && treeViewPage.visible
+        sourceComponent: treeViewPage.tip
     }
 
     resources: [
@@ -258,10 +354,34 @@ ListPage {
 
         Connections {
             target: toolBar
-            enabled: treeViewPage.visible && treeViewPage.articlePlaceholder !== null
+            enabled: treeViewPage.visible
+            ignoreUnknownSignals: true
 
-            function onBackButtonClicked() { treeViewPage.articlePlaceholder.webViewGoBack() }
-            function onForwardButtonClicked() { treeViewPage.articlePlaceholder.webViewGoForward() }
+            function onHideTreeButtonClicked() {
+                treeViewPage.toggleNavigationPanel()
+                AnalyticsManager.sendEvent(treeViewPage.analyticsArea + "_BAR_TREE",
+                                           treeViewPage.navigationPanelShown ? "OPEN_NAVIGATION_TREE"
+                                                                             : "CLOSE_NAVIGATION_TREE")
+            }
+        },
+
+        // The page's news from the store while no synchronisation runs is
+        // the page's own; the end of one reads everything again once.
+        Connections {
+            target: SyncManager
+
+            function onActiveChanged() {
+                if (!SyncManager.active)
+                    treeViewPage.pageModels.forEach(function(model) { if (model) model.update() })
+            }
+        },
+
+        Connections {
+            target: DatabaseHandler
+
+            function onDatabaseReloaded() {
+                treeViewPage.pageModels.forEach(function(model) { if (model) model.clear() })
+            }
         }
     ]
 }

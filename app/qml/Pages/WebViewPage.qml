@@ -9,12 +9,27 @@ Rectangle {
     readonly property alias webView: articleView
     // The web view the article view makes; the tests put a stand-in here.
     property alias webViewComponent: articleView.viewComponent
+    // The page's articles, each { title, image, pageId, ... }, in the folder
+    // of their kind ("basics", "articles", "books").
+    property var entries: []
+    property string articleFolder: ""
 
     signal webViewIsAboutToHide()
 
     function bindToolbarButtons() {
         toolBar.backButtonEnabled = Qt.binding(function() { return articleView.canGoBack })
         toolBar.forwardButtonEnabled = Qt.binding(function() { return articleView.canGoForward })
+    }
+
+    // An article in the interface's language and the current appearance.
+    function articleUrl(pageId) {
+        return METHOD_RESOURCES_URL + "_%1/%2/%3/%4.html".arg(Settings.applicationLanguage)
+                                                         .arg(appStyle.darkMode ? "dark" : "light")
+                                                         .arg(articleFolder).arg(pageId)
+    }
+
+    function openArticle(index) {
+        webView.url = articleUrl(entries[index].pageId)
     }
 
     function back() {
@@ -33,7 +48,7 @@ Rectangle {
         articleView.forward()
     }
 
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+    color: appStyle.pageFrame.articleBgColor
     onVisibleChanged: {
         if (visible)
             bindToolbarButtons()

@@ -15,9 +15,6 @@ ListPage {
     // The marker of the section the user came from ("dppage_<task ID>", ...).
     property var historyItem: undefined
     property bool listModelUpdated: false
-    property bool handleToolbarButtons: true
-    // The placeholder whose article is shown, while it is.
-    property var articlePlaceholder: null
 
     function selectTask(task, onlySelect) {
         if (!task || !model)
@@ -55,30 +52,6 @@ ListPage {
             popupHelper.showWriteError()
     }
 
-    function toggleActiveSection() {
-        hideActiveTasks = !hideActiveTasks
-        AnalyticsManager.sendEvent("ZB_SECTION_HEADER", hideActiveTasks ? "CLOSE_ACTIVE" : "OPEN_ACTIVE")
-    }
-
-    function toggleCompletedSection() {
-        hideCompletedTasks = !hideCompletedTasks
-        AnalyticsManager.sendEvent("ZB_SECTION_HEADER", hideCompletedTasks ? "CLOSE_COMPLETED" : "OPEN_COMPLETED")
-    }
-
-    // Back follows the marker of the section the user came from.
-    function goBack() {
-        var marker = historyItem
-        if (typeof marker !== "string")
-            return
-        var taskId = marker.substring(marker.indexOf("_") + 1)
-        if (marker.indexOf("dppage") !== -1)
-            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(taskId), true)
-        else if (marker.indexOf("prjpage") !== -1)
-            sidePanel.openProjectPage()
-        else if (marker.indexOf("ctxpage") !== -1)
-            sidePanel.openContextPage()
-    }
-
     function bindHistoryButtons() {
         toolBar.backButtonEnabled = historyItem !== undefined
         toolBar.forwardButtonEnabled = false
@@ -92,14 +65,18 @@ ListPage {
     }
     noActiveObjectsText: qsTr("Press + to add a task")
     sectionInfoHash: ({
-        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks, func: toggleActiveSection },
-        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks, func: toggleCompletedSection }
+        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks,
+               func: function() { toggleSection("hideActiveTasks", "ZB_SECTION_HEADER", "CLOSE_ACTIVE", "OPEN_ACTIVE") } },
+        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks,
+               func: function() {
+                   toggleSection("hideCompletedTasks", "ZB_SECTION_HEADER", "CLOSE_COMPLETED", "OPEN_COMPLETED")
+               } }
     })
     headerComponent: Component {
         ListHeaderItem {
             titleText: qsTr("Zelvo Box")
-            titleIcon: appStyle.darkMode ? "image://coloredicon/sidebar/zelvo_box_blue.svg"
-                                         : "image://coloredicon/sidebar/zelvo_box_blue.svg&#FFFFFF"
+            titleIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg"
+                       + (appStyle.darkMode ? "" : "&" + appStyle.pageFrame.headerIconColor)
             buttonsVisible: false
         }
     }
@@ -114,17 +91,8 @@ ListPage {
             extraText: qsTr("Press + to add a task into Zelvo Box")
             webViewWidth: page.width
             webViewHeight: page.height
-            onWebViewIsAboutToShow: {
-                page.handleToolbarButtons = false
-                page.articlePlaceholder = placeholder
-                toolBar.backButtonEnabled = Qt.binding(function() { return webView.canGoBack })
-                toolBar.forwardButtonEnabled = Qt.binding(function() { return webView.canGoForward })
-            }
-            onWebViewIsAboutToHide: {
-                page.articlePlaceholder = null
-                page.handleToolbarButtons = true
-                page.bindHistoryButtons()
-            }
+            onWebViewIsAboutToShow: page.articleShown(placeholder)
+            onWebViewIsAboutToHide: page.articleHidden()
         }
     }
     delegate: Component {
@@ -158,11 +126,6 @@ ListPage {
     }
 
     onPasteActionClicked: paste()
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
-            row.saveChanges()
-    }
     Component.onCompleted: {
         toolBar.backButtonEnabled = false
         toolBar.forwardButtonEnabled = false
@@ -191,11 +154,7 @@ ListPage {
             disableDoubleClickOnProject: true
             analyticsCategory: "ZB_TASK"
             visible: sectionOpen
-            onEditButtonClicked: {
-                page.setCurrentIndex(currentItemIndex)
-                page.showEditPanel("task", rowObject)
-                AnalyticsManager.sendEvent("ZB_TASK", "OPEN_EDIT_SCREEN")
-            }
+            onEditButtonClicked: page.openRowEditor(row, "task", "ZB_TASK")
 
             Binding {
                 target: row
@@ -242,15 +201,10 @@ ListPage {
         target: toolBar
         enabled: page.visible && page.handleToolbarButtons
 
-        function onBackButtonClicked() { page.goBack() }
-    }
-
-    // While the placeholder's article is shown, the tool bar walks it.
-    Connections {
-        target: toolBar
-        enabled: page.visible && page.articlePlaceholder !== null
-
-        function onBackButtonClicked() { page.articlePlaceholder.webViewGoBack() }
-        function onForwardButtonClicked() { page.articlePlaceholder.webViewGoForward() }
+        // Back follows the marker of the section the user came from.
+        function onBackButtonClicked() {
+            if (typeof page.historyItem === "string")
+                page.openMarkedSection(page.historyItem)
+        }
     }
 }

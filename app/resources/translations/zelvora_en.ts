@@ -2527,14 +2527,6 @@ for %1</translation>
         <translation>Delete Project</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete this folder and all of its content?</source>
-        <translation>Are you sure you want to delete this folder and all of its content?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this project and all of its tasks?</source>
-        <translation>Are you sure you want to delete this project and all of its tasks?</translation>
-    </message>
-    <message>
         <source>Paste error</source>
         <translation>Paste error</translation>
     </message>
@@ -2675,10 +2667,6 @@ for %1</translation>
         <translation>Delete Context</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete this context?</source>
-        <translation>Are you sure you want to delete this context?</translation>
-    </message>
-    <message>
         <source>Paste error</source>
         <translation>Paste error</translation>
     </message>
@@ -2767,6 +2755,33 @@ for %1</translation>
     <message>
         <source>Zelvora cannot open its local socket at %1: %2</source>
         <translation>Zelvora cannot open its local socket at %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TreeViewPage</name>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Are you sure you want to delete this folder and all of its content?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Are you sure you want to delete this project and all of its tasks?</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Delete Context</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Are you sure you want to delete this context?</translation>
     </message>
 </context>
 </TS>

@@ -2540,14 +2540,6 @@ for %1</source>
         <translation>Удалить проект</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete this folder and all of its content?</source>
-        <translation>Вы уверены, что хотите удалить эту папку со всем её содержимым?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this project and all of its tasks?</source>
-        <translation>Вы уверены, что хотите удалить этот проект со всеми его задачами?</translation>
-    </message>
-    <message>
         <source>Paste error</source>
         <translation>Ошибка вставки</translation>
     </message>
@@ -2690,10 +2682,6 @@ for %1</source>
         <translation>Удалить контекст</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete this context?</source>
-        <translation>Вы уверены, что хотите удалить этот контекст?</translation>
-    </message>
-    <message>
         <source>Paste error</source>
         <translation>Ошибка вставки</translation>
     </message>
@@ -2782,6 +2770,33 @@ for %1</source>
     <message>
         <source>Zelvora cannot open its local socket at %1: %2</source>
         <translation>Zelvora не может открыть свой локальный сокет %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TreeViewPage</name>
+    <message>
+        <source>Delete Folder</source>
+        <translation>Удалить папку</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Удалить проект</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this folder and all of its content?</source>
+        <translation>Вы уверены, что хотите удалить эту папку со всем её содержимым?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this project and all of its tasks?</source>
+        <translation>Вы уверены, что хотите удалить этот проект со всеми его задачами?</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Удалить контекст</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this context?</source>
+        <translation>Вы уверены, что хотите удалить этот контекст?</translation>
     </message>
 </context>
 </TS>
