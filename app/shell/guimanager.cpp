@@ -11,6 +11,7 @@
 #include "exporthelper.h"
 #include "contexthandler.h"
 #include "databasehandler.h"
+#include "dayplanhelper.h"
 #include "helper.h"
 #include "keyboardhelper.h"
 #include "localtimezone.h"
@@ -29,10 +30,12 @@
 #include "section.h"
 #include "quitcontrols.h"
 #include "settings.h"
+#include "storefollower.h"
 #include "taskhandler.h"
 #include "taskrowcontroller.h"
 #include "timefields.h"
 #include "titlebarstyler.h"
+#include "treepagetexts.h"
 #include "treeselection.h"
 #include "uiresources.h"
 #include "urlhelper.h"
@@ -156,6 +159,7 @@ void GuiManager::initialize()
                                            [store](QQmlEngine *, QJSEngine *) -> QObject * {
                                                return new RowRules(store);
                                            });
+        qmlRegisterType<StoreFollower>(enumModule, 1, 0, "StoreFollower");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
@@ -197,6 +201,8 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Logger"), new Logger(this));
         setContextProperty(QStringLiteral("SearchHelper"), new SearchHelper(this));
         setContextProperty(QStringLiteral("AppUpdater"), new AppUpdater(this));
+        setContextProperty(QStringLiteral("DayPlanHelper"), new DayPlanHelper(this));
+        setContextProperty(QStringLiteral("TreePageTexts"), new TreePageTexts(this));
         const QString appDir = QCoreApplication::applicationDirPath();
         setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),
                            QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method")).toString());

@@ -18,28 +18,17 @@ TreeViewPage {
         return !!record && !!record.ID && Records.kind(record) === "task"
     }
 
+    // "No context" has no summary.
     function mainSectionName() {
-        if (currentItemIsNoContext)
-            return ""
-        var contexts = ContextHandler.getNestedContextCount(currentContextId)
-        var tasks = currentContextId !== "" ? ContextHandler.getNestedTaskCount(currentContextId) : 0
-        var contextText = qsTr("%n context(s)", "", contexts)
-        var taskText = qsTr("%n task(s)", "", tasks)
-        if (contexts !== 0 && tasks !== 0)
-            return qsTr("%1, %2").arg(contextText).arg(taskText)
-        if (currentContextId !== "" && contexts === 0)
-            return tasks !== 0 ? taskText : ""
-        return contextText
+        return currentItemIsNoContext ? ""
+             : TreePageTexts.contextSummary(ContextHandler.getNestedContextCount(currentContextId),
+                                            currentContextId !== "" ? ContextHandler.getNestedTaskCount(currentContextId) : 0,
+                                            currentContextId !== "")
     }
 
-    // The project chain above a group of "No context": the two system lists
-    // by their translated names.
+    // The project chain above a group of "No context".
     function projectChainTitle(projectId) {
-        if (projectId === PredefinedDataHelper.zelvoBoxId)
-            return qsTr("Zelvo Box")
-        if (projectId === PredefinedDataHelper.oneStepActionsId)
-            return qsTr("One Step Actions")
-        return ProjectHandler.getProjectNamesChain(projectId).join(" > ")
+        return TreePageTexts.projectChainTitle(projectId, ProjectHandler.getProjectNamesChain(projectId))
     }
 
     function handleSelection() {
@@ -144,12 +133,13 @@ TreeViewPage {
     historyFollowsSelection: true
     analyticsArea: "CO"
     treeModel: internal.contextTreeModel
+    taskAddedModels: [listModel]
+    taskUpdatedModels: [listModel]
     model: listModel
     sectionProperty: "stateRole"
     sectionHeader: currentContextId !== "" && selectedObject
                    ? qsTr("Context '%1'").arg(selectedObject.NAME) : ""
-    noActiveObjectsText: currentContextId !== "" && currentTreeLevel < TREE_LEVEL_LIMIT ? qsTr("Press + to add a context or a task")
-                                                                         : qsTr("Press + to add a task")
+    noActiveObjectsText: TreePageTexts.contextsPrompt(currentContextId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
     mainSectionNameUpdater: mainSectionName
     headerVisible: !currentItemIsNoContext
     sectionInfoHash: currentItemIsNoContext ? projectSectionInfo() : stateSectionInfo()
@@ -323,46 +313,6 @@ TreeViewPage {
         ignoreUnknownSignals: true
 
         function onUpdated() { internal.listUpdated = !internal.listUpdated }
-    }
-
-    // The handlers' news is taken only between synchronisations; the end of
-    // one reads everything again once.
-    Connections {
-        target: ContextHandler
-        enabled: !SyncManager.active
-
-        function onContextAdded() {
-            internal.contextTreeModel.update()
-            if (listModel)
-                listModel.update()
-        }
-
-        function onContextUpdated(context) {
-            internal.contextTreeModel.update()
-            if (listModel)
-                listModel.update()
-            var selected = selectedObject
-            var stored = ContextHandler.getContextById(context.ID)
-            if (selected && selected.ID && selected.ID === context.ID && stored && stored.ID) {
-                selectedObject = stored
-                contextsPage.selectItemById(context.ID)
-            }
-        }
-    }
-
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-
-        function onTaskAdded() {
-            if (listModel)
-                listModel.update()
-        }
-
-        function onTaskUpdated() {
-            if (listModel)
-                listModel.update()
-        }
     }
 
     Component {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQml 2.15
 import QtQuick.Layouts 1.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 import ".."
@@ -19,23 +20,6 @@ ListPage {
     property bool hideAlsoAvailableTasks: false
     property bool hideCompletedTasks: false
 
-    function sameDay(first, second) {
-        return first.getFullYear() === second.getFullYear() && first.getMonth() === second.getMonth()
-               && first.getDate() === second.getDate()
-    }
-
-    function dayOf(dateTime) {
-        return new Date(dateTime.getFullYear(), dateTime.getMonth(), dateTime.getDate())
-    }
-
-    function today() {
-        return dayOf(Helper.now())
-    }
-
-    function isToday() {
-        return sameDay(selectedDate, Helper.now())
-    }
-
     function loadDay() {
         var previous = internal.taskListModel
         // The new model has read its day already.
@@ -44,15 +28,10 @@ ListPage {
             previous.requestDeletion()
     }
 
-    function updateModel() {
-        if (internal.taskListModel)
-            internal.taskListModel.update()
-    }
-
     // "Today" and "Tomorrow": a new day is recorded and chosen; the day
     // already chosen only brings its month into view.
     function setCalendarDate(day) {
-        if (sameDay(day, selectedDate)) {
+        if (DayPlanHelper.isSameDay(day, selectedDate)) {
             calendar.visibleMonth = day.getMonth()
             calendar.visibleYear = day.getFullYear()
             return
@@ -62,28 +41,19 @@ ListPage {
     }
 
     function showToday() {
-        setCalendarDate(today())
+        setCalendarDate(DayPlanHelper.today())
         AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TODAY")
     }
 
     function showTomorrow() {
-        var day = today()
-        day.setDate(day.getDate() + 1)
-        setCalendarDate(day)
+        setCalendarDate(DayPlanHelper.tomorrow())
         AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TOMORROW")
-    }
-
-    // The day a task is planned for: its due day, else its start, else today.
-    function taskDay(task) {
-        var when = task.DUE instanceof Date && !isNaN(task.DUE.getTime()) ? task.DUE
-                 : task.START instanceof Date && !isNaN(task.START.getTime()) ? task.START : null
-        return when ? dayOf(Helper.toUtcDateTime(when)) : today()
     }
 
     function selectTask(task, onlySelect) {
         if (!task)
             return
-        calendar.selectedDate = taskDay(task)
+        calendar.selectedDate = DayPlanHelper.taskDay(task)
         var index = model ? model.getIndexByObjectId(task.ID) : -1
         if (index < 0)
             return
@@ -96,9 +66,7 @@ ListPage {
 
     // At midnight, online again or awake: yesterday's plan moves to today.
     function updateSelectedDate() {
-        var yesterday = today()
-        yesterday.setDate(yesterday.getDate() - 1)
-        if (sameDay(selectedDate, yesterday))
+        if (DayPlanHelper.isYesterday(selectedDate))
             showToday()
     }
 
@@ -153,7 +121,7 @@ ListPage {
         ListPlaceholder {
             id: placeholder
 
-            readonly property bool today: page.isToday()
+            readonly property bool today: DayPlanHelper.isToday(page.selectedDate)
 
             articleId: "daily_plan"
             baseImageName: appStyle.darkMode ? "daily_plan" : (today ? "lp_today_base" : "lp_other_day")
@@ -237,7 +205,7 @@ ListPage {
                 StyledCalendar {
                     id: calendar
 
-                    selectedDate: page.today()
+                    selectedDate: DayPlanHelper.today()
                     onClicked: historyStack.push(date)
                     onVisibleMonthChanged: {
                         if (internal.taskListModel !== null)
@@ -332,21 +300,12 @@ ListPage {
         }
     }
 
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-
-        function onTaskAdded() { page.updateModel() }
-        function onTaskUpdated() { page.updateModel() }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onActiveChanged() {
-            if (!SyncManager.active)
-                page.updateModel()
-        }
+    // The day's list follows the store; it reads itself again after a reload.
+    StoreFollower {
+        models: [internal.taskListModel]
+        clearsOnReload: false
+        taskAddedModels: [internal.taskListModel]
+        taskUpdatedModels: [internal.taskListModel]
     }
 
     Connections {

@@ -16,33 +16,11 @@ TreeViewPage {
                                                    && currentProjectId === PredefinedDataHelper.oneStepActionsId
     readonly property var projectsTip: tipItem
 
-    // The text shown for a record: the two system lists by their own names.
-    function displayName(object) {
-        if (!object)
-            return ""
-        if (object.ID === PredefinedDataHelper.zelvoBoxId)
-            return qsTr("Zelvo Box")
-        if (object.ID === PredefinedDataHelper.oneStepActionsId)
-            return qsTr("One Step Actions")
-        return object.NAME !== undefined ? object.NAME : ""
-    }
-
     function mainSectionName() {
-        if (currentProjectId !== "")
-            return qsTr("%n task(s)", "", TaskHandler.getProjectTaskCount(currentProjectId))
-        var folders = ProjectHandler.getNestedFolderCount(currentFolderId)
-        var projects = ProjectHandler.getNestedProjectCount(currentFolderId)
-        var folderText = qsTr("%n folder(s)", "", folders)
-        var projectText = qsTr("%n project(s)", "", projects)
-        if ((folders === 0) === (projects === 0))
-            return qsTr("%1, %2").arg(folderText).arg(projectText)
-        return folders !== 0 ? folderText : projectText
-    }
-
-    function placeholderText() {
-        if (currentProjectId !== "")
-            return qsTr("Press + to add a task to this project")
-        return currentTreeLevel < TREE_LEVEL_LIMIT ? qsTr("Press + to add a folder or a project") : qsTr("Press + to add a project")
+        return currentProjectId !== ""
+               ? TreePageTexts.taskSummary(TaskHandler.getProjectTaskCount(currentProjectId))
+               : TreePageTexts.folderSummary(ProjectHandler.getNestedFolderCount(currentFolderId),
+                                             ProjectHandler.getNestedProjectCount(currentFolderId))
     }
 
     // Takes the tree's current node (or its absence) and shows what it holds.
@@ -181,10 +159,12 @@ TreeViewPage {
     analyticsArea: "PR"
     treeModel: internal.projectTreeModel
     pageModels: [treeModel, listModel, internal.taskListModel]
+    taskAddedModels: [internal.taskListModel, listModel]
+    taskUpdatedModels: [internal.taskListModel]
     model: internal.taskListModel ? internal.taskListModel : listModel
     sectionProperty: "stateRole"
-    sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(displayName(selectedObject)) : ""
-    noActiveObjectsText: placeholderText()
+    sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(TreePageTexts.displayName(selectedObject)) : ""
+    noActiveObjectsText: TreePageTexts.projectsPrompt(currentProjectId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
     mainSectionNameUpdater: mainSectionName
     sectionInfoHash: ({
         "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveObjects,
@@ -214,7 +194,7 @@ TreeViewPage {
             readonly property var object: selectedObject
 
             objectName: "projectsHeader"
-            titleText: object ? projectsPage.displayName(object) : qsTr("Projects")
+            titleText: object ? TreePageTexts.displayName(object) : qsTr("Projects")
             titleIcon: !object ? "" : (Records.isFolder(object) ? "image://coloredicon//folder/folder_white.svg"
                                                                      : "image://coloredicon//project/project_white.svg")
                                       + projectsPage.headerIconTint
@@ -314,7 +294,7 @@ TreeViewPage {
                     event.accepted = false
             }
 
-            text: projectsPage.displayName(rowObject)
+            text: TreePageTexts.displayName(rowObject)
             iconSource: (isFolder ? "image://coloredicon/folder/folder_gray.svg"
                                   : "image://coloredicon/project/project_list_gray_filled.svg")
                         + (isSelected && appStyle.darkMode ? "&" + String(Settings.applicationColor) : "")
@@ -408,7 +388,7 @@ TreeViewPage {
             mainText: !inProject ? qsTr("Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it")
                                  : inOneStepActions ? qsTr("1-step actions is a system list that contains all the tasks that don't have a parent Project yet")
                                                     : qsTr("Our recommendations on using Projects:")
-            extraText: projectsPage.placeholderText()
+            extraText: projectsPage.noActiveObjectsText
             imageName: appStyle.darkMode ? "" : (!inProject ? "lp_folder" : inOneStepActions ? "lp_osa_project" : "lp_project")
             baseImageName: appStyle.darkMode ? (!inProject ? "folders" : inOneStepActions ? "project" : "projects")
                                              : (!inProject ? "lp_folder_base" : inOneStepActions ? "lp_osa_project_base"
@@ -472,48 +452,6 @@ TreeViewPage {
         function onUpdated() { internal.taskListUpdated = !internal.taskListUpdated }
     }
 
-    // The handlers' news is taken only between synchronisations; the end of
-    // one reads everything again once.
-    Connections {
-        target: ProjectHandler
-        enabled: !SyncManager.active
-
-        function onProjectAdded() {
-            internal.projectTreeModel.update()
-            if (listModel)
-                listModel.update()
-        }
-
-        function onProjectUpdated(project) {
-            internal.projectTreeModel.update()
-            if (listModel)
-                listModel.update()
-            var selected = selectedObject
-            var stored = ProjectHandler.getProjectById(project.ID)
-            if (selected && selected.ID === project.ID && stored && stored.ID) {
-                selectedObject = stored
-                projectsPage.selectItemById(project.ID)
-            }
-        }
-    }
-
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-
-        function onTaskAdded() {
-            if (internal.taskListModel)
-                internal.taskListModel.update()
-            if (listModel)
-                listModel.update()
-        }
-
-        function onTaskUpdated() {
-            if (internal.taskListModel)
-                internal.taskListModel.update()
-        }
-    }
-
     Component {
         id: headerMenu
 
@@ -568,7 +506,7 @@ TreeViewPage {
         ProjectListDelegate {
             readonly property bool system: isOneStepActions
 
-            projectName: projectsPage.displayName(rowObject)
+            projectName: TreePageTexts.displayName(rowObject)
             memoText: rowObject.MEMO || ""
             startDateTime: rowObject.START
             dueDateTime: rowObject.DUE

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 import "../Components/Records.js" as Records
@@ -198,47 +199,15 @@ ListPage {
         }
     }
 
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-
-        function onTaskAdded() { page.updateModel() }
-        function onTaskUpdated() { page.updateModel() }
-    }
-
-    Connections {
-        target: ProjectHandler
-        enabled: !SyncManager.active
-
-        function onProjectAdded() { page.updateModel() }
-        function onProjectUpdated() { page.updateModel() }
-    }
-
-    Connections {
-        target: ContextHandler
-        enabled: !SyncManager.active
-
-        function onContextAdded() { page.updateModel() }
-        function onContextUpdated() { page.updateModel() }
-    }
-
-    Connections {
-        target: DatabaseHandler
-
-        function onDatabaseReloaded() {
+    // Every kind of object is searched: any change reads the results again.
+    StoreFollower {
+        objectKinds: StoreFollower.Projects | StoreFollower.Contexts
+        onStoreChanged: page.updateModel()
+        onReloaded: {
             if (internal.listModel) {
                 internal.listModel.clear()
                 internal.stale = true
             }
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onActiveChanged() {
-            if (!SyncManager.active)
-                page.updateModel()
         }
     }
 }

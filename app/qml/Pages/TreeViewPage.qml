@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Components/Records.js" as Records
 import ".."
@@ -29,6 +30,9 @@ ListPage {
     // The models read again after a synchronisation and emptied when the
     // store is reloaded.
     property var pageModels: [treeModel, listModel]
+    // The models a task added or changed in the store changes.
+    property alias taskAddedModels: storeFollower.taskAddedModels
+    property alias taskUpdatedModels: storeFollower.taskUpdatedModels
     // Drawn as the list header's icon colour: the accent in the dark appearance.
     readonly property string headerIconTint: "&" + String(appStyle.darkMode ? Settings.applicationColor
                                                                             : appStyle.pageFrame.headerIconColor)
@@ -76,16 +80,16 @@ ListPage {
             treeView.selectItemById(objectId, true)
     }
 
-    function parentOf(parentId) {
-        return treeModelType === "CONTEXT" ? ContextHandler.getContextById(parentId)
-                                           : ProjectHandler.getProjectById(parentId)
+    function objectById(objectId) {
+        return treeModelType === "CONTEXT" ? ContextHandler.getContextById(objectId)
+                                           : ProjectHandler.getProjectById(objectId)
     }
 
     // The IDs of the object's ancestors, nearest first, looked up by lookup
     // (the store's by default). A parent cycle (from the server or an edit)
     // ends the walk.
     function ancestorIds(object, lookup) {
-        var find = lookup || parentOf
+        var find = lookup || objectById
         var ids = []
         if (!object || typeof object !== "object")
             return ids
@@ -167,13 +171,6 @@ ListPage {
         popupHelper.showQuestionDialog(question[0], question[1], accepted)
     }
 
-    function removeObject(object) {
-        if (treeModelType === "CONTEXT")
-            objectUpdater.removeContext(object)
-        else
-            objectUpdater.removeProject(object)
-    }
-
     // The tree re-reads itself when the object goes: the row above is
     // noted first and selected afterwards by its ID.
     function removeSelectedFromHeader() {
@@ -181,7 +178,10 @@ ListPage {
         askToRemove(object, function() {
             var index = treeView ? treeView.currentIndex : -1
             var above = index > 0 ? treeView.record(index - 1) : null
-            removeObject(object)
+            if (treeModelType === "CONTEXT")
+                objectUpdater.removeContext(object)
+            else
+                objectUpdater.removeProject(object)
             if (treeView)
                 treeView.selectItemById(above ? above.ID : undefined, true)
             AnalyticsManager.sendEvent(analyticsArea + "_LIST_HEADER", "REMOVE_" + Records.kind(object).toUpperCase())
@@ -221,29 +221,6 @@ ListPage {
         if (treeView)
             treeView.selectItemById(selectedObject ? selectedObject.ID : undefined, false)
         treeInProcessOfSorting = false
-    }
-
-    // A marker leads back to the section it names; any other entry is a place
-    // of this tree.
-    function goBackInHistory() {
-        var item = historyStack.lastBackItem()
-        lastPoppedItem = item
-        if (item === undefined)
-            return
-        if (typeof item === "string") {
-            openMarkedSection(item)
-            return
-        }
-        selectTreeItem(item)
-        functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
-    }
-
-    function goForwardInHistory() {
-        var item = historyStack.lastForwardItem()
-        if (item === undefined)
-            return
-        selectTreeItem(item)
-        functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
     }
 
     treeViewOpacity: navigationCovered ? 0 : 1
@@ -348,8 +325,28 @@ ListPage {
             target: toolBar
             enabled: treeViewPage.visible && treeViewPage.handleToolbarButtons
 
-            function onBackButtonClicked() { treeViewPage.goBackInHistory() }
-            function onForwardButtonClicked() { treeViewPage.goForwardInHistory() }
+            // A marker leads back to the section it names; any other entry is
+            // a place of this tree.
+            function onBackButtonClicked() {
+                var item = historyStack.lastBackItem()
+                treeViewPage.lastPoppedItem = item
+                if (item === undefined)
+                    return
+                if (typeof item === "string") {
+                    treeViewPage.openMarkedSection(item)
+                    return
+                }
+                treeViewPage.selectTreeItem(item)
+                functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
+            }
+
+            function onForwardButtonClicked() {
+                var item = historyStack.lastForwardItem()
+                if (item === undefined)
+                    return
+                treeViewPage.selectTreeItem(item)
+                functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
+            }
         },
 
         Connections {
@@ -365,22 +362,21 @@ ListPage {
             }
         },
 
-        // The page's news from the store while no synchronisation runs is
-        // the page's own; the end of one reads everything again once.
-        Connections {
-            target: SyncManager
+        StoreFollower {
+            id: storeFollower
 
-            function onActiveChanged() {
-                if (!SyncManager.active)
-                    treeViewPage.pageModels.forEach(function(model) { if (model) model.update() })
-            }
-        },
-
-        Connections {
-            target: DatabaseHandler
-
-            function onDatabaseReloaded() {
-                treeViewPage.pageModels.forEach(function(model) { if (model) model.clear() })
+            models: treeViewPage.pageModels
+            objectKinds: treeViewPage.treeModelType === "CONTEXT" ? StoreFollower.Contexts : StoreFollower.Projects
+            objectAddedModels: [treeViewPage.treeModel, treeViewPage.listModel]
+            objectUpdatedModels: [treeViewPage.treeModel, treeViewPage.listModel]
+            // The selected node changed: the header shows it anew.
+            onObjectUpdated: {
+                var stored = treeViewPage.objectById(record.ID)
+                var selected = treeViewPage.selectedObject
+                if (selected && selected.ID && selected.ID === record.ID && stored && stored.ID) {
+                    treeViewPage.selectedObject = stored
+                    treeViewPage.selectItemById(record.ID)
+                }
             }
         }
     ]

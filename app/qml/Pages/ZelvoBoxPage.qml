@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 
@@ -34,11 +35,6 @@ ListPage {
             return
         historyItem = item
         toolBar.backButtonEnabled = true
-    }
-
-    function updateModel() {
-        if (model)
-            model.update()
     }
 
     function paste() {
@@ -130,7 +126,7 @@ ListPage {
         toolBar.backButtonEnabled = false
         toolBar.forwardButtonEnabled = false
         AnalyticsManager.sendEvent("ZB_START", "OPEN_SCREEN")
-        updateModel()
+        model.update()
     }
 
     Component {
@@ -166,27 +162,13 @@ ListPage {
         }
     }
 
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-
-        function onTaskAdded(task) {
-            if (task.PARENT === page.zelvoBoxId)
-                page.updateModel()
-        }
-
-        function onTaskUpdated(task) {
-            page.updateModel()
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onActiveChanged() {
-            if (!SyncManager.active)
-                page.updateModel()
-        }
+    // A task added to another project is not the inbox's.
+    StoreFollower {
+        models: [page.model]
+        clearsOnReload: false
+        taskAddedModels: [page.model]
+        addedTaskParent: page.zelvoBoxId
+        taskUpdatedModels: [page.model]
     }
 
     Connections {

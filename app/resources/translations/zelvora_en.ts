@@ -2474,51 +2474,6 @@ for %1</translation>
 <context>
     <name>ProjectsPage</name>
     <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>One Step Actions</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n task</numerusform>
-            <numerusform>%n tasks</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n folder(s)</source>
-        <translation>
-            <numerusform>%n folder</numerusform>
-            <numerusform>%n folders</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n project(s)</source>
-        <translation>
-            <numerusform>%n project</numerusform>
-            <numerusform>%n projects</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Press + to add a task to this project</source>
-        <translation>Press + to add a task to this project</translation>
-    </message>
-    <message>
-        <source>Press + to add a folder or a project</source>
-        <translation>Press + to add a folder or a project</translation>
-    </message>
-    <message>
-        <source>Press + to add a project</source>
-        <translation>Press + to add a project</translation>
-    </message>
-    <message>
         <source>Delete Folder</source>
         <translation>Delete Folder</translation>
     </message>
@@ -2636,32 +2591,6 @@ for %1</translation>
         <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
         <translation>We added some sample contexts for your convenience but please feel free to create your own using the + button.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n context(s)</source>
-        <translation>
-            <numerusform>%n context</numerusform>
-            <numerusform>%n contexts</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n task</numerusform>
-            <numerusform>%n tasks</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>One Step Actions</translation>
-    </message>
     <message>
         <source>Delete Context</source>
         <translation>Delete Context</translation>
@@ -2677,10 +2606,6 @@ for %1</translation>
     <message>
         <source>Context '%1'</source>
         <translation>Context '%1'</translation>
-    </message>
-    <message>
-        <source>Press + to add a context or a task</source>
-        <translation>Press + to add a context or a task</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
@@ -2782,6 +2707,69 @@ for %1</translation>
     <message>
         <source>Are you sure you want to delete this context?</source>
         <translation>Are you sure you want to delete this context?</translation>
+    </message>
+</context>
+<context>
+    <name>TreePageTexts</name>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n folder</numerusform>
+            <numerusform>%n folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n project</numerusform>
+            <numerusform>%n projects</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this project</source>
+        <translation>Press + to add a task to this project</translation>
+    </message>
+    <message>
+        <source>Press + to add a folder or a project</source>
+        <translation>Press + to add a folder or a project</translation>
+    </message>
+    <message>
+        <source>Press + to add a project</source>
+        <translation>Press + to add a project</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n context</numerusform>
+            <numerusform>%n contexts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Press + to add a context or a task</source>
+        <translation>Press + to add a context or a task</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Press + to add a task</translation>
     </message>
 </context>
 </TS>

@@ -2484,54 +2484,6 @@ for %1</source>
 <context>
     <name>ProjectsPage</name>
     <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>Одношаговые действия</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n задача</numerusform>
-            <numerusform>%n задачи</numerusform>
-            <numerusform>%n задач</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n folder(s)</source>
-        <translation>
-            <numerusform>%n папка</numerusform>
-            <numerusform>%n папки</numerusform>
-            <numerusform>%n папок</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n project(s)</source>
-        <translation>
-            <numerusform>%n проект</numerusform>
-            <numerusform>%n проекта</numerusform>
-            <numerusform>%n проектов</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Press + to add a task to this project</source>
-        <translation>Нажмите +, чтобы добавить задачу в этот проект</translation>
-    </message>
-    <message>
-        <source>Press + to add a folder or a project</source>
-        <translation>Нажмите +, чтобы добавить папку или проект</translation>
-    </message>
-    <message>
-        <source>Press + to add a project</source>
-        <translation>Нажмите +, чтобы добавить проект</translation>
-    </message>
-    <message>
         <source>Delete Folder</source>
         <translation>Удалить папку</translation>
     </message>
@@ -2649,34 +2601,6 @@ for %1</source>
         <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
         <translation>Для удобства мы добавили несколько контекстов для примера, но не стесняйтесь создавать свои кнопкой +.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n context(s)</source>
-        <translation>
-            <numerusform>%n контекст</numerusform>
-            <numerusform>%n контекста</numerusform>
-            <numerusform>%n контекстов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n задача</numerusform>
-            <numerusform>%n задачи</numerusform>
-            <numerusform>%n задач</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>Одношаговые действия</translation>
-    </message>
     <message>
         <source>Delete Context</source>
         <translation>Удалить контекст</translation>
@@ -2692,10 +2616,6 @@ for %1</source>
     <message>
         <source>Context '%1'</source>
         <translation>Контекст «%1»</translation>
-    </message>
-    <message>
-        <source>Press + to add a context or a task</source>
-        <translation>Нажмите +, чтобы добавить контекст или задачу</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
@@ -2797,6 +2717,73 @@ for %1</source>
     <message>
         <source>Are you sure you want to delete this context?</source>
         <translation>Вы уверены, что хотите удалить этот контекст?</translation>
+    </message>
+</context>
+<context>
+    <name>TreePageTexts</name>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n папка</numerusform>
+            <numerusform>%n папки</numerusform>
+            <numerusform>%n папок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n проект</numerusform>
+            <numerusform>%n проекта</numerusform>
+            <numerusform>%n проектов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this project</source>
+        <translation>Нажмите +, чтобы добавить задачу в этот проект</translation>
+    </message>
+    <message>
+        <source>Press + to add a folder or a project</source>
+        <translation>Нажмите +, чтобы добавить папку или проект</translation>
+    </message>
+    <message>
+        <source>Press + to add a project</source>
+        <translation>Нажмите +, чтобы добавить проект</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n контекст</numerusform>
+            <numerusform>%n контекста</numerusform>
+            <numerusform>%n контекстов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Press + to add a context or a task</source>
+        <translation>Нажмите +, чтобы добавить контекст или задачу</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Нажмите +, чтобы добавить задачу</translation>
     </message>
 </context>
 </TS>
