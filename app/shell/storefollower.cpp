@@ -297,9 +297,13 @@ void StoreFollower::onSyncActiveChanged()
     Q_EMIT storeChanged();
 }
 
+// The models drop the freed records and read the new ones, whether or not
+// they heard the store before the follower did.
 void StoreFollower::onStoreReloaded()
 {
-    if (m_clearsOnReload)
+    if (m_clearsOnReload) {
         callOnModels(m_models, "clear");
+        callOnModels(m_models, "update");
+    }
     Q_EMIT reloaded();
 }

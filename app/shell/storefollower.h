@@ -18,7 +18,7 @@ class StoreFollower : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
-    // Updated after a synchronisation, emptied when the store is reloaded.
+    // Updated after a synchronisation; emptied and read again when the store is reloaded.
     Q_PROPERTY(QVariantList models READ models WRITE setModels NOTIFY modelsChanged)
     // False for models that read themselves again after a reload.
     Q_PROPERTY(bool clearsOnReload READ clearsOnReload WRITE setClearsOnReload NOTIFY clearsOnReloadChanged)

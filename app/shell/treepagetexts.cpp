@@ -56,10 +56,11 @@ QString TreePageTexts::builtInName(const QString &projectId) const
     return QString();
 }
 
-QString TreePageTexts::displayName(const QVariantMap &record) const
+QString TreePageTexts::displayName(const QVariant &record) const
 {
-    const QString name = builtInName(record.value(QStringLiteral("ID")).toString());
-    return name.isEmpty() ? record.value(QStringLiteral("NAME")).toString() : name;
+    const QVariantMap fields = record.toMap();
+    const QString name = builtInName(fields.value(QStringLiteral("ID")).toString());
+    return name.isEmpty() ? fields.value(QStringLiteral("NAME")).toString() : name;
 }
 
 QString TreePageTexts::projectChainTitle(const QString &projectId, const QStringList &chain) const

@@ -28,7 +28,8 @@ public:
     // foldersAllowed: the node lies above the deepest level that takes folders.
     Q_INVOKABLE QString projectsPrompt(bool inProject, bool foldersAllowed) const;
     Q_INVOKABLE QString contextsPrompt(bool contextSelected, bool contextsAllowed) const;
-    Q_INVOKABLE QString displayName(const QVariantMap &record) const;
+    // Empty for no record (nothing selected).
+    Q_INVOKABLE QString displayName(const QVariant &record) const;
     // A project's chain of names joined by " > ": the built-in projects by
     // their translated names.
     Q_INVOKABLE QString projectChainTitle(const QString &projectId, const QStringList &chain) const;

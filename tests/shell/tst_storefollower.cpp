@@ -207,7 +207,7 @@ void TestStoreFollower::reloadEmptiesModels_data()
     QTest::addColumn<bool>("clearsOnReload");
     QTest::addColumn<int>("clears");
 
-    QTest::newRow("the records are gone: every model is emptied") << true << 1;
+    QTest::newRow("the records are gone: every model is emptied and read again") << true << 1;
     QTest::newRow("models that read themselves again are left") << false << 0;
 }
 
@@ -221,7 +221,7 @@ void TestStoreFollower::reloadEmptiesModels()
     Q_EMIT m_sources->databaseReloaded();
     QCOMPARE((QList<int>{m_tasks->clears, m_list->clears, m_tree->clears}), (QList<int>{clears, clears, clears}));
     QCOMPARE(reloaded.count(), 1);
-    QCOMPARE(m_tasks->updates + m_list->updates + m_tree->updates, 0);
+    QCOMPARE((QList<int>{m_tasks->updates, m_list->updates, m_tree->updates}), (QList<int>{clears, clears, clears}));
 }
 
 // The page selects the changed object again after its models were updated.

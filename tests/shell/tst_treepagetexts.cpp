@@ -101,7 +101,8 @@ void TestTreePageTexts::builtInProjects()
     QFETCH(QString, chainTitle);
 
     const TreePageTexts texts;
-    QCOMPARE(texts.displayName({{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), name}}), shown);
+    QCOMPARE(texts.displayName(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), name}}), shown);
+    QCOMPARE(texts.displayName(QVariant()), QString());
     QCOMPARE(texts.projectChainTitle(id, {QStringLiteral("Home"), QStringLiteral("Garden")}), chainTitle);
 }
 

@@ -203,10 +203,13 @@ ListPage {
     StoreFollower {
         objectKinds: StoreFollower.Projects | StoreFollower.Contexts
         onStoreChanged: page.updateModel()
+        // The model may have read the new records before the page heard of
+        // the reload: a search typed is read again after the rows are dropped.
         onReloaded: {
             if (internal.listModel) {
                 internal.listModel.clear()
                 internal.stale = true
+                page.applySearchString()
             }
         }
     }
