@@ -1,9 +1,9 @@
 #include "icloudcalendar.h"
 
-#include "edscalendarstore.h"
 #include "logger.h"
 #include "objectrecord.h"
 #include "repeatrule.h"
+#include "systemcalendarmodule.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -178,7 +178,7 @@ bool ICloudCalendarPrivate::save(const QVariantMap &event, const QList<int> &sta
 }
 
 ICloudCalendar::ICloudCalendar(QObject *parent)
-    : ICloudCalendar(std::make_shared<EdsCalendarStore>(), DefaultTimeLimit, parent)
+    : ICloudCalendar(std::make_shared<SystemCalendarModule>(), DefaultTimeLimit, parent)
 {
 }
 
@@ -191,7 +191,7 @@ ICloudCalendar::~ICloudCalendar() = default;
 
 bool ICloudCalendar::isStoreInstalled()
 {
-    return EdsCalendarStore::isInstalled();
+    return SystemCalendarModule::isInstalled();
 }
 
 QString ICloudCalendar::eventText(const QVariantMap &event, const QList<int> &startReminders,

@@ -3,8 +3,6 @@
 #include "logger.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -12,7 +10,6 @@
 
 namespace {
 
-const QString RegistryServiceName = QStringLiteral("org.gnome.evolution.dataserver.Sources5");
 // How long opening the calendar may wait for the store's calendar factory.
 constexpr int ConnectWaitSeconds = 10;
 
@@ -174,15 +171,6 @@ EdsCalendarStore::EdsCalendarStore()
 }
 
 EdsCalendarStore::~EdsCalendarStore() = default;
-
-bool EdsCalendarStore::isInstalled()
-{
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    if (!bus)
-        return false;
-    return bus->isServiceRegistered(RegistryServiceName).value()
-        || bus->activatableServiceNames().value().contains(RegistryServiceName);
-}
 
 bool EdsCalendarStore::open(QString *errorText)
 {

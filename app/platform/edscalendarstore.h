@@ -17,10 +17,6 @@ public:
     EdsCalendarStore(const EdsCalendarStore &) = delete;
     EdsCalendarStore &operator=(const EdsCalendarStore &) = delete;
 
-    // Whether the session bus has the store's source registry, running or
-    // ready to be started; a quick question to the bus only.
-    static bool isInstalled();
-
     bool open(QString *errorText) override;
     QString calendarName() const override;
     bool events(const QDateTime &from, const QDateTime &to, QList<Event> *events) override;

@@ -22,7 +22,7 @@ public:
         QString text;
     };
 
-    virtual ~SystemCalendarStore();
+    virtual ~SystemCalendarStore() = default;
 
     // Opens the store's default calendar. False, with the reason, when there is
     // no store, no default calendar or a read-only one.

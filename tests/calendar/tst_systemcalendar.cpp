@@ -1,8 +1,11 @@
 #include "calendarfixture.h"
 #include "edscalendarstore.h"
 #include "icloudcalendar.h"
+#include "systemcalendarmodule.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace {
@@ -16,8 +19,8 @@ QDateTime wall(const QDate &day, int hour)
 
 // The system calendar backend against the desktop's real calendar store.
 // Runs on a private session bus with a home folder of its own, where the bus
-// starts the store's services for the test alone; storeAbsent runs without a
-// bus at all.
+// starts the store's services for the test alone; storeAbsent and
+// moduleMissing run without a bus at all.
 class TestSystemCalendar : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void cleanup();
     void exportsIntoTheDefaultCalendar();
     void storeAbsent();
+    void moduleMissing();
 
 private:
     // The store's events of the export window by their titles.
@@ -40,6 +44,8 @@ private:
 void TestSystemCalendar::initTestCase()
 {
     CalendarFixture::prepare();
+    // Where the build puts the store's module: beside the program, not beside the test.
+    QCoreApplication::addLibraryPath(QStringLiteral(SYSTEM_CALENDAR_MODULE_FOLDER));
 }
 
 void TestSystemCalendar::init()
@@ -158,6 +164,34 @@ void TestSystemCalendar::storeAbsent()
     QVERIFY(errors.wait());
     QVERIFY2(errors.at(0).at(0).toString().startsWith(QStringLiteral("The system calendar cannot be used: ")),
              qPrintable(errors.at(0).at(0).toString()));
+}
+
+void TestSystemCalendar::moduleMissing()
+{
+    // The module found, the store it holds answers (here: no bus to reach it on).
+    {
+        SystemCalendarModule store;
+        QString reason;
+        QVERIFY(!store.open(&reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(!reason.contains(SystemCalendarModule::fileName()), qPrintable(reason));
+    }
+
+    // Not found anywhere: every call fails, none crashes, and the reason names the file.
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QTemporaryDir empty;
+    QCoreApplication::setLibraryPaths({empty.path()});
+    SystemCalendarModule store;
+    store.cancel();
+    QString reason;
+    QVERIFY(!store.open(&reason));
+    QVERIFY2(reason.contains(SystemCalendarModule::fileName()), qPrintable(reason));
+    QVERIFY(store.calendarName().isEmpty());
+    QList<SystemCalendarStore::Event> found;
+    QVERIFY(!store.events(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addDays(1), &found));
+    QVERIFY(!store.createEvent(QStringLiteral("BEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\n")));
+    QVERIFY(!store.removeEvent(QStringLiteral("a")));
+    QCoreApplication::setLibraryPaths(paths);
 }
 
 QTEST_GUILESS_MAIN(TestSystemCalendar)

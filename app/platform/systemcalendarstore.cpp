@@ -1,3 +1,0 @@
-#include "systemcalendarstore.h"
-
-SystemCalendarStore::~SystemCalendarStore() = default;
