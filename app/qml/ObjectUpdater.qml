@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "Components/Records.js" as Records
 
 // Every change of an existing task, project, folder or context goes through
 // here. While the sync engine writes the database through its own connection

@@ -10,6 +10,8 @@
 #include "colorediconprovider.h"
 #include "exporthelper.h"
 #include "contexthandler.h"
+#include "datelogic.h"
+#include "editsave.h"
 #include "databasehandler.h"
 #include "dayplanhelper.h"
 #include "helper.h"
@@ -29,6 +31,7 @@
 #include "searchhelper.h"
 #include "section.h"
 #include "quitcontrols.h"
+#include "records.h"
 #include "settings.h"
 #include "storefollower.h"
 #include "taskhandler.h"
@@ -195,6 +198,9 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
         setContextProperty(QStringLiteral("WallClock"), new WallClock(this));
+        setContextProperty(QStringLiteral("DateLogic"), new DateLogic(this));
+        setContextProperty(QStringLiteral("Records"), new Records(this));
+        setContextProperty(QStringLiteral("EditSave"), new EditSave(this, d->store));
         setContextProperty(QStringLiteral("RepeatedTaskHelper"), RepeatedTaskHelper::instance());
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/Components"
-import "qrc:/Components/DateLogic.js" as DateLogic
 
 // The month calendars: the marks of days with tasks and their colours, when
 // the marks are read again, tasks dropped on a day by their repeat rule, and

@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/"
 import "qrc:/Components"
-import "qrc:/Components/DateLogic.js" as DateLogic
 
 // The date and time popup and the date-time row that owns one. The values
 // they give are wall-clock times in UTC fields, so every expectation below is

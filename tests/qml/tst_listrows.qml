@@ -5,7 +5,6 @@ import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Components"
 import "qrc:/Delegates"
-import "qrc:/Components/Records.js" as Records
 
 // The list rows on the real store: selection by clicks, deletion with its
 // questions, in-place editors, completion, re-dating and reorder by drops.

@@ -3,7 +3,6 @@ import QtTest 1.15
 import "qrc:/"
 import "qrc:/Components"
 import "qrc:/ContentFragments"
-import "qrc:/Components/DateLogic.js" as DateLogic
 
 // The repetition editor: rules read and written back, the controls that
 // build them, the dates it asks its host to move, the next dates it shows and
@@ -331,6 +330,8 @@ ZrTestCase {
         host.due = utc(2026, 3, 17, 18, 0)
         compare(host.fragment.weekDaysRow.selectedDays, [])
         compare(host.fragment.getPeriodString(), "w;1")
+        // The next dates shown follow the rule that is left.
+        compare(host.fragment.repetitionItem.nextDueDate.getTime(), utc(2026, 3, 24, 18, 0).getTime())
     }
 
     function test_bothDatesRemovedEndsTheRepetition() {

@@ -135,6 +135,15 @@ QtObject {
         }
     }
 
+    // The edit forms: their fields and the passcode check.
+    readonly property QtObject forms: QtObject {
+        readonly property color fieldBgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+        readonly property color fieldLabelColor: "#7F7F7F"
+        readonly property color passcodeBgColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
+        readonly property color passcodeTitleColor: appStyle.darkMode ? "#D8D8D8" : appStyle.accent
+        readonly property color passcodeRemoveColor: "#B1B1B1"
+    }
+
     readonly property QtObject settingsPages: QtObject {
         readonly property QtObject generalPage: QtObject {
             readonly property int sideMargin: 12

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "DateLogic.js" as DateLogic
 
 // The month calendar of the date and time popup. It can also say that there
 // is no date: then its earliest date (1 January of the year 1, never shown)

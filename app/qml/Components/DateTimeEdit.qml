@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "DateLogic.js" as DateLogic
 import "Placement.js" as Placement
 
 // A labelled date-and-time row of the edit panels: the caption, the chosen

@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
-import "EditSave.js" as EditSave
-import "Records.js" as Records
 
 // The side panel in which a list page edits one task, project, folder or
 // context: Save and Cancel in the header, the form of the object's kind below.
@@ -60,8 +58,7 @@ Rectangle {
         NotificationManager.removeAllNotificationsById(task.ID)
         if (saved.PERIOD)
             RepeatedTaskHelper.removeAllReminders(task.ID)
-        EditSave.scheduleReminders(saved, content.startDateReminders, content.dueDateReminders, notificationLimit,
-                                   function() { popupHelper.showNotificationLimitMessage() })
+        content.scheduleReminders(saved, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
         return true
     }
 

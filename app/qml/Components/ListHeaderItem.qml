@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "Records.js" as Records
 
 // The coloured title bar above a list: an icon, the title with its links
 // clickable, and the edit button.

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "Records.js" as Records
 
 // A path of names, outermost first ("Home > Garden plan"), after an icon, with
 // a hover background that reaches a little beyond it.

@@ -8,5 +8,5 @@ StyledComboBox {
     height: appStyle.fragments.textAreaFragment.height
     fontSize: appStyle.fragments.textAreaFragment.fontSize
     fontColor: appStyle.fragments.textAreaFragment.fontColor
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+    color: appStyle.forms.fieldBgColor
 }

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/DateLogic.js" as DateLogic
 import "../Components/Placement.js" as Placement
 
 // The day of a daily or weekly task, picked in a date-only calendar popup.
@@ -34,7 +33,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: appStyle.fragments.dateTimeFragment.height
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+    color: appStyle.forms.fieldBgColor
 
     Component.onCompleted: {
         internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true, showOnlyDateEdit: true })
@@ -75,7 +74,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 80
         elide: Text.ElideRight
-        color: "#7F7F7F"
+        color: appStyle.forms.fieldLabelColor
         font.pixelSize: 10
         font.capitalization: Font.AllUppercase
     }

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/EditSave.js" as EditSave
 
 // A start or due date with its time and the reminders chosen for it. The
 // value is a wall-clock value, undefined for no date.
@@ -51,7 +50,7 @@ Column {
         id: dateTimeEdit
 
         width: fragment.width
-        color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+        color: appStyle.forms.fieldBgColor
         fontSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
         fontColor: appStyle.fragments.dateTimeFragment.dateTimeFontColor
         onReminderClicked: fragment.openReminderPopup()

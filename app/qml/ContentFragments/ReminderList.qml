@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/EditSave.js" as EditSave
 import com.brenik.managers 1.0
 
 // The reminders chosen for a start or due time: one row per chosen type with
@@ -12,6 +11,16 @@ Column {
     // The chosen types, in the order chosen.
     property var reminderArray: []
     property var reminderPopup: null
+    // The rows' titles by reminder type.
+    readonly property var titles: {
+        var start = dateType === "START"
+        var target = start ? qsTr("start") : qsTr("deadline")
+        return [start ? qsTr("When task is active") : qsTr("When task is overdue"),
+                qsTr("5 min before %1").arg(target), qsTr("15 min before %1").arg(target),
+                qsTr("30 min before %1").arg(target), qsTr("1 hour before %1").arg(target),
+                qsTr("2 hours before %1").arg(target), qsTr("3 hours before %1").arg(target),
+                qsTr("1 day before %1").arg(target), qsTr("2 days before %1").arg(target)]
+    }
 
     function initReminderArray(array) {
         if (array && array.length > 0)
@@ -62,7 +71,7 @@ Column {
         Rectangle {
             width: list.width
             height: appStyle.fragments.dateTimeFragment.height
-            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+            color: appStyle.forms.fieldBgColor
             visible: list.reminderArray.indexOf(index) !== -1
 
             Text {
@@ -73,7 +82,7 @@ Column {
                 elide: Text.ElideRight
                 font.pixelSize: appStyle.popups.newTaskPopup.labelFontSize
                 color: appStyle.popups.newTaskPopup.labelFontColor
-                text: EditSave.reminderTitle(index, list.dateType)
+                text: list.titles[index]
             }
 
             IconButton {

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import "../Components"
-import "../Components/DateLogic.js" as DateLogic
 
 // The repetition of a task: every N days, weeks (optionally on chosen
 // weekdays) or months, with the next start and due dates it gives. It reads
@@ -31,26 +30,14 @@ ExpandableEditItem {
     // Loads a rule; a text that is not a rule (or whose interval is below 1)
     // leaves the repetition off.
     function initWithPeriodString(period) {
-        var parts = String(period === undefined || period === null ? "" : period).split(";")
-        if (parts.length < 2)
-            return
-        var interval = parseInt(parts[1], 10)
-        if (isNaN(interval) || interval < 1)
+        var rule = DateLogic.repeatRule(period)
+        if (!rule)
             return
         expanded = true
-        chooseUnit(parts[0] === "d" ? "d" : (parts[0] === "w" ? "w" : "m"))
-        plusMinusRow.currentValue = interval
-        if (parts.length === 3) {
-            var days = weekDaysRow.selectedDays.slice()
-            var pieces = parts[2].split(",")
-            for (var i = 0; i < pieces.length; ++i) {
-                var day = parseInt(pieces[i], 10)
-                if (!isNaN(day) && days.indexOf(day) < 0)
-                    days.push(day)
-            }
-            weekDaysRow.selectedDays = days.sort(function(a, b) { return a - b })
-        }
-        updateNextDates()
+        chooseUnit(rule.unit)
+        plusMinusRow.currentValue = rule.interval
+        if (rule.weekdays.length > 0)
+            weekDaysRow.selectedDays = rule.weekdays
     }
 
     // Chooses a unit as its button does.
@@ -60,7 +47,6 @@ ExpandableEditItem {
             weekDaysRow.selectedDays = []
         internal.unit = newUnit
         plusMinusRow.currentValue = 1
-        updateNextDates()
         if (wasOff && newUnit !== "")
             turnedOn()
     }
@@ -83,55 +69,18 @@ ExpandableEditItem {
             qsTr("Unfortunately with monthly repeating tasks it's impossible to set due date to 29, 30 and 31."))
     }
 
-    function changeInterval(step) {
-        var value = plusMinusRow.currentValue + step
-        if (value < 1 || value > 99)
-            return
-        plusMinusRow.currentValue = value
-        updateNextDates()
-    }
-
-    function weekdayClicked(weekday, checked) {
-        var days = weekDaysRow.selectedDays.slice()
-        var position = days.indexOf(weekday)
-        if (checked && position < 0)
-            days.push(weekday)
-        else if (!checked && position >= 0)
-            days.splice(position, 1)
-        weekDaysRow.selectedDays = days.sort(function(a, b) { return a - b })
-        moveDatesToWeekdays()
-        updateNextDates()
-    }
-
     // After a weekday click the task's dates go to the nearest chosen weekday
-    // from today, at the default start and due times.
-    function moveDatesToWeekdays() {
+    // from today, at the default start and due times; with no weekday left
+    // only the due goes to today.
+    function weekdayClicked(weekday, checked) {
+        var days = weekDaysRow.selectedDays.filter(function(day) { return day !== weekday })
+        weekDaysRow.selectedDays = checked ? days.concat([weekday]).sort(function(a, b) { return a - b }) : days
+        var day = DateLogic.nearestWeekday(Helper.now(), weekDaysRow.selectedDays)
         internal.movingDates = true
-        moveDatesToWeekdaysNow()
-        internal.movingDates = false
-    }
-
-    function moveDatesToWeekdaysNow() {
-        var today = DateLogic.today(Helper.now())
-        var days = weekDaysRow.selectedDays
-        if (days.length === 0) {
-            dueDateTimeUpdated(WallClock.atTime(today, Settings.defaultDueTime))
-            return
-        }
-        var day = DateLogic.addDays(today, DateLogic.weekdayOffset(DateLogic.isoWeekday(today), days))
-        startDateTimeUpdated(WallClock.atTime(day, Settings.defaultStartTime))
-        dueDateTimeUpdated(WallClock.atTime(day, Settings.defaultDueTime))
-    }
-
-    function nextDate(from) {
         if (weekDaysRow.selectedDays.length > 0)
-            return DateLogic.nextWeekdayDate(from, plusMinusRow.currentValue, weekDaysRow.selectedDays)
-        return DateLogic.nextPlainDate(from, internal.unit, plusMinusRow.currentValue)
-    }
-
-    function updateNextDates() {
-        repetitionItem.nextStartDate = nextDate(startDateTime)
-        repetitionItem.nextDueDate = nextDate(dueDateTime)
+            startDateTimeUpdated(WallClock.atTime(day, Settings.defaultStartTime))
+        dueDateTimeUpdated(WallClock.atTime(day, Settings.defaultDueTime))
+        internal.movingDates = false
     }
 
     // Keeps the rule and the other date in step with a changed start or due.
@@ -143,17 +92,14 @@ ExpandableEditItem {
             showMonthEndWarning()
             chooseUnit("")
         }
-        updateNextDates()
         var startSet = DateLogic.isDate(startDateTime)
         var dueSet = DateLogic.isDate(dueDateTime)
         if (!startSet && !dueSet) {
             chooseUnit("")
             return
         }
-        if (!startSet || !dueSet)
-            return
         var days = weekDaysRow.selectedDays
-        if (internal.unit !== "w" || days.length === 0)
+        if (!startSet || !dueSet || internal.unit !== "w" || days.length === 0)
             return
         if (days.indexOf(DateLogic.wallClockIsoWeekday(changed)) < 0) {
             weekDaysRow.selectedDays = []
@@ -166,7 +112,6 @@ ExpandableEditItem {
         else
             startDateTimeUpdated(WallClock.atTime(day, Settings.defaultStartTime))
         internal.movingDates = false
-        updateNextDates()
     }
 
     titleText: qsTr("Create a repetition")
@@ -243,7 +188,10 @@ ExpandableEditItem {
                 anchors.verticalCenter: parent.verticalCenter
                 size: appStyle.contents.taskInfoContent.repeatIconSize
                 inactiveIcon: "image://coloredicon/task/minus.svg"
-                onClicked: fragment.changeInterval(-1)
+                onClicked: {
+                    if (plusMinusRow.currentValue > 1)
+                        plusMinusRow.currentValue -= 1
+                }
             }
 
             Text {
@@ -270,7 +218,10 @@ ExpandableEditItem {
                 anchors.verticalCenter: parent.verticalCenter
                 size: appStyle.contents.taskInfoContent.repeatIconSize
                 inactiveIcon: "image://coloredicon/task/plus.svg"
-                onClicked: fragment.changeInterval(1)
+                onClicked: {
+                    if (plusMinusRow.currentValue < 99)
+                        plusMinusRow.currentValue += 1
+                }
             }
         }
 
@@ -303,8 +254,10 @@ ExpandableEditItem {
         Column {
             id: repetitionItem
 
-            property var nextStartDate
-            property var nextDueDate
+            readonly property var nextStartDate: DateLogic.nextDate(fragment.startDateTime, internal.unit,
+                                                                    plusMinusRow.currentValue, weekDaysRow.selectedDays)
+            readonly property var nextDueDate: DateLogic.nextDate(fragment.dueDateTime, internal.unit,
+                                                                  plusMinusRow.currentValue, weekDaysRow.selectedDays)
 
             x: appStyle.popups.newTaskPopup.sideMargin
             width: parent.width - 2 * x

@@ -10,7 +10,7 @@ StyledTextArea {
     fontSize: appStyle.fragments.textAreaFragment.fontSize
     fontColor: appStyle.fragments.textAreaFragment.fontColor
     naturalHeight: appStyle.fragments.textAreaFragment.height
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+    color: appStyle.forms.fieldBgColor
 
     onReturnKeyPressed: addNewLine()
     onShiftReturnKeysPressed: addNewLine()

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/EditSave.js" as EditSave
 
 // A start or end time on the day of the date field, with its reminders.
 Column {
@@ -43,7 +42,7 @@ Column {
 
         width: fragment.width
         height: appStyle.fragments.dateTimeFragment.height
-        color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+        color: appStyle.forms.fieldBgColor
 
         Text {
             id: label
@@ -53,7 +52,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 80
             elide: Text.ElideRight
-            color: "#7F7F7F"
+            color: appStyle.forms.fieldLabelColor
             font.pixelSize: 10
             font.capitalization: Font.AllUppercase
         }

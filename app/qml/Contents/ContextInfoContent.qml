@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../ContentFragments"
-import "../Components/EditSave.js" as EditSave
 
 // The name, memo and parent of one context, for the edit panel and the
 // new-context popup, which read the values and store them.
@@ -22,11 +21,6 @@ Item {
         contextParent = context.PARENT ? context.PARENT : ""
     }
 
-    function clearFocus() {
-        contextNameArea.clearFocus()
-        contextMemoArea.clearFocus()
-    }
-
     width: parent ? parent.width : 0
     height: column.height
 
@@ -35,7 +29,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         onPressed: {
-            content.clearFocus()
+            contextNameArea.clearFocus()
+            contextMemoArea.clearFocus()
             mouse.accepted = false
         }
     }

@@ -26,7 +26,7 @@ Rectangle {
 
     width: 620
     height: 400
-    color: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+    color: appStyle.forms.passcodeBgColor
 
     // Nothing behind the panel hears a click on it.
     MouseArea {
@@ -67,7 +67,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             font.pixelSize: 24
             font.bold: true
-            color: appStyle.darkMode ? "#D8D8D8" : Settings.applicationColor
+            color: appStyle.forms.passcodeTitleColor
         }
 
         PasscodeTextField {
@@ -108,7 +108,7 @@ Rectangle {
         anchors.bottomMargin: 16
         text: qsTr("Remove Passcode")
         fontSize: 16
-        fontColor: "#B1B1B1"
+        fontColor: appStyle.forms.passcodeRemoveColor
         onClicked: content.removeButtonClicked()
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../ContentFragments"
-import "../Components/EditSave.js" as EditSave
 
 // Every editable field of one project, for the edit panel and the new-project
 // popup, which read the values and store them.
@@ -35,11 +34,6 @@ Item {
         folderComboBox.objectId = parentId
     }
 
-    function clearFocus() {
-        projectNameArea.clearFocus()
-        memoArea.clearFocus()
-    }
-
     width: parent ? parent.width : 0
     height: column.height
 
@@ -52,7 +46,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         onPressed: {
-            content.clearFocus()
+            projectNameArea.clearFocus()
+            memoArea.clearFocus()
             mouse.accepted = false
         }
     }
@@ -134,7 +129,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: statusCheckBox.height
-                color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+                color: appStyle.forms.fieldBgColor
 
                 CheckBoxEditItem {
                     id: statusCheckBox

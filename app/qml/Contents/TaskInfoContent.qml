@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../ContentFragments"
-import "../Components/EditSave.js" as EditSave
 import com.brenik.managers 1.0
 
 // Every editable field of one task. It writes nothing itself: the edit panel
@@ -26,15 +25,10 @@ Item {
         return repetitionFragment.getPeriodString()
     }
 
-    function nowWallClock() {
-        var now = Helper.now()
-        return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate(), now.getHours(), now.getMinutes()))
-    }
-
     // The day and time fields take over what the date fields hold, the
     // reminders chosen for them included.
     function enterDailyOrWeeklyMode() {
-        dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime : nowWallClock())
+        dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime : DateLogic.wallClockOf(Helper.now()))
         startTimeFragment.init(startDateTime.dateTime)
         endTimeFragment.init(dueDateTime.dateTime)
         startTimeFragment.reminderArray = startDateTime.reminderArray.slice()
@@ -58,14 +52,12 @@ Item {
     function repetitionTurnedOn() {
         if (initInProcess)
             return
-        var now = nowWallClock()
         if (!EditSave.hasDate(startDateTime.dateTime))
-            startDateTime.init(now)
+            startDateTime.init(DateLogic.wallClockOf(Helper.now()))
         if (!EditSave.hasDate(dueDateTime.dateTime)) {
             var due = WallClock.atTime(Helper.now(), Settings.defaultDueTime)
-            // A wall-clock value has no daylight-saving change: a day is 24 hours.
             if (startDateTime.dateTime.getTime() > due.getTime())
-                due = new Date(due.getTime() + 24 * 3600 * 1000)
+                due = WallClock.atTime(DateLogic.tomorrow(Helper.now()), Settings.defaultDueTime)
             dueDateTime.init(due)
         }
     }
@@ -81,6 +73,34 @@ Item {
                 types.push(type)
         }
         return types
+    }
+
+    // Schedules the chosen reminders of the stored task. A reminder whose
+    // moment has already passed would only pop up at once, so it is left out;
+    // a repeating task still keeps its types for the next occurrences. onLimit
+    // runs once for each of the two lists the limit of scheduled reminders stops.
+    function scheduleReminders(task, limit, onLimit) {
+        var lists = [{ key: "STARTDATE", value: task.START, types: startDateReminders || [] },
+                     { key: "DUEDATE", value: task.DUE, types: dueDateReminders || [] }]
+        for (var i = 0; i < lists.length; ++i) {
+            var list = lists[i]
+            for (var j = 0; j < list.types.length; ++j) {
+                if (limit > 0 && NotificationManager.notificationCount() >= limit) {
+                    onLimit()
+                    break
+                }
+                var type = list.types[j]
+                if (WallClock.reminderTime(list.value, type) >= Helper.now()) {
+                    var request = { ID: task.ID, NAME: task.NAME }
+                    request[list.key] = list.value
+                    NotificationManager.scheduleNotification(request, type)
+                }
+                if (task.PERIOD && list.key === "STARTDATE")
+                    RepeatedTaskHelper.setStartDateReminder(task.ID, type)
+                else if (task.PERIOD)
+                    RepeatedTaskHelper.setDueDateReminder(task.ID, type)
+            }
+        }
     }
 
     function initialize(task) {
@@ -121,13 +141,6 @@ Item {
         setDueDateTime(project.DUE)
     }
 
-    function repetitionDueRequested(dateTime) {
-        if (dailyOrWeekly)
-            dateFragment.init(dateTime)
-        else
-            setDueDateTime(dateTime)
-    }
-
     function setContextId(contextId) {
         contextComboBox.objectId = contextId
     }
@@ -144,11 +157,6 @@ Item {
             dueDateTime.init(dateTime)
         else
             dueDateTime.resetDate()
-    }
-
-    function clearFocus() {
-        taskNameArea.clearFocus()
-        memoArea.clearFocus()
     }
 
     width: parent ? parent.width : 0
@@ -173,7 +181,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         onPressed: {
-            content.clearFocus()
+            taskNameArea.clearFocus()
+            memoArea.clearFocus()
             mouse.accepted = false
         }
     }
@@ -291,7 +300,7 @@ Item {
             dueDateTime: content.dueDate
             onTurnedOn: content.repetitionTurnedOn()
             onStartDateTimeUpdated: content.setStartDateTime(dateTime)
-            onDueDateTimeUpdated: content.repetitionDueRequested(dateTime)
+            onDueDateTimeUpdated: content.dailyOrWeekly ? dateFragment.init(dateTime) : content.setDueDateTime(dateTime)
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "../Components/DateLogic.js" as DateLogic
 
 // One day of a month calendar: the day number under a dot that marks a day
 // with tasks, and a drop area that moves a dragged task's due date here.

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import com.brenik.managers 1.0
-import "../Components/Records.js" as Records
 
 // The base of the task, project, folder and context rows: the content that a
 // drag carries, the selection by clicks, the context menu, the deletion with

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/Records.js" as Records
 
 // What the project, folder and context rows share: icon, name, the memo and
 // edit buttons, the count line, an optional part below it (the project's

@@ -1,8 +1,6 @@
 import QtQuick 2.15
 import com.brenik.managers 1.0
 import "../Components"
-import "../Components/Records.js" as Records
-import "../Components/EditSave.js" as EditSave
 
 // A task in a list: check box, name, dates with their marks, the project and
 // context paths and the memo, each editable in place.

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import "../Components"
-import "../Components/Records.js" as Records
 
 // One row of a tree: indentation by level, fold arrow, icon and name. It takes
 // part in drag and drop among the rows of its own level and accepts the list

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
-import "../Components/Records.js" as Records
 
 // The contexts: the tree at the left, and at the right what the selected node
 // holds — the root contexts, a context's own contexts and tasks, or, for "No

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
-import "../Components/Records.js" as Records
 
 // The folders and projects: the tree at the left, and at the right what the
 // selected node holds — the root's or a folder's folders and projects, or a

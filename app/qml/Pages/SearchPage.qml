@@ -2,7 +2,6 @@ import QtQuick 2.15
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
-import "../Components/Records.js" as Records
 
 // The search overlay: every task, project, folder and context whose name or
 // memo holds the search text, with the matches highlighted; its rows edit in

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/DateLogic.js" as DateLogic
 
 // Picks a date (or no date) in a month calendar with the quick choices
 // "Today" and "Tomorrow", and a time in the time editor below them.

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Contents"
-import "../Components/EditSave.js" as EditSave
 
 // Creates a context from an empty context form, in the context it was opened for.
 NewObjectPopup {

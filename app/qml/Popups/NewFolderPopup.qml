@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Contents"
-import "../Components/EditSave.js" as EditSave
 
 // Creates a folder from an empty folder form, in the folder it was opened for.
 NewObjectPopup {

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Contents"
-import "../Components/EditSave.js" as EditSave
 
 // Creates a task from an empty task form, preset from where it was opened.
 NewObjectPopup {
@@ -38,8 +37,7 @@ NewObjectPopup {
             return false
         }
         task.ID = TaskHandler.lastCreatedTaskId()
-        EditSave.scheduleReminders(task, form.startDateReminders, form.dueDateReminders, notificationLimit,
-                                   function() { popupHelper.showNotificationLimitMessage() })
+        form.scheduleReminders(task, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
         destroyPopup()
         return true
     }

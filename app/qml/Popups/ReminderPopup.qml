@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/DateLogic.js" as DateLogic
 
 // The reminder choices for a task's start or due time: one row per reminder
 // type, each offered only while its moment is still ahead, and a row that

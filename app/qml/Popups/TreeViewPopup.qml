@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import "../Components"
 import "../Delegates"
-import "../Components/Records.js" as Records
 
 // The picker of a project, a context or a parent folder: the whole tree with
 // the current value opened and selected, or, while something is typed in its

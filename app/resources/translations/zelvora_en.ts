@@ -1665,6 +1665,9 @@ for %1</translation>
         <source>A context can&apos;t be placed in itself or in one of its subcontexts.</source>
         <translation>A context can&apos;t be placed in itself or in one of its subcontexts.</translation>
     </message>
+</context>
+<context>
+    <name>ReminderList</name>
     <message>
         <source>start</source>
         <translation>start</translation>

@@ -1672,6 +1672,9 @@ for %1</source>
         <source>A context can&apos;t be placed in itself or in one of its subcontexts.</source>
         <translation>Контекст нельзя поместить в самого себя или в один из его вложенных контекстов.</translation>
     </message>
+</context>
+<context>
+    <name>ReminderList</name>
     <message>
         <source>start</source>
         <translation>начала</translation>

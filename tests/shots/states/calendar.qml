@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import "qrc:/Components"
-import "qrc:/Components/DateLogic.js" as DateLogic
 
 // The daily plan's month calendar with marked days: today, a past day with a
 // task, days later in the month, days with only a repeating task's

@@ -1,0 +1,247 @@
+#include "datelogic.h"
+
+#include "notificationhelper.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QDateTime dateOf(const QVariant &value)
+{
+    if (value.userType() != QMetaType::QDateTime)
+        return QDateTime();
+    return value.toDateTime();
+}
+
+QDate localDate(const QVariant &moment)
+{
+    return dateOf(moment).toLocalTime().date();
+}
+
+QDateTime localMidnight(const QDate &date)
+{
+    return date.isValid() ? NotificationHelper::localDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+QList<int> sortedWeekdays(const QVariantList &weekdays)
+{
+    QList<int> days;
+    for (const QVariant &day : weekdays)
+        days.append(day.toInt());
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+// An integer at the start of a text, as JavaScript's parseInt reads it ("2x" is 2).
+int leadingInteger(const QString &text, bool *ok)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) {
+        *ok = false;
+        return 0;
+    }
+    return match.captured(1).toInt(ok);
+}
+
+} // namespace
+
+DateLogic::DateLogic(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool DateLogic::isDate(const QVariant &value)
+{
+    return dateOf(value).isValid();
+}
+
+QDateTime DateLogic::dayOf(const QVariant &moment)
+{
+    return localMidnight(localDate(moment));
+}
+
+QDateTime DateLogic::addDays(const QVariant &day, int days)
+{
+    return localMidnight(localDate(day).addDays(days));
+}
+
+QDateTime DateLogic::today(const QVariant &now)
+{
+    return dayOf(now);
+}
+
+QDateTime DateLogic::tomorrow(const QVariant &now)
+{
+    return addDays(now, 1);
+}
+
+bool DateLogic::sameDay(const QVariant &a, const QVariant &b)
+{
+    const QDate first = localDate(a);
+    return first.isValid() && first == localDate(b);
+}
+
+QDateTime DateLogic::wallClockValue(const QVariant &day, int hours, int minutes)
+{
+    const QDate date = localDate(day);
+    if (!date.isValid())
+        return QDateTime();
+    // Hours and minutes past their range carry over, as they do in a JavaScript date.
+    return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(qint64(hours) * 3600 + qint64(minutes) * 60);
+}
+
+QDateTime DateLogic::dayOfWallClock(const QVariant &value)
+{
+    return localMidnight(dateOf(value).toUTC().date());
+}
+
+QDateTime DateLogic::localMoment(const QVariant &value)
+{
+    const QDateTime utc = dateOf(value).toUTC();
+    if (!utc.isValid())
+        return QDateTime();
+    return NotificationHelper::localDateTime(utc.date(), utc.time());
+}
+
+QDateTime DateLogic::wallClockOf(const QVariant &moment)
+{
+    const QDateTime local = dateOf(moment).toLocalTime();
+    if (!local.isValid())
+        return QDateTime();
+    return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute()), Qt::UTC);
+}
+
+int DateLogic::isoWeekday(const QVariant &day)
+{
+    return localDate(day).dayOfWeek();
+}
+
+int DateLogic::wallClockIsoWeekday(const QVariant &value)
+{
+    return dateOf(value).toUTC().date().dayOfWeek();
+}
+
+bool DateLogic::dropAllowed(const QVariant &period, const QVariant &day)
+{
+    const QString rule = period.userType() == QMetaType::QString ? period.toString() : QString();
+    if (rule.isEmpty())
+        return true;
+    const QStringList parts = rule.split(QLatin1Char(';'));
+    if (parts.at(0) == QLatin1String("w") && parts.size() == 3) {
+        const int weekday = isoWeekday(day);
+        const QStringList pieces = parts.at(2).split(QLatin1Char(','));
+        return std::any_of(pieces.cbegin(), pieces.cend(), [weekday](const QString &piece) {
+            bool ok = false;
+            const int listed = leadingInteger(piece, &ok);
+            return ok && listed == weekday;
+        });
+    }
+    if (parts.at(0) == QLatin1String("m"))
+        return localDate(day).day() <= 28;
+    return true;
+}
+
+QString DateLogic::periodString(const QString &unit, int interval, const QVariantList &weekdays)
+{
+    if (unit.isEmpty())
+        return QString();
+    QString text = unit + QLatin1Char(';') + QString::number(interval);
+    if (!weekdays.isEmpty()) {
+        QStringList days;
+        for (const QVariant &day : weekdays)
+            days.append(QString::number(day.toInt()));
+        text += QLatin1Char(';') + days.join(QLatin1Char(','));
+    }
+    return text;
+}
+
+QVariant DateLogic::repeatRule(const QVariant &period)
+{
+    const QString text = period.userType() == QMetaType::QString ? period.toString() : QString();
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() < 2)
+        return QVariant();
+    bool ok = false;
+    const int interval = leadingInteger(parts.at(1), &ok);
+    if (!ok || interval < 1)
+        return QVariant();
+    const QString unit = parts.at(0) == QLatin1String("d") || parts.at(0) == QLatin1String("w") ? parts.at(0)
+                                                                                                 : QStringLiteral("m");
+    QList<int> days;
+    if (parts.size() == 3) {
+        for (const QString &piece : parts.at(2).split(QLatin1Char(','))) {
+            const int day = leadingInteger(piece, &ok);
+            if (ok && !days.contains(day))
+                days.append(day);
+        }
+        std::sort(days.begin(), days.end());
+    }
+    QVariantList weekdays;
+    for (int day : qAsConst(days))
+        weekdays.append(day);
+    return QVariantMap{{QStringLiteral("unit"), unit},
+                       {QStringLiteral("interval"), interval},
+                       {QStringLiteral("weekdays"), weekdays}};
+}
+
+QDateTime DateLogic::nearestWeekday(const QVariant &now, const QVariantList &weekdays)
+{
+    const QDate today = localDate(now);
+    if (!today.isValid() || weekdays.isEmpty())
+        return localMidnight(today);
+    return localMidnight(today.addDays(weekdayOffset(today.dayOfWeek(), weekdays)));
+}
+
+QVariant DateLogic::nextDate(const QVariant &value, const QString &unit, int interval, const QVariantList &weekdays)
+{
+    return weekdays.isEmpty() ? nextPlainDate(value, unit, interval) : nextWeekdayDate(value, interval, weekdays);
+}
+
+int DateLogic::weekdayOffset(int todayWeekday, const QVariantList &weekdays)
+{
+    const QList<int> days = sortedWeekdays(weekdays);
+    if (days.isEmpty() || days.contains(todayWeekday))
+        return 0;
+    for (int day : days) {
+        if (day > todayWeekday)
+            return day - todayWeekday;
+    }
+    return 7 - todayWeekday + days.first();
+}
+
+QVariant DateLogic::nextPlainDate(const QVariant &value, const QString &unit, int interval)
+{
+    const QDateTime from = dateOf(value).toUTC();
+    if (!from.isValid())
+        return QVariant();
+    if (unit == QLatin1String("d"))
+        return from.addDays(interval);
+    if (unit == QLatin1String("w"))
+        return from.addDays(7 * qint64(interval));
+    if (unit == QLatin1String("m")) {
+        // A day past the end of the month runs over into the next.
+        const QDate date = from.date();
+        return QDateTime(QDate(date.year(), date.month(), 1).addMonths(interval).addDays(date.day() - 1),
+                         from.time(), Qt::UTC);
+    }
+    return QVariant();
+}
+
+QVariant DateLogic::nextWeekdayDate(const QVariant &value, int interval, const QVariantList &weekdays)
+{
+    const QDateTime from = dateOf(value).toUTC();
+    if (!from.isValid())
+        return QVariant();
+    const int weekday = from.date().dayOfWeek();
+    const QList<int> days = sortedWeekdays(weekdays);
+    const int position = days.indexOf(weekday);
+    if (position < 0)
+        return QVariant();
+    const int offset = position == days.size() - 1 ? (interval - 1) * 7 + (7 - weekday + days.first())
+                                                   : days.at(position + 1) - weekday;
+    return from.addDays(offset);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "databasehandler.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+// The checks and the change building that the edit panel and the new-object
+// popups share. Every check answers the text of its refusal, or "" when it
+// passes. A form is read through the properties its document publishes
+// (taskNameText, startDate, editFolder, folderParent, ...).
+class EditSave : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The most of a name its editors take (their maximumLength).
+    static constexpr int NameLength = 500;
+
+    explicit EditSave(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
+
+    // A text with its blanks at both ends removed; "" for nothing.
+    Q_INVOKABLE static QString trimmed(const QVariant &text);
+    Q_INVOKABLE static bool hasDate(const QVariant &value);
+    // A name as an editor is given it: a longer one is cut, so that the editor
+    // never lays out the whole of it.
+    Q_INVOKABLE static QString editableName(const QVariant &name);
+
+    // The typed name goes into the change unless the editor still holds what
+    // it was given: a long stored name opened and saved unchanged stays whole.
+    Q_INVOKABLE static void assignName(QJSValue change, const QJSValue &record, const QVariant &text);
+    // Puts the value into the change unless the record shown holds it
+    // already, so that a save carries only the fields the user changed. No
+    // value, an empty text and an invalid date count as the same.
+    Q_INVOKABLE static void assign(QJSValue change, const QJSValue &record, const QString &key,
+                                   const QJSValue &value);
+
+    // Names are checked after trimming: a name of blanks is no name. The
+    // kind is "task", "project", "folder" or "context".
+    Q_INVOKABLE static QString nameError(const QString &kind, const QVariant &name);
+    Q_INVOKABLE static QString taskError(QObject *content);
+    Q_INVOKABLE static QString projectError(QObject *content);
+    Q_INVOKABLE QString folderError(QObject *content) const;
+    Q_INVOKABLE QString contextError(QObject *content) const;
+
+private:
+    static QString dateOrderError(const QVariant &start, const QVariant &due);
+    QString parentError(const QString &kind, const QVariant &record, const QVariant &parentId) const;
+
+    DatabaseHandler *m_store;
+};
