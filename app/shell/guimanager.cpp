@@ -2,6 +2,7 @@
 
 #include "accountform.h"
 #include "analyticsmanager.h"
+#include "articlelinks.h"
 #include "calendarmanager.h"
 #include "appearancewatcher.h"
 #include "appupdater.h"
@@ -21,6 +22,7 @@
 #include "notificationmanager.h"
 #include "passcodeentry.h"
 #include "passcodemanager.h"
+#include "placement.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
 #include "proxyauthdialog.h"
@@ -152,6 +154,10 @@ void GuiManager::initialize()
                                          QString());
         qmlRegisterUncreatableMetaObject(Section::staticMetaObject, enumModule, 1, 0, "Section", QString());
         qmlRegisterType<AccountForm>(enumModule, 1, 0, "AccountForm");
+        qmlRegisterSingletonType<ArticleLinks>(enumModule, 1, 0, "ArticleLinks",
+                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new ArticleLinks; });
+        qmlRegisterSingletonType<Placement>(enumModule, 1, 0, "Placement",
+                                            [](QQmlEngine *, QJSEngine *) -> QObject * { return new Placement; });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");

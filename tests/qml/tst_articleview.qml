@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/Components"
-import "qrc:/Components/ArticleLinks.js" as ArticleLinks
+import com.brenik.managers 1.0
 
 // The article view: which addresses it shows, hands to the browser or
 // refuses, and how it counts the pages the user opened.

@@ -175,9 +175,9 @@ ZrTestCase {
         Settings.uiScaleFactor = data.stored
         var page = createGeneralPage()
         compare(page.scaleComboBox.currentIndex, data.index)
-        page.chooseScale(4)
+        page.scaleComboBox.activated(4)
         compare(Settings.uiScaleFactor, "1.75")
-        page.chooseScale(0)
+        page.scaleComboBox.activated(0)
         compare(Settings.uiScaleFactor, "")
     }
 

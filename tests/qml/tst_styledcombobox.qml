@@ -60,26 +60,6 @@ ZrTestCase {
         compare(field.displayText, data.old)
     }
 
-    function test_pickerPlacement_data() {
-        // The test window is 800 by 600; the picker 400 by 500.
-        return [
-            { tag: "room below", x: 500, y: 50, width: 280, height: 40,
-              placement: { x: 350, y: 78, height: 492 } },
-            { tag: "more room above", x: 500, y: 500, width: 280, height: 40,
-              placement: { x: 350, y: 20, height: 480 } },
-            { tag: "kept inside the right edge", x: 700, y: 50, width: 200, height: 40,
-              placement: { x: 370, y: 78, height: 492 } }
-        ]
-    }
-
-    function test_pickerPlacement(data) {
-        var field = makeField({ x: data.x, y: data.y, width: data.width, height: data.height })
-        var placement = field.pickerPlacement(400, 500)
-        compare(placement.x, data.placement.x)
-        compare(placement.y, data.placement.y)
-        compare(placement.height, data.placement.height)
-    }
-
     function test_clickOpensPickerAndTakesChoice() {
         var field = makeField({ objectType: "CONTEXT", objectId: "", x: 500, y: 50, width: 280, height: 40 })
         popupHelper.reset()

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "ArticleLinks.js" as ArticleLinks
+import com.brenik.managers 1.0
 
 // The view of the method articles. The web view is made on the first address
 // the view is given, starting on the blank resting page so that the first

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "Placement.js" as Placement
+import com.brenik.managers 1.0
 
 // A labelled date-and-time row of the edit panels: the caption, the chosen
 // date and time (or "No Date"), a calendar button that opens the date and time

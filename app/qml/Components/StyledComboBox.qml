@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import com.brenik.managers 1.0
 
 // A field showing the chosen project, folder or context by name; a click
 // opens the tree picker to choose another.
@@ -36,30 +37,13 @@ Rectangle {
         return String(record.NAME).replace(/\r\n|\r|\n/g, " ")
     }
 
-    // Where the picker of the given size goes, in window coordinates: below
-    // the field when there is more room there, else above it.
-    function pickerPlacement(pickerWidth, pickerHeight) {
-        var point = mapToItem(null, width - pickerWidth - 30, 0.7 * height)
-        var windowHeight = Window.contentItem ? Window.contentItem.height : 0
-        var windowWidth = Window.contentItem ? Window.contentItem.width : 0
-        var below = windowHeight - point.y - 30
-        var above = windowHeight - below - 0.7 * height - 50
-        var placement = {}
-        if (above > below) {
-            placement.height = Math.min(pickerHeight, above)
-            placement.y = point.y - placement.height - 0.7 * height
-        } else {
-            placement.height = Math.min(pickerHeight, below)
-            placement.y = point.y
-        }
-        placement.x = point.x + 30 + pickerWidth > windowWidth ? windowWidth - pickerWidth - 30 : point.x
-        return placement
-    }
-
     // The popup helper makes the picker; the field places it and takes its choice.
     function openPicker() {
         var pickerStyle = appStyle.popups.treeViewPopup
-        var placement = pickerPlacement(pickerStyle.width, pickerStyle.height)
+        var content = Window.contentItem
+        var placement = Placement.pickerPlacement(mapToItem(null, 0, 0, width, height),
+                                                  Qt.size(pickerStyle.width, pickerStyle.height),
+                                                  content ? Qt.size(content.width, content.height) : Qt.size(0, 0))
         var picker = popupHelper.showTreeViewPopup(objectType, placement.height)
         if (!picker)
             return null

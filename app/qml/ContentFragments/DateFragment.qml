@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import "../Components"
-import "../Components/Placement.js" as Placement
+import com.brenik.managers 1.0
 
 // The day of a daily or weekly task, picked in a date-only calendar popup.
 Rectangle {

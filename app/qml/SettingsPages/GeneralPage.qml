@@ -32,15 +32,6 @@ Flickable {
                                                 + TaskHandler.getActiveDayTaskCount(now) : 0)
     }
 
-    function scaleIndex(value) {
-        var index = scaleFactors.indexOf(value)
-        return value === "" || index < 0 ? 0 : index
-    }
-
-    function chooseScale(index) {
-        Settings.uiScaleFactor = index <= 0 ? "" : scaleFactors[index]
-    }
-
     function storeTime(editor, name, action) {
         var stored = WallClock.timeOf(Settings[name])
         if (editor.hours === stored.hours && editor.mins === stored.minutes)
@@ -49,22 +40,15 @@ Flickable {
         AnalyticsManager.sendEvent("SET_DATE_SETUP", action)
     }
 
-    function storeTimes() {
-        storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
-        storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
-    }
-
-    function setDarkMode(dark) {
-        if (GuiManager.isAppInDarkMode !== dark)
-            GuiManager.isAppInDarkMode = dark
-    }
-
     contentWidth: width
     contentHeight: column.height + 2 * pageStyle.sideMargin
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    Component.onDestruction: storeTimes()
+    Component.onDestruction: {
+        storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
+        storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
+    }
 
     Column {
         id: column
@@ -126,8 +110,9 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 200
                 model: page.scaleFactors.map(function(entry, index) { return index === 0 ? qsTr("Auto") : entry })
-                currentIndex: page.scaleIndex(Settings.uiScaleFactor)
-                onActivated: page.chooseScale(index)
+                // The stored text, or "Auto" for an empty or unknown one.
+                currentIndex: Math.max(0, page.scaleFactors.indexOf(Settings.uiScaleFactor))
+                onActivated: Settings.uiScaleFactor = index <= 0 ? "" : page.scaleFactors[index]
             }
         }
 
@@ -220,7 +205,10 @@ Flickable {
 
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: page.setDarkMode(false)
+                    onClicked: {
+                        if (GuiManager.isAppInDarkMode)
+                            GuiManager.isAppInDarkMode = false
+                    }
                 }
             }
 
@@ -236,7 +224,10 @@ Flickable {
 
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: page.setDarkMode(true)
+                    onClicked: {
+                        if (!GuiManager.isAppInDarkMode)
+                            GuiManager.isAppInDarkMode = true
+                    }
                 }
             }
         }
