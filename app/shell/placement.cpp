@@ -35,20 +35,28 @@ QPointF Placement::underOrBeside(const QRectF &row, const QSizeF &popup, const Q
     return QPointF(std::max(margin, x), clamp(row.y(), margin, area.height() - popup.height() - margin));
 }
 
-QRectF Placement::pickerPlacement(const QRectF &field, const QSizeF &picker, const QSizeF &window)
+QPointF Placement::underOrAbove(const QPointF &under, qreal top, qreal popupHeight, qreal areaHeight)
 {
-    const QPointF point(field.x() + field.width() - picker.width() - 30, field.y() + 0.7 * field.height());
-    const qreal below = window.height() - point.y() - 30;
-    const qreal above = window.height() - below - 0.7 * field.height() - 50;
+    if (under.y() + popupHeight > areaHeight)
+        return QPointF(under.x(), top - popupHeight);
+    return under;
+}
+
+QRectF Placement::pickerPlace(const QRectF &strip, const QSizeF &picker, const QSizeF &area)
+{
+    const qreal below = area.height() - strip.bottom() - pickerMargin;
+    // Over the strip the picker keeps a little further from the window's top.
+    const qreal above = strip.top() - 20;
     qreal height = 0;
     qreal y = 0;
     if (above > below) {
         height = std::min(picker.height(), above);
-        y = point.y() - height - 0.7 * field.height();
+        y = strip.top() - height;
     } else {
         height = std::min(picker.height(), below);
-        y = point.y();
+        y = strip.bottom();
     }
-    const qreal x = point.x() + 30 + picker.width() > window.width() ? window.width() - picker.width() - 30 : point.x();
+    const qreal x = strip.x() + pickerMargin + picker.width() > area.width() ? area.width() - picker.width() - pickerMargin
+                                                                             : strip.x();
     return QRectF(x, y, picker.width(), height);
 }

@@ -6,15 +6,18 @@
 #include <QSizeF>
 
 // Where the in-window popups stand, in the coordinates of the area they
-// cover (the window's content): wholly inside it. Published to the documents
-// as the singleton "Placement".
+// cover (the window's content): the date popups of the forms and the rows,
+// the reminder popup and the tree pickers. Published to the documents as the
+// singleton "Placement".
 class Placement : public QObject
 {
     Q_OBJECT
 
 public:
-    // How far a popup keeps from the area's edges.
+    // How far a form's date popup keeps from the area's edges.
     static constexpr qreal margin = 10;
+    // How far a tree picker keeps from the area's right and bottom edges.
+    static constexpr qreal pickerMargin = 30;
 
     explicit Placement(QObject *parent = nullptr);
 
@@ -25,9 +28,15 @@ public:
     // stands in.
     Q_INVOKABLE static QPointF underOrBeside(const QRectF &row, qreal width, qreal height, QObject *area);
     static QPointF underOrBeside(const QRectF &row, const QSizeF &popup, const QSizeF &area);
-    // The tree picker of a field (in window coordinates): below the field
-    // when there is more room there, else above it, as high as the room
-    // allows; its left edge 30 in from the field's right, kept off the
-    // window's right edge.
-    Q_INVOKABLE static QRectF pickerPlacement(const QRectF &field, const QSizeF &picker, const QSizeF &window);
+
+    // A popup dropped from a point of an item (a row's date label, a reminder
+    // field): its top-left at under; where it would pass the area's bottom,
+    // its bottom edge on the line top instead, at the same x.
+    Q_INVOKABLE static QPointF underOrAbove(const QPointF &under, qreal top, qreal popupHeight, qreal areaHeight);
+
+    // A tree picker hung from a strip of the item it was opened from (the
+    // strip's left edge is where the picker's goes): under the strip when
+    // there is more room below, else over it, as high as that room allows;
+    // kept off the area's right edge.
+    Q_INVOKABLE static QRectF pickerPlace(const QRectF &strip, const QSizeF &picker, const QSizeF &area);
 };

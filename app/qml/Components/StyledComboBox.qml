@@ -41,9 +41,10 @@ Rectangle {
     function openPicker() {
         var pickerStyle = appStyle.popups.treeViewPopup
         var content = Window.contentItem
-        var placement = Placement.pickerPlacement(mapToItem(null, 0, 0, width, height),
-                                                  Qt.size(pickerStyle.width, pickerStyle.height),
-                                                  content ? Qt.size(content.width, content.height) : Qt.size(0, 0))
+        // Hung from the field's upper part, its right edge 30 in from the field's.
+        var strip = mapToItem(null, width - pickerStyle.width - 30, 0, pickerStyle.width, 0.7 * height)
+        var placement = Placement.pickerPlace(strip, Qt.size(pickerStyle.width, pickerStyle.height),
+                                              content ? Qt.size(content.width, content.height) : Qt.size(0, 0))
         var picker = popupHelper.showTreeViewPopup(objectType, placement.height)
         if (!picker)
             return null

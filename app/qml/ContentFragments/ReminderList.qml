@@ -46,11 +46,10 @@ Column {
         popup.dateType = dateType
         popup.initCheckboxesFromArray(reminderArray)
         popup.layOut()
-        var place = field.mapToItem(popup.parent, 50, field.height / 2)
-        var y = place.y
-        if (y + popup.popupHeight > popup.parent.height)
-            y = field.mapToItem(popup.parent, 0, 0).y - popup.popupHeight
-        popup.moveTo(place.x, y)
+        var area = popup.parent
+        var place = Placement.underOrAbove(field.mapToItem(area, 50, field.height / 2),
+                                           field.mapToItem(area, 0, 0).y, popup.popupHeight, area.height)
+        popup.moveTo(place.x, place.y)
         popup.reminderAdded.connect(list.addReminder)
         popup.reminderRemoved.connect(list.removeReminder)
         reminderPopup = popup

@@ -60,10 +60,10 @@ QtObject {
         }
         // Under the label; above it where the popup would pass the area's bottom.
         var area = popup.parent
-        var point = label.mapToItem(area, 0, 1.05 * label.height)
-        if (point.y + popup.popupHeight > area.height)
-            point.y = label.mapToItem(area, 0, 0).y - 1.01 * popup.popupHeight
-        popup.moveTo(point.x, point.y)
+        var place = Placement.underOrAbove(label.mapToItem(area, 0, 1.05 * label.height),
+                                           label.mapToItem(area, 0, 0).y - 0.01 * popup.popupHeight,
+                                           popup.popupHeight, area.height)
+        popup.moveTo(place.x, place.y)
         if (isStartDate) {
             tempStartDateTime = value
             startPopupOpen = true

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // The tree picker of a row's project or context: under the chain that was
 // clicked, or above it where there is more room, kept inside the window.
@@ -10,24 +11,15 @@ QtObject {
 
     // treeModelType "PROJECT" or "CONTEXT"; selectedId the row's current one.
     function open(chain, treeModelType, selectedId) {
-        var height = appStyle.popups.treeViewPopup.height
-        var popup = popupHelper.showTreeViewPopup(treeModelType, height)
+        var size = appStyle.popups.treeViewPopup
+        var popup = popupHelper.showTreeViewPopup(treeModelType, size.height)
         if (!popup)
             return
         var area = popup.parent
-        var point = chain.mapToItem(area, 0, 1.05 * chain.height)
-        var below = area.height - point.y - 30
-        var above = area.height - below - 1.05 * chain.height - 50
-        var y = point.y
-        if (above > below) {
-            height = Math.min(height, above)
-            y = point.y - height - 1.05 * chain.height
-        } else {
-            height = Math.min(height, below)
-        }
-        popup.popupHeight = height
-        var width = appStyle.popups.treeViewPopup.width
-        popup.moveTo(point.x + 30 + width > area.width ? area.width - width - 30 : point.x, y)
+        var place = Placement.pickerPlace(chain.mapToItem(area, 0, 0, chain.width, 1.05 * chain.height),
+                                          Qt.size(size.width, size.height), Qt.size(area.width, area.height))
+        popup.popupHeight = place.height
+        popup.moveTo(place.x, place.y)
         popup.selectTreeItem(selectedId)
         popup.itemChanged.connect(function(itemId) { picker.chosen(treeModelType, itemId) })
     }
