@@ -159,6 +159,11 @@ Item {
             dueDateTime.resetDate()
     }
 
+    function clearFocus() {
+        taskNameArea.clearFocus()
+        memoArea.clearFocus()
+    }
+
     width: parent ? parent.width : 0
     height: column.height
 
@@ -181,8 +186,7 @@ Item {
     MouseArea {
         anchors.fill: parent
         onPressed: {
-            taskNameArea.clearFocus()
-            memoArea.clearFocus()
+            content.clearFocus()
             mouse.accepted = false
         }
     }
