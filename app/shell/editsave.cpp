@@ -3,7 +3,10 @@
 #include "datelogic.h"
 #include "objectrecord.h"
 
+#include <QJSEngine>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -142,4 +145,58 @@ QString EditSave::contextError(QObject *content) const
     return !error.isEmpty() ? error
                             : parentError(QStringLiteral("context"), formValue(content, "editContext"),
                                           formValue(content, "contextParent"));
+}
+
+QString EditSave::errorOf(const QString &kind, QObject *content) const
+{
+    if (kind == QLatin1String("task"))
+        return taskError(content);
+    if (kind == QLatin1String("project"))
+        return projectError(content);
+    if (kind == QLatin1String("folder"))
+        return folderError(content);
+    return contextError(content);
+}
+
+QJSValue EditSave::changeOf(const QString &kind, QObject *content)
+{
+    QJSEngine *engine = content ? qjsEngine(content) : nullptr;
+    if (!engine)
+        return QJSValue();
+    const auto field = [&](const char *name) { return engine->toScriptValue(content->property(name)); };
+    const auto form = [&](const char *recordName, const char *nameField) {
+        const QJSValue record = field(recordName);
+        QJSValue change = engine->newObject();
+        change.setProperty(RecordKey::Id, record.property(RecordKey::Id));
+        assignName(change, record, content->property(nameField));
+        return std::make_pair(change, record);
+    };
+    const QJSValue memo = engine->toScriptValue(trimmed(content->property("memoText")));
+    if (kind == QLatin1String("task")) {
+        auto [change, record] = form("editTask", "taskNameText");
+        QVariant period;
+        QMetaObject::invokeMethod(content, "getPeriodString", Q_RETURN_ARG(QVariant, period));
+        assign(change, record, RecordKey::Parent, field("currentProjectId"));
+        assign(change, record, RecordKey::Memo, memo);
+        assign(change, record, RecordKey::Context, field("currentContextId"));
+        assign(change, record, RecordKey::Start, field("startDate"));
+        assign(change, record, RecordKey::Due, field("dueDate"));
+        assign(change, record, RecordKey::Period, engine->toScriptValue(period));
+        return change;
+    }
+    if (kind == QLatin1String("project")) {
+        auto [change, record] = form("editProject", "projectName");
+        assign(change, record, RecordKey::Memo, memo);
+        assign(change, record, RecordKey::Parent, field("parentFolderId"));
+        assign(change, record, RecordKey::Context, field("contextId"));
+        assign(change, record, RecordKey::Start, field("startDate"));
+        assign(change, record, RecordKey::Due, field("dueDate"));
+        assign(change, record, RecordKey::State, field("projectState"));
+        return change;
+    }
+    const bool folder = kind == QLatin1String("folder");
+    auto [change, record] = folder ? form("editFolder", "folderName") : form("editContext", "contextName");
+    assign(change, record, RecordKey::Memo, memo);
+    assign(change, record, RecordKey::Parent, field(folder ? "folderParent" : "contextParent"));
+    return change;
 }

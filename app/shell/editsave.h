@@ -30,12 +30,11 @@ public:
 
     // The typed name goes into the change unless the editor still holds what
     // it was given: a long stored name opened and saved unchanged stays whole.
-    Q_INVOKABLE static void assignName(QJSValue change, const QJSValue &record, const QVariant &text);
+    static void assignName(QJSValue change, const QJSValue &record, const QVariant &text);
     // Puts the value into the change unless the record shown holds it
     // already, so that a save carries only the fields the user changed. No
     // value, an empty text and an invalid date count as the same.
-    Q_INVOKABLE static void assign(QJSValue change, const QJSValue &record, const QString &key,
-                                   const QJSValue &value);
+    static void assign(QJSValue change, const QJSValue &record, const QString &key, const QJSValue &value);
 
     // Names are checked after trimming: a name of blanks is no name. The
     // kind is "task", "project", "folder" or "context".
@@ -44,6 +43,14 @@ public:
     Q_INVOKABLE static QString projectError(QObject *content);
     Q_INVOKABLE QString folderError(QObject *content) const;
     Q_INVOKABLE QString contextError(QObject *content) const;
+    // The check of the form of the kind ("task", "project", "folder", any
+    // other a context).
+    Q_INVOKABLE QString errorOf(const QString &kind, QObject *content) const;
+
+    // The change an edit form asks of the update queue: the record's ID and
+    // the fields the user changed, the name and the memo trimmed. undefined
+    // for a form without a script engine.
+    Q_INVOKABLE static QJSValue changeOf(const QString &kind, QObject *content);
 
 private:
     static QString dateOrderError(const QVariant &start, const QVariant &due);

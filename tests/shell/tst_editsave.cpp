@@ -2,6 +2,8 @@
 #include "editsave.h"
 
 #include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void taskChecks();
     void parentChecks_data();
     void parentChecks();
+    void changeOfAForm_data();
+    void changeOfAForm();
 
 private:
     std::unique_ptr<StoreFixture> m_fixture;
@@ -231,6 +235,113 @@ void TestEditSave::parentChecks()
 
     // THEN only a place in its own subtree is refused
     QCOMPARE(!error.isEmpty(), refused);
+}
+
+// The forms of the four kinds as their documents publish them, each showing
+// a stored record unchanged until a row of the table types into it.
+static const char *const taskForm = R"(import QtQml 2.15
+QtObject {
+    property var editTask: ({ ID: "T1", NAME: "Pay rent", MEMO: "by card", PARENT: "P1", CONTEXT: "",
+                              START: new Date(Date.UTC(2026, 11, 20, 9)), PERIOD: "" })
+    property string taskNameText: "Pay rent"
+    property string memoText: "by card"
+    property string currentProjectId: "P1"
+    property string currentContextId: ""
+    property var startDate: new Date(Date.UTC(2026, 11, 20, 9))
+    property var dueDate: undefined
+    property string period: ""
+    function getPeriodString() { return period }
+})";
+static const char *const projectForm = R"(import QtQml 2.15
+QtObject {
+    property var editProject: ({ ID: "P1", NAME: "Garden", MEMO: "", PARENT: "F1", CONTEXT: "C1", STATE: 0 })
+    property string projectName: "Garden"
+    property string memoText: ""
+    property string parentFolderId: "F1"
+    property string contextId: "C1"
+    property var startDate: undefined
+    property var dueDate: undefined
+    property int projectState: 0
+})";
+static const char *const folderForm = R"(import QtQml 2.15
+QtObject {
+    property var editFolder: ({ ID: "F1", NAME: "Home", MEMO: "", PARENT: "F0" })
+    property string folderName: "Home"
+    property string memoText: ""
+    property string folderParent: "F0"
+})";
+static const char *const contextForm = R"(import QtQml 2.15
+QtObject {
+    property var editContext: ({ ID: "C1", NAME: "Errands", MEMO: "", PARENT: "" })
+    property string contextName: "Errands"
+    property string memoText: ""
+    property string contextParent: ""
+})";
+
+void TestEditSave::changeOfAForm_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::addColumn<QVariantMap>("change");
+
+    const QString id = QStringLiteral("ID");
+    QTest::newRow("a task saved unchanged") << QStringLiteral("task") << QString::fromUtf8(taskForm) << QVariantMap()
+                                            << QVariantMap{{id, QStringLiteral("T1")}};
+    QTest::newRow("a task's name and memo with blanks around")
+        << QStringLiteral("task") << QString::fromUtf8(taskForm)
+        << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral(" Pay the rent ")},
+                       {QStringLiteral("memoText"), QStringLiteral(" by card\n")}}
+        << QVariantMap{{id, QStringLiteral("T1")}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}};
+    QTest::newRow("a task's start taken away, a due and a rule given")
+        << QStringLiteral("task") << QString::fromUtf8(taskForm)
+        << QVariantMap{{QStringLiteral("startDate"), QVariant()},
+                       {QStringLiteral("dueDate"), wallClock(21, 18)},
+                       {QStringLiteral("period"), QStringLiteral("w;1;1,3")}}
+        << QVariantMap{{id, QStringLiteral("T1")},
+                       {QStringLiteral("START"), QVariant()},
+                       {QStringLiteral("DUE"), wallClock(21, 18)},
+                       {QStringLiteral("PERIOD"), QStringLiteral("w;1;1,3")}};
+    QTest::newRow("a task moved to another project and context")
+        << QStringLiteral("task") << QString::fromUtf8(taskForm)
+        << QVariantMap{{QStringLiteral("currentProjectId"), QStringLiteral("P2")},
+                       {QStringLiteral("currentContextId"), QStringLiteral("C2")}}
+        << QVariantMap{{id, QStringLiteral("T1")},
+                       {QStringLiteral("PARENT"), QStringLiteral("P2")},
+                       {QStringLiteral("CONTEXT"), QStringLiteral("C2")}};
+    QTest::newRow("a project finished, out of its context")
+        << QStringLiteral("project") << QString::fromUtf8(projectForm)
+        << QVariantMap{{QStringLiteral("projectState"), 2}, {QStringLiteral("contextId"), QString()}}
+        << QVariantMap{{id, QStringLiteral("P1")}, {QStringLiteral("CONTEXT"), QString()}, {QStringLiteral("STATE"), 2}};
+    QTest::newRow("a folder moved to the root") << QStringLiteral("folder") << QString::fromUtf8(folderForm)
+                                                << QVariantMap{{QStringLiteral("folderParent"), QString()}}
+                                                << QVariantMap{{id, QStringLiteral("F1")}, {QStringLiteral("PARENT"), QString()}};
+    QTest::newRow("a context given a memo") << QStringLiteral("context") << QString::fromUtf8(contextForm)
+                                            << QVariantMap{{QStringLiteral("memoText"), QStringLiteral("  shops ")}}
+                                            << QVariantMap{{id, QStringLiteral("C1")}, {QStringLiteral("MEMO"), QStringLiteral("shops")}};
+}
+
+void TestEditSave::changeOfAForm()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, document);
+    QFETCH(QVariantMap, typed);
+    QFETCH(QVariantMap, change);
+
+    // GIVEN a form showing a stored record
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(document.toUtf8(), QUrl());
+    std::unique_ptr<QObject> content(component.create());
+    QVERIFY2(content, qPrintable(component.errorString()));
+
+    // WHEN the user types into it and saves
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        QVERIFY(content->setProperty(it.key().toLatin1().constData(), it.value()));
+    const QJSValue made = EditSave::changeOf(kind, content.get());
+
+    // THEN the change holds the ID and only what the user changed
+    QCOMPARE(made.toVariant().toMap(), change);
 }
 
 QTEST_GUILESS_MAIN(TestEditSave)

@@ -30,91 +30,32 @@ Rectangle {
         visible = false
     }
 
-    function refuse(message) {
-        popupHelper.showMessageDialog(qsTr("Save Error"), message)
-        return false
-    }
-
-    // Each save hands the queue the fields the user changed, so that a change
-    // still waiting there (a row edited during a synchronisation) keeps its own.
-    function saveTask() {
-        var content = editContent
-        var error = EditSave.taskError(content)
-        if (error)
-            return refuse(error)
-        var task = content.editTask
-        var change = { ID: task.ID }
-        EditSave.assignName(change, task, content.taskNameText)
-        EditSave.assign(change, task, "PARENT", content.currentProjectId)
-        EditSave.assign(change, task, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(change, task, "CONTEXT", content.currentContextId)
-        EditSave.assign(change, task, "START", content.startDate)
-        EditSave.assign(change, task, "DUE", content.dueDate)
-        EditSave.assign(change, task, "PERIOD", content.getPeriodString())
-        // Reminders follow the stored task: a change the store refused keeps the old ones.
-        if (!objectUpdater.updateTask(change))
-            return false
-        var saved = Records.overlaid(task, change)
-        NotificationManager.removeAllNotificationsById(task.ID)
-        if (saved.PERIOD)
-            RepeatedTaskHelper.removeAllReminders(task.ID)
-        content.scheduleReminders(saved, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
-        return true
-    }
-
-    function saveProject() {
-        var content = editContent
-        var error = EditSave.projectError(content)
-        if (error)
-            return refuse(error)
-        var project = content.editProject
-        var change = { ID: project.ID }
-        EditSave.assignName(change, project, content.projectName)
-        EditSave.assign(change, project, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(change, project, "PARENT", content.parentFolderId)
-        EditSave.assign(change, project, "CONTEXT", content.contextId)
-        EditSave.assign(change, project, "START", content.startDate)
-        EditSave.assign(change, project, "DUE", content.dueDate)
-        EditSave.assign(change, project, "STATE", content.projectState)
-        return objectUpdater.updateProject(change)
-    }
-
-    function saveFolder() {
-        var content = editContent
-        var error = EditSave.folderError(content)
-        if (error)
-            return refuse(error)
-        var folder = content.editFolder
-        var change = { ID: folder.ID }
-        EditSave.assignName(change, folder, content.folderName)
-        EditSave.assign(change, folder, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(change, folder, "PARENT", content.folderParent)
-        return objectUpdater.updateProject(change)
-    }
-
-    function saveContext() {
-        var content = editContent
-        var error = EditSave.contextError(content)
-        if (error)
-            return refuse(error)
-        var context = content.editContext
-        var change = { ID: context.ID }
-        EditSave.assignName(change, context, content.contextName)
-        EditSave.assign(change, context, "MEMO", EditSave.trimmed(content.memoText))
-        EditSave.assign(change, context, "PARENT", content.contextParent)
-        return objectUpdater.updateContext(change)
-    }
-
     // Answers whether the object was stored (or queued during a
     // synchronisation); a refusal, the form's or the store's, keeps the panel
     // open with the user's input. The update queue says why the store refused.
+    // Each save hands the queue the fields the user changed, so that a change
+    // still waiting there (a row edited during a synchronisation) keeps its own.
     function save() {
-        if (!editContent)
+        var content = editContent
+        if (!content)
             return false
-        var saved = state === "task" ? saveTask()
-                  : state === "project" ? saveProject()
-                  : state === "folder" ? saveFolder()
-                  : saveContext()
+        var error = EditSave.errorOf(state, content)
+        if (error) {
+            popupHelper.showMessageDialog(qsTr("Save Error"), error)
+            return false
+        }
+        var change = EditSave.changeOf(state, content)
+        var saved = state === "task" ? objectUpdater.updateTask(change)
+                  : state === "project" || state === "folder" ? objectUpdater.updateProject(change)
+                  : objectUpdater.updateContext(change)
+        // Reminders follow the stored task: a change the store refused keeps the old ones.
+        if (saved && state === "task") {
+            var task = Records.overlaid(content.editTask, change)
+            NotificationManager.removeAllNotificationsById(task.ID)
+            if (task.PERIOD)
+                RepeatedTaskHelper.removeAllReminders(task.ID)
+            content.scheduleReminders(task, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
+        }
         if (saved)
             hidePanel()
         return saved
