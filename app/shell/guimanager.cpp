@@ -28,6 +28,7 @@
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
 #include "repeatedtaskhelper.h"
+#include "repetitioneditor.h"
 #include "rowdates.h"
 #include "rowrules.h"
 #include "searchhelper.h"
@@ -159,6 +160,7 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<Placement>(enumModule, 1, 0, "Placement",
                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new Placement; });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
+        qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());

@@ -424,7 +424,7 @@ ZrTestCase {
         var panel = makePanel()
         panel.showPanel("task", newTask({ NAME: "Clean the gutter" }))
         compare(panel.editContent.startDate, undefined)
-        fragment(panel, "repetitionFragment").chooseUnit("m")
+        fragment(panel, "repetitionFragment").editor.chooseUnit("m")
         compare(panel.editContent.startDate, data.start)
         compare(panel.editContent.dueDate, data.due)
         compare(panel.editContent.getPeriodString(), "m;1")

@@ -132,7 +132,7 @@ ZrTestCase {
     function test_repeatingTaskCreated() {
         var popup = popupHelper.showZelvoBoxTaskPopup()
         form(popup).taskNameText = "Turn the compost"
-        findChild(form(popup), "repetitionFragment").chooseUnit("m")
+        findChild(form(popup), "repetitionFragment").editor.chooseUnit("m")
         findChild(form(popup), "dueDateTime").reminderArray = [4]
         verify(popup.save())
         var created = lastTask()

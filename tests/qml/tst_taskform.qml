@@ -96,6 +96,13 @@ ZrTestCase {
         popup.destroyPopup()
     }
 
+    // The unit's button in the form's repetition, clicked.
+    function chooseUnit(form, unit) {
+        var button = findChild(findChild(form, "repetitionFragment"), "unitButton_" + unit)
+        verify(button, "no button for " + unit)
+        button.clicked()
+    }
+
     // A task that repeats by days or weeks is stored on its day from the
     // default start time to the default due time, not from midnight.
     function test_dailyAndWeeklyTakeTheDefaultTimes_data() {
@@ -111,7 +118,7 @@ ZrTestCase {
         Settings.defaultStartTime = "9:15"
         Settings.defaultDueTime = "18:40"
         var opened = openTaskForm(data.host)
-        findChild(opened.form, "repetitionFragment").unitClicked(data.unit)
+        chooseUnit(opened.form, data.unit)
         compare(findChild(opened.form, "startTimeFragment").timeEdit.time24String, "9:15")
         compare(findChild(opened.form, "endTimeFragment").timeEdit.time24String, "18:40")
         var stored = opened.save()
@@ -134,7 +141,6 @@ ZrTestCase {
 
     function test_reminderKeptWhateverTheOrder(data) {
         var opened = openTaskForm("popup")
-        var repetition = findChild(opened.form, "repetitionFragment")
         // A due date today at the default due time, as a repetition would give.
         findChild(opened.form, "dueDateTime").init(wallClock(2026, 3, 18, 23, 0))
         for (var i = 0; i < data.steps.length; ++i) {
@@ -142,7 +148,7 @@ ZrTestCase {
             if (step[0] === "remind")
                 addReminder(opened.form, step[1], 4)
             else
-                repetition.unitClicked(step[0])
+                chooseUnit(opened.form, step[0])
         }
         compare(opened.form.dueDateReminders, [4])
         var stored = opened.save()
@@ -183,7 +189,7 @@ ZrTestCase {
         var opened = openTaskForm(data.host)
         var form = opened.form
         if (data.unit)
-            findChild(form, "repetitionFragment").unitClicked(data.unit)
+            chooseUnit(form, data.unit)
         else
             findChild(form, "dueDateTime").init(wallClock(2026, 3, 19, 23, 0))
         var field = findChild(form, data.field)
