@@ -238,6 +238,42 @@ ZrTestCase {
             compare(panel.editContent, null)
     }
 
+    // A press between the form's fields, like the form's clearFocus(), ends
+    // the editing of the name and the memo.
+    function test_pressOutsideTheFieldsEndsEditing_data() {
+        return [
+            { tag: "task", record: function() { return TaskHandler.getTaskById(Fixture.taskId) }, areas: ["taskNameArea", "memoArea"] },
+            { tag: "project", record: function() { return ProjectHandler.getProjectById(Fixture.projectId) },
+              areas: ["projectNameArea", "memoArea"] },
+            { tag: "folder", record: function() { return ProjectHandler.getProjectById(subfolderId) },
+              areas: ["folderNameArea", "folderMemoArea"] },
+            { tag: "context", record: function() { return ContextHandler.getContextById(subcontextId) },
+              areas: ["contextNameArea", "contextMemoArea"] }
+        ]
+    }
+
+    function test_pressOutsideTheFieldsEndsEditing(data) {
+        var panel = makePanel()
+        panel.showPanel(data.tag, data.record())
+        var content = panel.editContent
+        for (var i = 0; i < data.areas.length; ++i) {
+            var area = findChild(content, data.areas[i])
+            verify(area, data.areas[i])
+            area.setFocus()
+            tryVerify(function() { return area.editor.activeFocus })
+            if (i === 0) {
+                // Half-way down the gap under the name and memo.
+                var fields = area.parent
+                var gap = fields.mapToItem(content, 0, fields.height + 18)
+                mousePress(content, content.width / 2, gap.y)
+                mouseRelease(content, content.width / 2, gap.y)
+            } else {
+                content.clearFocus()
+            }
+            verify(!area.editor.activeFocus, data.areas[i] + " still edited")
+        }
+    }
+
     // Edits from the panel and from elsewhere meet in the queue while the
     // synchronisation runs; both land after it.
     function test_saveDuringSyncMergesWithPendingChange() {

@@ -3,7 +3,7 @@ import "../ContentFragments"
 
 // The name, memo and parent of one context, for the edit panel and the
 // new-context popup, which read the values and store them.
-Item {
+InfoContent {
     id: content
 
     property var editContext: undefined
@@ -21,19 +21,10 @@ Item {
         contextParent = context.PARENT ? context.PARENT : ""
     }
 
-    width: parent ? parent.width : 0
+    textAreas: [contextNameArea, contextMemoArea]
     height: column.height
 
     Component.onCompleted: contextNameArea.setFocus()
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: {
-            contextNameArea.clearFocus()
-            contextMemoArea.clearFocus()
-            mouse.accepted = false
-        }
-    }
 
     Column {
         id: column

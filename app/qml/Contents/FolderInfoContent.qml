@@ -3,7 +3,7 @@ import "../ContentFragments"
 
 // The name, memo and parent of one folder, for the edit panel and the
 // new-folder popup, which read the values and store them.
-Item {
+InfoContent {
     id: content
 
     property var editFolder: undefined
@@ -21,19 +21,10 @@ Item {
         folderParent = folder.PARENT ? folder.PARENT : ""
     }
 
-    width: parent ? parent.width : 0
+    textAreas: [folderNameArea, folderMemoArea]
     height: column.height
 
     Component.onCompleted: folderNameArea.setFocus()
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: {
-            folderNameArea.clearFocus()
-            folderMemoArea.clearFocus()
-            mouse.accepted = false
-        }
-    }
 
     Column {
         id: column

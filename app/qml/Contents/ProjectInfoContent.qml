@@ -4,7 +4,7 @@ import "../ContentFragments"
 
 // Every editable field of one project, for the edit panel and the new-project
 // popup, which read the values and store them.
-Item {
+InfoContent {
     id: content
 
     property var editProject: undefined
@@ -34,22 +34,13 @@ Item {
         folderComboBox.objectId = parentId
     }
 
-    width: parent ? parent.width : 0
+    textAreas: [projectNameArea, memoArea]
     height: column.height
 
     Component.onCompleted: {
         startDateTime.initWithDefaultTime(Settings.defaultStartTime)
         dueDateTime.initWithDefaultTime(Settings.defaultDueTime)
         projectNameArea.setFocus()
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        onPressed: {
-            projectNameArea.clearFocus()
-            memoArea.clearFocus()
-            mouse.accepted = false
-        }
     }
 
     Column {

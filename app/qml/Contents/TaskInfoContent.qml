@@ -5,7 +5,7 @@ import com.brenik.managers 1.0
 
 // Every editable field of one task. It writes nothing itself: the edit panel
 // and the new-task popup read its values and store them.
-Item {
+InfoContent {
     id: content
 
     property var editTask: undefined
@@ -159,12 +159,7 @@ Item {
             dueDateTime.resetDate()
     }
 
-    function clearFocus() {
-        taskNameArea.clearFocus()
-        memoArea.clearFocus()
-    }
-
-    width: parent ? parent.width : 0
+    textAreas: [taskNameArea, memoArea]
     height: column.height
 
     Component.onCompleted: {
@@ -180,15 +175,6 @@ Item {
             enterDailyOrWeeklyMode()
         else if (!initInProcess)
             leaveDailyOrWeeklyMode()
-    }
-
-    // A press the text areas do not take ends their editing.
-    MouseArea {
-        anchors.fill: parent
-        onPressed: {
-            content.clearFocus()
-            mouse.accepted = false
-        }
     }
 
     Column {
