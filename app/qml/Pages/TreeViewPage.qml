@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Layouts 1.15
 import com.brenik.managers 1.0
 import "../Components"
-import "../Components/Records.js" as Records
 import ".."
 
 // A list page with a tree at its left and back and forward through the places
