@@ -21,7 +21,7 @@ WindowFrame {
             dueDateTime: new Date(Date.UTC(2026, 3, 30, 18, 0))
             Component.onCompleted: {
                 expanded = true
-                unitClicked("m")
+                editor.unitClicked("m")
             }
         }
     }
