@@ -13,6 +13,8 @@ ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandle
 ListModel::ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store)
     : QAbstractListModel(parent), d(&dd), m_store(store)
 {
+    d->datesNow = RowDates::instance()->now();
+    d->datesLocale = RowDates::instance()->locale();
     connectToStore();
     update();
 }
@@ -35,8 +37,48 @@ void ListModel::connectToStore()
 
 void ListModel::announceDates()
 {
-    if (!d->items.isEmpty())
+    const RowDates *dates = RowDates::instance();
+    const QDateTime before = d->datesNow;
+    const QDateTime now = dates->now();
+    const bool sameLocale = dates->locale() == d->datesLocale;
+    d->datesNow = now;
+    d->datesLocale = dates->locale();
+    if (d->items.isEmpty())
+        return;
+    // A new day or language rewrites every text; so does a clock set back,
+    // after rows were read at times the last "now" does not tell.
+    if (!sameLocale || !before.isValid() || now < before || now.date() != before.date()) {
         Q_EMIT dataChanged(index(0), index(d->items.size() - 1), {dueStateRole, startTextRole, dueTextRole});
+        return;
+    }
+    // Later the same day only a due time that has just passed changes a row.
+    // Candidates are picked by the stored fields (cheap, with a margin for a
+    // daylight-saving hour), then compared as the rows compare them.
+    const auto fields = [](const QDateTime &local) {
+        return QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch();
+    };
+    constexpr qint64 margin = 3 * 60 * 60 * 1000;
+    const qint64 from = fields(before) - margin;
+    const qint64 to = fields(now) + margin;
+    int runStart = -1;
+    for (int row = 0; row <= d->items.size(); ++row) {
+        bool changed = false;
+        if (row < d->items.size()) {
+            const QVariant due = d->items.at(row)->value(RecordKey::Due);
+            if (due.userType() == QMetaType::QDateTime) {
+                const QDateTime dueAt = due.toDateTime();
+                const qint64 stored = dueAt.toMSecsSinceEpoch();
+                changed = stored >= from && stored <= to
+                    && RowDates::dueState(dueAt, before) != RowDates::dueState(dueAt, now);
+            }
+        }
+        if (changed && runStart < 0) {
+            runStart = row;
+        } else if (!changed && runStart >= 0) {
+            Q_EMIT dataChanged(index(runStart), index(row - 1), {dueStateRole});
+            runStart = -1;
+        }
+    }
 }
 
 int ListModel::rowCount(const QModelIndex &parent) const

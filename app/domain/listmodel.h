@@ -60,7 +60,8 @@ protected:
 
 private:
     void connectToStore();
-    // The date roles of every row, after the language or "now" changed.
+    // The date roles of the rows they may have changed for, after the
+    // language or "now" changed.
     void announceDates();
     void runUpdate();
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QSet>
 #include <QVariantMap>
 
@@ -32,4 +34,7 @@ public:
     // the fetch writes) is deferred until it has finished.
     bool updating = false;
     bool updatePending = false;
+    // The "now" and language the rows' dates were last announced for.
+    QDateTime datesNow;
+    QLocale datesLocale;
 };

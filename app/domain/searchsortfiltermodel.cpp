@@ -272,8 +272,9 @@ void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
                                       d->remove(first, last);
                               })
                    << connect(model, &QAbstractItemModel::dataChanged, this,
-                              [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                                  if (!topLeft.parent().isValid())
+                              [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                     const QVector<int> &roles) {
+                                  if (!topLeft.parent().isValid() && changesOrder(roles))
                                       d->refresh(topLeft.row(), bottomRight.row());
                               })
                    << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { d->rebuild(); })

@@ -1,9 +1,12 @@
 #include "sortmodel.h"
 
+#include "listmodel.h"
 #include "objectrecord.h"
 #include "settings.h"
 
 #include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,9 +91,9 @@ void SortModelPrivate::followSource(QAbstractItemModel *source, SortModel *proxy
     forgetRowKeys();
     auto forget = [this] { forgetRowKeys(); };
     // Made before the proxy's own connections to the source, so they run
-    // first; a source may outlive its proxy.
-    sourceConnections << QObject::connect(source, &QAbstractItemModel::dataChanged, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, proxy, forget)
+    // first; a source may outlive its proxy. A change of data forgets the
+    // keys in SortModel::sourceDataChanged.
+    sourceConnections << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, proxy, forget)
                       << QObject::connect(source, &QAbstractItemModel::rowsInserted, proxy, forget)
                       << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, proxy, forget)
                       << QObject::connect(source, &QAbstractItemModel::rowsRemoved, proxy, forget)
@@ -186,6 +189,14 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
         return;
     d->followSource(model, this);
     QSortFilterProxyModel::setSourceModel(model);
+    // Every minute the lists announce their rows' date texts: passed on as
+    // they are, they would sort the whole list again each time.
+    const bool taken = disconnect(model, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
+                                  SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
+    if (taken)
+        d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, &SortModel::sourceDataChanged);
+    else
+        d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, [this] { d->forgetRowKeys(); });
     checkHasActiveObjects();
     QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
 }
@@ -204,6 +215,39 @@ void SortModel::forceUpdateSourceModel()
     if (rows == 0)
         return;
     Q_EMIT source->dataChanged(source->index(0, 0), source->index(rows - 1, 0), {});
+}
+
+bool SortModel::changesOrder(const QVector<int> &roles)
+{
+    if (roles.isEmpty())
+        return true;
+    return std::any_of(roles.cbegin(), roles.cend(), [](int role) {
+        return role != ListModel::dueStateRole && role != ListModel::startTextRole && role != ListModel::dueTextRole;
+    });
+}
+
+void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                  const QVector<int> &roles)
+{
+    if (changesOrder(roles) || topLeft.parent().isValid()) {
+        d->forgetRowKeys();
+        QMetaObject::invokeMethod(this, "_q_sourceDataChanged", Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
+                                  Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
+        return;
+    }
+    // The rows stay where they are: tell the views which of the shown ones changed.
+    int first = -1;
+    int last = -1;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const int shown = mapFromSource(sourceModel()->index(row, topLeft.column())).row();
+        if (shown < 0)
+            continue;
+        first = first < 0 ? shown : std::min(first, shown);
+        last = std::max(last, shown);
+    }
+    if (first >= 0) {
+        Q_EMIT dataChanged(index(first, topLeft.column()), index(last, bottomRight.column()), roles);
+    }
 }
 
 int SortModel::activeObjectCount() const

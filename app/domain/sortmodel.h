@@ -92,6 +92,11 @@ public:
     Q_INVOKABLE int getIndexByObjectId(const QString &objectId) const;
     Q_INVOKABLE QVariant getObjectByIndex(int index) const;
 
+    // Whether a source change naming roles can move or hide a row: false when
+    // it names only what the rows show of their dates (their texts and due
+    // state), which no order or filter reads; true for an empty list (any role).
+    static bool changesOrder(const QVector<int> &roles);
+
 Q_SIGNALS:
     void activeObjectCountChanged(int activeObjectCount);
     void updated();
@@ -123,5 +128,9 @@ protected:
     void setActiveObjectCount(int count);
 
 private:
+    // Takes a source's dataChanged in place of the base class, which filters
+    // and sorts every named row again whatever the roles.
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+
     std::unique_ptr<SortModelPrivate> d;
 };

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // Wednesday 18 March 2026, 10:30 local time.
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void dates_data();
     void dates();
     void rolesFollowTheClockAndTheLanguage();
+    void announcedRows_data();
+    void announcedRows();
 
 private:
     QDateTime m_now = fixedNow;
@@ -95,9 +99,7 @@ void TestRowDates::rolesFollowTheClockAndTheLanguage()
     m_now = QDateTime(QDate(2026, 3, 18), QTime(11, 1));
     RowDates::instance()->notifyTimeChanged();
     QCOMPARE(changed.count(), 1);
-    const QVector<int> roles = changed.first().at(2).value<QVector<int>>();
-    QVERIFY(roles.contains(ListModel::dueStateRole) && roles.contains(ListModel::dueTextRole)
-            && roles.contains(ListModel::startTextRole));
+    QCOMPARE(changed.first().at(2).value<QVector<int>>(), QVector<int>{ListModel::dueStateRole});
     QCOMPARE(row.data(ListModel::dueStateRole).toInt(), int(RowDates::Overdue));
 
     // After midnight the same due date is yesterday's.
@@ -114,6 +116,80 @@ void TestRowDates::rolesFollowTheClockAndTheLanguage()
     m_now = QDateTime(QDate(2026, 3, 25), QTime(9, 0));
     RowDates::instance()->notifyTimeChanged();
     QCOMPARE(row.data(ListModel::dueTextRole).toString(), QStringLiteral("18 марта, 2026 11:00"));
+}
+
+using Runs = QVector<QPair<int, int>>;
+
+void TestRowDates::announcedRows_data()
+{
+    QTest::addColumn<QDateTime>("later");
+    // The runs of rows announced, first and last row of each.
+    QTest::addColumn<Runs>("runs");
+    QTest::addColumn<QVector<int>>("roles");
+
+    const QVector<int> dueState{ListModel::dueStateRole};
+    const QVector<int> all{ListModel::dueStateRole, ListModel::startTextRole, ListModel::dueTextRole};
+    // The rows fall due at 10:45 and 11:00 today (rows 1 and 2), 11:30 today,
+    // 9:00 yesterday, 11:00 tomorrow; row 0 has no date.
+    QTest::newRow("a minute, nothing falls due") << QDateTime(fixedNow.date(), QTime(10, 31)) << Runs() << dueState;
+    QTest::newRow("two due times pass") << QDateTime(fixedNow.date(), QTime(11, 0, 1)) << Runs{{1, 2}} << dueState;
+    QTest::newRow("to the minute before one") << QDateTime(fixedNow.date(), QTime(10, 45)) << Runs() << dueState;
+    QTest::newRow("the next day") << QDateTime(fixedNow.date().addDays(1), QTime(0, 0, 1)) << Runs{{0, 5}} << all;
+    QTest::newRow("the clock set back") << QDateTime(fixedNow.date(), QTime(10, 0)) << Runs{{0, 5}} << all;
+}
+
+// Every minute only the rows whose date roles changed are announced; every
+// row whose roles did change is among them.
+void TestRowDates::announcedRows()
+{
+    QFETCH(QDateTime, later);
+    QFETCH(Runs, runs);
+    QFETCH(QVector<int>, roles);
+
+    QList<QVariantMap> records;
+    const QList<QVariant> dues{QVariant(),        stored(3, 18, 10, 45), stored(3, 18, 11, 0),
+                               stored(3, 18, 11, 30), stored(3, 17, 9, 0),   stored(3, 19, 11, 0)};
+    for (const QVariant &due : dues)
+        records.append({{RecordKey::Id, records.size()}, {RecordKey::Due, due}, {RecordKey::Start, due}});
+    ListModel model([&records] {
+        QList<QVariantMap *> rows;
+        for (QVariantMap &record : records)
+            rows << &record;
+        return rows;
+    });
+    const QVector<int> dateRoles{ListModel::dueStateRole, ListModel::startTextRole, ListModel::dueTextRole};
+    const auto read = [&] {
+        QVariantList values;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int role : dateRoles)
+                values << model.index(row).data(role);
+        }
+        return values;
+    };
+    const QVariantList before = read();
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    m_now = later;
+    RowDates::instance()->notifyTimeChanged();
+
+    Runs announced;
+    for (const QList<QVariant> &signal : qAsConst(changed)) {
+        announced.append({signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row()});
+        QCOMPARE(signal.at(2).value<QVector<int>>(), roles);
+    }
+    QCOMPARE(announced, runs);
+    const QVariantList after = read();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int role = 0; role < dateRoles.size(); ++role) {
+            const int at = row * dateRoles.size() + role;
+            if (before.at(at) == after.at(at))
+                continue;
+            const bool told = std::any_of(announced.cbegin(), announced.cend(), [row](const QPair<int, int> &run) {
+                return run.first <= row && row <= run.second;
+            });
+            QVERIFY2(told && roles.contains(dateRoles.at(role)), qPrintable(QStringLiteral("row %1").arg(row)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRowDates)

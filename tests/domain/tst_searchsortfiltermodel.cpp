@@ -123,6 +123,8 @@ private Q_SLOTS:
     void manyScatteredChangesRebuildTheList();
     void recordsChangedInPlace_data();
     void recordsChangedInPlace();
+    void dateTextsKeepTheFoundRows_data();
+    void dateTextsKeepTheFoundRows();
     void objectKindRole_data();
     void objectKindRole();
     void followsEveryChange();
@@ -324,6 +326,40 @@ void TestSearchSortFilterModel::recordsChangedInPlace()
     records[changed].insert(key, value);
     fixture.source->update();
     QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, true, false));
+}
+
+void TestSearchSortFilterModel::dateTextsKeepTheFoundRows_data()
+{
+    QTest::addColumn<QVector<int>>("roles");
+    QTest::addColumn<bool>("readsRows");
+
+    QTest::newRow("the date texts") << QVector<int>{ListModel::dueStateRole, ListModel::startTextRole,
+                                                    ListModel::dueTextRole}
+                                    << false;
+    QTest::newRow("the record") << QVector<int>{ListModel::listItemRole} << true;
+    QTest::newRow("any role") << QVector<int>{} << true;
+}
+
+// The minute's announcement of the rows' date texts neither searches nor
+// sorts the rows again; a change of the record does.
+void TestSearchSortFilterModel::dateTextsKeepTheFoundRows()
+{
+    QFETCH(QVector<int>, roles);
+    QFETCH(bool, readsRows);
+
+    Fixture fixture({task(QStringLiteral("Milk")), task(QStringLiteral("Bread")), task(QStringLiteral("Oat milk"))},
+                    false);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(QStringLiteral("milk"));
+    const QStringList found{QStringLiteral("Milk"), QStringLiteral("Oat milk")};
+    QCOMPARE(shownNames(fixture.model), found);
+
+    fixture.record(0).insert(RecordKey::Name, QStringLiteral("Cream"));
+    Q_EMIT fixture.source->dataChanged(fixture.source->index(0), fixture.source->index(2), roles);
+    // Not searched again, the row stays, showing its record as it is now.
+    const QStringList shown = readsRows ? QStringList{QStringLiteral("Oat milk")}
+                                        : QStringList{QStringLiteral("Cream"), QStringLiteral("Oat milk")};
+    QCOMPARE(shownNames(fixture.model), shown);
 }
 
 void TestSearchSortFilterModel::objectKindRole_data()

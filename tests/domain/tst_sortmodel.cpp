@@ -85,6 +85,26 @@ private:
     QList<QVariantMap *> m_records;
 };
 
+// Counts how often the order and the filter read rows.
+class CountingSortModel : public SortModel
+{
+public:
+    mutable int comparisons = 0;
+    mutable int filterings = 0;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        ++comparisons;
+        return SortModel::lessThan(left, right);
+    }
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
+    {
+        ++filterings;
+        return SortModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+};
+
 } // namespace
 
 class TestSortModel : public QObject
@@ -109,6 +129,8 @@ private Q_SLOTS:
     void manualOrderRestoredByNewModel();
     void newObjectStandsAbovePlacedOnes();
     void hiddenCompletedObjects();
+    void dateTextsLeaveOrderAndFilter_data();
+    void dateTextsLeaveOrderAndFilter();
     void orderKeptInMemoryWithoutType();
     void lookups();
     void updateAndDeletion();
@@ -478,6 +500,65 @@ void TestSortModel::hiddenCompletedObjects()
     QCOMPARE(counts.last().at(0).toInt(), 1);
     model.update();
     QCOMPARE(counts.count(), 2);
+}
+
+void TestSortModel::dateTextsLeaveOrderAndFilter_data()
+{
+    QTest::addColumn<QVector<int>>("roles");
+    QTest::addColumn<bool>("readsRows");
+
+    QTest::newRow("due state") << QVector<int>{ListModel::dueStateRole} << false;
+    QTest::newRow("every date text") << QVector<int>{ListModel::dueStateRole, ListModel::startTextRole,
+                                                     ListModel::dueTextRole}
+                                     << false;
+    QTest::newRow("the record") << QVector<int>{ListModel::listItemRole} << true;
+    QTest::newRow("the state") << QVector<int>{ListModel::stateRole} << true;
+    QTest::newRow("a date text and the record")
+        << QVector<int>{ListModel::dueTextRole, ListModel::listItemRole} << true;
+    QTest::newRow("any role") << QVector<int>{} << true;
+}
+
+// The lists announce their rows' date texts every minute; such a change must
+// not read every row again, while a change of what the order reads must.
+void TestSortModel::dateTextsLeaveOrderAndFilter()
+{
+    QFETCH(QVector<int>, roles);
+    QFETCH(bool, readsRows);
+
+    Fixture fixture({task(QStringLiteral("a")), task(QStringLiteral("b")), task(QStringLiteral("c")),
+                     task(QStringLiteral("d"))});
+    CountingSortModel model;
+    model.setSettings(m_settings.get());
+    model.setExcludeCompletedObjects(true);
+    model.setSourceModel(fixture.list);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                           QStringLiteral("d")}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // Rows a and b change behind the list's back: a moves to the end, b is completed.
+    fixture.record(0)->insert(RecordKey::Name, QStringLiteral("z"));
+    fixture.record(1)->insert(RecordKey::State, 2);
+    model.comparisons = 0;
+    model.filterings = 0;
+    Q_EMIT fixture.list->dataChanged(fixture.list->index(0), fixture.list->index(3), roles);
+
+    if (readsRows) {
+        QCOMPARE(shownIds(model), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("a")}));
+        QVERIFY(model.comparisons > 0);
+        QVERIFY(model.filterings > 0);
+    } else {
+        QCOMPARE(shownIds(model), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                               QStringLiteral("d")}));
+        QCOMPARE(model.comparisons, 0);
+        QCOMPARE(model.filterings, 0);
+        // The views still learn of the change, over the shown rows.
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex(), model.index(0, 0));
+        QCOMPARE(changed.first().at(1).toModelIndex(), model.index(3, 0));
+        QCOMPARE(changed.first().at(2).value<QVector<int>>(), roles);
+    }
+    QCOMPARE(SortModel::changesOrder(roles), readsRows);
 }
 
 void TestSortModel::orderKeptInMemoryWithoutType()
