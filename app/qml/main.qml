@@ -102,7 +102,7 @@ ApplicationWindow {
     }
 
     function titleBarColor() {
-        return appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#EDEDED"
+        return appStyle.shell.titleBarColor
     }
 
     function syncOrExportCalendar() {
@@ -349,7 +349,7 @@ ApplicationWindow {
     }
 
     title: qsTr("Zelvora")
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#FFFFFE"
+    color: appStyle.shell.windowBgColor
     minimumWidth: appStyle.mainWindow.minimumWidth
     minimumHeight: appStyle.mainWindow.minimumHeight
     width: minimumWidth

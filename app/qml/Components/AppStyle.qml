@@ -667,4 +667,70 @@ QtObject {
             readonly property int buttonFontSize: 15
         }
     }
+
+    // The main window, its start-up and lock screens and the popups it opens.
+    readonly property QtObject shell: QtObject {
+        readonly property color windowBgColor: appStyle.darkMode ? colors.dmMainDarkColor : "#FFFFFE"
+        readonly property color titleBarColor: appStyle.darkMode ? colors.dmMainLightColor : "#EDEDED"
+
+        readonly property QtObject aboutPopup: QtObject {
+            readonly property color textColor: appStyle.darkMode ? "#B1B1B1" : "#4A4A4A"
+        }
+        readonly property QtObject lockScreen: QtObject {
+            readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "#F9F9F9"
+            readonly property color signatureColor: appStyle.darkMode ? "#B1B1B1" : "#4a4a4a"
+        }
+        readonly property QtObject checkUpdateWindow: QtObject {
+            readonly property color textColor: "black"
+        }
+        readonly property QtObject dateTimeEditPopup: QtObject {
+            readonly property color bgColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
+            readonly property color timeSelectionColor: appStyle.darkMode ? colors.dmMainDarkColor : "#EFEFEF"
+        }
+        readonly property QtObject messagePopup: QtObject {
+            readonly property color focusedButtonTextColor: "white"
+            readonly property color cancelButtonColor: "white"
+            readonly property color cancelButtonTextColor: "black"
+            readonly property color cancelButtonBorderColor: "#C1C1C1"
+            readonly property color acceptButtonBorderColor: appStyle.darkMode ? "transparent" : "#C1C1C1"
+        }
+        readonly property QtObject ratePopup: QtObject {
+            readonly property color buttonColor: "white"
+            readonly property color buttonBorderColor: "#EEEEEE"
+            readonly property color buttonTextColor: "#4A4A4A"
+            readonly property color primaryButtonTextColor: "white"
+            readonly property color textColor: "#4A4A4A"
+        }
+        readonly property QtObject reminderPopup: QtObject {
+            readonly property color pastNoteColor: "#7F7F7F"
+        }
+        readonly property QtObject treeViewPopup: QtObject {
+            readonly property color searchBarColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+            readonly property color searchPlaceholderColor: "#B1B1B1"
+        }
+        readonly property QtObject updateAvailablePopup: QtObject {
+            readonly property color textColor: "black"
+        }
+        readonly property QtObject welcomeWizard: QtObject {
+            readonly property color mainColor: appStyle.darkMode ? appStyle.accent : "#3F51B5"
+            readonly property color pageColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
+            readonly property color bannerColor: appStyle.darkMode ? colors.dmMainDarkColor : "#B2D7FF"
+            readonly property color introTextColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+            // The title bar while the welcome is shown, and after it went.
+            readonly property color titleBarColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
+            readonly property color closedTitleBarColor: appStyle.darkMode ? colors.dmMainDarkColor : "#EDEDED"
+            readonly property color phraseColor: "#efeff4"
+            readonly property color phraseRingColor: "#d1d1d6"
+            readonly property color chosenPhraseRingColor: "white"
+            readonly property color phraseTextColor: "#4a4a4a"
+            readonly property color chosenPhraseTextColor: "white"
+            readonly property color buttonTextColor: "white"
+            readonly property color disabledButtonColor: "#e5e5ea"
+            readonly property color disabledButtonTextColor: appStyle.darkMode ? "#B1B1B1" : "#3F51B5"
+        }
+        readonly property QtObject whatsNewPopup: QtObject {
+            readonly property color buttonColor: "#3F51B5"
+            readonly property color buttonTextColor: "white"
+        }
+    }
 }

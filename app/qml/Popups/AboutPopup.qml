@@ -70,7 +70,7 @@ AnimatedPopup {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Version %1").arg(APP_VERSION)
             font.pixelSize: 14
-            color: appStyle.darkMode ? "#B1B1B1" : "#4A4A4A"
+            color: appStyle.shell.aboutPopup.textColor
         }
 
         Text {
@@ -84,7 +84,7 @@ AnimatedPopup {
                   + "<b><a href='" + about.mobileAppUrl + "'>" + about.siteAddress.replace(/^https?:\/\//, "")
                   + "</a></b>"
             font.pixelSize: 14
-            color: appStyle.darkMode ? "#B1B1B1" : "#4A4A4A"
+            color: appStyle.shell.aboutPopup.textColor
             linkColor: appStyle.accent
             onLinkActivated: about.openLink(link)
         }

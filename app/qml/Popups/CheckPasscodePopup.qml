@@ -114,7 +114,7 @@ Popup {
         id: background
 
         anchors.fill: parent
-        color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#F9F9F9"
+        color: appStyle.shell.lockScreen.bgColor
 
         // Takes every click, so nothing behind the lock reacts.
         MouseArea {
@@ -159,7 +159,7 @@ Popup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Zelvora ™")
                 font.pixelSize: 16
-                color: appStyle.darkMode ? "#B1B1B1" : "#4a4a4a"
+                color: appStyle.shell.lockScreen.signatureColor
             }
         }
     }

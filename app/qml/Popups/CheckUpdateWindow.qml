@@ -71,7 +71,7 @@ Window {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Checking for updates...")
-            color: "black"
+            color: appStyle.shell.checkUpdateWindow.textColor
             font.pixelSize: 14
         }
     }

@@ -191,8 +191,8 @@ Popup {
                     anchors.centerIn: parent
                     width: contentWidth
                     height: parent.height
-                    backgroundColor: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
-                    timeSelectionColor: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#EFEFEF"
+                    backgroundColor: appStyle.shell.dateTimeEditPopup.bgColor
+                    timeSelectionColor: appStyle.shell.dateTimeEditPopup.timeSelectionColor
                 }
             }
         }

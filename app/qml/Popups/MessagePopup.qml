@@ -91,7 +91,7 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             font.pixelSize: 13
-            color: button.focus ? "white" : button.idleTextColor
+            color: button.focus ? appStyle.shell.messagePopup.focusedButtonTextColor : button.idleTextColor
         }
 
         MouseArea {
@@ -172,9 +172,9 @@ Popup {
 
                 visible: popup.rejectButtonVisible
                 text: qsTr("Cancel")
-                idleColor: "white"
-                idleTextColor: "black"
-                idleBorderColor: "#C1C1C1"
+                idleColor: appStyle.shell.messagePopup.cancelButtonColor
+                idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
+                idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
                 KeyNavigation.tab: acceptButton
                 KeyNavigation.backtab: acceptButton
                 KeyNavigation.right: acceptButton
@@ -187,7 +187,7 @@ Popup {
                 text: popup.acceptButtonText
                 idleColor: appStyle.popups.messagePopup.buttonBgColor
                 idleTextColor: appStyle.popups.messagePopup.buttonFontColor
-                idleBorderColor: appStyle.darkMode ? "transparent" : "#C1C1C1"
+                idleBorderColor: appStyle.shell.messagePopup.acceptButtonBorderColor
                 KeyNavigation.tab: cancelButton.visible ? cancelButton : null
                 KeyNavigation.backtab: cancelButton.visible ? cancelButton : null
                 KeyNavigation.left: cancelButton.visible ? cancelButton : null

@@ -65,9 +65,9 @@ Window {
         width: rateWindow.width * 0.8
         height: 40
         radius: 7
-        color: primary ? appStyle.accent : "white"
+        color: primary ? appStyle.accent : appStyle.shell.ratePopup.buttonColor
         border.width: primary ? 0 : 2
-        border.color: "#EEEEEE"
+        border.color: appStyle.shell.ratePopup.buttonBorderColor
         opacity: mouseArea.pressed ? 0.6 : 1
 
         Text {
@@ -79,7 +79,7 @@ Window {
             elide: Text.ElideRight
             font.pixelSize: 15
             font.bold: button.primary
-            color: button.primary ? "white" : "#4A4A4A"
+            color: button.primary ? appStyle.shell.ratePopup.primaryButtonTextColor : appStyle.shell.ratePopup.buttonTextColor
         }
 
         MouseArea {
@@ -114,7 +114,7 @@ Window {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 16
-            color: "#4A4A4A"
+            color: appStyle.shell.ratePopup.textColor
             text: qsTr("We hope you're enjoying the app!")
         }
 
@@ -123,7 +123,7 @@ Window {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 16
-            color: "#4A4A4A"
+            color: appStyle.shell.ratePopup.textColor
             text: qsTr("Could you rate us on our website? That would really help. Thanks!")
         }
     }

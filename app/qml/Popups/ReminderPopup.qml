@@ -112,7 +112,7 @@ Popup {
                     width: column.width * 0.7
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    color: "#7F7F7F"
+                    color: appStyle.shell.reminderPopup.pastNoteColor
                     font.pixelSize: 14
                     text: popup.dateType === "START"
                           ? qsTr("This task is already started so we can't set a reminder for the start date")

@@ -262,7 +262,7 @@ Popup {
             anchors.top: parent.top
             anchors.margins: 2
             height: appStyle.popups.treeViewPopup.searchBarHeight
-            color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white"
+            color: appStyle.shell.treeViewPopup.searchBarColor
 
             ColoredIcon {
                 id: searchIcon
@@ -316,7 +316,7 @@ Popup {
                     verticalAlignment: Text.AlignVCenter
                     visible: searchField.text === ""
                     text: qsTr("Search")
-                    color: "#B1B1B1"
+                    color: appStyle.shell.treeViewPopup.searchPlaceholderColor
                     font.pixelSize: 14
                 }
             }

@@ -63,7 +63,7 @@ Window {
         Text {
             text: qsTr("Changes:")
             font.pixelSize: 14
-            color: "black"
+            color: appStyle.shell.updateAvailablePopup.textColor
         }
 
         // The notes come from the update server: shown as text, never as markup.
@@ -73,7 +73,7 @@ Window {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 14
-            color: "black"
+            color: appStyle.shell.updateAvailablePopup.textColor
         }
 
         Row {
@@ -86,7 +86,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Downloading:")
                 font.pixelSize: 14
-                color: "black"
+                color: appStyle.shell.updateAvailablePopup.textColor
             }
 
             ProgressBar {

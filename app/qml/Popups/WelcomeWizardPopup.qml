@@ -8,8 +8,8 @@ import "../Components"
 Popup {
     id: wizard
 
-    readonly property color mainColor: appStyle.darkMode ? appStyle.accent : "#3F51B5"
-    readonly property color pageColor: appStyle.darkMode ? appStyle.colors.dmMainLightColor : "white"
+    readonly property color mainColor: appStyle.shell.welcomeWizard.mainColor
+    readonly property color pageColor: appStyle.shell.welcomeWizard.pageColor
     property int chosenCount: 0
     readonly property alias swipeView: swipeView
     readonly property alias firstButton: firstButton
@@ -20,7 +20,7 @@ Popup {
         id: button
 
         property alias text: label.text
-        property color textColor: "white"
+        property color textColor: appStyle.shell.welcomeWizard.buttonTextColor
         signal clicked()
 
         width: 150
@@ -46,9 +46,9 @@ Popup {
         }
     }
 
-    Component.onCompleted: GuiManager.setTitleBarColor(appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "white")
+    Component.onCompleted: GuiManager.setTitleBarColor(appStyle.shell.welcomeWizard.titleBarColor)
     onAboutToBeDestroyed: {
-        GuiManager.setTitleBarColor(appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#EDEDED")
+        GuiManager.setTitleBarColor(appStyle.shell.welcomeWizard.closedTitleBarColor)
         Settings.showWelcomeScreen = false
     }
 
@@ -68,7 +68,7 @@ Popup {
             Rectangle {
                 width: parent.width
                 height: 280
-                color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#B2D7FF"
+                color: appStyle.shell.welcomeWizard.bannerColor
             }
 
             Column {
@@ -119,7 +119,7 @@ Popup {
                     text: qsTr("Zelvora is a personal organizer that will help you manage your goals and tasks effectively")
                     font.bold: true
                     font.pixelSize: 20
-                    color: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
+                    color: appStyle.shell.welcomeWizard.introTextColor
                 }
 
                 Item { width: 1; height: 30 }
@@ -177,7 +177,7 @@ Popup {
                         width: Settings.applicationLanguage === "ru" ? 580 : 560
                         height: 48
                         radius: 24
-                        color: chosen ? wizard.mainColor : "#efeff4"
+                        color: chosen ? wizard.mainColor : appStyle.shell.welcomeWizard.phraseColor
 
                         Rectangle {
                             id: ring
@@ -189,7 +189,7 @@ Popup {
                             radius: 13
                             color: "transparent"
                             border.width: 2
-                            border.color: phrase.chosen ? "white" : "#d1d1d6"
+                            border.color: phrase.chosen ? appStyle.shell.welcomeWizard.chosenPhraseRingColor : appStyle.shell.welcomeWizard.phraseRingColor
 
                             Image {
                                 anchors.centerIn: parent
@@ -216,7 +216,7 @@ Popup {
                             text: modelData
                             font.pixelSize: 15
                             font.weight: Font.DemiBold
-                            color: phrase.chosen ? "white" : "#4a4a4a"
+                            color: phrase.chosen ? appStyle.shell.welcomeWizard.chosenPhraseTextColor : appStyle.shell.welcomeWizard.phraseTextColor
                         }
 
                         MouseArea {
@@ -234,8 +234,8 @@ Popup {
 
                     anchors.horizontalCenter: parent.horizontalCenter
                     enabled: wizard.chosenCount > 0
-                    color: enabled ? wizard.mainColor : "#e5e5ea"
-                    textColor: enabled ? "white" : (appStyle.darkMode ? "#B1B1B1" : "#3F51B5")
+                    color: enabled ? wizard.mainColor : appStyle.shell.welcomeWizard.disabledButtonColor
+                    textColor: enabled ? appStyle.shell.welcomeWizard.buttonTextColor : appStyle.shell.welcomeWizard.disabledButtonTextColor
                     text: qsTr("Continue")
                     onClicked: wizard.destroyPopup()
                 }

@@ -49,7 +49,7 @@ Window {
         width: 150
         height: 35
         radius: 7
-        color: "#3F51B5"
+        color: appStyle.shell.whatsNewPopup.buttonColor
         opacity: onLastSlide ? 1 : 0
         enabled: onLastSlide
         scale: okArea.pressed ? 0.95 : 1
@@ -62,7 +62,7 @@ Window {
         Text {
             anchors.centerIn: parent
             text: qsTr("Ok, sweet!")
-            color: "white"
+            color: appStyle.shell.whatsNewPopup.buttonTextColor
             font.pixelSize: 16
         }
 
