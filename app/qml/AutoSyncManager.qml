@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "DayChange.js" as DayChange
 
 // Silent synchronisations: some time after the last change, on wake-up, when
 // the network comes back and at local midnight.

@@ -15,10 +15,13 @@
 #include "editsave.h"
 #include "databasehandler.h"
 #include "dayplanhelper.h"
+#include "daychange.h"
 #include "helper.h"
+#include "helpaddresses.h"
 #include "keyboardhelper.h"
 #include "localtimezone.h"
 #include "logger.h"
+#include "navigationhistory.h"
 #include "notificationmanager.h"
 #include "passcodeentry.h"
 #include "passcodemanager.h"
@@ -171,6 +174,9 @@ void GuiManager::initialize()
                                                return new RowRules(store);
                                            });
         qmlRegisterType<StoreFollower>(enumModule, 1, 0, "StoreFollower");
+        // The window's helpers behind its documents of the same purpose.
+        qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");
+        qmlRegisterType<HelpAddresses>(enumModule, 1, 0, "HelpAddresses");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
@@ -203,6 +209,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("Settings"), settings);
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
+        setContextProperty(QStringLiteral("DayChange"), new DayChange(this));
         setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
         setContextProperty(QStringLiteral("WallClock"), new WallClock(this));

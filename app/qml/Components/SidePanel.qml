@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "../DayChange.js" as DayChange
 
 // The column of sections at the window's left: an icon and a label each, the
 // overdue and task counts, a badge for new content and the calendar's error

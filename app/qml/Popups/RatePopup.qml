@@ -11,7 +11,7 @@ Window {
     // remindLaterInMonths(months). Without one the buttons only close.
     property var rateManager: typeof RateManager !== "undefined" ? RateManager : null
     // The page where the application can be rated: the product web site's.
-    readonly property string ratePageUrl: links.under("/%1/rate".arg(links.language))
+    readonly property string ratePageUrl: links.rate()
     readonly property alias rateButton: rateButton
     readonly property alias laterButton: laterButton
     readonly property alias refuseButton: refuseButton

@@ -1,7 +1,5 @@
-#include "uiresources.h"
+#include "daychange.h"
 
-#include <QFile>
-#include <QJSEngine>
 #include <QtTest>
 
 // The wait until the next local midnight, counted by the window's day-change
@@ -12,17 +10,6 @@ class TestDayChange : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        initUiResources();
-        QFile file(QStringLiteral(":/DayChange.js"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJSValue result = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
-        QVERIFY2(!result.isError(), qPrintable(result.toString()));
-        function = engine.globalObject().property(QStringLiteral("msecsToNextMidnight"));
-        QVERIFY(function.isCallable());
-    }
-
     void msecsToNextMidnight_data()
     {
         QTest::addColumn<QString>("now");
@@ -73,14 +60,8 @@ private Q_SLOTS:
         const QDateTime nowTime = QDateTime::fromString(now, Qt::ISODateWithMs);
         const QDateTime midnightTime = QDateTime::fromString(midnight, Qt::ISODateWithMs);
         QVERIFY(nowTime.isValid() && midnightTime.isValid());
-        const QJSValue result = function.call({engine.toScriptValue(nowTime)});
-        QVERIFY2(!result.isError(), qPrintable(result.toString()));
-        QCOMPARE(static_cast<qint64>(result.toNumber()), nowTime.msecsTo(midnightTime));
+        QCOMPARE(DayChange::untilNextMidnight(nowTime), nowTime.msecsTo(midnightTime));
     }
-
-private:
-    QJSEngine engine;
-    QJSValue function;
 };
 
 QTEST_GUILESS_MAIN(TestDayChange)
