@@ -101,10 +101,6 @@ ApplicationWindow {
         shakeAnimation.restart()
     }
 
-    function titleBarColor() {
-        return appStyle.shell.titleBarColor
-    }
-
     function syncOrExportCalendar() {
         if (SyncManager.loggedIn)
             SyncManager.startSilent()
@@ -134,89 +130,22 @@ ApplicationWindow {
         SyncManager.start()
     }
 
-    function showTaskPopupFor(projectId, contextId) {
-        var popup = popupHelper.showTaskPopup()
-        if (!popup)
-            return
-        popup.projectId = projectId
-        if (contextId !== undefined)
-            popup.contextId = contextId
-    }
-
-    // Returns the menu it opened, when it offers a choice.
+    // The tool bar's add action: a new-object popup, or the menu of what may
+    // be made there, which it answers.
     function addAction() {
         if (!commands.addAction)
             return
         Logger.info("Add button clicked.")
-        if (searchLoader.visible) {
-            popupHelper.showZelvoBoxTaskPopup()
-            AnalyticsManager.sendEvent("SEARCH_BAR_ADD", "CREATE_NEW_TASK")
-            return
-        }
-        var page = contentLoader.item
-        if (!page)
-            return
-        var section = sidePanel.currentIndex
-        if (section === Section.ZelvoBox) {
-            popupHelper.showZelvoBoxTaskPopup()
-            AnalyticsManager.sendEvent("ZB_BAR_ADD", "CREATE_NEW_TASK")
-        } else if (section === Section.DailyPlan) {
-            popupHelper.showDailyPlanTaskPopup()
-            AnalyticsManager.sendEvent("DP_BAR_ADD", "CREATE_NEW_TASK")
-        } else if (section === Section.Projects) {
-            if (page.currentProjectId) {
-                showTaskPopupFor(page.currentProjectId)
-                AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
-            } else if (page.currentTreeLevel < TREE_LEVEL_LIMIT) {
-                return popupHelper.showMenu(projectMenuComponent)
-            } else {
-                popupHelper.showProjectPopup()
-                AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_PROJECT")
-            }
-        } else if (section === Section.Contexts) {
-            if (page.currentTreeLevel === TREE_LEVEL_LIMIT || page.currentItemIsNoContext) {
-                showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
-                AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
-            } else if (page.currentContextId) {
-                return popupHelper.showMenu(contextMenuComponent)
-            } else {
-                popupHelper.showContextPopup()
-                AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_CONTEXT")
-            }
-        }
-    }
-
-    // File > Create > "Add New Task...".
-    function addNewTask() {
-        var section = sidePanel.currentIndex
-        var page = contentLoader.item
-        if (searchLoader.visible || section === Section.Projects || section === Section.Contexts) {
-            if (section === Section.Contexts)
-                showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
-            else
-                showTaskPopupFor(page.currentProjectId)
-        } else if (section === Section.ZelvoBox) {
-            popupHelper.showZelvoBoxTaskPopup()
-        } else if (section === Section.DailyPlan) {
-            popupHelper.showDailyPlanTaskPopup()
-        }
+        var choice = SectionActions.toolBarAdd(sidePanel.currentIndex, searchLoader.visible, contentLoader.item)
+        var opened = popupHelper.showAddPopup(choice)
+        if (choice.category !== "")
+            AnalyticsManager.sendEvent(choice.category, choice.action)
+        return opened
     }
 
     function escapeKey() {
-        if (popupHelper.activeContextMenu) {
-            popupHelper.activeContextMenu.close()
+        if (popupHelper.dismissCurrentPopup())
             return
-        }
-        if (popupHelper.visiblePopupCount > 0) {
-            var popup = popupHelper.getCurrentPopup()
-            if (!popup || popup.objectName === "CheckPasscodePopup")
-                return
-            if (popup.hideOnClick)
-                popup.hide()
-            else
-                popup.destroyPopup()
-            return
-        }
         var page = contentLoader.item
         if (pageValue(page, "isEditActive", false))
             page.hideEditPanel()
@@ -229,21 +158,7 @@ ApplicationWindow {
     }
 
     function returnKey() {
-        if (popupHelper.visiblePopupCount > 0) {
-            var popup = popupHelper.getCurrentPopup()
-            if (popup && popup.objectName === "DateTimeEditPopup") {
-                if (popup.hideOnClick)
-                    popup.hide()
-                else
-                    popup.destroyPopup()
-                return
-            }
-            if (popup && popup.objectName === "TreeViewPopup") {
-                popup.selectCurrentListItem()
-                return
-            }
-        }
-        if (commands.properties)
+        if (!popupHelper.confirmCurrentPopup() && commands.properties)
             windowActions.properties.trigger()
     }
 
@@ -252,22 +167,8 @@ ApplicationWindow {
         Qt.openUrlExternally(address)
     }
 
-    function showUtilityWindow(document, category, action) {
-        AnalyticsManager.sendEvent(category, action)
-        var component = Qt.createComponent(Qt.resolvedUrl(document))
-        if (component.status !== Component.Ready) {
-            Logger.error("Unable to open " + document + ": " + component.errorString())
-            return
-        }
-        var window = component.createObject(contentItem)
-        window.closing.connect(function() {
-            functionHelper.callAfterProcessEventQueue(function() { window.destroy() })
-        })
-        window.show()
-    }
-
     function startUp() {
-        GuiManager.setTitleBarColor(titleBarColor())
+        GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
         if (FIRST_LAUNCH)
             AnalyticsManager.sendEvent("SESSION", "FIRST_LAUNCH")
         AnalyticsManager.sendEvent("SESSION", "START")
@@ -309,10 +210,10 @@ ApplicationWindow {
         if (!fatal) {
             syncOrExportCalendar()
             autoSyncWired = true
-            if (Settings.showWelcomeScreen)
-                showWelcomeWizard()
-            else
+            if (!Settings.showWelcomeScreen)
                 whatsNewOrUpdateCheck()
+            else if (popupHelper.showWelcomeWizard())
+                AnalyticsManager.sendEvent("MANUALS", "WATCH")
         }
         calendarWired = true
         if (PasscodeManager.isPasscodeSet)
@@ -333,20 +234,6 @@ ApplicationWindow {
             appUpdater.check()
     }
 
-    function showWelcomeWizard() {
-        var component = popupHelper.documentComponent("WelcomeWizardPopup")
-        if (!component)
-            return
-        var popup = popupHelper.showPopup(component)
-        if (!popup)
-            return
-        AnalyticsManager.sendEvent("MANUALS", "WATCH")
-        popupHelper.welcomeWizardPopup = popup
-        popup.aboutToBeDestroyed.connect(function() {
-            popupHelper.welcomeWizardPopup = undefined
-            whatsNewOrUpdateCheck()
-        })
-    }
 
     title: qsTr("Zelvora")
     color: appStyle.shell.windowBgColor
@@ -393,6 +280,11 @@ ApplicationWindow {
 
     PopupHelper {
         id: popupHelper
+
+        page: contentLoader.item
+        projectAddMenu: projectMenuComponent
+        contextAddMenu: contextMenuComponent
+        onWelcomeWizardClosed: mainWindow.whatsNewOrUpdateCheck()
     }
 
     FunctionHelper {
@@ -581,7 +473,7 @@ ApplicationWindow {
 
         // A theme switch keeps the user's accent colour.
         function onMacThemeChanged() {
-            GuiManager.setTitleBarColor(mainWindow.titleBarColor())
+            GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
         }
     }
 
@@ -598,26 +490,17 @@ ApplicationWindow {
         target: mainWindow.appUpdater
 
         function onNewVersionAvailable() { popupHelper.showUpdateAvailablePopup() }
-        function onNetworkError() {
-            popupHelper.showMessageDialog(qsTr("Network error"),
-                                          qsTr("The server could not be reached. Make sure the internet connection is working and try again."))
-        }
-        function onError(errorText) { popupHelper.showMessageDialog(qsTr("Update error"), errorText) }
     }
 
-    Connections {
-        target: CalendarManager
+    ServiceMessages {
+        updater: mainWindow.appUpdater
+        calendar: CalendarManager
+        exporter: mainWindow.exportHelper
+        sync: SyncManager
 
-        function onError(errorText) {
-            GuiManager.showMainWindow()
-            popupHelper.showMessageDialog(qsTr("Authorization error"), errorText)
-        }
-    }
-
-    Connections {
-        target: mainWindow.exportHelper
-
-        function onError(errorText) { popupHelper.showMessageDialog(qsTr("Export error"), errorText) }
+        onMessageRequested: popupHelper.showMessageDialog(title, text)
+        onWindowRequested: GuiManager.showMainWindow()
+        onSyncAccountRequested: mainWindow.openSyncTab()
     }
 
     // The store lets go of its file when the data is replaced (the lock
@@ -648,18 +531,8 @@ ApplicationWindow {
             if (CalendarManager.authorized)
                 CalendarManager.sync()
         }
-        function onNetworkError() {
-            popupHelper.showMessageDialog(qsTr("Network error"),
-                                          qsTr("The server could not be reached. Make sure the internet connection is working and try again."))
-        }
-        function onServerError(title, displayMessage, code) { popupHelper.showMessageDialog(title, displayMessage) }
         function onCheckLoginSuccessful() { SyncManager.start() }
         function onUserRegistered() { SyncManager.start() }
-        function onPasswordChangedOutside() {
-            mainWindow.openSyncTab()
-            popupHelper.showMessageDialog(qsTr("Sync error"),
-                                          qsTr("It seems like you changed your password on another device. Please login to your account with the new password."))
-        }
     }
 
     Connections {
@@ -688,14 +561,6 @@ ApplicationWindow {
         signal pasteClicked()
         signal deleteClicked()
 
-        function exportType() {
-            if (sidePanel.currentIndex === Section.ZelvoBox)
-                return EXPORT_ZELVO_BOX
-            if (sidePanel.currentIndex === Section.DailyPlan)
-                return EXPORT_DAILY_PLAN
-            return EXPORT_DEFAULT
-        }
-
         function printObjectList() {
             var tasks = mainWindow.pageTasks()
             if (tasks.length === 0)
@@ -705,7 +570,7 @@ ApplicationWindow {
                 return
             }
             Logger.info("Showing print dialog...")
-            mainWindow.exportHelper.printList(tasks, contentLoader.item.sectionHeader, exportType())
+            mainWindow.exportHelper.printList(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         function sendObjectListViaEmail() {
@@ -715,7 +580,7 @@ ApplicationWindow {
             if (!mainWindow.exportHelper)
                 return
             Logger.info("Export to Email requested.")
-            mainWindow.exportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, exportType())
+            mainWindow.exportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         function exportObjectListToPdf() {
@@ -725,10 +590,10 @@ ApplicationWindow {
             if (!mainWindow.exportHelper)
                 return
             Logger.info("Export to pdf requested.")
-            var events = ["ZB_BAR_SHARE", "DP_BAR_SHARE", "PR_BAR_SHARE", "CO_BAR_SHARE"]
-            if (sidePanel.currentIndex < events.length)
-                AnalyticsManager.sendEvent(events[sidePanel.currentIndex], "SHARE_LIST")
-            mainWindow.exportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, exportType())
+            var event = SectionActions.shareEvent(sidePanel.currentIndex)
+            if (event !== "")
+                AnalyticsManager.sendEvent(event, "SHARE_LIST")
+            mainWindow.exportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         anchors.fill: parent
@@ -818,25 +683,20 @@ ApplicationWindow {
 
             property var cachedPages: ({})
             property var item: undefined
+            // Whether the page shown is one of cachedPages.
+            property bool itemCached: false
             property bool pageIsLoading: false
             property bool pageChangedDuringSync: false
-
-            function isCached(page) {
-                for (var url in cachedPages) {
-                    if (cachedPages[url] === page)
-                        return true
-                }
-                return false
-            }
 
             function dropCachedPages() {
                 for (var url in cachedPages) {
                     if (cachedPages[url] !== item)
                         cachedPages[url].destroy()
                 }
-                if (item && isCached(item)) {
+                if (item && itemCached) {
                     item.destroy()
                     item = undefined
+                    itemCached = false
                 }
                 cachedPages = {}
             }
@@ -845,7 +705,7 @@ ApplicationWindow {
                 pageIsLoading = true
                 if (item) {
                     item.visible = false
-                    if (!isCached(item))
+                    if (!itemCached)
                         item.destroy()
                 }
                 var entry = mainWindow.sections[sidePanel.currentIndex]
@@ -857,6 +717,7 @@ ApplicationWindow {
                     if (!page) {
                         Logger.error("Unable to create the page " + url + ": " + component.errorString())
                         item = undefined
+                        itemCached = false
                         pageIsLoading = false
                         return
                     }
@@ -868,6 +729,7 @@ ApplicationWindow {
                     }
                 }
                 item = page
+                itemCached = entry.cacheable
                 page.visible = true
                 pageIsLoading = false
             }

@@ -26,6 +26,7 @@
 #include "passcodeentry.h"
 #include "passcodemanager.h"
 #include "placement.h"
+#include "popupmanager.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
 #include "proxyauthdialog.h"
@@ -36,6 +37,8 @@
 #include "rowrules.h"
 #include "searchhelper.h"
 #include "section.h"
+#include "sectionactions.h"
+#include "servicemessages.h"
 #include "quitcontrols.h"
 #include "records.h"
 #include "settings.h"
@@ -43,10 +46,12 @@
 #include "taskhandler.h"
 #include "taskrowcontroller.h"
 #include "timefields.h"
+#include "treepickercontroller.h"
 #include "titlebarstyler.h"
 #include "treepagetexts.h"
 #include "treeselection.h"
 #include "uiresources.h"
+#include "updatequeue.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
 #include "wallclock.h"
@@ -177,6 +182,10 @@ void GuiManager::initialize()
         // The window's helpers behind its documents of the same purpose.
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");
         qmlRegisterType<HelpAddresses>(enumModule, 1, 0, "HelpAddresses");
+        qmlRegisterType<UpdateQueue>(enumModule, 1, 0, "UpdateQueue");
+        qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
+        qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
+        qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
@@ -210,6 +219,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
         setContextProperty(QStringLiteral("DayChange"), new DayChange(this));
+        setContextProperty(QStringLiteral("SectionActions"), new SectionActions(this));
         setContextProperty(QStringLiteral("ExportHelper"), new ExportHelper(this));
         setContextProperty(QStringLiteral("UrlHelper"), new UrlHelper(this));
         setContextProperty(QStringLiteral("WallClock"), new WallClock(this));
@@ -233,7 +243,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("COMPLETED_AND_DELETED_OBJECT_STATE"), QVariant(3));
         // Folders and contexts nest at most this deep: below it a folder or a
         // context may be added, at it only projects and tasks.
-        setContextProperty(QStringLiteral("TREE_LEVEL_LIMIT"), QVariant(8));
+        setContextProperty(QStringLiteral("TREE_LEVEL_LIMIT"), QVariant(SectionActions::treeLevelLimit));
         setContextProperty(QStringLiteral("EXPORT_ZELVO_BOX"), QVariant(0));
         setContextProperty(QStringLiteral("EXPORT_DAILY_PLAN"), QVariant(1));
         setContextProperty(QStringLiteral("EXPORT_DEFAULT"), QVariant(2));

@@ -244,7 +244,10 @@ ZrTestCase {
         id: functionHelper
     }
 
+    // The window hands its helper the page shown.
     PopupHelper {
         id: popupHelper
+
+        page: contentLoader.item
     }
 }

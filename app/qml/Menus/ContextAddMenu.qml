@@ -17,7 +17,7 @@ ZrMenu {
     ZrMenuItem {
         text: qsTr("Task")
         onTriggered: {
-            window.showTaskPopupFor(PredefinedDataHelper.oneStepActionsId, page.currentContextId)
+            window.popups.showTaskPopup({ projectId: PredefinedDataHelper.oneStepActionsId, contextId: page.currentContextId })
             AnalyticsManager.sendEvent("CO_BAR_ADD", "CREATE_NEW_TASK")
         }
     }

@@ -49,7 +49,8 @@ Item {
 
         text: qsTr("Add New Task...")
         enabled: commands.addTask
-        onTriggered: window.addNewTask()
+        onTriggered: popups.showAddPopup(SectionActions.menuAddTask(window.sidePanelItem.currentIndex,
+                                                                    window.searchArea.visible, window.pageArea.item))
     }
     Action {
         id: addProjectAction

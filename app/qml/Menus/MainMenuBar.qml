@@ -113,7 +113,10 @@ ZrMenuBar {
         ZrMenuItem {
             text: qsTr("Check Updates")
             itemEnabled: commands.help
-            onTriggered: window.showUtilityWindow("Popups/CheckUpdateWindow.qml", "HL_UPDATES", "CHECK_UPDATES")
+            onTriggered: {
+                AnalyticsManager.sendEvent("HL_UPDATES", "CHECK_UPDATES")
+                window.popups.showWindow("CheckUpdateWindow")
+            }
         }
         ZrMenuItem {
             text: qsTr("Go to Website")

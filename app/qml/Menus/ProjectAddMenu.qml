@@ -25,7 +25,7 @@ ZrMenu {
         text: qsTr("Task")
         visible: !!page && !!page.currentProjectId
         onTriggered: {
-            window.showTaskPopupFor(page.currentProjectId)
+            window.popups.showTaskPopup({ projectId: page.currentProjectId })
             AnalyticsManager.sendEvent("PR_BAR_ADD", "CREATE_NEW_TASK")
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 
@@ -22,38 +23,15 @@ Popup {
     // The view shown: the tree, or the search list while searching.
     readonly property Item view: viewLoader.item
     // Every model made, for their release when the popup goes.
-    readonly property var createdModels: internal.createdModels
+    readonly property var createdModels: picker.createdModels
 
     signal itemChanged(string itemId)
     signal selectCurrentListItem()
 
-    function recordOf(objectId) {
-        if (objectId === "" || objectId === PredefinedDataHelper.zelvoBoxId
-                || objectId === PredefinedDataHelper.oneStepActionsId)
-            return { ID: objectId }
-        var record = treeModelType === "CONTEXT" ? ContextHandler.getContextById(objectId)
-                                                 : ProjectHandler.getProjectById(objectId)
-        return record && record.ID !== undefined ? record : { ID: objectId }
-    }
-
-    // The IDs above the record, the root last; a circular chain ends the walk.
-    function ancestorIds(objectId) {
-        var ids = []
-        var seen = {}
-        seen[objectId] = true
-        var record = recordOf(objectId)
-        while (record.PARENT && !seen[record.PARENT]) {
-            seen[record.PARENT] = true
-            ids.push(record.PARENT)
-            record = recordOf(record.PARENT)
-        }
-        return ids
-    }
-
     function selectTreeItem(objectId) {
         selectedObjectId = objectId
-        var model = ensureTreeModel()
-        var ancestors = ancestorIds(objectId)
+        var model = picker.ensureTreeModel()
+        var ancestors = picker.ancestorIds(objectId)
         for (var i = ancestors.length - 1; i >= 0; --i)
             model.openItem(ancestors[i])
         functionHelper.delayFunctionCall(10, function() {
@@ -84,83 +62,7 @@ Popup {
     }
 
     function isOffered(record) {
-        if (!filteredObjectId || !record || !record.ID)
-            return true
-        if (record.ID === filteredObjectId)
-            return false
-        return ancestorIds(record.ID).indexOf(filteredObjectId) < 0
-    }
-
-    function rowText(record) {
-        if (!record)
-            return ""
-        if (!record.ID)
-            return treeModelType === "CONTEXT" ? qsTr("No context") : qsTr("No folder")
-        if (record.ID === PredefinedDataHelper.zelvoBoxId)
-            return qsTr("Zelvo Box")
-        if (record.ID === PredefinedDataHelper.oneStepActionsId)
-            return qsTr("One Step Actions")
-        return record.NAME !== undefined ? String(record.NAME) : ""
-    }
-
-    function rowIcon(record, inTree) {
-        var source
-        if (treeModelType === "CONTEXT")
-            source = Records.isNoContext(record) ? "image://coloredicon/context/context_no_gray.svg"
-                                                        : "image://coloredicon/context/context_gray.svg"
-        else if (treeModelType === "FOLDER" || (inTree && record && record.FOLDER))
-            source = "image://coloredicon/folder/folder_gray.svg"
-        else if (record && record.ID === PredefinedDataHelper.zelvoBoxId)
-            source = "image://coloredicon/treeview/zelvo_box_gray.svg"
-        else
-            source = "image://coloredicon/project/project_list_gray_filled.svg"
-        return appStyle.darkMode ? source + "&" + Settings.applicationColor : source
-    }
-
-    function createTreeModel() {
-        var filter = filteredObjectId !== "" ? filteredObjectId : "do_not_filter"
-        if (treeModelType === "CONTEXT")
-            return ContextHandler.getContextTreeModel(filter)
-        if (treeModelType === "FOLDER")
-            return ProjectHandler.getFolderTreeModel(filter)
-        return ProjectHandler.getProjectTreeModelWithZelvoBox()
-    }
-
-    function createSearchModel() {
-        if (treeModelType === "CONTEXT")
-            return ContextHandler.getAllContextsSearchModel()
-        if (treeModelType === "FOLDER")
-            return ProjectHandler.getAllFoldersSearchModel()
-        return ProjectHandler.getAllProjectsSearchModel()
-    }
-
-    // The tree's model for the present kind and filter; made again when either changed.
-    function ensureTreeModel() {
-        var key = treeModelType + "/" + filteredObjectId
-        if (internal.treeModel && internal.treeModelKey === key)
-            return internal.treeModel
-        release(internal.treeModel)
-        internal.treeModelKey = key
-        internal.treeModel = keep(createTreeModel())
-        return internal.treeModel
-    }
-
-    function keep(model) {
-        internal.createdModels = internal.createdModels.concat([model])
-        return model
-    }
-
-    // A model goes a little later, once no view reads it any more.
-    function release(model) {
-        if (!model)
-            return
-        var models = internal.createdModels.slice()
-        var index = models.indexOf(model)
-        if (index < 0)
-            return
-        models.splice(index, 1)
-        internal.createdModels = models
-        functionHelper.delayFunctionCall(200, function() { model.requestDeletion() })
+        return picker.isOffered(record)
     }
 
     // Moves the search list's current row; a row not offered is passed over.
@@ -171,7 +73,7 @@ Popup {
         var index = list.currentIndex
         do {
             index += step
-        } while (index >= 0 && index < list.count && !isOffered(list.model.getObjectByIndex(index)))
+        } while (index >= 0 && index < list.count && !picker.isOffered(list.model.getObjectByIndex(index)))
         if (index >= 0 && index < list.count)
             list.currentIndex = index
     }
@@ -181,31 +83,32 @@ Popup {
 
     onTreeModelTypeChanged: {
         if (!searchActive)
-            ensureTreeModel()
+            picker.ensureTreeModel()
     }
     onFilteredObjectIdChanged: {
         if (!searchActive)
-            ensureTreeModel()
+            picker.ensureTreeModel()
     }
     onSelectCurrentListItem: {
         if (searchActive && view && view.currentIndex >= 0)
             chooseItem(view.model.getObjectByIndex(view.currentIndex).ID)
     }
-    onAboutToBeDestroyed: {
-        internal.treeModel = null
-        internal.searchModel = null
-        var models = internal.createdModels.slice()
-        for (var i = 0; i < models.length; ++i)
-            release(models[i])
+    onAboutToBeDestroyed: picker.releaseAll()
+
+    TreePickerController {
+        id: picker
+
+        kind: popup.treeModelType
+        filteredObjectId: popup.filteredObjectId
+        projectHandler: ProjectHandler
+        contextHandler: ContextHandler
+        zelvoBoxId: PredefinedDataHelper.zelvoBoxId
+        oneStepActionsId: PredefinedDataHelper.oneStepActionsId
     }
 
     QtObject {
         id: internal
 
-        property var treeModel: null
-        property string treeModelKey
-        property var searchModel: null
-        property var createdModels: []
         property bool chosen: false
     }
 
@@ -221,8 +124,8 @@ Popup {
 
         interval: popup.searchPause
         onTriggered: {
-            if (internal.searchModel)
-                internal.searchModel.searchString = searchField.text
+            if (picker.searchModel)
+                picker.searchModel.searchString = searchField.text
         }
     }
 
@@ -356,10 +259,10 @@ Popup {
         TreeView {
             id: tree
 
-            model: internal.treeModel
+            model: picker.treeModel
             delegate: TreeViewDelegate {
-                text: popup.rowText(rowObject)
-                iconSource: popup.rowIcon(rowObject, true)
+                text: picker.rowText(rowObject)
+                iconSource: picker.rowIcon(rowObject, true) + (appStyle.darkMode ? "&" + Settings.applicationColor : "")
                 contextMenuEnabled: false
                 multiSelectionEnabled: false
                 dragEnabled: false
@@ -372,7 +275,7 @@ Popup {
                 }
             }
 
-            Component.onCompleted: popup.ensureTreeModel()
+            Component.onCompleted: picker.ensureTreeModel()
         }
     }
 
@@ -385,18 +288,18 @@ Popup {
             clip: true
             currentIndex: -1
             boundsBehavior: Flickable.StopAtBounds
-            model: internal.searchModel
+            model: picker.searchModel
             delegate: TreeViewDelegate {
                 readonly property var record: model.listItemRole
-                readonly property bool offered: popup.isOffered(record)
+                readonly property bool offered: picker.isOffered(record)
 
                 width: list.width
                 height: offered ? appStyle.delegates.treeViewDelegate.height : 0
                 visible: offered
-                text: internal.searchModel
-                      ? SearchHelper.highlightSearchString(internal.searchModel.searchString, popup.rowText(record))
+                text: picker.searchModel
+                      ? SearchHelper.highlightSearchString(picker.searchModel.searchString, picker.rowText(record))
                       : ""
-                iconSource: popup.rowIcon(record, false)
+                iconSource: picker.rowIcon(record, false) + (appStyle.darkMode ? "&" + Settings.applicationColor : "")
                 contextMenuEnabled: false
                 multiSelectionEnabled: false
                 dragEnabled: false
@@ -409,17 +312,12 @@ Popup {
             }
 
             Component.onCompleted: {
-                popup.release(internal.treeModel)
-                internal.treeModel = null
-                internal.searchModel = popup.keep(popup.createSearchModel())
+                picker.openSearchModel()
                 // A view given a model makes its first row current; the list starts without one.
                 list.currentIndex = -1
                 searchTimer.restart()
             }
-            Component.onDestruction: {
-                popup.release(internal.searchModel)
-                internal.searchModel = null
-            }
+            Component.onDestruction: picker.closeSearchModel()
         }
     }
 }

@@ -503,24 +503,12 @@
         <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
     </message>
     <message>
-        <source>Authorization error</source>
-        <translation>Authorization error</translation>
-    </message>
-    <message>
         <source>Contexts</source>
         <translation>Contexts</translation>
     </message>
     <message>
         <source>Daily Plan</source>
         <translation>Daily Plan</translation>
-    </message>
-    <message>
-        <source>Export error</source>
-        <translation>Export error</translation>
-    </message>
-    <message>
-        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
-        <translation>It seems like you changed your password on another device. Please login to your account with the new password.</translation>
     </message>
     <message>
         <source>Last synced: %1</source>
@@ -533,10 +521,6 @@
     <message>
         <source>Method</source>
         <translation>Method</translation>
-    </message>
-    <message>
-        <source>Network error</source>
-        <translation>Network error</translation>
     </message>
     <message>
         <source>No printers were found.</source>
@@ -555,24 +539,12 @@
         <translation>Settings</translation>
     </message>
     <message>
-        <source>Sync error</source>
-        <translation>Sync error</translation>
-    </message>
-    <message>
         <source>Sync hasn&apos;t been performed yet</source>
         <translation>Sync hasn&apos;t been performed yet</translation>
     </message>
     <message>
         <source>Synchronizing... %1%</source>
         <translation>Synchronizing... %1%</translation>
-    </message>
-    <message>
-        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
-        <translation>The server could not be reached. Make sure the internet connection is working and try again.</translation>
-    </message>
-    <message>
-        <source>Update error</source>
-        <translation>Update error</translation>
     </message>
     <message>
         <source>Zelvo Box</source>
@@ -1064,45 +1036,6 @@
     </message>
 </context>
 <context>
-    <name>PopupHelper</name>
-    <message>
-        <source>Yes</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>No updates available</translation>
-    </message>
-    <message>
-        <source>You have the latest version of Zelvora app.</source>
-        <translation>You have the latest version of Zelvora app.</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</source>
-        <translation>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</translation>
-    </message>
-    <message>
-        <source>Ok, I see</source>
-        <translation>Ok, I see</translation>
-    </message>
-    <message>
-        <source>The change could not be saved.</source>
-        <translation>The change could not be saved.</translation>
-    </message>
-    <message>
-        <source>Save Error</source>
-        <translation>Save Error</translation>
-    </message>
-</context>
-<context>
     <name>MessagePopup</name>
     <message>
         <source>Yes</source>
@@ -1134,8 +1067,80 @@
 <context>
     <name>ContextsPage</name>
     <message>
+        <source>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</source>
+        <translation>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</translation>
+    </message>
+    <message>
+        <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
+        <translation>We added some sample contexts for your convenience but please feel free to create your own using the + button.</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Delete Context</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>One can paste only tasks or contexts into this list.</translation>
+    </message>
+    <message>
+        <source>Context '%1'</source>
+        <translation>Context '%1'</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Press + to add a task</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
         <source>Contexts</source>
         <translation>Contexts</translation>
+    </message>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Add a task to this context</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Edit Context</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Contexts:</source>
+        <translation>Our recommendations on using Contexts:</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this Context</source>
+        <translation>Press + to add a task to this Context</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Add Context</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>
@@ -1234,8 +1239,104 @@
 <context>
     <name>ProjectsPage</name>
     <message>
+        <source>Delete Folder</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Delete Project</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>One can paste only tasks into this list.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>One can paste only folders or projects into this list.</translation>
+    </message>
+    <message>
+        <source>Project '%1'</source>
+        <translation>Project '%1'</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
         <source>Projects</source>
         <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Add Task</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Export the list to PDF</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Add Folder</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Add Project</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Add a project to this folder</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Edit Folder</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Mark as completed</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Add a task to this project</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Edit Project</translation>
+    </message>
+    <message>
+        <source>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</source>
+        <translation>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</translation>
+    </message>
+    <message>
+        <source>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</source>
+        <translation>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Projects:</source>
+        <translation>Our recommendations on using Projects:</translation>
+    </message>
+    <message>
+        <source>This is the main section where you manage your task lists (aka Projects).</source>
+        <translation>This is the main section where you manage your task lists (aka Projects).</translation>
+    </message>
+    <message>
+        <source>Use folders to group them by category.</source>
+        <translation>Use folders to group them by category.</translation>
+    </message>
+    <message>
+        <source>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</source>
+        <translation>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</translation>
     </message>
 </context>
 <context>
@@ -2454,22 +2555,6 @@ for %1</translation>
 <context>
     <name>TreeViewPopup</name>
     <message>
-        <source>No context</source>
-        <translation>No context</translation>
-    </message>
-    <message>
-        <source>No folder</source>
-        <translation>No folder</translation>
-    </message>
-    <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>One Step Actions</translation>
-    </message>
-    <message>
         <source>Search</source>
         <translation>Search</translation>
     </message>
@@ -2664,17 +2749,6 @@ for %1</translation>
     </message>
 </context>
 <context>
-    <name>ObjectUpdater</name>
-    <message>
-        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
-        <translation>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</translation>
-    </message>
-    <message>
-        <source>The change could not be saved.</source>
-        <translation>The change could not be saved.</translation>
-    </message>
-</context>
-<context>
     <name>ZelvoraServer</name>
     <message>
         <source>Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it away, then start Zelvora again.</source>
@@ -2773,6 +2847,106 @@ for %1</translation>
     <message>
         <source>Press + to add a task</source>
         <translation>Press + to add a task</translation>
+    </message>
+</context>
+<context>
+    <name>PopupManager</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>No updates available</translation>
+    </message>
+    <message>
+        <source>You have the latest version of Zelvora app.</source>
+        <translation>You have the latest version of Zelvora app.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</source>
+        <translation>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</translation>
+    </message>
+    <message>
+        <source>Ok, I see</source>
+        <translation>Ok, I see</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>The change could not be saved.</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateQueue</name>
+    <message>
+        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
+        <translation>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>The change could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceMessages</name>
+    <message>
+        <source>Network error</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
+        <translation>The server could not be reached. Make sure the internet connection is working and try again.</translation>
+    </message>
+    <message>
+        <source>Update error</source>
+        <translation>Update error</translation>
+    </message>
+    <message>
+        <source>Authorization error</source>
+        <translation>Authorization error</translation>
+    </message>
+    <message>
+        <source>Export error</source>
+        <translation>Export error</translation>
+    </message>
+    <message>
+        <source>Sync error</source>
+        <translation>Sync error</translation>
+    </message>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
+        <translation>It seems like you changed your password on another device. Please login to your account with the new password.</translation>
+    </message>
+</context>
+<context>
+    <name>TreePicker</name>
+    <message>
+        <source>No context</source>
+        <translation>No context</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>No folder</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>One Step Actions</translation>
     </message>
 </context>
 </TS>

@@ -503,24 +503,12 @@
         <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
     </message>
     <message>
-        <source>Authorization error</source>
-        <translation>Ошибка авторизации</translation>
-    </message>
-    <message>
         <source>Contexts</source>
         <translation>Контексты</translation>
     </message>
     <message>
         <source>Daily Plan</source>
         <translation>План на день</translation>
-    </message>
-    <message>
-        <source>Export error</source>
-        <translation>Ошибка экспорта</translation>
-    </message>
-    <message>
-        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
-        <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем.</translation>
     </message>
     <message>
         <source>Last synced: %1</source>
@@ -533,10 +521,6 @@
     <message>
         <source>Method</source>
         <translation>Метод</translation>
-    </message>
-    <message>
-        <source>Network error</source>
-        <translation>Ошибка сети</translation>
     </message>
     <message>
         <source>No printers were found.</source>
@@ -555,24 +539,12 @@
         <translation>Настройки</translation>
     </message>
     <message>
-        <source>Sync error</source>
-        <translation>Ошибка синхронизации</translation>
-    </message>
-    <message>
         <source>Sync hasn&apos;t been performed yet</source>
         <translation>Синхронизация ещё не выполнялась</translation>
     </message>
     <message>
         <source>Synchronizing... %1%</source>
         <translation>Синхронизация... %1%</translation>
-    </message>
-    <message>
-        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
-        <translation>Не удалось связаться с сервером. Проверьте подключение к интернету и повторите попытку.</translation>
-    </message>
-    <message>
-        <source>Update error</source>
-        <translation>Ошибка обновления</translation>
     </message>
     <message>
         <source>Zelvo Box</source>
@@ -1069,45 +1041,6 @@
     </message>
 </context>
 <context>
-    <name>PopupHelper</name>
-    <message>
-        <source>Yes</source>
-        <translation>Да</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>No updates available</source>
-        <translation>Обновлений нет</translation>
-    </message>
-    <message>
-        <source>You have the latest version of Zelvora app.</source>
-        <translation>У вас установлена последняя версия Zelvora.</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Предупреждение</translation>
-    </message>
-    <message>
-        <source>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</source>
-        <translation>К сожалению, macOS ограничивает число уведомлений, которые мы можем создать (всего 64). Поэтому мы не можем добавить одно или несколько уведомлений к этой задаче</translation>
-    </message>
-    <message>
-        <source>Ok, I see</source>
-        <translation>Понятно</translation>
-    </message>
-    <message>
-        <source>The change could not be saved.</source>
-        <translation>Не удалось сохранить изменение.</translation>
-    </message>
-    <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-</context>
-<context>
     <name>MessagePopup</name>
     <message>
         <source>Yes</source>
@@ -1139,8 +1072,80 @@
 <context>
     <name>ContextsPage</name>
     <message>
+        <source>Contexts are basically tags you can use to group tasks from different projects by place, tools and other attributes.</source>
+        <translation>Контексты — это, по сути, метки, которыми можно группировать задачи из разных проектов по месту, инструментам и другим признакам.</translation>
+    </message>
+    <message>
+        <source>We added some sample contexts for your convenience but please feel free to create your own using the + button.</source>
+        <translation>Для удобства мы добавили несколько контекстов для примера, но не стесняйтесь создавать свои кнопкой +.</translation>
+    </message>
+    <message>
+        <source>Delete Context</source>
+        <translation>Удалить контекст</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>В этот список можно вставлять только задачи и контексты.</translation>
+    </message>
+    <message>
+        <source>Context '%1'</source>
+        <translation>Контекст «%1»</translation>
+    </message>
+    <message>
+        <source>Press + to add a task</source>
+        <translation>Нажмите +, чтобы добавить задачу</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
         <source>Contexts</source>
         <translation>Контексты</translation>
+    </message>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+    <message>
+        <source>Add a task to this context</source>
+        <translation>Добавить задачу в этот контекст</translation>
+    </message>
+    <message>
+        <source>Edit Context</source>
+        <translation>Изменить контекст</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Contexts:</source>
+        <translation>Наши рекомендации по использованию контекстов:</translation>
+    </message>
+    <message>
+        <source>Press + to add a task to this Context</source>
+        <translation>Нажмите +, чтобы добавить задачу в этот контекст</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Add Context</source>
+        <translation>Добавить контекст</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
     </message>
 </context>
 <context>
@@ -1240,8 +1245,104 @@
 <context>
     <name>ProjectsPage</name>
     <message>
+        <source>Delete Folder</source>
+        <translation>Удалить папку</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Удалить проект</translation>
+    </message>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>В этот список можно вставлять только задачи.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>В этот список можно вставлять только папки и проекты.</translation>
+    </message>
+    <message>
+        <source>Project '%1'</source>
+        <translation>Проект «%1»</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
+    </message>
+    <message>
         <source>Projects</source>
         <translation>Проекты</translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation>Добавить задачу</translation>
+    </message>
+    <message>
+        <source>Export the list to PDF</source>
+        <translation>Экспортировать список в PDF</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Добавить папку</translation>
+    </message>
+    <message>
+        <source>Add Project</source>
+        <translation>Добавить проект</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Add a project to this folder</source>
+        <translation>Добавить проект в эту папку</translation>
+    </message>
+    <message>
+        <source>Edit Folder</source>
+        <translation>Изменить папку</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Отметить как выполненный</translation>
+    </message>
+    <message>
+        <source>Add a task to this project</source>
+        <translation>Добавить задачу в этот проект</translation>
+    </message>
+    <message>
+        <source>Edit Project</source>
+        <translation>Изменить проект</translation>
+    </message>
+    <message>
+        <source>Here you can group your Projects. A Project is a particular outcome (goal) and a set of tasks you need to complete to achieve it</source>
+        <translation>Здесь можно группировать проекты. Проект — это определённый результат (цель) и набор задач, которые нужно выполнить, чтобы его достичь</translation>
+    </message>
+    <message>
+        <source>1-step actions is a system list that contains all the tasks that don't have a parent Project yet</source>
+        <translation>Одношаговые действия — системный список всех задач, у которых ещё нет своего проекта</translation>
+    </message>
+    <message>
+        <source>Our recommendations on using Projects:</source>
+        <translation>Наши рекомендации по использованию проектов:</translation>
+    </message>
+    <message>
+        <source>This is the main section where you manage your task lists (aka Projects).</source>
+        <translation>Это главный раздел, где вы управляете своими списками задач (проектами).</translation>
+    </message>
+    <message>
+        <source>Use folders to group them by category.</source>
+        <translation>Группируйте их по категориям с помощью папок.</translation>
+    </message>
+    <message>
+        <source>For your convenience we created 3 sample folders but don't hesitate to create your own using the + button</source>
+        <translation>Для удобства мы создали 3 папки для примера, но не стесняйтесь создавать свои кнопкой +</translation>
     </message>
 </context>
 <context>
@@ -2464,22 +2565,6 @@ for %1</source>
 <context>
     <name>TreeViewPopup</name>
     <message>
-        <source>No context</source>
-        <translation>Без контекста</translation>
-    </message>
-    <message>
-        <source>No folder</source>
-        <translation>Без папки</translation>
-    </message>
-    <message>
-        <source>Zelvo Box</source>
-        <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>One Step Actions</source>
-        <translation>Одношаговые действия</translation>
-    </message>
-    <message>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
@@ -2674,17 +2759,6 @@ for %1</source>
     </message>
 </context>
 <context>
-    <name>ObjectUpdater</name>
-    <message>
-        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
-        <translation>Изменения, сделанные во время синхронизации, пока не удалось сохранить: %1 Они будут сохранены вместе с вашим следующим изменением.</translation>
-    </message>
-    <message>
-        <source>The change could not be saved.</source>
-        <translation>Не удалось сохранить изменение.</translation>
-    </message>
-</context>
-<context>
     <name>ZelvoraServer</name>
     <message>
         <source>Zelvora keeps its local socket at %1, and something that is not a socket is there. Move it away, then start Zelvora again.</source>
@@ -2787,6 +2861,106 @@ for %1</source>
     <message>
         <source>Press + to add a task</source>
         <translation>Нажмите +, чтобы добавить задачу</translation>
+    </message>
+</context>
+<context>
+    <name>PopupManager</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>No updates available</source>
+        <translation>Обновлений нет</translation>
+    </message>
+    <message>
+        <source>You have the latest version of Zelvora app.</source>
+        <translation>У вас установлена последняя версия Zelvora.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Unfortunately, macOS limits the number of notifications we can create (64 total). That&apos;s why we can&apos;t add one or more notifications to this task</source>
+        <translation>К сожалению, macOS ограничивает число уведомлений, которые мы можем создать (всего 64). Поэтому мы не можем добавить одно или несколько уведомлений к этой задаче</translation>
+    </message>
+    <message>
+        <source>Ok, I see</source>
+        <translation>Понятно</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>Не удалось сохранить изменение.</translation>
+    </message>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateQueue</name>
+    <message>
+        <source>The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.</source>
+        <translation>Изменения, сделанные во время синхронизации, пока не удалось сохранить: %1 Они будут сохранены вместе с вашим следующим изменением.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved.</source>
+        <translation>Не удалось сохранить изменение.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceMessages</name>
+    <message>
+        <source>Network error</source>
+        <translation>Ошибка сети</translation>
+    </message>
+    <message>
+        <source>The server could not be reached. Make sure the internet connection is working and try again.</source>
+        <translation>Не удалось связаться с сервером. Проверьте подключение к интернету и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Update error</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>Authorization error</source>
+        <translation>Ошибка авторизации</translation>
+    </message>
+    <message>
+        <source>Export error</source>
+        <translation>Ошибка экспорта</translation>
+    </message>
+    <message>
+        <source>Sync error</source>
+        <translation>Ошибка синхронизации</translation>
+    </message>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password.</source>
+        <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем.</translation>
+    </message>
+</context>
+<context>
+    <name>TreePicker</name>
+    <message>
+        <source>No context</source>
+        <translation>Без контекста</translation>
+    </message>
+    <message>
+        <source>No folder</source>
+        <translation>Без папки</translation>
+    </message>
+    <message>
+        <source>Zelvo Box</source>
+        <translation>Zelvo Box</translation>
+    </message>
+    <message>
+        <source>One Step Actions</source>
+        <translation>Одношаговые действия</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,115 @@
+#include "servicemessages.h"
+
+#include <QMetaMethod>
+
+ServiceMessages::ServiceMessages(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ServiceMessages::listen(QObject *service, const char *signal, const char *slot)
+{
+    const QMetaObject *meta = service->metaObject();
+    const QMetaMethod receiver = metaObject()->method(metaObject()->indexOfSlot(slot));
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method.name() == signal) {
+            connect(service, method, this, receiver);
+            return;
+        }
+    }
+}
+
+void ServiceMessages::replace(QPointer<QObject> &member, QObject *service,
+                              const QList<QPair<const char *, const char *>> &signals)
+{
+    if (member == service)
+        return;
+    if (member)
+        disconnect(member, nullptr, this, nullptr);
+    member = service;
+    if (service) {
+        for (const auto &signal : signals)
+            listen(service, signal.first, signal.second);
+    }
+    Q_EMIT servicesChanged();
+}
+
+QObject *ServiceMessages::updater() const
+{
+    return m_updater;
+}
+
+void ServiceMessages::setUpdater(QObject *updater)
+{
+    replace(m_updater, updater, {{"networkError", "networkError()"}, {"error", "updaterError(QString)"}});
+}
+
+QObject *ServiceMessages::calendar() const
+{
+    return m_calendar;
+}
+
+void ServiceMessages::setCalendar(QObject *calendar)
+{
+    replace(m_calendar, calendar, {{"error", "calendarError(QString)"}});
+}
+
+QObject *ServiceMessages::exporter() const
+{
+    return m_exporter;
+}
+
+void ServiceMessages::setExporter(QObject *exporter)
+{
+    replace(m_exporter, exporter, {{"error", "exportError(QString)"}});
+}
+
+QObject *ServiceMessages::sync() const
+{
+    return m_sync;
+}
+
+void ServiceMessages::setSync(QObject *sync)
+{
+    replace(m_sync, sync,
+            {{"networkError", "networkError()"},
+             {"serverError", "syncServerError(QString,QString)"},
+             {"passwordChangedOutside", "passwordChangedOutside()"}});
+}
+
+void ServiceMessages::updaterError(const QString &text)
+{
+    Q_EMIT messageRequested(tr("Update error"), text);
+}
+
+void ServiceMessages::calendarError(const QString &text)
+{
+    Q_EMIT windowRequested();
+    Q_EMIT messageRequested(tr("Authorization error"), text);
+}
+
+void ServiceMessages::exportError(const QString &text)
+{
+    Q_EMIT messageRequested(tr("Export error"), text);
+}
+
+void ServiceMessages::networkError()
+{
+    Q_EMIT messageRequested(tr("Network error"),
+                            tr("The server could not be reached. Make sure the internet connection is working and "
+                               "try again."));
+}
+
+void ServiceMessages::syncServerError(const QString &title, const QString &text)
+{
+    Q_EMIT messageRequested(title, text);
+}
+
+void ServiceMessages::passwordChangedOutside()
+{
+    Q_EMIT syncAccountRequested();
+    Q_EMIT messageRequested(tr("Sync error"),
+                            tr("It seems like you changed your password on another device. Please login to your "
+                               "account with the new password."));
+}
