@@ -55,6 +55,9 @@ ApplicationWindow {
     readonly property alias commandState: commands
     readonly property alias popups: popupHelper
     readonly property alias updater: objectUpdater
+    // What the commands read of the page shown and of the search page.
+    readonly property alias pageState: shownPageState
+    readonly property alias searchPageState: searchState
 
     // Set by the start-up: changes start the delayed synchronisation (not after
     // a fatal error) and the calendar export.
@@ -66,28 +69,6 @@ ApplicationWindow {
     property bool fatalError: false
 
     signal hideOnClose()
-
-    // A member of the page, or the fallback while the page has none.
-    function pageValue(page, name, fallback) {
-        return page && page[name] !== undefined && page[name] !== null ? page[name] : fallback
-    }
-
-    function currentRow(page) {
-        var row = pageValue(page, "listCurrentItem", null)
-        return row && row.contentItem ? row.contentItem : null
-    }
-
-    function rowIsTask(row) {
-        return row !== null && String(row).indexOf("Task") !== -1
-    }
-
-    function pageTasks() {
-        var page = contentLoader.item
-        if (!page || typeof page.getCurrentTasks !== "function")
-            return []
-        var tasks = page.getCurrentTasks()
-        return tasks ? tasks : []
-    }
 
     function showTaskEditItem(project, task) {
         if (welcomeShown)
@@ -147,13 +128,13 @@ ApplicationWindow {
         if (popupHelper.dismissCurrentPopup())
             return
         var page = contentLoader.item
-        if (pageValue(page, "isEditActive", false))
+        if (shownPageState.editActive)
             page.hideEditPanel()
         else if (toolBar.searchActive)
             contentItem.abortSearch()
-        else if (pageValue(page, "hasSelectedListItem", false))
+        else if (shownPageState.hasSelection)
             page.clearItemsSelection()
-        else if (pageValue(page, "hasSelectedTreeItem", false))
+        else if (shownPageState.hasTreeSelection)
             page.clearTreeItemsSelection()
     }
 
@@ -281,7 +262,7 @@ ApplicationWindow {
     PopupHelper {
         id: popupHelper
 
-        page: contentLoader.item
+        page: contentLoader.item || null
         projectAddMenu: projectMenuComponent
         contextAddMenu: contextMenuComponent
         onWelcomeWizardClosed: mainWindow.whatsNewOrUpdateCheck()
@@ -300,7 +281,8 @@ ApplicationWindow {
     AutoSyncManager {
         id: autoSyncManager
 
-        editPanelOpen: sidePanel.currentIndex !== Section.Method && mainWindow.pageValue(mainWindow.activePage, "isEditActive", false)
+        editPanelOpen: sidePanel.currentIndex !== Section.Method
+                       && (searchLoader.visible ? searchState.editActive : shownPageState.editActive)
         onDateRefreshRequested: {
             if (sidePanel.currentIndex === Section.DailyPlan && contentLoader.item
                     && typeof contentLoader.item.updateSelectedDate === "function")
@@ -312,17 +294,23 @@ ApplicationWindow {
         id: helpLinks
     }
 
+    PageState {
+        id: shownPageState
+
+        page: contentLoader.item || null
+    }
+
+    PageState {
+        id: searchState
+
+        page: searchLoader.item
+    }
+
     MainCommands {
         id: commands
 
-        readonly property var page: contentLoader.item
-        readonly property var searchPage: searchLoader.item
-        readonly property var pageRow: mainWindow.currentRow(page)
-        readonly property var searchRow: mainWindow.currentRow(searchPage)
-        readonly property int pageRowCount: page && page.itemCount !== undefined ? page.itemCount : 0
-
         section: sidePanel.currentIndex
-        hasPage: page !== undefined && page !== null
+        hasPage: shownPageState.page !== null
         searchShown: searchLoader.visible
         syncActive: SyncManager.active
         popupOpen: popupHelper.visiblePopupCount > 0
@@ -339,21 +327,20 @@ ApplicationWindow {
         clipboardHasRecord: Clipboard.object.NAME !== undefined
         clipboardHasText: Helper.clipboardHasText
         recentProjectCount: Settings.recentProjects.length
-        pageEditActive: mainWindow.pageValue(page, "isEditActive", false)
-        pageHasSelection: mainWindow.pageValue(page, "hasSelectedListItem", false)
-        pageRowIsTask: mainWindow.rowIsTask(pageRow)
-        pageRowIsRepeated: mainWindow.pageValue(pageRow, "isRepeatedTask", false)
-        pageRowEditable: mainWindow.pageValue(pageRow, "editable", true)
-        // Read again whenever the page's rows change.
-        pageHasTasks: pageRowCount > 0 && mainWindow.pageTasks().length > 0
-        pageHasNavigation: mainWindow.pageValue(page, "navigationElement", null) !== null
-        currentProjectId: mainWindow.pageValue(page, "currentProjectId", "")
-        currentContextId: mainWindow.pageValue(page, "currentContextId", "")
-        currentTreeLevel: mainWindow.pageValue(page, "currentTreeLevel", 0)
-        currentItemIsNoContext: mainWindow.pageValue(page, "currentItemIsNoContext", false)
-        searchHasSelection: mainWindow.pageValue(searchPage, "hasSelectedListItem", false)
-        searchRowIsTask: mainWindow.rowIsTask(searchRow)
-        searchRowIsRepeated: mainWindow.pageValue(searchRow, "isRepeatedTask", false)
+        pageEditActive: shownPageState.editActive
+        pageHasSelection: shownPageState.hasSelection
+        pageRowIsTask: shownPageState.rowIsTask
+        pageRowIsRepeated: shownPageState.rowIsRepeated
+        pageRowEditable: shownPageState.rowEditable
+        pageHasTasks: shownPageState.hasTasks
+        pageHasNavigation: shownPageState.hasNavigation
+        currentProjectId: shownPageState.currentProjectId
+        currentContextId: shownPageState.currentContextId
+        currentTreeLevel: shownPageState.currentTreeLevel
+        currentItemIsNoContext: shownPageState.currentItemIsNoContext
+        searchHasSelection: searchState.hasSelection
+        searchRowIsTask: searchState.rowIsTask
+        searchRowIsRepeated: searchState.rowIsRepeated
     }
 
     SequentialAnimation {
@@ -562,7 +549,7 @@ ApplicationWindow {
         signal deleteClicked()
 
         function printObjectList() {
-            var tasks = mainWindow.pageTasks()
+            var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
             if (!mainWindow.exportHelper || !mainWindow.exportHelper.hasAvailablePrinters()) {
@@ -574,7 +561,7 @@ ApplicationWindow {
         }
 
         function sendObjectListViaEmail() {
-            var tasks = mainWindow.pageTasks()
+            var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
             if (!mainWindow.exportHelper)
@@ -584,7 +571,7 @@ ApplicationWindow {
         }
 
         function exportObjectListToPdf() {
-            var tasks = mainWindow.pageTasks()
+            var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
             if (!mainWindow.exportHelper)

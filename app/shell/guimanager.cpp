@@ -26,6 +26,7 @@
 #include "passcodeentry.h"
 #include "passcodemanager.h"
 #include "placement.h"
+#include "pagestate.h"
 #include "popupmanager.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
@@ -183,6 +184,7 @@ void GuiManager::initialize()
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");
         qmlRegisterType<HelpAddresses>(enumModule, 1, 0, "HelpAddresses");
         qmlRegisterType<UpdateQueue>(enumModule, 1, 0, "UpdateQueue");
+        qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
         qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");

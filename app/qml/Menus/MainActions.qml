@@ -207,7 +207,7 @@ Item {
     Action {
         id: navigationAction
 
-        text: window.pageValue(window.pageArea.item, "navigationPanelShown", false) ? qsTr("Hide Navigation Panel")
+        text: window.pageState.navigationPanelShown ? qsTr("Hide Navigation Panel")
                                                                                       : qsTr("Show Navigation Panel")
         shortcut: "Ctrl+Shift+T"
         enabled: commands.navigationPanel

@@ -1,0 +1,187 @@
+#include "pagestate.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// A task row as the lists make it: its type is named after tasks.
+class FakeTaskRow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isRepeatedTask MEMBER isRepeatedTask NOTIFY isRepeatedTaskChanged)
+
+public:
+    bool isRepeatedTask = false;
+
+Q_SIGNALS:
+    void isRepeatedTaskChanged();
+};
+
+// A project row that says whether it may be edited.
+class FakeProjectRow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool editable MEMBER editable NOTIFY editableChanged)
+
+public:
+    bool editable = true;
+
+Q_SIGNALS:
+    void editableChanged();
+};
+
+// The list's current item, holding the row.
+class FakeListItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *contentItem MEMBER contentItem NOTIFY contentItemChanged)
+
+public:
+    QObject *contentItem = nullptr;
+
+Q_SIGNALS:
+    void contentItemChanged();
+};
+
+// A page with the members the window reads.
+class FakePage : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isEditActive MEMBER isEditActive NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedListItem MEMBER hasSelectedListItem NOTIFY changed)
+    Q_PROPERTY(QString currentProjectId MEMBER currentProjectId NOTIFY changed)
+    Q_PROPERTY(int currentTreeLevel MEMBER currentTreeLevel NOTIFY changed)
+    Q_PROPERTY(QObject *listCurrentItem MEMBER listCurrentItem NOTIFY changed)
+    Q_PROPERTY(int itemCount MEMBER itemCount NOTIFY itemCountChanged)
+
+public:
+    bool isEditActive = false;
+    bool hasSelectedListItem = false;
+    QString currentProjectId;
+    int currentTreeLevel = 0;
+    QObject *listCurrentItem = nullptr;
+    int itemCount = 0;
+    QVariantList tasks;
+    int taskReads = 0;
+
+    Q_INVOKABLE QVariant getCurrentTasks()
+    {
+        ++taskReads;
+        return tasks;
+    }
+
+Q_SIGNALS:
+    void changed();
+    void itemCountChanged();
+};
+
+// The window's view of a page: defaults for what a page lacks, and every
+// change of the page, its current row and its rows followed.
+class TestPageState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsWithoutMembers()
+    {
+        QObject bare;
+        PageState state;
+        state.setPage(&bare);
+        QVERIFY(!state.editActive());
+        QVERIFY(!state.hasSelection());
+        QVERIFY(!state.hasNavigation());
+        QCOMPARE(state.currentProjectId(), QString());
+        QCOMPARE(state.currentTreeLevel(), 0);
+        QVERIFY(!state.rowIsTask());
+        QVERIFY(state.rowEditable());
+        QVERIFY(!state.hasTasks());
+        QVERIFY(state.currentTasks().isEmpty());
+    }
+
+    void followsThePage()
+    {
+        FakePage page;
+        PageState state;
+        state.setPage(&page);
+        QSignalSpy changed(&state, &PageState::changed);
+
+        page.isEditActive = true;
+        page.currentProjectId = QStringLiteral("p1");
+        page.currentTreeLevel = 3;
+        Q_EMIT page.changed();
+        QVERIFY(changed.count() > 0);
+        QVERIFY(state.editActive());
+        QCOMPARE(state.currentProjectId(), QStringLiteral("p1"));
+        QCOMPARE(state.currentTreeLevel(), 3);
+
+        state.setPage(nullptr);
+        QVERIFY(!state.editActive());
+        changed.clear();
+        Q_EMIT page.changed();
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // The row now current, followed through the list's current item.
+    void followsTheCurrentRow()
+    {
+        FakePage page;
+        FakeListItem item;
+        FakeTaskRow task;
+        FakeProjectRow project;
+        PageState state;
+        state.setPage(&page);
+
+        page.listCurrentItem = &item;
+        Q_EMIT page.changed();
+        QVERIFY(!state.rowIsTask());
+
+        item.contentItem = &task;
+        Q_EMIT item.contentItemChanged();
+        QVERIFY(state.rowIsTask());
+        QVERIFY(!state.rowIsRepeated());
+        QSignalSpy changed(&state, &PageState::changed);
+        task.isRepeatedTask = true;
+        Q_EMIT task.isRepeatedTaskChanged();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(state.rowIsRepeated());
+
+        item.contentItem = &project;
+        Q_EMIT item.contentItemChanged();
+        QVERIFY(!state.rowIsTask());
+        QVERIFY(state.rowEditable());
+        project.editable = false;
+        Q_EMIT project.editableChanged();
+        QVERIFY(!state.rowEditable());
+
+        // The row left behind is no longer heard.
+        changed.clear();
+        Q_EMIT task.isRepeatedTaskChanged();
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // The tasks are read again when the page's rows change, not on every
+    // change of its selection.
+    void tasksReadWhenTheRowsChange()
+    {
+        FakePage page;
+        PageState state;
+        state.setPage(&page);
+        QVERIFY(!state.hasTasks());
+
+        page.tasks = {QVariantMap {{QStringLiteral("ID"), QStringLiteral("t1")}}};
+        page.itemCount = 1;
+        Q_EMIT page.itemCountChanged();
+        QVERIFY(state.hasTasks());
+        const int reads = page.taskReads;
+        page.hasSelectedListItem = true;
+        Q_EMIT page.changed();
+        QCOMPARE(page.taskReads, reads);
+
+        page.tasks.clear();
+        Q_EMIT page.itemCountChanged();
+        QVERIFY(!state.hasTasks());
+        QCOMPARE(state.currentTasks().size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageState)
+#include "tst_pagestate.moc"
