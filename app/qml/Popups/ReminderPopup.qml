@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 
 // The reminder choices for a task's start or due time: one row per reminder
@@ -38,14 +39,14 @@ Popup {
         var start = dateType === "START"
         var moment = start ? qsTr("start") : qsTr("deadline")
         switch (type) {
-        case 0: return start ? qsTr("When task is active") : qsTr("When task is overdue")
-        case 1: return qsTr("5 min before %1").arg(moment)
-        case 2: return qsTr("15 min before %1").arg(moment)
-        case 3: return qsTr("30 min before %1").arg(moment)
-        case 4: return qsTr("1 hour before %1").arg(moment)
-        case 5: return qsTr("2 hours before %1").arg(moment)
-        case 6: return qsTr("3 hours before %1").arg(moment)
-        case 7: return qsTr("1 day before %1").arg(moment)
+        case NotificationEnum.AtTimeOfEvent: return start ? qsTr("When task is active") : qsTr("When task is overdue")
+        case NotificationEnum.FiveMinutes: return qsTr("5 min before %1").arg(moment)
+        case NotificationEnum.FifteenMinutes: return qsTr("15 min before %1").arg(moment)
+        case NotificationEnum.ThirtyMinutes: return qsTr("30 min before %1").arg(moment)
+        case NotificationEnum.Hour: return qsTr("1 hour before %1").arg(moment)
+        case NotificationEnum.TwoHours: return qsTr("2 hours before %1").arg(moment)
+        case NotificationEnum.ThreeHours: return qsTr("3 hours before %1").arg(moment)
+        case NotificationEnum.Day: return qsTr("1 day before %1").arg(moment)
         default: return qsTr("2 days before %1").arg(moment)
         }
     }
