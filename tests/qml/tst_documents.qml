@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Menus"
 
@@ -119,10 +120,7 @@ ZrTestCase {
         property bool locked: false
         readonly property var pageArea: searchLoader
         readonly property var popups: popupHelper
-
-        function pageValue(object, name, fallback) {
-            return object && object[name] !== undefined ? object[name] : fallback
-        }
+        readonly property PageState pageState: PageState {}
     }
 
     MainCommands {
