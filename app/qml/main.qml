@@ -82,13 +82,6 @@ ApplicationWindow {
         shakeAnimation.restart()
     }
 
-    function syncOrExportCalendar() {
-        if (SyncManager.loggedIn)
-            SyncManager.startSilent()
-        else if (CalendarManager.authorized)
-            CalendarManager.sync()
-    }
-
     function showSection(index) {
         if (sidePanel.currentIndex !== index)
             sidePanel.currentIndex = index
@@ -189,7 +182,7 @@ ApplicationWindow {
         }
         fatalError = fatal
         if (!fatal) {
-            syncOrExportCalendar()
+            syncTriggers.syncOrExportCalendar()
             autoSyncWired = true
             if (!Settings.showWelcomeScreen)
                 whatsNewOrUpdateCheck()
@@ -233,7 +226,7 @@ ApplicationWindow {
         if (shownBefore)
             sidePanel.updateUI()
         shownBefore = true
-        syncOrExportCalendar()
+        syncTriggers.syncOrExportCalendar()
         if (PasscodeManager.isPasscodeSet
                 && PasscodeManager.requirePasscodeOption === PasscodeEnums.WhenAppWindowBecomesActive)
             popupHelper.showCheckPasscodePopup()
@@ -292,6 +285,21 @@ ApplicationWindow {
 
     HelpLinks {
         id: helpLinks
+    }
+
+    SyncTriggers {
+        id: syncTriggers
+
+        sync: SyncManager
+        calendar: CalendarManager
+        tasks: TaskHandler
+        projects: ProjectHandler
+        contexts: ContextHandler
+        repeatedTasks: RepeatedTaskHelper
+        followingObjects: mainWindow.autoSyncWired
+        followingTasks: mainWindow.calendarWired
+
+        onObjectWritten: autoSyncManager.startSyncDelayed()
     }
 
     PageState {
@@ -413,63 +421,16 @@ ApplicationWindow {
     }
 
     Connections {
-        target: TaskHandler
-        enabled: mainWindow.autoSyncWired
-
-        function onTaskAdded() { autoSyncManager.startSyncDelayed() }
-        function onTaskUpdated() { autoSyncManager.startSyncDelayed() }
-    }
-
-    Connections {
-        target: ProjectHandler
-        enabled: mainWindow.autoSyncWired
-
-        function onProjectAdded() { autoSyncManager.startSyncDelayed() }
-        function onProjectUpdated() { autoSyncManager.startSyncDelayed() }
-    }
-
-    Connections {
-        target: ContextHandler
-        enabled: mainWindow.autoSyncWired
-
-        function onContextAdded() { autoSyncManager.startSyncDelayed() }
-        function onContextUpdated() { autoSyncManager.startSyncDelayed() }
-    }
-
-    Connections {
-        target: TaskHandler
-        enabled: mainWindow.calendarWired
-
-        function onTaskAdded(task) {
-            if (task.STATE !== COMPLETED_OBJECT_STATE && CalendarManager.authorized)
-                CalendarManager.sync()
-        }
-        function onTaskUpdated() {
-            if (CalendarManager.authorized)
-                CalendarManager.sync()
-        }
-    }
-
-    Connections {
         target: GuiManager
 
         function onWindowDidShow() {
             sidePanel.updateUI()
-            mainWindow.syncOrExportCalendar()
+            syncTriggers.syncOrExportCalendar()
         }
 
         // A theme switch keeps the user's accent colour.
         function onMacThemeChanged() {
             GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
-        }
-    }
-
-    Connections {
-        target: RepeatedTaskHelper
-
-        function onRepeatedTaskCompleted() {
-            if (CalendarManager.authorized)
-                CalendarManager.addExplicitTaskToSync(TaskHandler.lastCreatedTaskId())
         }
     }
 
@@ -529,7 +490,7 @@ ApplicationWindow {
         function onComputerWokeUp() {
             autoSyncManager.handleOnlineState(true)
             sidePanel.updateUI()
-            mainWindow.syncOrExportCalendar()
+            syncTriggers.syncOrExportCalendar()
         }
     }
 

@@ -44,6 +44,7 @@
 #include "records.h"
 #include "settings.h"
 #include "storefollower.h"
+#include "synctriggers.h"
 #include "taskhandler.h"
 #include "taskrowcontroller.h"
 #include "timefields.h"
@@ -52,6 +53,7 @@
 #include "treepagetexts.h"
 #include "treeselection.h"
 #include "uiresources.h"
+#include "updatecheck.h"
 #include "updatequeue.h"
 #include "urlhelper.h"
 #include "vendorservices.h"
@@ -184,6 +186,8 @@ void GuiManager::initialize()
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");
         qmlRegisterType<HelpAddresses>(enumModule, 1, 0, "HelpAddresses");
         qmlRegisterType<UpdateQueue>(enumModule, 1, 0, "UpdateQueue");
+        qmlRegisterType<UpdateCheck>(enumModule, 1, 0, "UpdateCheck");
+        qmlRegisterType<SyncTriggers>(enumModule, 1, 0, "SyncTriggers");
         qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");

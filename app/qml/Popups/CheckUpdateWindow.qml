@@ -1,34 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
+import com.brenik.managers 1.0
 
 // The check the user asked for from the menu: a small busy window that closes
 // on the updater's answer (the main window reports offers and failures).
 Window {
     id: checkWindow
-
-    // Whether the check has been asked for: it starts when the window shows,
-    // so an answer never comes before there is a window to close.
-    property bool started: false
-
-    function start() {
-        started = true
-        if (AppUpdater.configured) {
-            AppUpdater.check(true)
-            return
-        }
-        // Without an update server there is nothing to ask.
-        functionHelper.callAfterProcessEventQueue(function() {
-            popupHelper.showMessageDialog(qsTr("Check Updates"), qsTr("Updates are not configured."))
-        })
-        answered()
-    }
-
-    // The answer may come while the window is being shown: it closes once
-    // the showing is over.
-    function answered() {
-        functionHelper.callAfterProcessEventQueue(function() { checkWindow.close() })
-    }
 
     title: qsTr("Zelvora Update")
     modality: Qt.ApplicationModal
@@ -41,22 +19,20 @@ Window {
     maximumHeight: height
     color: appStyle.colors.xLightGray
 
+    // The check starts when the window shows, so an answer never comes
+    // before there is a window to close.
     onVisibleChanged: {
-        if (visible && !started)
-            start()
+        if (visible)
+            check.start()
     }
 
-    Connections {
-        target: AppUpdater
-        enabled: checkWindow.started
+    UpdateCheck {
+        id: check
 
-        function onNewVersionAvailable() { checkWindow.answered() }
-        function onNoUpdatesAvailable() {
-            checkWindow.answered()
-            functionHelper.callAfterProcessEventQueue(function() { popupHelper.showNoUpdatesAvailablePopup() })
-        }
-        function onNetworkError() { checkWindow.answered() }
-        function onError() { checkWindow.answered() }
+        updater: AppUpdater
+        onFinished: checkWindow.close()
+        onNotConfigured: popupHelper.showMessageDialog(qsTr("Check Updates"), qsTr("Updates are not configured."))
+        onNothingNewer: popupHelper.showNoUpdatesAvailablePopup()
     }
 
     Column {

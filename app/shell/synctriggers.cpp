@@ -1,0 +1,118 @@
+#include "synctriggers.h"
+
+#include "objectrecord.h"
+#include "servicecall.h"
+
+#include <QMetaMethod>
+
+SyncTriggers::SyncTriggers(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SyncTriggers::replace(QPointer<QObject> &member, QObject *service,
+                           const QList<QPair<const char *, const char *>> &signals)
+{
+    if (member == service)
+        return;
+    if (member)
+        disconnect(member, nullptr, this, nullptr);
+    member = service;
+    if (service) {
+        const QMetaObject *meta = service->metaObject();
+        for (const auto &signal : signals) {
+            const QMetaMethod receiver = metaObject()->method(metaObject()->indexOfSlot(signal.second));
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal && method.name() == signal.first) {
+                    connect(service, method, this, receiver);
+                    break;
+                }
+            }
+        }
+    }
+    Q_EMIT servicesChanged();
+}
+
+QObject *SyncTriggers::tasks() const
+{
+    return m_tasks;
+}
+
+void SyncTriggers::setTasks(QObject *tasks)
+{
+    replace(m_tasks, tasks, {{"taskAdded", "taskAdded(QVariantMap)"}, {"taskUpdated", "taskUpdated()"}});
+}
+
+QObject *SyncTriggers::projects() const
+{
+    return m_projects;
+}
+
+void SyncTriggers::setProjects(QObject *projects)
+{
+    replace(m_projects, projects, {{"projectAdded", "otherWritten()"}, {"projectUpdated", "otherWritten()"}});
+}
+
+QObject *SyncTriggers::contexts() const
+{
+    return m_contexts;
+}
+
+void SyncTriggers::setContexts(QObject *contexts)
+{
+    replace(m_contexts, contexts, {{"contextAdded", "otherWritten()"}, {"contextUpdated", "otherWritten()"}});
+}
+
+QObject *SyncTriggers::repeatedTasks() const
+{
+    return m_repeatedTasks;
+}
+
+void SyncTriggers::setRepeatedTasks(QObject *repeatedTasks)
+{
+    replace(m_repeatedTasks, repeatedTasks, {{"repeatedTaskCompleted", "repeatedTaskCompleted()"}});
+}
+
+bool SyncTriggers::calendarAuthorized() const
+{
+    return m_calendar && m_calendar->property("authorized").toBool();
+}
+
+void SyncTriggers::syncOrExportCalendar()
+{
+    if (m_sync && m_sync->property("loggedIn").toBool())
+        ServiceCall::call(m_sync, "startSilent");
+    else if (calendarAuthorized())
+        ServiceCall::call(m_calendar, "sync");
+}
+
+void SyncTriggers::taskAdded(const QVariantMap &task)
+{
+    if (m_followingObjects)
+        Q_EMIT objectWritten();
+    // A task written as completed has no event to show.
+    if (m_followingTasks && task.value(RecordKey::State).toInt() != CompletedObjectState && calendarAuthorized())
+        ServiceCall::call(m_calendar, "sync");
+}
+
+void SyncTriggers::taskUpdated()
+{
+    if (m_followingObjects)
+        Q_EMIT objectWritten();
+    if (m_followingTasks && calendarAuthorized())
+        ServiceCall::call(m_calendar, "sync");
+}
+
+void SyncTriggers::otherWritten()
+{
+    if (m_followingObjects)
+        Q_EMIT objectWritten();
+}
+
+void SyncTriggers::repeatedTaskCompleted()
+{
+    // Only the occurrence just made is exported.
+    if (calendarAuthorized())
+        ServiceCall::call(m_calendar, "addExplicitTaskToSync", {ServiceCall::call(m_tasks, "lastCreatedTaskId")});
+}
