@@ -27,7 +27,7 @@ public:
     // Opens a web address in the desktop's browser; an address of any other
     // scheme is refused. The address itself is never logged: a sign-in
     // address carries the request's parameters.
-    static bool openInBrowser(const QUrl &url);
+    Q_INVOKABLE static bool openInBrowser(const QUrl &url);
 
 public Q_SLOTS:
     QString convertToHtmlUrls(const QString &text) const;

@@ -3,6 +3,7 @@
 #include "objectrecord.h"
 #include "servicecall.h"
 
+#include <QAbstractItemModel>
 #include <QSet>
 #include <QTimer>
 
@@ -97,6 +98,18 @@ bool TreePickerController::isOffered(const QVariant &record) const
     if (m_filteredObjectId.isEmpty() || id.isEmpty())
         return true;
     return id != m_filteredObjectId && !ancestorIds(id).contains(m_filteredObjectId);
+}
+
+int TreePickerController::offeredRow(QObject *list, int row, int step) const
+{
+    const auto *model = qobject_cast<QAbstractItemModel *>(list);
+    if (!model || step == 0)
+        return row;
+    for (int next = row + step; next >= 0 && next < model->rowCount(); next += step) {
+        if (isOffered(ServiceCall::call(list, "getObjectByIndex", {next})))
+            return next;
+    }
+    return row;
 }
 
 QString TreePickerController::rowText(const QVariant &record) const

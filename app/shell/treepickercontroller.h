@@ -40,6 +40,9 @@ public:
     // The IDs above the record, the root last; a circular chain ends the walk.
     Q_INVOKABLE QStringList ancestorIds(const QString &objectId) const;
     Q_INVOKABLE bool isOffered(const QVariant &record) const;
+    // The row of the search list `step` rows on from `row` (-1 up, 1 down),
+    // passing over the rows not offered; `row` itself when there is none.
+    Q_INVOKABLE int offeredRow(QObject *list, int row, int step) const;
     Q_INVOKABLE QString rowText(const QVariant &record) const;
     // The row's icon; the document adds the accent in the dark appearance.
     Q_INVOKABLE QString rowIcon(const QVariant &record, bool inTree) const;

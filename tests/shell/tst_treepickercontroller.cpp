@@ -21,6 +21,27 @@ public Q_SLOTS:
     void requestDeletion() { deletionRequested = true; }
 };
 
+// The search list: its rows' records by index.
+class FakeList : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit FakeList(const QStringList &ids)
+        : m_ids(ids)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_ids.size(); }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+
+public Q_SLOTS:
+    QVariant getObjectByIndex(int index) const { return QVariantMap {{QStringLiteral("ID"), m_ids.value(index)}}; }
+
+private:
+    QStringList m_ids;
+};
+
 // The project and context handlers: records by ID and the models they make.
 class FakeHandlers : public QObject
 {
@@ -141,6 +162,38 @@ private Q_SLOTS:
         picker.setKind("FOLDER"_q);
         picker.setFilteredObjectId(edited);
         QCOMPARE(picker.isOffered(record(id)), offered);
+    }
+
+    // Up and down in the search list pass over what is not offered.
+    void offeredRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("expected");
+
+        // home, kitchen (edited), shelf (below it), a, b
+        QTest::newRow("from none down to the first") << -1 << 1 << 0;
+        QTest::newRow("down over the edited one and what is below it") << 0 << 1 << 3;
+        QTest::newRow("up over them") << 3 << -1 << 0;
+        QTest::newRow("nothing offered above: stays") << 0 << -1 << 0;
+        QTest::newRow("nothing below the last: stays") << 4 << 1 << 4;
+    }
+
+    void offeredRow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, step);
+        QFETCH(int, expected);
+
+        FakeHandlers handlers;
+        fill(handlers);
+        TreePickerController picker;
+        wire(picker, handlers);
+        picker.setKind("FOLDER"_q);
+        picker.setFilteredObjectId("kitchen"_q);
+        FakeList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
+
+        QCOMPARE(picker.offeredRow(&list, row, step), expected);
     }
 
     void rows_data()

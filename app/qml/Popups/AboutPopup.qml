@@ -14,12 +14,6 @@ AnimatedPopup {
     readonly property alias mobileText: mobileText
     readonly property alias privacyText: privacyText
 
-    function openLink(link) {
-        // Only web pages go to the browser.
-        if (/^https?:\/\//i.test(link))
-            Qt.openUrlExternally(link)
-    }
-
     popupWidth: 340
     popupHeight: 400
 
@@ -86,7 +80,7 @@ AnimatedPopup {
             font.pixelSize: 14
             color: appStyle.shell.aboutPopup.textColor
             linkColor: appStyle.accent
-            onLinkActivated: about.openLink(link)
+            onLinkActivated: UrlHelper.openInBrowser(link)
         }
 
         Text {
@@ -98,7 +92,7 @@ AnimatedPopup {
             text: "<b><a href='" + about.privacyUrl + "'>" + qsTr("Privacy policy") + "</a></b>"
             font.pixelSize: 14
             linkColor: appStyle.accent
-            onLinkActivated: about.openLink(link)
+            onLinkActivated: UrlHelper.openInBrowser(link)
         }
     }
 }

@@ -65,19 +65,6 @@ Popup {
         return picker.isOffered(record)
     }
 
-    // Moves the search list's current row; a row not offered is passed over.
-    function stepListRow(step) {
-        var list = searchActive ? view : null
-        if (!list)
-            return
-        var index = list.currentIndex
-        do {
-            index += step
-        } while (index >= 0 && index < list.count && !picker.isOffered(list.model.getObjectByIndex(index)))
-        if (index >= 0 && index < list.count)
-            list.currentIndex = index
-    }
-
     objectName: "TreeViewPopup"
     destroyOnClick: true
 
@@ -135,12 +122,14 @@ Popup {
         onTriggered: searchField.forceActiveFocus()
     }
 
+    // Up and down move the search list's current row.
     Connections {
         target: contentItem
+        enabled: popup.searchActive && popup.view !== null
         ignoreUnknownSignals: true
 
-        function onRequestUp() { popup.stepListRow(-1) }
-        function onRequestDown() { popup.stepListRow(1) }
+        function onRequestUp() { popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, -1) }
+        function onRequestDown() { popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, 1) }
     }
 
     BorderImage {
