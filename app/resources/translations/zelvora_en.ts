@@ -2931,7 +2931,7 @@ for %1</translation>
     </message>
 </context>
 <context>
-    <name>TreePicker</name>
+    <name>TreePickerController</name>
     <message>
         <source>No context</source>
         <translation>No context</translation>

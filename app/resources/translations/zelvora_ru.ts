@@ -2945,7 +2945,7 @@ for %1</source>
     </message>
 </context>
 <context>
-    <name>TreePicker</name>
+    <name>TreePickerController</name>
     <message>
         <source>No context</source>
         <translation>Без контекста</translation>
