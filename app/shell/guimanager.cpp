@@ -26,6 +26,7 @@
 #include "pagestate.h"
 #include "passcodeentry.h"
 #include "passcodemanager.h"
+#include "pasteplace.h"
 #include "placement.h"
 #include "popupmanager.h"
 #include "predefineddatahelper.h"
@@ -50,6 +51,7 @@
 #include "timefields.h"
 #include "treepickercontroller.h"
 #include "titlebarstyler.h"
+#include "treepagecontroller.h"
 #include "treepagetexts.h"
 #include "treeselection.h"
 #include "uiresources.h"
@@ -192,6 +194,8 @@ void GuiManager::initialize()
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
         qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");
+        qmlRegisterType<PastePlace>(enumModule, 1, 0, "PastePlace");
+        qmlRegisterType<TreePageController>(enumModule, 1, 0, "TreePageController");
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);

@@ -1,11 +1,26 @@
 #include "treepagetexts.h"
 
+#include "commonalgorithms.h"
+#include "databasehandler.h"
+#include "objectrecord.h"
 #include "predefineddatahelper.h"
 
-TreePageTexts::TreePageTexts(QObject *parent, PredefinedDataHelper *predefined)
+TreePageTexts::TreePageTexts(QObject *parent, PredefinedDataHelper *predefined, DatabaseHandler *store)
     : QObject(parent)
     , m_predefined(predefined ? predefined : PredefinedDataHelper::instance())
 {
+    DatabaseHandler *projects = store ? store : DatabaseHandler::instance();
+    m_chainOf = [projects](const QString &projectId) {
+        QStringList chain;
+        for (const QVariant &name : CommonAlgorithms::getNamesChain(projectId, projects->getProjectsHash()))
+            chain.append(name.toString());
+        return chain;
+    };
+}
+
+void TreePageTexts::setChainLookup(const ChainLookup &lookup)
+{
+    m_chainOf = lookup;
 }
 
 QString TreePageTexts::folderSummary(int folders, int projects) const
@@ -67,4 +82,20 @@ QString TreePageTexts::projectChainTitle(const QString &projectId, const QString
 {
     const QString name = builtInName(projectId);
     return name.isEmpty() ? chain.join(QStringLiteral(" > ")) : name;
+}
+
+QVariantMap TreePageTexts::projectSections(const QVariantList &projects) const
+{
+    QStringList ids;
+    for (const QVariant &project : projects)
+        ids.append(project.toMap().value(RecordKey::Id).toString());
+    ids << m_predefined->zelvoBoxId() << m_predefined->oneStepActionsId();
+    QVariantMap sections;
+    for (const QString &id : qAsConst(ids)) {
+        // The built-in projects go by their names: their chains are not read.
+        const QStringList chain = builtInName(id).isEmpty() ? m_chainOf(id) : QStringList();
+        sections.insert(id, QVariantMap{{QStringLiteral("text"), projectChainTitle(id, chain)},
+                                        {QStringLiteral("hasIcon"), false}});
+    }
+    return sections;
 }

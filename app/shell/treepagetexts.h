@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
+class DatabaseHandler;
 class PredefinedDataHelper;
 
 // The texts of the projects and contexts pages that follow what the selected
@@ -15,8 +19,16 @@ class TreePageTexts : public QObject
     Q_OBJECT
 
 public:
-    // predefined tells the built-in projects (PredefinedDataHelper::instance() unless given).
-    explicit TreePageTexts(QObject *parent = nullptr, PredefinedDataHelper *predefined = nullptr);
+    // A project's chain of names, from the root down.
+    using ChainLookup = std::function<QStringList(const QString &)>;
+
+    // predefined tells the built-in projects (PredefinedDataHelper::instance()
+    // unless given); the projects' chains are read from store
+    // (DatabaseHandler::instance() unless given).
+    explicit TreePageTexts(QObject *parent = nullptr, PredefinedDataHelper *predefined = nullptr,
+                           DatabaseHandler *store = nullptr);
+    // Chains read elsewhere than in the store (a test's own).
+    void setChainLookup(const ChainLookup &lookup);
 
     // "%n folder(s)" and "%n project(s)": both when both or neither are there,
     // else the one that is.
@@ -33,9 +45,14 @@ public:
     // A project's chain of names joined by " > ": the built-in projects by
     // their translated names.
     Q_INVOKABLE QString projectChainTitle(const QString &projectId, const QStringList &chain) const;
+    // The section headers of tasks grouped by project: for each of the
+    // projects and the two built-in ones, {text: its chain title, hasIcon: false}
+    // under its ID.
+    Q_INVOKABLE QVariantMap projectSections(const QVariantList &projects) const;
 
 private:
     QString builtInName(const QString &projectId) const;
 
     PredefinedDataHelper *m_predefined;
+    ChainLookup m_chainOf;
 };

@@ -201,12 +201,11 @@ ZrTestCase {
     // Each group of "No context" is headed by its project's chain; the
     // inbox's by its translated name.
     function test_noContextGroups() {
-        compare(page.projectChainTitle(Fixture.projectId), "Home > Garden plan")
-        compare(page.projectChainTitle(PredefinedDataHelper.zelvoBoxId), "Zelvo Box")
-        compare(page.projectChainTitle(PredefinedDataHelper.oneStepActionsId), "One Step Actions")
         select("No context")
         compare(page.sectionInfoHash[Fixture.projectId].text, "Home > Garden plan")
         compare(page.sectionInfoHash[PredefinedDataHelper.zelvoBoxId].text, "Zelvo Box")
+        compare(page.sectionInfoHash[PredefinedDataHelper.oneStepActionsId].text, "One Step Actions")
+        compare(page.sectionInfoHash[Fixture.projectId].hasIcon, false)
         tryVerify(function() {
             var headers = findHeaders(page.listView, [])
             return headers.indexOf("Home > Garden plan") >= 0 && headers.indexOf("Zelvo Box") >= 0

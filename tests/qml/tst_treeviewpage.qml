@@ -165,23 +165,16 @@ ZrTestCase {
         compare(page.historyStack.backStack[1].ID, chain[3])
     }
 
+    // A project opens its folder before it is selected; nothing selected opens nothing.
     function test_projectAncestors() {
         var page = makePage()
-        compare(page.ancestorIds(ProjectHandler.getProjectById(Fixture.projectId)), [Fixture.folderId])
-        compare(page.ancestorIds(null), [])
-    }
-
-    // Parents that lead back to the object end the walk instead of looping.
-    function test_cycleEndsTheWalk() {
-        var page = makePage()
-        var records = {
-            a: { ID: "a", PARENT: "c" },
-            b: { ID: "b", PARENT: "a" },
-            c: { ID: "c", PARENT: "b" }
-        }
-        compare(page.ancestorIds(records.c, function(id) { return records[id] }), ["b", "a"])
-        records.a.PARENT = "a"
-        compare(page.ancestorIds(records.c, function(id) { return records[id] }), ["b", "a"])
+        page.selectTreeItem(ProjectHandler.getProjectById(Fixture.projectId))
+        compare(fakeTreeModel.opened, [Fixture.folderId])
+        tryCompare(page, "treeInProcessOfSelection", false)
+        fakeTreeModel.opened = []
+        page.selectTreeItem(null)
+        compare(fakeTreeModel.opened, [])
+        tryCompare(page, "treeInProcessOfSelection", false)
     }
 
     function test_noContextSelectsTheLastRow() {

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void prompts();
     void builtInProjects_data();
     void builtInProjects();
+    void projectSections();
 };
 
 void TestTreePageTexts::folderSummary_data()
@@ -104,6 +105,30 @@ void TestTreePageTexts::builtInProjects()
     QCOMPARE(texts.displayName(QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), name}}), shown);
     QCOMPARE(texts.displayName(QVariant()), QString());
     QCOMPARE(texts.projectChainTitle(id, {QStringLiteral("Home"), QStringLiteral("Garden")}), chainTitle);
+}
+
+// Tasks grouped by project: each project's group headed by its chain, the
+// built-in projects' by their names, without reading their chains.
+void TestTreePageTexts::projectSections()
+{
+    TreePageTexts texts;
+    QStringList asked;
+    texts.setChainLookup([&asked](const QString &id) {
+        asked.append(id);
+        return QStringList{QStringLiteral("Home"), id.toUpper()};
+    });
+    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    const QVariantMap sections = texts.projectSections(
+        {QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")}}, QVariantMap{{QStringLiteral("ID"), QStringLiteral("p2")}}});
+    const auto header = [&sections](const QString &id) { return sections.value(id).toMap(); };
+    QCOMPARE(sections.size(), 4);
+    QCOMPARE(header(QStringLiteral("p1")).value(QStringLiteral("text")).toString(), QStringLiteral("Home > P1"));
+    QCOMPARE(header(QStringLiteral("p2")).value(QStringLiteral("text")).toString(), QStringLiteral("Home > P2"));
+    QCOMPARE(header(predefined->zelvoBoxId()).value(QStringLiteral("text")).toString(), QStringLiteral("Zelvo Box"));
+    QCOMPARE(header(predefined->oneStepActionsId()).value(QStringLiteral("text")).toString(),
+             QStringLiteral("One Step Actions"));
+    QCOMPARE(header(QStringLiteral("p1")).value(QStringLiteral("hasIcon")), QVariant(false));
+    QCOMPARE(asked, (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
 }
 
 QTEST_GUILESS_MAIN(TestTreePageTexts)

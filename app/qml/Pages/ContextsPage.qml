@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 
@@ -12,11 +13,6 @@ TreeViewPage {
     property bool currentItemIsNoContext: false
     readonly property var contextsTip: tipItem
 
-    // A task is told by its ID: the store leaves a task's empty fields out.
-    function isTask(record) {
-        return !!record && !!record.ID && Records.kind(record) === "task"
-    }
-
     // "No context" has no summary.
     function mainSectionName() {
         return currentItemIsNoContext ? ""
@@ -25,16 +21,11 @@ TreeViewPage {
                                             currentContextId !== "")
     }
 
-    // The project chain above a group of "No context".
-    function projectChainTitle(projectId) {
-        return TreePageTexts.projectChainTitle(projectId, ProjectHandler.getProjectNamesChain(projectId))
-    }
-
     function handleSelection() {
         var object = treeView ? treeView.currentItem : undefined
         var oldModel = listModel
-        internal.hideActiveTasks = false
-        internal.hideCompletedTasks = false
+        hideActiveRows = false
+        hideCompletedRows = false
         if (object) {
             Logger.info(">>>Current context changed. Name: " + object.NAME + "  ID: " + object.ID)
             selectedObject = object
@@ -59,73 +50,6 @@ TreeViewPage {
             oldModel.requestDeletion()
     }
 
-    // A context goes under the selected context; a task takes the selected
-    // context (or none for "No context").
-    function paste() {
-        var object = Clipboard.object
-        if (!object || object.NAME === undefined)
-            return false
-        var copy = Records.copy(object)
-        if (Clipboard.containsTask && (currentContextId !== "" || currentItemIsNoContext)) {
-            copy.CONTEXT = currentContextId
-            var stored = TaskHandler.createTask(copy)
-            if (!stored)
-                popupHelper.showWriteError()
-            return stored
-        }
-        if (Clipboard.containsContext) {
-            copy.PARENT = currentContextId
-            var created = ContextHandler.createContext(copy)
-            if (!created)
-                popupHelper.showWriteError()
-            return created
-        }
-        popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks or contexts into this list."))
-        return false
-    }
-
-    // A context never goes into itself or below itself.
-    function refusesDrop(target, source) {
-        if (!target || !source || !source.rowObject || !target.ID)
-            return !!target && !target.ID
-        var dragged = source.rowObject
-        if (isTask(dragged) || !dragged.ID)
-            return false
-        return treeView.liesWithin(target.ID, dragged.ID, ContextHandler.getContextById)
-    }
-
-    function openListRow(object) {
-        if (!object)
-            return
-        AnalyticsManager.sendEvent("CO_LIST", object.ID ? "OPEN_CONTEXT" : "OPEN_NO_CONTEXT")
-        if (object.ID)
-            selectTreeItem(object, undefined, true)
-        else
-            selectTreeItem("nocontext", undefined, true)
-    }
-
-    function extraHandleDoubleClick() {
-        var row = currentRow()
-        if (row && row.rowObject && !isTask(row.rowObject))
-            openListRow(row.rowObject)
-    }
-
-    // The tasks among a context's rows, told by their IDs (a task that does
-    // not repeat has no PERIOD in its record).
-    function getCurrentTasks() {
-        internal.listUpdated
-        var model = listModel
-        var tasks = []
-        if (currentContextId === "" || !model)
-            return tasks
-        for (var i = 0; i < model.rowCount(); ++i) {
-            var record = model.getObjectByIndex(i)
-            if (isTask(record))
-                tasks.push(record)
-        }
-        return tasks
-    }
-
     treeModelType: "CONTEXT"
     navigationSetting: "showContextTreeView"
     showTreeView: navigationPanelShown
@@ -135,33 +59,21 @@ TreeViewPage {
     taskAddedModels: [listModel]
     taskUpdatedModels: [listModel]
     model: listModel
+    // The root's contexts and "No context" are never printed or exported.
+    exportsTasks: currentContextId !== ""
+    pastePlace: PastePlace {
+        kind: PastePlace.ContextPlace
+        parentId: contextsPage.currentContextId
+        noContext: contextsPage.currentItemIsNoContext
+    }
     sectionProperty: "stateRole"
     sectionHeader: currentContextId !== "" && selectedObject
                    ? qsTr("Context '%1'").arg(selectedObject.NAME) : ""
     noActiveObjectsText: TreePageTexts.contextsPrompt(currentContextId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
     mainSectionNameUpdater: mainSectionName
     headerVisible: !currentItemIsNoContext
-    sectionInfoHash: currentItemIsNoContext ? projectSectionInfo() : stateSectionInfo()
-
     // A group of "No context" is headed by its project's chain of names.
-    function projectSectionInfo() {
-        var info = {}
-        var ids = internal.projectList.map(function(project) { return project.ID })
-        ids.push(PredefinedDataHelper.zelvoBoxId, PredefinedDataHelper.oneStepActionsId)
-        for (var i = 0; i < ids.length; ++i)
-            info[ids[i]] = { text: projectChainTitle(ids[i]), hasIcon: false }
-        return info
-    }
-
-    // The state sections with their toggles.
-    function stateSectionInfo() {
-        return {
-            "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveTasks,
-                   func: function() { internal.hideActiveTasks = !internal.hideActiveTasks } },
-            "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !internal.hideCompletedTasks,
-                   func: function() { internal.hideCompletedTasks = !internal.hideCompletedTasks } }
-        }
-    }
+    sectionInfoHash: currentItemIsNoContext ? TreePageTexts.projectSections(internal.projectList) : stateSections
 
     tipWanted: Settings.showContextsTip
     tip: Component {
@@ -194,12 +106,12 @@ TreeViewPage {
 
     delegate: ListDelegate {
         readonly property var record: listRecord
-        readonly property bool task: contextsPage.isTask(record)
+        readonly property bool task: !!record && Records.kind(record) === "task"
         readonly property bool active: !record || record.STATE !== COMPLETED_OBJECT_STATE
 
         width: contextsPage.delegateWidth
         dragEnabled: !!record && !!record.ID && !contextsPage.currentItemIsNoContext && active
-        visible: active ? !internal.hideActiveTasks : !internal.hideCompletedTasks
+        visible: active ? !contextsPage.hideActiveRows : !contextsPage.hideCompletedRows
         height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
         contentComponent: !record ? null : task ? taskRow : contextRow
     }
@@ -208,16 +120,12 @@ TreeViewPage {
     treeViewEmptySpaceContextMenu: emptySpaceMenu
 
     treeViewDelegate: Component {
-        TreeViewDelegate {
+        TreePageRow {
             id: treeRow
 
             readonly property bool isNoContext: !rowObject || !rowObject.ID
 
-            function handleDragEnter(event) {
-                if (contextsPage.refusesDrop(rowObject, event.source))
-                    event.accepted = false
-            }
-
+            page: contextsPage
             text: isNoContext ? qsTr("No context") : rowObject.NAME
             iconSource: (Records.isNoContext(rowObject) ? "image://coloredicon/context/context_no_gray.svg"
                                                                   : "image://coloredicon/context/context_gray.svg")
@@ -264,7 +172,6 @@ TreeViewPage {
                     AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
                 })
             }
-            onDropAreaDropped: contextsPage.handleDrop(rowObject, itemIndex, event.source)
         }
     }
 
@@ -285,8 +192,6 @@ TreeViewPage {
         }
     }
 
-    onPasteActionClicked: paste()
-
     Component.onCompleted: {
         handleSelection()
         AnalyticsManager.sendEvent("CO_START", "OPEN_SCREEN")
@@ -302,16 +207,6 @@ TreeViewPage {
 
         property var contextTreeModel: ContextHandler.getContextTreeModel("do_not_filter")
         property var projectList: ProjectHandler.getProjectList()
-        property bool hideActiveTasks: false
-        property bool hideCompletedTasks: false
-        property bool listUpdated: false
-    }
-
-    Connections {
-        target: listModel
-        ignoreUnknownSignals: true
-
-        function onUpdated() { internal.listUpdated = !internal.listUpdated }
     }
 
     Component {

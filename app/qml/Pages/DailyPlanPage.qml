@@ -70,25 +70,14 @@ ListPage {
             showToday()
     }
 
-    function paste() {
-        if (!Clipboard.containsTask) {
-            popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
-            return
-        }
-        var record = Clipboard.object
-        delete record.START
-        record.DUE = WallClock.atTime(selectedDate, Settings.defaultDueTime)
-        if (!TaskHandler.createTask(record))
-            popupHelper.showWriteError()
-    }
-
-    function bindHistoryButtons() {
-        toolBar.backButtonEnabled = Qt.binding(function() { return historyStack.backStackCount > 1 })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
-    }
-
     navigationSetting: "showCalendarOnDailyPlanPage"
     model: internal.taskListModel
+    pageHistory: historyStack
+    pastePlace: PastePlace {
+        kind: PastePlace.DayPlace
+        day: page.selectedDate
+        dueTime: Settings.defaultDueTime
+    }
     sectionProperty: "dailyPlanRole"
     sectionHeader: qsTr("Tasks for") + " " + Qt.formatDate(selectedDate, "dd.MM.yyyy")
     mainSectionNameUpdater: function() {
@@ -167,7 +156,6 @@ ListPage {
     isSplitterVisible: !navigationCovered
 
     onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
-    onPasteActionClicked: paste()
     Component.onCompleted: {
         loadDay()
         historyStack.push(selectedDate)

@@ -1,7 +1,9 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
 import QtQuick.Layouts 1.15
+import com.brenik.managers 1.0
 import "../Components"
+import ".."
 
 // A page with a list of rows from a handler's model and the edit panel at its
 // right. Several rows can be selected through the delegate model's group
@@ -60,6 +62,17 @@ Page {
     // False while the list placeholder's article is shown: the tool bar's
     // back and forward walk the article then.
     property bool handleToolbarButtons: true
+    // Whether the page's rows go to print and export (a tree page offers
+    // them only while a project or context is chosen).
+    property bool exportsTasks: true
+    // Flips at every update of the model, so that what reads the rows
+    // (getCurrentTasks(), the tool bar's export state) is read again.
+    property bool listModelUpdated: false
+    // Where the page's paste puts the clipboard's record; a page without
+    // one takes nothing.
+    property PastePlace pastePlace: null
+    // The places the user visited, walked by the tool bar's back and forward.
+    property HistoryStack pageHistory: null
     // The list placeholder whose article is shown, null when none.
     property var articlePlaceholder: null
     // The article covers the page's navigation a moment after it starts to
@@ -101,7 +114,21 @@ Page {
     }
 
     function getCurrentTasks() {
-        return model && typeof model.getTaskList === "function" ? model.getTaskList() : []
+        listModelUpdated
+        return exportsTasks && model && typeof model.getTaskList === "function" ? model.getTaskList() : []
+    }
+
+    // The clipboard's record into the page; the user reads why nothing was
+    // written. Returns whether it was.
+    function paste() {
+        if (!pastePlace)
+            return false
+        var outcome = pastePlace.paste(Clipboard.object)
+        if (outcome.refused !== "")
+            popupHelper.showMessageDialog(qsTr("Paste error"), outcome.refused)
+        else if (outcome.failed)
+            popupHelper.showWriteError()
+        return outcome.written
     }
 
     function setCurrentIndex(index) {
@@ -172,9 +199,12 @@ Page {
             sidePanel.openContextPage()
     }
 
-    // The tool bar's back and forward for the page's own history; a page
-    // with one binds them here.
+    // The tool bar's back and forward walk the page's own history, when it has one.
     function bindHistoryButtons() {
+        if (!pageHistory)
+            return
+        toolBar.backButtonEnabled = Qt.binding(function() { return pageHistory.backStackCount > 1 })
+        toolBar.forwardButtonEnabled = Qt.binding(function() { return pageHistory.forwardStackCount > 0 })
     }
 
     // The row component loaded in the current row's wrapper (the row's own
@@ -185,10 +215,12 @@ Page {
         return wrapper ? wrapper.contentItem : null
     }
 
+    // The model's rows changed, or the page's summary of them.
     function updateMainSectionName() {
         // A page being torn down may still hear its model.
         if (!listView)
             return
+        listModelUpdated = !listModelUpdated
         listView.mainSectionName = typeof mainSectionNameUpdater === "function" ? mainSectionNameUpdater() : ""
     }
 
@@ -243,6 +275,7 @@ Page {
         if (row && typeof row.saveChanges === "function")
             row.saveChanges()
     }
+    onPasteActionClicked: paste()
     onCopyActionClicked: internal.callOnRow("copy")
     onCutActionClicked: internal.callOnRow("cut")
     onDeleteActionClicked: internal.callOnRow("deleteItem")

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
 
@@ -26,8 +27,8 @@ TreeViewPage {
     function handleSelection() {
         var object = treeView ? treeView.currentItem : undefined
         var oldModels = [listModel, internal.taskListModel]
-        internal.hideActiveObjects = false
-        internal.hideCompletedObjects = false
+        hideActiveRows = false
+        hideCompletedRows = false
         currentProjectId = ""
         currentFolderId = ""
         if (object && object.ID) {
@@ -59,93 +60,6 @@ TreeViewPage {
         }
     }
 
-    // A task goes into a project; a folder or project is cloned into a folder
-    // or the root. Returns false when the clipboard holds the wrong kind.
-    function paste() {
-        var object = Clipboard.object
-        if (!object || object.NAME === undefined)
-            return false
-        var copy = Records.copy(object)
-        if (currentProjectId !== "") {
-            if (!Clipboard.containsTask) {
-                popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
-                return false
-            }
-            copy.PARENT = currentProjectId
-            var stored = TaskHandler.createTask(copy)
-            if (!stored)
-                popupHelper.showWriteError()
-            return stored
-        }
-        if (!Clipboard.containsFolder && !Clipboard.containsProject) {
-            popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only folders or projects into this list."))
-            return false
-        }
-        copy.PARENT = currentFolderId
-        if (Clipboard.containsFolder) {
-            if (!ProjectHandler.cloneFolder(copy)) {
-                Logger.error("Unable to clone a folder!")
-                popupHelper.showWriteError()
-                return false
-            }
-        } else if (!ProjectHandler.cloneProject(copy)) {
-            Logger.error("Unable to clone a project!")
-            popupHelper.showWriteError()
-            return false
-        }
-        return true
-    }
-
-    // A folder never goes into itself or below itself; One Step Actions
-    // takes nothing.
-    function refusesDrop(target, source) {
-        if (target && target.ID === PredefinedDataHelper.oneStepActionsId)
-            return true
-        if (!target || !source || !source.rowObject)
-            return false
-        var dragged = source.rowObject
-        if (!Records.isFolder(dragged))
-            return false
-        return treeView.liesWithin(target.ID, dragged.ID, ProjectHandler.getProjectById)
-    }
-
-    // A folder or project row opens in the tree (a completed project stays).
-    function openListRow(object, listItem) {
-        if (!object || !object.ID || object.FOLDER === undefined)
-            return
-        if (Records.isFolder(object)) {
-            lastDoubleClickedItem = listItem
-            AnalyticsManager.sendEvent("PR_LIST", "OPEN_FOLDER")
-        } else if (object.STATE === COMPLETED_OBJECT_STATE) {
-            return
-        } else {
-            AnalyticsManager.sendEvent("PR_LIST", object.ID === PredefinedDataHelper.oneStepActionsId
-                                       ? "OPEN_ONE_STEP_ACTIONS" : "OPEN_PROJECT")
-        }
-        selectTreeItem(object, undefined, true)
-    }
-
-    // Return on a folder or project row.
-    function extraHandleDoubleClick() {
-        var row = currentRow()
-        if (row && row.rowObject)
-            openListRow(row.rowObject, listCurrentItem)
-    }
-
-    // Every row of a project's list is a task (the model's own task list
-    // misses the tasks that do not repeat: their records have no PERIOD).
-    // Folders are never printed or exported.
-    function getCurrentTasks() {
-        internal.taskListUpdated
-        var model = internal.taskListModel
-        var tasks = []
-        if (currentProjectId === "" || !model)
-            return tasks
-        for (var i = 0; i < model.rowCount(); ++i)
-            tasks.push(model.getObjectByIndex(i))
-        return tasks
-    }
-
     function selectTask(task) {
         internal.taskToSelect = task
         internal.selectWaitingTask()
@@ -161,16 +75,17 @@ TreeViewPage {
     taskAddedModels: [internal.taskListModel, listModel]
     taskUpdatedModels: [internal.taskListModel]
     model: internal.taskListModel ? internal.taskListModel : listModel
+    // Folders are never printed or exported.
+    exportsTasks: currentProjectId !== ""
+    pastePlace: PastePlace {
+        kind: projectsPage.currentProjectId !== "" ? PastePlace.ProjectPlace : PastePlace.FolderPlace
+        parentId: projectsPage.currentProjectId !== "" ? projectsPage.currentProjectId : projectsPage.currentFolderId
+    }
     sectionProperty: "stateRole"
     sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(TreePageTexts.displayName(selectedObject)) : ""
     noActiveObjectsText: TreePageTexts.projectsPrompt(currentProjectId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
     mainSectionNameUpdater: mainSectionName
-    sectionInfoHash: ({
-        "0": { text: "", hasIcon: true, rotatedIcon: !internal.hideActiveObjects,
-               func: function() { internal.hideActiveObjects = !internal.hideActiveObjects } },
-        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !internal.hideCompletedObjects,
-               func: function() { internal.hideCompletedObjects = !internal.hideCompletedObjects } }
-    })
+    sectionInfoHash: stateSections
 
     tipWanted: Settings.showProjectsTip
     tip: Component {
@@ -209,7 +124,7 @@ TreeViewPage {
 
         width: projectsPage.delegateWidth
         dragEnabled: !!record && record.ID !== PredefinedDataHelper.oneStepActionsId && active
-        visible: active ? !internal.hideActiveObjects : !internal.hideCompletedObjects
+        visible: active ? !projectsPage.hideActiveRows : !projectsPage.hideCompletedRows
         height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
         contentComponent: {
             switch (record ? Records.kind(record) : "") {
@@ -282,17 +197,13 @@ TreeViewPage {
     }
 
     treeViewDelegate: Component {
-        TreeViewDelegate {
+        TreePageRow {
             id: treeRow
 
             readonly property bool isFolder: Records.isFolder(rowObject)
             readonly property bool isOneStepActions: !!rowObject && rowObject.ID === PredefinedDataHelper.oneStepActionsId
 
-            function handleDragEnter(event) {
-                if (projectsPage.refusesDrop(rowObject, event.source))
-                    event.accepted = false
-            }
-
+            page: projectsPage
             text: TreePageTexts.displayName(rowObject)
             iconSource: (isFolder ? "image://coloredicon/folder/folder_gray.svg"
                                   : "image://coloredicon/project/project_list_gray_filled.svg")
@@ -312,7 +223,6 @@ TreeViewPage {
                     projectsPage.itemDeselected()
                 })
             }
-            onDropAreaDropped: projectsPage.handleDrop(rowObject, itemIndex, event.source)
 
             Component {
                 id: folderTreeMenu
@@ -397,8 +307,6 @@ TreeViewPage {
         }
     }
 
-    onPasteActionClicked: paste()
-
     Component.onCompleted: {
         handleSelection()
         AnalyticsManager.sendEvent("PR_START", "OPEN_SCREEN")
@@ -416,9 +324,6 @@ TreeViewPage {
         property var taskListModel: null
         property var taskToSelect: undefined
         property var contextList: ContextHandler.getContextList()
-        property bool hideActiveObjects: false
-        property bool hideCompletedObjects: false
-        property bool taskListUpdated: false
 
         function addFolder() {
             popupHelper.showFolderPopup()
@@ -442,13 +347,6 @@ TreeViewPage {
         }
 
         onTaskListModelChanged: selectWaitingTask()
-    }
-
-    Connections {
-        target: internal.taskListModel
-        ignoreUnknownSignals: true
-
-        function onUpdated() { internal.taskListUpdated = !internal.taskListUpdated }
     }
 
     Component {

@@ -21,6 +21,18 @@ ListPage {
     // The page records each node the user selects in the tree in its history.
     property bool historyFollowsSelection: false
     property bool treeViewHiddenByUser: false
+    // The list's state sections closed by their headers (both open again
+    // at every selection).
+    property bool hideActiveRows: false
+    property bool hideCompletedRows: false
+    // The state sections' headers: the active rows untitled, the completed
+    // under "Completed", each with its toggle.
+    readonly property var stateSections: ({
+        "0": { text: "", hasIcon: true, rotatedIcon: !hideActiveRows,
+               func: function() { treeViewPage.hideActiveRows = !treeViewPage.hideActiveRows } },
+        "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedRows,
+               func: function() { treeViewPage.hideCompletedRows = !treeViewPage.hideCompletedRows } }
+    })
     // The record of the selected node, null at the root.
     property var selectedObject: null
     // The list of what the selected node holds (the page may show another
@@ -54,11 +66,6 @@ ListPage {
     readonly property bool hasSelectedTreeItem: treeView ? treeView.hasSelectedTreeItem : false
     property alias treeViewOpacity: treeArea.opacity
     readonly property alias historyStack: historyStack
-    readonly property var removeQuestions: ({
-        folder: [qsTr("Delete Folder"), qsTr("Are you sure you want to delete this folder and all of its content?")],
-        project: [qsTr("Delete Project"), qsTr("Are you sure you want to delete this project and all of its tasks?")],
-        context: [qsTr("Delete Context"), qsTr("Are you sure you want to delete this context?")]
-    })
 
     signal itemSelected()
     signal itemDeselected()
@@ -79,39 +86,8 @@ ListPage {
             treeView.selectItemById(objectId, true)
     }
 
-    function objectById(objectId) {
-        return treeModelType === "CONTEXT" ? ContextHandler.getContextById(objectId)
-                                           : ProjectHandler.getProjectById(objectId)
-    }
-
-    // The IDs of the object's ancestors, nearest first, looked up by lookup
-    // (the store's by default). A parent cycle (from the server or an edit)
-    // ends the walk.
-    function ancestorIds(object, lookup) {
-        var find = lookup || objectById
-        var ids = []
-        if (!object || typeof object !== "object")
-            return ids
-        var visited = {}
-        visited[object.ID] = true
-        var current = object
-        while (current && current.PARENT) {
-            var parentId = String(current.PARENT)
-            if (visited[parentId]) {
-                Logger.warning("The parents of an object form a cycle: " + object.ID)
-                break
-            }
-            visited[parentId] = true
-            current = find(parentId)
-            if (!current || !current.ID)
-                break
-            ids.push(current.ID)
-        }
-        return ids
-    }
-
     function selectTreeItem(object, historyItem, emitSelectionSignal) {
-        var ancestors = ancestorIds(object)
+        var ancestors = controller.ancestorIds(object)
         if (historyItem)
             historyStackDisabled = true
         if (treeView && treeView.model) {
@@ -149,12 +125,7 @@ ListPage {
     }
 
     function initToolbarButtons() {
-        toolBar.backButtonEnabled = Qt.binding(function() { return historyStack.backStackCount > 1 })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return historyStack.forwardStackCount > 0 })
-    }
-
-    function bindHistoryButtons() {
-        initToolbarButtons()
+        bindHistoryButtons()
     }
 
     // Shows what the tree's current node holds; the page fills it in.
@@ -164,10 +135,9 @@ ListPage {
     // The question before an object goes with all it holds; accepted()
     // removes it. "No context" and One Step Actions are never removed.
     function askToRemove(object, accepted) {
-        if (!object || !object.ID || object.ID === PredefinedDataHelper.oneStepActionsId)
-            return
-        var question = removeQuestions[Records.kind(object)]
-        popupHelper.showQuestionDialog(question[0], question[1], accepted)
+        var question = object ? RowRules.deletionQuestion([object]) : {}
+        if (question.title)
+            popupHelper.showQuestionDialog(question.title, question.question, accepted)
     }
 
     // The tree re-reads itself when the object goes: the row above is
@@ -210,7 +180,25 @@ ListPage {
     }
 
     function refusesDrop(target, source) {
-        return false
+        return controller.refusesDrop(target, source ? source.rowObject : null)
+    }
+
+    // A folder, project or context row opens its node in the tree.
+    function openListRow(object, listItem) {
+        var action = controller.openAction(object)
+        if (action === "")
+            return
+        if (action === "OPEN_FOLDER")
+            lastDoubleClickedItem = listItem
+        AnalyticsManager.sendEvent(analyticsArea + "_LIST", action)
+        selectTreeItem(object.ID ? object : "nocontext", undefined, true)
+    }
+
+    // Return on a row: as its double click.
+    function extraHandleDoubleClick() {
+        var row = currentRow()
+        if (row && row.rowObject)
+            openListRow(row.rowObject, listCurrentItem)
     }
 
     // After a list row moved: the tree is sorted again with its node kept.
@@ -222,6 +210,7 @@ ListPage {
         treeInProcessOfSorting = false
     }
 
+    pageHistory: historyStack
     treeViewOpacity: navigationCovered ? 0 : 1
     isSplitterVisible: !navigationCovered
 
@@ -267,6 +256,12 @@ ListPage {
     resources: [
         HistoryStack {
             id: historyStack
+        },
+
+        TreePageController {
+            id: controller
+
+            contexts: treeViewPage.treeModelType === "CONTEXT"
         },
 
         Item {
@@ -370,7 +365,7 @@ ListPage {
             objectUpdatedModels: [treeViewPage.treeModel, treeViewPage.listModel]
             // The selected node changed: the header shows it anew.
             onObjectUpdated: {
-                var stored = treeViewPage.objectById(record.ID)
+                var stored = controller.objectById(record.ID)
                 var selected = treeViewPage.selectedObject
                 if (selected && selected.ID && selected.ID === record.ID && stored && stored.ID) {
                     treeViewPage.selectedObject = stored

@@ -15,7 +15,6 @@ ListPage {
     property bool hideCompletedTasks: false
     // The marker of the section the user came from ("dppage_<task ID>", ...).
     property var historyItem: undefined
-    property bool listModelUpdated: false
 
     function selectTask(task, onlySelect) {
         if (!task || !model)
@@ -37,23 +36,15 @@ ListPage {
         toolBar.backButtonEnabled = true
     }
 
-    function paste() {
-        if (!Clipboard.containsTask) {
-            popupHelper.showMessageDialog(qsTr("Paste error"), qsTr("One can paste only tasks into this list."))
-            return
-        }
-        var record = Clipboard.object
-        record.PARENT = zelvoBoxId
-        if (!TaskHandler.createTask(record))
-            popupHelper.showWriteError()
-    }
-
     function bindHistoryButtons() {
         toolBar.backButtonEnabled = historyItem !== undefined
         toolBar.forwardButtonEnabled = false
     }
 
     model: TaskHandler.getProjectTasks(zelvoBoxId)
+    pastePlace: PastePlace {
+        parentId: page.zelvoBoxId
+    }
     sectionProperty: "stateRole"
     sectionHeader: qsTr("Zelvo Box")
     mainSectionNameUpdater: function() {
@@ -121,7 +112,6 @@ ListPage {
         }
     }
 
-    onPasteActionClicked: paste()
     Component.onCompleted: {
         toolBar.backButtonEnabled = false
         toolBar.forwardButtonEnabled = false
@@ -169,14 +159,6 @@ ListPage {
         taskAddedModels: [page.model]
         addedTaskParent: page.zelvoBoxId
         taskUpdatedModels: [page.model]
-    }
-
-    Connections {
-        target: page.model
-
-        function onUpdated() {
-            page.listModelUpdated = !page.listModelUpdated
-        }
     }
 
     Connections {

@@ -1150,14 +1150,6 @@
         <translation>Daily Plan</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Paste error</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>One can paste only tasks into this list.</translation>
-    </message>
-    <message>
         <source>Tasks for</source>
         <translation>Tasks for</translation>
     </message>
@@ -1382,14 +1374,6 @@
     <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>Paste error</source>
-        <translation>Paste error</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>One can paste only tasks into this list.</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
@@ -2570,24 +2554,8 @@ for %1</translation>
         <translation>Delete Project</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Paste error</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>One can paste only tasks into this list.</translation>
-    </message>
-    <message>
-        <source>One can paste only folders or projects into this list.</source>
-        <translation>One can paste only folders or projects into this list.</translation>
-    </message>
-    <message>
         <source>Project '%1'</source>
         <translation>Project '%1'</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Completed</translation>
     </message>
     <message>
         <source>Projects</source>
@@ -2684,24 +2652,12 @@ for %1</translation>
         <translation>Delete Context</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Paste error</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks or contexts into this list.</source>
-        <translation>One can paste only tasks or contexts into this list.</translation>
-    </message>
-    <message>
         <source>Context '%1'</source>
         <translation>Context '%1'</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
         <translation>Press + to add a task</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Completed</translation>
     </message>
     <message>
         <source>Contexts</source>
@@ -2762,28 +2718,8 @@ for %1</translation>
 <context>
     <name>TreeViewPage</name>
     <message>
-        <source>Delete Folder</source>
-        <translation>Delete Folder</translation>
-    </message>
-    <message>
-        <source>Delete Project</source>
-        <translation>Delete Project</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this folder and all of its content?</source>
-        <translation>Are you sure you want to delete this folder and all of its content?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this project and all of its tasks?</source>
-        <translation>Are you sure you want to delete this project and all of its tasks?</translation>
-    </message>
-    <message>
-        <source>Delete Context</source>
-        <translation>Delete Context</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this context?</source>
-        <translation>Are you sure you want to delete this context?</translation>
+        <source>Completed</source>
+        <translation>Completed</translation>
     </message>
 </context>
 <context>
@@ -2947,6 +2883,28 @@ for %1</translation>
     <message>
         <source>One Step Actions</source>
         <translation>One Step Actions</translation>
+    </message>
+</context>
+<context>
+    <name>ListPage</name>
+    <message>
+        <source>Paste error</source>
+        <translation>Paste error</translation>
+    </message>
+</context>
+<context>
+    <name>PastePlace</name>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>One can paste only tasks into this list.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>One can paste only folders or projects into this list.</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>One can paste only tasks or contexts into this list.</translation>
     </message>
 </context>
 </TS>

@@ -1155,14 +1155,6 @@
         <translation>План на день</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Ошибка вставки</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>В этот список можно вставлять только задачи.</translation>
-    </message>
-    <message>
         <source>Tasks for</source>
         <translation>Задачи на</translation>
     </message>
@@ -1388,14 +1380,6 @@
     <message>
         <source>Zelvo Box</source>
         <translation>Zelvo Box</translation>
-    </message>
-    <message>
-        <source>Paste error</source>
-        <translation>Ошибка вставки</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>В этот список можно вставлять только задачи.</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
@@ -2580,24 +2564,8 @@ for %1</source>
         <translation>Удалить проект</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Ошибка вставки</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks into this list.</source>
-        <translation>В этот список можно вставлять только задачи.</translation>
-    </message>
-    <message>
-        <source>One can paste only folders or projects into this list.</source>
-        <translation>В этот список можно вставлять только папки и проекты.</translation>
-    </message>
-    <message>
         <source>Project '%1'</source>
         <translation>Проект «%1»</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Выполненные</translation>
     </message>
     <message>
         <source>Projects</source>
@@ -2694,24 +2662,12 @@ for %1</source>
         <translation>Удалить контекст</translation>
     </message>
     <message>
-        <source>Paste error</source>
-        <translation>Ошибка вставки</translation>
-    </message>
-    <message>
-        <source>One can paste only tasks or contexts into this list.</source>
-        <translation>В этот список можно вставлять только задачи и контексты.</translation>
-    </message>
-    <message>
         <source>Context '%1'</source>
         <translation>Контекст «%1»</translation>
     </message>
     <message>
         <source>Press + to add a task</source>
         <translation>Нажмите +, чтобы добавить задачу</translation>
-    </message>
-    <message>
-        <source>Completed</source>
-        <translation>Выполненные</translation>
     </message>
     <message>
         <source>Contexts</source>
@@ -2772,28 +2728,8 @@ for %1</source>
 <context>
     <name>TreeViewPage</name>
     <message>
-        <source>Delete Folder</source>
-        <translation>Удалить папку</translation>
-    </message>
-    <message>
-        <source>Delete Project</source>
-        <translation>Удалить проект</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this folder and all of its content?</source>
-        <translation>Вы уверены, что хотите удалить эту папку со всем её содержимым?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this project and all of its tasks?</source>
-        <translation>Вы уверены, что хотите удалить этот проект со всеми его задачами?</translation>
-    </message>
-    <message>
-        <source>Delete Context</source>
-        <translation>Удалить контекст</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete this context?</source>
-        <translation>Вы уверены, что хотите удалить этот контекст?</translation>
+        <source>Completed</source>
+        <translation>Выполненные</translation>
     </message>
 </context>
 <context>
@@ -2961,6 +2897,28 @@ for %1</source>
     <message>
         <source>One Step Actions</source>
         <translation>Одношаговые действия</translation>
+    </message>
+</context>
+<context>
+    <name>ListPage</name>
+    <message>
+        <source>Paste error</source>
+        <translation>Ошибка вставки</translation>
+    </message>
+</context>
+<context>
+    <name>PastePlace</name>
+    <message>
+        <source>One can paste only tasks into this list.</source>
+        <translation>В этот список можно вставлять только задачи.</translation>
+    </message>
+    <message>
+        <source>One can paste only folders or projects into this list.</source>
+        <translation>В этот список можно вставлять только папки и проекты.</translation>
+    </message>
+    <message>
+        <source>One can paste only tasks or contexts into this list.</source>
+        <translation>В этот список можно вставлять только задачи и контексты.</translation>
     </message>
 </context>
 </TS>

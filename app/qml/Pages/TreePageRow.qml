@@ -1,0 +1,15 @@
+import QtQuick 2.15
+import "../Delegates"
+
+// A row of a tree page's tree: a dragged row enters only where the page lets
+// it land, and what is dropped on it goes to the page.
+TreeViewDelegate {
+    property TreeViewPage page: null
+
+    function handleDragEnter(event) {
+        if (page.refusesDrop(rowObject, event.source))
+            event.accepted = false
+    }
+
+    onDropAreaDropped: page.handleDrop(rowObject, itemIndex, event.source)
+}

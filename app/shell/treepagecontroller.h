@@ -1,0 +1,59 @@
+#pragma once
+
+#include "databasehandler.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+
+// The decisions of a tree page (the projects' or the contexts') that rest on
+// the data alone: which nodes open before a node is selected, which list rows
+// open their node, and whether a dragged row may land on a tree row.
+class TreePageController : public QObject
+{
+    Q_OBJECT
+    // Contexts (true) or folders and projects (false).
+    Q_PROPERTY(bool contexts READ contexts WRITE setContexts NOTIFY contextsChanged)
+
+public:
+    // A record by its ID; an empty map when there is none.
+    using Lookup = std::function<QVariantMap(const QString &)>;
+
+    // Records are read from store, which must outlive the controller.
+    explicit TreePageController(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
+
+    bool contexts() const;
+    void setContexts(bool contexts);
+    // Records read elsewhere than in the store (a test's own).
+    void setLookup(const Lookup &lookup);
+
+    // The object of the page's kind with the ID; an empty map when there is none.
+    Q_INVOKABLE QVariantMap objectById(const QString &id) const;
+    // The IDs of the object's ancestors, nearest first; a parent cycle (from
+    // the server or an edit) ends the walk. Anything but a record has none.
+    Q_INVOKABLE QStringList ancestorIds(const QVariant &object) const;
+    // Whether the record dragged must not land on the tree row target: One
+    // Step Actions and "No context" take nothing, and a folder or context
+    // never goes into itself or below itself. Without a target nothing is
+    // refused.
+    Q_INVOKABLE bool refusesDrop(const QVariant &target, const QVariant &dragged) const;
+    // The usage event's action for a list row that opens its node in the
+    // tree ("OPEN_FOLDER", "OPEN_PROJECT", "OPEN_ONE_STEP_ACTIONS",
+    // "OPEN_CONTEXT", "OPEN_NO_CONTEXT"); empty for a row that does not open:
+    // a task, a completed project, an object of the other tree.
+    Q_INVOKABLE QString openAction(const QVariant &row) const;
+
+Q_SIGNALS:
+    void contextsChanged();
+
+private:
+    QString parentOf(const QString &id) const;
+
+    DatabaseHandler *m_store;
+    bool m_contexts = false;
+    Lookup m_lookup;
+};

@@ -1,0 +1,203 @@
+#include "treepagecontroller.h"
+
+#include "../domain/storefixture.h"
+#include "predefineddatahelper.h"
+
+#include <QtTest>
+
+// GIVEN folders Home > Garden > project Beds, a root folder Shelf and the
+// contexts Places > Shops > Market, WHEN a tree page asks what to open or
+// whether a drop may land, THEN the answer follows the parents in the store.
+class TestTreePageController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void ancestors_data();
+    void ancestors();
+    void cycleEndsTheWalk();
+    void refusesDrop_data();
+    void refusesDrop();
+    void openAction_data();
+    void openAction();
+
+private:
+    QVariantMap project(const QString &name) const;
+    QVariantMap context(const QString &name) const;
+
+    std::unique_ptr<StoreFixture> m_fixture;
+    QHash<QString, QString> m_ids;
+};
+
+void TestTreePageController::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestTreePageController::init()
+{
+    StoreFixture::renew(m_fixture);
+    m_ids.clear();
+    m_ids.insert(QStringLiteral("Home"), StoreFixture::createFolder(QStringLiteral("Home")));
+    m_ids.insert(QStringLiteral("Garden"), StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
+    m_ids.insert(QStringLiteral("Beds"), StoreFixture::createProject(QStringLiteral("Beds"), m_ids.value(QStringLiteral("Garden"))));
+    m_ids.insert(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf")));
+    m_ids.insert(QStringLiteral("Places"), StoreFixture::createContext(QStringLiteral("Places")));
+    m_ids.insert(QStringLiteral("Shops"), StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
+    m_ids.insert(QStringLiteral("Market"), StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Shops"))));
+    m_ids.insert(QStringLiteral("Call"), StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Beds"))));
+    for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+}
+
+QVariantMap TestTreePageController::project(const QString &name) const
+{
+    const QVariantMap *record = StoreFixture::store()->getProjectById(m_ids.value(name));
+    return record ? *record : QVariantMap();
+}
+
+QVariantMap TestTreePageController::context(const QString &name) const
+{
+    const QVariantMap *record = StoreFixture::store()->getContextById(m_ids.value(name));
+    return record ? *record : QVariantMap();
+}
+
+void TestTreePageController::ancestors_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QStringList>("ancestors");
+
+    QTest::newRow("a project two folders deep: nearest first") << false << "Beds" << QStringList{QStringLiteral("Garden"), QStringLiteral("Home")};
+    QTest::newRow("a root folder") << false << "Shelf" << QStringList();
+    QTest::newRow("a context two levels deep") << true << "Market" << QStringList{QStringLiteral("Shops"), QStringLiteral("Places")};
+    QTest::newRow("\"No context\" is not a record") << true << "nocontext" << QStringList();
+    QTest::newRow("nothing selected") << false << "" << QStringList();
+}
+
+void TestTreePageController::ancestors()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, object);
+    QFETCH(QStringList, ancestors);
+
+    TreePageController controller;
+    controller.setContexts(contexts);
+    QVariant value;
+    if (m_ids.contains(object))
+        value = contexts ? context(object) : project(object);
+    else if (!object.isEmpty())
+        value = object;
+    QStringList expected;
+    for (const QString &name : qAsConst(ancestors))
+        expected.append(m_ids.value(name));
+    QCOMPARE(controller.ancestorIds(value), expected);
+}
+
+// Parents from the server or an edit that lead back end the walk.
+void TestTreePageController::cycleEndsTheWalk()
+{
+    QHash<QString, QVariantMap> records;
+    const auto add = [&records](const QString &id, const QString &parent) {
+        records.insert(id, {{RecordKey::Id, id}, {RecordKey::Parent, parent}});
+    };
+    add(QStringLiteral("a"), QStringLiteral("c"));
+    add(QStringLiteral("b"), QStringLiteral("a"));
+    add(QStringLiteral("c"), QStringLiteral("b"));
+    TreePageController controller;
+    controller.setLookup([&records](const QString &id) { return records.value(id); });
+    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    add(QStringLiteral("a"), QStringLiteral("a"));
+    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+}
+
+void TestTreePageController::refusesDrop_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("a task onto a project") << false << "Call" << "Beds" << false;
+    QTest::newRow("a project into a folder") << false << "Beds" << "Shelf" << false;
+    QTest::newRow("a folder into another folder") << false << "Garden" << "Shelf" << false;
+    QTest::newRow("a folder onto itself") << false << "Garden" << "Garden" << true;
+    QTest::newRow("a folder onto its child") << false << "Home" << "Garden" << true;
+    QTest::newRow("a folder onto the project below it") << false << "Home" << "Beds" << true;
+    QTest::newRow("a project onto itself") << false << "Beds" << "Beds" << true;
+    QTest::newRow("a task onto One Step Actions") << false << "Call" << "osa" << true;
+    QTest::newRow("a context onto its grandchild") << true << "Places" << "Market" << true;
+    QTest::newRow("a context onto its parent") << true << "Market" << "Shops" << false;
+    QTest::newRow("a task onto a context") << true << "Call" << "Market" << false;
+    QTest::newRow("a task onto \"No context\"") << true << "Call" << "none" << true;
+    QTest::newRow("nothing dragged") << false << "" << "Shelf" << false;
+    QTest::newRow("no target") << false << "Garden" << "" << false;
+}
+
+void TestTreePageController::refusesDrop()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+
+    const auto record = [this](const QString &name) -> QVariant {
+        if (name.isEmpty())
+            return QVariant();
+        if (name == QLatin1String("osa"))
+            return QVariantMap{{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}};
+        // "No context": the one context record without an ID.
+        if (name == QLatin1String("none"))
+            return QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+        if (name == QLatin1String("Call"))
+            return *StoreFixture::store()->getTaskById(m_ids.value(name));
+        const QVariantMap found = project(name);
+        return found.isEmpty() ? context(name) : found;
+    };
+    TreePageController controller;
+    controller.setContexts(contexts);
+    QCOMPARE(controller.refusesDrop(record(target), record(dragged)), refused);
+}
+
+void TestTreePageController::openAction_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QVariantMap>("row");
+    QTest::addColumn<QString>("action");
+
+    const auto record = [](const QString &id, std::initializer_list<std::pair<QString, QVariant>> fields) {
+        QVariantMap map{{RecordKey::Id, id}};
+        for (const auto &field : fields)
+            map.insert(field.first, field.second);
+        return map;
+    };
+    const QString osa = PredefinedDataHelper::instance()->oneStepActionsId();
+    QTest::newRow("a folder") << false << record(QStringLiteral("f"), {{RecordKey::Folder, true}}) << "OPEN_FOLDER";
+    QTest::newRow("a project") << false << record(QStringLiteral("p"), {{RecordKey::Folder, false}}) << "OPEN_PROJECT";
+    QTest::newRow("One Step Actions") << false << record(osa, {{RecordKey::Folder, false}}) << "OPEN_ONE_STEP_ACTIONS";
+    QTest::newRow("a completed project stays")
+        << false << record(QStringLiteral("p"), {{RecordKey::Folder, false}, {RecordKey::State, CompletedObjectState}})
+        << "";
+    QTest::newRow("a task of a project") << false << record(QStringLiteral("t"), {{RecordKey::Period, QString()}}) << "";
+    QTest::newRow("a context") << true << record(QStringLiteral("c"), {}) << "OPEN_CONTEXT";
+    QTest::newRow("\"No context\"") << true << record(QString(), {{RecordKey::Enabled, false}}) << "OPEN_NO_CONTEXT";
+    QTest::newRow("a task of a context") << true << record(QStringLiteral("t"), {{RecordKey::Period, QString()}}) << "";
+}
+
+void TestTreePageController::openAction()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QVariantMap, row);
+    QFETCH(QString, action);
+
+    TreePageController controller;
+    controller.setContexts(contexts);
+    QCOMPARE(controller.openAction(row), action);
+    QCOMPARE(controller.openAction(QVariant()), QString());
+}
+
+QTEST_GUILESS_MAIN(TestTreePageController)
+#include "tst_treepagecontroller.moc"
