@@ -5,8 +5,8 @@ import com.brenik.managers 1.0
 // shortcuts, the tool bar and the side panel. The window feeds in its state;
 // the rules live here so they read as one table.
 QtObject {
-    // The section shown (0 inbox ... 5 settings) and whether its page exists.
-    property int section: 1
+    // The section shown (a Section value) and whether its page exists.
+    property int section: Section.DailyPlan
     property bool hasPage: false
     property bool searchShown: false
     property bool syncActive: false
@@ -46,7 +46,7 @@ QtObject {
 
     // The row the edit commands act on: the search list's while it is shown,
     // else the page's outside the Method section.
-    readonly property bool rowSelected: searchShown ? searchHasSelection : section !== 4 && pageHasSelection
+    readonly property bool rowSelected: searchShown ? searchHasSelection : section !== Section.Method && pageHasSelection
     readonly property bool rowIsTask: searchShown ? searchRowIsTask : pageRowIsTask
     readonly property bool rowIsRepeated: searchShown ? searchRowIsRepeated : pageRowIsRepeated
     readonly property bool rowEditable: searchShown || pageRowEditable
@@ -64,7 +64,7 @@ QtObject {
     readonly property bool recentProjects: menuAvailable && recentProjectCount > 0
     readonly property bool sync: menuAvailable && noSync
     readonly property bool settings: menuAvailable
-    readonly property bool printList: menuAvailable && section !== 4 && pageHasTasks
+    readonly property bool printList: menuAvailable && section !== Section.Method && pageHasTasks
     readonly property bool deleteObject: menuAvailable && rowSelected && rowEditable
     readonly property bool cut: menuAvailable && !(rowSelected && (!rowIsTask || rowIsRepeated))
                                 && (rowSelected || hasActiveTextEdit)
@@ -86,7 +86,7 @@ QtObject {
     readonly property bool save: available
     readonly property bool returnKey: available && (properties || (popupOpen && (currentPopupName === "DateTimeEditPopup"
                                                                                  || currentPopupName === "TreeViewPopup")))
-    readonly property bool upDown: available && !contextMenuOpen && section !== 4
+    readonly property bool upDown: available && !contextMenuOpen && section !== Section.Method
     readonly property bool escapeKey: available
     readonly property bool toolBar: available
     readonly property bool sidePanel: available

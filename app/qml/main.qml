@@ -41,10 +41,6 @@ ApplicationWindow {
           badgeKeyName: "showAppearanceNewBadge" }
     ]
 
-    // The updater and the export are published once they exist in the program.
-    readonly property var appUpdater: typeof AppUpdater !== "undefined" ? AppUpdater : null
-    readonly property var exportHelper: typeof ExportHelper !== "undefined" ? ExportHelper : null
-
     // For the tests: the parts of the window that other documents reach by id.
     readonly property alias pageArea: contentLoader
     readonly property alias contentArea: contentItem
@@ -90,7 +86,7 @@ ApplicationWindow {
     function openSyncTab() {
         showSection(Section.Settings)
         functionHelper.callAfterProcessEventQueue(function() {
-            if (contentLoader.item && typeof contentLoader.item.openSyncTab === "function")
+            if (sidePanel.currentIndex === Section.Settings)
                 contentLoader.item.openSyncTab()
         })
     }
@@ -173,9 +169,8 @@ ApplicationWindow {
         }
         if (!LOCAL_SERVER_ACTIVE) {
             show()
-            var serverProblem = typeof LOCAL_SERVER_ERROR === "string" ? LOCAL_SERVER_ERROR : ""
             popupHelper.showMessageDialog(qsTr("Application Error"),
-                                          serverProblem !== "" ? serverProblem
+                                          LOCAL_SERVER_ERROR !== "" ? LOCAL_SERVER_ERROR
                                                                : qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed."),
                                           mainWindow.quitAfterFatalMessage)
             fatal = true
@@ -204,8 +199,8 @@ ApplicationWindow {
     function whatsNewOrUpdateCheck() {
         if (!FIRST_LAUNCH && SHOW_WHATS_NEW)
             popupHelper.showWhatsNewPopup()
-        else if (appUpdater)
-            appUpdater.check()
+        else
+            AppUpdater.check()
     }
 
 
@@ -277,8 +272,7 @@ ApplicationWindow {
         editPanelOpen: sidePanel.currentIndex !== Section.Method
                        && (searchLoader.visible ? searchState.editActive : shownPageState.editActive)
         onDateRefreshRequested: {
-            if (sidePanel.currentIndex === Section.DailyPlan && contentLoader.item
-                    && typeof contentLoader.item.updateSelectedDate === "function")
+            if (sidePanel.currentIndex === Section.DailyPlan && contentLoader.item)
                 contentLoader.item.updateSelectedDate()
         }
     }
@@ -435,15 +429,15 @@ ApplicationWindow {
     }
 
     Connections {
-        target: mainWindow.appUpdater
+        target: AppUpdater
 
         function onNewVersionAvailable() { popupHelper.showUpdateAvailablePopup() }
     }
 
     ServiceMessages {
-        updater: mainWindow.appUpdater
+        updater: AppUpdater
         calendar: CalendarManager
-        exporter: mainWindow.exportHelper
+        exporter: ExportHelper
         sync: SyncManager
 
         onMessageRequested: popupHelper.showMessageDialog(title, text)
@@ -513,35 +507,31 @@ ApplicationWindow {
             var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
-            if (!mainWindow.exportHelper || !mainWindow.exportHelper.hasAvailablePrinters()) {
+            if (!ExportHelper.hasAvailablePrinters()) {
                 popupHelper.showMessageDialog(qsTr("Print Error"), qsTr("No printers were found."))
                 return
             }
             Logger.info("Showing print dialog...")
-            mainWindow.exportHelper.printList(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
+            ExportHelper.printList(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         function sendObjectListViaEmail() {
             var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
-            if (!mainWindow.exportHelper)
-                return
             Logger.info("Export to Email requested.")
-            mainWindow.exportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
+            ExportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         function exportObjectListToPdf() {
             var tasks = shownPageState.currentTasks()
             if (tasks.length === 0)
                 return
-            if (!mainWindow.exportHelper)
-                return
             Logger.info("Export to pdf requested.")
             var event = SectionActions.shareEvent(sidePanel.currentIndex)
             if (event !== "")
                 AnalyticsManager.sendEvent(event, "SHARE_LIST")
-            mainWindow.exportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
+            ExportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
         }
 
         anchors.fill: parent
@@ -586,9 +576,9 @@ ApplicationWindow {
             currentIndex: Section.DailyPlan
 
             onItemClicked: {
-                if (index === currentIndex && contentLoader.item
-                        && typeof contentLoader.item.resetSelection === "function")
-                    contentLoader.item.resetSelection()
+                contentItem.abortSearch()
+                if (index === currentIndex)
+                    shownPageState.resetSelection()
             }
 
             onCurrentIndexChanged: {

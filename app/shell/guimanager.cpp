@@ -259,6 +259,10 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("EXPORT_DEFAULT"), QVariant(2));
         setContextProperty(QStringLiteral("APP_VERSION"), QVariant(QStringLiteral(ZELVORA_VERSION)));
         setContextProperty(QStringLiteral("APP_DIR_PATH"), QVariant(appDir));
+        // What the start-up publishes later, with the values of a start that
+        // has nothing to say: no control server problem, no new features.
+        setContextProperty(QStringLiteral("LOCAL_SERVER_ERROR"), QVariant(QString()));
+        setContextProperty(QStringLiteral("WHATS_NEW_INDEXES"), QVariant(QVariantList()));
 
         VendorServices::start();
     }

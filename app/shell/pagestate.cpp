@@ -168,3 +168,9 @@ QVariantList PageState::currentTasks() const
         return tasks.value<QJSValue>().toVariant().toList();
     return tasks.toList();
 }
+
+void PageState::resetSelection()
+{
+    if (m_page && m_page->metaObject()->indexOfMethod("resetSelection()") >= 0)
+        QMetaObject::invokeMethod(m_page, "resetSelection");
+}

@@ -49,6 +49,9 @@ public:
 
     // The page's getCurrentTasks(), or none where it has no such list.
     Q_INVOKABLE QVariantList currentTasks() const;
+    // A click on the section already shown: the page's resetSelection()
+    // where it has one; other pages keep their selection.
+    Q_INVOKABLE void resetSelection();
 
 Q_SIGNALS:
     void pageChanged();

@@ -1,38 +1,14 @@
 #include "servicemessages.h"
 
-#include <QMetaMethod>
-
 ServiceMessages::ServiceMessages(QObject *parent)
     : QObject(parent)
 {
 }
 
-void ServiceMessages::listen(QObject *service, const char *signal, const char *slot)
+void ServiceMessages::replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes)
 {
-    const QMetaObject *meta = service->metaObject();
-    const QMetaMethod receiver = metaObject()->method(metaObject()->indexOfSlot(slot));
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal && method.name() == signal) {
-            connect(service, method, this, receiver);
-            return;
-        }
-    }
-}
-
-void ServiceMessages::replace(QPointer<QObject> &member, QObject *service,
-                              const QList<QPair<const char *, const char *>> &signals)
-{
-    if (member == service)
-        return;
-    if (member)
-        disconnect(member, nullptr, this, nullptr);
-    member = service;
-    if (service) {
-        for (const auto &signal : signals)
-            listen(service, signal.first, signal.second);
-    }
-    Q_EMIT servicesChanged();
+    if (SignalRelay::replace(member, service, this, routes))
+        Q_EMIT servicesChanged();
 }
 
 QObject *ServiceMessages::updater() const

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "signalrelay.h"
+
 // What the window tells the user when a published service reports a
 // failure: the updater's, the calendar export's, the list export's and the
 // synchronisation's errors become a title and a text for a message dialog.
@@ -45,9 +47,7 @@ private Q_SLOTS:
     void passwordChangedOutside();
 
 private:
-    // Hears `signal` of the service (by name) with this object's `slot`.
-    void listen(QObject *service, const char *signal, const char *slot);
-    void replace(QPointer<QObject> &member, QObject *service, const QList<QPair<const char *, const char *>> &signals);
+    void replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes);
 
     QPointer<QObject> m_updater;
     QPointer<QObject> m_calendar;

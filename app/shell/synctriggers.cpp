@@ -3,35 +3,15 @@
 #include "objectrecord.h"
 #include "servicecall.h"
 
-#include <QMetaMethod>
-
 SyncTriggers::SyncTriggers(QObject *parent)
     : QObject(parent)
 {
 }
 
-void SyncTriggers::replace(QPointer<QObject> &member, QObject *service,
-                           const QList<QPair<const char *, const char *>> &signals)
+void SyncTriggers::replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes)
 {
-    if (member == service)
-        return;
-    if (member)
-        disconnect(member, nullptr, this, nullptr);
-    member = service;
-    if (service) {
-        const QMetaObject *meta = service->metaObject();
-        for (const auto &signal : signals) {
-            const QMetaMethod receiver = metaObject()->method(metaObject()->indexOfSlot(signal.second));
-            for (int i = 0; i < meta->methodCount(); ++i) {
-                const QMetaMethod method = meta->method(i);
-                if (method.methodType() == QMetaMethod::Signal && method.name() == signal.first) {
-                    connect(service, method, this, receiver);
-                    break;
-                }
-            }
-        }
-    }
-    Q_EMIT servicesChanged();
+    if (SignalRelay::replace(member, service, this, routes))
+        Q_EMIT servicesChanged();
 }
 
 QObject *SyncTriggers::tasks() const

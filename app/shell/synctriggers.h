@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "signalrelay.h"
+
 // When the window starts a silent synchronisation or the calendar export of
 // its own accord: on showing, waking and at start-up the one or the other;
 // once the start-up has run, the delayed synchronisation after an object is
@@ -56,7 +58,7 @@ private Q_SLOTS:
 
 private:
     bool calendarAuthorized() const;
-    void replace(QPointer<QObject> &member, QObject *service, const QList<QPair<const char *, const char *>> &signals);
+    void replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes);
 
     QPointer<QObject> m_sync;
     QPointer<QObject> m_calendar;

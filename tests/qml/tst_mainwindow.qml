@@ -140,6 +140,18 @@ ZrTestCase {
         verify(window.pageArea.visible)
     }
 
+    // A click on a section ends the search and shows that section's page.
+    function test_sectionClickEndsTheSearch() {
+        var toolBar = window.toolBarItem
+        toolBar.currentSearchString = "seeds"
+        tryCompare(window.searchArea, "visible", true)
+        mouseClick(window.sidePanelItem.section(2))
+        compare(toolBar.currentSearchString, "")
+        compare(window.sidePanelItem.currentIndex, 2)
+        tryCompare(window.searchArea, "visible", false)
+        compare(pageName(window.pageArea.item), "ProjectsPage")
+    }
+
     function test_escapeOrder() {
         // A task on the day the daily plan shows, so that it has a row to select.
         var now = Helper.now()

@@ -16,7 +16,6 @@ ZrTestCase {
         return new Date(start.getFullYear(), start.getMonth(), start.getDate())
     }
     property var launcherCounts: []
-    property int searchAborts: 0
     // Tasks a test adds beside the fixture, removed after it.
     property var added: []
 
@@ -61,7 +60,6 @@ ZrTestCase {
     function init() {
         TestClock.set(at(0, 12, 0))
         launcherCounts = []
-        searchAborts = 0
         Settings.showAppIconBadge = true
         Settings.showMethodNewBadge = false
         Settings.showAppearanceNewBadge = false
@@ -212,21 +210,12 @@ ZrTestCase {
         compare(clicks.count, 1)
         compare(clicks.signalArguments[0][0], 2)
         compare(panel.currentIndex, 2)
-        compare(searchAborts, 1)
     }
 
     SignalSpy {
         id: clicks
 
         signalName: "itemClicked"
-    }
-
-    Item {
-        id: contentItem
-
-        function abortSearch() {
-            testCase.searchAborts++
-        }
     }
 
     Component {

@@ -69,6 +69,12 @@ public:
         return tasks;
     }
 
+    Q_INVOKABLE void resetSelection()
+    {
+        currentProjectId.clear();
+        Q_EMIT changed();
+    }
+
 Q_SIGNALS:
     void changed();
     void itemCountChanged();
@@ -95,6 +101,21 @@ private Q_SLOTS:
         QVERIFY(state.rowEditable());
         QVERIFY(!state.hasTasks());
         QVERIFY(state.currentTasks().isEmpty());
+        // A page without a selection to reset is left as it is.
+        state.resetSelection();
+        state.setPage(nullptr);
+        state.resetSelection();
+    }
+
+    void resetSelectionReachesThePage()
+    {
+        FakePage page;
+        page.currentProjectId = QStringLiteral("p1");
+        PageState state;
+        state.setPage(&page);
+        QCOMPARE(state.currentProjectId(), QStringLiteral("p1"));
+        state.resetSelection();
+        QCOMPARE(state.currentProjectId(), QString());
     }
 
     void followsThePage()

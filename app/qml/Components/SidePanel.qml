@@ -260,8 +260,6 @@ Rectangle {
 
                     anchors.fill: area
                     onClicked: {
-                        if (typeof contentItem !== "undefined" && contentItem.abortSearch)
-                            contentItem.abortSearch()
                         sidePanel.itemClicked(index)
                         sidePanel.currentIndex = index
                     }

@@ -198,11 +198,8 @@ Item {
         text: qsTr("Show/Hide Object Properties")
         shortcut: "Ctrl+Shift+I"
         enabled: commands.properties
-        onTriggered: {
-            var page = window.activePage
-            if (page && typeof page.showCurrentItemProperties === "function")
-                page.showCurrentItemProperties()
-        }
+        // Only with a row selected, on a list page or the search page.
+        onTriggered: window.activePage.showCurrentItemProperties()
     }
     Action {
         id: navigationAction
@@ -219,11 +216,8 @@ Item {
         text: qsTr("Show/Hide Object Description")
         shortcut: "Ctrl+Shift+M"
         enabled: commands.description
-        onTriggered: {
-            var page = window.activePage
-            if (page && typeof page.showCurrentItemDescription === "function")
-                page.showCurrentItemDescription()
-        }
+        // Only with a row selected, on a list page or the search page.
+        onTriggered: window.activePage.showCurrentItemDescription()
     }
 
 

@@ -9,7 +9,7 @@ Window {
 
     // The object that schedules the next question: remindLaterInDays(days),
     // remindLaterInMonths(months). Without one the buttons only close.
-    property var rateManager: typeof RateManager !== "undefined" ? RateManager : null
+    property QtObject rateManager: null
     // The page where the application can be rated: the product web site's.
     readonly property string ratePageUrl: links.rate()
     readonly property alias rateButton: rateButton

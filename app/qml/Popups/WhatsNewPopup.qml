@@ -8,7 +8,7 @@ Window {
     id: whatsNewWindow
 
     // Slide numbers; the start-up code publishes them for this run.
-    property var indexes: typeof WHATS_NEW_INDEXES !== "undefined" ? WHATS_NEW_INDEXES : []
+    property var indexes: WHATS_NEW_INDEXES
     readonly property alias swipeView: swipeView
     readonly property alias okButton: okButton
 
