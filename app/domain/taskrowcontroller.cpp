@@ -2,6 +2,8 @@
 
 #include "objectrecord.h"
 
+#include <QTimer>
+
 namespace {
 
 QDateTime dateOf(const QVariant &value)
@@ -69,6 +71,135 @@ QString TaskRowController::dueText() const
 RowDates::DueState TaskRowController::dueState() const
 {
     return m_dueState;
+}
+
+bool TaskRowController::editingStart() const
+{
+    return m_editing == Editing::Start;
+}
+
+bool TaskRowController::editingDue() const
+{
+    return m_editing == Editing::Due;
+}
+
+QVariant TaskRowController::editedValue() const
+{
+    return m_editedValue;
+}
+
+void TaskRowController::setEditedValue(const QVariant &value)
+{
+    if (value == m_editedValue && value.userType() == m_editedValue.userType())
+        return;
+    m_editedValue = value;
+    Q_EMIT editedValueChanged();
+}
+
+bool TaskRowController::completionPending() const
+{
+    return m_completionPending;
+}
+
+bool TaskRowController::pickerPending() const
+{
+    return m_pickerTimer && m_pickerTimer->isActive();
+}
+
+void TaskRowController::setDelays(int completionMs, int pickerMs)
+{
+    m_completionDelay = completionMs;
+    m_pickerDelay = pickerMs;
+}
+
+bool TaskRowController::isDate(const QVariant &value)
+{
+    return dateOf(value).isValid();
+}
+
+void TaskRowController::beginEdit(bool isStart, const QVariant &value)
+{
+    setEditedValue(value);
+    const Editing editing = isStart ? Editing::Start : Editing::Due;
+    if (editing != m_editing) {
+        m_editing = editing;
+        Q_EMIT editingChanged();
+    }
+}
+
+bool TaskRowController::finishEdit(const QVariant &storedStart, const QVariant &storedDue)
+{
+    const bool isStart = m_editing == Editing::Start;
+    const QVariant value = isDate(m_editedValue) ? m_editedValue : QVariant();
+    if (m_editing != Editing::None) {
+        m_editing = Editing::None;
+        Q_EMIT editingChanged();
+    }
+    setEditedValue(QVariant());
+    const QDateTime start = dateOf(isStart ? value : storedStart);
+    const QDateTime due = dateOf(isStart ? storedDue : value);
+    if (start.isValid() && due.isValid() && start > due)
+        return false;
+    Q_EMIT edited(isStart, value);
+    return true;
+}
+
+QVariantMap TaskRowController::dateChange(const QString &taskId, bool isStart, const QVariant &value)
+{
+    const QVariant date = isDate(value) ? value : QVariant();
+    QVariantMap change{{RecordKey::Id, taskId}, {isStart ? RecordKey::Start : RecordKey::Due, date}};
+    if (!isStart && !date.isValid())
+        change.insert(RecordKey::Period, QString());
+    return change;
+}
+
+QTimer *TaskRowController::timer(QTimer *&slot, void (TaskRowController::*waited)())
+{
+    if (!slot) {
+        slot = new QTimer(this);
+        slot->setSingleShot(true);
+        connect(slot, &QTimer::timeout, this, waited);
+    }
+    return slot;
+}
+
+void TaskRowController::completeSoon()
+{
+    timer(m_completionTimer, &TaskRowController::completionWaited)->start(m_completionDelay);
+    if (!m_completionPending) {
+        m_completionPending = true;
+        Q_EMIT completionPendingChanged();
+    }
+}
+
+void TaskRowController::completionWaited()
+{
+    Q_EMIT completionDue();
+    m_completionPending = false;
+    Q_EMIT completionPendingChanged();
+}
+
+void TaskRowController::pickSoon(const QString &treeModelType)
+{
+    const bool was = pickerPending();
+    m_pendingPicker = treeModelType;
+    timer(m_pickerTimer, &TaskRowController::pickerWaited)->start(m_pickerDelay);
+    if (!was)
+        Q_EMIT pickerPendingChanged();
+}
+
+void TaskRowController::pickerWaited()
+{
+    Q_EMIT pickerPendingChanged();
+    Q_EMIT pickerDue(m_pendingPicker);
+}
+
+void TaskRowController::cancelPick()
+{
+    if (!pickerPending())
+        return;
+    m_pickerTimer->stop();
+    Q_EMIT pickerPendingChanged();
 }
 
 void TaskRowController::refresh()

@@ -9,10 +9,14 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class QTimer;
+
 // What the task row decides about its task, behind the row's document: the
 // texts and due state of the dates it shows (the stored ones, or those being
-// edited in its date popup), and the changes that completing and re-dating
-// the task hand to the update queue.
+// edited in its date popup), the date edit in progress, the short waits of a
+// completion and a picker, and the changes that completing, re-dating and
+// editing a date hand to the update queue. A project row uses it for its
+// dates too.
 class TaskRowController : public QObject
 {
     Q_OBJECT
@@ -22,6 +26,16 @@ class TaskRowController : public QObject
     Q_PROPERTY(QString startText READ startText NOTIFY startTextChanged)
     Q_PROPERTY(QString dueText READ dueText NOTIFY dueTextChanged)
     Q_PROPERTY(RowDates::DueState dueState READ dueState NOTIFY dueStateChanged)
+    // The date being edited in the row's popup, and its value so far.
+    Q_PROPERTY(bool editingStart READ editingStart NOTIFY editingChanged)
+    Q_PROPERTY(bool editingDue READ editingDue NOTIFY editingChanged)
+    Q_PROPERTY(QVariant editedValue READ editedValue WRITE setEditedValue NOTIFY editedValueChanged)
+    // A completion asked for: the tick shows at once, completionDue() follows
+    // a moment later.
+    Q_PROPERTY(bool completionPending READ completionPending NOTIFY completionPendingChanged)
+    // A picker asked for by a click on a chain: pickerDue() follows unless a
+    // double click cancels it first.
+    Q_PROPERTY(bool pickerPending READ pickerPending NOTIFY pickerPendingChanged)
 
 public:
     // dates gives "now" and the language, store the stored tasks; both must
@@ -37,6 +51,31 @@ public:
     QString startText() const;
     QString dueText() const;
     RowDates::DueState dueState() const;
+    bool editingStart() const;
+    bool editingDue() const;
+    QVariant editedValue() const;
+    void setEditedValue(const QVariant &value);
+    bool completionPending() const;
+    bool pickerPending() const;
+    // The waits before completionDue() and pickerDue(), in milliseconds.
+    void setDelays(int completionMs, int pickerMs);
+
+    // Whether value holds a date-time (a START or DUE that is set).
+    Q_INVOKABLE static bool isDate(const QVariant &value);
+    // The start (isStart) or due date, now value, is being edited.
+    Q_INVOKABLE void beginEdit(bool isStart, const QVariant &value);
+    // Ends the edit with the value edited last, against the stored dates:
+    // edited() when the start is not later than the due date, else false
+    // and nothing is edited.
+    Q_INVOKABLE bool finishEdit(const QVariant &storedStart, const QVariant &storedDue);
+    // The change that gives the task the start (isStart) or due date value
+    // (nothing: removed); a task without a due date does not repeat.
+    Q_INVOKABLE static QVariantMap dateChange(const QString &taskId, bool isStart, const QVariant &value);
+    // (Re)starts the wait before completionDue().
+    Q_INVOKABLE void completeSoon();
+    // (Re)starts the wait before pickerDue(treeModelType): "PROJECT" or "CONTEXT".
+    Q_INVOKABLE void pickSoon(const QString &treeModelType);
+    Q_INVOKABLE void cancelPick();
 
     // The change that completes the task (completing) or takes it back: ID and
     // STATE; a repeating task's whole record, as its next occurrence is made from it.
@@ -60,9 +99,25 @@ Q_SIGNALS:
     void startTextChanged();
     void dueTextChanged();
     void dueStateChanged();
+    void editingChanged();
+    void editedValueChanged();
+    void completionPendingChanged();
+    void pickerPendingChanged();
+    // The date edit ended with value (nothing: the date removed).
+    void edited(bool isStartDate, const QVariant &value);
+    void completionDue();
+    void pickerDue(const QString &treeModelType);
 
 private:
+    enum class Editing { None, Start, Due };
+
     void refresh();
+    // The single-shot timer in slot, calling waited, made on first use: most
+    // rows never wait.
+    QTimer *timer(QTimer *&slot, void (TaskRowController::*waited)());
+    void completionWaited();
+    void pickerWaited();
+
 
     QPointer<RowDates> m_dates;
     DatabaseHandler *m_store;
@@ -71,4 +126,12 @@ private:
     QString m_startText;
     QString m_dueText;
     RowDates::DueState m_dueState = RowDates::DueLater;
+    Editing m_editing = Editing::None;
+    QVariant m_editedValue;
+    QTimer *m_completionTimer = nullptr;
+    QTimer *m_pickerTimer = nullptr;
+    QString m_pendingPicker;
+    bool m_completionPending = false;
+    int m_completionDelay = 100;
+    int m_pickerDelay = 120;
 };

@@ -37,6 +37,12 @@ private Q_SLOTS:
     void aRepeatOccurrenceMovesItsSeries();
     void historyKey_data();
     void historyKey();
+    void dateEdit_data();
+    void dateEdit();
+    void dateChange_data();
+    void dateChange();
+    void completionWaitsAMoment();
+    void aDoubleClickCancelsThePicker();
 
 private:
     QDateTime m_now = fixedNow;
@@ -210,6 +216,138 @@ void TestTaskRowController::historyKey()
     QFETCH(int, page);
     QFETCH(QString, key);
     QCOMPARE(TaskRowController::historyKey(page, QStringLiteral("t1")), key);
+}
+
+void TestTaskRowController::dateEdit_data()
+{
+    QTest::addColumn<bool>("isStart");
+    QTest::addColumn<QVariant>("storedStart");
+    QTest::addColumn<QVariant>("storedDue");
+    QTest::addColumn<QVariant>("picked");
+    QTest::addColumn<bool>("accepted");
+
+    const QVariant none;
+    const QVariant start(stored(3, 10, 9, 0));
+    const QVariant due(stored(3, 18, 17, 0));
+    QTest::newRow("a due date after the start") << false << start << due << QVariant(stored(3, 20, 9, 0)) << true;
+    QTest::newRow("a due date before the start") << false << start << due << QVariant(stored(3, 9, 9, 0)) << false;
+    QTest::newRow("a start after the due date") << true << start << due << QVariant(stored(3, 19, 9, 0)) << false;
+    QTest::newRow("a start on the due time itself") << true << start << due << QVariant(stored(3, 18, 17, 0)) << true;
+    QTest::newRow("a start without a due date") << true << none << none << QVariant(stored(4, 1, 9, 0)) << true;
+    QTest::newRow("the due date removed") << false << start << due << none << true;
+    QTest::newRow("the start removed") << true << start << due << none << true;
+}
+
+// GIVEN a row's stored dates, WHEN one of them is edited in the popup, THEN
+// the row shows the value being edited while the popup is open, and the edit
+// goes to the row only when the start stays before the due date.
+void TestTaskRowController::dateEdit()
+{
+    QFETCH(bool, isStart);
+    QFETCH(QVariant, storedStart);
+    QFETCH(QVariant, storedDue);
+    QFETCH(QVariant, picked);
+    QFETCH(bool, accepted);
+
+    TaskRowController controller;
+    QSignalSpy edited(&controller, &TaskRowController::edited);
+    QSignalSpy editing(&controller, &TaskRowController::editingChanged);
+    controller.beginEdit(isStart, isStart ? storedStart : storedDue);
+    QCOMPARE(controller.editingStart(), isStart);
+    QCOMPARE(controller.editingDue(), !isStart);
+    QCOMPARE(controller.editedValue(), isStart ? storedStart : storedDue);
+    controller.setEditedValue(picked);
+    QCOMPARE(controller.editedValue(), picked);
+
+    QCOMPARE(controller.finishEdit(storedStart, storedDue), accepted);
+    QVERIFY(!controller.editingStart() && !controller.editingDue());
+    QCOMPARE(editing.count(), 2);
+    QCOMPARE(controller.editedValue(), QVariant());
+    QCOMPARE(edited.count(), accepted ? 1 : 0);
+    if (accepted) {
+        QCOMPARE(edited.first().at(0).toBool(), isStart);
+        QCOMPARE(edited.first().at(1), picked);
+    }
+}
+
+void TestTaskRowController::dateChange_data()
+{
+    QTest::addColumn<bool>("isStart");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariantMap>("change");
+
+    const QVariant day(stored(4, 2, 9, 0));
+    QTest::newRow("a new start") << true << day
+                                 << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Start, day}};
+    QTest::newRow("a new due date keeps the repeat")
+        << false << day << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, day}};
+    QTest::newRow("the start removed")
+        << true << QVariant() << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Start, QVariant()}};
+    QTest::newRow("without a due date the task stops repeating")
+        << false << QVariant()
+        << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, QVariant()}, {RecordKey::Period, QString()}};
+    QTest::newRow("an invalid date counts as removed")
+        << false << QVariant(QDateTime())
+        << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, QVariant()}, {RecordKey::Period, QString()}};
+}
+
+void TestTaskRowController::dateChange()
+{
+    QFETCH(bool, isStart);
+    QFETCH(QVariant, value);
+    QFETCH(QVariantMap, change);
+    QCOMPARE(TaskRowController::dateChange(QStringLiteral("t"), isStart, value), change);
+}
+
+// GIVEN a row's completion asked for, THEN it is pending at once and due
+// once after the wait; asked again during the wait, the wait starts again.
+void TestTaskRowController::completionWaitsAMoment()
+{
+    TaskRowController controller;
+    controller.setDelays(30, 30);
+    QSignalSpy due(&controller, &TaskRowController::completionDue);
+    QSignalSpy pending(&controller, &TaskRowController::completionPendingChanged);
+    bool pendingWhenDue = false;
+    connect(&controller, &TaskRowController::completionDue, this,
+            [&] { pendingWhenDue = controller.completionPending(); });
+
+    controller.completeSoon();
+    QVERIFY(controller.completionPending());
+    controller.completeSoon();
+    QCOMPARE(pending.count(), 1);
+    QTRY_COMPARE(due.count(), 1);
+    QVERIFY2(pendingWhenDue, "the tick stays while the state changes");
+    QVERIFY(!controller.completionPending());
+    QCOMPARE(pending.count(), 2);
+    // A round trip through the event loop: no second completion follows.
+    QCoreApplication::processEvents();
+    QCOMPARE(due.count(), 1);
+}
+
+// GIVEN a single click on a chain, THEN its picker is due after the wait,
+// for the chain clicked last; a double click during the wait cancels it.
+void TestTaskRowController::aDoubleClickCancelsThePicker()
+{
+    TaskRowController controller;
+    controller.setDelays(30, 30);
+    QSignalSpy due(&controller, &TaskRowController::pickerDue);
+    QSignalSpy pending(&controller, &TaskRowController::pickerPendingChanged);
+
+    controller.pickSoon(QStringLiteral("PROJECT"));
+    QVERIFY(controller.pickerPending());
+    controller.cancelPick();
+    QVERIFY(!controller.pickerPending());
+    QCOMPARE(pending.count(), 2);
+
+    controller.pickSoon(QStringLiteral("PROJECT"));
+    controller.pickSoon(QStringLiteral("CONTEXT"));
+    QCOMPARE(pending.count(), 3);
+    QTRY_COMPARE(due.count(), 1);
+    QCOMPARE(due.first().at(0).toString(), QStringLiteral("CONTEXT"));
+    QVERIFY(!controller.pickerPending());
+    QCOMPARE(pending.count(), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(due.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTaskRowController)

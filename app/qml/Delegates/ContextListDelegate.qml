@@ -17,7 +17,7 @@ ObjectListDelegate {
 
     // Refused when the context would go into itself or one of its own contexts.
     function changeParentContext(contextId) {
-        if (RowRules.isSelfOrDescendant(getObjectId(), contextId))
+        if (RowRules.isSelfOrDescendant(objectId, contextId))
             return false
         objectUpdater.updateContext({ ID: rowObject.ID, PARENT: contextId })
         return true
@@ -27,7 +27,7 @@ ObjectListDelegate {
     contextMenu: contextMenuComponent
     iconSource: icon
     nameText: contextName
-    memoButtonAllowed: getObjectId() !== ""
+    memoButtonAllowed: objectId !== ""
     editButtonAllowed: editable
     countText: {
         if (contextCount === 0 && taskCount === 0)
@@ -52,7 +52,7 @@ ObjectListDelegate {
         var popup = popupHelper.showTaskPopup()
         if (popup) {
             popup.projectId = PredefinedDataHelper.oneStepActionsId
-            popup.contextId = getObjectId()
+            popup.contextId = objectId
         }
         AnalyticsManager.sendEvent(analyticsCategory, "CREATE_NEW_TASK")
     }

@@ -18,9 +18,10 @@ Item {
     // The context menu while it exists (until 300 ms after it closed).
     property var activeMenu: null
     property Timer menuDestroyTimer: null
-    // The row's record and wrapper, given by the wrapper's loader.
+    // The row's record and list row, given by the list row's loader (the
+    // row's parent from its first binding on); a row shown alone has none.
     property var rowObject: parent && parent.rowObject ? parent.rowObject : ({})
-    readonly property Item listItem: parent && parent.wrapper ? parent.wrapper : null
+    readonly property DraggableItem listItem: parent && parent.wrapper ? parent.wrapper : null
     readonly property bool isCurrent: listItem !== null && listItem.itemSelected
     // What the drop rules compare; the rows give their own state.
     property bool completed: false
@@ -31,8 +32,15 @@ Item {
     property Item dragLayer: Window.contentItem
     default property alias contentData: dragContent.data
     readonly property alias dragContent: dragContent
+    // The parts of the row that clicks and the pointer act on, by name (each
+    // row names its own), and the one under the pointer while hoverParts.
+    property var parts: ({})
+    property bool hoverParts: true
+    property string hoveredPart
 
     signal itemMoved()
+    // A plain left click on one of the parts.
+    signal partClicked(string part)
 
     width: parent ? parent.width : 0
 
@@ -52,14 +60,25 @@ Item {
             listItem.viewControl.currentIndex = currentItemIndex
     }
 
-    // Whether a pointer event of the wrapper lies on item, which shows.
-    function hit(item, event) {
-        if (!item || !item.visible || item.width <= 0)
-            return false
+    // The part that a pointer event of the wrapper lies on, among those
+    // shown ("" for none).
+    function partAt(event) {
         var point = listItem ? dragContent.mapFromItem(listItem, event.x, event.y) : Qt.point(event.x, event.y)
-        var origin = item.mapToItem(dragContent, 0, 0)
-        return point.x >= origin.x && point.x < origin.x + item.width
-                && point.y >= origin.y && point.y < origin.y + item.height
+        for (var name in parts) {
+            var item = parts[name]
+            if (!item || !item.visible || item.width <= 0)
+                continue
+            var origin = item.mapToItem(dragContent, 0, 0)
+            if (point.x >= origin.x && point.x < origin.x + item.width
+                    && point.y >= origin.y && point.y < origin.y + item.height)
+                return name
+        }
+        return ""
+    }
+
+    function handlePositionChanged(event) {
+        if (hoverParts)
+            hoveredPart = partAt(event)
     }
 
     function destroyMenu() {
@@ -139,8 +158,11 @@ Item {
     // The selection by clicks: plain (current row), Ctrl (toggle), Shift
     // (range from the current row) and right (the menu).
     function handleClick(event) {
-        if (typeof row.handleClickExtra === "function")
-            row.handleClickExtra(event)
+        if (event.button === Qt.LeftButton && event.modifiers === Qt.NoModifier) {
+            var part = partAt(event)
+            if (part !== "")
+                partClicked(part)
+        }
         if (!listItem)
             return
         var view = listItem.viewControl
@@ -178,7 +200,7 @@ Item {
 
     function handleDragEntered(event) {
         var source = event.source
-        if (!listItem || !source || source === row || typeof source.dragKey !== "string") {
+        if (!listItem || !source || source === row) {
             dropDisabled = true
             return
         }
@@ -190,10 +212,9 @@ Item {
 
     function handleDrop(event) {
         var source = event.source
-        if (!listItem || !source || source === row || typeof source.dragKey !== "string" || dropDisabled)
+        if (!listItem || !source || source === row || dropDisabled)
             return
-        if (dragKey === "task" && source.isAlsoAvailableItem && !isAlsoAvailableItem
-                && typeof source.changeDueDate === "function") {
+        if (dragKey === "task" && source.dragKey === "task" && source.isAlsoAvailableItem && !isAlsoAvailableItem) {
             // The day of the daily plan the list shows.
             var page = typeof contentLoader !== "undefined" ? contentLoader.item : null
             var day = page ? page.selectedDate : null

@@ -125,6 +125,8 @@ Item {
 
         anchors.fill: parent
         enabled: item.dragEnabled
+        // The list rows' kinds: a tree row dragged over the list is not for it.
+        keys: ["task", "project", "folder", "context"]
         onEntered: item.dropAreaEntered(drag)
         onExited: item.dropIndicatorVisible = false
         onDropped: {

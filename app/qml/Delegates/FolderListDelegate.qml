@@ -15,7 +15,7 @@ ObjectListDelegate {
 
     // Refused when the folder would go into itself or one of its own folders.
     function changeParentFolder(folderId) {
-        if (RowRules.isSelfOrDescendant(getObjectId(), folderId))
+        if (RowRules.isSelfOrDescendant(objectId, folderId))
             return false
         objectUpdater.updateProject({ ID: rowObject.ID, PARENT: folderId })
         return true
@@ -48,7 +48,7 @@ ObjectListDelegate {
     onAddProjectButtonClicked: {
         var popup = popupHelper.showProjectPopup()
         if (popup)
-            popup.parentFolderId = getObjectId()
+            popup.parentFolderId = objectId
         AnalyticsManager.sendEvent(analyticsCategory, "CREATE_NEW_PROJECT")
     }
     onCopyButtonClicked: Clipboard.setObject(rowObject)

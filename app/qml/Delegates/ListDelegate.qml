@@ -29,15 +29,10 @@ DraggableItem {
     readonly property DelegateModelGroup selectedGroup: delegateModel && delegateModel.groups.length > 2
                                                         ? delegateModel.groups[2] : null
 
-    // Whether the row has this operation (only some kinds of row have it).
-    function rowHas(name) {
-        return contentItem !== null && typeof contentItem[name] === "function"
-    }
-
     function switchDescription() { if (contentItem) contentItem.switchMemoField() }
     function showProperties() { if (contentItem) contentItem.editButtonClicked() }
     function copy() { if (contentItem) contentItem.copyButtonClicked() }
-    function cut() { if (rowHas("cutButtonClicked")) contentItem.cutButtonClicked() }
+    function cut() { if (contentItem) contentItem.cutButtonClicked() }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
 
     function selectItem() {
@@ -104,7 +99,7 @@ DraggableItem {
             contentItem.handleDoubleClick(mouse)
     }
     onPositionChanged: {
-        if (rowHas("handlePositionChanged"))
+        if (contentItem)
             contentItem.handlePositionChanged(mouse)
     }
     onDeleteButtonPressed: deleteItem()

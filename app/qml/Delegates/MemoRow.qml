@@ -33,6 +33,12 @@ DraggableDelegate {
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item
 
+    // What the list row and the menus ask of every kind of row (only the
+    // task row acts on a cut).
+    signal editButtonClicked()
+    signal returnButtonClicked()
+    signal copyButtonClicked()
+    signal cutButtonClicked()
     signal memoTextEdited(string newText)
 
     function openMemoEditor() {
@@ -87,6 +93,7 @@ DraggableDelegate {
             listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
     }
 
+    parts: ({ memo: memoLabel })
     height: linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
 
     Behavior on height {

@@ -23,10 +23,6 @@ MemoRow {
     // Vertical gaps: between header, count line, the extra part and the memo.
     property int gapCount: 4
 
-    signal editButtonClicked()
-    signal returnButtonClicked()
-    signal copyButtonClicked()
-
     // The page's own action for a row opened (the folder or project in its tree).
     function callPageDoubleClick() {
         var page = typeof contentLoader !== "undefined" ? contentLoader.item : null
@@ -35,9 +31,7 @@ MemoRow {
     }
 
     // The record's ID, or an empty text (the row of the tasks without a context).
-    function getObjectId() {
-        return rowObject && rowObject.ID ? rowObject.ID : ""
-    }
+    readonly property string objectId: rowObject && rowObject.ID ? rowObject.ID : ""
 
     // Nothing on a completed row; on the memo of an editable row its editor;
     // elsewhere the page's action.
@@ -48,7 +42,7 @@ MemoRow {
 
     // Opens the memo's editor when the event lies on the memo of an editable row.
     function memoDoubleClicked(event) {
-        if (editable && hit(memoItem, event)) {
+        if (editable && partAt(event) === "memo") {
             openMemoEditor()
             return true
         }

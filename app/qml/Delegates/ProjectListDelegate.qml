@@ -21,26 +21,6 @@ ObjectListDelegate {
     signal completeButtonClicked()
     signal projectNameEdited(string newName)
 
-    function handleClickExtra(event) {
-        if (completed || !showDateTimeRow || !extraItem || event.button !== Qt.LeftButton
-                || event.modifiers !== Qt.NoModifier)
-            return
-        if (hit(extraItem.startValue, event))
-            showDateTimeEditPopup(true)
-        else if (hit(extraItem.dueValue, event))
-            showDateTimeEditPopup(false)
-        else if (hit(extraItem.contextChain, event))
-            showContextsPopup()
-    }
-
-    function handlePositionChanged(event) {
-        if (completed || !extraItem)
-            return
-        extraItem.startHovered = hit(extraItem.startValue, event)
-        extraItem.dueHovered = hit(extraItem.dueValue, event)
-        extraItem.contextChain.bgVisible = hit(extraItem.contextChain, event)
-    }
-
     // Refused when the project would go into itself.
     function changeParent(parentId) {
         if (RowRules.isSelfOrDescendant(rowObject.ID, parentId))
@@ -53,12 +33,12 @@ ObjectListDelegate {
         dates.open(isStartDate, isStartDate ? extraItem.startValue : extraItem.dueValue)
     }
 
-    function showContextsPopup() {
-        picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
-    }
-
     dragKey: "project"
     contextMenu: projectMenu
+    parts: extraItem ? { start: extraItem.startValue, due: extraItem.dueValue, context: extraItem.contextChain,
+                         memo: memoItem }
+                     : { memo: memoItem }
+    hoverParts: !completed
     iconSource: completed ? "qrc:/icons/project/project_list_completed.svg"
                           : "image://coloredicon/project/project_list_gray_filled.svg"
     nameText: projectName
@@ -70,6 +50,14 @@ ObjectListDelegate {
     gapCount: 4
     extraComponent: showDateTimeRow ? datesComponent : null
 
+    onPartClicked: {
+        if (completed || part === "memo")
+            return
+        if (part === "context")
+            picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
+        else
+            showDateTimeEditPopup(part === "start")
+    }
     onCompleteButtonClicked: {
         var completing = !completed
         AnalyticsManager.sendEvent(analyticsCategory, completing ? "COMPLETE" : "UNDO_COMPLETE")
@@ -122,8 +110,6 @@ ObjectListDelegate {
         id: datesComponent
 
         Column {
-            property bool startHovered: false
-            property bool dueHovered: false
             readonly property alias startValue: startValue
             readonly property alias dueValue: dueValue
             readonly property alias contextChain: contextChain
@@ -147,9 +133,9 @@ ObjectListDelegate {
 
                     objectName: "startValue"
 
-                    text: dates.startText
+                    text: dates.shownStartText
                     textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
-                    hovered: parent.parent.startHovered
+                    hovered: row.hoveredPart === "start"
                     visible: dates.startShown
                 }
 
@@ -171,9 +157,9 @@ ObjectListDelegate {
 
                     objectName: "dueValue"
 
-                    text: dates.dueText
+                    text: dates.shownDueText
                     textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
-                    hovered: parent.parent.dueHovered
+                    hovered: row.hoveredPart === "due"
                 }
             }
 
@@ -186,6 +172,7 @@ ObjectListDelegate {
                 maxWidth: row.width - 2 * x
                 iconSource: "qrc:/icons/context/context_gray.svg"
                 textColor: row.completed ? row.style.completedTaskColor : appStyle.components.objectChainItem.fontColor
+                bgVisible: row.hoveredPart === "context"
                 visible: row.showContextRow
             }
         }

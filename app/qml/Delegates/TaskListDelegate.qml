@@ -23,12 +23,11 @@ MemoRow {
     property alias headerText: nameLabel.text
 
     property bool nameEditorOpen: false
-    property bool completionPreview: false
-    property string pendingPicker
-    // The row's timers, made on first use: most rows never start one.
-    property Timer completionTimer: null
-    property Timer pickerTimer: null
-    readonly property bool pickerPending: pickerTimer !== null && pickerTimer.running
+    readonly property TaskRowController controller: dates
+    // The tick shows at once, the state changes a moment later.
+    readonly property bool completionPreview: controller.completionPending
+    // A single click on a chain waits for a second one before its picker opens.
+    readonly property bool pickerPending: controller.pickerPending
 
     readonly property Item startValue: startLoader.item ? startLoader.item.value : null
     // The editors and buttons exist only while they show: most rows never
@@ -36,31 +35,12 @@ MemoRow {
     readonly property bool memoButtonShown: !nameEditorOpen && (hasMemo || (!completed && buttonsShown))
     readonly property alias nameEditor: nameEditorLoader.item
 
-    signal editButtonClicked()
     signal completeCheckBoxClicked()
-    signal returnButtonClicked()
-    signal copyButtonClicked()
-    signal cutButtonClicked()
     signal taskNameEdited(string newName)
 
-    function completionDue() {
-        Logger.info("Task state change requested.")
-        completeCheckBoxClicked()
-        completionPreview = false
-    }
-
-    function pickerDue() {
-        if (pendingPicker === "PROJECT")
-            showProjectsPopup()
-        else
-            showContextsPopup()
-    }
-
-    // Completion: the tick shows at once, the state changes 100 ms later.
     function completeClicked() {
-        completionPreview = true
         memoUnfolded = false
-        timer("completionTimer", 100, completionDue).restart()
+        controller.completeSoon()
     }
 
     function openNameEditor() {
@@ -92,7 +72,7 @@ MemoRow {
 
     function openProject() {
         var parentId = taskObject.PARENT
-        var historyKey = dates.controller.historyKey(sidePanel.currentIndex, taskObject.ID)
+        var historyKey = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
         if (parentId === PredefinedDataHelper.zelvoBoxId)
             sidePanel.openZelvoBoxPage(undefined, undefined, historyKey)
         else if (parentId === PredefinedDataHelper.oneStepActionsId)
@@ -103,63 +83,34 @@ MemoRow {
 
     function openContext() {
         var contextId = taskObject.CONTEXT
-        var historyKey = dates.controller.historyKey(sidePanel.currentIndex, taskObject.ID)
+        var historyKey = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
         sidePanel.openContextPage(contextId ? ContextHandler.getContextById(contextId) : "nocontext",
                                   undefined, historyKey)
-    }
-
-    function handleClickExtra(event) {
-        if (completed || event.button !== Qt.LeftButton || nameEditorOpen || event.modifiers !== Qt.NoModifier)
-            return
-        if (hit(startValue, event)) {
-            if (repeated)
-                editButtonClicked()
-            else
-                showDateTimeEditPopup(true)
-        } else if (hit(dueValue, event)) {
-            if (repeated)
-                editButtonClicked()
-            else
-                showDateTimeEditPopup(false)
-        } else if (hit(projectChain, event)) {
-            pendingPicker = "PROJECT"
-            timer("pickerTimer", 120, pickerDue).restart()
-        } else if (hit(contextChain, event)) {
-            pendingPicker = "CONTEXT"
-            timer("pickerTimer", 120, pickerDue).restart()
-        }
     }
 
     function handleDoubleClick(event) {
         if (completed)
             return
-        if (hit(projectChain, event)) {
-            if (pickerTimer)
-                pickerTimer.stop()
+        switch (partAt(event)) {
+        case "project":
+            controller.cancelPick()
             if (!disableDoubleClickOnProject)
                 openProject()
-        } else if (hit(contextChain, event)) {
-            if (pickerTimer)
-                pickerTimer.stop()
+            break
+        case "context":
+            controller.cancelPick()
             if (!disableDoubleClickOnContext)
                 openContext()
-        } else if (hit(nameLabel, event)) {
+            break
+        case "name":
             openNameEditor()
-        } else if (hit(memoItem, event)) {
+            break
+        case "memo":
             openMemoEditor()
-        } else {
+            break
+        default:
             editButtonClicked()
         }
-    }
-
-    function handlePositionChanged(event) {
-        if (completed || nameEditorOpen)
-            return
-        if (startValue)
-            startValue.hovered = hit(startValue, event)
-        dueValue.hovered = hit(dueValue, event)
-        projectChain.bgVisible = hit(projectChain, event)
-        contextChain.bgVisible = hit(contextChain, event)
     }
 
     // Reminders of the task that fall at the old start or due move to the new
@@ -193,8 +144,8 @@ MemoRow {
 
     // Moves the task to another day (a drop on the daily plan or a calendar day).
     function changeDueDate(newDate) {
-        var time = dates.defaultTime(false)
-        var change = dates.controller.redatedChange(taskObject, newDate, time[0], time[1])
+        var time = WallClock.timeOf(Settings.defaultDueTime)
+        var change = controller.redatedChange(taskObject, newDate, time.hours, time.minutes)
         if (!change.ID)
             return
         reassignNotifications(taskObject, false, change.DUE)
@@ -216,21 +167,32 @@ MemoRow {
         dates.open(isStartDate, isStartDate ? startValue : dueValue)
     }
 
-    function showProjectsPopup() { picker.open(projectChain, "PROJECT", taskObject.PARENT) }
-    function showContextsPopup() { picker.open(contextChain, "CONTEXT", taskObject.CONTEXT) }
-
     dragKey: "task"
     contextMenu: taskMenu
+    parts: ({ start: startValue, due: dueValue, project: projectChain, context: contextChain, name: nameLabel,
+              memo: memoItem })
+    hoverParts: !completed && !nameEditorOpen
     memoX: datesFlow.x
     memoY: chainsFlow.y + chainsFlow.height + style.topMargin
     memoWidth: datesFlow.width
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
-    onCompletedChanged: completionPreview = false
     onReturnButtonClicked: editButtonClicked()
+    onPartClicked: {
+        if (completed || nameEditorOpen)
+            return
+        if (part === "start" || part === "due") {
+            if (repeated)
+                editButtonClicked()
+            else
+                showDateTimeEditPopup(part === "start")
+        } else if (part === "project" || part === "context") {
+            controller.pickSoon(part.toUpperCase())
+        }
+    }
     onCompleteCheckBoxClicked: {
         AnalyticsManager.sendEvent(analyticsCategory, completed ? "UNDO_COMPLETE" : "COMPLETE")
-        var change = dates.controller.completionChange(taskObject, !completed)
+        var change = controller.completionChange(taskObject, !completed)
         if (taskObject.PERIOD)
             objectUpdater.completeRepeatedTask(change)
         else
@@ -257,18 +219,19 @@ MemoRow {
         dueDateTime: row.dueDateTime
         listItem: row.listItem
         onEdited: {
-            var change = { ID: row.taskObject.ID }
-            if (isStartDate) {
-                change.START = value
-            } else {
-                change.DUE = value
-                // A task without a due date does not repeat.
-                if (!value)
-                    change.PERIOD = ""
-            }
+            var change = dateChange(row.taskObject.ID, isStartDate, value)
             row.reassignNotifications(Records.overlaid(row.taskObject, change), isStartDate, value)
             AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_DATE_TIME")
             objectUpdater.updateTask(change)
+        }
+        onCompletionDue: {
+            Logger.info("Task state change requested.")
+            row.completeCheckBoxClicked()
+        }
+        onPickerDue: {
+            var project = treeModelType === "PROJECT"
+            picker.open(project ? projectChain : contextChain, treeModelType,
+                        project ? row.taskObject.PARENT : row.taskObject.CONTEXT)
         }
     }
 
@@ -478,8 +441,9 @@ MemoRow {
 
                         objectName: "startValue"
 
-                        text: dates.startText
+                        text: dates.shownStartText
                         textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
+                        hovered: row.hoveredPart === "start"
                     }
 
                     Item {
@@ -501,10 +465,11 @@ MemoRow {
 
             objectName: "dueValue"
 
-            text: dates.dueText
+            text: dates.shownDueText
+            hovered: row.hoveredPart === "due"
             textColor: row.completed ? row.style.completedTaskColor
-                                     : dates.dueState === RowDates.Overdue ? appStyle.colors.red
-                                     : dates.dueState === RowDates.DueToday ? appStyle.colors.green
+                                     : dates.shownDueState === RowDates.Overdue ? appStyle.colors.red
+                                     : dates.shownDueState === RowDates.DueToday ? appStyle.colors.green
                                      : row.style.dateColor
         }
 
@@ -553,6 +518,7 @@ MemoRow {
             iconSource: row.taskObject && row.taskObject.PARENT === PredefinedDataHelper.zelvoBoxId
                         ? "qrc:/icons/treeview/zelvo_box_gray.svg" : "qrc:/icons/project/project_list_gray_filled.svg"
             textColor: row.completed ? row.style.completedTaskColor : appStyle.components.objectChainItem.fontColor
+            bgVisible: row.hoveredPart === "project"
             visible: row.projectNameList !== undefined
         }
 
@@ -570,6 +536,7 @@ MemoRow {
             maxWidth: projectChain.maxWidth
             iconSource: "qrc:/icons/context/context_gray.svg"
             textColor: projectChain.textColor
+            bgVisible: row.hoveredPart === "context"
             visible: row.contextNameList !== undefined
         }
     }
