@@ -35,6 +35,50 @@ bool RowRules::dropRefused(const QString &targetKind, const QVariantMap &dragged
     return draggedCompleted;
 }
 
+namespace {
+
+Qt::KeyboardModifiers selectionModifiers(int modifiers)
+{
+    return Qt::KeyboardModifiers(modifiers)
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+} // namespace
+
+RowRules::ListClick RowRules::listClick(int button, int modifiers, bool hasCurrent)
+{
+    if (button == Qt::RightButton)
+        return OpenListMenu;
+    if (button != Qt::LeftButton)
+        return NoListClick;
+    const Qt::KeyboardModifiers held = selectionModifiers(modifiers);
+    if (held == Qt::NoModifier)
+        return MakeCurrent;
+    if (held == Qt::ControlModifier)
+        return ToggleSelected;
+    if (held == Qt::ShiftModifier)
+        return hasCurrent ? SelectRange : StartRange;
+    return NoListClick;
+}
+
+RowRules::TreeClick RowRules::treeClick(int button, int modifiers, const QPointF &point, const QRectF &arrow,
+                                        bool multiSelection)
+{
+    if (button == Qt::RightButton)
+        return OpenTreeMenu;
+    if (point.x() >= 0 && point.x() <= arrow.x() + 3 * arrow.width() && point.y() >= 0
+        && point.y() <= arrow.y() + 3 * arrow.height())
+        return Fold;
+    if (multiSelection) {
+        const Qt::KeyboardModifiers held = selectionModifiers(modifiers);
+        if (held == Qt::ControlModifier)
+            return Toggle;
+        if (held == Qt::ShiftModifier)
+            return ExtendTo;
+    }
+    return Choose;
+}
+
 bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candidateId) const
 {
     return isSelfOrDescendant(objectId, candidateId, [this](const QString &id) { return parentOf(id); });

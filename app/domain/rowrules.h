@@ -3,21 +3,43 @@
 #include "databasehandler.h"
 
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
 
-// The decisions of the list rows that depend on data only: whether a dropped
-// row may land on another, whether a re-filing would put an object into
-// itself, and which records a removal takes in which order, with the question
-// that asks for it.
+// The decisions of the list and tree rows that depend on data only: whether
+// a dropped row may land on another, whether a re-filing would put an object
+// into itself, which records a removal takes in which order, with the
+// question that asks for it, and what a click on a row does.
 class RowRules : public QObject
 {
     Q_OBJECT
 
 public:
+    // What a click on a list row does to the selection.
+    enum ListClick {
+        NoListClick,
+        OpenListMenu,    // the right button: the row's menu
+        MakeCurrent,     // a plain click: the current row, with the keyboard focus
+        ToggleSelected,  // Ctrl: the row in or out of the selection
+        SelectRange,     // Shift: the rows from the current one to this one
+        StartRange       // Shift without a current row: this one current
+    };
+    Q_ENUM(ListClick)
+    // What a click on a tree row does.
+    enum TreeClick {
+        OpenTreeMenu, // the right button: the row's menu
+        Fold,         // on the fold arrow or near enough: the row folds or unfolds
+        Toggle,       // Ctrl: the row in or out of the selection
+        ExtendTo,     // Shift: the selection reaches this row
+        Choose        // otherwise: the row is chosen
+    };
+    Q_ENUM(TreeClick)
+
     // The parent's ID of an object's ID ("" at the top or when unknown).
     using ParentLookup = std::function<QString(const QString &)>;
 
@@ -39,6 +61,15 @@ public:
     // The "title" and "question" asked before removing records; empty when
     // the one record may not be removed.
     Q_INVOKABLE static QVariantMap deletionQuestion(const QVariantList &records);
+    // button and modifiers as the pointer event gives them; hasCurrent:
+    // the list has a current row. Modifiers other than Shift, Ctrl, Alt and
+    // Meta (a keypad key) do not count.
+    Q_INVOKABLE static RowRules::ListClick listClick(int button, int modifiers, bool hasCurrent);
+    // point: the click in the row's content; arrow: the fold arrow's place
+    // there (a click up to three arrow sizes right of and below its corner
+    // counts as on it); multiSelection: the tree selects several rows.
+    Q_INVOKABLE static RowRules::TreeClick treeClick(int button, int modifiers, const QPointF &point,
+                                                     const QRectF &arrow, bool multiSelection);
 
     // The same walks over any parent relation; a cycle ends them.
     static bool isSelfOrDescendant(const QString &objectId, const QString &candidateId, const ParentLookup &parentOf);

@@ -1,6 +1,7 @@
 #include "taskrowcontroller.h"
 
 #include "objectrecord.h"
+#include "predefineddatahelper.h"
 
 #include <QTimer>
 
@@ -260,6 +261,27 @@ QVariantMap TaskRowController::redatedChange(const QVariantMap &row, const QDate
     change.insert(RecordKey::Start, wallClock(day.year(), day.month(), keepDay ? start.date().day() : day.day(),
                                               start.time().hour(), start.time().minute()));
     return change;
+}
+
+QVariantMap TaskRowController::ownerPage(const QVariantMap &task, const QString &kind) const
+{
+    const QString page = QStringLiteral("page");
+    const QString record = QStringLiteral("record");
+    if (kind == QLatin1String("CONTEXT")) {
+        const QString contextId = task.value(RecordKey::Context).toString();
+        if (contextId.isEmpty())
+            return {{page, QStringLiteral("context")}, {record, QStringLiteral("nocontext")}};
+        const QVariantMap *context = m_store->getContextById(contextId);
+        return {{page, QStringLiteral("context")}, {record, context ? *context : QVariantMap()}};
+    }
+    const QString parentId = task.value(RecordKey::Parent).toString();
+    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    if (parentId == predefined->zelvoBoxId())
+        return {{page, QStringLiteral("inbox")}};
+    if (parentId == predefined->oneStepActionsId())
+        return {{page, QStringLiteral("project")}, {record, QVariantMap{{RecordKey::Id, parentId}}}};
+    const QVariantMap *project = m_store->getProjectById(parentId);
+    return {{page, QStringLiteral("project")}, {record, project ? *project : QVariantMap()}};
 }
 
 QString TaskRowController::historyKey(int pageIndex, const QString &taskId)

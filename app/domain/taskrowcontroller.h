@@ -89,6 +89,11 @@ public:
     // keeps the start's own day of month.
     Q_INVOKABLE QVariantMap redatedChange(const QVariantMap &task, const QDateTime &newDay, int dueHours,
                                           int dueMinutes) const;
+    // Where the task's project (kind "PROJECT") or context ("CONTEXT") opens:
+    // "page" is "inbox", "project" or "context", "record" the record to open
+    // (One Step Actions by its ID alone; "nocontext" for a task without a
+    // context; empty when the record is gone).
+    Q_INVOKABLE QVariantMap ownerPage(const QVariantMap &task, const QString &kind) const;
     // The history key of a jump from the row of taskId: the code of the page
     // shown (by its side-panel index) and the task.
     Q_INVOKABLE static QString historyKey(int pageIndex, const QString &taskId);

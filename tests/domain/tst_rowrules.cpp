@@ -70,6 +70,10 @@ private Q_SLOTS:
     void rulesReadTheStore();
     void deletionQuestion_data();
     void deletionQuestion();
+    void listClick_data();
+    void listClick();
+    void treeClick_data();
+    void treeClick();
 
 private:
     std::unique_ptr<StoreFixture> m_fixture;
@@ -220,6 +224,76 @@ void TestRowRules::deletionQuestion()
     QCOMPARE(asked.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(asked.value(QStringLiteral("question")).toString(), question);
     QCOMPARE(asked.isEmpty(), title.isEmpty());
+}
+
+void TestRowRules::listClick_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("hasCurrent");
+    QTest::addColumn<RowRules::ListClick>("click");
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("plain") << int(Qt::LeftButton) << none << true << RowRules::MakeCurrent;
+    QTest::newRow("plain with a keypad key") << int(Qt::LeftButton) << int(Qt::KeypadModifier) << true
+                                             << RowRules::MakeCurrent;
+    QTest::newRow("Ctrl") << int(Qt::LeftButton) << int(Qt::ControlModifier) << true << RowRules::ToggleSelected;
+    QTest::newRow("Shift from the current row") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << true
+                                                << RowRules::SelectRange;
+    QTest::newRow("Shift with no current row") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << false
+                                               << RowRules::StartRange;
+    QTest::newRow("Ctrl and Shift together") << int(Qt::LeftButton) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                             << true << RowRules::NoListClick;
+    QTest::newRow("Alt") << int(Qt::LeftButton) << int(Qt::AltModifier) << true << RowRules::NoListClick;
+    QTest::newRow("right, whatever is held") << int(Qt::RightButton) << int(Qt::ControlModifier) << false
+                                             << RowRules::OpenListMenu;
+    QTest::newRow("middle") << int(Qt::MiddleButton) << none << true << RowRules::NoListClick;
+}
+
+void TestRowRules::listClick()
+{
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, hasCurrent);
+    QFETCH(RowRules::ListClick, click);
+    QCOMPARE(RowRules::listClick(button, modifiers, hasCurrent), click);
+}
+
+void TestRowRules::treeClick_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("multiSelection");
+    QTest::addColumn<RowRules::TreeClick>("click");
+
+    // The arrow's corner at (20, 8), 10 by 12: the fold reaches x 50 and y 44.
+    const int left = Qt::LeftButton;
+    const int none = Qt::NoModifier;
+    QTest::newRow("on the arrow") << left << none << QPointF(24, 14) << true << RowRules::Fold;
+    QTest::newRow("at the edge of the reach") << left << none << QPointF(50, 44) << true << RowRules::Fold;
+    QTest::newRow("right of the reach") << left << none << QPointF(51, 14) << true << RowRules::Choose;
+    QTest::newRow("left of the row") << left << none << QPointF(-1, 14) << true << RowRules::Choose;
+    QTest::newRow("the arrow wins over Ctrl") << left << int(Qt::ControlModifier) << QPointF(24, 14) << true
+                                              << RowRules::Fold;
+    QTest::newRow("Ctrl on the name") << left << int(Qt::ControlModifier) << QPointF(80, 14) << true
+                                      << RowRules::Toggle;
+    QTest::newRow("Shift on the name") << left << int(Qt::ShiftModifier) << QPointF(80, 14) << true
+                                       << RowRules::ExtendTo;
+    QTest::newRow("Ctrl in a tree of one choice") << left << int(Qt::ControlModifier) << QPointF(80, 14) << false
+                                                  << RowRules::Choose;
+    QTest::newRow("right on the arrow") << int(Qt::RightButton) << none << QPointF(24, 14) << true
+                                        << RowRules::OpenTreeMenu;
+}
+
+void TestRowRules::treeClick()
+{
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(QPointF, point);
+    QFETCH(bool, multiSelection);
+    QFETCH(RowRules::TreeClick, click);
+    QCOMPARE(RowRules::treeClick(button, modifiers, point, QRectF(20, 8, 10, 12), multiSelection), click);
 }
 
 QTEST_GUILESS_MAIN(TestRowRules)

@@ -1,4 +1,5 @@
 #include "objectrecord.h"
+#include "predefineddatahelper.h"
 #include "rowdates.h"
 #include "storefixture.h"
 #include "taskrowcontroller.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void dateChange();
     void completionWaitsAMoment();
     void aDoubleClickCancelsThePicker();
+    void ownerPage();
 
 private:
     QDateTime m_now = fixedNow;
@@ -348,6 +350,48 @@ void TestTaskRowController::aDoubleClickCancelsThePicker()
     QCOMPARE(pending.count(), 4);
     QCoreApplication::processEvents();
     QCOMPARE(due.count(), 1);
+}
+
+// GIVEN tasks filed in the inbox, One Step Actions, a project and a context,
+// THEN each opens its owner's page with the record that page shows.
+void TestTaskRowController::ownerPage()
+{
+    const QString project = StoreFixture::createProject(QStringLiteral("Garden"));
+    const QString context = StoreFixture::createContext(QStringLiteral("Shed"));
+    QVERIFY(!project.isEmpty() && !context.isEmpty());
+    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    auto task = [](const QString &parent, const QString &contextId) {
+        return QVariantMap{{RecordKey::Id, QStringLiteral("t")},
+                           {RecordKey::Parent, parent},
+                           {RecordKey::Context, contextId}};
+    };
+    const TaskRowController controller;
+    const QString pageKey = QStringLiteral("page");
+    const QString recordKey = QStringLiteral("record");
+
+    const QVariantMap inbox = controller.ownerPage(task(predefined->zelvoBoxId(), QString()), QStringLiteral("PROJECT"));
+    QCOMPARE(inbox.value(pageKey).toString(), QStringLiteral("inbox"));
+
+    const QVariantMap oneStep =
+        controller.ownerPage(task(predefined->oneStepActionsId(), QString()), QStringLiteral("PROJECT"));
+    QCOMPARE(oneStep.value(pageKey).toString(), QStringLiteral("project"));
+    QCOMPARE(oneStep.value(recordKey).toMap(), (QVariantMap{{RecordKey::Id, predefined->oneStepActionsId()}}));
+
+    const QVariantMap filed = controller.ownerPage(task(project, context), QStringLiteral("PROJECT"));
+    QCOMPARE(filed.value(pageKey).toString(), QStringLiteral("project"));
+    QCOMPARE(filed.value(recordKey).toMap().value(RecordKey::Name).toString(), QStringLiteral("Garden"));
+
+    const QVariantMap gone = controller.ownerPage(task(QStringLiteral("no such project"), QString()),
+                                                  QStringLiteral("PROJECT"));
+    QCOMPARE(gone.value(recordKey).toMap(), QVariantMap());
+
+    const QVariantMap inContext = controller.ownerPage(task(project, context), QStringLiteral("CONTEXT"));
+    QCOMPARE(inContext.value(pageKey).toString(), QStringLiteral("context"));
+    QCOMPARE(inContext.value(recordKey).toMap().value(RecordKey::Name).toString(), QStringLiteral("Shed"));
+
+    const QVariantMap noContext = controller.ownerPage(task(project, QString()), QStringLiteral("CONTEXT"));
+    QCOMPARE(noContext.value(pageKey).toString(), QStringLiteral("context"));
+    QCOMPARE(noContext.value(recordKey), QVariant(QStringLiteral("nocontext")));
 }
 
 QTEST_GUILESS_MAIN(TestTaskRowController)

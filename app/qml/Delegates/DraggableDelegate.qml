@@ -15,9 +15,8 @@ Item {
     property bool contextMenuEnabled: true
     property string analyticsCategory
     property bool dropDisabled: false
-    // The context menu while it exists (until 300 ms after it closed).
+    // The context menu while it exists (until it has closed).
     property var activeMenu: null
-    property Timer menuDestroyTimer: null
     // The row's record and list row, given by the list row's loader (the
     // row's parent from its first binding on); a row shown alone has none.
     property var rowObject: parent && parent.rowObject ? parent.rowObject : ({})
@@ -44,17 +43,6 @@ Item {
 
     width: parent ? parent.width : 0
 
-    // A timer of the row kept in its property name, made on first use: most
-    // rows never start one.
-    function timer(name, interval, handler) {
-        if (!row[name]) {
-            var made = timerComponent.createObject(row, { interval: interval })
-            made.triggered.connect(handler)
-            row[name] = made
-        }
-        return row[name]
-    }
-
     function makeCurrent() {
         if (listItem && listItem.viewControl)
             listItem.viewControl.currentIndex = currentItemIndex
@@ -79,12 +67,6 @@ Item {
     function handlePositionChanged(event) {
         if (hoverParts)
             hoveredPart = partAt(event)
-    }
-
-    function destroyMenu() {
-        if (activeMenu)
-            activeMenu.destroy()
-        activeMenu = null
     }
 
     // Ancestors before the objects below them; each by its own kind's removal.
@@ -151,7 +133,14 @@ Item {
         if (!menu)
             return
         activeMenu = menu
-        menu.aboutToHide.connect(timer("menuDestroyTimer", 300, destroyMenu).restart)
+        // Closed is emitted once the menu has faded out; a menu opened since
+        // has destroyed this one already.
+        menu.closed.connect(function() {
+            if (row.activeMenu !== menu)
+                return
+            row.activeMenu = null
+            menu.destroy()
+        })
         menu.popup()
     }
 
@@ -166,35 +155,34 @@ Item {
         if (!listItem)
             return
         var view = listItem.viewControl
-        if (event.button === Qt.RightButton) {
+        switch (RowRules.listClick(event.button, event.modifiers, view.currentIndex !== -1)) {
+        case RowRules.OpenListMenu:
             if (!contextMenuEnabled)
                 return
-            if (listItem.getSelectionListCount() === 1)
+            if (listItem.selectionCount === 1)
                 listItem.clearSelectionList()
-            if (listItem.getSelectionListCount() <= 1)
+            if (listItem.selectionCount <= 1)
                 view.currentIndex = currentItemIndex
             listItem.selectItem()
-            showContextMenu(listItem.getSelectionListCount() > 1)
-            return
-        }
-        if (event.button !== Qt.LeftButton)
-            return
-        var modifiers = event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
-        if (modifiers === Qt.NoModifier) {
+            showContextMenu(listItem.selectionCount > 1)
+            break
+        case RowRules.MakeCurrent:
             view.currentIndex = currentItemIndex
             listItem.forceActiveFocus()
-        } else if (modifiers === Qt.ControlModifier) {
+            break
+        case RowRules.ToggleSelected:
             if (listItem.inSelectedGroup)
                 listItem.deselectItem()
             else
                 listItem.selectItem()
-        } else if (modifiers === Qt.ShiftModifier) {
-            if (view.currentIndex === -1) {
-                view.currentIndex = currentItemIndex
-            } else {
-                listItem.clearSelectionList()
-                listItem.selectItemsRange(view.currentIndex, delegateIndex)
-            }
+            break
+        case RowRules.SelectRange:
+            listItem.clearSelectionList()
+            listItem.selectItemsRange(view.currentIndex, delegateIndex)
+            break
+        case RowRules.StartRange:
+            view.currentIndex = currentItemIndex
+            break
         }
     }
 
@@ -233,13 +221,6 @@ Item {
     }
 
     onItemMoved: AnalyticsManager.sendEvent(analyticsCategory, "MOVED_" + dragKey.toUpperCase())
-
-    Component {
-        id: timerComponent
-
-        Timer {
-        }
-    }
 
     Rectangle {
         id: dragContent

@@ -28,6 +28,7 @@ DraggableItem {
     // built-in item groups.
     readonly property DelegateModelGroup selectedGroup: delegateModel && delegateModel.groups.length > 2
                                                         ? delegateModel.groups[2] : null
+    readonly property int selectionCount: selectedGroup ? selectedGroup.count : 0
 
     function switchDescription() { if (contentItem) contentItem.switchMemoField() }
     function showProperties() { if (contentItem) contentItem.editButtonClicked() }
@@ -52,10 +53,6 @@ DraggableItem {
         var last = Math.min(delegateModel.items.count - 1, Math.max(from, to))
         if (last >= first)
             delegateModel.items.addGroups(first, last - first + 1, selectedGroup.name)
-    }
-
-    function getSelectionListCount() {
-        return selectedGroup ? selectedGroup.count : 0
     }
 
     function clearSelectionList() {

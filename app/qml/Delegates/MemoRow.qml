@@ -23,8 +23,9 @@ DraggableDelegate {
     // open with what was typed, for another try once the cause is gone.
     property bool editRefused: false
     property bool memoUnfolded: false
+    // Set by the memo button: the height then animates, and the whole row
+    // comes into view once it has.
     property bool heightAnimated: false
-    property Timer scrollTimer: null
 
     readonly property QtObject style: appStyle.delegates.taskListDelegate
     readonly property bool hasMemo: memoText !== ""
@@ -73,7 +74,7 @@ DraggableDelegate {
     }
 
     // A click on the memo button: folds or unfolds the memo, or opens and
-    // closes the editor of a row without one; then the whole row comes into view.
+    // closes the editor of a row without one.
     function switchMemoField() {
         heightAnimated = true
         if (hasMemo)
@@ -82,15 +83,6 @@ DraggableDelegate {
             openMemoEditor()
         else
             closeMemoEditor()
-        var scroll = timer("scrollTimer", 0, scrollIntoView)
-        scroll.interval = memoUnfolded || memoEditorOpen ? style.openAnimationDuration : style.closeAnimationDuration
-        scroll.restart()
-    }
-
-    // Brings the whole row into view once its height has changed.
-    function scrollIntoView() {
-        if (listItem && listItem.viewControl)
-            listItem.viewControl.positionViewAtIndex(currentItemIndex, ListView.Contain)
     }
 
     parts: ({ memo: memoLabel })
@@ -101,8 +93,11 @@ DraggableDelegate {
         NumberAnimation {
             duration: row.style.heightAnimationDuration
             onRunningChanged: {
-                if (!running)
-                    row.heightAnimated = false
+                if (running)
+                    return
+                row.heightAnimated = false
+                if (row.listItem && row.listItem.viewControl)
+                    row.listItem.viewControl.positionViewAtIndex(row.currentItemIndex, ListView.Contain)
             }
         }
     }

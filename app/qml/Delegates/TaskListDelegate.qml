@@ -70,22 +70,16 @@ MemoRow {
             saveMemo()
     }
 
-    function openProject() {
-        var parentId = taskObject.PARENT
+    // Opens the task's project ("PROJECT") or context ("CONTEXT") in its page.
+    function openOwner(kind) {
+        var owner = controller.ownerPage(taskObject, kind)
         var historyKey = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
-        if (parentId === PredefinedDataHelper.zelvoBoxId)
+        if (owner.page === "inbox")
             sidePanel.openZelvoBoxPage(undefined, undefined, historyKey)
-        else if (parentId === PredefinedDataHelper.oneStepActionsId)
-            sidePanel.openProjectPage({ ID: parentId }, undefined, historyKey)
+        else if (owner.page === "project")
+            sidePanel.openProjectPage(owner.record, undefined, historyKey)
         else
-            sidePanel.openProjectPage(ProjectHandler.getProjectById(parentId), undefined, historyKey)
-    }
-
-    function openContext() {
-        var contextId = taskObject.CONTEXT
-        var historyKey = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
-        sidePanel.openContextPage(contextId ? ContextHandler.getContextById(contextId) : "nocontext",
-                                  undefined, historyKey)
+            sidePanel.openContextPage(owner.record, undefined, historyKey)
     }
 
     function handleDoubleClick(event) {
@@ -95,12 +89,12 @@ MemoRow {
         case "project":
             controller.cancelPick()
             if (!disableDoubleClickOnProject)
-                openProject()
+                openOwner("PROJECT")
             break
         case "context":
             controller.cancelPick()
             if (!disableDoubleClickOnContext)
-                openContext()
+                openOwner("CONTEXT")
             break
         case "name":
             openNameEditor()
@@ -565,12 +559,12 @@ MemoRow {
             ZrMenuItem {
                 text: qsTr("Go to this project")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.openProject()
+                onTriggered: row.openOwner("PROJECT")
             }
             ZrMenuItem {
                 text: qsTr("Go to this context")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.openContext()
+                onTriggered: row.openOwner("CONTEXT")
             }
             ZrMenuItem {
                 text: qsTr("Edit Task")

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import "../Components"
+import com.brenik.managers 1.0
 
 // One row of a tree: indentation by level, fold arrow, icon and name. It takes
 // part in drag and drop among the rows of its own level and accepts the list
@@ -59,33 +60,6 @@ Item {
 
     // The pages refuse drops here (a folder or context on its own subtree).
     function handleDragEnter(event) {
-    }
-
-    function handleClick(button, modifiers, x, y) {
-        if (button === Qt.RightButton) {
-            openContextMenu(x, y)
-            return
-        }
-        // On the fold arrow or close enough to it: three arrow sizes right of
-        // and below the arrow's corner.
-        var point = mapToItem(content, x, y)
-        if (point.x >= 0 && point.x <= arrow.x + 3 * arrow.width
-                && point.y >= 0 && point.y <= arrow.y + 3 * arrow.height) {
-            arrowClicked()
-            return
-        }
-        if (multiSelectionEnabled) {
-            var mods = modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
-            if (mods === Qt.ControlModifier) {
-                itemSelected()
-                return
-            }
-            if (mods === Qt.ShiftModifier) {
-                rangeSelectionRequested()
-                return
-            }
-        }
-        itemClicked()
     }
 
     function selectionCount() {
@@ -240,8 +214,26 @@ Item {
 
         onPressed: dragged = false
         onClicked: {
-            if (!dragged)
-                treeItem.handleClick(mouse.button, mouse.modifiers, mouse.x, mouse.y)
+            if (dragged)
+                return
+            switch (RowRules.treeClick(mouse.button, mouse.modifiers, treeItem.mapToItem(content, mouse.x, mouse.y),
+                                       Qt.rect(arrow.x, arrow.y, arrow.width, arrow.height),
+                                       treeItem.multiSelectionEnabled)) {
+            case RowRules.OpenTreeMenu:
+                treeItem.openContextMenu(mouse.x, mouse.y)
+                break
+            case RowRules.Fold:
+                treeItem.arrowClicked()
+                break
+            case RowRules.Toggle:
+                treeItem.itemSelected()
+                break
+            case RowRules.ExtendTo:
+                treeItem.rangeSelectionRequested()
+                break
+            default:
+                treeItem.itemClicked()
+            }
         }
         onReleased: {
             if (content.Drag.active) {
