@@ -55,14 +55,8 @@ ApplicationWindow {
     readonly property alias pageState: shownPageState
     readonly property alias searchPageState: searchState
 
-    // Set by the start-up: changes start the delayed synchronisation (not after
-    // a fatal error) and the calendar export.
-    property bool autoSyncWired: false
-    property bool calendarWired: false
     // Whether the window has been shown since the program started.
     property bool shownBefore: false
-    // The database or the control server failed: the window only shows why.
-    property bool fatalError: false
 
     signal hideOnClose()
 
@@ -132,78 +126,6 @@ ApplicationWindow {
             windowActions.properties.trigger()
     }
 
-    function openLink(address, category, action) {
-        AnalyticsManager.sendEvent(category, action)
-        Qt.openUrlExternally(address)
-    }
-
-    function startUp() {
-        GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
-        if (FIRST_LAUNCH)
-            AnalyticsManager.sendEvent("SESSION", "FIRST_LAUNCH")
-        AnalyticsManager.sendEvent("SESSION", "START")
-        if (Settings.clientLogin !== "") {
-            if (!Settings.authRequestSent && !isNaN(Settings.firstLaunchDateTime))
-                AnalyticsManager.sendAuthEvent()
-            if (!Settings.legacyAuthRequestSent && !isNaN(Settings.legacyFirstLaunchDateTime))
-                AnalyticsManager.sendLegacyAuthEvent()
-            if (Settings.subscribeNews && !Settings.subscribeNewsRequestSent)
-                AnalyticsManager.sendSubscribeNewsRequest()
-        }
-
-        width = Math.max(minimumWidth, Screen.width * 0.71)
-        height = Math.max(minimumHeight, Screen.height * 0.8)
-        x = (Screen.width - width) / 2
-        y = (Screen.height - height) / 2
-
-        var fatal = false
-        if (!DatabaseHandler.connected) {
-            show()
-            // The store names the case, the file and what the user can do.
-            var databaseProblem = DatabaseHandler.connectionErrorString
-            popupHelper.showMessageDialog(qsTr("Database Error"),
-                                          databaseProblem !== "" ? databaseProblem
-                                                                 : qsTr("Unable to deploy database. Please contact the application's support team for more information. The application will be closed."),
-                                          mainWindow.quitAfterFatalMessage)
-            fatal = true
-        }
-        if (!LOCAL_SERVER_ACTIVE) {
-            show()
-            popupHelper.showMessageDialog(qsTr("Application Error"),
-                                          LOCAL_SERVER_ERROR !== "" ? LOCAL_SERVER_ERROR
-                                                               : qsTr("Unable to start application. Please contact the application's support team for more information. The application will be closed."),
-                                          mainWindow.quitAfterFatalMessage)
-            fatal = true
-        }
-        fatalError = fatal
-        if (!fatal) {
-            syncTriggers.syncOrExportCalendar()
-            autoSyncWired = true
-            if (!Settings.showWelcomeScreen)
-                whatsNewOrUpdateCheck()
-            else if (popupHelper.showWelcomeWizard())
-                AnalyticsManager.sendEvent("MANUALS", "WATCH")
-        }
-        calendarWired = true
-        if (PasscodeManager.isPasscodeSet)
-            popupHelper.showCheckPasscodePopup()
-    }
-
-    // Answering the message ends the program. A message that goes with the
-    // hidden window (the program is ending) asks nothing more.
-    function quitAfterFatalMessage() {
-        if (mainWindow.visible)
-            GuiManager.quit()
-    }
-
-    function whatsNewOrUpdateCheck() {
-        if (!FIRST_LAUNCH && SHOW_WHATS_NEW)
-            popupHelper.showWhatsNewPopup()
-        else
-            AppUpdater.check()
-    }
-
-
     title: qsTr("Zelvora")
     color: appStyle.shell.windowBgColor
     minimumWidth: appStyle.mainWindow.minimumWidth
@@ -230,7 +152,7 @@ ApplicationWindow {
     // The window only hides: the program keeps running for its reminders.
     onClosing: {
         close.accepted = false
-        if (fatalError) {
+        if (windowStart.fatalError) {
             GuiManager.quit()
             return
         }
@@ -241,7 +163,14 @@ ApplicationWindow {
         sidePanel.updateUI()
     }
 
-    Component.onCompleted: startUp()
+    Component.onCompleted: {
+        GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
+        width = Math.max(minimumWidth, Screen.width * 0.71)
+        height = Math.max(minimumHeight, Screen.height * 0.8)
+        x = (Screen.width - width) / 2
+        y = (Screen.height - height) / 2
+        windowStart.run()
+    }
 
     AppStyle {
         id: appStyle
@@ -253,7 +182,7 @@ ApplicationWindow {
         page: contentLoader.item || null
         projectAddMenu: projectMenuComponent
         contextAddMenu: contextMenuComponent
-        onWelcomeWizardClosed: mainWindow.whatsNewOrUpdateCheck()
+        onWelcomeWizardClosed: windowStart.whatsNewOrUpdateCheck()
     }
 
     FunctionHelper {
@@ -277,10 +206,6 @@ ApplicationWindow {
         }
     }
 
-    HelpLinks {
-        id: helpLinks
-    }
-
     SyncTriggers {
         id: syncTriggers
 
@@ -290,10 +215,33 @@ ApplicationWindow {
         projects: ProjectHandler
         contexts: ContextHandler
         repeatedTasks: RepeatedTaskHelper
-        followingObjects: mainWindow.autoSyncWired
-        followingTasks: mainWindow.calendarWired
+        followingObjects: windowStart.followingObjects
+        followingTasks: windowStart.followingTasks
 
         onObjectWritten: autoSyncManager.startSyncDelayed()
+    }
+
+    WindowStart {
+        id: windowStart
+
+        analytics: AnalyticsManager
+        settings: Settings
+        store: DatabaseHandler
+        popups: popupHelper
+        updater: AppUpdater
+        passcodes: PasscodeManager
+        triggers: syncTriggers
+        window: mainWindow
+        gui: GuiManager
+        firstLaunch: FIRST_LAUNCH
+        showWhatsNew: SHOW_WHATS_NEW
+        serverActive: LOCAL_SERVER_ACTIVE
+        serverError: LOCAL_SERVER_ERROR
+
+        onFatalMessageRequested: {
+            mainWindow.show()
+            popupHelper.showMessageDialog(title, text, windowStart.fatalMessageAnswered)
+        }
     }
 
     PageState {
@@ -402,19 +350,6 @@ ApplicationWindow {
     }
 
     Connections {
-        target: KeyboardHelper
-        enabled: commands.available
-
-        function onSaveRequested() { contentItem.requestSave() }
-        function onSearchRequested() { contentItem.requestSearch() }
-        function onNewTaskRequested() { mainWindow.addAction() }
-        function onNewZelvoBoxTaskRequested() { windowActions.addZelvoBoxTask.trigger() }
-        function onNewProjectRequested() { windowActions.addProject.trigger() }
-        function onNewFolderRequested() { windowActions.addFolder.trigger() }
-        function onNewContextRequested() { windowActions.addContext.trigger() }
-    }
-
-    Connections {
         target: GuiManager
 
         function onWindowDidShow() {
@@ -443,38 +378,6 @@ ApplicationWindow {
         onMessageRequested: popupHelper.showMessageDialog(title, text)
         onWindowRequested: GuiManager.showMainWindow()
         onSyncAccountRequested: mainWindow.openSyncTab()
-    }
-
-    // The store lets go of its file when the data is replaced (the lock
-    // screen's erase, a logout): the kept pages' trees and chosen objects
-    // belong to the old file, so they go as at a logout; the section shown
-    // is made again once the new file is open.
-    Connections {
-        target: DatabaseHandler
-
-        function onConnectedChanged(connected) {
-            if (!connected)
-                contentLoader.dropCachedPages()
-            else if (!contentLoader.item)
-                contentLoader.updateCurrentPage()
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onUserIsAboutToLogout() { contentLoader.dropCachedPages() }
-        function onActiveChanged() {
-            if (SyncManager.active)
-                return
-            contentLoader.pageChangedDuringSync = false
-            Logger.info("Sync is completed. Committing changed during sync objects into DB...")
-            objectUpdater.commit()
-            if (CalendarManager.authorized)
-                CalendarManager.sync()
-        }
-        function onCheckLoginSuccessful() { SyncManager.start() }
-        function onUserRegistered() { SyncManager.start() }
     }
 
     Connections {
@@ -575,6 +478,7 @@ ApplicationWindow {
             model: mainWindow.sections
             currentIndex: Section.DailyPlan
 
+            onLauncherCountRead: Helper.setBadgeLabelTaskCount(count)
             onItemClicked: {
                 contentItem.abortSearch()
                 if (index === currentIndex)
@@ -582,8 +486,6 @@ ApplicationWindow {
             }
 
             onCurrentIndexChanged: {
-                if (SyncManager.active)
-                    contentLoader.pageChangedDuringSync = true
                 if (currentIndex === Section.ZelvoBox) {
                     Settings.recentProjects = Helper.handleRecentProjectList(
                                 Settings.recentProjects,
@@ -616,60 +518,13 @@ ApplicationWindow {
             }
         }
 
-        Item {
+        PageArea {
             id: contentLoader
 
-            property var cachedPages: ({})
-            property var item: undefined
-            // Whether the page shown is one of cachedPages.
-            property bool itemCached: false
-            property bool pageIsLoading: false
-            property bool pageChangedDuringSync: false
-
-            function dropCachedPages() {
-                for (var url in cachedPages) {
-                    if (cachedPages[url] !== item)
-                        cachedPages[url].destroy()
-                }
-                if (item && itemCached) {
-                    item.destroy()
-                    item = undefined
-                    itemCached = false
-                }
-                cachedPages = {}
-            }
-
+            // The page of the section chosen in the side panel.
             function updateCurrentPage() {
-                pageIsLoading = true
-                if (item) {
-                    item.visible = false
-                    if (!itemCached)
-                        item.destroy()
-                }
                 var entry = mainWindow.sections[sidePanel.currentIndex]
-                var url = "qrc:/Pages/" + entry.pageName
-                var page = entry.cacheable ? cachedPages[url] : undefined
-                if (!page) {
-                    var component = Qt.createComponent(url)
-                    page = component.createObject(contentLoader, { visible: false })
-                    if (!page) {
-                        Logger.error("Unable to create the page " + url + ": " + component.errorString())
-                        item = undefined
-                        itemCached = false
-                        pageIsLoading = false
-                        return
-                    }
-                    page.anchors.fill = contentLoader
-                    if (entry.cacheable) {
-                        var pages = cachedPages
-                        pages[url] = page
-                        cachedPages = pages
-                    }
-                }
-                item = page
-                itemCached = entry.cacheable
-                page.visible = true
-                pageIsLoading = false
+                show("qrc:/Pages/" + entry.pageName, entry.cacheable)
             }
 
             anchors.left: sidePanel.right
@@ -677,6 +532,8 @@ ApplicationWindow {
             anchors.top: toolBar.bottom
             anchors.bottom: parent.bottom
             visible: !searchLoader.visible && !busyIndicator.visible
+            store: DatabaseHandler
+            sync: SyncManager
 
             Component.onCompleted: updateCurrentPage()
         }

@@ -23,8 +23,10 @@
 #include "logger.h"
 #include "navigationhistory.h"
 #include "notificationmanager.h"
+#include "pagearea.h"
 #include "pagestate.h"
 #include "passcodeentry.h"
+#include "passcodelock.h"
 #include "passcodemanager.h"
 #include "pasteplace.h"
 #include "placement.h"
@@ -33,6 +35,7 @@
 #include "projecthandler.h"
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
+#include "remindertitles.h"
 #include "repeatedtaskhelper.h"
 #include "repetitioneditor.h"
 #include "rowdates.h"
@@ -60,6 +63,7 @@
 #include "urlhelper.h"
 #include "vendorservices.h"
 #include "wallclock.h"
+#include "windowstart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,7 +176,10 @@ void GuiManager::initialize()
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ArticleLinks; });
         qmlRegisterSingletonType<Placement>(enumModule, 1, 0, "Placement",
                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new Placement; });
+        qmlRegisterSingletonType<ReminderTitles>(enumModule, 1, 0, "ReminderTitles",
+                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new ReminderTitles; });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
+        qmlRegisterType<PasscodeLock>(enumModule, 1, 0, "PasscodeLock");
         qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
@@ -191,8 +198,10 @@ void GuiManager::initialize()
         qmlRegisterType<UpdateCheck>(enumModule, 1, 0, "UpdateCheck");
         qmlRegisterType<SyncTriggers>(enumModule, 1, 0, "SyncTriggers");
         qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
+        qmlRegisterType<PageArea>(enumModule, 1, 0, "PageArea");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
+        qmlRegisterType<WindowStart>(enumModule, 1, 0, "WindowStart");
         qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");
         qmlRegisterType<PastePlace>(enumModule, 1, 0, "PastePlace");
         qmlRegisterType<TreePageController>(enumModule, 1, 0, "TreePageController");

@@ -1,5 +1,8 @@
 #include "helpaddresses.h"
 
+#include "servicecall.h"
+
+#include <QDesktopServices>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
@@ -93,4 +96,10 @@ QString HelpAddresses::supportMail(const QString &subject) const
     // Encoded as a URI component: only these marks stay as they are.
     const QByteArray encoded = QUrl::toPercentEncoding(subject, "!*'()");
     return QStringLiteral("mailto:support@") + host + QStringLiteral("?subject=") + QString::fromLatin1(encoded);
+}
+
+void HelpAddresses::open(const QString &address, const QString &category, const QString &action) const
+{
+    ServiceCall::call(m_analytics, "sendEvent", {category, action});
+    QDesktopServices::openUrl(QUrl(address));
 }

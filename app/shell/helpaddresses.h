@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 // The addresses the Help menu and the rate window open, all under the product
@@ -13,6 +14,8 @@ class HelpAddresses : public QObject
     Q_PROPERTY(QString website READ website WRITE setWebsite NOTIFY changed)
     // Russian pages, and the Russian-only Help items, for a Russian system.
     Q_PROPERTY(bool russian READ russian WRITE setRussian NOTIFY changed)
+    // Told each address opened: sendEvent(category, action).
+    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY changed)
 
 public:
     explicit HelpAddresses(QObject *parent = nullptr);
@@ -31,6 +34,9 @@ public:
     Q_INVOKABLE QString rate() const;
     // A "mailto:" address at the site's host name with the subject encoded.
     Q_INVOKABLE QString supportMail(const QString &subject) const;
+    // Opens one of these addresses with the desktop's opener and counts the
+    // usage event of the item that asked.
+    Q_INVOKABLE void open(const QString &address, const QString &category, const QString &action) const;
 
 Q_SIGNALS:
     void changed();
@@ -41,4 +47,5 @@ private:
 
     QString m_website;
     bool m_russian;
+    QPointer<QObject> m_analytics;
 };

@@ -14,6 +14,19 @@ void SyncTriggers::replace(QPointer<QObject> &member, QObject *service, const Si
         Q_EMIT servicesChanged();
 }
 
+QObject *SyncTriggers::sync() const
+{
+    return m_sync;
+}
+
+void SyncTriggers::setSync(QObject *sync)
+{
+    replace(m_sync, sync,
+            {{"checkLoginSuccessful", "signedIn()"},
+             {"userRegistered", "signedIn()"},
+             {"activeChanged", "syncActiveChanged()"}});
+}
+
 QObject *SyncTriggers::tasks() const
 {
     return m_tasks;
@@ -65,6 +78,26 @@ void SyncTriggers::syncOrExportCalendar()
         ServiceCall::call(m_sync, "startSilent");
     else if (calendarAuthorized())
         ServiceCall::call(m_calendar, "sync");
+}
+
+void SyncTriggers::signedIn()
+{
+    ServiceCall::call(m_sync, "start");
+}
+
+void SyncTriggers::syncActiveChanged()
+{
+    if (!m_sync || m_sync->property("active").toBool())
+        return;
+    // Queued: the update queue writes the changes held during the
+    // synchronisation as it hears the same end, and the export takes them along.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (calendarAuthorized())
+                ServiceCall::call(m_calendar, "sync");
+        },
+        Qt::QueuedConnection);
 }
 
 void SyncTriggers::taskAdded(const QVariantMap &task)

@@ -6,16 +6,17 @@
 
 #include "signalrelay.h"
 
-// When the window starts a silent synchronisation or the calendar export of
-// its own accord: on showing, waking and at start-up the one or the other;
-// once the start-up has run, the delayed synchronisation after an object is
-// written and the calendar export after a task is. The services are handed
-// in by the window (a test may hand in stand-ins) and heard by their
-// signals' names.
+// When the window starts a synchronisation or the calendar export of its own
+// accord: on showing, waking and at start-up the one or the other; once the
+// start-up has run, the delayed synchronisation after an object is written
+// and the calendar export after a task is; a synchronisation with messages
+// after a sign-in or a new account, and the calendar export after every
+// synchronisation. The services are handed in by the window (a test may hand
+// in stand-ins) and heard by their signals' names.
 class SyncTriggers : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *sync MEMBER m_sync NOTIFY servicesChanged)
+    Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY servicesChanged)
     Q_PROPERTY(QObject *calendar MEMBER m_calendar NOTIFY servicesChanged)
     // The handlers whose writes count.
     Q_PROPERTY(QObject *tasks READ tasks WRITE setTasks NOTIFY servicesChanged)
@@ -31,6 +32,8 @@ class SyncTriggers : public QObject
 public:
     explicit SyncTriggers(QObject *parent = nullptr);
 
+    QObject *sync() const;
+    void setSync(QObject *sync);
     QObject *tasks() const;
     void setTasks(QObject *tasks);
     QObject *projects() const;
@@ -51,6 +54,8 @@ Q_SIGNALS:
     void objectWritten();
 
 private Q_SLOTS:
+    void signedIn();
+    void syncActiveChanged();
     void taskAdded(const QVariantMap &task);
     void taskUpdated();
     void otherWritten();

@@ -3,6 +3,7 @@
 #include "logger.h"
 #include "objectrecord.h"
 #include "servicecall.h"
+#include "signalrelay.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -350,10 +351,16 @@ QObject *UpdateQueue::syncManager() const
 
 void UpdateQueue::setSyncManager(QObject *object)
 {
-    if (d->syncManager == object)
+    if (SignalRelay::replace(d->syncManager, object, this, {{"activeChanged", "syncActiveChanged()"}}))
+        Q_EMIT servicesChanged();
+}
+
+void UpdateQueue::syncActiveChanged()
+{
+    if (d->syncActive())
         return;
-    d->syncManager = object;
-    Q_EMIT servicesChanged();
+    QLOG_INFO() << QStringLiteral("Sync is completed. Committing changed during sync objects into DB...");
+    commit();
 }
 
 QObject *UpdateQueue::store() const

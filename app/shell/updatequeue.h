@@ -30,7 +30,8 @@ class UpdateQueue : public QObject, public QQmlParserStatus
     Q_PROPERTY(QObject *contextHandler READ contextHandler WRITE setContextHandler NOTIFY servicesChanged)
     Q_PROPERTY(QObject *repeatedTaskHelper READ repeatedTaskHelper WRITE setRepeatedTaskHelper NOTIFY servicesChanged)
     Q_PROPERTY(QObject *notifications READ notifications WRITE setNotifications NOTIFY servicesChanged)
-    // Read for "active" at each request: its changes wait while it is true.
+    // Read for "active" at each request: its changes wait while it is true,
+    // and are applied when it becomes false.
     Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
     // Read for "lastWriteErrorString" when a write failed.
     Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY servicesChanged)
@@ -92,6 +93,7 @@ private Q_SLOTS:
     // Whatever waits is applied before the program ends, however it was asked
     // to quit; the synchronisation was stopped first.
     void commitBeforeQuit();
+    void syncActiveChanged();
 
 private:
     std::unique_ptr<UpdateQueuePrivate> d;

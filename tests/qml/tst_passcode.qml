@@ -23,6 +23,8 @@ ZrTestCase {
 
     function init() {
         sections = []
+        storeStandIn.succeeds = true
+        storeStandIn.recreated = 0
         mainWindow.locked = false
         CalendarManager.reset()
         NotificationManager.reset()
@@ -277,9 +279,8 @@ ZrTestCase {
         var lock = showLock()
         // Without an account the real database is replaced (this test run
         // has its own data folder); with one, the sync manager's logout does it.
-        var recreated = 0
         if (data.loggedIn)
-            lock.recreateDatabase = function() { recreated += 1; return true }
+            lock.passcodeLock.store = storeStandIn
         var erased = 0
         lock.dataErased.connect(function() { erased += 1 })
         for (var i = 0; i < 9; ++i)
@@ -290,7 +291,7 @@ ZrTestCase {
         compare(lock.content.errorText, ninth, "the error line keeps its text")
         tryCompare(testCase, "sections", [5, 1])
         compare(erased, 1)
-        compare(recreated, 0)
+        compare(storeStandIn.recreated, 0)
         if (!data.loggedIn) {
             verify(DatabaseHandler.connected)
             compare(TaskHandler.getTaskById(written).ID, undefined, "the user's task is gone")
@@ -320,9 +321,10 @@ ZrTestCase {
         SyncManager.loggedIn = data.loggedIn
         SyncManager.logoutSucceeds = data.fail !== "logout"
         var lock = showLock()
-        lock.recreateDatabase = function() { return data.fail !== "database" }
+        storeStandIn.succeeds = data.fail !== "database"
+        lock.passcodeLock.store = storeStandIn
         if (data.fail === "passcode")
-            lock.removePasscode = function() { return false }
+            lock.passcodeLock.passcodes = refusingPasscodes
         var failed = 0
         lock.erasingFailed.connect(function() { failed += 1 })
         tenWrongEntries(lock).accept()
@@ -337,8 +339,8 @@ ZrTestCase {
             compare(NotificationManager.scheduled.length, 1, "the reminders stay with the data")
         topPopup().accept()
 
-        lock.recreateDatabase = function() { return true }
-        lock.removePasscode = function() { return PasscodeManager.removePasscode() }
+        storeStandIn.succeeds = true
+        lock.passcodeLock.passcodes = PasscodeManager
         SyncManager.logoutSucceeds = true
         lock.content.passcodeVerificationFailed()
         compare(topPopup().titleText, "Remove Your Data")
@@ -349,7 +351,7 @@ ZrTestCase {
     function test_removeButtonAsksTwice() {
         verify(PasscodeManager.savePasscode(passcode))
         var lock = showLock()
-        lock.recreateDatabase = function() { return true }
+        lock.passcodeLock.store = storeStandIn
         mouseClick(findChild(lock, "removePasscodeButton"))
         var first = topPopup()
         compare(first.titleText, "Remove Passcode")
@@ -366,6 +368,26 @@ ZrTestCase {
         answer(topPopup(), true)
         tryVerify(function() { return !mainWindow.locked })
         verify(!PasscodeManager.isPasscodeSet)
+    }
+
+    // Stands in for the replacement of the database, which fails on request.
+    QtObject {
+        id: storeStandIn
+
+        property bool succeeds: true
+        property int recreated: 0
+
+        function recreateDatabase() {
+            recreated += 1
+            return succeeds
+        }
+    }
+
+    // Stands in for a passcode file that cannot be removed.
+    QtObject {
+        id: refusingPasscodes
+
+        function removePasscode() { return false }
     }
 
     // The window's helpers, which the documents reach by these ids.

@@ -224,7 +224,7 @@ ZrTestCase {
         SidePanel {
             height: testCase.height
             currentIndex: 1
-            setLauncherCount: function(count) { testCase.launcherCounts.push(count) }
+            onLauncherCountRead: testCase.launcherCounts.push(count)
         }
     }
 }

@@ -302,9 +302,9 @@ void TestGuiManager::translationsFollowTheLanguage()
     QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != QStringLiteral("xx"));
 
     // The documents' texts are re-read in the new language.
-    const auto object = create("import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Database Error\") }\n");
+    const auto object = create("import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Daily Plan\") }\n");
     QVERIFY(object);
-    QCOMPARE(object->property("title").toString() == QStringLiteral("Database Error"), language != QStringLiteral("ru"));
+    QCOMPARE(object->property("title").toString() == QStringLiteral("Daily Plan"), language != QStringLiteral("ru"));
     Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
     GuiManager::instance()->reloadTranslations();
 }

@@ -1,9 +1,26 @@
 #include "helpaddresses.h"
 
+#include <QDesktopServices>
 #include <QtTest>
 
+// Stands in for the desktop's opener and for the usage statistics.
+class Recorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { calls.append(QStringLiteral("open ") + url.toString()); }
+    void sendEvent(const QString &category, const QString &action)
+    {
+        calls.append(QStringLiteral("event ") + category + QLatin1Char('/') + action);
+    }
+};
+
 // The Help menu's addresses under the site's address, per language, and the
-// support mail address with its subject.
+// support mail address with its subject; opening one counts its event.
 class TestHelpAddresses : public QObject
 {
     Q_OBJECT
@@ -74,7 +91,36 @@ private Q_SLOTS:
         addresses.setWebsite(website);
         QCOMPARE(addresses.supportMail(subject), address);
     }
+
+    void openCountsTheEvent_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("action");
+
+        QTest::newRow("a web page") << "https://example.org/blog" << "HL_BLOG" << "OPEN_PAGE";
+        QTest::newRow("the support mail") << "mailto:support@example.org?subject=Zelvora" << "HL_ERROR"
+                                          << "REPORT_LETTER";
+    }
+
+    void openCountsTheEvent()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, category);
+        QFETCH(QString, action);
+
+        Recorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "openUrl");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "openUrl");
+        HelpAddresses addresses;
+        addresses.setProperty("analytics", QVariant::fromValue<QObject *>(&recorder));
+        addresses.open(address, category, action);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QCOMPARE(recorder.calls, QStringList({QStringLiteral("event ") + category + QLatin1Char('/') + action,
+                                              QStringLiteral("open ") + address}));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestHelpAddresses)
+QTEST_MAIN(TestHelpAddresses)
 #include "tst_helpaddresses.moc"

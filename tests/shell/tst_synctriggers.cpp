@@ -19,19 +19,25 @@ class FakeServices : public QObject
     Q_OBJECT
     Q_PROPERTY(bool loggedIn MEMBER loggedIn)
     Q_PROPERTY(bool authorized MEMBER authorized)
+    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
 
 public:
     bool loggedIn = false;
     bool authorized = false;
+    bool active = false;
     QStringList calls;
 
 public Q_SLOTS:
+    void start() { calls << QStringLiteral("start"); }
     void startSilent() { calls << QStringLiteral("startSilent"); }
     void sync() { calls << QStringLiteral("sync"); }
     void addExplicitTaskToSync(const QString &id) { calls << QStringLiteral("addExplicitTaskToSync ") + id; }
     QString lastCreatedTaskId() { return QStringLiteral("occurrence-2"); }
 
 Q_SIGNALS:
+    void checkLoginSuccessful();
+    void userRegistered();
+    void activeChanged();
     void taskAdded(QVariantMap task);
     void taskUpdated(QVariantMap task);
     void repeatedTaskCompleted();
@@ -174,6 +180,45 @@ private Q_SLOTS:
             QVERIFY(method.invoke(&services, Qt::DirectConnection));
 
         QCOMPARE(written.count(), told);
+    }
+
+    // What the synchronisation's own signals start, with the calendar
+    // export after a synchronisation waiting for the events before it.
+    void synchronisationSignals_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("authorized");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("signed in: a synchronisation with messages")
+            << "checkLoginSuccessful"_q << false << true << QStringList({"start"_q});
+        QTest::newRow("new account: a synchronisation with messages")
+            << "userRegistered"_q << false << false << QStringList({"start"_q});
+        QTest::newRow("synchronisation ended: the calendar export")
+            << "activeChanged"_q << false << true << QStringList({"sync"_q});
+        QTest::newRow("synchronisation ended without a calendar")
+            << "activeChanged"_q << false << false << QStringList();
+        QTest::newRow("synchronisation started") << "activeChanged"_q << true << true << QStringList();
+    }
+
+    void synchronisationSignals()
+    {
+        QFETCH(QString, signal);
+        QFETCH(bool, active);
+        QFETCH(bool, authorized);
+        QFETCH(QStringList, calls);
+
+        FakeServices services;
+        services.active = active;
+        services.authorized = authorized;
+        SyncTriggers triggers;
+        wire(triggers, services);
+        QVERIFY(QMetaObject::invokeMethod(&services, signal.toLatin1().constData()));
+        if (signal == QLatin1String("activeChanged"))
+            QCOMPARE(services.calls, QStringList());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(services.calls, calls);
     }
 
     // A handler handed in later replaces the first: only its tasks count.

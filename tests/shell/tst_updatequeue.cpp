@@ -16,7 +16,7 @@ QString operator"" _q(const char *text, size_t size)
 class FakeServices : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
     Q_PROPERTY(QString lastWriteErrorString MEMBER lastWriteErrorString)
 
 public:
@@ -49,6 +49,9 @@ public Q_SLOTS:
         calls.append(QStringLiteral("scheduleNotification %1 %2").arg(request.value(QStringLiteral("ID")).toString()).arg(type));
         written.append(request);
     }
+
+Q_SIGNALS:
+    void activeChanged();
 
 private:
     bool write(const QString &method, const QVariantMap &record)
@@ -165,6 +168,27 @@ private Q_SLOTS:
         QStringList writes = services.calls.filter(QRegularExpression(QStringLiteral("^(update|remove)")));
         writes.removeAll(QStringLiteral("removeAllNotificationsById t1"));
         QCOMPARE(writes, expectedCalls);
+    }
+
+    // GIVEN a change waits for a synchronisation WHEN the synchronisation
+    // ends THEN the queue writes it without being asked.
+    void writtenWhenTheSynchronisationEnds()
+    {
+        FakeServices services;
+        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Weed"_q},
+                                                                  {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
+        services.active = true;
+        UpdateQueue queue;
+        wire(queue, services);
+        QVERIFY(queue.updateTask(record(QStringLiteral("t1"), {{"NAME"_q, "Weed the beds"_q}})));
+
+        Q_EMIT services.activeChanged();
+        QVERIFY2(services.calls.isEmpty(), "still running: still waiting");
+        services.active = false;
+        Q_EMIT services.activeChanged();
+        QCOMPARE(services.calls.filter(QStringLiteral("updateTask")), QStringList({"updateTask t1"_q}));
+        QCOMPARE(services.written.value(0).value(QStringLiteral("NAME")), QVariant("Weed the beds"_q));
+        QVERIFY(queue.objectsToSave().isEmpty());
     }
 
     // A refused write: outside a synchronisation the request answers false and

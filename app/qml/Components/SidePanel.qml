@@ -15,12 +15,13 @@ Rectangle {
     // Raised for each reading of the counts: the sections' numbers bind to it.
     property int countRound: 0
     property bool calendarAccessRevoked: CalendarManager.accessRevoked
-    // Sets the number on the launcher icon.
-    property var setLauncherCount: function(count) { Helper.setBadgeLabelTaskCount(count) }
     readonly property alias dayTimer: dayTimer
     readonly property int count: repeater.count
 
     signal itemClicked(int index)
+    // Today's overdue and active tasks, read with the counts while the
+    // launcher icon shows a number.
+    signal launcherCountRead(int count)
 
     function section(index) {
         return repeater.itemAt(index)
@@ -43,13 +44,9 @@ Rectangle {
         var time = Helper.now()
         ++countRound
         if (Settings.showAppIconBadge)
-            setLauncherCount(TaskHandler.getOverdueDayTaskCount(time) + TaskHandler.getActiveDayTaskCount(time))
-        dayTimer.interval = untilNextDay(time)
+            launcherCountRead(TaskHandler.getOverdueDayTaskCount(time) + TaskHandler.getActiveDayTaskCount(time))
+        dayTimer.interval = Math.max(1, DayChange.msecsToNextMidnight(time))
         dayTimer.restart()
-    }
-
-    function untilNextDay(time) {
-        return Math.max(1, DayChange.msecsToNextMidnight(time))
     }
 
     width: appStyle.components.sidePanel.sidePanelWidth
@@ -93,8 +90,8 @@ Rectangle {
 
                 readonly property var entry: sidePanel.model[index]
                 readonly property bool current: index === sidePanel.currentIndex
-                readonly property bool hasCounters: typeof entry.overdueTaskCountFunc === "function"
-                                                    && typeof entry.taskCountFunc === "function"
+                // Only the sections whose entries count tasks show numbers.
+                readonly property bool hasCounters: !!entry.overdueTaskCountFunc && !!entry.taskCountFunc
                 // The first bottom section takes up the free height, which
                 // puts it and the sections after it at the panel's bottom.
                 readonly property bool stretched: {

@@ -269,4 +269,19 @@ Item {
         enabled: commands.escapeKey
         onActivated: window.escapeKey()
     }
+
+    // The same commands found by the keys' places, whatever the keyboard's
+    // layout: the application's key filter tells them.
+    Connections {
+        target: KeyboardHelper
+        enabled: commands.available
+
+        function onSaveRequested() { window.contentArea.requestSave() }
+        function onSearchRequested() { window.contentArea.requestSearch() }
+        function onNewTaskRequested() { window.addAction() }
+        function onNewZelvoBoxTaskRequested() { addZelvoBoxTaskAction.trigger() }
+        function onNewProjectRequested() { addProjectAction.trigger() }
+        function onNewFolderRequested() { addFolderAction.trigger() }
+        function onNewContextRequested() { addContextAction.trigger() }
+    }
 }

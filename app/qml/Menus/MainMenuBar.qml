@@ -121,40 +121,40 @@ ZrMenuBar {
         ZrMenuItem {
             text: qsTr("Go to Website")
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.site(), "HL_SITE", "OPEN_SITE")
+            onTriggered: helpLinks.open(helpLinks.site(), "HL_SITE", "OPEN_SITE")
         }
         ZrMenuItem {
             text: qsTr("Report an Error...")
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
-                                             "HL_ERROR", "REPORT_LETTER")
+            onTriggered: helpLinks.open(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
+                                            "HL_ERROR", "REPORT_LETTER")
         }
         ZrMenuItem {
             text: qsTr("Our blog")
             visible: helpLinks.russian
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
+            onTriggered: helpLinks.open(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
         }
         ZrMenuItem {
             text: qsTr("Zelvora on VK")
             visible: helpLinks.russian
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
+            onTriggered: helpLinks.open(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
         }
         ZrMenuItem {
             text: qsTr("Zelvora on Facebook")
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
+            onTriggered: helpLinks.open(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
         }
         ZrMenuItem {
             text: qsTr("Zelvora on Twitter")
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
+            onTriggered: helpLinks.open(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
         }
         ZrMenuItem {
             text: qsTr("Subscribe to our news")
             itemEnabled: commands.help
-            onTriggered: window.openLink(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
+            onTriggered: helpLinks.open(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
         }
     }
 }

@@ -11,25 +11,13 @@ Popup {
     id: popup
 
     // Wrong entries since this lock screen was opened.
-    property int errorCount: 0
+    readonly property alias errorCount: passcodeLock.errorCount
     readonly property alias content: content
-    readonly property bool hasMainWindow: typeof mainWindow !== "undefined" && mainWindow !== null
-    // The steps of the erasing, each answering whether it succeeded; a test
-    // may stand in for them.
-    property var recreateDatabase: function() { return Helper.recreateDatabase() }
-    property var logoutAccount: function() {
-        SyncManager.logout()
-        return !SyncManager.loggedIn
-    }
-    property var removePasscode: function() { return PasscodeManager.removePasscode() }
+    // What the lock does with the entries; a test may hand its services stand-ins.
+    readonly property alias passcodeLock: passcodeLock
 
     signal dataErased()
     signal erasingFailed()
-
-    function showSection(index) {
-        if (hasMainWindow)
-            mainWindow.showSection(index)
-    }
 
     // The lock's own dialogs belong above it.
     function showDialog(title, message, yesCallback, question) {
@@ -37,58 +25,6 @@ Popup {
         if (dialog)
             dialog.z = popup.z + 1
         return dialog
-    }
-
-    function passcodeFailed() {
-        GuiManager.shakeWindow()
-        errorCount += 1
-        if (errorCount >= 10) {
-            showDialog(qsTr("Remove Your Data"),
-                       qsTr("We had to erase your data and passcode settings because you entered a wrong passcode 10 times in a row. In order to restore your data please login to your account in the Sync settings menu"))
-            functionHelper.callAfterProcessEventQueue(resetUserData)
-        } else if (errorCount >= 8) {
-            content.errorText = qsTr("The passcode is incorrect. Please note that we will erase the app data if you enter incorrect passcodes for 10 times in a row")
-        } else {
-            content.errorText = qsTr("The passcode is incorrect. Please try again.")
-        }
-    }
-
-    function askToRemove() {
-        var dialog = showDialog(qsTr("Remove Passcode"),
-                                qsTr("Are you sure you want to remove your passcode? Please note that it will erase all the Zelvora data locally stored on this PC. If you had sync set up and running, you will need to login to your Zelvora account again in order to restore it."),
-                                function() {
-                                    popup.showDialog(qsTr("Remove Passcode"),
-                                                     qsTr("We need one more click to make sure you're ok with erasing all your local data. Still want to remove your passcode and Zelvora data from this computer?"),
-                                                     popup.resetUserData, true)
-                                }, true)
-        if (dialog)
-            dialog.selectCancelButton()
-    }
-
-    function resetUserData() {
-        showSection(Section.Settings)
-        functionHelper.delayFunctionCall(100, eraseData)
-    }
-
-    function eraseData() {
-        var erased = SyncManager.loggedIn ? logoutAccount() : recreateDatabase()
-        if (erased) {
-            NotificationManager.removeAllNotifications()
-            CalendarManager.logout()
-            erased = removePasscode()
-        }
-        if (!erased) {
-            Logger.error("The user's data could not be erased; the lock stays.")
-            // The next wrong passcode tries the erasing again.
-            errorCount = 9
-            showDialog(qsTr("Unable to erase data"),
-                       qsTr("Your data could not be erased, so the app stays locked. Please make sure the app's data folder can be written to, then enter your passcode or try again."))
-            erasingFailed()
-            return
-        }
-        showSection(Section.DailyPlan)
-        dataErased()
-        destroyPopup()
     }
 
     objectName: "CheckPasscodePopup"
@@ -100,14 +36,37 @@ Popup {
             content.field.forceActiveFocus()
     }
 
-    Component.onCompleted: {
-        if (hasMainWindow)
-            mainWindow.locked = true
+    Component.onCompleted: mainWindow.locked = true
+    // The window may be going first, as the program ends.
+    Component.onDestruction: {
+        if (mainWindow)
+            mainWindow.locked = false
     }
 
-    Component.onDestruction: {
-        if (hasMainWindow)
-            mainWindow.locked = false
+    PasscodeLock {
+        id: passcodeLock
+
+        window: GuiManager
+        sync: SyncManager
+        store: Helper
+        passcodes: PasscodeManager
+        notifications: NotificationManager
+        calendar: CalendarManager
+
+        onErrorTextRequested: content.errorText = text
+        onMessageRequested: popup.showDialog(title, text)
+        onRemovalQuestionRequested: {
+            var dialog = popup.showDialog(title, text, passcodeLock.confirmRemoval, true)
+            if (dialog)
+                dialog.selectCancelButton()
+        }
+        onLastQuestionRequested: popup.showDialog(title, text, passcodeLock.resetUserData, true)
+        onSectionRequested: mainWindow.showSection(section)
+        onDataErased: {
+            popup.dataErased()
+            popup.destroyPopup()
+        }
+        onErasingFailed: popup.erasingFailed()
     }
 
     Rectangle {
@@ -132,8 +91,8 @@ Popup {
             anchors.verticalCenterOffset: -40
             labelText: qsTr("Please enter your app passcode")
             onPasscodeVerified: popup.destroyPopup()
-            onPasscodeVerificationFailed: popup.passcodeFailed()
-            onRemoveButtonClicked: popup.askToRemove()
+            onPasscodeVerificationFailed: passcodeLock.wrongPasscode()
+            onRemoveButtonClicked: passcodeLock.askToRemove()
         }
 
         Column {

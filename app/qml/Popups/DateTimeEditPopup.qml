@@ -42,14 +42,6 @@ Popup {
         timeEdit.init(hours, mins)
     }
 
-    function selectToday() {
-        calendar.selectedDate = DateLogic.today(Helper.now())
-    }
-
-    function selectTomorrow() {
-        calendar.selectedDate = DateLogic.tomorrow(Helper.now())
-    }
-
     // A double click makes the choice and closes the popup.
     function close() {
         if (hideOnClick)
@@ -66,7 +58,8 @@ Popup {
         property alias text: label.text
         readonly property QtObject theme: appStyle.pages.dailyPlanPage
 
-        signal clicked()
+        // A click makes the choice; a double click makes it and closes the popup.
+        signal chosen()
         signal doubleClicked()
 
         height: 42
@@ -85,8 +78,11 @@ Popup {
 
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: button.clicked()
-            onDoubleClicked: button.doubleClicked()
+            onClicked: button.chosen()
+            onDoubleClicked: {
+                button.chosen()
+                button.doubleClicked()
+            }
         }
     }
 
@@ -140,22 +136,16 @@ Popup {
                     objectName: "todayButton"
                     width: column.width / 2 - 2
                     text: qsTr("Today")
-                    onClicked: popup.selectToday()
-                    onDoubleClicked: {
-                        popup.selectToday()
-                        popup.close()
-                    }
+                    onChosen: calendar.selectedDate = DateLogic.today(Helper.now())
+                    onDoubleClicked: popup.close()
                 }
 
                 QuickButton {
                     objectName: "tomorrowButton"
                     width: column.width / 2 - 2
                     text: qsTr("Tomorrow")
-                    onClicked: popup.selectTomorrow()
-                    onDoubleClicked: {
-                        popup.selectTomorrow()
-                        popup.close()
-                    }
+                    onChosen: calendar.selectedDate = DateLogic.tomorrow(Helper.now())
+                    onDoubleClicked: popup.close()
                 }
             }
 
@@ -168,11 +158,8 @@ Popup {
                 width: column.width - 2
                 visible: !popup.showOnlyDateEdit
                 text: qsTr("No Date")
-                onClicked: popup.setNoDate()
-                onDoubleClicked: {
-                    popup.setNoDate()
-                    popup.close()
-                }
+                onChosen: popup.setNoDate()
+                onDoubleClicked: popup.close()
             }
 
             Separator {

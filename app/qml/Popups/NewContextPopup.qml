@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import "../Components"
 import "../Contents"
 
@@ -30,16 +31,18 @@ NewObjectPopup {
         return true
     }
 
-    function applyParent() {
-        if (editItem)
-            editItem.contextParent = parentContextId
-    }
-
     objectName: "NewContextPopup"
     title: qsTr("New context")
     content: Component { ContextInfoContent {} }
 
-    onEditItemChanged: applyParent()
-    onParentContextIdChanged: applyParent()
     onSaveClicked: save()
+
+    // The form starts in the context it was opened for, whenever the form comes.
+    Binding {
+        target: popup.editItem
+        property: "contextParent"
+        value: popup.parentContextId
+        when: popup.editItem !== null
+        restoreMode: Binding.RestoreNone
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import "../Components"
 import "../Contents"
 
@@ -31,16 +32,18 @@ NewObjectPopup {
         return true
     }
 
-    function applyParent() {
-        if (editItem)
-            editItem.folderParent = parentFolderId
-    }
-
     objectName: "NewFolderPopup"
     title: qsTr("New folder")
     content: Component { FolderInfoContent {} }
 
-    onEditItemChanged: applyParent()
-    onParentFolderIdChanged: applyParent()
     onSaveClicked: save()
+
+    // The form starts in the folder it was opened for, whenever the form comes.
+    Binding {
+        target: popup.editItem
+        property: "folderParent"
+        value: popup.parentFolderId
+        when: popup.editItem !== null
+        restoreMode: Binding.RestoreNone
+    }
 }

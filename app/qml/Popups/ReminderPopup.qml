@@ -35,22 +35,6 @@ Popup {
         column.forceLayout()
     }
 
-    function rowTitle(type) {
-        var start = dateType === "START"
-        var moment = start ? qsTr("start") : qsTr("deadline")
-        switch (type) {
-        case NotificationEnum.AtTimeOfEvent: return start ? qsTr("When task is active") : qsTr("When task is overdue")
-        case NotificationEnum.FiveMinutes: return qsTr("5 min before %1").arg(moment)
-        case NotificationEnum.FifteenMinutes: return qsTr("15 min before %1").arg(moment)
-        case NotificationEnum.ThirtyMinutes: return qsTr("30 min before %1").arg(moment)
-        case NotificationEnum.Hour: return qsTr("1 hour before %1").arg(moment)
-        case NotificationEnum.TwoHours: return qsTr("2 hours before %1").arg(moment)
-        case NotificationEnum.ThreeHours: return qsTr("3 hours before %1").arg(moment)
-        case NotificationEnum.Day: return qsTr("1 day before %1").arg(moment)
-        default: return qsTr("2 days before %1").arg(moment)
-        }
-    }
-
     function row(type) {
         return rows.itemAt(type)
     }
@@ -133,7 +117,7 @@ Popup {
                     visible: DateLogic.isDate(popup.dateTime) && !popup.timePassed
                     enabled: available
                     opacity: available ? 1 : 0.6
-                    titleText: popup.rowTitle(index)
+                    titleText: ReminderTitles.title(index, popup.dateType === "START")
                     onClicked: {
                         if (checked)
                             popup.reminderAdded(index)

@@ -61,10 +61,6 @@ Popup {
         closeTimer.start()
     }
 
-    function isOffered(record) {
-        return picker.isOffered(record)
-    }
-
     objectName: "TreeViewPopup"
     destroyOnClick: true
 

@@ -487,22 +487,6 @@
 <context>
     <name>main</name>
     <message>
-        <source>Database Error</source>
-        <translation>Database Error</translation>
-    </message>
-    <message>
-        <source>Application Error</source>
-        <translation>Application Error</translation>
-    </message>
-    <message>
-        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
-        <translation>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
-    </message>
-    <message>
-        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
-        <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
-    </message>
-    <message>
         <source>Contexts</source>
         <translation>Contexts</translation>
     </message>
@@ -553,6 +537,25 @@
     <message>
         <source>Zelvora</source>
         <translation>Zelvora</translation>
+    </message>
+</context>
+<context>
+    <name>WindowStart</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Database Error</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Application Error</translation>
+    </message>
+    <message>
+        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
+    </message>
+    <message>
+        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</translation>
     </message>
 </context>
 <context>
@@ -2024,6 +2027,21 @@ for %1</translation>
 <context>
     <name>ReminderPopup</name>
     <message>
+        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
+        <translation>This task is already started so we can&apos;t set a reminder for the start date</translation>
+    </message>
+    <message>
+        <source>This task is overdue so we can&apos;t set a reminder</source>
+        <translation>This task is overdue so we can&apos;t set a reminder</translation>
+    </message>
+    <message>
+        <source>Clear reminders</source>
+        <translation>Clear reminders</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderTitles</name>
+    <message>
         <source>start</source>
         <translation>start</translation>
     </message>
@@ -2070,18 +2088,6 @@ for %1</translation>
     <message>
         <source>2 days before %1</source>
         <translation>2 days before %1</translation>
-    </message>
-    <message>
-        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
-        <translation>This task is already started so we can&apos;t set a reminder for the start date</translation>
-    </message>
-    <message>
-        <source>This task is overdue so we can&apos;t set a reminder</source>
-        <translation>This task is overdue so we can&apos;t set a reminder</translation>
-    </message>
-    <message>
-        <source>Clear reminders</source>
-        <translation>Clear reminders</translation>
     </message>
 </context>
 <context>
@@ -2467,6 +2473,17 @@ for %1</translation>
 <context>
     <name>CheckPasscodePopup</name>
     <message>
+        <source>Please enter your app passcode</source>
+        <translation>Please enter your app passcode</translation>
+    </message>
+    <message>
+        <source>Zelvora ™</source>
+        <translation>Zelvora ™</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeLock</name>
+    <message>
         <source>Remove Your Data</source>
         <translation>Remove Your Data</translation>
     </message>
@@ -2501,14 +2518,6 @@ for %1</translation>
     <message>
         <source>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</source>
         <translation>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</translation>
-    </message>
-    <message>
-        <source>Please enter your app passcode</source>
-        <translation>Please enter your app passcode</translation>
-    </message>
-    <message>
-        <source>Zelvora ™</source>
-        <translation>Zelvora ™</translation>
     </message>
 </context>
 <context>

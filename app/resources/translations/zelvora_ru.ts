@@ -487,22 +487,6 @@
 <context>
     <name>main</name>
     <message>
-        <source>Database Error</source>
-        <translation>Ошибка базы данных</translation>
-    </message>
-    <message>
-        <source>Application Error</source>
-        <translation>Ошибка приложения</translation>
-    </message>
-    <message>
-        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
-        <translation>Не удалось развернуть базу данных. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
-    </message>
-    <message>
-        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
-        <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
-    </message>
-    <message>
         <source>Contexts</source>
         <translation>Контексты</translation>
     </message>
@@ -553,6 +537,25 @@
     <message>
         <source>Zelvora</source>
         <translation>Zelvora</translation>
+    </message>
+</context>
+<context>
+    <name>WindowStart</name>
+    <message>
+        <source>Database Error</source>
+        <translation>Ошибка базы данных</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Ошибка приложения</translation>
+    </message>
+    <message>
+        <source>Unable to deploy database. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Не удалось развернуть базу данных. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
+    </message>
+    <message>
+        <source>Unable to start application. Please contact the application&apos;s support team for more information. The application will be closed.</source>
+        <translation>Не удалось запустить приложение. Пожалуйста, обратитесь в службу поддержки приложения. Приложение будет закрыто.</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +2037,21 @@ for %1</source>
 <context>
     <name>ReminderPopup</name>
     <message>
+        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
+        <translation>Задача уже началась, поэтому напоминание о начале поставить нельзя</translation>
+    </message>
+    <message>
+        <source>This task is overdue so we can&apos;t set a reminder</source>
+        <translation>Задача просрочена, поэтому напоминание поставить нельзя</translation>
+    </message>
+    <message>
+        <source>Clear reminders</source>
+        <translation>Удалить напоминания</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderTitles</name>
+    <message>
         <source>start</source>
         <translation>начала</translation>
     </message>
@@ -2080,18 +2098,6 @@ for %1</source>
     <message>
         <source>2 days before %1</source>
         <translation>За 2 дня до %1</translation>
-    </message>
-    <message>
-        <source>This task is already started so we can&apos;t set a reminder for the start date</source>
-        <translation>Задача уже началась, поэтому напоминание о начале поставить нельзя</translation>
-    </message>
-    <message>
-        <source>This task is overdue so we can&apos;t set a reminder</source>
-        <translation>Задача просрочена, поэтому напоминание поставить нельзя</translation>
-    </message>
-    <message>
-        <source>Clear reminders</source>
-        <translation>Удалить напоминания</translation>
     </message>
 </context>
 <context>
@@ -2477,6 +2483,17 @@ for %1</source>
 <context>
     <name>CheckPasscodePopup</name>
     <message>
+        <source>Please enter your app passcode</source>
+        <translation>Введите код доступа</translation>
+    </message>
+    <message>
+        <source>Zelvora ™</source>
+        <translation>Zelvora ™</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeLock</name>
+    <message>
         <source>Remove Your Data</source>
         <translation>Удаление данных</translation>
     </message>
@@ -2511,14 +2528,6 @@ for %1</source>
     <message>
         <source>Your data could not be erased, so the app stays locked. Please make sure the app&apos;s data folder can be written to, then enter your passcode or try again.</source>
         <translation>Не удалось удалить данные, поэтому приложение остаётся заблокированным. Убедитесь, что в папку данных приложения можно записывать, затем введите код доступа или попробуйте ещё раз.</translation>
-    </message>
-    <message>
-        <source>Please enter your app passcode</source>
-        <translation>Введите код доступа</translation>
-    </message>
-    <message>
-        <source>Zelvora ™</source>
-        <translation>Zelvora ™</translation>
     </message>
 </context>
 <context>

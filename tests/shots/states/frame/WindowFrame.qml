@@ -54,7 +54,6 @@ Rectangle {
             anchors.bottom: parent.bottom
             currentIndex: 1
             calendarAccessRevoked: true
-            setLauncherCount: function(count) {}
             model: [
                 { itemName: frame.t("Zelvo Box", "Zelvo Box"),
                   inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",

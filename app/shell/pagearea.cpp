@@ -1,0 +1,199 @@
+#include "pagearea.h"
+
+#include "logger.h"
+#include "signalrelay.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+PageArea::PageArea(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+}
+
+PageArea::~PageArea() = default;
+
+QQuickItem *PageArea::item() const
+{
+    return m_item;
+}
+
+bool PageArea::itemCached() const
+{
+    return m_itemCached;
+}
+
+QVariantMap PageArea::cachedPages() const
+{
+    QVariantMap pages;
+    for (auto it = m_cached.cbegin(); it != m_cached.cend(); ++it) {
+        if (it.value())
+            pages.insert(it.key().toString(), QVariant::fromValue<QObject *>(it.value()));
+    }
+    return pages;
+}
+
+bool PageArea::pageIsLoading() const
+{
+    return m_pageIsLoading;
+}
+
+bool PageArea::pageChangedDuringSync() const
+{
+    return m_pageChangedDuringSync;
+}
+
+QObject *PageArea::store() const
+{
+    return m_store;
+}
+
+void PageArea::setStore(QObject *store)
+{
+    if (SignalRelay::replace(m_store, store, this, {{"connectedChanged", "storeConnectedChanged()"}}))
+        Q_EMIT servicesChanged();
+}
+
+QObject *PageArea::sync() const
+{
+    return m_sync;
+}
+
+void PageArea::setSync(QObject *sync)
+{
+    if (SignalRelay::replace(m_sync, sync, this,
+                             {{"userIsAboutToLogout", "dropCachedPages()"}, {"activeChanged", "syncActiveChanged()"}}))
+        Q_EMIT servicesChanged();
+}
+
+void PageArea::show(const QUrl &url, bool cacheable)
+{
+    m_lastUrl = url;
+    m_lastCacheable = cacheable;
+    if (m_sync && m_sync->property("active").toBool())
+        setPageChangedDuringSync(true);
+    setPageIsLoading(true);
+    if (m_item) {
+        m_item->setVisible(false);
+        if (!m_itemCached)
+            m_item->deleteLater();
+    }
+    QQuickItem *page = cacheable ? m_cached.value(url).data() : nullptr;
+    if (!page) {
+        page = createPage(url);
+        if (!page) {
+            setItem(nullptr, false);
+            setPageIsLoading(false);
+            return;
+        }
+        if (cacheable) {
+            m_cached.insert(url, page);
+            Q_EMIT cachedPagesChanged();
+        }
+    }
+    setItem(page, cacheable);
+    page->setVisible(true);
+    setPageIsLoading(false);
+}
+
+void PageArea::dropCachedPages()
+{
+    for (const QPointer<QQuickItem> &page : qAsConst(m_cached)) {
+        if (page && page != m_item)
+            page->deleteLater();
+    }
+    if (m_item && m_itemCached) {
+        m_item->deleteLater();
+        setItem(nullptr, false);
+    }
+    m_cached.clear();
+    Q_EMIT cachedPagesChanged();
+}
+
+QQuickItem *PageArea::createPage(const QUrl &url)
+{
+    QQmlContext *context = qmlContext(this);
+    if (!context) {
+        QLOG_ERROR() << QStringLiteral("Unable to create the page %1: the page area has no document").arg(url.toString());
+        return nullptr;
+    }
+    QQmlComponent *component = m_components.value(url);
+    if (!component) {
+        component = new QQmlComponent(context->engine(), url, QQmlComponent::PreferSynchronous, this);
+        m_components.insert(url, component);
+    }
+    QObject *object = component->isReady() ? component->beginCreate(context) : nullptr;
+    auto *page = qobject_cast<QQuickItem *>(object);
+    if (!page) {
+        QLOG_ERROR() << QStringLiteral("Unable to create the page %1: %2").arg(url.toString(), component->errorString());
+        if (object) {
+            component->completeCreate();
+            delete object;
+        }
+        return nullptr;
+    }
+    // As a page made by the document over the area: the area is its parent,
+    // it starts hidden and takes the area's size once it is complete.
+    page->setParent(this);
+    page->setParentItem(this);
+    page->setVisible(false);
+    component->completeCreate();
+    fit(page);
+    return page;
+}
+
+void PageArea::setItem(QQuickItem *item, bool cached)
+{
+    if (m_item == item && m_itemCached == cached)
+        return;
+    m_item = item;
+    m_itemCached = cached;
+    Q_EMIT itemChanged();
+}
+
+void PageArea::setPageIsLoading(bool loading)
+{
+    if (m_pageIsLoading == loading)
+        return;
+    m_pageIsLoading = loading;
+    Q_EMIT pageIsLoadingChanged();
+}
+
+void PageArea::setPageChangedDuringSync(bool changed)
+{
+    if (m_pageChangedDuringSync == changed)
+        return;
+    m_pageChangedDuringSync = changed;
+    Q_EMIT pageChangedDuringSyncChanged();
+}
+
+void PageArea::fit(QQuickItem *page) const
+{
+    page->setPosition(QPointF(0, 0));
+    page->setSize(size());
+}
+
+void PageArea::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    const QList<QQuickItem *> children = childItems();
+    for (QQuickItem *child : children)
+        fit(child);
+}
+
+void PageArea::storeConnectedChanged()
+{
+    if (!m_store->property("connected").toBool())
+        dropCachedPages();
+    else if (!m_item && !m_lastUrl.isEmpty())
+        show(m_lastUrl, m_lastCacheable);
+}
+
+void PageArea::syncActiveChanged()
+{
+    if (!m_sync->property("active").toBool())
+        setPageChangedDuringSync(false);
+}

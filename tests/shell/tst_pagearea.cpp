@@ -1,0 +1,246 @@
+#include "pagearea.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QString operator"" _q(const char *text, size_t size)
+{
+    return QString::fromUtf8(text, int(size));
+}
+} // namespace
+
+// The store as far as the page area hears it.
+class FakeStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool connected MEMBER connected)
+
+public:
+    bool connected = true;
+
+Q_SIGNALS:
+    void connectedChanged(bool connected);
+};
+
+// The synchronisation as far as the page area hears it.
+class FakeSync : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
+
+public:
+    bool active = false;
+
+Q_SIGNALS:
+    void activeChanged();
+    void userIsAboutToLogout();
+};
+
+// The page area inside a small window document, over page documents written
+// for the test: which page shows, which are kept, and when they go.
+class TestPageArea : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QQmlEngine *m_engine = nullptr;
+    std::unique_ptr<QObject> m_host;
+    PageArea *m_area = nullptr;
+    FakeStore m_store;
+    FakeSync m_sync;
+
+    QUrl page(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name + ".qml"_q)); }
+
+    void write(const QString &name, const QByteArray &text)
+    {
+        QFile file(m_dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    static void deleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qmlRegisterType<PageArea>("com.brenik.managers", 1, 0, "PageArea");
+        write("Host.qml"_q, "import QtQuick 2.15\n"
+                            "import com.brenik.managers 1.0\n"
+                            "Item {\n"
+                            "    id: window\n"
+                            "    objectName: \"window\"\n"
+                            "    width: 300; height: 200\n"
+                            "    PageArea { id: pages; objectName: \"area\"; anchors.fill: parent }\n"
+                            "}\n");
+        // A page reads the window's parts by their ids, and its size as it completes.
+        const QByteArray pageText = "import QtQuick 2.15\n"
+                                    "Item {\n"
+                                    "    property string windowName: window.objectName\n"
+                                    "    property real widthAtCompletion: -1\n"
+                                    "    Component.onCompleted: widthAtCompletion = width\n"
+                                    "}\n";
+        write("Kept.qml"_q, pageText);
+        write("Fresh.qml"_q, pageText);
+        write("Broken.qml"_q, "import QtQuick 2.15\nItem { noSuchProperty: 1 }\n");
+        write("NotAnItem.qml"_q, "import QtQml 2.15\nQtObject {}\n");
+    }
+
+    void init()
+    {
+        m_engine = new QQmlEngine(this);
+        QQmlComponent host(m_engine, QUrl::fromLocalFile(m_dir.filePath("Host.qml"_q)));
+        m_host.reset(host.create());
+        QVERIFY2(m_host, qPrintable(host.errorString()));
+        m_area = m_host->findChild<PageArea *>("area"_q);
+        QVERIFY(m_area);
+        m_store.connected = true;
+        m_sync.active = false;
+        m_area->setStore(&m_store);
+        m_area->setSync(&m_sync);
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        delete m_engine;
+        m_engine = nullptr;
+    }
+
+    // GIVEN pages shown in turn THEN a kept page is the same at every visit,
+    // another is made anew and the page left behind goes.
+    void keptPagesComeBackOthersAreMadeAnew()
+    {
+        QSignalSpy loading(m_area, &PageArea::pageIsLoadingChanged);
+        m_area->show(page("Fresh"_q), false);
+        QPointer<QQuickItem> fresh = m_area->item();
+        QVERIFY(fresh);
+        QVERIFY(fresh->isVisible());
+        QCOMPARE(fresh->parentItem(), m_area);
+        QCOMPARE(fresh->property("windowName").toString(), "window"_q);
+        QCOMPARE(fresh->property("widthAtCompletion").toReal(), 0.0);
+        QCOMPARE(fresh->size(), QSizeF(300, 200));
+        QVERIFY(!m_area->itemCached());
+        QCOMPARE(loading.count(), 2);
+        QVERIFY(!m_area->pageIsLoading());
+
+        m_area->show(page("Kept"_q), true);
+        QPointer<QQuickItem> kept = m_area->item();
+        QVERIFY(m_area->itemCached());
+        QVERIFY(!fresh->isVisible());
+        deleteLaterNow();
+        QVERIFY(fresh.isNull());
+        QCOMPARE(m_area->cachedPages().keys(), QStringList({page("Kept"_q).toString()}));
+
+        m_area->show(page("Fresh"_q), false);
+        QPointer<QQuickItem> second = m_area->item();
+        QVERIFY(second && second != fresh);
+        deleteLaterNow();
+        QVERIFY(kept);
+        QVERIFY(!kept->isVisible());
+
+        m_area->show(page("Kept"_q), true);
+        QCOMPARE(m_area->item(), kept.data());
+        QVERIFY(kept->isVisible());
+        deleteLaterNow();
+        QVERIFY(second.isNull());
+
+        m_area->setSize(QSizeF(500, 400));
+        QCOMPARE(kept->size(), QSizeF(500, 400));
+    }
+
+    // A logout or the store letting go of its file takes the kept pages; a
+    // page made anew at every visit stays until the next visit. Once the
+    // store has a file again, the section's page is made again.
+    void pagesDroppedWithTheData_data()
+    {
+        QTest::addColumn<bool>("keptShown");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("shownAfter");
+
+        QTest::newRow("logout, a kept page shown") << true << QStringList({"logout"_q}) << "none";
+        QTest::newRow("logout, a page made anew shown") << false << QStringList({"logout"_q}) << "same";
+        QTest::newRow("file let go, a kept page shown") << true << QStringList({"disconnected"_q}) << "none";
+        QTest::newRow("file let go and back") << true << QStringList({"disconnected"_q, "connected"_q}) << "new";
+        QTest::newRow("file back while a page shows") << false << QStringList({"connected"_q}) << "same";
+    }
+
+    void pagesDroppedWithTheData()
+    {
+        QFETCH(bool, keptShown);
+        QFETCH(QStringList, events);
+        QFETCH(QString, shownAfter);
+
+        m_area->show(page("Kept"_q), true);
+        QPointer<QQuickItem> kept = m_area->item();
+        if (!keptShown)
+            m_area->show(page("Fresh"_q), false);
+        QPointer<QQuickItem> shown = m_area->item();
+
+        for (const QString &event : qAsConst(events)) {
+            if (event == QLatin1String("logout")) {
+                Q_EMIT m_sync.userIsAboutToLogout();
+            } else {
+                m_store.connected = event == QLatin1String("connected");
+                Q_EMIT m_store.connectedChanged(m_store.connected);
+            }
+        }
+        deleteLaterNow();
+        QVERIFY(kept.isNull());
+        QVERIFY(m_area->cachedPages().isEmpty() || shownAfter == QLatin1String("new"));
+        if (shownAfter == QLatin1String("none")) {
+            QCOMPARE(m_area->item(), nullptr);
+        } else if (shownAfter == QLatin1String("same")) {
+            QCOMPARE(m_area->item(), shown.data());
+            QVERIFY(shown->isVisible());
+        } else {
+            QVERIFY(m_area->item());
+            QVERIFY(m_area->item()->isVisible());
+            QCOMPARE(m_area->cachedPages().keys(), QStringList({page("Kept"_q).toString()}));
+        }
+    }
+
+    // A page shown while a synchronisation runs is told until it ends.
+    void pageChangedDuringSync()
+    {
+        m_area->show(page("Fresh"_q), false);
+        QVERIFY(!m_area->pageChangedDuringSync());
+        m_sync.active = true;
+        Q_EMIT m_sync.activeChanged();
+        QVERIFY2(!m_area->pageChangedDuringSync(), "a synchronisation alone changes nothing");
+        m_area->show(page("Kept"_q), true);
+        QVERIFY(m_area->pageChangedDuringSync());
+        m_sync.active = false;
+        Q_EMIT m_sync.activeChanged();
+        QVERIFY(!m_area->pageChangedDuringSync());
+    }
+
+    void documentsThatMakeNoPage_data()
+    {
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("a document with an error") << "Broken";
+        QTest::newRow("a document that is no item") << "NotAnItem";
+        QTest::newRow("a missing document") << "Missing";
+    }
+
+    void documentsThatMakeNoPage()
+    {
+        QFETCH(QString, name);
+
+        m_area->show(page("Kept"_q), true);
+        m_area->show(page(name), false);
+        QCOMPARE(m_area->item(), nullptr);
+        QVERIFY(!m_area->pageIsLoading());
+        QCOMPARE(m_area->cachedPages().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPageArea)
+#include "tst_pagearea.moc"
