@@ -112,7 +112,10 @@ ZrTestCase {
         id: objectUpdater
     }
 
-    // What the menus and actions read of the window.
+    // The window as the lock screen reaches it by its id.
+    readonly property QtObject mainWindow: windowParts
+
+    // What the menus, the actions and the lock screen read of the window.
     QtObject {
         id: windowParts
 
@@ -121,6 +124,8 @@ ZrTestCase {
         readonly property var pageArea: searchLoader
         readonly property var popups: popupHelper
         readonly property PageState pageState: PageState {}
+
+        function showSection(index) {}
     }
 
     MainCommands {

@@ -55,7 +55,7 @@ ZrTestCase {
         var panel = createTemporaryObject(panelComponent, testCase)
         panel.showPanel("task", task)
         var due = findChild(panel.editContent, "dueDateTime")
-        due.dateTimeEdit.popup.selectTomorrow()
+        findChild(due.dateTimeEdit.popup, "tomorrowButton").chosen()
         compare(panel.editContent.dueDate, new Date(Date.UTC(2026, 2, 19, 23, 0)))
         due.reminderArray = [4]
         verify(panel.save())

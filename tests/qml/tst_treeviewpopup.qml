@@ -249,8 +249,7 @@ ZrTestCase {
             tryCompare(popup.view.model, "searchString", data.search)
             popup.view.currentIndex = -1
             contentItem.requestDown()
-            var first = popup.view.model.getObjectByIndex(popup.view.currentIndex)
-            compare(popup.isOffered(first), true, "up and down pass over what is not offered")
+            compare(popup.view.currentItem.offered, true, "up and down pass over what is not offered")
         }
         tryVerify(function() { return popup.view.count > 0 })
         compare(rowTexts(popup.view), data.rows)

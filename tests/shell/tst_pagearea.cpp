@@ -151,7 +151,7 @@ private Q_SLOTS:
         deleteLaterNow();
         QVERIFY(second.isNull());
 
-        m_area->setSize(QSizeF(500, 400));
+        qobject_cast<QQuickItem *>(m_host.get())->setSize(QSizeF(500, 400));
         QCOMPARE(kept->size(), QSizeF(500, 400));
     }
 
@@ -162,19 +162,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("keptShown");
         QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("keptGone");
         QTest::addColumn<QString>("shownAfter");
 
-        QTest::newRow("logout, a kept page shown") << true << QStringList({"logout"_q}) << "none";
-        QTest::newRow("logout, a page made anew shown") << false << QStringList({"logout"_q}) << "same";
-        QTest::newRow("file let go, a kept page shown") << true << QStringList({"disconnected"_q}) << "none";
-        QTest::newRow("file let go and back") << true << QStringList({"disconnected"_q, "connected"_q}) << "new";
-        QTest::newRow("file back while a page shows") << false << QStringList({"connected"_q}) << "same";
+        QTest::newRow("logout, a kept page shown") << true << QStringList({"logout"_q}) << true << "none";
+        QTest::newRow("logout, a page made anew shown") << false << QStringList({"logout"_q}) << true << "same";
+        QTest::newRow("file let go, a kept page shown") << true << QStringList({"disconnected"_q}) << true << "none";
+        QTest::newRow("file let go and back") << true << QStringList({"disconnected"_q, "connected"_q}) << true
+                                              << "new";
+        QTest::newRow("file back while a page shows") << false << QStringList({"connected"_q}) << false << "same";
     }
 
     void pagesDroppedWithTheData()
     {
         QFETCH(bool, keptShown);
         QFETCH(QStringList, events);
+        QFETCH(bool, keptGone);
         QFETCH(QString, shownAfter);
 
         m_area->show(page("Kept"_q), true);
@@ -192,8 +195,8 @@ private Q_SLOTS:
             }
         }
         deleteLaterNow();
-        QVERIFY(kept.isNull());
-        QVERIFY(m_area->cachedPages().isEmpty() || shownAfter == QLatin1String("new"));
+        QCOMPARE(kept.isNull(), keptGone);
+        QCOMPARE(m_area->cachedPages().size(), keptGone && shownAfter != QLatin1String("new") ? 0 : 1);
         if (shownAfter == QLatin1String("none")) {
             QCOMPARE(m_area->item(), nullptr);
         } else if (shownAfter == QLatin1String("same")) {
