@@ -41,7 +41,9 @@
 #include "rowdates.h"
 #include "rowrules.h"
 #include "searchhelper.h"
+#include "searchpagecontroller.h"
 #include "section.h"
+#include "sectionmarker.h"
 #include "sectionactions.h"
 #include "servicemessages.h"
 #include "quitcontrols.h"
@@ -205,6 +207,9 @@ void GuiManager::initialize()
         qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");
         qmlRegisterType<PastePlace>(enumModule, 1, 0, "PastePlace");
         qmlRegisterType<TreePageController>(enumModule, 1, 0, "TreePageController");
+        qmlRegisterType<SearchPageController>(enumModule, 1, 0, "SearchPageController");
+        qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 
         NotificationManager *notifications = NotificationManager::instance();
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);

@@ -93,6 +93,19 @@ bool TreePageController::refusesDrop(const QVariant &target, const QVariant &dra
     return RowRules::isSelfOrDescendant(draggedId, targetId, [this](const QString &id) { return parentOf(id); });
 }
 
+QString TreePageController::dropMove(const QVariant &dragKey) const
+{
+    const QString key = dragKey.userType() == QMetaType::QString ? dragKey.toString() : QString();
+    if (m_contexts) {
+        if (key == QLatin1String("task"))
+            return QStringLiteral("changeContext");
+        return key == QLatin1String("context") ? QStringLiteral("changeParentContext") : QString();
+    }
+    if (key == QLatin1String("task") || key == QLatin1String("project"))
+        return QStringLiteral("changeParent");
+    return key == QLatin1String("folder") ? QStringLiteral("changeParentFolder") : QString();
+}
+
 QString TreePageController::openAction(const QVariant &row) const
 {
     const QVariantMap record = recordOf(row);

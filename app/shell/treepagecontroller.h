@@ -46,6 +46,12 @@ public:
     // "OPEN_CONTEXT", "OPEN_NO_CONTEXT"); empty for a row that does not open:
     // a task, a completed project, an object of the other tree.
     Q_INVOKABLE QString openAction(const QVariant &row) const;
+    // The operation of a list row, told by its drag key ("task", "project",
+    // "folder", "context"), that moves it under a tree row of this page
+    // ("changeParent", "changeParentFolder", "changeContext",
+    // "changeParentContext"); empty for a tree row, which the page reorders
+    // among its siblings instead, and for a row this tree does not hold.
+    Q_INVOKABLE QString dropMove(const QVariant &dragKey) const;
 
 Q_SIGNALS:
     void contextsChanged();

@@ -248,6 +248,7 @@ ZrTestCase {
 
         QtObject {
             property var rowObject
+            readonly property string dragKey: Records.kind(rowObject)
             property var contexts: []
             function changeContext(id) { contexts = contexts.concat([id]) }
             function changeParentContext(id) { contexts = contexts.concat([id]) }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Menus"
+import "qrc:/Components" as Components
 
 // Every document of the program is created in the light and the dark
 // appearance without a single warning (the gate checks after each row).
@@ -102,6 +103,13 @@ ZrTestCase {
         signal backButtonClicked()
         signal forwardButtonClicked()
         signal hideTreeButtonClicked()
+    }
+
+    // The section pages tell it when their new content was seen.
+    Components.SidePanel {
+        id: sidePanel
+
+        visible: false
     }
 
     AutoSyncManager {

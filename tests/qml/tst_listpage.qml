@@ -348,10 +348,18 @@ ZrTestCase {
 
     ListModel {
         id: longModel
+
+        signal updated()
+
+        function requestDeletion() {}
     }
 
     ListModel {
         id: otherModel
+
+        signal updated()
+
+        function requestDeletion() {}
 
         ListElement { ID: "x"; name: "X" }
     }

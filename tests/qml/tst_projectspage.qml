@@ -395,6 +395,7 @@ ZrTestCase {
 
         QtObject {
             property var rowObject: TaskHandler.getTaskById(Fixture.taskId)
+            readonly property string dragKey: "task"
             property var parents: []
             function changeParent(id) { parents = parents.concat([id]) }
         }
@@ -403,9 +404,12 @@ ZrTestCase {
     Component {
         id: folderSource
 
+        // A folder's or a project's list row, as its drag key tells.
         QtObject {
             property var rowObject
+            readonly property string dragKey: Records.kind(rowObject)
             property var parents: []
+            function changeParent(id) { parents = parents.concat([id]) }
             function changeParentFolder(id) { parents = parents.concat([id]) }
         }
     }

@@ -608,8 +608,8 @@ ZrTestCase {
 
             function handleDragEnter(drag) {
                 if (drag.keys.indexOf("folder") >= 0
-                        && testCase.currentTree.liesWithin(rowObject.ID, drag.source.getObjectId(),
-                                                           ProjectHandler.getProjectById))
+                        && testCase.currentTree.selection.liesWithin(rowObject.ID, drag.source.getObjectId(),
+                                                                     ProjectHandler.getProjectById))
                     drag.accepted = false
             }
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void refusesDrop();
     void openAction_data();
     void openAction();
+    void dropMove_data();
+    void dropMove();
 
 private:
     QVariantMap project(const QString &name) const;
@@ -197,6 +199,34 @@ void TestTreePageController::openAction()
     controller.setContexts(contexts);
     QCOMPARE(controller.openAction(row), action);
     QCOMPARE(controller.openAction(QVariant()), QString());
+}
+
+void TestTreePageController::dropMove_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QVariant>("dragKey");
+    QTest::addColumn<QString>("move");
+    QTest::newRow("a task to a project") << false << QVariant(QStringLiteral("task")) << "changeParent";
+    QTest::newRow("a project to a folder") << false << QVariant(QStringLiteral("project")) << "changeParent";
+    QTest::newRow("a folder to a folder") << false << QVariant(QStringLiteral("folder")) << "changeParentFolder";
+    QTest::newRow("a context on the projects' tree") << false << QVariant(QStringLiteral("context")) << "";
+    QTest::newRow("a task to a context") << true << QVariant(QStringLiteral("task")) << "changeContext";
+    QTest::newRow("a context to a context") << true << QVariant(QStringLiteral("context")) << "changeParentContext";
+    QTest::newRow("a folder on the contexts' tree") << true << QVariant(QStringLiteral("folder")) << "";
+    // A tree row reorders; it tells no drag key of its own.
+    QTest::newRow("a tree row of the projects") << false << QVariant() << "";
+    QTest::newRow("a tree row of the contexts") << true << QVariant() << "";
+}
+
+void TestTreePageController::dropMove()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QVariant, dragKey);
+    QFETCH(QString, move);
+
+    TreePageController controller;
+    controller.setContexts(contexts);
+    QCOMPARE(controller.dropMove(dragKey), move);
 }
 
 QTEST_GUILESS_MAIN(TestTreePageController)

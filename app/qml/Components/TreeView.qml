@@ -63,10 +63,6 @@ Rectangle {
         }
     }
 
-    function liesWithin(objectId, ancestorId, lookup) {
-        return selection.liesWithin(objectId, ancestorId, lookup)
-    }
-
     color: appStyle.components.treeView.bgColor
 
     // A list view given a model makes its first row current; a tree starts without one.

@@ -11,6 +11,9 @@ import ".."
 Page {
     id: listPage
 
+    // A handler's sort model: the page reads its summary again at each
+    // updated(), lists its tasks with getTaskList() and frees it with
+    // requestDeletion().
     property var model: null
     property Component delegate
     property string sectionProperty: ""
@@ -115,7 +118,7 @@ Page {
 
     function getCurrentTasks() {
         listModelUpdated
-        return exportsTasks && model && typeof model.getTaskList === "function" ? model.getTaskList() : []
+        return exportsTasks && model ? model.getTaskList() : []
     }
 
     // The clipboard's record into the page; the user reads why nothing was
@@ -185,18 +188,23 @@ Page {
         AnalyticsManager.sendEvent(category, listPage[flag] ? closeAction : openAction)
     }
 
-    // Back to the section a history marker names ("dppage_<task ID>",
-    // "zbpage_<task ID>", "prjpage", "ctxpage"); the task is selected there.
+    // Back to the section a history marker names; the daily plan and the
+    // inbox select the marker's task. Anything else is no marker.
     function openMarkedSection(marker) {
-        var taskId = marker.substring(marker.indexOf("_") + 1)
-        if (marker.indexOf("dppage") !== -1)
-            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(taskId), true)
-        else if (marker.indexOf("zbpage") !== -1)
-            sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(taskId), true)
-        else if (marker.indexOf("prjpage") !== -1)
+        switch (SectionMarker.section(marker)) {
+        case Section.DailyPlan:
+            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
+            break
+        case Section.ZelvoBox:
+            sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
+            break
+        case Section.Projects:
             sidePanel.openProjectPage()
-        else if (marker.indexOf("ctxpage") !== -1)
+            break
+        case Section.Contexts:
             sidePanel.openContextPage()
+            break
+        }
     }
 
     // The tool bar's back and forward walk the page's own history, when it has one.
@@ -221,7 +229,7 @@ Page {
         if (!listView)
             return
         listModelUpdated = !listModelUpdated
-        listView.mainSectionName = typeof mainSectionNameUpdater === "function" ? mainSectionNameUpdater() : ""
+        listView.mainSectionName = mainSectionNameUpdater ? mainSectionNameUpdater() : ""
     }
 
     onModelChanged: {
@@ -243,7 +251,6 @@ Page {
             selectedGroup.remove(0, selectedGroup.count)
         internal.replacingModel = false
         scrollToBeginning.restart()
-        internal.follow(model)
         updateMainSectionName()
     }
 
@@ -272,7 +279,7 @@ Page {
     // A click beside the rows keeps what the current row was editing.
     onEmptySpaceClicked: {
         var row = currentRow()
-        if (row && typeof row.saveChanges === "function")
+        if (row)
             row.saveChanges()
     }
     onPasteActionClicked: paste()
@@ -288,8 +295,7 @@ Page {
     }
 
     Component.onDestruction: {
-        internal.follow(null)
-        if (ownsModel && model && typeof model.requestDeletion === "function")
+        if (ownsModel && model)
             model.requestDeletion()
     }
 
@@ -297,25 +303,22 @@ Page {
         QtObject {
             id: internal
 
-            property var followedModel: null
             property bool replacingModel: false
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
             // Up and down wait while a popup or the edit panel is open.
             readonly property bool canMove: popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
 
-            function follow(model) {
-                if (followedModel)
-                    followedModel.updated.disconnect(listPage.updateMainSectionName)
-                followedModel = model && model.updated !== undefined ? model : null
-                if (followedModel)
-                    followedModel.updated.connect(listPage.updateMainSectionName)
-            }
-
             function callOnRow(name) {
                 if (listPage.listCurrentItem)
                     listPage.listCurrentItem[name]()
             }
+        },
+
+        Connections {
+            target: listPage.model
+
+            function onUpdated() { listPage.updateMainSectionName() }
         },
 
         Component {

@@ -39,7 +39,7 @@ SideListPage {
 
     // The tree button folds the tab list away and back.
     Connections {
-        target: typeof toolBar !== "undefined" ? toolBar : null
+        target: toolBar
         enabled: page.visible
 
         function onHideTreeButtonClicked() {

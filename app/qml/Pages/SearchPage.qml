@@ -13,36 +13,6 @@ ListPage {
 
     inSearchOverlay: true
 
-    function highlighted(text) {
-        return SearchHelper.highlightSearchString(searchString, UrlHelper.convertToHtmlUrls(text || ""))
-    }
-
-    function memoMatches(memo) {
-        return searchString !== "" && String(memo || "").toLowerCase().indexOf(searchString.toLowerCase()) !== -1
-    }
-
-    // Without a search text nothing is shown: the rows are read again once
-    // one is typed, before the list is filtered with it.
-    function updateModel() {
-        if (!internal.listModel)
-            return
-        if (searchString === "") {
-            internal.stale = true
-            return
-        }
-        internal.listModel.update()
-    }
-
-    function applySearchString() {
-        if (!internal.listModel)
-            return
-        if (searchString !== "" && internal.stale) {
-            internal.stale = false
-            internal.listModel.update()
-        }
-        internal.listModel.searchString = searchString
-    }
-
     // Leaves the search for the object's place in its section.
     function openInSection(open, record, action) {
         contentItem.abortSearch()
@@ -75,18 +45,21 @@ ListPage {
         }
     }
 
-    onSearchStringChanged: applySearchString()
-    Component.onCompleted: applySearchString()
-
     QtObject {
         id: internal
 
         property var listModel: Helper.getSearchModel()
         readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
-        // The store changed while no search text was typed; a new page does
-        // not know what changed before it, so its first search reads anew.
-        property bool stale: true
+    }
+
+    // Without a search text nothing is shown: the rows are read again once
+    // one is typed, before the list is filtered with it.
+    SearchPageController {
+        id: results
+
+        model: internal.listModel
+        searchString: page.searchString
     }
 
     Component {
@@ -99,9 +72,9 @@ ListPage {
             memoText: rowObject.MEMO || ""
             folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
             projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
-            headerText: page.highlighted(Records.shownName(rowObject.NAME))
-            memoLabelText: page.highlighted(rowObject.MEMO)
-            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
             onEditButtonClicked: page.openRowEditor(folder, "folder", "SEARCH_FOLDER")
 
@@ -127,8 +100,8 @@ ListPage {
             repeated: !!rowObject.PERIOD
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            headerText: page.highlighted(Records.shownName(rowObject.NAME))
-            memoLabelText: page.highlighted(rowObject.MEMO)
+            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
             onEditButtonClicked: page.openRowEditor(task, "task", "SEARCH_TASK")
             // The row folds its memo while it is built: the match unfolds it after.
@@ -137,7 +110,7 @@ ListPage {
                 if (!task)
                     return
                 task.memoUnfolded = Qt.binding(function() {
-                    return task.rowObject ? page.memoMatches(task.rowObject.MEMO) : false
+                    return task.rowObject ? results.memoMatches(page.searchString, task.rowObject.MEMO) : false
                 })
             })
         }
@@ -159,9 +132,9 @@ ListPage {
             chainModel: internal.contextList
             editable: rowObject.ID !== PredefinedDataHelper.zelvoBoxId
                       && rowObject.ID !== PredefinedDataHelper.oneStepActionsId
-            headerText: page.highlighted(Records.shownName(rowObject.NAME))
-            memoLabelText: page.highlighted(rowObject.MEMO)
-            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
             onEditButtonClicked: page.openRowEditor(project, "project", "SEARCH_PROJECT")
 
@@ -183,9 +156,9 @@ ListPage {
             contextCount: ContextHandler.getNestedContextCount(rowObject.ID || "")
             taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
             editable: !!rowObject.ID
-            headerText: page.highlighted(Records.shownName(rowObject.NAME))
-            memoLabelText: page.highlighted(rowObject.MEMO)
-            memoUnfolded: page.memoMatches(rowObject.MEMO)
+            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_CONTEXT"
             onEditButtonClicked: {
                 if (rowObject.ID)
@@ -201,15 +174,9 @@ ListPage {
     // Every kind of object is searched: any change reads the results again.
     StoreFollower {
         objectKinds: StoreFollower.Projects | StoreFollower.Contexts
-        onStoreChanged: page.updateModel()
+        onStoreChanged: results.storeChanged()
         // The model may have read the new records before the page heard of
         // the reload: a search typed is read again after the rows are dropped.
-        onReloaded: {
-            if (internal.listModel) {
-                internal.listModel.clear()
-                internal.stale = true
-                page.applySearchString()
-            }
-        }
+        onReloaded: results.storeReloaded()
     }
 }

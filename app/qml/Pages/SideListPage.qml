@@ -40,8 +40,7 @@ Rectangle {
 
     Component.onDestruction: {
         Settings[newBadgeSetting] = false
-        if (typeof sidePanel !== "undefined" && sidePanel)
-            sidePanel.updateBadges()
+        sidePanel.updateBadges()
     }
 
     Rectangle {

@@ -168,12 +168,10 @@ ListPage {
     function handleDrop(target, targetIndex, source) {
         if (!target || !source || refusesDrop(target, source))
             return
-        var moves = treeModelType === "CONTEXT" ? ["changeContext", "changeParentContext"]
-                                                : ["changeParent", "changeParentFolder"]
-        var move = moves.filter(function(name) { return typeof source[name] === "function" })[0]
-        if (move)
+        var move = controller.dropMove(source.dragKey)
+        if (move !== "")
             source[move](target.ID)
-        else if (source.currentItemIndex !== undefined)
+        else
             treeModel.moveItem(source.currentItemIndex, targetIndex)
         if (listModel)
             listModel.sort()
@@ -326,7 +324,7 @@ ListPage {
                 treeViewPage.lastPoppedItem = item
                 if (item === undefined)
                     return
-                if (typeof item === "string") {
+                if (SectionMarker.section(item) !== -1) {
                     treeViewPage.openMarkedSection(item)
                     return
                 }

@@ -13,8 +13,9 @@ ListPage {
     readonly property string zelvoBoxId: PredefinedDataHelper.zelvoBoxId
     property bool hideActiveTasks: false
     property bool hideCompletedTasks: false
-    // The marker of the section the user came from ("dppage_<task ID>", ...).
-    property var historyItem: undefined
+    // The marker of the section the user came from ("dppage_<task ID>", ...),
+    // empty when the user came from nowhere.
+    property string historyItem: ""
 
     function selectTask(task, onlySelect) {
         if (!task || !model)
@@ -37,7 +38,7 @@ ListPage {
     }
 
     function bindHistoryButtons() {
-        toolBar.backButtonEnabled = historyItem !== undefined
+        toolBar.backButtonEnabled = historyItem !== ""
         toolBar.forwardButtonEnabled = false
     }
 
@@ -167,8 +168,7 @@ ListPage {
 
         // Back follows the marker of the section the user came from.
         function onBackButtonClicked() {
-            if (typeof page.historyItem === "string")
-                page.openMarkedSection(page.historyItem)
+            page.openMarkedSection(page.historyItem)
         }
     }
 }

@@ -35,6 +35,10 @@ Rectangle {
 
         // As a handler's model tells: every row is active.
         readonly property int activeObjectCount: count
+
+        signal updated()
+
+        function requestDeletion() {}
     }
 
     Item {

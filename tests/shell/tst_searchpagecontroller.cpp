@@ -1,0 +1,170 @@
+#include "searchpagecontroller.h"
+
+#include "../domain/storefixture.h"
+#include "listmodel.h"
+#include "searchsortfiltermodel.h"
+
+#include <QtTest>
+
+// GIVEN the search model over every object of a store holding the tasks
+// "Buy milk" and "Call Bob", WHEN the overlay's text and the store change,
+// THEN the rows follow the text, and a store change is read while a text is
+// typed or with the next one.
+class TestSearchPageController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void followsTheText();
+    void storeChangesAreReadWithAText();
+    void reloadDropsTheOldRows();
+    void highlighted_data();
+    void highlighted();
+    void memoMatches_data();
+    void memoMatches();
+
+private:
+    QStringList names() const;
+
+    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<SearchSortFilterModel> m_model;
+};
+
+void TestSearchPageController::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSearchPageController::init()
+{
+    StoreFixture::renew(m_fixture);
+    QVERIFY(!StoreFixture::createTask(QStringLiteral("Buy milk"), QString()).isEmpty());
+    QVERIFY(!StoreFixture::createTask(QStringLiteral("Call Bob"), QString()).isEmpty());
+    DatabaseHandler *store = StoreFixture::store();
+    m_model = std::make_unique<SearchSortFilterModel>(nullptr, false, store);
+    m_model->setSourceModel(new ListModel([store] { return store->getAllObjects(); }, m_model.get(), store));
+}
+
+void TestSearchPageController::cleanup()
+{
+    m_model.reset();
+}
+
+QStringList TestSearchPageController::names() const
+{
+    QStringList names;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        names << m_model->getObjectByIndex(row).toMap().value(RecordKey::Name).toString();
+    names.sort();
+    return names;
+}
+
+void TestSearchPageController::followsTheText()
+{
+    SearchPageController controller;
+    controller.setSearchString(QStringLiteral("MILK"));
+    // The text typed before the model came is applied to it.
+    controller.setModel(m_model.get());
+    QCOMPARE(m_model->searchString(), QStringLiteral("MILK"));
+    QCOMPARE(names(), QStringList{QStringLiteral("Buy milk")});
+    controller.setSearchString(QStringLiteral("b"));
+    QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Call Bob")}));
+    controller.setSearchString(QString());
+    QCOMPARE(m_model->searchString(), QString());
+}
+
+void TestSearchPageController::storeChangesAreReadWithAText()
+{
+    SearchPageController controller;
+    controller.setModel(m_model.get());
+    controller.setSearchString(QStringLiteral("milk"));
+    QVERIFY(!StoreFixture::createTask(QStringLiteral("Milk powder"), QString()).isEmpty());
+    controller.storeChanged();
+    QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Milk powder")}));
+
+    // Without a text nobody sees the rows: they are read with the next text.
+    controller.setSearchString(QString());
+    QVERIFY(!StoreFixture::createTask(QStringLiteral("Milky way"), QString()).isEmpty());
+    controller.storeChanged();
+    controller.setSearchString(QStringLiteral("milk"));
+    QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Milk powder"),
+                                   QStringLiteral("Milky way")}));
+}
+
+void TestSearchPageController::reloadDropsTheOldRows()
+{
+    SearchPageController controller;
+    controller.setModel(m_model.get());
+    controller.setSearchString(QStringLiteral("milk"));
+    QCOMPARE(m_model->rowCount(), 1);
+    QVERIFY(!StoreFixture::createTask(QStringLiteral("Milk powder"), QString()).isEmpty());
+    controller.storeReloaded();
+    QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Milk powder")}));
+
+    controller.setSearchString(QString());
+    controller.storeReloaded();
+    QCOMPARE(m_model->rowCount(), 0);
+}
+
+void TestSearchPageController::highlighted_data()
+{
+    QTest::addColumn<QString>("searchString");
+    QTest::addColumn<QVariant>("text");
+    QTest::addColumn<QStringList>("holds");
+    QTest::addColumn<QStringList>("lacks");
+    QTest::newRow("a match is marked") << "milk" << QVariant(QStringLiteral("Buy milk"))
+                                       << QStringList{QStringLiteral("<b>milk</b>"), QStringLiteral("Buy ")}
+                                       << QStringList{};
+    QTest::newRow("the user's markup is shown, not obeyed")
+        << "b" << QVariant(QStringLiteral("<i>b</i>")) << QStringList{QStringLiteral("&lt;i&gt;")}
+        << QStringList{QStringLiteral("<i>")};
+    QTest::newRow("a web address is linked and its text marked")
+        << "example" << QVariant(QStringLiteral("see https://example.org"))
+        << QStringList{QStringLiteral("<a href=\"https://example.org\">"), QStringLiteral("<b>example</b>")}
+        << QStringList{QStringLiteral("href=\"https://<font")};
+    QTest::newRow("no memo") << "milk" << QVariant() << QStringList{} << QStringList{QStringLiteral("undefined")};
+}
+
+void TestSearchPageController::highlighted()
+{
+    QFETCH(QString, searchString);
+    QFETCH(QVariant, text);
+    QFETCH(QStringList, holds);
+    QFETCH(QStringList, lacks);
+    SearchPageController controller;
+    const QString shown = controller.highlighted(searchString, text);
+    for (const QString &part : holds)
+        QVERIFY2(shown.contains(part), qPrintable(shown));
+    for (const QString &part : lacks)
+        QVERIFY2(!shown.contains(part), qPrintable(shown));
+    if (!text.isValid())
+        QCOMPARE(shown, QString());
+}
+
+void TestSearchPageController::memoMatches_data()
+{
+    QTest::addColumn<QString>("searchString");
+    QTest::addColumn<QVariant>("memo");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("in another case") << "MILK" << QVariant(QStringLiteral("fresh milk")) << true;
+    QTest::newRow("in Cyrillic, another case") << QStringLiteral("МОЛОКО") << QVariant(QStringLiteral("купить молоко"))
+                                               << true;
+    QTest::newRow("not there") << "bread" << QVariant(QStringLiteral("fresh milk")) << false;
+    QTest::newRow("no text typed") << "" << QVariant(QStringLiteral("fresh milk")) << false;
+    QTest::newRow("no memo") << "undefined" << QVariant() << false;
+}
+
+void TestSearchPageController::memoMatches()
+{
+    QFETCH(QString, searchString);
+    QFETCH(QVariant, memo);
+    QFETCH(bool, matches);
+    QCOMPARE(SearchPageController::memoMatches(searchString, memo), matches);
+}
+
+QTEST_GUILESS_MAIN(TestSearchPageController)
+#include "tst_searchpagecontroller.moc"
