@@ -3,6 +3,7 @@
 #include "accountform.h"
 #include "analyticsmanager.h"
 #include "articlelinks.h"
+#include "articlenavigator.h"
 #include "calendarmanager.h"
 #include "appearancewatcher.h"
 #include "appupdater.h"
@@ -208,6 +209,7 @@ void GuiManager::initialize()
         qmlRegisterType<PastePlace>(enumModule, 1, 0, "PastePlace");
         qmlRegisterType<TreePageController>(enumModule, 1, 0, "TreePageController");
         qmlRegisterType<SearchPageController>(enumModule, 1, 0, "SearchPageController");
+        qmlRegisterType<ArticleNavigator>(enumModule, 1, 0, "ArticleNavigator");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 

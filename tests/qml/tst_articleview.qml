@@ -107,7 +107,7 @@ ZrTestCase {
     function test_restingPageIsNotCounted() {
         var view = makeView()
         view.url = article
-        view.showRestingPage()
+        view.navigator.showRestingPage()
         compare(String(view.view.url), view.restingUrl)
         compare(view.pagesCount, 0)
         view.url = METHOD_RESOURCES_URL + "_en/light/basics/project.html"

@@ -240,7 +240,7 @@ ZrTestCase {
         compare(row.item.text, "No context")
         row.item.deleteButtonPressed()
         compare(popupHelper.question, null)
-        verify(page.refusesDrop(record, { rowObject: TaskHandler.getTaskById(ids["Call"]) }))
+        verify(page.controller.refusesDrop(record, TaskHandler.getTaskById(ids["Call"])))
     }
 
     Component {

@@ -432,7 +432,7 @@ ZrTestCase {
                                             : createTemporaryObject(folderSource, testCase,
                                                                     { rowObject: object(data.source) })
         var target = object(data.target)
-        compare(page.refusesDrop(target, source), !data.moved)
+        compare(page.controller.refusesDrop(target, source.rowObject), !data.moved)
         page.handleDrop(target, page.treeModel.getIndexByObjectId(target.ID), source)
         compare(source.parents, data.moved ? [target.ID] : [])
     }

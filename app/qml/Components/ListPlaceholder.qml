@@ -33,7 +33,7 @@ Item {
 
     function showArticle() {
         webViewIsAboutToShow()
-        articleView.open(articleUrl)
+        articleView.navigator.open(articleUrl)
         articlePanel.state = "visible"
     }
 
@@ -44,18 +44,14 @@ Item {
         articlePanel.state = ""
     }
 
+    // Back from the first article closes it.
     function webViewGoBack() {
-        if (pagesCount <= 1) {
+        if (!articleView.navigator.stepBack())
             hideArticle()
-            return
-        }
-        pagesCount -= 1
-        articleView.back()
     }
 
     function webViewGoForward() {
-        pagesCount += 1
-        articleView.forward()
+        articleView.navigator.stepForward()
     }
 
     anchors.fill: parent
@@ -191,7 +187,7 @@ Item {
                     PropertyAction { target: articlePanel; property: "visible"; value: true }
                     AnchorAnimation { duration: 300 }
                     PropertyAction { target: articlePanel; property: "visible"; value: false }
-                    ScriptAction { script: articleView.showRestingPage() }
+                    ScriptAction { script: articleView.navigator.showRestingPage() }
                 }
             }
         ]

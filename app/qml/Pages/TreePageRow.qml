@@ -7,7 +7,7 @@ TreeViewDelegate {
     property TreeViewPage page: null
 
     function handleDragEnter(event) {
-        if (page.refusesDrop(rowObject, event.source))
+        if (page.controller.refusesDrop(rowObject, event.source ? event.source.rowObject : null))
             event.accepted = false
     }
 

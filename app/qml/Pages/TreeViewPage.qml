@@ -66,6 +66,8 @@ ListPage {
     readonly property bool hasSelectedTreeItem: treeView ? treeView.hasSelectedTreeItem : false
     property alias treeViewOpacity: treeArea.opacity
     readonly property alias historyStack: historyStack
+    // The page's rules on what opens and where a dragged row may land.
+    readonly property alias controller: controller
 
     signal itemSelected()
     signal itemDeselected()
@@ -166,7 +168,7 @@ ListPage {
     // changes the manual order among its siblings. The page refuses what
     // may not go there.
     function handleDrop(target, targetIndex, source) {
-        if (!target || !source || refusesDrop(target, source))
+        if (!target || !source || controller.refusesDrop(target, source.rowObject))
             return
         var move = controller.dropMove(source.dragKey)
         if (move !== "")
@@ -175,10 +177,6 @@ ListPage {
             treeModel.moveItem(source.currentItemIndex, targetIndex)
         if (listModel)
             listModel.sort()
-    }
-
-    function refusesDrop(target, source) {
-        return controller.refusesDrop(target, source ? source.rowObject : null)
     }
 
     // A folder, project or context row opens its node in the tree.

@@ -32,22 +32,6 @@ Rectangle {
         webView.url = articleUrl(entries[index].pageId)
     }
 
-    function back() {
-        if (articleView.pagesCount <= 0)
-            return
-        articleView.pagesCount -= 1
-        if (articleView.pagesCount > 0) {
-            articleView.back()
-            return
-        }
-        webViewIsAboutToHide()
-    }
-
-    function forward() {
-        articleView.pagesCount += 1
-        articleView.forward()
-    }
-
     color: appStyle.pageFrame.articleBgColor
     onVisibleChanged: {
         if (visible)
@@ -85,7 +69,7 @@ Rectangle {
                     PropertyAction { target: articleView; property: "visible"; value: true }
                     NumberAnimation { property: "x"; duration: 300 }
                     PropertyAction { target: articleView; property: "visible"; value: false }
-                    ScriptAction { script: articleView.stepBackToRest() }
+                    ScriptAction { script: articleView.navigator.stepBackToRest() }
                 }
             }
         ]
@@ -95,7 +79,14 @@ Rectangle {
         target: toolBar
         enabled: webViewPage.visible
 
-        function onBackButtonClicked() { webViewPage.back() }
-        function onForwardButtonClicked() { webViewPage.forward() }
+        // Back from the first article slides it out.
+        function onBackButtonClicked() {
+            if (articleView.pagesCount > 0 && !articleView.navigator.stepBack()) {
+                articleView.pagesCount = 0
+                webViewPage.webViewIsAboutToHide()
+            }
+        }
+
+        function onForwardButtonClicked() { articleView.navigator.stepForward() }
     }
 }
