@@ -58,6 +58,7 @@
 #include "treepickercontroller.h"
 #include "titlebarstyler.h"
 #include "treepagecontroller.h"
+#include "treepageselection.h"
 #include "treepagetexts.h"
 #include "treeselection.h"
 #include "uiresources.h"
@@ -210,6 +211,7 @@ void GuiManager::initialize()
         qmlRegisterType<TreePageController>(enumModule, 1, 0, "TreePageController");
         qmlRegisterType<SearchPageController>(enumModule, 1, 0, "SearchPageController");
         qmlRegisterType<ArticleNavigator>(enumModule, 1, 0, "ArticleNavigator");
+        qmlRegisterType<TreePageSelection>(enumModule, 1, 0, "TreePageSelection");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 

@@ -9,46 +9,9 @@ import "../Delegates"
 TreeViewPage {
     id: contextsPage
 
-    property string currentContextId: ""
-    property bool currentItemIsNoContext: false
+    property string currentContextId: selectedNode.contextId
+    property bool currentItemIsNoContext: selectedNode.noContext
     readonly property var contextsTip: tipItem
-
-    // "No context" has no summary.
-    function mainSectionName() {
-        return currentItemIsNoContext ? ""
-             : TreePageTexts.contextSummary(ContextHandler.getNestedContextCount(currentContextId),
-                                            currentContextId !== "" ? ContextHandler.getNestedTaskCount(currentContextId) : 0,
-                                            currentContextId !== "")
-    }
-
-    function handleSelection() {
-        var object = treeView ? treeView.currentItem : undefined
-        var oldModel = listModel
-        hideActiveRows = false
-        hideCompletedRows = false
-        if (object) {
-            Logger.info(">>>Current context changed. Name: " + object.NAME + "  ID: " + object.ID)
-            selectedObject = object
-            currentContextId = object.ID ? object.ID : ""
-            currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
-            currentItemIsNoContext = !object.ID
-            if (currentItemIsNoContext)
-                internal.projectList = ProjectHandler.getProjectList()
-            sectionProperty = currentItemIsNoContext ? "parentProjectRole" : "stateRole"
-            listModel = currentItemIsNoContext ? TaskHandler.getNoContextTasks()
-                                                        : ContextHandler.getContextChildren(object.ID)
-        } else {
-            Logger.info(">>>>Current tree view item changed to ROOT.")
-            selectedObject = null
-            currentTreeLevel = 0
-            currentContextId = ""
-            currentItemIsNoContext = false
-            sectionProperty = "stateRole"
-            listModel = ContextHandler.getRootContextListModel()
-        }
-        if (oldModel && oldModel !== listModel)
-            oldModel.requestDeletion()
-    }
 
     treeModelType: "CONTEXT"
     navigationSetting: "showContextTreeView"
@@ -58,7 +21,6 @@ TreeViewPage {
     treeModel: internal.contextTreeModel
     taskAddedModels: [listModel]
     taskUpdatedModels: [listModel]
-    model: listModel
     // The root's contexts and "No context" are never printed or exported.
     exportsTasks: currentContextId !== ""
     pastePlace: PastePlace {
@@ -66,14 +28,14 @@ TreeViewPage {
         parentId: contextsPage.currentContextId
         noContext: contextsPage.currentItemIsNoContext
     }
-    sectionProperty: "stateRole"
+    // "No context" groups its tasks by project.
+    sectionProperty: currentItemIsNoContext ? "parentProjectRole" : "stateRole"
     sectionHeader: currentContextId !== "" && selectedObject
                    ? qsTr("Context '%1'").arg(selectedObject.NAME) : ""
     noActiveObjectsText: TreePageTexts.contextsPrompt(currentContextId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
-    mainSectionNameUpdater: mainSectionName
     headerVisible: !currentItemIsNoContext
     // A group of "No context" is headed by its project's chain of names.
-    sectionInfoHash: currentItemIsNoContext ? TreePageTexts.projectSections(internal.projectList) : stateSections
+    sectionInfoHash: currentItemIsNoContext ? TreePageTexts.projectSections(selectedNode.projects) : stateSections
 
     tipWanted: Settings.showContextsTip
     tip: Component {
@@ -193,7 +155,7 @@ TreeViewPage {
     }
 
     Component.onCompleted: {
-        handleSelection()
+        selectedNode.select(treeViewCurrentItem)
         AnalyticsManager.sendEvent("CO_START", "OPEN_SCREEN")
     }
 
@@ -206,7 +168,6 @@ TreeViewPage {
         id: internal
 
         property var contextTreeModel: ContextHandler.getContextTreeModel("do_not_filter")
-        property var projectList: ProjectHandler.getProjectList()
     }
 
     Component {

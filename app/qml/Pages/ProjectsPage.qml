@@ -10,55 +10,11 @@ import "../Delegates"
 TreeViewPage {
     id: projectsPage
 
-    property string currentProjectId: ""
-    property string currentFolderId: ""
+    property string currentProjectId: selectedNode.projectId
+    property string currentFolderId: selectedNode.folderId
     readonly property bool oneStepActionsSelected: currentProjectId !== ""
                                                    && currentProjectId === PredefinedDataHelper.oneStepActionsId
     readonly property var projectsTip: tipItem
-
-    function mainSectionName() {
-        return currentProjectId !== ""
-               ? TreePageTexts.taskSummary(TaskHandler.getProjectTaskCount(currentProjectId))
-               : TreePageTexts.folderSummary(ProjectHandler.getNestedFolderCount(currentFolderId),
-                                             ProjectHandler.getNestedProjectCount(currentFolderId))
-    }
-
-    // Takes the tree's current node (or its absence) and shows what it holds.
-    function handleSelection() {
-        var object = treeView ? treeView.currentItem : undefined
-        var oldModels = [listModel, internal.taskListModel]
-        hideActiveRows = false
-        hideCompletedRows = false
-        currentProjectId = ""
-        currentFolderId = ""
-        if (object && object.ID) {
-            selectedObject = object
-            if (Records.isFolder(object)) {
-                Logger.info(">>>Current folder changed. Name: " + object.NAME + "  ID: " + object.ID)
-                currentFolderId = object.ID
-                currentTreeLevel = object.LEVEL !== undefined ? object.LEVEL : 0
-                internal.taskListModel = null
-                listModel = ProjectHandler.getNestedObjects(object.ID)
-            } else {
-                Logger.info(">>>Current project changed. Name: " + object.NAME + "  ID: " + object.ID)
-                currentProjectId = object.ID
-                listModel = null
-                internal.taskListModel = TaskHandler.getProjectTasks(object.ID)
-                Settings.recentProjects = Helper.handleRecentProjectList(Settings.recentProjects, object)
-            }
-        } else {
-            Logger.info(">>>>Current tree view item changed to ROOT.")
-            selectedObject = null
-            currentTreeLevel = 0
-            internal.taskListModel = null
-            listModel = ProjectHandler.getRootObjects()
-        }
-        for (var i = 0; i < oldModels.length; ++i) {
-            var old = oldModels[i]
-            if (old && old !== listModel && old !== internal.taskListModel)
-                old.requestDeletion()
-        }
-    }
 
     function selectTask(task) {
         internal.taskToSelect = task
@@ -71,10 +27,9 @@ TreeViewPage {
     historyFollowsSelection: true
     analyticsArea: "PR"
     treeModel: internal.projectTreeModel
-    pageModels: [treeModel, listModel, internal.taskListModel]
-    taskAddedModels: [internal.taskListModel, listModel]
-    taskUpdatedModels: [internal.taskListModel]
-    model: internal.taskListModel ? internal.taskListModel : listModel
+    taskAddedModels: [listModel]
+    // A folder's rows count their projects, not their tasks.
+    taskUpdatedModels: currentProjectId !== "" ? [listModel] : []
     // Folders are never printed or exported.
     exportsTasks: currentProjectId !== ""
     pastePlace: PastePlace {
@@ -84,7 +39,6 @@ TreeViewPage {
     sectionProperty: "stateRole"
     sectionHeader: currentProjectId !== "" ? qsTr("Project '%1'").arg(TreePageTexts.displayName(selectedObject)) : ""
     noActiveObjectsText: TreePageTexts.projectsPrompt(currentProjectId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
-    mainSectionNameUpdater: mainSectionName
     sectionInfoHash: stateSections
 
     tipWanted: Settings.showProjectsTip
@@ -307,8 +261,11 @@ TreeViewPage {
         }
     }
 
+    // A project's tasks arrive after the selection that waits for one of them.
+    onListModelChanged: internal.selectWaitingTask()
+
     Component.onCompleted: {
-        handleSelection()
+        selectedNode.select(treeViewCurrentItem)
         AnalyticsManager.sendEvent("PR_START", "OPEN_SCREEN")
     }
 
@@ -321,7 +278,6 @@ TreeViewPage {
         id: internal
 
         property var projectTreeModel: ProjectHandler.getProjectTreeModel()
-        property var taskListModel: null
         property var taskToSelect: undefined
         property var contextList: ContextHandler.getContextList()
 
@@ -336,17 +292,15 @@ TreeViewPage {
         }
 
         function selectWaitingTask() {
-            if (!taskToSelect || !taskListModel)
+            if (!taskToSelect || projectsPage.currentProjectId === "" || !projectsPage.listModel)
                 return
             var task = taskToSelect
             taskToSelect = undefined
             functionHelper.delayFunctionCall(200, function() {
-                if (internal.taskListModel)
-                    projectsPage.setCurrentIndex(internal.taskListModel.getIndexByObjectId(task.ID))
+                if (projectsPage.currentProjectId !== "" && projectsPage.listModel)
+                    projectsPage.setCurrentIndex(projectsPage.listModel.getIndexByObjectId(task.ID))
             })
         }
-
-        onTaskListModelChanged: selectWaitingTask()
     }
 
     Component {

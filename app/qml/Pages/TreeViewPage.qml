@@ -16,7 +16,8 @@ ListPage {
     property string analyticsArea: ""
     property var treeModel: null
     property string treeModelType: ""
-    property int currentTreeLevel: 0
+    // The selected node's depth (the window's commands read it).
+    property int currentTreeLevel: selection.level
     property bool showTreeView: true
     // The page records each node the user selects in the tree in its history.
     property bool historyFollowsSelection: false
@@ -34,10 +35,11 @@ ListPage {
                func: function() { treeViewPage.hideCompletedRows = !treeViewPage.hideCompletedRows } }
     })
     // The record of the selected node, null at the root.
-    property var selectedObject: null
-    // The list of what the selected node holds (the page may show another
-    // model in its place, a project's tasks).
-    property var listModel: null
+    readonly property var selectedObject: selection.node
+    // The list of what the selected node holds.
+    readonly property var listModel: selection.listModel
+    // What the selected node holds, made anew at each selection.
+    readonly property alias selectedNode: selection
     // The models read again after a synchronisation and emptied when the
     // store is reloaded.
     property var pageModels: [treeModel, listModel]
@@ -130,10 +132,6 @@ ListPage {
         bindHistoryButtons()
     }
 
-    // Shows what the tree's current node holds; the page fills it in.
-    function handleSelection() {
-    }
-
     // The question before an object goes with all it holds; accepted()
     // removes it. "No context" and One Step Actions are never removed.
     function askToRemove(object, accepted) {
@@ -206,6 +204,8 @@ ListPage {
         treeInProcessOfSorting = false
     }
 
+    model: listModel
+    mainSectionNameUpdater: selection.summary
     pageHistory: historyStack
     treeViewOpacity: navigationCovered ? 0 : 1
     isSplitterVisible: !navigationCovered
@@ -214,14 +214,14 @@ ListPage {
     onItemSelected: {
         if (historyFollowsSelection)
             pushToHistoryStack(treeView.currentItem)
-        handleSelection()
+        selection.select(treeViewCurrentItem)
     }
     onItemDeselected: {
         if (historyFollowsSelection)
             pushToHistoryStack(treeView.currentItem !== undefined ? treeView.currentItem : null)
-        handleSelection()
+        selection.select(treeViewCurrentItem)
     }
-    onHistoryItemSelected: handleSelection()
+    onHistoryItemSelected: selection.select(treeViewCurrentItem)
 
     onVisibleChanged: {
         if (visible) {
@@ -258,6 +258,20 @@ ListPage {
             id: controller
 
             contexts: treeViewPage.treeModelType === "CONTEXT"
+        },
+
+        // Every selection opens both state sections again.
+        TreePageSelection {
+            id: selection
+
+            contexts: treeViewPage.treeModelType === "CONTEXT"
+            taskHandler: TaskHandler
+            projectHandler: ProjectHandler
+            contextHandler: ContextHandler
+            onSelectionChanged: {
+                treeViewPage.hideActiveRows = false
+                treeViewPage.hideCompletedRows = false
+            }
         },
 
         Item {
@@ -361,12 +375,8 @@ ListPage {
             objectUpdatedModels: [treeViewPage.treeModel, treeViewPage.listModel]
             // The selected node changed: the header shows it anew.
             onObjectUpdated: {
-                var stored = controller.objectById(record.ID)
-                var selected = treeViewPage.selectedObject
-                if (selected && selected.ID && selected.ID === record.ID && stored && stored.ID) {
-                    treeViewPage.selectedObject = stored
+                if (selection.refresh(controller.objectById(record.ID)))
                     treeViewPage.selectItemById(record.ID)
-                }
             }
         }
     ]
