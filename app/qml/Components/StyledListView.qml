@@ -26,6 +26,8 @@ ScrollView {
     property alias sectionInfoHash: listView.sectionInfoHash
     property alias dragActive: listView.dragActive
     readonly property alias listView: listView
+    // The item made of noTasksCustomContent while the list is empty.
+    readonly property Item noTasksCustomItem: listView.headerItem ? listView.headerItem.customContent : null
 
     signal sectionHeaderClicked()
     signal emptySpaceClicked()
@@ -91,6 +93,8 @@ ScrollView {
         // The rows draw their sections' headers (from sectionDelegate) themselves.
 
         header: Column {
+            readonly property alias customContent: customLoader.item
+
             width: listView.width
 
             Loader {
@@ -127,6 +131,8 @@ ScrollView {
                 }
 
                 Loader {
+                    id: customLoader
+
                     objectName: "noTasksCustomContentLoader"
                     anchors.fill: parent
                     active: listView.count === 0 && scrollView.noTasksCustomContent !== null

@@ -139,8 +139,6 @@ TreeViewPage {
 
     noTasksCustomContent: Component {
         ListPlaceholder {
-            id: placeholder
-
             articleId: "contexts"
             mainText: qsTr("Our recommendations on using Contexts:")
             mainContentVisible: true
@@ -149,8 +147,6 @@ TreeViewPage {
                                                            : qsTr("Press + to add a task to this Context")
             imageName: appStyle.darkMode ? "" : "lp_context"
             baseImageName: appStyle.darkMode ? "contexts" : "lp_context_base"
-            onWebViewIsAboutToShow: contextsPage.articleShown(placeholder)
-            onWebViewIsAboutToHide: contextsPage.articleHidden()
         }
     }
 

@@ -108,8 +108,6 @@ ListPage {
     }
     noTasksCustomContent: Component {
         ListPlaceholder {
-            id: placeholder
-
             readonly property bool today: DayPlanHelper.isToday(page.selectedDate)
 
             articleId: "daily_plan"
@@ -119,8 +117,6 @@ ListPage {
             extraText: today ? qsTr("Press + to add a task for Today") : qsTr("Press + to add a task to this date")
             webViewWidth: page.width
             webViewHeight: page.height
-            onWebViewIsAboutToShow: page.articleShown(placeholder)
-            onWebViewIsAboutToHide: page.articleHidden()
         }
     }
     delegate: Component {

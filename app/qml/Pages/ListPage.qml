@@ -77,7 +77,9 @@ Page {
     // The places the user visited, walked by the tool bar's back and forward.
     property HistoryStack pageHistory: null
     // The list placeholder whose article is shown, null when none.
-    property var articlePlaceholder: null
+    readonly property var articlePlaceholder: listView.noTasksCustomItem !== null
+                                              && listView.noTasksCustomItem.articleShown ? listView.noTasksCustomItem
+                                                                                         : null
     // The article covers the page's navigation a moment after it starts to
     // slide in.
     readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
@@ -161,21 +163,6 @@ Page {
         AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
     }
 
-    function articleShown(placeholder) {
-        handleToolbarButtons = false
-        articlePlaceholder = placeholder
-        articleCover.restart()
-        toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
-    }
-
-    function articleHidden() {
-        articleCover.stop()
-        articlePlaceholder = null
-        handleToolbarButtons = true
-        bindHistoryButtons()
-    }
-
     // The View menu's command and the tool bar's button change the setting;
     // the panel follows it.
     function toggleNavigationPanel() {
@@ -255,6 +242,21 @@ Page {
     }
 
     onMainSectionNameUpdaterChanged: updateMainSectionName()
+    // While the placeholder's article is shown the tool bar walks it; after
+    // it the page's own history again.
+    onArticlePlaceholderChanged: {
+        if (articlePlaceholder) {
+            var placeholder = articlePlaceholder
+            handleToolbarButtons = false
+            articleCover.restart()
+            toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
+            toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
+        } else {
+            articleCover.stop()
+            handleToolbarButtons = true
+            bindHistoryButtons()
+        }
+    }
     onIsEditActiveChanged: {
         if (!isEditActive)
             editPanelClosed.restart()

@@ -242,8 +242,6 @@ TreeViewPage {
 
     noTasksCustomContent: Component {
         ListPlaceholder {
-            id: placeholder
-
             readonly property bool inProject: projectsPage.currentProjectId !== ""
             readonly property bool inOneStepActions: projectsPage.oneStepActionsSelected
 
@@ -256,8 +254,6 @@ TreeViewPage {
             baseImageName: appStyle.darkMode ? (!inProject ? "folders" : inOneStepActions ? "project" : "projects")
                                              : (!inProject ? "lp_folder_base" : inOneStepActions ? "lp_osa_project_base"
                                                                                                  : "lp_project_base")
-            onWebViewIsAboutToShow: projectsPage.articleShown(placeholder)
-            onWebViewIsAboutToHide: projectsPage.articleHidden()
         }
     }
 

@@ -70,8 +70,6 @@ ListPage {
     }
     noTasksCustomContent: Component {
         ListPlaceholder {
-            id: placeholder
-
             articleId: "zelvobox"
             baseImageName: appStyle.darkMode ? "zelvo_box" : "lp_zelvo_box_base"
             imageName: appStyle.darkMode ? "" : "lp_zelvo_box"
@@ -79,8 +77,6 @@ ListPage {
             extraText: qsTr("Press + to add a task into Zelvo Box")
             webViewWidth: page.width
             webViewHeight: page.height
-            onWebViewIsAboutToShow: page.articleShown(placeholder)
-            onWebViewIsAboutToHide: page.articleHidden()
         }
     }
     delegate: Component {
