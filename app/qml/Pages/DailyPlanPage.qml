@@ -50,20 +50,6 @@ ListPage {
         AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TOMORROW")
     }
 
-    function selectTask(task, onlySelect) {
-        if (!task)
-            return
-        calendar.selectedDate = DayPlanHelper.taskDay(task)
-        var index = model ? model.getIndexByObjectId(task.ID) : -1
-        if (index < 0)
-            return
-        functionHelper.callAfterProcessEventQueue(function() {
-            page.setCurrentIndex(index)
-            if (!onlySelect)
-                page.showEditPanel("task", task)
-        })
-    }
-
     // At midnight, online again or awake: yesterday's plan moves to today.
     function updateSelectedDate() {
         if (DayPlanHelper.isYesterday(selectedDate))
@@ -152,6 +138,8 @@ ListPage {
     isSplitterVisible: !navigationCovered
 
     onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
+    // A task is selected on its day.
+    onTaskSelectionRequested: calendar.selectedDate = DayPlanHelper.taskDay(task)
     Component.onCompleted: {
         loadDay()
         historyStack.push(selectedDate)

@@ -92,6 +92,9 @@ Page {
     signal deleteActionClicked()
     signal emptySpaceClicked()
     signal aboutToAddItemsToSplitView()
+    // Before selectTask looks for the task's row: a page that shows the task
+    // elsewhere first (the daily plan, on its day) turns there.
+    signal taskSelectionRequested(var task)
 
     function positionViewAtBeginning() {
         listView.positionViewAtBeginning()
@@ -134,6 +137,22 @@ Page {
         else if (outcome.failed)
             popupHelper.showWriteError()
         return outcome.written
+    }
+
+    // The task's row becomes current once the events pending are handled and,
+    // unless onlySelect, the edit panel shows the task.
+    function selectTask(task, onlySelect) {
+        if (!task)
+            return
+        taskSelectionRequested(task)
+        var index = model ? model.getIndexByObjectId(task.ID) : -1
+        if (index < 0)
+            return
+        functionHelper.callAfterProcessEventQueue(function() {
+            listPage.setCurrentIndex(index)
+            if (!onlySelect)
+                listPage.showEditPanel("task", task)
+        })
     }
 
     function setCurrentIndex(index) {

@@ -17,19 +17,6 @@ ListPage {
     // empty when the user came from nowhere.
     property string historyItem: ""
 
-    function selectTask(task, onlySelect) {
-        if (!task || !model)
-            return
-        var index = model.getIndexByObjectId(task.ID)
-        if (index < 0)
-            return
-        functionHelper.callAfterProcessEventQueue(function() {
-            page.setCurrentIndex(index)
-            if (!onlySelect)
-                page.showEditPanel("task", task)
-        })
-    }
-
     function setHistoryItem(item) {
         if (!item)
             return
