@@ -205,11 +205,11 @@ ZrTestCase {
     function test_quickButtons() {
         var page = makePage()
         page.calendar.visibleMonth = (base.getMonth() + 5) % 12
-        page.showToday()
+        findChild(page, "todayButton").clicked()
         compare(day(page.selectedDate), day(dayAt(0)))
         compare(page.calendar.visibleMonth, base.getMonth())
         compare(page.historyStack.backStackCount, 1)
-        page.showTomorrow()
+        findChild(page, "tomorrowButton").clicked()
         compare(day(page.selectedDate), day(dayAt(1)))
         compare(page.historyStack.backStackCount, 2)
         compare(events().filter(function(event) { return event[0] === "DP_CALENDAR" && event[1].indexOf("SELECT_TO") === 0 }),

@@ -29,31 +29,24 @@ ListPage {
     }
 
     // "Today" and "Tomorrow": a new day is recorded and chosen; the day
-    // already chosen only brings its month into view.
-    function setCalendarDate(day) {
+    // already chosen only brings its month into view. action names the
+    // usage event of the calendar, when there is one.
+    function setCalendarDate(day, action) {
         if (DayPlanHelper.isSameDay(day, selectedDate)) {
             calendar.visibleMonth = day.getMonth()
             calendar.visibleYear = day.getFullYear()
-            return
+        } else {
+            historyStack.push(day)
+            calendar.selectedDate = day
         }
-        historyStack.push(day)
-        calendar.selectedDate = day
-    }
-
-    function showToday() {
-        setCalendarDate(DayPlanHelper.today())
-        AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TODAY")
-    }
-
-    function showTomorrow() {
-        setCalendarDate(DayPlanHelper.tomorrow())
-        AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_TOMORROW")
+        if (action)
+            AnalyticsManager.sendEvent("DP_CALENDAR", action)
     }
 
     // At midnight, online again or awake: yesterday's plan moves to today.
     function updateSelectedDate() {
         if (DayPlanHelper.isYesterday(selectedDate))
-            showToday()
+            setCalendarDate(DayPlanHelper.today(), "SELECT_TODAY")
     }
 
     navigationSetting: "showCalendarOnDailyPlanPage"
@@ -210,9 +203,9 @@ ListPage {
 
                         Repeater {
                             model: [
-                                // A function does not survive a model entry: the page's method by name.
-                                { text: qsTr("Today"), name: "todayButton", method: "showToday" },
-                                { text: qsTr("Tomorrow"), name: "tomorrowButton", method: "showTomorrow" }
+                                { text: qsTr("Today"), name: "todayButton", tomorrow: false, action: "SELECT_TODAY" },
+                                { text: qsTr("Tomorrow"), name: "tomorrowButton", tomorrow: true,
+                                  action: "SELECT_TOMORROW" }
                             ]
 
                             TextButton {
@@ -226,7 +219,9 @@ ListPage {
                                 hoverEnabled: true
                                 color: containsMouse ? appStyle.pages.dailyPlanPage.quickButtonsBgColorSelected
                                                      : appStyle.pages.dailyPlanPage.quickButtonsBgColor
-                                onClicked: page[modelData.method]()
+                                onClicked: page.setCalendarDate(modelData.tomorrow ? DayPlanHelper.tomorrow()
+                                                                                   : DayPlanHelper.today(),
+                                                                 modelData.action)
                             }
                         }
                     }
