@@ -2,6 +2,9 @@
 
 #include "objectrecord.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 Records::Records(QObject *parent)
     : QObject(parent)
 {
@@ -32,6 +35,18 @@ QString Records::shownName(const QVariant &name)
 {
     const QString text = name.isNull() ? QString() : name.toString();
     return text.length() > ShownNameLength ? text.left(ShownNameLength) + QChar(0x2026) : text;
+}
+
+QString Records::chainText(const QVariant &names)
+{
+    const QVariantList list = names.toList();
+    if (list.isEmpty())
+        return tr("No context");
+    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n|\u2028|\u2029"));
+    QStringList parts;
+    for (const QVariant &name : list)
+        parts.append(shownName(name).replace(lineBreaks, QStringLiteral(" ")));
+    return parts.join(QStringLiteral(" > "));
 }
 
 QVariantMap Records::copy(const QVariant &record)

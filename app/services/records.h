@@ -29,6 +29,9 @@ public:
     // ENABLED false (no other record carries the key).
     Q_INVOKABLE static bool isNoContext(const QVariant &record);
     Q_INVOKABLE static QString shownName(const QVariant &name);
+    // A path of names, outermost first, joined by " > ", each shown on one
+    // line; "No context" for none.
+    Q_INVOKABLE static QString chainText(const QVariant &names);
 
     // A copy that keeps every field with its type (a date stays a date).
     Q_INVOKABLE static QVariantMap copy(const QVariant &record);

@@ -1,6 +1,10 @@
 #include "accountform.h"
 
+#include "servicecall.h"
+#include "settings.h"
+
 #include <QCryptographicHash>
+#include <QMetaMethod>
 #include <QRegularExpression>
 
 namespace {
@@ -17,9 +21,40 @@ QString field(const QVariantMap &fields, const char *name)
 
 } // namespace
 
-AccountForm::AccountForm(QObject *parent)
+AccountForm::AccountForm(QObject *parent, Settings *settings)
     : QObject(parent)
+    , m_settings(settings ? settings : Settings::instance())
 {
+}
+
+QObject *AccountForm::syncManager() const
+{
+    return m_syncManager;
+}
+
+void AccountForm::setSyncManager(QObject *syncManager)
+{
+    if (m_syncManager == syncManager)
+        return;
+    for (const QMetaObject::Connection &connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_syncManager = syncManager;
+    if (syncManager) {
+        m_connections << connect(syncManager, SIGNAL(checkLoginSuccessful()), this, SLOT(onLoggedIn()))
+                      << connect(syncManager, SIGNAL(userRegistered()), this, SLOT(onRegistered()))
+                      << connect(syncManager, SIGNAL(resetPasswordSuccessful()), this, SLOT(onPasswordReset()))
+                      << connect(syncManager, SIGNAL(changePasswordSuccessful()), this, SLOT(onPasswordChanged()))
+                      << connect(syncManager, SIGNAL(serverError(QString, QString, int)), this,
+                                 SLOT(onServerError(QString, QString, int)));
+        // Whatever its change signal carries: the state is read from the property.
+        const QMetaObject *meta = syncManager->metaObject();
+        const QMetaMethod changed = meta->property(meta->indexOfProperty("loggedIn")).notifySignal();
+        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfSlot("onLoggedInChanged()"));
+        if (changed.isValid())
+            m_connections << connect(syncManager, changed, this, follow);
+    }
+    Q_EMIT servicesChanged();
 }
 
 QString AccountForm::emailPattern()
@@ -74,4 +109,81 @@ bool AccountForm::accepts(AccountForm::Request request, const QVariantMap &field
         return false;
     }
     return true;
+}
+
+bool AccountForm::submit(AccountForm::Request request, const QVariantMap &fields)
+{
+    if (!accepts(request, fields))
+        return false;
+    m_subscribe = fields.value(QStringLiteral("subscribe")).toBool();
+    const QString email = field(fields, "email");
+    const QString password = field(fields, "password");
+    switch (request) {
+    case Login:
+        ServiceCall::call(m_syncManager, "checkLogin", {email, digest(password)});
+        break;
+    case Registration:
+        ServiceCall::call(m_syncManager, "registerUser", {email, digest(password)});
+        break;
+    case PasswordReset:
+        ServiceCall::call(m_syncManager, "resetPassword", {email});
+        break;
+    case PasswordChange:
+        ServiceCall::call(m_syncManager, "changePassword", {field(fields, "oldPassword"), password});
+        break;
+    }
+    return true;
+}
+
+void AccountForm::logout()
+{
+    ServiceCall::call(m_syncManager, "logout");
+    if (m_syncManager && !m_syncManager->property("loggedIn").toBool())
+        ServiceCall::call(m_notifications, "removeAllNotifications");
+}
+
+void AccountForm::storeSubscription()
+{
+    m_settings->setSubscribeNews(m_subscribe);
+    if (m_subscribe)
+        ServiceCall::call(m_analytics, "sendSubscribeNewsRequest");
+}
+
+void AccountForm::onLoggedIn()
+{
+    storeSubscription();
+    Q_EMIT succeeded(tr("Login Successful"), tr("You have successfully logged in!"), true);
+}
+
+void AccountForm::onRegistered()
+{
+    storeSubscription();
+    Q_EMIT succeeded(tr("Registration Successful"), tr("Congratulations! Your registration is complete."), true);
+}
+
+void AccountForm::onPasswordReset()
+{
+    Q_EMIT succeeded(tr("Password Reset Successful"),
+                     tr("Your password has been reset. You new password will be sent to you via e-mail."), false);
+}
+
+void AccountForm::onPasswordChanged()
+{
+    Q_EMIT succeeded(tr("Password Change Successful"), tr("Your password has been changed!"), false);
+}
+
+void AccountForm::onServerError(const QString &title, const QString &message, int code)
+{
+    Q_UNUSED(title)
+    Q_UNUSED(message)
+    if (refusesTypedPassword(code))
+        Q_EMIT passwordRefused();
+}
+
+void AccountForm::onLoggedInChanged()
+{
+    if (m_syncManager->property("loggedIn").toBool())
+        ServiceCall::call(m_analytics, "sendAuthEvent");
+    else
+        Q_EMIT loggedOut();
 }

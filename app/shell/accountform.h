@@ -1,23 +1,38 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
-// The checks the account page makes before anything reaches the sync manager:
-// the e-mail address, the password fields of each request, and which of the
-// server's refusals concern the typed password. A refusal of the user's input
-// is told through refused() with the dialog's title and text.
+class Settings;
+
+// The account page's requests: the checks made before anything reaches the
+// sync manager (the e-mail address, the password fields of each request), the
+// request itself, and the sync manager's answers. A refusal of the user's
+// input is told through refused() with the dialog's title and text.
 class AccountForm : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString emailPattern READ emailPattern CONSTANT)
+    // The sync manager (SyncManager) the requests go to and whose answers the
+    // form follows, the analytics (AnalyticsManager) told of a login and of a
+    // news subscription, and the reminders (NotificationManager), all removed
+    // once a logout ended the login; called by their method names.
+    Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
+    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
+    Q_PROPERTY(QObject *notifications MEMBER m_notifications NOTIFY servicesChanged)
 
 public:
     enum Request { Login, Registration, PasswordReset, PasswordChange };
     Q_ENUM(Request)
 
-    explicit AccountForm(QObject *parent = nullptr);
+    // settings: where the news subscription is kept (Settings::instance() unless given).
+    explicit AccountForm(QObject *parent = nullptr, Settings *settings = nullptr);
+
+    QObject *syncManager() const;
+    void setSyncManager(QObject *syncManager);
 
     // The whole address must match it; the e-mail fields' validator uses it too.
     static QString emailPattern();
@@ -31,7 +46,41 @@ public:
     // True when the fields ("email", "oldPassword", "password", "repeated")
     // may go to the sync manager for the request; otherwise emits refused().
     Q_INVOKABLE bool accepts(AccountForm::Request request, const QVariantMap &fields);
+    // Sends the request once accepts() passes: a login or a registration with
+    // the password's digest, a change with the typed passwords (the sync
+    // manager makes their digests). The news choice ("subscribe") is kept for
+    // the answer.
+    Q_INVOKABLE bool submit(AccountForm::Request request, const QVariantMap &fields);
+    // Ends the login; once it has ended, no reminder of the account's tasks may fire.
+    Q_INVOKABLE void logout();
 
 Q_SIGNALS:
     void refused(const QString &title, const QString &message);
+    // The server accepted a request: the dialog's title and text, and whether
+    // the account is logged in by it (else the page goes back a step).
+    void succeeded(const QString &title, const QString &message, bool loggedIn);
+    // The server refused the typed password: the page empties its password fields.
+    void passwordRefused();
+    // The login ended, here or elsewhere.
+    void loggedOut();
+    void servicesChanged();
+
+private Q_SLOTS:
+    void onLoggedIn();
+    void onRegistered();
+    void onPasswordReset();
+    void onPasswordChanged();
+    void onServerError(const QString &title, const QString &message, int code);
+    void onLoggedInChanged();
+
+private:
+    // A login or registration keeps the news choice made with it.
+    void storeSubscription();
+
+    Settings *m_settings;
+    QPointer<QObject> m_syncManager;
+    QObject *m_analytics = nullptr;
+    QObject *m_notifications = nullptr;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_subscribe = false;
 };

@@ -10,6 +10,7 @@
 #include "backgroundportal.h"
 #include "clipboard.h"
 #include "colorediconprovider.h"
+#include "colorediconsource.h"
 #include "exporthelper.h"
 #include "contexthandler.h"
 #include "datelogic.h"
@@ -17,6 +18,7 @@
 #include "databasehandler.h"
 #include "dayplanhelper.h"
 #include "daychange.h"
+#include "generalchoices.h"
 #include "helper.h"
 #include "helpaddresses.h"
 #include "keyboardhelper.h"
@@ -25,6 +27,7 @@
 #include "navigationhistory.h"
 #include "notificationmanager.h"
 #include "pagearea.h"
+#include "objectlabel.h"
 #include "pagestate.h"
 #include "passcodeentry.h"
 #include "passcodelock.h"
@@ -37,6 +40,7 @@
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
 #include "remindertitles.h"
+#include "reminderchoice.h"
 #include "repeatedtaskhelper.h"
 #include "repetitioneditor.h"
 #include "rowdates.h"
@@ -52,7 +56,9 @@
 #include "settings.h"
 #include "storefollower.h"
 #include "synctriggers.h"
+#include "taskchangewatch.h"
 #include "taskhandler.h"
+#include "taskreminders.h"
 #include "taskrowcontroller.h"
 #include "timefields.h"
 #include "treepickercontroller.h"
@@ -184,8 +190,14 @@ void GuiManager::initialize()
                                                  [](QQmlEngine *, QJSEngine *) -> QObject * { return new ReminderTitles; });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
         qmlRegisterType<PasscodeLock>(enumModule, 1, 0, "PasscodeLock");
+        qmlRegisterType<ColoredIconSource>(enumModule, 1, 0, "ColoredIconSource");
+        qmlRegisterType<GeneralChoices>(enumModule, 1, 0, "GeneralChoices");
+        qmlRegisterType<ObjectLabel>(enumModule, 1, 0, "ObjectLabel");
+        qmlRegisterType<ReminderChoice>(enumModule, 1, 0, "ReminderChoice");
         qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
+        qmlRegisterType<TaskChangeWatch>(enumModule, 1, 0, "TaskChangeWatch");
+        qmlRegisterType<TaskReminders>(enumModule, 1, 0, "TaskReminders");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
         qmlRegisterType<TaskRowController>(enumModule, 1, 0, "TaskRowController");

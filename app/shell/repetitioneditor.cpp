@@ -114,7 +114,9 @@ bool RepetitionEditor::load(const QVariant &period)
     if (!rule.isValid())
         return false;
     const QVariantMap fields = rule.toMap();
+    m_loading = true;
     chooseUnit(fields.value(QStringLiteral("unit")).toString());
+    m_loading = false;
     setInterval(fields.value(QStringLiteral("interval")).toInt());
     const QVariantList days = fields.value(QStringLiteral("weekdays")).toList();
     if (!days.isEmpty())
@@ -129,14 +131,39 @@ void RepetitionEditor::chooseUnit(const QString &unit)
         setWeekdays({});
     setUnit(unit);
     setInterval(1);
-    if (wasOff && !unit.isEmpty())
+    if (wasOff && !unit.isEmpty()) {
         Q_EMIT turnedOn();
+        if (!m_loading)
+            giveMissingDates();
+    }
+}
+
+// Asked as the user would set them, so that a monthly rule still meets its
+// check of the day.
+void RepetitionEditor::giveMissingDates()
+{
+    const QDateTime now = m_clock();
+    QVariant start = m_start;
+    if (!DateLogic::isDate(start)) {
+        // To the minute, as the date field keeps it.
+        QDateTime minute = DateLogic::wallClockOf(now);
+        minute.setTime(QTime(minute.time().hour(), minute.time().minute()));
+        start = minute;
+        Q_EMIT startDateTimeUpdated(start);
+    }
+    if (!DateLogic::isDate(m_due)) {
+        const QDateTime today = WallClock::atTime(now, m_defaultDueTime);
+        Q_EMIT dueDateTimeUpdated(start.toDateTime() > today ? WallClock::atTime(DateLogic::tomorrow(now), m_defaultDueTime)
+                                                             : today);
+    }
 }
 
 bool RepetitionEditor::unitClicked(const QString &unit)
 {
+    // The task's own dates decide, not the ones a repetition turned on gives it.
+    const QVariant day = DateLogic::isDate(m_start) ? m_start : m_due;
     chooseUnit(unit);
-    if (unit != Months || !pastThe28th(DateLogic::isDate(m_start) ? m_start : m_due))
+    if (unit != Months || !pastThe28th(day))
         return false;
     Q_EMIT monthEndRefused();
     return true;

@@ -57,7 +57,10 @@ public:
     // for a text that is no rule or whose interval is below 1.
     Q_INVOKABLE bool load(const QVariant &period);
     // Chooses a unit as its button does: N starts again at 1, leaving the
-    // weekly unit drops its weekdays, and leaving "none" turns the repetition on.
+    // weekly unit drops its weekdays, and leaving "none" turns the repetition
+    // on. A repetition turned on (not loaded) needs dates: the form is asked
+    // for a start of now and a due at the default time today, or tomorrow
+    // when the start is later than that, where the task has none.
     Q_INVOKABLE void chooseUnit(const QString &unit);
     // A unit button clicked. Answers true when the month was chosen on a day
     // past the 28th: the form shows it a moment and then falls back to none.
@@ -89,6 +92,7 @@ private:
     // Keeps the rule and the other date in step with a changed start or due.
     void dateChanged(const QVariant &changed, bool isStart);
     void moveDates(const QVariant &start, const QVariant &due);
+    void giveMissingDates();
 
     std::function<QDateTime()> m_clock;
     QString m_unit;
@@ -98,6 +102,7 @@ private:
     QVariant m_due;
     QString m_defaultStartTime;
     QString m_defaultDueTime;
+    bool m_loading = false;
     // While the editor moves the dates itself, they are already in step.
     bool m_movingDates = false;
 };

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void kind();
     void shownName_data();
     void shownName();
+    void chainText_data();
+    void chainText();
     void overlaidKeepsEveryFieldAndItsType();
 };
 
@@ -63,6 +65,34 @@ void TestRecords::shownName()
     QFETCH(QString, shown);
 
     QCOMPARE(Records::shownName(name), shown);
+}
+
+void TestRecords::chainText_data()
+{
+    QTest::addColumn<QVariant>("names");
+    QTest::addColumn<QString>("text");
+
+    const QString longest(Records::ShownNameLength, QLatin1Char('a'));
+    QTest::newRow("none") << QVariant(QVariantList()) << QStringLiteral("No context");
+    QTest::newRow("nothing given") << QVariant() << QStringLiteral("No context");
+    QTest::newRow("one") << QVariant(QStringList{QStringLiteral("Errands")}) << QStringLiteral("Errands");
+    QTest::newRow("outermost first")
+        << QVariant(QVariantList{QStringLiteral("Home"), QStringLiteral("Garden plan")})
+        << QStringLiteral("Home > Garden plan");
+    QTest::newRow("every kind of line break on one line")
+        << QVariant(QVariantList{QString(QStringLiteral("a\r\nb\rc\nd") + QChar(0x2028) + QStringLiteral("e")
+                                         + QChar(0x2029) + QStringLiteral("f"))})
+        << QStringLiteral("a b c d e f");
+    QTest::newRow("a long name cut") << QVariant(QVariantList{QString(longest + QStringLiteral("b")), QStringLiteral("x")})
+                                     << longest + QChar(0x2026) + QStringLiteral(" > x");
+}
+
+void TestRecords::chainText()
+{
+    QFETCH(QVariant, names);
+    QFETCH(QString, text);
+
+    QCOMPARE(Records::chainText(names), text);
 }
 
 void TestRecords::overlaidKeepsEveryFieldAndItsType()

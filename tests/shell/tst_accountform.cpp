@@ -1,7 +1,59 @@
 #include "accountform.h"
 
+#include "settingsfile.h"
+
 #include <QSignalSpy>
 #include <QtTest>
+
+// Stands in for the sync manager, the analytics and the reminders: the
+// calls made, as "name arguments...".
+class RecordingServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loggedIn MEMBER loggedIn NOTIFY loggedInChanged)
+
+public:
+    bool loggedIn = false;
+    bool logoutSucceeds = false;
+    QStringList calls;
+
+    Q_INVOKABLE void checkLogin(const QString &login, const QString &password)
+    {
+        calls << QStringLiteral("checkLogin %1 %2").arg(login, password);
+    }
+    Q_INVOKABLE void registerUser(const QString &login, const QString &password)
+    {
+        calls << QStringLiteral("registerUser %1 %2").arg(login, password);
+    }
+    Q_INVOKABLE void resetPassword(const QString &login) { calls << QStringLiteral("resetPassword ") + login; }
+    Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword)
+    {
+        calls << QStringLiteral("changePassword %1 %2").arg(oldPassword, newPassword);
+    }
+    Q_INVOKABLE void logout()
+    {
+        calls << QStringLiteral("logout");
+        if (logoutSucceeds)
+            setLoggedIn(false);
+    }
+    Q_INVOKABLE void sendSubscribeNewsRequest() { calls << QStringLiteral("sendSubscribeNewsRequest"); }
+    Q_INVOKABLE void sendAuthEvent() { calls << QStringLiteral("sendAuthEvent"); }
+    Q_INVOKABLE void removeAllNotifications() { calls << QStringLiteral("removeAllNotifications"); }
+
+    void setLoggedIn(bool value)
+    {
+        loggedIn = value;
+        Q_EMIT loggedInChanged(value);
+    }
+
+Q_SIGNALS:
+    void loggedInChanged(bool loggedIn);
+    void checkLoginSuccessful();
+    void userRegistered();
+    void resetPasswordSuccessful();
+    void changePasswordSuccessful();
+    void serverError(const QString &title, const QString &displayMessage, int code);
+};
 
 // The account page's checks: which addresses pass, which fields each request
 // needs, the refusal the user reads, the digest that leaves instead of the
@@ -119,6 +171,148 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, digest);
         QCOMPARE(AccountForm::digest(password), digest);
+    }
+
+    // Only what the form accepts leaves, and only the password's digest for a
+    // login or a registration.
+    void submit_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QVariantMap>("fields");
+        QTest::addColumn<QString>("call");
+        const QVariantMap login{{QStringLiteral("email"), QStringLiteral("anna@example.org")},
+                                {QStringLiteral("password"), QStringLiteral("secret1")},
+                                {QStringLiteral("repeated"), QStringLiteral("secret1")}};
+        const QVariantMap change{{QStringLiteral("oldPassword"), QStringLiteral("old1")},
+                                 {QStringLiteral("password"), QStringLiteral("new1")},
+                                 {QStringLiteral("repeated"), QStringLiteral("new1")}};
+        QTest::newRow("login") << int(AccountForm::Login) << login
+                               << "checkLogin anna@example.org e52d98c459819a11775936d8dfbb7929";
+        QTest::newRow("registration") << int(AccountForm::Registration) << login
+                                      << "registerUser anna@example.org e52d98c459819a11775936d8dfbb7929";
+        QTest::newRow("reset") << int(AccountForm::PasswordReset) << login << "resetPassword anna@example.org";
+        QTest::newRow("change, as typed") << int(AccountForm::PasswordChange) << change << "changePassword old1 new1";
+        QTest::newRow("refused: nothing leaves") << int(AccountForm::Login) << change << QString();
+    }
+
+    void submit()
+    {
+        QFETCH(int, request);
+        QFETCH(QVariantMap, fields);
+        QFETCH(QString, call);
+        RecordingServices services;
+        AccountForm form;
+        form.setSyncManager(&services);
+        QCOMPARE(form.submit(AccountForm::Request(request), fields), !call.isEmpty());
+        QCOMPARE(services.calls, call.isEmpty() ? QStringList() : QStringList{call});
+    }
+
+    // GIVEN a request sent with or without the news choice, WHEN the sync
+    // manager answers, THEN the page is told what to show and where to go,
+    // and a login or registration keeps the news choice.
+    void answers_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<bool>("subscribe");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("login, subscribed") << int(AccountForm::Login) << true << QByteArray("checkLoginSuccessful")
+                                           << "Login Successful" << true
+                                           << QStringList{QStringLiteral("sendSubscribeNewsRequest")};
+        QTest::newRow("login, not subscribed") << int(AccountForm::Login) << false
+                                               << QByteArray("checkLoginSuccessful") << "Login Successful" << true
+                                               << QStringList();
+        QTest::newRow("registration") << int(AccountForm::Registration) << true << QByteArray("userRegistered")
+                                      << "Registration Successful" << true
+                                      << QStringList{QStringLiteral("sendSubscribeNewsRequest")};
+        QTest::newRow("reset") << int(AccountForm::PasswordReset) << true << QByteArray("resetPasswordSuccessful")
+                               << "Password Reset Successful" << false << QStringList();
+        QTest::newRow("change") << int(AccountForm::PasswordChange) << false
+                                << QByteArray("changePasswordSuccessful") << "Password Change Successful" << false
+                                << QStringList();
+    }
+
+    void answers()
+    {
+        QFETCH(int, request);
+        QFETCH(bool, subscribe);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, title);
+        QFETCH(bool, loggedIn);
+        QFETCH(QStringList, calls);
+        SettingsFile file;
+        QVERIFY(file.isValid());
+        const std::unique_ptr<Settings> settings = file.open();
+        settings->setSubscribeNews(!subscribe);
+        RecordingServices services;
+        AccountForm form(nullptr, settings.get());
+        form.setSyncManager(&services);
+        form.setProperty("analytics", QVariant::fromValue<QObject *>(&services));
+        QSignalSpy succeeded(&form, &AccountForm::succeeded);
+        const QVariantMap fields{{QStringLiteral("email"), QStringLiteral("anna@example.org")},
+                                 {QStringLiteral("oldPassword"), QStringLiteral("old1")},
+                                 {QStringLiteral("password"), QStringLiteral("secret1")},
+                                 {QStringLiteral("repeated"), QStringLiteral("secret1")},
+                                 {QStringLiteral("subscribe"), subscribe}};
+        QVERIFY(form.submit(AccountForm::Request(request), fields));
+        services.calls.clear();
+
+        QVERIFY(QMetaObject::invokeMethod(&services, answer.constData()));
+        QCOMPARE(succeeded.count(), 1);
+        QCOMPARE(succeeded.at(0).at(0).toString(), title);
+        QCOMPARE(succeeded.at(0).at(2).toBool(), loggedIn);
+        QCOMPARE(services.calls, calls);
+        QCOMPARE(settings->subscribeNews(), loggedIn ? subscribe : !subscribe);
+    }
+
+    void serverRefusalsOfThePassword()
+    {
+        RecordingServices services;
+        AccountForm form;
+        form.setSyncManager(&services);
+        QSignalSpy refused(&form, &AccountForm::passwordRefused);
+        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 500);
+        QCOMPARE(refused.count(), 0);
+        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 201);
+        QCOMPARE(refused.count(), 1);
+        form.setSyncManager(nullptr);
+        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 201);
+        QCOMPARE(refused.count(), 1);
+    }
+
+    // A logout that ended the login removes every reminder; one that failed keeps them.
+    void logout_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("ended") << true
+                               << QStringList{QStringLiteral("logout"), QStringLiteral("removeAllNotifications")};
+        QTest::newRow("failed") << false << QStringList{QStringLiteral("logout")};
+    }
+
+    void logout()
+    {
+        QFETCH(bool, succeeds);
+        QFETCH(QStringList, calls);
+        RecordingServices services;
+        services.loggedIn = true;
+        services.logoutSucceeds = succeeds;
+        AccountForm form;
+        form.setSyncManager(&services);
+        form.setProperty("notifications", QVariant::fromValue<QObject *>(&services));
+        form.setProperty("analytics", QVariant::fromValue<QObject *>(&services));
+        QSignalSpy loggedOut(&form, &AccountForm::loggedOut);
+        form.logout();
+        QCOMPARE(services.calls, calls);
+        QCOMPARE(loggedOut.count(), succeeds ? 1 : 0);
+
+        // A login elsewhere is told to the analytics, not to the page.
+        services.calls.clear();
+        services.setLoggedIn(true);
+        QCOMPARE(services.calls, QStringList{QStringLiteral("sendAuthEvent")});
+        QCOMPARE(loggedOut.count(), succeeds ? 1 : 0);
     }
 
     void refusalsOfTheTypedPassword()

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void loadsARule_data();
     void loadsARule();
     void unitChoices();
+    void turningOnGivesMissingDates_data();
+    void turningOnGivesMissingDates();
     void monthRefusedPastThe28th_data();
     void monthRefusedPastThe28th();
     void weekdayClicksMoveTheDates_data();
@@ -119,6 +121,55 @@ void TestRepetitionEditor::unitChoices()
     QCOMPARE(turnedOn.count(), 2);
 }
 
+void TestRepetitionEditor::turningOnGivesMissingDates_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QVariant>("due");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QVariant>("startAfter");
+    QTest::addColumn<QVariant>("dueAfter");
+
+    // On 18 March, the default due time 18:40.
+    QTest::newRow("no dates, in the morning: start now, due today")
+        << QTime(10, 30, 45) << QVariant() << QVariant() << false << QVariant(wallClock(3, 18, 10, 30))
+        << QVariant(wallClock(3, 18, 18, 40));
+    QTest::newRow("no dates, in the evening: due tomorrow")
+        << QTime(19, 5) << QVariant() << QVariant() << false << QVariant(wallClock(3, 18, 19, 5))
+        << QVariant(wallClock(3, 19, 18, 40));
+    QTest::newRow("a late start kept: due tomorrow")
+        << QTime(10, 30) << QVariant(wallClock(3, 18, 20)) << QVariant() << false << QVariant(wallClock(3, 18, 20))
+        << QVariant(wallClock(3, 19, 18, 40));
+    QTest::newRow("a due kept: start now") << QTime(10, 30) << QVariant() << QVariant(wallClock(3, 17, 8)) << false
+                                          << QVariant(wallClock(3, 18, 10, 30)) << QVariant(wallClock(3, 17, 8));
+    QTest::newRow("a loaded rule asks for nothing")
+        << QTime(10, 30) << QVariant() << QVariant() << true << QVariant() << QVariant();
+}
+
+void TestRepetitionEditor::turningOnGivesMissingDates()
+{
+    QFETCH(QTime, now);
+    QFETCH(QVariant, start);
+    QFETCH(QVariant, due);
+    QFETCH(bool, loaded);
+    QFETCH(QVariant, startAfter);
+    QFETCH(QVariant, dueAfter);
+
+    const auto repetition = editor();
+    repetition->setClock([now] { return QDateTime(QDate(2026, 3, 18), now); });
+    actLikeTheForm(repetition.get());
+    repetition->setStartDateTime(start);
+    repetition->setDueDateTime(due);
+    if (loaded)
+        QVERIFY(repetition->load(QStringLiteral("m;1")));
+    else
+        repetition->chooseUnit(QStringLiteral("m"));
+
+    QCOMPARE(repetition->startDateTime(), startAfter);
+    QCOMPARE(repetition->dueDateTime(), dueAfter);
+    QCOMPARE(repetition->periodString(), QStringLiteral("m;1"));
+}
+
 void TestRepetitionEditor::monthRefusedPastThe28th_data()
 {
     QTest::addColumn<QVariant>("start");
@@ -137,7 +188,9 @@ void TestRepetitionEditor::monthRefusedPastThe28th()
     QFETCH(QVariant, due);
     QFETCH(bool, refused);
 
+    // The dates a repetition turned on gives the task do not decide.
     const auto repetition = editor();
+    actLikeTheForm(repetition.get());
     repetition->setStartDateTime(start);
     repetition->setDueDateTime(due);
     QSignalSpy said(repetition.get(), &RepetitionEditor::monthEndRefused);

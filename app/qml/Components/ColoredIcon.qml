@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // An icon of the "coloredicon" provider: drawn again whenever the accent colour
 // or the appearance changes, since the provider bakes both into the pixels.
@@ -7,21 +8,14 @@ EqualSidedIcon {
 
     property string iconSource
 
-    function reload() {
-        source = ""
-        source = Qt.binding(function() { return icon.iconSource })
-    }
-
     cache: false
-    source: iconSource
+    source: themedSource.current
 
-    Connections {
-        target: Settings
-        function onApplicationColorChanged() { icon.reload() }
-    }
+    ColoredIconSource {
+        id: themedSource
 
-    Connections {
-        target: GuiManager
-        function onMacThemeChanged() { icon.reload() }
+        source: icon.iconSource
+        settings: Settings
+        appearance: GuiManager
     }
 }

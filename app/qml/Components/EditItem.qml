@@ -49,13 +49,8 @@ Rectangle {
                   : state === "project" || state === "folder" ? objectUpdater.updateProject(change)
                   : objectUpdater.updateContext(change)
         // Reminders follow the stored task: a change the store refused keeps the old ones.
-        if (saved && state === "task") {
-            var task = Records.overlaid(content.editTask, change)
-            NotificationManager.removeAllNotificationsById(task.ID)
-            if (task.PERIOD)
-                RepeatedTaskHelper.removeAllReminders(task.ID)
-            content.scheduleReminders(task, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
-        }
+        if (saved && state === "task")
+            content.reminders.replace(Records.overlaid(content.editTask, change), notificationLimit)
         if (saved)
             hidePanel()
         return saved

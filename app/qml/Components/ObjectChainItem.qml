@@ -12,15 +12,6 @@ Item {
     property color textColor: "transparent"
     readonly property alias text: label.text
 
-    function chainText(names) {
-        if (!names || names.length === 0)
-            return qsTr("No context")
-        var parts = []
-        for (var i = 0; i < names.length; ++i)
-            parts.push(Records.shownName(names[i]).replace(/\r\n|\r|\n|\u2028|\u2029/g, " "))
-        return parts.join(" > ")
-    }
-
     width: icon.width + appStyle.components.objectChainItem.spacing + label.width
     height: label.height + appStyle.components.objectChainItem.borderMargin
 
@@ -59,7 +50,7 @@ Item {
         width: Math.min(Math.ceil(implicitWidth), widthLimit)
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
-        text: chain.chainText(chain.objectNameList)
+        text: Records.chainText(chain.objectNameList)
         color: chain.textColor.a > 0 ? chain.textColor : appStyle.components.objectChainItem.fontColor
         font.pixelSize: appStyle.components.objectChainItem.fontSize
     }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import "../Delegates"
+import com.brenik.managers 1.0
 
 // The month calendar of the daily plan: days marked when they hold tasks, and
 // a task row dropped on a day moves the task's due date there.
@@ -33,18 +34,11 @@ Calendar {
     }
 
     // A synchronisation writes many tasks: the marks are read once when it ends.
-    Connections {
-        target: calendar.followsStore && !SyncManager.active ? TaskHandler : null
-        function onTaskAdded() { calendar.updateDayIndicators() }
-        function onTaskUpdated() { calendar.updateDayIndicators() }
-    }
-
-    Connections {
-        target: calendar.followsStore ? SyncManager : null
-        function onActiveChanged() {
-            if (!SyncManager.active)
-                calendar.updateDayIndicators()
-        }
+    TaskChangeWatch {
+        enabled: calendar.followsStore
+        tasks: TaskHandler
+        sync: SyncManager
+        onChanged: calendar.updateDayIndicators()
     }
 
     style: CalendarStyle {

@@ -16,26 +16,6 @@ Rectangle {
     property int fontSize: 12
     property color fontColor: appStyle.controls.fieldText
     readonly property alias displayText: label.text
-    // Raised when a record may have been renamed, to read the name again.
-    property int revision: 0
-
-    function nameOf(type, id) {
-        if (id === "") {
-            if (type === "FOLDER")
-                return qsTr("No folder")
-            if (type === "CONTEXT")
-                return qsTr("No context")
-            return ""
-        }
-        if (id === PredefinedDataHelper.zelvoBoxId)
-            return qsTr("Zelvo Box")
-        if (id === PredefinedDataHelper.oneStepActionsId)
-            return qsTr("One Step Actions")
-        var record = type === "CONTEXT" ? ContextHandler.getContextById(id) : ProjectHandler.getProjectById(id)
-        if (!record || record.NAME === undefined)
-            return ""
-        return String(record.NAME).replace(/\r\n|\r|\n/g, " ")
-    }
 
     // The popup helper makes the picker; the field places it and takes its choice.
     function openPicker() {
@@ -60,6 +40,13 @@ Rectangle {
     implicitHeight: 36
     color: "transparent"
 
+    ObjectLabel {
+        id: objectLabel
+
+        objectType: comboBox.objectType
+        objectId: comboBox.objectId
+    }
+
     ColoredIcon {
         id: icon
 
@@ -81,7 +68,7 @@ Rectangle {
         elide: Text.ElideRight
         color: comboBox.fontColor
         font.pixelSize: comboBox.fontSize
-        text: comboBox.revision >= 0 ? comboBox.nameOf(comboBox.objectType, comboBox.objectId) : ""
+        text: objectLabel.text
     }
 
     EqualSidedIcon {
@@ -97,20 +84,5 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         onClicked: comboBox.openPicker()
-    }
-
-    Connections {
-        target: ProjectHandler
-        function onProjectUpdated() { ++comboBox.revision }
-    }
-
-    Connections {
-        target: ContextHandler
-        function onContextUpdated() { ++comboBox.revision }
-    }
-
-    Connections {
-        target: DatabaseHandler
-        function onDatabaseReloaded() { ++comboBox.revision }
     }
 }

@@ -3,14 +3,12 @@ import "../Components"
 
 // A start or due date with its time and the reminders chosen for it. The
 // value is a wall-clock value, undefined for no date.
-Column {
+ReminderFragment {
     id: fragment
 
-    property alias dateType: reminders.dateType
     property alias labelText: dateTimeEdit.labelText
     property alias reminderIconVisible: dateTimeEdit.reminderIconVisible
     readonly property var dateTime: dateTimeEdit.selectedDate
-    property alias reminderArray: reminders.reminderArray
     readonly property alias dateTimeEdit: dateTimeEdit
     property var pendingActions: []
 
@@ -36,15 +34,8 @@ Column {
         whenReady(function() { dateTimeEdit.initTime(time.hours, time.minutes) })
     }
 
-    function initReminderArray(array) {
-        reminders.initReminderArray(array)
-    }
-
-    function openReminderPopup() {
-        return reminders.openPopup(dateTimeEdit, dateTime)
-    }
-
-    width: parent ? parent.width : 0
+    reminderField: dateTimeEdit
+    reminderDateTime: dateTime
 
     DateTimeEdit {
         id: dateTimeEdit
@@ -60,9 +51,5 @@ Column {
             for (var i = 0; i < actions.length; ++i)
                 actions[i]()
         }
-    }
-
-    ReminderList {
-        id: reminders
     }
 }

@@ -2,10 +2,9 @@ import QtQuick 2.15
 import "../Components"
 
 // A start or end time on the day of the date field, with its reminders.
-Column {
+ReminderFragment {
     id: fragment
 
-    property alias dateType: reminders.dateType
     property alias labelText: label.text
     // The local day the time belongs to; no day gives no value.
     property var date: undefined
@@ -14,7 +13,6 @@ Column {
                                     ? new Date(Date.UTC(date.getFullYear(), date.getMonth(), date.getDate(),
                                                         timeEdit.hours, timeEdit.mins))
                                     : undefined
-    property alias reminderArray: reminders.reminderArray
     readonly property alias timeEdit: timeEdit
 
     function init(value) {
@@ -27,15 +25,8 @@ Column {
         timeEdit.init(time.hours, time.minutes)
     }
 
-    function initReminderArray(array) {
-        reminders.initReminderArray(array)
-    }
-
-    function openReminderPopup() {
-        return reminders.openPopup(row, dateTime)
-    }
-
-    width: parent ? parent.width : 0
+    reminderField: row
+    reminderDateTime: dateTime
 
     Rectangle {
         id: row
@@ -76,9 +67,5 @@ Column {
             inactiveIcon: "qrc:/icons/calendar/reminder_gray.svg"
             onClicked: fragment.openReminderPopup()
         }
-    }
-
-    ReminderList {
-        id: reminders
     }
 }

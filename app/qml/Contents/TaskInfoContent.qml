@@ -19,6 +19,8 @@ InfoContent {
     readonly property var dueDate: dailyOrWeekly ? endTimeFragment.dateTime : dueDateTime.dateTime
     readonly property var startDateReminders: dailyOrWeekly ? startTimeFragment.reminderArray : startDateTime.reminderArray
     readonly property var dueDateReminders: dailyOrWeekly ? endTimeFragment.reminderArray : dueDateTime.reminderArray
+    // Schedules the chosen reminders once the task is stored.
+    readonly property alias reminders: taskReminders
     property bool initInProcess: false
 
     function getPeriodString() {
@@ -47,62 +49,6 @@ InfoContent {
         dueDateTime.reminderArray = endTimeFragment.reminderArray.slice()
     }
 
-    // A repetition needs dates: a start of now and a due at the default time
-    // today, or tomorrow when the start is later than that.
-    function repetitionTurnedOn() {
-        if (initInProcess)
-            return
-        if (!EditSave.hasDate(startDateTime.dateTime))
-            startDateTime.init(DateLogic.wallClockOf(Helper.now()))
-        if (!EditSave.hasDate(dueDateTime.dateTime)) {
-            var due = WallClock.atTime(Helper.now(), Settings.defaultDueTime)
-            if (startDateTime.dateTime.getTime() > due.getTime())
-                due = WallClock.atTime(DateLogic.tomorrow(Helper.now()), Settings.defaultDueTime)
-            dueDateTime.init(due)
-        }
-    }
-
-    function remindersOf(task, dateKey, value) {
-        var types = []
-        if (!EditSave.hasDate(value))
-            return types
-        for (var type = NotificationEnum.AtTimeOfEvent; type <= NotificationEnum.TwoDays; ++type) {
-            var request = { ID: task.ID }
-            request[dateKey] = value
-            if (NotificationManager.hasScheduledNotification(request, type))
-                types.push(type)
-        }
-        return types
-    }
-
-    // Schedules the chosen reminders of the stored task. A reminder whose
-    // moment has already passed would only pop up at once, so it is left out;
-    // a repeating task still keeps its types for the next occurrences. onLimit
-    // runs once for each of the two lists the limit of scheduled reminders stops.
-    function scheduleReminders(task, limit, onLimit) {
-        var lists = [{ key: "STARTDATE", value: task.START, types: startDateReminders || [] },
-                     { key: "DUEDATE", value: task.DUE, types: dueDateReminders || [] }]
-        for (var i = 0; i < lists.length; ++i) {
-            var list = lists[i]
-            for (var j = 0; j < list.types.length; ++j) {
-                if (limit > 0 && NotificationManager.notificationCount() >= limit) {
-                    onLimit()
-                    break
-                }
-                var type = list.types[j]
-                if (WallClock.reminderTime(list.value, type) >= Helper.now()) {
-                    var request = { ID: task.ID, NAME: task.NAME }
-                    request[list.key] = list.value
-                    NotificationManager.scheduleNotification(request, type)
-                }
-                if (task.PERIOD && list.key === "STARTDATE")
-                    RepeatedTaskHelper.setStartDateReminder(task.ID, type)
-                else if (task.PERIOD)
-                    RepeatedTaskHelper.setDueDateReminder(task.ID, type)
-            }
-        }
-    }
-
     function initialize(task) {
         initInProcess = true
         // The panel edits a repeating task itself, never one of its occurrences.
@@ -120,8 +66,8 @@ InfoContent {
             repetitionFragment.initWithPeriodString(task.PERIOD)
             var startField = dailyOrWeekly ? startTimeFragment : startDateTime
             var dueField = dailyOrWeekly ? endTimeFragment : dueDateTime
-            startField.initReminderArray(remindersOf(task, "STARTDATE", task.START))
-            dueField.initReminderArray(remindersOf(task, "DUEDATE", task.DUE))
+            startField.initReminderArray(taskReminders.scheduledAtStart(task))
+            dueField.initReminderArray(taskReminders.scheduledAtDue(task))
         }
         initInProcess = false
     }
@@ -175,6 +121,16 @@ InfoContent {
             enterDailyOrWeeklyMode()
         else if (!initInProcess)
             leaveDailyOrWeeklyMode()
+    }
+
+    TaskReminders {
+        id: taskReminders
+
+        notifications: NotificationManager
+        repeatedTaskHelper: RepeatedTaskHelper
+        startTypes: content.startDateReminders
+        dueTypes: content.dueDateReminders
+        onLimitReached: popupHelper.showNotificationLimitMessage()
     }
 
     Column {
@@ -288,7 +244,6 @@ InfoContent {
             width: parent.width
             startDateTime: content.startDate
             dueDateTime: content.dueDate
-            onTurnedOn: content.repetitionTurnedOn()
             onStartDateTimeUpdated: content.setStartDateTime(dateTime)
             onDueDateTimeUpdated: content.dailyOrWeekly ? dateFragment.init(dateTime) : content.setDueDateTime(dateTime)
         }

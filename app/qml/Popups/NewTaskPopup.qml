@@ -37,7 +37,7 @@ NewObjectPopup {
             return false
         }
         task.ID = TaskHandler.lastCreatedTaskId()
-        form.scheduleReminders(task, notificationLimit, function() { popupHelper.showNotificationLimitMessage() })
+        form.reminders.schedule(task, notificationLimit)
         destroyPopup()
         return true
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import com.brenik.managers 1.0
 import "../Components"
 
 // What the lists show, the default times of new dates, the interface scale and
@@ -18,26 +19,7 @@ Flickable {
 
     // Writes the setting and reports it only when the state really changed.
     function applySwitch(name, category, checked) {
-        if (Settings[name] === checked)
-            return
-        Settings[name] = checked
-        AnalyticsManager.sendEvent(category, checked ? "SHOW" : "NOT_SHOW")
-    }
-
-    // The launcher's number follows at once: today's and the overdue tasks, or none.
-    function applyBadgeSwitch(checked) {
-        applySwitch("showAppIconBadge", "SET_SHOW_BAGDE_ON_APP_ICON", checked)
-        var now = Helper.now()
-        Helper.setBadgeLabelTaskCount(checked ? TaskHandler.getOverdueDayTaskCount(now)
-                                                + TaskHandler.getActiveDayTaskCount(now) : 0)
-    }
-
-    function storeTime(editor, name, action) {
-        var stored = WallClock.timeOf(Settings[name])
-        if (editor.hours === stored.hours && editor.mins === stored.minutes)
-            return
-        Settings[name] = editor.time24String
-        AnalyticsManager.sendEvent("SET_DATE_SETUP", action)
+        choices.applySwitch(name, category, checked)
     }
 
     contentWidth: width
@@ -46,8 +28,16 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
 
     Component.onDestruction: {
-        storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
-        storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
+        choices.storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
+        choices.storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
+    }
+
+    GeneralChoices {
+        id: choices
+
+        analytics: AnalyticsManager
+        tasks: TaskHandler
+        helper: Helper
     }
 
     Column {
@@ -82,7 +72,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show Badge on App Icon")
             checked: Settings.showAppIconBadge
-            onClicked: page.applyBadgeSwitch(checked)
+            onClicked: choices.applyBadgeSwitch(checked)
         }
 
         StyledCheckBox {

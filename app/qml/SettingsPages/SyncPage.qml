@@ -21,8 +21,6 @@ Item {
     readonly property alias history: history
     readonly property alias form: form
     readonly property var toolBarItem: typeof toolBar !== "undefined" ? toolBar : null
-    // The news check box as it was when the request left.
-    property bool subscribeChoice: false
 
     readonly property Component startPage: startComponent
     readonly property Component loggedInPage: loggedInComponent
@@ -49,38 +47,14 @@ Item {
 
     // Sends the shown sub-page's request once the form accepts what it holds.
     function submit() {
-        var shown = stack.currentItem
-        var fields = shown.fields
-        if (!form.accepts(shown.request, fields))
-            return false
-        subscribeChoice = !!fields.subscribe
-        if (shown.request === AccountForm.Login)
-            SyncManager.checkLogin(fields.email, form.digest(fields.password))
-        else if (shown.request === AccountForm.Registration)
-            SyncManager.registerUser(fields.email, form.digest(fields.password))
-        else if (shown.request === AccountForm.PasswordReset)
-            SyncManager.resetPassword(fields.email)
-        else
-            SyncManager.changePassword(fields.oldPassword, fields.password)
-        return true
+        return form.submit(stack.currentItem.request, stack.currentItem.fields)
     }
 
     // Asked from the page, which outlives the logged-in sub-page the logout removes.
     function logout() {
         popupHelper.showQuestionDialog(qsTr("Logout"),
                                        qsTr("If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?"),
-                                       function() {
-                                           SyncManager.logout()
-                                           // No reminder of the account's tasks may fire after it.
-                                           if (!SyncManager.loggedIn)
-                                               NotificationManager.removeAllNotifications()
-                                       }, undefined, undefined, true)
-    }
-
-    function storeSubscription() {
-        Settings.subscribeNews = subscribeChoice
-        if (subscribeChoice)
-            AnalyticsManager.sendSubscribeNewsRequest()
+                                       form.logout, undefined, undefined, true)
     }
 
     Component.onCompleted: {
@@ -106,7 +80,26 @@ Item {
     AccountForm {
         id: form
 
+        syncManager: SyncManager
+        analytics: AnalyticsManager
+        notifications: NotificationManager
         onRefused: popupHelper.showMessageDialog(title, message)
+        onSucceeded: {
+            popupHelper.showMessageDialog(title, message)
+            if (loggedIn)
+                page.reinitStack(loggedInComponent)
+            else
+                page.popPage()
+        }
+        onPasswordRefused: {
+            var fields = stack.currentItem ? stack.currentItem.passwordFields : undefined
+            for (var i = 0; fields && i < fields.length; ++i)
+                fields[i].valueText = ""
+        }
+        onLoggedOut: {
+            if (stack.currentItem && stack.currentItem.objectName === "loggedInPage")
+                page.reinitStack(startComponent)
+        }
     }
 
     Connections {
@@ -122,46 +115,6 @@ Item {
             var component = history.lastForwardItem()
             if (component)
                 stack.push(component, {}, Controls.StackView.Immediate)
-        }
-    }
-
-    Connections {
-        target: SyncManager
-
-        function onCheckLoginSuccessful() {
-            popupHelper.showMessageDialog(qsTr("Login Successful"), qsTr("You have successfully logged in!"))
-            page.storeSubscription()
-            page.reinitStack(loggedInComponent)
-        }
-        function onUserRegistered() {
-            popupHelper.showMessageDialog(qsTr("Registration Successful"),
-                                          qsTr("Congratulations! Your registration is complete."))
-            page.storeSubscription()
-            page.reinitStack(loggedInComponent)
-        }
-        function onResetPasswordSuccessful() {
-            popupHelper.showMessageDialog(qsTr("Password Reset Successful"),
-                                          qsTr("Your password has been reset. You new password will be sent to you via e-mail."))
-            page.popPage()
-        }
-        function onChangePasswordSuccessful() {
-            popupHelper.showMessageDialog(qsTr("Password Change Successful"), qsTr("Your password has been changed!"))
-            page.popPage()
-        }
-        function onServerError(title, displayMessage, code) {
-            var fields = stack.currentItem ? stack.currentItem.passwordFields : undefined
-            if (!fields || !form.refusesTypedPassword(code))
-                return
-            for (var i = 0; i < fields.length; ++i)
-                fields[i].valueText = ""
-        }
-        function onLoggedInChanged() {
-            if (SyncManager.loggedIn) {
-                AnalyticsManager.sendAuthEvent()
-                return
-            }
-            if (stack.currentItem && stack.currentItem.objectName === "loggedInPage")
-                page.reinitStack(startComponent)
         }
     }
 

@@ -1020,7 +1020,7 @@
     </message>
 </context>
 <context>
-    <name>StyledComboBox</name>
+    <name>ObjectLabel</name>
     <message>
         <source>No folder</source>
         <translation>No folder</translation>
@@ -1706,7 +1706,7 @@ for %1</translation>
     </message>
 </context>
 <context>
-    <name>ObjectChainItem</name>
+    <name>Records</name>
     <message>
         <source>No context</source>
         <translation>No context</translation>
@@ -1755,7 +1755,7 @@ for %1</translation>
     </message>
 </context>
 <context>
-    <name>ReminderList</name>
+    <name>ReminderFragment</name>
     <message>
         <source>start</source>
         <translation>start</translation>
@@ -2155,38 +2155,6 @@ for %1</translation>
         <translation>If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?</translation>
     </message>
     <message>
-        <source>Login Successful</source>
-        <translation>Login Successful</translation>
-    </message>
-    <message>
-        <source>You have successfully logged in!</source>
-        <translation>You have successfully logged in!</translation>
-    </message>
-    <message>
-        <source>Registration Successful</source>
-        <translation>Registration Successful</translation>
-    </message>
-    <message>
-        <source>Congratulations! Your registration is complete.</source>
-        <translation>Congratulations! Your registration is complete.</translation>
-    </message>
-    <message>
-        <source>Password Reset Successful</source>
-        <translation>Password Reset Successful</translation>
-    </message>
-    <message>
-        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
-        <translation>Your password has been reset. You new password will be sent to you via e-mail.</translation>
-    </message>
-    <message>
-        <source>Password Change Successful</source>
-        <translation>Password Change Successful</translation>
-    </message>
-    <message>
-        <source>Your password has been changed!</source>
-        <translation>Your password has been changed!</translation>
-    </message>
-    <message>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -2272,6 +2240,38 @@ for %1</translation>
     <message>
         <source>New passwords don’t match, please check.</source>
         <translation>New passwords don’t match, please check.</translation>
+    </message>
+    <message>
+        <source>Login Successful</source>
+        <translation>Login Successful</translation>
+    </message>
+    <message>
+        <source>You have successfully logged in!</source>
+        <translation>You have successfully logged in!</translation>
+    </message>
+    <message>
+        <source>Registration Successful</source>
+        <translation>Registration Successful</translation>
+    </message>
+    <message>
+        <source>Congratulations! Your registration is complete.</source>
+        <translation>Congratulations! Your registration is complete.</translation>
+    </message>
+    <message>
+        <source>Password Reset Successful</source>
+        <translation>Password Reset Successful</translation>
+    </message>
+    <message>
+        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
+        <translation>Your password has been reset. You new password will be sent to you via e-mail.</translation>
+    </message>
+    <message>
+        <source>Password Change Successful</source>
+        <translation>Password Change Successful</translation>
+    </message>
+    <message>
+        <source>Your password has been changed!</source>
+        <translation>Your password has been changed!</translation>
     </message>
 </context>
 <context>

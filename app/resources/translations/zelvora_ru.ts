@@ -1025,7 +1025,7 @@
     </message>
 </context>
 <context>
-    <name>StyledComboBox</name>
+    <name>ObjectLabel</name>
     <message>
         <source>No folder</source>
         <translation>Без папки</translation>
@@ -1713,7 +1713,7 @@ for %1</source>
     </message>
 </context>
 <context>
-    <name>ObjectChainItem</name>
+    <name>Records</name>
     <message>
         <source>No context</source>
         <translation>Без контекста</translation>
@@ -1762,7 +1762,7 @@ for %1</source>
     </message>
 </context>
 <context>
-    <name>ReminderList</name>
+    <name>ReminderFragment</name>
     <message>
         <source>start</source>
         <translation>начала</translation>
@@ -2165,38 +2165,6 @@ for %1</source>
         <translation>Если вы выйдете, все несинхронизированные данные будут потеряны. Продолжить?</translation>
     </message>
     <message>
-        <source>Login Successful</source>
-        <translation>Вход выполнен</translation>
-    </message>
-    <message>
-        <source>You have successfully logged in!</source>
-        <translation>Вы успешно вошли в аккаунт!</translation>
-    </message>
-    <message>
-        <source>Registration Successful</source>
-        <translation>Регистрация завершена</translation>
-    </message>
-    <message>
-        <source>Congratulations! Your registration is complete.</source>
-        <translation>Поздравляем! Регистрация завершена.</translation>
-    </message>
-    <message>
-        <source>Password Reset Successful</source>
-        <translation>Пароль сброшен</translation>
-    </message>
-    <message>
-        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
-        <translation>Ваш пароль сброшен. Новый пароль будет отправлен вам по электронной почте.</translation>
-    </message>
-    <message>
-        <source>Password Change Successful</source>
-        <translation>Пароль изменён</translation>
-    </message>
-    <message>
-        <source>Your password has been changed!</source>
-        <translation>Ваш пароль изменён!</translation>
-    </message>
-    <message>
         <source>Login</source>
         <translation>Войти</translation>
     </message>
@@ -2282,6 +2250,38 @@ for %1</source>
     <message>
         <source>New passwords don’t match, please check.</source>
         <translation>Новые пароли не совпадают, проверьте их.</translation>
+    </message>
+    <message>
+        <source>Login Successful</source>
+        <translation>Вход выполнен</translation>
+    </message>
+    <message>
+        <source>You have successfully logged in!</source>
+        <translation>Вы успешно вошли в аккаунт!</translation>
+    </message>
+    <message>
+        <source>Registration Successful</source>
+        <translation>Регистрация завершена</translation>
+    </message>
+    <message>
+        <source>Congratulations! Your registration is complete.</source>
+        <translation>Поздравляем! Регистрация завершена.</translation>
+    </message>
+    <message>
+        <source>Password Reset Successful</source>
+        <translation>Пароль сброшен</translation>
+    </message>
+    <message>
+        <source>Your password has been reset. You new password will be sent to you via e-mail.</source>
+        <translation>Ваш пароль сброшен. Новый пароль будет отправлен вам по электронной почте.</translation>
+    </message>
+    <message>
+        <source>Password Change Successful</source>
+        <translation>Пароль изменён</translation>
+    </message>
+    <message>
+        <source>Your password has been changed!</source>
+        <translation>Ваш пароль изменён!</translation>
     </message>
 </context>
 <context>

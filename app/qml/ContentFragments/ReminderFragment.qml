@@ -2,15 +2,22 @@ import QtQuick 2.15
 import "../Components"
 import com.brenik.managers 1.0
 
-// The reminders chosen for a start or due time: one row per chosen type with
-// a button that takes it out, and the reminder popup that adds and removes them.
+// The base of the task form's start and due fields: the field's editor row,
+// and under it the reminders chosen for its time, one row per chosen type
+// with a button that takes it out. The reminder button of the editor opens
+// the reminder popup that adds and removes them.
 Column {
-    id: list
+    id: fragment
 
     property string dateType: "START"
     // The chosen types, in the order chosen.
-    property var reminderArray: []
+    property alias reminderArray: choice.types
+    // The row the reminder popup is placed at, and the value it is for.
+    property Item reminderField: null
+    property var reminderDateTime: undefined
     property var reminderPopup: null
+    // The editor row, above the reminders.
+    default property alias editor: editorColumn.data
     // The rows' titles by reminder type.
     readonly property var titles: {
         var start = dateType === "START"
@@ -23,35 +30,25 @@ Column {
     }
 
     function initReminderArray(array) {
-        if (array && array.length > 0)
-            reminderArray = array.slice()
-    }
-
-    function addReminder(type) {
-        if (reminderArray.indexOf(type) === -1)
-            reminderArray = reminderArray.concat([type])
-    }
-
-    function removeReminder(type) {
-        reminderArray = reminderArray.filter(function(item) { return item !== type })
+        choice.replace(array)
     }
 
     // 50 right of the field's left edge at its middle, or with its bottom at
     // the field's top when it would run past the bottom of the window's content.
-    function openPopup(field, dateTime) {
+    function openReminderPopup() {
         var popup = popupHelper.showReminderPopup()
         if (!popup)
             return null
-        popup.dateTime = dateTime
+        popup.dateTime = reminderDateTime
         popup.dateType = dateType
         popup.initCheckboxesFromArray(reminderArray)
         popup.layOut()
         var area = popup.parent
-        var place = Placement.underOrAbove(field.mapToItem(area, 50, field.height / 2),
-                                           field.mapToItem(area, 0, 0).y, popup.popupHeight, area.height)
+        var place = Placement.underOrAbove(reminderField.mapToItem(area, 50, reminderField.height / 2),
+                                           reminderField.mapToItem(area, 0, 0).y, popup.popupHeight, area.height)
         popup.moveTo(place.x, place.y)
-        popup.reminderAdded.connect(list.addReminder)
-        popup.reminderRemoved.connect(list.removeReminder)
+        popup.reminderAdded.connect(choice.add)
+        popup.reminderRemoved.connect(choice.remove)
         reminderPopup = popup
         return popup
     }
@@ -64,14 +61,24 @@ Column {
             reminderPopup.destroyPopup()
     }
 
+    ReminderChoice {
+        id: choice
+    }
+
+    Column {
+        id: editorColumn
+
+        width: fragment.width
+    }
+
     Repeater {
         model: NotificationEnum.TwoDays + 1
 
         Rectangle {
-            width: list.width
+            width: fragment.width
             height: appStyle.fragments.dateTimeFragment.height
             color: appStyle.forms.fieldBgColor
-            visible: list.reminderArray.indexOf(index) !== -1
+            visible: fragment.reminderArray.indexOf(index) !== -1
 
             Text {
                 anchors.left: parent.left
@@ -81,7 +88,7 @@ Column {
                 elide: Text.ElideRight
                 font.pixelSize: appStyle.popups.newTaskPopup.labelFontSize
                 color: appStyle.popups.newTaskPopup.labelFontColor
-                text: list.titles[index]
+                text: fragment.titles[index]
             }
 
             IconButton {
@@ -93,7 +100,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 12
                 inactiveIcon: "qrc:/icons/reminders/remove.svg"
-                onClicked: list.removeReminder(index)
+                onClicked: choice.remove(index)
             }
         }
     }
