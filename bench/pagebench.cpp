@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
+#include <QQmlDebuggingEnabler>
 #include <QQmlContext>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -25,8 +26,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -39,8 +42,19 @@ double milliseconds(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The processor time of the calling thread: on a machine shared with other
+// jobs it varies less than the wall clock, which counts the waits for a
+// processor as well.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Timing {
     double laidOut = -1; // the lists have their new rows in place
+    double laidOutProcessor = -1; // the window's thread's processor time until then
     double drawn = -1;   // the window has drawn them
 };
 
@@ -50,6 +64,7 @@ Timing timeChange(QQuickWindow *window, const QList<QQuickItem *> &lists, const 
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     QElapsedTimer timer;
+    const double processorStart = threadMilliseconds();
     timer.start();
     change();
     for (QQuickItem *list : lists) {
@@ -58,6 +73,7 @@ Timing timeChange(QQuickWindow *window, const QList<QQuickItem *> &lists, const 
     }
     Timing timing;
     timing.laidOut = milliseconds(timer);
+    timing.laidOutProcessor = threadMilliseconds() - processorStart;
     window->requestUpdate();
     if (swapped.wait(5000))
         timing.drawn = milliseconds(timer);
@@ -128,6 +144,7 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
 
     // One uncounted round of each, then the counted ones.
     std::vector<double> daysLaidOut;
+    std::vector<double> daysProcessor;
     std::vector<double> daysDrawn;
     for (int i = 0; i <= 20; ++i) {
         const QDate day = today.addDays(i % 2 == 0 ? i : -i);
@@ -135,10 +152,12 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
             timeChange(window, lists, [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
         if (i > 0 && timing.drawn >= 0) {
             daysLaidOut.push_back(timing.laidOut);
+            daysProcessor.push_back(timing.laidOutProcessor);
             daysDrawn.push_back(timing.drawn);
         }
     }
     report("day switch, list laid out", tasks, daysLaidOut);
+    report("  its processor time", tasks, daysProcessor);
     report("day switch, frame drawn", tasks, daysDrawn);
 
     const QStringList typed{QStringLiteral("T"), QStringLiteral("Ta"), QStringLiteral("Tas"), QStringLiteral("Task"),
@@ -201,6 +220,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
 
 int main(int argc, char **argv)
 {
+    // Lets `qmlprofiler` attach (with -qmljsdebugger=...); idle without it.
+    QQmlDebuggingEnabler enableDebugging(false);
     // As the program does.
     LocalTimeZone::instance()->pin();
     QApplication app(argc, argv);
@@ -223,13 +244,23 @@ int main(int argc, char **argv)
     engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), syncManager);
 
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    for (int i = 1; i < argc; ++i) {
+        // Qt's own options (-qmljsdebugger= for the QML profiler) are not sizes.
+        if (argv[i][0] != '-')
+            sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    }
     if (sizes.isEmpty())
         sizes = {10000, 100000};
     for (int tasks : sizes) {
         if (!runShape(tasks, folder.path(), engine))
             return 1;
+    }
+    // Under the QML profiler (`qmlprofiler --interactive`), the process stays
+    // this long after the runs, for the profiler to take the trace.
+    const int holdMs = qEnvironmentVariableIntValue("PAGEBENCH_HOLD_MS");
+    if (holdMs > 0) {
+        QTimer::singleShot(holdMs, &app, &QCoreApplication::quit);
+        QApplication::exec();
     }
     return 0;
 }

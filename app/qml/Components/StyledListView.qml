@@ -80,6 +80,9 @@ ScrollView {
         id: listView
 
         property bool dragActive: false
+        // Set while a list page hands the list a new model: the view makes
+        // its first row current on the way, which is no choice of the user's.
+        property bool replacingModel: false
         property var sectionInfoHash: ({})
         property string mainSectionName
         property Component sectionDelegate
@@ -135,7 +138,10 @@ ScrollView {
 
                     objectName: "noTasksCustomContentLoader"
                     anchors.fill: parent
-                    active: listView.count === 0 && scrollView.noTasksCustomContent !== null
+                    // Not while the list is without a model: a list page hands its
+                    // list a new model through none, and the content made and
+                    // dropped again on the way cost a new day more than its rows.
+                    active: listView.count === 0 && !!listView.model && scrollView.noTasksCustomContent !== null
                     sourceComponent: scrollView.noTasksCustomContent
                 }
             }

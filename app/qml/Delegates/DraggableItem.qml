@@ -16,7 +16,10 @@ Item {
     // Where the last press took the row: a drag carries the row by that point.
     property point pressPoint: Qt.point(0, 0)
     property bool dragActive: false
+    // Not while the view takes a new model: it makes its first row current on
+    // the way, and that row would show its buttons and select itself for nothing.
     readonly property bool itemSelected: viewControl !== null && viewControl !== undefined
+                                         && !viewControl.replacingModel
                                          && viewControl.currentIndex === currentItemIndex
     // Set while another row is dragged over this one.
     property bool dropIndicatorVisible: false

@@ -246,6 +246,7 @@ Page {
         // between frames, after the first (rows inserted into a view it holds
         // would all be made at once, down to the end of its cache).
         internal.replacingModel = true
+        listView.listView.replacingModel = true
         listView.fillCacheAfterNextFrame()
         listView.model = null
         delegateModel.model = null
@@ -256,6 +257,7 @@ Page {
         if (selectedGroup.count > 0)
             selectedGroup.remove(0, selectedGroup.count)
         internal.replacingModel = false
+        listView.listView.replacingModel = false
         scrollToBeginning.restart()
         updateMainSectionName()
     }
