@@ -18,17 +18,12 @@ ApplicationWindow {
     // The page whose edit panel and rows count: the search page while the
     // search overlay is shown, else the page of the section.
     readonly property var activePage: searchLoader.visible ? searchLoader.item : contentLoader.item
+    // The side panel's sections; the inbox and the daily plan count their tasks.
     readonly property var sections: [
         { itemName: qsTr("Zelvo Box"), pageName: "ZelvoBoxPage.qml", cacheable: false,
-          inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
-          taskCountFunc: function() { return TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId) },
-          overdueTaskCountFunc: function() {
-              return TaskHandler.getProjectOverdueTaskCount(PredefinedDataHelper.zelvoBoxId)
-          } },
+          inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg" },
         { itemName: qsTr("Daily Plan"), pageName: "DailyPlanPage.qml", cacheable: false,
-          inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg", showTextLabel: true,
-          taskCountFunc: function() { return TaskHandler.getActiveDayTaskCount(Helper.now()) },
-          overdueTaskCountFunc: function() { return TaskHandler.getOverdueDayTaskCount(Helper.now()) } },
+          inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg", showTextLabel: true },
         { itemName: qsTr("Projects"), pageName: "ProjectsPage.qml", cacheable: true,
           inactiveIcon: "image://coloredicon/sidebar/project_blue.svg" },
         { itemName: qsTr("Contexts"), pageName: "ContextsPage.qml", cacheable: true,
@@ -70,60 +65,6 @@ ApplicationWindow {
     function shakeWindow() {
         shakeAnimation.originX = x
         shakeAnimation.restart()
-    }
-
-    function showSection(index) {
-        if (sidePanel.currentIndex !== index)
-            sidePanel.currentIndex = index
-    }
-
-    function openSyncTab() {
-        showSection(Section.Settings)
-        functionHelper.callAfterProcessEventQueue(function() {
-            if (sidePanel.currentIndex === Section.Settings)
-                contentLoader.item.openSyncTab()
-        })
-    }
-
-    function syncAction() {
-        if (!SyncManager.loggedIn) {
-            openSyncTab()
-            return
-        }
-        AnalyticsManager.sendEvent("BAR_SYNC", "PUSH")
-        SyncManager.start()
-    }
-
-    // The tool bar's add action: a new-object popup, or the menu of what may
-    // be made there, which it answers.
-    function addAction() {
-        if (!commands.addAction)
-            return
-        Logger.info("Add button clicked.")
-        var choice = SectionActions.toolBarAdd(sidePanel.currentIndex, searchLoader.visible, contentLoader.item)
-        var opened = popupHelper.showAddPopup(choice)
-        if (choice.category !== "")
-            AnalyticsManager.sendEvent(choice.category, choice.action)
-        return opened
-    }
-
-    function escapeKey() {
-        if (popupHelper.dismissCurrentPopup())
-            return
-        var page = contentLoader.item
-        if (shownPageState.editActive)
-            page.hideEditPanel()
-        else if (toolBar.searchActive)
-            contentItem.abortSearch()
-        else if (shownPageState.hasSelection)
-            page.clearItemsSelection()
-        else if (shownPageState.hasTreeSelection)
-            page.clearTreeItemsSelection()
-    }
-
-    function returnKey() {
-        if (!popupHelper.confirmCurrentPopup() && commands.properties)
-            windowActions.properties.trigger()
     }
 
     title: qsTr("Zelvora")
@@ -203,6 +144,10 @@ ApplicationWindow {
         onDateRefreshRequested: {
             if (sidePanel.currentIndex === Section.DailyPlan && contentLoader.item)
                 contentLoader.item.updateSelectedDate()
+        }
+        onWokeUp: {
+            sidePanel.updateUI()
+            syncTriggers.syncOrExportCalendar()
         }
     }
 
@@ -377,67 +322,25 @@ ApplicationWindow {
 
         onMessageRequested: popupHelper.showMessageDialog(title, text)
         onWindowRequested: GuiManager.showMainWindow()
-        onSyncAccountRequested: mainWindow.openSyncTab()
+        onSyncAccountRequested: contentItem.openSyncTab()
     }
 
-    Connections {
-        target: Helper
-
-        function onInternetConnectionOnline() { autoSyncManager.handleOnlineState(false) }
-        function onComputerWokeUp() {
-            autoSyncManager.handleOnlineState(true)
-            sidePanel.updateUI()
-            syncTriggers.syncOrExportCalendar()
-        }
-    }
-
-    Item {
+    ContentArea {
         id: contentItem
 
-        property string currentSearchString: ""
-
-        signal requestSave()
-        signal requestUp()
-        signal requestDown()
-        signal requestSearch()
-        signal abortSearch()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
-
-        function printObjectList() {
-            var tasks = shownPageState.currentTasks()
-            if (tasks.length === 0)
-                return
-            if (!ExportHelper.hasAvailablePrinters()) {
-                popupHelper.showMessageDialog(qsTr("Print Error"), qsTr("No printers were found."))
-                return
-            }
-            Logger.info("Showing print dialog...")
-            ExportHelper.printList(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
-        }
-
-        function sendObjectListViaEmail() {
-            var tasks = shownPageState.currentTasks()
-            if (tasks.length === 0)
-                return
-            Logger.info("Export to Email requested.")
-            ExportHelper.exportObjectsToEmail(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
-        }
-
-        function exportObjectListToPdf() {
-            var tasks = shownPageState.currentTasks()
-            if (tasks.length === 0)
-                return
-            Logger.info("Export to pdf requested.")
-            var event = SectionActions.shareEvent(sidePanel.currentIndex)
-            if (event !== "")
-                AnalyticsManager.sendEvent(event, "SHARE_LIST")
-            ExportHelper.exportObjectsToPdf(tasks, contentLoader.item.sectionHeader, SectionActions.exportType(sidePanel.currentIndex))
-        }
-
         anchors.fill: parent
+        sidePanel: sidePanel
+        page: contentLoader.item || null
+        pageState: shownPageState
+        searchShown: searchLoader.visible
+        searchActive: toolBar.searchActive
+        popups: popupHelper
+        commands: commands
+        actions: windowActions
+        sync: SyncManager
+        analytics: AnalyticsManager
+        exporter: ExportHelper
+        keyboard: KeyboardHelper
 
         onRequestSearch: toolBar.searchField.forceActiveFocus()
         onAbortSearch: toolBar.searchField.abort()
@@ -446,7 +349,7 @@ ApplicationWindow {
             id: sidePanel
 
             function openZelvoBoxPage(task, onlySelect, historyItem) {
-                mainWindow.showSection(Section.ZelvoBox)
+                contentItem.showSection(Section.ZelvoBox)
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
                 if (historyItem)
@@ -454,19 +357,19 @@ ApplicationWindow {
             }
 
             function openDailyPlanPage(task, onlySelect) {
-                mainWindow.showSection(Section.DailyPlan)
+                contentItem.showSection(Section.DailyPlan)
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
             }
 
             function openProjectPage(project, task, historyItem) {
-                mainWindow.showSection(Section.Projects)
+                contentItem.showSection(Section.Projects)
                 if (project)
                     contentLoader.item.selectTreeItem(project, historyItem, true)
             }
 
             function openContextPage(context, task, historyItem) {
-                mainWindow.showSection(Section.Contexts)
+                contentItem.showSection(Section.Contexts)
                 if (context)
                     contentLoader.item.selectTreeItem(context, historyItem, true)
             }
@@ -508,8 +411,8 @@ ApplicationWindow {
             showHideLeftPanelButton: sidePanel.currentIndex > Section.ZelvoBox && sidePanel.currentIndex < Section.Settings
             exportButtonEnabled: sidePanel.currentIndex !== Section.Method && commands.pageHasTasks
 
-            onAddButtonClicked: mainWindow.addAction()
-            onSyncButtonClicked: mainWindow.syncAction()
+            onAddButtonClicked: contentItem.addAction()
+            onSyncButtonClicked: contentItem.syncAction()
             onExportButtonClicked: contentItem.exportObjectListToPdf()
             onCurrentSearchStringChanged: searchStringTimer.restart()
             onSearchActiveChanged: {
@@ -521,12 +424,6 @@ ApplicationWindow {
         PageArea {
             id: contentLoader
 
-            // The page of the section chosen in the side panel.
-            function updateCurrentPage() {
-                var entry = mainWindow.sections[sidePanel.currentIndex]
-                show("qrc:/Pages/" + entry.pageName, entry.cacheable)
-            }
-
             anchors.left: sidePanel.right
             anchors.right: parent.right
             anchors.top: toolBar.bottom
@@ -534,6 +431,8 @@ ApplicationWindow {
             visible: !searchLoader.visible && !busyIndicator.visible
             store: DatabaseHandler
             sync: SyncManager
+            sections: mainWindow.sections
+            sidePanel: sidePanel
 
             Component.onCompleted: updateCurrentPage()
         }

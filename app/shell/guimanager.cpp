@@ -4,6 +4,7 @@
 #include "analyticsmanager.h"
 #include "articlelinks.h"
 #include "articlenavigator.h"
+#include "autosync.h"
 #include "calendarmanager.h"
 #include "appearancewatcher.h"
 #include "appupdater.h"
@@ -11,6 +12,7 @@
 #include "clipboard.h"
 #include "colorediconprovider.h"
 #include "colorediconsource.h"
+#include "contentarea.h"
 #include "exporthelper.h"
 #include "contexthandler.h"
 #include "datelogic.h"
@@ -18,6 +20,7 @@
 #include "databasehandler.h"
 #include "dayplanhelper.h"
 #include "daychange.h"
+#include "deferredcalls.h"
 #include "generalchoices.h"
 #include "helper.h"
 #include "helpaddresses.h"
@@ -25,6 +28,7 @@
 #include "localtimezone.h"
 #include "logger.h"
 #include "navigationhistory.h"
+#include "newobjectsave.h"
 #include "notificationmanager.h"
 #include "pagearea.h"
 #include "objectlabel.h"
@@ -49,6 +53,7 @@
 #include "searchpagecontroller.h"
 #include "section.h"
 #include "sectionmarker.h"
+#include "sectionmodel.h"
 #include "sectionactions.h"
 #include "servicemessages.h"
 #include "quitcontrols.h"
@@ -211,10 +216,15 @@ void GuiManager::initialize()
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");
         qmlRegisterType<HelpAddresses>(enumModule, 1, 0, "HelpAddresses");
         qmlRegisterType<UpdateQueue>(enumModule, 1, 0, "UpdateQueue");
+        qmlRegisterType<AutoSync>(enumModule, 1, 0, "AutoSync");
+        qmlRegisterType<DeferredCalls>(enumModule, 1, 0, "DeferredCalls");
         qmlRegisterType<UpdateCheck>(enumModule, 1, 0, "UpdateCheck");
         qmlRegisterType<SyncTriggers>(enumModule, 1, 0, "SyncTriggers");
         qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
         qmlRegisterType<PageArea>(enumModule, 1, 0, "PageArea");
+        qmlRegisterType<ContentArea>(enumModule, 1, 0, "ContentArea");
+        qmlRegisterType<SectionModel>(enumModule, 1, 0, "SectionModel");
+        qmlRegisterType<NewObjectSave>(enumModule, 1, 0, "NewObjectSave");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
         qmlRegisterType<WindowStart>(enumModule, 1, 0, "WindowStart");

@@ -97,6 +97,18 @@ void PageArea::show(const QUrl &url, bool cacheable)
     setPageIsLoading(false);
 }
 
+void PageArea::updateCurrentPage()
+{
+    const int section = m_sidePanel ? m_sidePanel->property("currentIndex").toInt() : -1;
+    if (section < 0 || section >= m_sections.size()) {
+        QLOG_ERROR() << "No page for the section" << section;
+        return;
+    }
+    const QVariantMap entry = m_sections.at(section).toMap();
+    show(m_pageFolder.resolved(QUrl(entry.value(QStringLiteral("pageName")).toString())),
+         entry.value(QStringLiteral("cacheable")).toBool());
+}
+
 void PageArea::dropCachedPages()
 {
     for (const QPointer<QQuickItem> &page : qAsConst(m_cached)) {

@@ -28,6 +28,12 @@ class PageArea : public QQuickItem
     Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY servicesChanged)
     // Heard for "userIsAboutToLogout" and "activeChanged", read for "active".
     Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY servicesChanged)
+    // The window's sections (their "pageName" and "cacheable"); the side
+    // panel's "currentIndex" is the one shown.
+    Q_PROPERTY(QVariantList sections MEMBER m_sections NOTIFY sectionsChanged)
+    Q_PROPERTY(QObject *sidePanel MEMBER m_sidePanel NOTIFY sectionsChanged)
+    // Where the sections' page documents are.
+    Q_PROPERTY(QUrl pageFolder MEMBER m_pageFolder NOTIFY sectionsChanged)
 
 public:
     explicit PageArea(QQuickItem *parent = nullptr);
@@ -47,6 +53,8 @@ public:
     // page of `url`: the kept one when `cacheable` and there is one, else a
     // new one, kept when `cacheable`.
     Q_INVOKABLE void show(const QUrl &url, bool cacheable);
+    // Shows the page of the section chosen in the side panel.
+    Q_INVOKABLE void updateCurrentPage();
 
 public Q_SLOTS:
     // Destroys the kept pages, the shown one too when it is kept.
@@ -58,6 +66,7 @@ Q_SIGNALS:
     void pageIsLoadingChanged();
     void pageChangedDuringSyncChanged();
     void servicesChanged();
+    void sectionsChanged();
 
 protected:
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -83,4 +92,7 @@ private:
     bool m_lastCacheable = false;
     QPointer<QObject> m_store;
     QPointer<QObject> m_sync;
+    QVariantList m_sections;
+    QPointer<QObject> m_sidePanel;
+    QUrl m_pageFolder = QUrl(QStringLiteral("qrc:/Pages/"));
 };

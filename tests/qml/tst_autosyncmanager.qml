@@ -31,7 +31,7 @@ ZrTestCase {
     function test_startsAfterTheDelay() {
         var manager = createManager()
         manager.startSyncDelayed()
-        verify(manager.autoSyncTimer.running)
+        verify(manager.autoSyncTimer.active)
         compare(startSilentCount(), 0)
         tryVerify(function() { return startSilentCount() === 1 })
     }
@@ -39,7 +39,7 @@ ZrTestCase {
     function test_newChangeDelaysAgain() {
         var manager = createManager()
         var firedAt = 0
-        manager.autoSyncTimer.triggered.connect(function() { firedAt = Date.now() })
+        manager.autoSyncTimer.timeout.connect(function() { firedAt = Date.now() })
         var start = Date.now()
         manager.startSyncDelayed()
         halfway.interval = delay / 2
@@ -68,12 +68,12 @@ ZrTestCase {
         SyncManager.active = data.active
         manager.sync()
         compare(startSilentCount(), 0)
-        verify(manager.autoSyncTimer.running, "delayed again")
+        verify(manager.autoSyncTimer.active, "delayed again")
         // Still busy when the timer fires: delayed once more.
         var spy = createTemporaryObject(spyComponent, testCase, { target: manager.autoSyncTimer })
         spy.wait(delay * 10)
         compare(startSilentCount(), 0)
-        verify(manager.autoSyncTimer.running)
+        verify(manager.autoSyncTimer.active)
         manager.editPanelOpen = false
         SyncManager.active = false
         tryVerify(function() { return startSilentCount() === 1 }, delay * 10)
@@ -83,10 +83,10 @@ ZrTestCase {
         var manager = createManager()
         SyncManager.loggedIn = false
         manager.startSyncDelayed()
-        verify(!manager.autoSyncTimer.running)
+        verify(!manager.autoSyncTimer.active)
         manager.handleOnlineState(false)
         manager.handleOnlineState(true)
-        verify(!manager.autoSyncTimer.running)
+        verify(!manager.autoSyncTimer.active)
         compare(startSilentCount(), 0)
     }
 
@@ -112,9 +112,9 @@ ZrTestCase {
         TestClock.set(new Date(2026, 2, 18, 22, 0, 0))
         manager.handleOnlineState(data.delayed)
         compare(startSilentCount(), data.immediate)
-        compare(manager.autoSyncTimer.running, data.delayed)
+        compare(manager.autoSyncTimer.active, data.delayed)
         compare(refreshSpy.count, 1)
-        verify(manager.dayChangeTime.running)
+        verify(manager.dayChangeTime.active)
         compare(manager.dayChangeTime.interval, 2 * 3600 * 1000)
         tryVerify(function() { return startSilentCount() === 1 }, delay * 10)
     }
@@ -122,7 +122,7 @@ ZrTestCase {
     function test_midnightTimerArmedAtStart() {
         TestClock.set(new Date(2026, 2, 18, 23, 59, 0))
         var manager = createManager()
-        verify(manager.dayChangeTime.running)
+        verify(manager.dayChangeTime.active)
         compare(manager.dayChangeTime.interval, 60 * 1000)
     }
 
@@ -136,7 +136,7 @@ ZrTestCase {
         compare(manager.dayChangeTime.interval, 1000)
         tryCompare(refreshSpy, "count", 1, 5000)
         compare(startSilentCount(), 1)
-        verify(manager.dayChangeTime.running)
+        verify(manager.dayChangeTime.active)
         compare(manager.dayChangeTime.interval, 24 * 3600 * 1000 - 1000, "armed again for the next day")
     }
 
@@ -156,7 +156,7 @@ ZrTestCase {
     Component {
         id: spyComponent
 
-        SignalSpy { signalName: "triggered" }
+        SignalSpy { signalName: "timeout" }
     }
 
     Component {

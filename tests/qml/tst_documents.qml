@@ -76,6 +76,8 @@ ZrTestCase {
         signal deleteClicked()
         signal abortSearch()
 
+        function showSection(index) {}
+
         anchors.fill: parent
     }
 
@@ -132,8 +134,7 @@ ZrTestCase {
         readonly property var pageArea: searchLoader
         readonly property var popups: popupHelper
         readonly property PageState pageState: PageState {}
-
-        function showSection(index) {}
+        readonly property var contentArea: contentItem
     }
 
     MainCommands {

@@ -41,7 +41,7 @@ ZrTestCase {
         var tomorrowBefore = TaskHandler.getActiveDayTaskCount(tomorrow)
 
         window.sidePanelItem.currentIndex = 0
-        window.addAction()
+        window.contentArea.addAction()
         var popup = window.popups.getCurrentPopup()
         compare(popup.objectName, "NewTaskPopup")
         popup.editItem.taskNameText = "Collect the eggs"

@@ -133,7 +133,7 @@ ZrTestCase {
         tryCompare(window.searchArea, "visible", true)
         verify(!window.pageArea.visible)
 
-        window.escapeKey()
+        window.contentArea.escapeKey()
         compare(toolBar.currentSearchString, "")
         tryCompare(window.contentArea, "currentSearchString", "")
         verify(!window.searchArea.visible)
@@ -145,7 +145,7 @@ ZrTestCase {
         var toolBar = window.toolBarItem
         toolBar.currentSearchString = "seeds"
         tryCompare(window.searchArea, "visible", true)
-        mouseClick(window.sidePanelItem.section(2))
+        mouseClick(window.sidePanelItem.sectionItems.itemAt(2))
         compare(toolBar.currentSearchString, "")
         compare(window.sidePanelItem.currentIndex, 2)
         tryCompare(window.searchArea, "visible", false)
@@ -164,16 +164,16 @@ ZrTestCase {
         page.showEditPanel("task", task)
         verify(page.isEditActive)
         verify(page.hasSelectedListItem)
-        window.escapeKey()
+        window.contentArea.escapeKey()
         verify(!page.isEditActive)
         verify(page.hasSelectedListItem)
-        window.escapeKey()
+        window.contentArea.escapeKey()
         verify(!page.hasSelectedListItem)
 
         window.popups.showMessageDialog("Title", "Text")
         compare(window.popups.visiblePopupCount, 1)
         page.showEditPanel("task", task)
-        window.escapeKey()
+        window.contentArea.escapeKey()
         tryCompare(window.popups, "visiblePopupCount", 0)
         verify(page.isEditActive, "Esc closed only the popup")
         page.hideEditPanel()
@@ -206,7 +206,7 @@ ZrTestCase {
             page.showEditPanel("task", TaskHandler.getTaskById(Fixture.taskId))
         SyncManager.active = data.sync === true
         AnalyticsManager.reset()
-        window.addAction()
+        window.contentArea.addAction()
         var events = AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") })
         compare(events, data.event ? [data.event] : [])
         if (data.edit)
@@ -233,7 +233,7 @@ ZrTestCase {
             if (data.contextId)
                 page.currentContextId = data.contextId
             AnalyticsManager.reset()
-            var menu = window.addAction()
+            var menu = window.contentArea.addAction()
             verify(menu, "a menu")
             var shown = []
             for (var j = 0; j < menu.count; ++j) {
@@ -247,7 +247,7 @@ ZrTestCase {
             compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args.join("/") }),
                     [data.events[i]])
             compare(window.popups.visiblePopupCount, 1, "the popup of the choice")
-            window.escapeKey()
+            window.contentArea.escapeKey()
             tryCompare(window.popups, "visiblePopupCount", 0)
         }
     }
@@ -271,7 +271,7 @@ ZrTestCase {
         compare(window.popups.getCurrentPopup().titleText, data.title)
         if (data.section !== undefined)
             compare(window.sidePanelItem.currentIndex, data.section)
-        window.escapeKey()
+        window.contentArea.escapeKey()
         tryCompare(window.popups, "visiblePopupCount", 0)
     }
 
@@ -287,7 +287,7 @@ ZrTestCase {
         verify(!window.toolBarItem.enabled)
         verify(!window.sidePanelItem.enabled)
         AnalyticsManager.reset()
-        window.addAction()
+        window.contentArea.addAction()
         compare(AnalyticsManager.calls.length, 0)
         window.locked = false
         verify(window.toolBarItem.enabled)

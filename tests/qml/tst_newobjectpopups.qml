@@ -134,7 +134,8 @@ ZrTestCase {
         form(popup).taskNameText = "Turn the compost"
         findChild(form(popup), "repetitionFragment").editor.chooseUnit("m")
         findChild(form(popup), "dueDateTime").reminderArray = [4]
-        verify(popup.save())
+        popup.saveClicked()
+        compare(popupHelper.openPopups.length, 0, "the popup went")
         var created = lastTask()
         compare(created.NAME, "Turn the compost")
         compare(created.PERIOD, "m;1")
@@ -160,7 +161,7 @@ ZrTestCase {
         var popup = data.open()
         form(popup)[data.field] = data.blank
         form(popup).memoText = "kept"
-        verify(!popup.save())
+        popup.saveClicked()
         compare(messages().length, 1)
         compare(messages()[0].messageText, data.text)
         compare(messages()[0].titleText, "Save Error")
@@ -174,7 +175,8 @@ ZrTestCase {
         findChild(form(popup), "startDateTime").init(wallClock(2026, 3, 20, 9, 1))
         findChild(form(popup), "dueDateTime").init(wallClock(2026, 3, 20, 9, 0))
         var last = TaskHandler.lastCreatedTaskId()
-        verify(!popup.save())
+        popup.saveClicked()
+        verify(popup.visible)
         compare(messages()[0].messageText, "Due Date can't be earlier than Start Date. Please correct the dates.")
         compare(TaskHandler.lastCreatedTaskId(), last)
     }
@@ -196,7 +198,8 @@ ZrTestCase {
         var popup = popupHelper.showProjectPopup()
         form(popup).projectName = " Beehives "
         findChild(form(popup), "statusCheckBox").checked = true
-        verify(popup.save())
+        popup.saveClicked()
+        compare(popupHelper.openPopups.length, 0)
         var project = ProjectHandler.getProjectById(ProjectHandler.lastCreatedProjectId())
         compare(project.NAME, "Beehives")
         compare(project.STATE, COMPLETED_OBJECT_STATE)
@@ -204,7 +207,8 @@ ZrTestCase {
 
         popup = popupHelper.showFolderPopup()
         form(popup).folderName = "Tools"
-        verify(popup.save())
+        popup.saveClicked()
+        compare(popupHelper.openPopups.length, 0)
         var folder = ProjectHandler.getProjectById(ProjectHandler.lastCreatedProjectId())
         compare(folder.NAME, "Tools")
         verify(folder.FOLDER)
@@ -213,7 +217,7 @@ ZrTestCase {
         page.currentContextId = Fixture.contextId
         popup = popupHelper.showContextPopup()
         form(popup).contextName = "Hardware store"
-        verify(popup.save())
+        popup.saveClicked()
         var context = ContextHandler.getContextList().filter(function(c) { return c.NAME === "Hardware store" })[0]
         compare(context.PARENT, Fixture.contextId)
         compare(popupHelper.openPopups.length, 0)

@@ -17,8 +17,6 @@ ZrTestCase {
     // The main window as the lock screen sees it.
     readonly property QtObject mainWindow: QtObject {
         property bool locked: false
-
-        function showSection(index) { testCase.sections = testCase.sections.concat([index]) }
     }
 
     function init() {
@@ -391,8 +389,11 @@ ZrTestCase {
     }
 
     // The window's helpers, which the documents reach by these ids.
+    // The window's content, which carries out the section switch.
     Item {
         id: contentItem
+
+        function showSection(index) { testCase.sections = testCase.sections.concat([index]) }
 
         anchors.fill: parent
     }

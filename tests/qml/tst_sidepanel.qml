@@ -67,15 +67,10 @@ ZrTestCase {
     }
 
     function sections() {
-        var inbox = PredefinedDataHelper.zelvoBoxId
         return [
-            { itemName: "Zelvo Box", inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
-              taskCountFunc: function() { return TaskHandler.getProjectTaskCount(inbox) },
-              overdueTaskCountFunc: function() { return TaskHandler.getProjectOverdueTaskCount(inbox) } },
+            { itemName: "Zelvo Box", inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg" },
             { itemName: "Daily Plan", inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg",
-              showTextLabel: true,
-              taskCountFunc: function(now) { return TaskHandler.getActiveDayTaskCount(now) },
-              overdueTaskCountFunc: function(now) { return TaskHandler.getOverdueDayTaskCount(now) } },
+              showTextLabel: true },
             { itemName: "Projects", inactiveIcon: "image://coloredicon/sidebar/project_blue.svg" },
             { itemName: "Contexts", inactiveIcon: "image://coloredicon/sidebar/context_blue.svg" },
             { itemName: "Method", inactiveIcon: "image://coloredicon/sidebar/method.svg", hideLabel: true,
@@ -101,34 +96,32 @@ ZrTestCase {
         return parts.join(" ")
     }
 
+    // The fixture's inbox, and its daily plan at several moments.
     function test_counterShowsWhatIsNotZero_data() {
         return [
-            { tag: "overdue only", overdue: 2, tasks: 0, shown: "2" },
-            { tag: "active only", overdue: 0, tasks: 5, shown: "5" },
-            { tag: "neither", overdue: 0, tasks: 0, shown: "" },
-            { tag: "both", overdue: 2, tasks: 5, shown: "2 | 5" }
+            { tag: "both", section: 0, now: at(0, 12, 0), shown: "2 | 3" },
+            { tag: "overdue only", section: 1, now: at(0, 23, 59, 30), shown: "2" },
+            { tag: "active only", section: 1, now: at(1, 0, 0, 1), shown: "3" },
+            { tag: "neither", section: 1, now: at(-3, 12, 0), shown: "" }
         ]
     }
 
     function test_counterShowsWhatIsNotZero(data) {
-        var panel = createTemporaryObject(panelComponent, testCase, { model: [
-            { itemName: "Inbox", inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
-              taskCountFunc: function() { return data.tasks },
-              overdueTaskCountFunc: function() { return data.overdue } }
-        ] })
-        compare(counter(panel.section(0)), data.shown)
-        compare(String(panel.section(0).overdueLabel.color), String(appStyle.colors.red))
+        TestClock.set(data.now)
+        var panel = createPanel()
+        compare(counter(panel.sectionItems.itemAt(data.section)), data.shown)
+        compare(String(panel.sectionItems.itemAt(data.section).overdueLabel.color), String(appStyle.colors.red))
     }
 
     function test_countsOfTheFixture() {
         var panel = createPanel()
-        compare(counter(panel.section(0)), "2 | 3")
+        compare(counter(panel.sectionItems.itemAt(0)), "2 | 3")
         // At noon the stand-up is overdue and the review still ahead.
-        compare(counter(panel.section(1)), "1 | 1")
-        compare(panel.section(1).dayLabel.text, String(today.getDate()))
-        verify(panel.section(1).dayLabel.visible)
+        compare(counter(panel.sectionItems.itemAt(1)), "1 | 1")
+        compare(panel.sectionItems.itemAt(1).dayLabel.text, String(today.getDate()))
+        verify(panel.sectionItems.itemAt(1).dayLabel.visible)
         for (var i = 2; i < 6; ++i)
-            compare(counter(panel.section(i)), "", "section " + i)
+            compare(counter(panel.sectionItems.itemAt(i)), "", "section " + i)
         compare(launcherCounts, [2])
     }
 
@@ -137,33 +130,34 @@ ZrTestCase {
         SyncManager.active = true
         addTask("Water the plants", PredefinedDataHelper.zelvoBoxId)
         addTask("Fix the bike", PredefinedDataHelper.zelvoBoxId)
-        compare(counter(panel.section(0)), "2 | 3")
+        compare(counter(panel.sectionItems.itemAt(0)), "2 | 3")
         compare(launcherCounts, [2])
 
         SyncManager.active = false
-        compare(counter(panel.section(0)), "2 | 5")
+        compare(counter(panel.sectionItems.itemAt(0)), "2 | 5")
         compare(launcherCounts, [2, 2])
 
         // Outside a synchronisation every change is counted at once.
         var task = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
         task.STATE = COMPLETED_OBJECT_STATE
         verify(TaskHandler.updateTask(task))
-        compare(counter(panel.section(0)), "2 | 4")
+        compare(counter(panel.sectionItems.itemAt(0)), "2 | 4")
     }
 
     function test_newNumbersAfterMidnight() {
         TestClock.set(at(0, 23, 59, 30))
         var panel = createPanel()
-        compare(counter(panel.section(1)), "2")
-        verify(panel.section(1).overdueLabel.visible)
+        compare(counter(panel.sectionItems.itemAt(1)), "2")
+        verify(panel.sectionItems.itemAt(1).overdueLabel.visible)
         compare(panel.dayTimer.interval, 30000)
-        verify(panel.dayTimer.running)
+        verify(panel.dayTimer.active)
 
+        // The clock reaches the next day, and the timer is not kept waiting for it.
         TestClock.set(at(1, 0, 0, 1))
-        panel.dayTimer.triggered()
-        compare(panel.section(1).dayLabel.text, String(at(1, 0, 0).getDate()))
-        compare(counter(panel.section(1)), "3")
-        verify(panel.section(1).taskLabel.visible)
+        panel.dayTimer.interval = 10
+        tryCompare(panel.sectionItems.itemAt(1).dayLabel, "text", String(at(1, 0, 0).getDate()))
+        compare(counter(panel.sectionItems.itemAt(1)), "3")
+        verify(panel.sectionItems.itemAt(1).taskLabel.visible)
         compare(launcherCounts, [2, 3])
         compare(panel.dayTimer.interval, 24 * 3600 * 1000 - 1000)
     }
@@ -178,35 +172,35 @@ ZrTestCase {
 
     function test_badgesAndErrorMark() {
         var panel = createPanel()
-        verify(!panel.section(4).badgeVisible)
+        verify(!panel.sectionItems.itemAt(4).badgeVisible)
         Settings.showMethodNewBadge = true
-        verify(!panel.section(4).badgeVisible)
+        verify(!panel.sectionItems.itemAt(4).badgeVisible)
         panel.updateBadges()
-        verify(panel.section(4).badgeVisible)
-        verify(!panel.section(5).badgeVisible)
+        verify(panel.sectionItems.itemAt(4).badgeVisible)
+        verify(!panel.sectionItems.itemAt(5).badgeVisible)
 
-        verify(!panel.section(5).errorVisible)
+        verify(!panel.sectionItems.itemAt(5).errorVisible)
         panel.calendarAccessRevoked = true
-        verify(panel.section(5).errorVisible)
-        verify(!panel.section(4).errorVisible)
+        verify(panel.sectionItems.itemAt(5).errorVisible)
+        verify(!panel.sectionItems.itemAt(4).errorVisible)
     }
 
     function test_bottomSectionsSitAtTheBottom() {
         var panel = createPanel()
         var step = appStyle.components.sidePanel.delegateHeight
-        compare(panel.section(3).y, 3 * step)
-        compare(panel.section(5).y + panel.section(5).height, panel.height)
-        compare(panel.section(4).y + panel.section(4).height, panel.height - step)
-        verify(!panel.section(4).nameLabel.visible)
-        verify(panel.section(2).nameLabel.visible)
-        compare(panel.section(2).nameLabel.text, "PROJECTS")
+        compare(panel.sectionItems.itemAt(3).y, 3 * step)
+        compare(panel.sectionItems.itemAt(5).y + panel.sectionItems.itemAt(5).height, panel.height)
+        compare(panel.sectionItems.itemAt(4).y + panel.sectionItems.itemAt(4).height, panel.height - step)
+        verify(!panel.sectionItems.itemAt(4).nameLabel.visible)
+        verify(panel.sectionItems.itemAt(2).nameLabel.visible)
+        compare(panel.sectionItems.itemAt(2).nameLabel.text, "PROJECTS")
     }
 
     function test_click() {
         var panel = createPanel()
         clicks.target = panel
         clicks.clear()
-        mouseClick(panel.section(2))
+        mouseClick(panel.sectionItems.itemAt(2))
         compare(clicks.count, 1)
         compare(clicks.signalArguments[0][0], 2)
         compare(panel.currentIndex, 2)

@@ -63,7 +63,7 @@ ZrTestCase {
     function openTaskForm(host) {
         if (host === "popup") {
             window.sidePanelItem.currentIndex = 0
-            window.addAction()
+            window.contentArea.addAction()
             var popup = window.popups.getCurrentPopup()
             compare(popup.objectName, "NewTaskPopup")
             popup.editItem.taskNameText = "Water the seedlings"
@@ -73,7 +73,8 @@ ZrTestCase {
                         > findChild(popup.editItem, "taskNameArea").mapToItem(popup.editItem, 0, 0).y
             })
             return { form: popup.editItem, header: popup.header, save: function() {
-                verify(popup.save())
+                popup.saveClicked()
+                compare(window.popups.visiblePopupCount, 0, "the popup went")
                 return TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
             } }
         }

@@ -194,7 +194,7 @@ ZrTestCase {
 
     function test_newTaskPopup(data) {
         var before = TaskHandler.getProjectTaskCount(PredefinedDataHelper.zelvoBoxId)
-        window.addAction()
+        window.contentArea.addAction()
         var popup = topPopup()
         compare(popup.objectName, "NewTaskPopup")
         popup.editItem.taskNameText = "Collect the eggs"

@@ -243,6 +243,36 @@ private Q_SLOTS:
         QVERIFY(!m_area->pageIsLoading());
         QCOMPARE(m_area->cachedPages().size(), 1);
     }
+
+    // The side panel's section picks the page document and whether it is kept.
+    void pageOfTheSection()
+    {
+        QObject panel;
+        panel.setProperty("currentIndex", 1);
+        m_area->setProperty("sidePanel", QVariant::fromValue(&panel));
+        m_area->setProperty("pageFolder", QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/')));
+        m_area->setProperty("sections",
+                            QVariantList{QVariantMap{{"pageName"_q, "Fresh.qml"_q}, {"cacheable"_q, false}},
+                                         QVariantMap{{"pageName"_q, "Kept.qml"_q}, {"cacheable"_q, true}}});
+        m_area->updateCurrentPage();
+        QCOMPARE(m_area->cachedPages().keys(), QStringList({page("Kept"_q).toString()}));
+        QPointer<QQuickItem> kept = m_area->item();
+        QVERIFY(kept && kept->isVisible());
+
+        panel.setProperty("currentIndex", 0);
+        m_area->updateCurrentPage();
+        QVERIFY(m_area->item() != kept);
+        QVERIFY(!m_area->itemCached());
+
+        panel.setProperty("currentIndex", 1);
+        m_area->updateCurrentPage();
+        QCOMPARE(m_area->item(), kept.data());
+
+        // A section without a page leaves the page shown.
+        panel.setProperty("currentIndex", 2);
+        m_area->updateCurrentPage();
+        QCOMPARE(m_area->item(), kept.data());
+    }
 };
 
 QTEST_MAIN(TestPageArea)

@@ -1,21 +1,22 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // The column of sections at the window's left: an icon and a label each, the
 // overdue and task counts, a badge for new content and the calendar's error
-// mark. The counts are read again when a task is added or changed (but not
-// during a synchronisation: once when it ends), at login and logout, and when
-// the day changes; each time the launcher icon's number follows today's plan.
+// mark. What each section counts and shows comes from the sections' model;
+// the launcher icon's number follows today's plan with every reading.
 Rectangle {
     id: sidePanel
 
+    // The window's entries, one per section.
     property var model: []
     property int currentIndex: 0
     // Today's day of the month, drawn over the daily plan's icon.
-    property int currentDate: Helper.now().getDate()
-    // Raised for each reading of the counts: the sections' numbers bind to it.
-    property int countRound: 0
+    readonly property alias currentDate: sections.currentDate
     property bool calendarAccessRevoked: CalendarManager.accessRevoked
-    readonly property alias dayTimer: dayTimer
+    readonly property alias dayTimer: sections.dayTimer
+    // The sections' items, by index.
+    readonly property alias sectionItems: repeater
     readonly property int count: repeater.count
 
     signal itemClicked(int index)
@@ -23,57 +24,28 @@ Rectangle {
     // launcher icon shows a number.
     signal launcherCountRead(int count)
 
-    function section(index) {
-        return repeater.itemAt(index)
-    }
-
     // Takes today's date again: the day number and the counts follow it.
     function updateUI() {
-        currentDate = Helper.now().getDate()
-        updateIndicators()
+        sections.updateUI()
     }
 
     function updateBadges() {
-        for (var i = 0; i < repeater.count; ++i)
-            repeater.itemAt(i).readBadge()
-    }
-
-    // The sections count again, the launcher's number follows today's plan,
-    // and the day timer waits for the next midnight.
-    function updateIndicators() {
-        var time = Helper.now()
-        ++countRound
-        if (Settings.showAppIconBadge)
-            launcherCountRead(TaskHandler.getOverdueDayTaskCount(time) + TaskHandler.getActiveDayTaskCount(time))
-        dayTimer.interval = Math.max(1, DayChange.msecsToNextMidnight(time))
-        dayTimer.restart()
+        sections.updateBadges()
     }
 
     width: appStyle.components.sidePanel.sidePanelWidth
     color: appStyle.controls.surface
 
-    Component.onCompleted: updateIndicators()
+    SectionModel {
+        id: sections
 
-    Connections {
-        target: TaskHandler
-        enabled: !SyncManager.active
-        function onTaskAdded() { sidePanel.updateIndicators() }
-        function onTaskUpdated() { sidePanel.updateIndicators() }
-    }
+        sections: sidePanel.model
+        tasks: TaskHandler
+        sync: SyncManager
+        settings: Settings
+        zelvoBoxId: PredefinedDataHelper.zelvoBoxId
 
-    Connections {
-        target: SyncManager
-        function onActiveChanged() {
-            if (!SyncManager.active)
-                sidePanel.updateIndicators()
-        }
-        function onLoggedInChanged() { sidePanel.updateIndicators() }
-    }
-
-    Timer {
-        id: dayTimer
-
-        onTriggered: sidePanel.updateUI()
+        onLauncherCountRead: sidePanel.launcherCountRead(count)
     }
 
     Column {
@@ -82,34 +54,24 @@ Rectangle {
         Repeater {
             id: repeater
 
-            // By count: the entries' counting functions must stay functions.
-            model: sidePanel.model ? sidePanel.model.length : 0
+            model: sections
 
             delegate: Item {
                 id: section
 
-                readonly property var entry: sidePanel.model[index]
+                required property int index
+                required property string itemName
+                required property string inactiveIcon
+                required property bool showTextLabel
+                required property bool hideLabel
+                required property bool hasErrorIcon
+                required property bool hasCounters
+                required property int overdueCount
+                required property int taskCount
+                required property bool badgeVisible
+                required property bool stretched
                 readonly property bool current: index === sidePanel.currentIndex
-                // Only the sections whose entries count tasks show numbers.
-                readonly property bool hasCounters: !!entry.overdueTaskCountFunc && !!entry.taskCountFunc
-                // The first bottom section takes up the free height, which
-                // puts it and the sections after it at the panel's bottom.
-                readonly property bool stretched: {
-                    if (!entry.bottom)
-                        return false
-                    for (var i = 0; i < index; ++i) {
-                        if (sidePanel.model[i].bottom)
-                            return false
-                    }
-                    return true
-                }
-                // Read again in every counting round of the panel.
-                readonly property int overdueCount: sidePanel.countRound >= 0 && hasCounters
-                                                    ? entry.overdueTaskCountFunc(Helper.now()) : 0
-                readonly property int taskCount: sidePanel.countRound >= 0 && hasCounters
-                                                 ? entry.taskCountFunc(Helper.now()) : 0
-                property bool badgeVisible: false
-                readonly property bool errorVisible: !!entry.hasErrorIcon && sidePanel.calendarAccessRevoked
+                readonly property bool errorVisible: hasErrorIcon && sidePanel.calendarAccessRevoked
                 readonly property color textColor: current ? Settings.applicationColor : appStyle.controls.idleSectionName
                 readonly property color numberColor: current ? Settings.applicationColor : appStyle.controls.accentText
                 readonly property alias overdueLabel: overdueLabel
@@ -118,17 +80,11 @@ Rectangle {
                 readonly property alias dayLabel: dayLabel
                 readonly property alias nameLabel: nameLabel
 
-                function readBadge() {
-                    badgeVisible = entry.badgeKeyName !== undefined && !!Settings[entry.badgeKeyName]
-                }
-
                 width: sidePanel.width
                 height: stretched
                         ? Math.max(appStyle.components.sidePanel.delegateHeight,
                                    sidePanel.height - appStyle.components.sidePanel.delegateHeight * (repeater.count - 1))
                         : appStyle.components.sidePanel.delegateHeight
-
-                Component.onCompleted: readBadge()
 
                 Item {
                     id: area
@@ -163,7 +119,7 @@ Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             iconSize: appStyle.components.sidePanel.delegateIconSize
                             sourceSize: Qt.size(iconSize * 2, iconSize * 2)
-                            iconSource: section.entry.inactiveIcon
+                            iconSource: section.inactiveIcon
                                         + (section.current && appStyle.darkMode ? "&" + Settings.applicationColor : "")
 
                             Text {
@@ -171,7 +127,7 @@ Rectangle {
 
                                 anchors.centerIn: parent
                                 anchors.verticalCenterOffset: 4
-                                visible: !!section.entry.showTextLabel
+                                visible: section.showTextLabel
                                 text: sidePanel.currentDate
                                 font.pixelSize: 14
                                 font.bold: true
@@ -183,8 +139,8 @@ Rectangle {
                             id: nameLabel
 
                             anchors.horizontalCenter: parent.horizontalCenter
-                            visible: !section.entry.hideLabel
-                            text: section.entry.itemName.toUpperCase()
+                            visible: !section.hideLabel
+                            text: section.itemName.toUpperCase()
                             font.pixelSize: appStyle.components.sidePanel.delegateFontSize
                             font.bold: Qt.platform.os === "osx"
                             color: section.textColor
@@ -257,8 +213,8 @@ Rectangle {
 
                     anchors.fill: area
                     onClicked: {
-                        sidePanel.itemClicked(index)
-                        sidePanel.currentIndex = index
+                        sidePanel.itemClicked(section.index)
+                        sidePanel.currentIndex = section.index
                     }
                 }
             }

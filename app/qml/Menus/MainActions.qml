@@ -5,7 +5,8 @@ import ".."
 
 // The window's commands with their shortcuts. Kept outside the menus: a
 // shortcut of an action inside a menu that was never opened does not fire.
-// The menu bar shows the actions; the window wires them to its parts.
+// The menu bar shows the actions; the window's content area carries them
+// out and triggers them for the keyboard's own shortcuts.
 Item {
     id: actions
 
@@ -81,7 +82,7 @@ Item {
 
         text: qsTr("Sync")
         enabled: commands.sync
-        onTriggered: window.syncAction()
+        onTriggered: window.contentArea.syncAction()
     }
     Action {
         id: settingsAction
@@ -89,7 +90,7 @@ Item {
         text: qsTr("Settings...")
         shortcut: "Ctrl+Shift+S"
         enabled: commands.settings
-        onTriggered: window.showSection(Section.Settings)
+        onTriggered: window.contentArea.showSection(Section.Settings)
     }
     Action {
         id: printAction
@@ -166,7 +167,7 @@ Item {
         text: qsTr("Zelvo Box")
         shortcut: "Ctrl+1"
         enabled: commands.goTo
-        onTriggered: window.showSection(Section.ZelvoBox)
+        onTriggered: window.contentArea.showSection(Section.ZelvoBox)
     }
     Action {
         id: goToDailyPlanAction
@@ -174,7 +175,7 @@ Item {
         text: qsTr("Daily Plan")
         shortcut: "Ctrl+2"
         enabled: commands.goTo
-        onTriggered: window.showSection(Section.DailyPlan)
+        onTriggered: window.contentArea.showSection(Section.DailyPlan)
     }
     Action {
         id: goToProjectsAction
@@ -182,7 +183,7 @@ Item {
         text: qsTr("Projects")
         shortcut: "Ctrl+3"
         enabled: commands.goTo
-        onTriggered: window.showSection(Section.Projects)
+        onTriggered: window.contentArea.showSection(Section.Projects)
     }
     Action {
         id: goToContextsAction
@@ -190,7 +191,7 @@ Item {
         text: qsTr("Contexts")
         shortcut: "Ctrl+4"
         enabled: commands.goTo
-        onTriggered: window.showSection(Section.Contexts)
+        onTriggered: window.contentArea.showSection(Section.Contexts)
     }
     Action {
         id: propertiesAction
@@ -220,12 +221,11 @@ Item {
         onTriggered: window.activePage.showCurrentItemDescription()
     }
 
-
     Shortcut {
         sequence: "Ctrl+N"
         context: Qt.ApplicationShortcut
         enabled: commands.available
-        onActivated: window.addAction()
+        onActivated: window.contentArea.addAction()
     }
 
     Shortcut {
@@ -239,7 +239,7 @@ Item {
         sequence: "Return"
         context: Qt.ApplicationShortcut
         enabled: commands.returnKey
-        onActivated: window.returnKey()
+        onActivated: window.contentArea.returnKey()
     }
 
     Shortcut {
@@ -267,21 +267,6 @@ Item {
         sequence: "Esc"
         context: Qt.ApplicationShortcut
         enabled: commands.escapeKey
-        onActivated: window.escapeKey()
-    }
-
-    // The same commands found by the keys' places, whatever the keyboard's
-    // layout: the application's key filter tells them.
-    Connections {
-        target: KeyboardHelper
-        enabled: commands.available
-
-        function onSaveRequested() { window.contentArea.requestSave() }
-        function onSearchRequested() { window.contentArea.requestSearch() }
-        function onNewTaskRequested() { window.addAction() }
-        function onNewZelvoBoxTaskRequested() { addZelvoBoxTaskAction.trigger() }
-        function onNewProjectRequested() { addProjectAction.trigger() }
-        function onNewFolderRequested() { addFolderAction.trigger() }
-        function onNewContextRequested() { addContextAction.trigger() }
+        onActivated: window.contentArea.escapeKey()
     }
 }

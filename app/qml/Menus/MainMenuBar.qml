@@ -41,7 +41,7 @@ ZrMenuBar {
                     text: modelData.NAME
                     onTriggered: {
                         if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
-                            window.showSection(Section.ZelvoBox)
+                            window.contentArea.showSection(Section.ZelvoBox)
                         else
                             window.sidePanelItem.openProjectPage(modelData)
                     }

@@ -61,7 +61,7 @@ Popup {
                 dialog.selectCancelButton()
         }
         onLastQuestionRequested: popup.showDialog(title, text, passcodeLock.resetUserData, true)
-        onSectionRequested: mainWindow.showSection(section)
+        onSectionRequested: contentItem.showSection(section)
         onDataErased: {
             popup.dataErased()
             popup.destroyPopup()

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Contents"
 
@@ -9,33 +10,21 @@ NewObjectPopup {
 
     property string parentContextId: ""
 
-    // Answers whether the context was created; the popup is gone then.
-    function save() {
-        var form = editItem
-        var error = EditSave.nameError("context", form.contextName)
-        if (error) {
-            popupHelper.showMessageDialog(qsTr("Save Error"), error)
-            return false
-        }
-        var context = {
-            NAME: EditSave.trimmed(form.contextName),
-            MEMO: EditSave.trimmed(form.memoText),
-            PARENT: form.contextParent
-        }
-        // The store's refusal is said; the popup stays with what was typed.
-        if (!ContextHandler.createContext(context)) {
-            popupHelper.showWriteError()
-            return false
-        }
-        destroyPopup()
-        return true
-    }
-
     objectName: "NewContextPopup"
     title: qsTr("New context")
     content: Component { ContextInfoContent {} }
 
-    onSaveClicked: save()
+    onSaveClicked: {
+        if (saving.createContext(editItem))
+            destroyPopup()
+    }
+
+    NewObjectSave {
+        id: saving
+
+        popups: popupHelper
+        contexts: ContextHandler
+    }
 
     // The form starts in the context it was opened for, whenever the form comes.
     Binding {

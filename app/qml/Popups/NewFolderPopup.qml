@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Contents"
 
@@ -9,34 +10,21 @@ NewObjectPopup {
 
     property string parentFolderId: ""
 
-    // Answers whether the folder was created; the popup is gone then.
-    function save() {
-        var form = editItem
-        var error = EditSave.nameError("folder", form.folderName)
-        if (error) {
-            popupHelper.showMessageDialog(qsTr("Save Error"), error)
-            return false
-        }
-        var folder = {
-            NAME: EditSave.trimmed(form.folderName),
-            MEMO: EditSave.trimmed(form.memoText),
-            FOLDER: true,
-            PARENT: form.folderParent
-        }
-        // The store's refusal is said; the popup stays with what was typed.
-        if (!ProjectHandler.createFolder(folder)) {
-            popupHelper.showWriteError()
-            return false
-        }
-        destroyPopup()
-        return true
-    }
-
     objectName: "NewFolderPopup"
     title: qsTr("New folder")
     content: Component { FolderInfoContent {} }
 
-    onSaveClicked: save()
+    onSaveClicked: {
+        if (saving.createFolder(editItem))
+            destroyPopup()
+    }
+
+    NewObjectSave {
+        id: saving
+
+        popups: popupHelper
+        projects: ProjectHandler
+    }
 
     // The form starts in the folder it was opened for, whenever the form comes.
     Binding {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 import "../Contents"
 
@@ -7,34 +8,6 @@ NewObjectPopup {
     id: popup
 
     property string parentFolderId: ""
-
-    // Answers whether the project was created; the popup is gone then.
-    function save() {
-        var form = editItem
-        var error = EditSave.projectError(form)
-        if (error) {
-            popupHelper.showMessageDialog(qsTr("Save Error"), error)
-            return false
-        }
-        var project = {
-            NAME: EditSave.trimmed(form.projectName),
-            MEMO: EditSave.trimmed(form.memoText),
-            PARENT: form.parentFolderId,
-            CONTEXT: form.contextId,
-            STATE: form.projectState
-        }
-        if (EditSave.hasDate(form.startDate))
-            project.START = form.startDate
-        if (EditSave.hasDate(form.dueDate))
-            project.DUE = form.dueDate
-        // The store's refusal is said; the popup stays with what was typed.
-        if (!ProjectHandler.createProject(project)) {
-            popupHelper.showWriteError()
-            return false
-        }
-        destroyPopup()
-        return true
-    }
 
     function applyParentFolderId() {
         if (editItem && parentFolderId !== "")
@@ -47,5 +20,15 @@ NewObjectPopup {
 
     onEditItemChanged: applyParentFolderId()
     onParentFolderIdChanged: applyParentFolderId()
-    onSaveClicked: save()
+    onSaveClicked: {
+        if (saving.createProject(editItem))
+            destroyPopup()
+    }
+
+    NewObjectSave {
+        id: saving
+
+        popups: popupHelper
+        projects: ProjectHandler
+    }
 }

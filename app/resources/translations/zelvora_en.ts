@@ -507,14 +507,6 @@
         <translation>Method</translation>
     </message>
     <message>
-        <source>No printers were found.</source>
-        <translation>No printers were found.</translation>
-    </message>
-    <message>
-        <source>Print Error</source>
-        <translation>Print Error</translation>
-    </message>
-    <message>
         <source>Projects</source>
         <translation>Projects</translation>
     </message>
@@ -537,6 +529,17 @@
     <message>
         <source>Zelvora</source>
         <translation>Zelvora</translation>
+    </message>
+</context>
+<context>
+    <name>ContentArea</name>
+    <message>
+        <source>Print Error</source>
+        <translation>Print Error</translation>
+    </message>
+    <message>
+        <source>No printers were found.</source>
+        <translation>No printers were found.</translation>
     </message>
 </context>
 <context>
@@ -1891,20 +1894,12 @@ for %1</translation>
 <context>
     <name>NewTaskPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Save Error</translation>
-    </message>
-    <message>
         <source>New task</source>
         <translation>New task</translation>
     </message>
 </context>
 <context>
     <name>NewProjectPopup</name>
-    <message>
-        <source>Save Error</source>
-        <translation>Save Error</translation>
-    </message>
     <message>
         <source>New project</source>
         <translation>New project</translation>
@@ -1913,10 +1908,6 @@ for %1</translation>
 <context>
     <name>NewFolderPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Save Error</translation>
-    </message>
-    <message>
         <source>New folder</source>
         <translation>New folder</translation>
     </message>
@@ -1924,12 +1915,15 @@ for %1</translation>
 <context>
     <name>NewContextPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Save Error</translation>
-    </message>
-    <message>
         <source>New context</source>
         <translation>New context</translation>
+    </message>
+</context>
+<context>
+    <name>NewObjectSave</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Save Error</translation>
     </message>
 </context>
 <context>

@@ -507,14 +507,6 @@
         <translation>Метод</translation>
     </message>
     <message>
-        <source>No printers were found.</source>
-        <translation>Принтеры не найдены.</translation>
-    </message>
-    <message>
-        <source>Print Error</source>
-        <translation>Ошибка печати</translation>
-    </message>
-    <message>
         <source>Projects</source>
         <translation>Проекты</translation>
     </message>
@@ -537,6 +529,17 @@
     <message>
         <source>Zelvora</source>
         <translation>Zelvora</translation>
+    </message>
+</context>
+<context>
+    <name>ContentArea</name>
+    <message>
+        <source>Print Error</source>
+        <translation>Ошибка печати</translation>
+    </message>
+    <message>
+        <source>No printers were found.</source>
+        <translation>Принтеры не найдены.</translation>
     </message>
 </context>
 <context>
@@ -1898,20 +1901,12 @@ for %1</source>
 <context>
     <name>NewTaskPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-    <message>
         <source>New task</source>
         <translation>Новая задача</translation>
     </message>
 </context>
 <context>
     <name>NewProjectPopup</name>
-    <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
     <message>
         <source>New project</source>
         <translation>Новый проект</translation>
@@ -1920,10 +1915,6 @@ for %1</source>
 <context>
     <name>NewFolderPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-    <message>
         <source>New folder</source>
         <translation>Новая папка</translation>
     </message>
@@ -1931,12 +1922,15 @@ for %1</source>
 <context>
     <name>NewContextPopup</name>
     <message>
-        <source>Save Error</source>
-        <translation>Ошибка сохранения</translation>
-    </message>
-    <message>
         <source>New context</source>
         <translation>Новый контекст</translation>
+    </message>
+</context>
+<context>
+    <name>NewObjectSave</name>
+    <message>
+        <source>Save Error</source>
+        <translation>Ошибка сохранения</translation>
     </message>
 </context>
 <context>

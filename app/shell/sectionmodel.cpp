@@ -1,0 +1,198 @@
+#include "sectionmodel.h"
+
+#include "daychange.h"
+#include "helper.h"
+#include "section.h"
+#include "servicecall.h"
+#include "signalrelay.h"
+
+SectionModel::SectionModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_now([] { return Helper::instance()->now(); })
+{
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, &SectionModel::updateUI);
+}
+
+void SectionModel::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+QVariantList SectionModel::sections() const
+{
+    return m_sections;
+}
+
+void SectionModel::setSections(const QVariantList &sections)
+{
+    if (sections == m_sections)
+        return;
+    beginResetModel();
+    m_sections = sections;
+    m_badges.fill(false, sections.size());
+    endResetModel();
+    updateBadges();
+    Q_EMIT sectionsChanged();
+}
+
+QObject *SectionModel::tasks() const
+{
+    return m_tasks;
+}
+
+void SectionModel::setTasks(QObject *tasks)
+{
+    if (SignalRelay::replace(m_tasks, tasks, this, {{"taskAdded", "tasksChanged()"}, {"taskUpdated", "tasksChanged()"}}))
+        Q_EMIT servicesChanged();
+}
+
+QObject *SectionModel::sync() const
+{
+    return m_sync;
+}
+
+void SectionModel::setSync(QObject *sync)
+{
+    if (SignalRelay::replace(m_sync, sync, this,
+                             {{"activeChanged", "syncActiveChanged()"}, {"loggedInChanged", "updateIndicators()"}}))
+        Q_EMIT servicesChanged();
+}
+
+int SectionModel::currentDate() const
+{
+    return m_currentDate;
+}
+
+QTimer *SectionModel::dayTimer()
+{
+    return &m_dayTimer;
+}
+
+int SectionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_sections.size();
+}
+
+bool SectionModel::counted(int row) const
+{
+    return row == Section::ZelvoBox || row == Section::DailyPlan;
+}
+
+int SectionModel::stretchedRow() const
+{
+    for (int row = 0; row < m_sections.size(); ++row) {
+        if (m_sections.at(row).toMap().value(QStringLiteral("bottom")).toBool())
+            return row;
+    }
+    return -1;
+}
+
+QVariant SectionModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    const QVariantMap entry = m_sections.at(row).toMap();
+    const Counts &counts = row == Section::ZelvoBox ? m_zelvoBox : m_dailyPlan;
+    switch (role) {
+    case ItemNameRole:
+        return entry.value(QStringLiteral("itemName")).toString();
+    case InactiveIconRole:
+        return entry.value(QStringLiteral("inactiveIcon")).toString();
+    case ShowTextLabelRole:
+        return entry.value(QStringLiteral("showTextLabel")).toBool();
+    case HideLabelRole:
+        return entry.value(QStringLiteral("hideLabel")).toBool();
+    case HasErrorIconRole:
+        return entry.value(QStringLiteral("hasErrorIcon")).toBool();
+    case HasCountersRole:
+        return counted(row);
+    case OverdueCountRole:
+        return counted(row) ? counts.overdue : 0;
+    case TaskCountRole:
+        return counted(row) ? counts.tasks : 0;
+    case BadgeVisibleRole:
+        return m_badges.value(row);
+    case StretchedRole:
+        return row == stretchedRow();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SectionModel::roleNames() const
+{
+    return {{ItemNameRole, "itemName"},         {InactiveIconRole, "inactiveIcon"},
+            {ShowTextLabelRole, "showTextLabel"}, {HideLabelRole, "hideLabel"},
+            {HasErrorIconRole, "hasErrorIcon"},   {HasCountersRole, "hasCounters"},
+            {OverdueCountRole, "overdueCount"},   {TaskCountRole, "taskCount"},
+            {BadgeVisibleRole, "badgeVisible"},   {StretchedRole, "stretched"}};
+}
+
+void SectionModel::emitRoles(const QVector<int> &roles)
+{
+    if (!m_sections.isEmpty())
+        Q_EMIT dataChanged(index(0), index(m_sections.size() - 1), roles);
+}
+
+void SectionModel::updateUI()
+{
+    const int date = m_now().toLocalTime().date().day();
+    if (date != m_currentDate) {
+        m_currentDate = date;
+        Q_EMIT currentDateChanged();
+    }
+    updateIndicators();
+}
+
+void SectionModel::updateBadges()
+{
+    QVector<bool> badges(m_sections.size(), false);
+    for (int row = 0; row < m_sections.size(); ++row) {
+        const QString key = m_sections.at(row).toMap().value(QStringLiteral("badgeKeyName")).toString();
+        badges[row] = m_settings && !key.isEmpty() && m_settings->property(key.toLatin1().constData()).toBool();
+    }
+    if (badges == m_badges)
+        return;
+    m_badges = badges;
+    emitRoles({BadgeVisibleRole});
+}
+
+void SectionModel::updateIndicators()
+{
+    const QDateTime now = m_now();
+    m_zelvoBox = {ServiceCall::call(m_tasks, "getProjectOverdueTaskCount", {m_zelvoBoxId}).toInt(),
+                  ServiceCall::call(m_tasks, "getProjectTaskCount", {m_zelvoBoxId}).toInt()};
+    m_dailyPlan = {ServiceCall::call(m_tasks, "getOverdueDayTaskCount", {now}).toInt(),
+                   ServiceCall::call(m_tasks, "getActiveDayTaskCount", {now}).toInt()};
+    emitRoles({OverdueCountRole, TaskCountRole});
+    if (m_settings && m_settings->property("showAppIconBadge").toBool())
+        Q_EMIT launcherCountRead(m_dailyPlan.overdue + m_dailyPlan.tasks);
+    m_dayTimer.start(int(qMax<qint64>(1, DayChange::untilNextMidnight(now))));
+}
+
+void SectionModel::tasksChanged()
+{
+    // During a synchronisation the counts wait for its end.
+    if (!m_sync || !m_sync->property("active").toBool())
+        updateIndicators();
+}
+
+void SectionModel::syncActiveChanged()
+{
+    if (m_sync && !m_sync->property("active").toBool())
+        updateIndicators();
+}
+
+void SectionModel::classBegin()
+{
+}
+
+void SectionModel::componentComplete()
+{
+    m_currentDate = m_now().toLocalTime().date().day();
+    Q_EMIT currentDateChanged();
+    updateBadges();
+    updateIndicators();
+}

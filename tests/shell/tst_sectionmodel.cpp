@@ -1,0 +1,223 @@
+#include "sectionmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The task handler, the sync manager and the settings as far as the side
+// panel's sections read them: counts by project and by day, fixed per test.
+class FakeServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
+    Q_PROPERTY(bool showAppIconBadge MEMBER showAppIconBadge)
+    Q_PROPERTY(bool showMethodNewBadge MEMBER showMethodNewBadge)
+
+public:
+    bool active = false;
+    bool showAppIconBadge = true;
+    bool showMethodNewBadge = false;
+    int inboxOverdue = 2;
+    int inboxTasks = 3;
+    // Today's counts by the day asked for.
+    QMap<QDate, QPair<int, int>> days;
+    QList<QDateTime> daysAsked;
+    QStringList projectsAsked;
+
+public Q_SLOTS:
+    int getProjectOverdueTaskCount(const QString &id)
+    {
+        projectsAsked << id;
+        return inboxOverdue;
+    }
+    int getProjectTaskCount(const QString &) { return inboxTasks; }
+    int getOverdueDayTaskCount(const QDateTime &now)
+    {
+        daysAsked << now;
+        return days.value(now.date()).first;
+    }
+    int getActiveDayTaskCount(const QDateTime &now) { return days.value(now.date()).second; }
+
+Q_SIGNALS:
+    void activeChanged();
+    void loggedInChanged();
+    void taskAdded(QVariantMap task);
+    void taskUpdated(QVariantMap task);
+};
+
+class TestSectionModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QDateTime m_now;
+
+    static QVariantList entries()
+    {
+        return {QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Inbox")}},
+                QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Plan")},
+                            {QStringLiteral("showTextLabel"), true}},
+                QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Projects")}},
+                QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Contexts")}},
+                QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Method")},
+                            {QStringLiteral("bottom"), true},
+                            {QStringLiteral("badgeKeyName"), QStringLiteral("showMethodNewBadge")}},
+                QVariantMap{{QStringLiteral("itemName"), QStringLiteral("Settings")},
+                            {QStringLiteral("bottom"), true},
+                            {QStringLiteral("hasErrorIcon"), true}}};
+    }
+
+    // A model as the side panel makes it: entries and services first, then complete.
+    void make(SectionModel &model, FakeServices &services)
+    {
+        model.setClock([this] { return m_now; });
+        model.setSections(entries());
+        model.setTasks(&services);
+        model.setSync(&services);
+        model.setProperty("settings", QVariant::fromValue<QObject *>(&services));
+        model.setProperty("zelvoBoxId", QStringLiteral("inbox-id"));
+        model.componentComplete();
+    }
+
+    static QString counter(const SectionModel &model, int row)
+    {
+        const QModelIndex index = model.index(row);
+        if (!index.data(SectionModel::HasCountersRole).toBool())
+            return QStringLiteral("-");
+        return QStringLiteral("%1|%2").arg(index.data(SectionModel::OverdueCountRole).toInt())
+            .arg(index.data(SectionModel::TaskCountRole).toInt());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_now = QDateTime(QDate(2026, 3, 18), QTime(12, 0), Qt::LocalTime);
+    }
+
+    // Only the inbox and the daily plan count; the first bottom section takes the free height.
+    void rows()
+    {
+        SectionModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        FakeServices services;
+        services.days[m_now.date()] = {1, 4};
+        make(model, services);
+
+        QCOMPARE(model.rowCount(), 6);
+        const QStringList counters {counter(model, 0), counter(model, 1), counter(model, 2),
+                                    counter(model, 3), counter(model, 4), counter(model, 5)};
+        QCOMPARE(counters, QStringList({QStringLiteral("2|3"), QStringLiteral("1|4"), QStringLiteral("-"),
+                                        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+        QCOMPARE(services.projectsAsked, QStringList({QStringLiteral("inbox-id")}));
+        QCOMPARE(services.daysAsked, QList<QDateTime>({m_now}));
+        for (int row = 0; row < 6; ++row)
+            QCOMPARE(model.index(row).data(SectionModel::StretchedRole).toBool(), row == 4);
+        QCOMPARE(model.index(1).data(SectionModel::ItemNameRole).toString(), QStringLiteral("Plan"));
+        QVERIFY(model.index(1).data(SectionModel::ShowTextLabelRole).toBool());
+        QVERIFY(model.index(5).data(SectionModel::HasErrorIconRole).toBool());
+        QCOMPARE(model.currentDate(), 18);
+    }
+
+    // When the counts are read again, and when they wait.
+    void recount_data()
+    {
+        QTest::addColumn<bool>("syncRunning");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("counted");
+
+        QTest::newRow("task added") << false << QStringLiteral("taskAdded") << true;
+        QTest::newRow("task changed") << false << QStringLiteral("taskUpdated") << true;
+        QTest::newRow("task added during a synchronisation") << true << QStringLiteral("taskAdded") << false;
+        QTest::newRow("synchronisation ended") << false << QStringLiteral("activeChanged") << true;
+        QTest::newRow("synchronisation started") << true << QStringLiteral("activeChanged") << false;
+        QTest::newRow("login changed") << true << QStringLiteral("loggedInChanged") << true;
+    }
+
+    void recount()
+    {
+        QFETCH(bool, syncRunning);
+        QFETCH(QString, event);
+        QFETCH(bool, counted);
+
+        SectionModel model;
+        FakeServices services;
+        make(model, services);
+        QSignalSpy launcher(&model, &SectionModel::launcherCountRead);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        services.active = syncRunning;
+        services.inboxTasks = 7;
+
+        if (event == QLatin1String("taskAdded"))
+            Q_EMIT services.taskAdded({});
+        else if (event == QLatin1String("taskUpdated"))
+            Q_EMIT services.taskUpdated({});
+        else if (event == QLatin1String("activeChanged"))
+            Q_EMIT services.activeChanged();
+        else
+            Q_EMIT services.loggedInChanged();
+        QCOMPARE(counter(model, 0), counted ? QStringLiteral("2|7") : QStringLiteral("2|3"));
+        QCOMPARE(launcher.count(), counted ? 1 : 0);
+        QCOMPARE(changed.count(), counted ? 1 : 0);
+    }
+
+    // The launcher's number is today's plan, only while the setting is on.
+    void launcherNumber()
+    {
+        SectionModel model;
+        FakeServices services;
+        services.days[m_now.date()] = {2, 5};
+        QSignalSpy launcher(&model, &SectionModel::launcherCountRead);
+        make(model, services);
+        QCOMPARE(launcher.count(), 1);
+        QCOMPARE(launcher.at(0).at(0).toInt(), 7);
+
+        services.showAppIconBadge = false;
+        model.updateUI();
+        QCOMPARE(launcher.count(), 1);
+    }
+
+    // At midnight the day number and the plan's counts follow the new day,
+    // and the timer waits for the next one.
+    void midnight()
+    {
+        SectionModel model;
+        FakeServices services;
+        m_now = QDateTime(QDate(2026, 3, 18), QTime(23, 59, 59, 900), Qt::LocalTime);
+        services.days[QDate(2026, 3, 18)] = {2, 0};
+        services.days[QDate(2026, 3, 19)] = {0, 3};
+        make(model, services);
+        QCOMPARE(counter(model, 1), QStringLiteral("2|0"));
+        QVERIFY(model.dayTimer()->isActive());
+        // The milliseconds of now are kept: the timer fires just after midnight.
+        QCOMPARE(model.dayTimer()->interval(), 1000);
+
+        // The clock passes midnight while the timer waits.
+        QSignalSpy date(&model, &SectionModel::currentDateChanged);
+        m_now = QDateTime(QDate(2026, 3, 19), QTime(0, 0, 0, 10), Qt::LocalTime);
+        QTRY_COMPARE(date.count(), 1);
+        QCOMPARE(model.currentDate(), 19);
+        QCOMPARE(counter(model, 1), QStringLiteral("0|3"));
+        QCOMPARE(model.dayTimer()->interval(), 24 * 3600 * 1000);
+    }
+
+    // A badge shows what its setting held when last read.
+    void badges()
+    {
+        SectionModel model;
+        FakeServices services;
+        make(model, services);
+        QVERIFY(!model.index(4).data(SectionModel::BadgeVisibleRole).toBool());
+        services.showMethodNewBadge = true;
+        QVERIFY(!model.index(4).data(SectionModel::BadgeVisibleRole).toBool());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.updateBadges();
+        QVERIFY(model.index(4).data(SectionModel::BadgeVisibleRole).toBool());
+        QVERIFY(!model.index(5).data(SectionModel::BadgeVisibleRole).toBool());
+        QCOMPARE(changed.count(), 1);
+        model.updateBadges();
+        QCOMPARE(changed.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSectionModel)
+#include "tst_sectionmodel.moc"
