@@ -123,6 +123,7 @@ ApplicationWindow {
         page: contentLoader.item || null
         projectAddMenu: projectMenuComponent
         contextAddMenu: contextMenuComponent
+        updater: AppUpdater
         onWelcomeWizardClosed: windowStart.whatsNewOrUpdateCheck()
     }
 
@@ -306,12 +307,6 @@ ApplicationWindow {
         function onMacThemeChanged() {
             GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
         }
-    }
-
-    Connections {
-        target: AppUpdater
-
-        function onNewVersionAvailable() { popupHelper.showUpdateAvailablePopup() }
     }
 
     ServiceMessages {

@@ -1,6 +1,7 @@
 #include "popupmanager.h"
 
 #include "logger.h"
+#include "signalrelay.h"
 #include "wallclock.h"
 
 #include <QHash>
@@ -64,6 +65,7 @@ public:
     QPointer<QObject> activeContextMenu;
     QPointer<QObject> welcomeWizard;
     QPointer<QObject> updateAvailableWindow;
+    QPointer<QObject> updater;
     QPointer<QObject> writeErrorPopup;
     QHash<QString, QQmlComponent *> components;
 };
@@ -357,6 +359,22 @@ void PopupManager::showWhatsNewPopup()
         });
         window->show();
     });
+}
+
+QObject *PopupManager::updater() const
+{
+    return d->updater;
+}
+
+void PopupManager::setUpdater(QObject *updater)
+{
+    if (SignalRelay::replace(d->updater, updater, this, {{"newVersionAvailable", "newVersionAvailable()"}}))
+        Q_EMIT updaterChanged();
+}
+
+void PopupManager::newVersionAvailable()
+{
+    showUpdateAvailablePopup();
 }
 
 void PopupManager::showUpdateAvailablePopup()

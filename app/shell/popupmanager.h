@@ -44,6 +44,8 @@ class PopupManager : public QObject
     Q_PROPERTY(QVariant welcomeWizardPopup READ welcomeWizardPopup NOTIFY welcomeWizardPopupChanged)
     // The update offer's window while it exists.
     Q_PROPERTY(QObject *updateAvailableWindow READ updateAvailableWindow NOTIFY updateAvailableWindowChanged)
+    // Heard for "newVersionAvailable": the update offer's window opens.
+    Q_PROPERTY(QObject *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
 
 public:
     explicit PopupManager(QObject *parent = nullptr);
@@ -64,6 +66,8 @@ public:
     void setActiveContextMenu(const QVariant &menu);
     QVariant welcomeWizardPopup() const;
     QObject *updateAvailableWindow() const;
+    QObject *updater() const;
+    void setUpdater(QObject *updater);
 
     // The component of a popup document, made once; null (and a log line)
     // while the document cannot be loaded.
@@ -149,8 +153,10 @@ Q_SIGNALS:
     void welcomeWizardPopupChanged();
     void welcomeWizardClosed();
     void updateAvailableWindowChanged();
+    void updaterChanged();
 
 private Q_SLOTS:
+    void newVersionAvailable();
     void forgetSender();
     void forgetWelcomeWizard();
     void destroySenderWhenHidden();

@@ -2,6 +2,7 @@
 
 #include "objectrecord.h"
 #include "servicecall.h"
+#include "signalrelay.h"
 
 #include <QAbstractItemModel>
 #include <QSet>
@@ -98,6 +99,36 @@ bool TreePickerController::isOffered(const QVariant &record) const
     if (m_filteredObjectId.isEmpty() || id.isEmpty())
         return true;
     return id != m_filteredObjectId && !ancestorIds(id).contains(m_filteredObjectId);
+}
+
+QObject *TreePickerController::commands() const
+{
+    return m_commands;
+}
+
+void TreePickerController::setCommands(QObject *commands)
+{
+    if (SignalRelay::replace(m_commands, commands, this, {{"requestUp", "moveUp()"}, {"requestDown", "moveDown()"}}))
+        Q_EMIT servicesChanged();
+}
+
+void TreePickerController::moveUp()
+{
+    move(-1);
+}
+
+void TreePickerController::moveDown()
+{
+    move(1);
+}
+
+void TreePickerController::move(int step)
+{
+    if (!m_searchList)
+        return;
+    const int row = m_searchList->property("currentIndex").toInt();
+    m_searchList->setProperty("currentIndex",
+                              offeredRow(m_searchList->property("model").value<QObject *>(), row, step));
 }
 
 int TreePickerController::offeredRow(QObject *list, int row, int step) const

@@ -24,6 +24,11 @@ class TreePickerController : public QObject
     Q_PROPERTY(QObject *searchModel READ searchModel NOTIFY modelsChanged)
     // Every model made and not yet released.
     Q_PROPERTY(QVariantList createdModels READ createdModels NOTIFY modelsChanged)
+    // The window's content, heard for "requestUp" and "requestDown": they
+    // move the search list's current row over the rows offered.
+    Q_PROPERTY(QObject *commands READ commands WRITE setCommands NOTIFY servicesChanged)
+    // The search list while it is shown (its "model" and "currentIndex").
+    Q_PROPERTY(QObject *searchList MEMBER m_searchList NOTIFY searchListChanged)
 
 public:
     explicit TreePickerController(QObject *parent = nullptr);
@@ -36,6 +41,8 @@ public:
     QObject *treeModel() const;
     QObject *searchModel() const;
     QVariantList createdModels() const;
+    QObject *commands() const;
+    void setCommands(QObject *commands);
 
     // The IDs above the record, the root last; a circular chain ends the walk.
     Q_INVOKABLE QStringList ancestorIds(const QString &objectId) const;
@@ -60,9 +67,15 @@ Q_SIGNALS:
     void filteredObjectIdChanged();
     void servicesChanged();
     void modelsChanged();
+    void searchListChanged();
+
+private Q_SLOTS:
+    void moveUp();
+    void moveDown();
 
 private:
     QVariantMap recordOf(const QString &objectId) const;
+    void move(int step);
     QObject *keep(const QVariant &model);
     void release(QObject *model);
 
@@ -76,4 +89,6 @@ private:
     QString m_treeModelKey;
     QPointer<QObject> m_searchModel;
     QList<QPointer<QObject>> m_createdModels;
+    QPointer<QObject> m_commands;
+    QPointer<QObject> m_searchList;
 };

@@ -275,6 +275,15 @@ ZrTestCase {
         tryCompare(window.popups, "visiblePopupCount", 0)
     }
 
+    function test_updateOfferOpensItsWindow() {
+        AppUpdater.newVersionAvailable()
+        tryVerify(function() { return window.popups.updateAvailableWindow !== null })
+        var offer = window.popups.updateAvailableWindow
+        tryVerify(function() { return offer.visible })
+        offer.close()
+        tryCompare(window.popups, "updateAvailableWindow", null)
+    }
+
     function test_loginStartsSync() {
         SyncManager.checkLoginSuccessful()
         SyncManager.userRegistered()

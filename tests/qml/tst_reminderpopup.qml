@@ -36,14 +36,14 @@ ZrTestCase {
         removed = []
         popup.reminderAdded.connect(function(type) { testCase.added.push(type) })
         popup.reminderRemoved.connect(function(type) { testCase.removed.push(type) })
-        popup.row(0).parent.forceLayout()
+        popup.checkRows.itemAt(0).parent.forceLayout()
         return popup
     }
 
     function enabledTypes(popup) {
         var types = []
         for (var type = 0; type < 9; ++type) {
-            var row = popup.row(type)
+            var row = popup.checkRows.itemAt(type)
             if (row.visible && row.enabled)
                 types.push(type)
         }
@@ -67,17 +67,17 @@ ZrTestCase {
         verify(!findChild(popup, "pastNote").visible)
         verify(findChild(popup, "clearRemindersButton").visible)
         for (var type = 0; type < 9; ++type)
-            compare(popup.row(type).opacity, data.enabled.indexOf(type) >= 0 ? 1 : 0.6)
+            compare(popup.checkRows.itemAt(type).opacity, data.enabled.indexOf(type) >= 0 ? 1 : 0.6)
     }
 
     // A disabled row takes no click.
     function test_disabledRowCannotBeTicked() {
         var popup = showPopup(minutesAhead(20))
-        mouseClick(popup.row(5))
-        verify(!popup.row(5).checked)
+        mouseClick(popup.checkRows.itemAt(5))
+        verify(!popup.checkRows.itemAt(5).checked)
         compare(added, [])
-        mouseClick(popup.row(1))
-        verify(popup.row(1).checked)
+        mouseClick(popup.checkRows.itemAt(1))
+        verify(popup.checkRows.itemAt(1).checked)
         compare(added, [1])
     }
 
@@ -95,7 +95,7 @@ ZrTestCase {
         compare(note.text, data.note)
         compare(enabledTypes(popup), [])
         for (var type = 0; type < 9; ++type)
-            verify(!popup.row(type).visible)
+            verify(!popup.checkRows.itemAt(type).visible)
         verify(!findChild(popup, "clearRemindersButton").visible)
     }
 
@@ -116,31 +116,31 @@ ZrTestCase {
 
     function test_titles() {
         var popup = showPopup(minutesAhead(60), "START")
-        compare(popup.row(0).titleText, "When task is active")
-        compare(popup.row(1).titleText, "5 min before start")
-        compare(popup.row(8).titleText, "2 days before start")
+        compare(popup.checkRows.itemAt(0).titleText, "When task is active")
+        compare(popup.checkRows.itemAt(1).titleText, "5 min before start")
+        compare(popup.checkRows.itemAt(8).titleText, "2 days before start")
         popup.dateType = "DUE"
-        compare(popup.row(0).titleText, "When task is overdue")
-        compare(popup.row(4).titleText, "1 hour before deadline")
+        compare(popup.checkRows.itemAt(0).titleText, "When task is overdue")
+        compare(popup.checkRows.itemAt(4).titleText, "1 hour before deadline")
     }
 
     function test_tickUntickAndClear() {
         var popup = showPopup(minutesAhead(3 * 24 * 60))
         popup.initCheckboxesFromArray([2, 7])
         for (var type = 0; type < 9; ++type)
-            compare(popup.row(type).checked, type === 2 || type === 7)
+            compare(popup.checkRows.itemAt(type).checked, type === 2 || type === 7)
         compare(added, [])
 
-        mouseClick(popup.row(4))
+        mouseClick(popup.checkRows.itemAt(4))
         compare(added, [4])
-        mouseClick(popup.row(2))
+        mouseClick(popup.checkRows.itemAt(2))
         compare(removed, [2])
 
         removed = []
         mouseClick(findChild(popup, "clearRemindersButton"))
         compare(removed, [4, 7])
         for (type = 0; type < 9; ++type)
-            verify(!popup.row(type).checked)
+            verify(!popup.checkRows.itemAt(type).checked)
     }
 
     function test_outsideClickDestroys() {

@@ -74,6 +74,16 @@ private:
 };
 
 // What the picker offers and how its rows read, and the models it keeps.
+// The window's content as far as the picker hears it.
+class FakeKeys : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void requestUp();
+    void requestDown();
+};
+
 class TestTreePickerController : public QObject
 {
     Q_OBJECT
@@ -194,6 +204,34 @@ private Q_SLOTS:
         FakeList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
 
         QCOMPARE(picker.offeredRow(&list, row, step), expected);
+    }
+
+    // The window's up and down keys move the search list's current row while it is shown.
+    void keysMoveTheSearchList()
+    {
+        FakeHandlers handlers;
+        fill(handlers);
+        TreePickerController picker;
+        wire(picker, handlers);
+        picker.setKind("FOLDER"_q);
+        picker.setFilteredObjectId("kitchen"_q);
+        FakeList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
+        FakeKeys keys;
+        QObject view;
+        view.setProperty("model", QVariant::fromValue<QObject *>(&list));
+        view.setProperty("currentIndex", -1);
+        picker.setCommands(&keys);
+
+        Q_EMIT keys.requestDown();
+        QCOMPARE(view.property("currentIndex").toInt(), -1);
+
+        picker.setProperty("searchList", QVariant::fromValue(&view));
+        Q_EMIT keys.requestDown();
+        QCOMPARE(view.property("currentIndex").toInt(), 0);
+        Q_EMIT keys.requestDown();
+        QCOMPARE(view.property("currentIndex").toInt(), 3);
+        Q_EMIT keys.requestUp();
+        QCOMPARE(view.property("currentIndex").toInt(), 0);
     }
 
     void rows_data()

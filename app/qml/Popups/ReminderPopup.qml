@@ -13,6 +13,8 @@ Popup {
     property string dateType: "START"
     readonly property alias popupHeight: column.height
     readonly property alias frame: frame
+    // The check rows, by reminder type.
+    readonly property alias checkRows: rows
     // The rows' moment of reference, read from the clock when the time is set.
     readonly property var now: internal.now
     readonly property bool timePassed: DateLogic.isDate(dateTime)
@@ -33,10 +35,6 @@ Popup {
     // the popup is placed by the height they give.
     function layOut() {
         column.forceLayout()
-    }
-
-    function row(type) {
-        return rows.itemAt(type)
     }
 
     destroyOnClick: true

@@ -87,6 +87,9 @@ Popup {
         contextHandler: ContextHandler
         zelvoBoxId: PredefinedDataHelper.zelvoBoxId
         oneStepActionsId: PredefinedDataHelper.oneStepActionsId
+        // Up and down move the search list's current row.
+        commands: contentItem
+        searchList: popup.searchActive ? popup.view : null
     }
 
     QtObject {
@@ -116,16 +119,6 @@ Popup {
         interval: 300
         running: true
         onTriggered: searchField.forceActiveFocus()
-    }
-
-    // Up and down move the search list's current row.
-    Connections {
-        target: contentItem
-        enabled: popup.searchActive && popup.view !== null
-        ignoreUnknownSignals: true
-
-        function onRequestUp() { popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, -1) }
-        function onRequestDown() { popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, 1) }
     }
 
     BorderImage {
