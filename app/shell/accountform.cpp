@@ -4,6 +4,7 @@
 #include "settings.h"
 
 #include <QCryptographicHash>
+#include <QJSValue>
 #include <QMetaMethod>
 #include <QRegularExpression>
 
@@ -17,6 +18,12 @@ QString emailCore()
 QString field(const QVariantMap &fields, const char *name)
 {
     return fields.value(QLatin1String(name)).toString();
+}
+
+// A document's property as plain values: a script object or array becomes a map or a list.
+QVariant plain(const QVariant &value)
+{
+    return value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
 }
 
 } // namespace
@@ -55,6 +62,19 @@ void AccountForm::setSyncManager(QObject *syncManager)
             m_connections << connect(syncManager, changed, this, follow);
     }
     Q_EMIT servicesChanged();
+}
+
+QObject *AccountForm::subPage() const
+{
+    return m_subPage;
+}
+
+void AccountForm::setSubPage(QObject *subPage)
+{
+    if (m_subPage == subPage)
+        return;
+    m_subPage = subPage;
+    Q_EMIT subPageChanged();
 }
 
 QString AccountForm::emailPattern()
@@ -135,6 +155,13 @@ bool AccountForm::submit(AccountForm::Request request, const QVariantMap &fields
     return true;
 }
 
+bool AccountForm::submitSubPage()
+{
+    if (!m_subPage)
+        return false;
+    return submit(Request(m_subPage->property("request").toInt()), plain(m_subPage->property("fields")).toMap());
+}
+
 void AccountForm::logout()
 {
     ServiceCall::call(m_syncManager, "logout");
@@ -176,8 +203,13 @@ void AccountForm::onServerError(const QString &title, const QString &message, in
 {
     Q_UNUSED(title)
     Q_UNUSED(message)
-    if (refusesTypedPassword(code))
-        Q_EMIT passwordRefused();
+    if (!refusesTypedPassword(code) || !m_subPage)
+        return;
+    const QVariantList fields = plain(m_subPage->property("passwordFields")).toList();
+    for (const QVariant &field : fields) {
+        if (QObject *object = field.value<QObject *>())
+            object->setProperty("valueText", QString());
+    }
 }
 
 void AccountForm::onLoggedInChanged()

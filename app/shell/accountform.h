@@ -23,6 +23,10 @@ class AccountForm : public QObject
     Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
     Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
     Q_PROPERTY(QObject *notifications MEMBER m_notifications NOTIFY servicesChanged)
+    // The sub-page shown: its "request" (a Request), its "fields" (as
+    // submit() takes them) and its "passwordFields", whose "valueText" is
+    // emptied when the server refuses the typed password.
+    Q_PROPERTY(QObject *subPage READ subPage WRITE setSubPage NOTIFY subPageChanged)
 
 public:
     enum Request { Login, Registration, PasswordReset, PasswordChange };
@@ -33,6 +37,8 @@ public:
 
     QObject *syncManager() const;
     void setSyncManager(QObject *syncManager);
+    QObject *subPage() const;
+    void setSubPage(QObject *subPage);
 
     // The whole address must match it; the e-mail fields' validator uses it too.
     static QString emailPattern();
@@ -51,6 +57,8 @@ public:
     // manager makes their digests). The news choice ("subscribe") is kept for
     // the answer.
     Q_INVOKABLE bool submit(AccountForm::Request request, const QVariantMap &fields);
+    // submit() with the shown sub-page's request and fields.
+    Q_INVOKABLE bool submitSubPage();
     // Ends the login; once it has ended, no reminder of the account's tasks may fire.
     Q_INVOKABLE void logout();
 
@@ -59,11 +67,10 @@ Q_SIGNALS:
     // The server accepted a request: the dialog's title and text, and whether
     // the account is logged in by it (else the page goes back a step).
     void succeeded(const QString &title, const QString &message, bool loggedIn);
-    // The server refused the typed password: the page empties its password fields.
-    void passwordRefused();
     // The login ended, here or elsewhere.
     void loggedOut();
     void servicesChanged();
+    void subPageChanged();
 
 private Q_SLOTS:
     void onLoggedIn();
@@ -79,6 +86,7 @@ private:
 
     Settings *m_settings;
     QPointer<QObject> m_syncManager;
+    QPointer<QObject> m_subPage;
     QObject *m_analytics = nullptr;
     QObject *m_notifications = nullptr;
     QList<QMetaObject::Connection> m_connections;

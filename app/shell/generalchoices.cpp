@@ -44,3 +44,16 @@ void GeneralChoices::storeTime(QObject *editor, const QString &name, const QStri
     m_settings->setProperty(property.constData(), editor->property("time24String"));
     ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("SET_DATE_SETUP"), action});
 }
+
+void GeneralChoices::chooseLanguage(const QString &language, QObject *pageLoader)
+{
+    if (m_settings->applicationLanguage() == language)
+        return;
+    m_settings->setApplicationLanguage(language);
+    const bool keepsTab = pageLoader && pageLoader->property("willChangeAppLanguage").isValid();
+    if (keepsTab)
+        pageLoader->setProperty("willChangeAppLanguage", true);
+    ServiceCall::call(m_gui, "reloadTranslations");
+    if (keepsTab)
+        pageLoader->setProperty("willChangeAppLanguage", false);
+}

@@ -5,9 +5,10 @@
 
 class Settings;
 
-// What the general settings page writes: the switches of what the lists show
-// and of the launcher's number, and the default times of new dates. Each
-// write that changes a setting is told to the analytics.
+// What the general and language settings pages write: the switches of what
+// the lists show and of the launcher's number, the default times of new dates
+// and the interface language. Each write of the general page that changes a
+// setting is told to the analytics.
 class GeneralChoices : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ class GeneralChoices : public QObject
     Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
     Q_PROPERTY(QObject *tasks MEMBER m_tasks NOTIFY servicesChanged)
     Q_PROPERTY(QObject *helper MEMBER m_helper NOTIFY servicesChanged)
+    // The GUI manager (GuiManager), which translates the interface again.
+    Q_PROPERTY(QObject *gui MEMBER m_gui NOTIFY servicesChanged)
 
 public:
     // settings: Settings::instance() unless given.
@@ -30,6 +33,11 @@ public:
     // Writes the time editor's time ("hours", "mins", "time24String") as the
     // default time of that name, unless it holds the stored time already.
     Q_INVOKABLE void storeTime(QObject *editor, const QString &name, const QString &action);
+    // Stores another language and translates the interface again. The
+    // retranslation re-evaluates the settings page's bindings: the page's
+    // loader carries "willChangeAppLanguage" through it, and only through it,
+    // so that the language tab stays chosen.
+    Q_INVOKABLE void chooseLanguage(const QString &language, QObject *pageLoader);
 
 Q_SIGNALS:
     void servicesChanged();
@@ -39,4 +47,5 @@ private:
     QObject *m_analytics = nullptr;
     QObject *m_tasks = nullptr;
     QObject *m_helper = nullptr;
+    QObject *m_gui = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "generalchoices.h"
 #include "helper.h"
 #include "helpaddresses.h"
+#include "itemancestry.h"
 #include "keyboardhelper.h"
 #include "localtimezone.h"
 #include "logger.h"
@@ -197,6 +198,8 @@ void GuiManager::initialize()
         qmlRegisterType<PasscodeLock>(enumModule, 1, 0, "PasscodeLock");
         qmlRegisterType<ColoredIconSource>(enumModule, 1, 0, "ColoredIconSource");
         qmlRegisterType<GeneralChoices>(enumModule, 1, 0, "GeneralChoices");
+        qmlRegisterSingletonType<ItemAncestry>(enumModule, 1, 0, "ItemAncestry",
+                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new ItemAncestry; });
         qmlRegisterType<ObjectLabel>(enumModule, 1, 0, "ObjectLabel");
         qmlRegisterType<ReminderChoice>(enumModule, 1, 0, "ReminderChoice");
         qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");

@@ -1,5 +1,7 @@
 #include "passcodeentry.h"
 
+#include "servicecall.h"
+
 PasscodeEntry::PasscodeEntry(QObject *parent)
     : QObject(parent)
 {
@@ -43,4 +45,62 @@ QString PasscodeEntry::warning() const
 bool PasscodeEntry::acceptable() const
 {
     return m_first.size() >= minimumLength && m_first == m_second;
+}
+
+QObject *PasscodeEntry::manager() const
+{
+    return m_manager;
+}
+
+void PasscodeEntry::setManager(QObject *manager)
+{
+    if (m_manager == manager)
+        return;
+    m_manager = manager;
+    Q_EMIT managerChanged();
+}
+
+bool PasscodeEntry::changing() const
+{
+    return m_changing;
+}
+
+void PasscodeEntry::setChanging(bool changing)
+{
+    if (m_changing == changing)
+        return;
+    m_changing = changing;
+    Q_EMIT changingChanged();
+}
+
+bool PasscodeEntry::save()
+{
+    if (!acceptable() || !m_manager)
+        return false;
+    if (m_changing && ServiceCall::call(m_manager, "verifyPasscode", {m_first}).toBool()) {
+        Q_EMIT refused(tr("Error"), tr("Your new passcode can't be the same as your old one"));
+        return false;
+    }
+    if (!ServiceCall::call(m_manager, "savePasscode", {m_first}).toBool()) {
+        Q_EMIT refused(tr("Error"), tr("The passcode could not be saved. Please try again."));
+        return false;
+    }
+    setChanging(false);
+    Q_EMIT cleared();
+    return true;
+}
+
+void PasscodeEntry::startChange()
+{
+    Q_EMIT cleared();
+    setChanging(true);
+}
+
+bool PasscodeEntry::remove()
+{
+    if (!ServiceCall::call(m_manager, "removePasscode").toBool())
+        return false;
+    setChanging(false);
+    Q_EMIT removed();
+    return true;
 }

@@ -158,7 +158,7 @@ ZrTestCase {
         compare(events(), [data.category + "/" + (initial ? "NOT_SHOW" : "SHOW"),
                            data.category + "/" + (initial ? "SHOW" : "NOT_SHOW")])
         // The same state written again is no change.
-        page.applySwitch(data.setting, data.category, initial)
+        page.choices.applySwitch(data.setting, data.category, initial)
         compare(events().length, 2)
     }
 

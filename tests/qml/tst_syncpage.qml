@@ -52,7 +52,7 @@ ZrTestCase {
     function createPage() {
         var component = Qt.createComponent("qrc:/SettingsPages/SyncPage.qml")
         compare(component.status, Component.Ready, component.errorString())
-        page = createTemporaryObject(component, testCase, { width: 700, height: 600 })
+        page = createTemporaryObject(component, testCase, { width: 700, height: 600, toolBar: toolBar })
         verify(page)
         return page
     }

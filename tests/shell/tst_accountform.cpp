@@ -267,19 +267,57 @@ private Q_SLOTS:
         QCOMPARE(settings->subscribeNews(), loggedIn ? subscribe : !subscribe);
     }
 
+    // GIVEN a shown sub-page with password fields, WHEN the server refuses
+    // the typed password, THEN those fields are emptied and the others keep
+    // what was typed; other refusals, or a form no longer following the sync
+    // manager, empty nothing.
+    void serverRefusalsOfThePassword_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("following");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("wrong password") << 201 << true << true;
+        QTest::newRow("user exists") << 202 << true << true;
+        QTest::newRow("server trouble") << 500 << true << false;
+        QTest::newRow("no longer following") << 201 << false << false;
+    }
+
     void serverRefusalsOfThePassword()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, following);
+        QFETCH(bool, emptied);
+        RecordingServices services;
+        AccountForm form;
+        form.setSyncManager(&services);
+        QObject email;
+        QObject password;
+        email.setProperty("valueText", QStringLiteral("anna@example.org"));
+        password.setProperty("valueText", QStringLiteral("secret1"));
+        QObject subPage;
+        subPage.setProperty("passwordFields", QVariantList{QVariant::fromValue<QObject *>(&password)});
+        form.setSubPage(&subPage);
+        if (!following)
+            form.setSyncManager(nullptr);
+
+        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), code);
+        QCOMPARE(password.property("valueText").toString(), emptied ? QString() : QStringLiteral("secret1"));
+        QCOMPARE(email.property("valueText").toString(), QStringLiteral("anna@example.org"));
+    }
+
+    // The shown sub-page's request goes with its fields; without a sub-page nothing leaves.
+    void submitSubPage()
     {
         RecordingServices services;
         AccountForm form;
         form.setSyncManager(&services);
-        QSignalSpy refused(&form, &AccountForm::passwordRefused);
-        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 500);
-        QCOMPARE(refused.count(), 0);
-        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 201);
-        QCOMPARE(refused.count(), 1);
-        form.setSyncManager(nullptr);
-        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), 201);
-        QCOMPARE(refused.count(), 1);
+        QVERIFY(!form.submitSubPage());
+        QObject subPage;
+        subPage.setProperty("request", int(AccountForm::PasswordReset));
+        subPage.setProperty("fields", QVariantMap{{QStringLiteral("email"), QStringLiteral("anna@example.org")}});
+        form.setSubPage(&subPage);
+        QVERIFY(form.submitSubPage());
+        QCOMPARE(services.calls, QStringList{QStringLiteral("resetPassword anna@example.org")});
     }
 
     // A logout that ended the login removes every reminder; one that failed keeps them.

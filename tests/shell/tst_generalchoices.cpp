@@ -5,14 +5,16 @@
 #include <QDateTime>
 #include <QtTest>
 
-// Stands in for the analytics, the task handler and the general helper: the
-// calls made, as "name arguments...".
+// Stands in for the analytics, the task handler, the general helper and the
+// GUI manager: the calls made, as "name arguments...".
 class RecordingServices : public QObject
 {
     Q_OBJECT
 
 public:
     QStringList calls;
+    // The settings page's loader, whose flag a retranslation is told of.
+    QObject *pageLoader = nullptr;
 
     Q_INVOKABLE void sendEvent(const QString &category, const QString &name)
     {
@@ -22,6 +24,11 @@ public:
     Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime) { return dateTime == now() ? 2 : -100; }
     Q_INVOKABLE int getActiveDayTaskCount(const QDateTime &dateTime) { return dateTime == now() ? 3 : -100; }
     Q_INVOKABLE void setBadgeLabelTaskCount(int count) { calls << QStringLiteral("badge %1").arg(count); }
+    Q_INVOKABLE void reloadTranslations()
+    {
+        const bool flagged = pageLoader && pageLoader->property("willChangeAppLanguage").toBool();
+        calls << (flagged ? QStringLiteral("reloadTranslations, the tab kept") : QStringLiteral("reloadTranslations"));
+    }
 };
 
 // Stands in for the time editor.
@@ -53,6 +60,8 @@ private Q_SLOTS:
     void badge();
     void times_data();
     void times();
+    void language_data();
+    void language();
 
 private:
     SettingsFile m_file;
@@ -73,7 +82,8 @@ void TestGeneralChoices::init()
     m_settings = m_file.open();
     m_services.calls.clear();
     m_choices = std::make_unique<GeneralChoices>(nullptr, m_settings.get());
-    for (const char *service : {"analytics", "tasks", "helper"})
+    m_services.pageLoader = nullptr;
+    for (const char *service : {"analytics", "tasks", "helper", "gui"})
         m_choices->setProperty(service, QVariant::fromValue<QObject *>(&m_services));
 }
 
@@ -156,6 +166,39 @@ void TestGeneralChoices::times()
     m_choices->storeTime(&editor, QStringLiteral("defaultStartTime"), QStringLiteral("CHANGE_START_DATE"));
     QCOMPARE(m_settings->defaultStartTime(), after);
     QCOMPARE(m_services.calls, calls);
+}
+
+void TestGeneralChoices::language_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("fromSettingsPage");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("another, on the settings page")
+        << "en" << "ru" << true << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
+    QTest::newRow("another, without a loader's flag")
+        << "ru" << "en" << false << QStringList{QStringLiteral("reloadTranslations")};
+    QTest::newRow("the one in use: nothing") << "ru" << "ru" << true << QStringList();
+}
+
+void TestGeneralChoices::language()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QFETCH(bool, fromSettingsPage);
+    QFETCH(QStringList, calls);
+
+    m_settings->setApplicationLanguage(stored);
+    QObject loader;
+    if (fromSettingsPage)
+        loader.setProperty("willChangeAppLanguage", false);
+    m_services.pageLoader = &loader;
+    m_choices->chooseLanguage(chosen, &loader);
+    QCOMPARE(m_settings->applicationLanguage(), chosen);
+    QCOMPARE(m_services.calls, calls);
+    QCOMPARE(loader.property("willChangeAppLanguage").isValid(), fromSettingsPage);
+    QVERIFY(!loader.property("willChangeAppLanguage").toBool());
 }
 
 QTEST_GUILESS_MAIN(TestGeneralChoices)

@@ -1,6 +1,10 @@
 #include "passcodeentry.h"
 
+#include "passcodemanager.h"
+
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A new passcode typed twice: the warning shown while typing and whether it may be saved.
@@ -49,6 +53,104 @@ private Q_SLOTS:
         entry.setSecond(QStringLiteral("123456"));
         QCOMPARE(changed.count(), 2);
         QVERIFY(entry.acceptable());
+    }
+
+    // GIVEN a stored passcode or none, WHEN a typed one is saved, THEN it is
+    // kept only when it may be: acceptable, and new when it is a change; a
+    // kept one ends the change and empties the fields.
+    void save_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<bool>("changing");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("kept");
+        const QString same = QStringLiteral("Error / Your new passcode can't be the same as your old one");
+        QTest::newRow("the first passcode") << QString() << "123456" << "123456" << false << true << QString()
+                                            << "123456";
+        QTest::newRow("not acceptable: nothing said, nothing kept")
+            << QString() << "123456" << "123457" << false << true << QString() << QString();
+        QTest::newRow("a change to another") << "123456" << "654321" << "654321" << true << true << QString()
+                                             << "654321";
+        QTest::newRow("a change to the same") << "123456" << "123456" << "123456" << true << true << same << "123456";
+        QTest::newRow("a file that cannot be written")
+            << QString() << "123456" << "123456" << false << false
+            << "Error / The passcode could not be saved. Please try again." << QString();
+    }
+
+    void save()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, repeated);
+        QFETCH(bool, changing);
+        QFETCH(bool, writable);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Below a plain file no record can be written.
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PasscodeManager manager(writable ? dir.filePath(QStringLiteral("zrpsc.dat"))
+                                         : dir.filePath(QStringLiteral("blocker/zrpsc.dat")));
+        if (!stored.isEmpty())
+            QVERIFY(manager.savePasscode(stored));
+
+        PasscodeEntry entry;
+        entry.setManager(&manager);
+        entry.setChanging(changing);
+        entry.setFirst(typed);
+        entry.setSecond(repeated);
+        QSignalSpy refused(&entry, &PasscodeEntry::refused);
+        QSignalSpy cleared(&entry, &PasscodeEntry::cleared);
+        const bool saved = kept == typed && refusal.isEmpty();
+        QCOMPARE(entry.save(), saved);
+        QCOMPARE(cleared.count(), saved ? 1 : 0);
+        QCOMPARE(entry.changing(), changing && !saved);
+        QCOMPARE(refused.count(), refusal.isEmpty() ? 0 : 1);
+        if (!refusal.isEmpty())
+            QCOMPARE(refused.at(0).at(0).toString() + QStringLiteral(" / ") + refused.at(0).at(1).toString(), refusal);
+        QCOMPARE(manager.isPasscodeSet(), !kept.isEmpty());
+        if (!kept.isEmpty())
+            QVERIFY(manager.verifyPasscode(kept));
+    }
+
+    // GIVEN the current passcode confirmed, WHEN a change starts, THEN the
+    // fields are emptied for the new one; WHEN the passcode is switched off,
+    // THEN the change ends, and only a passcode really removed says so.
+    void changeAndRemove_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a stored passcode") << true;
+        QTest::newRow("none stored: nothing to remove") << false;
+    }
+
+    void changeAndRemove()
+    {
+        QFETCH(bool, stored);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PasscodeManager manager(dir.filePath(QStringLiteral("zrpsc.dat")));
+        if (stored)
+            QVERIFY(manager.savePasscode(QStringLiteral("123456")));
+        PasscodeEntry entry;
+        entry.setManager(&manager);
+        QSignalSpy cleared(&entry, &PasscodeEntry::cleared);
+        QSignalSpy removed(&entry, &PasscodeEntry::removed);
+
+        entry.startChange();
+        QCOMPARE(cleared.count(), 1);
+        QVERIFY(entry.changing());
+
+        QCOMPARE(entry.remove(), stored);
+        QCOMPARE(removed.count(), stored ? 1 : 0);
+        QCOMPARE(entry.changing(), !stored);
+        QVERIFY(!manager.isPasscodeSet());
     }
 };
 

@@ -83,10 +83,11 @@ Rectangle {
         }
     ]
 
-    // A popup on top owns the keys; the save request is the panel's only
-    // while none is open.
+    // The window's save request (from its content, where the popups live). A
+    // popup on top owns the keys; the request is the panel's only while none
+    // is open.
     Connections {
-        target: typeof contentItem !== "undefined" ? contentItem : null
+        target: popupHelper.host
         enabled: editItem.visible
         ignoreUnknownSignals: true
         function onRequestSave() {

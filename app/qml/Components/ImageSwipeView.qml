@@ -24,16 +24,11 @@ Rectangle {
             closeRequested()
     }
 
-    function back() {
-        if (currentIndex > 0)
-            --currentIndex
-    }
-
     focus: true
     Keys.onPressed: {
         if (event.matches(StandardKey.MoveToPreviousChar)) {
             event.accepted = true
-            back()
+            slides.decrementCurrentIndex()
         } else if (event.matches(StandardKey.MoveToNextChar)) {
             event.accepted = true
             forward()
@@ -99,7 +94,7 @@ Rectangle {
             anchors.left: parent.left
             width: parent.width / 2.4
             height: parent.height
-            onClicked: swipeView.back()
+            onClicked: slides.decrementCurrentIndex()
         }
 
         MouseArea {
@@ -124,7 +119,7 @@ Rectangle {
                 inactiveIcon: "qrc:/icons/toolbar/arrow_left_gray.svg"
                 enabled: swipeView.currentIndex > 0
                 opacity: enabled ? 1 : 0.3
-                onClicked: swipeView.back()
+                onClicked: slides.decrementCurrentIndex()
             }
 
             Row {

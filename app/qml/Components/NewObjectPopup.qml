@@ -13,8 +13,9 @@ Popup {
 
     signal saveClicked()
 
+    // The window's save request, from the content the popup lies over.
     Connections {
-        target: typeof contentItem !== "undefined" ? contentItem : null
+        target: popupHelper.host
         ignoreUnknownSignals: true
         function onRequestSave() { popup.saveClicked() }
     }

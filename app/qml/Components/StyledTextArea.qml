@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.15 as Controls2
+import com.brenik.managers 1.0
 
 // A plain-text editor that grows with its lines. Return never breaks a line by
 // itself: it and the other editing keys become signals for the form around.
@@ -30,17 +31,6 @@ Rectangle {
     signal escapeKeyPressed()
     signal tabKeyPressed()
     signal backtabKeyPressed()
-
-    // Whether the area lies in the popup shown on top (a new-object popup):
-    // there its menu serves it; under a popup it stands aside.
-    function inTopPopup() {
-        var top = popupHelper.getCurrentPopup()
-        for (var item = area.parent; item && top; item = item.parent) {
-            if (item === top)
-                return true
-        }
-        return false
-    }
 
     function addNewLine() {
         var position = editor.cursorPosition
@@ -152,8 +142,10 @@ Rectangle {
     Component {
         id: contextMenuComponent
 
+        // In the popup shown on top (a new-object popup) the menu serves the
+        // area; under a popup it stands aside.
         ZrMenu {
-            ownerInTopPopup: area.inTopPopup()
+            ownerInTopPopup: ItemAncestry.isWithin(area, popupHelper.getCurrentPopup())
 
             ZrMenuItem {
                 text: qsTr("Cut")

@@ -20,6 +20,10 @@ Rectangle {
     readonly property alias addButton: addButton
     readonly property alias exportButton: exportButton
     readonly property alias syncButton: syncButton
+    // What the grey arrows' addresses end with: the accent colour in the dark
+    // appearance, and a grey tint while they are disabled.
+    readonly property string arrowTint: appStyle.darkMode ? "&" + Settings.applicationColor : ""
+    readonly property string disabledArrowTint: "&" + appStyle.controls.disabledToolIconTint
 
     signal addButtonClicked()
     signal exportButtonClicked()
@@ -27,15 +31,6 @@ Rectangle {
     signal backButtonClicked()
     signal forwardButtonClicked()
     signal hideTreeButtonClicked()
-
-    // A grey arrow drawn in the accent colour (dark appearance) or greyed out
-    // while disabled.
-    function arrowIcon(name, enabled) {
-        var source = "image://coloredicon/toolbar/" + name
-        if (!enabled)
-            return source + "&" + appStyle.controls.disabledToolIconTint
-        return appStyle.darkMode ? source + "&" + Settings.applicationColor : source
-    }
 
     height: appStyle.components.toolBar.height
     color: appStyle.components.toolBar.bgColor
@@ -55,7 +50,8 @@ Rectangle {
             iconWidth: 18
             iconHeight: 18
             enabled: toolBar.backButtonEnabled
-            inactiveIcon: toolBar.arrowIcon("arrow_left_gray.svg", enabled)
+            inactiveIcon: "image://coloredicon/toolbar/arrow_left_gray.svg"
+                          + (enabled ? toolBar.arrowTint : toolBar.disabledArrowTint)
             onClicked: toolBar.backButtonClicked()
         }
 
@@ -67,7 +63,8 @@ Rectangle {
             iconWidth: 18
             iconHeight: 18
             enabled: toolBar.forwardButtonEnabled
-            inactiveIcon: toolBar.arrowIcon("arrow_right_gray.svg", enabled)
+            inactiveIcon: "image://coloredicon/toolbar/arrow_right_gray.svg"
+                          + (enabled ? toolBar.arrowTint : toolBar.disabledArrowTint)
             onClicked: toolBar.forwardButtonClicked()
         }
 

@@ -33,6 +33,14 @@ Column {
         choice.replace(array)
     }
 
+    // Takes the time and the reminders of the field of the same kind shown in
+    // its place until now (the date-time fields and the time fields swap while
+    // a task repeats by days or weeks); a field without a date leaves the time.
+    function takeOver(field) {
+        fragment.init(field.dateTime)
+        reminderArray = field.reminderArray
+    }
+
     // 50 right of the field's left edge at its middle, or with its bottom at
     // the field's top when it would run past the bottom of the window's content.
     function openReminderPopup() {

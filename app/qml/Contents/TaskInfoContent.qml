@@ -27,28 +27,6 @@ InfoContent {
         return repetitionFragment.getPeriodString()
     }
 
-    // The day and time fields take over what the date fields hold, the
-    // reminders chosen for them included.
-    function enterDailyOrWeeklyMode() {
-        dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime : DateLogic.wallClockOf(Helper.now()))
-        startTimeFragment.init(startDateTime.dateTime)
-        endTimeFragment.init(dueDateTime.dateTime)
-        startTimeFragment.reminderArray = startDateTime.reminderArray.slice()
-        endTimeFragment.reminderArray = dueDateTime.reminderArray.slice()
-    }
-
-    // And back: the date fields take the day, the times and the reminders
-    // that were chosen while the task repeated by days or weeks (a day that
-    // is gone, as when the form closes, leaves them as they were).
-    function leaveDailyOrWeeklyMode() {
-        if (EditSave.hasDate(startTimeFragment.dateTime))
-            startDateTime.init(startTimeFragment.dateTime)
-        if (EditSave.hasDate(endTimeFragment.dateTime))
-            dueDateTime.init(endTimeFragment.dateTime)
-        startDateTime.reminderArray = startTimeFragment.reminderArray.slice()
-        dueDateTime.reminderArray = endTimeFragment.reminderArray.slice()
-    }
-
     function initialize(task) {
         initInProcess = true
         // The panel edits a repeating task itself, never one of its occurrences.
@@ -116,11 +94,18 @@ InfoContent {
         taskNameArea.setFocus()
     }
 
+    // The day and time fields take over what the date fields hold, and back
+    // (a day that is gone, as when the form closes, leaves them as they were).
     onDailyOrWeeklyChanged: {
-        if (dailyOrWeekly)
-            enterDailyOrWeeklyMode()
-        else if (!initInProcess)
-            leaveDailyOrWeeklyMode()
+        if (dailyOrWeekly) {
+            dateFragment.init(EditSave.hasDate(dueDateTime.dateTime) ? dueDateTime.dateTime
+                                                                     : DateLogic.wallClockOf(Helper.now()))
+            startTimeFragment.takeOver(startDateTime)
+            endTimeFragment.takeOver(dueDateTime)
+        } else if (!initInProcess) {
+            startDateTime.takeOver(startTimeFragment)
+            dueDateTime.takeOver(endTimeFragment)
+        }
     }
 
     TaskReminders {

@@ -70,7 +70,9 @@ SideListPage {
         target: page.pageLoader
 
         function onLoaded() {
-            if (!page.pageLoader.item.ownsHistoryButtons) {
+            if (page.pageLoader.item.ownsHistoryButtons) {
+                page.pageLoader.item.toolBar = toolBar
+            } else {
                 toolBar.backButtonEnabled = false
                 toolBar.forwardButtonEnabled = false
             }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import "../Components"
+import com.brenik.managers 1.0
 
 // The interface language: stored, then every text is translated again.
 Item {
@@ -9,18 +10,10 @@ Item {
     readonly property alias englishButton: englishButton
     readonly property alias russianButton: russianButton
 
-    function chooseLanguage(language) {
-        if (Settings.applicationLanguage === language)
-            return
-        Settings.applicationLanguage = language
-        // The retranslation re-evaluates the settings page's bindings; the
-        // loader's flag keeps this tab chosen through it, and only through it.
-        var loader = parent && parent.willChangeAppLanguage !== undefined ? parent : null
-        if (loader)
-            loader.willChangeAppLanguage = true
-        GuiManager.reloadTranslations()
-        if (loader)
-            loader.willChangeAppLanguage = false
+    GeneralChoices {
+        id: choices
+
+        gui: GuiManager
     }
 
     Column {
@@ -49,7 +42,7 @@ Item {
             text: "English"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage === "en"
-            onClicked: page.chooseLanguage("en")
+            onClicked: choices.chooseLanguage("en", page.parent)
         }
 
         StyledRadioButton {
@@ -59,7 +52,7 @@ Item {
             text: "Русский"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage !== "en"
-            onClicked: page.chooseLanguage("ru")
+            onClicked: choices.chooseLanguage("ru", page.parent)
         }
     }
 }

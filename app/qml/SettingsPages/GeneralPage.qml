@@ -16,11 +16,7 @@ Flickable {
     readonly property alias dueTimeEdit: dueTimeEdit
     readonly property alias scaleComboBox: scaleComboBox
     readonly property alias colorRepeater: colorRepeater
-
-    // Writes the setting and reports it only when the state really changed.
-    function applySwitch(name, category, checked) {
-        choices.applySwitch(name, category, checked)
-    }
+    readonly property alias choices: choices
 
     contentWidth: width
     contentHeight: column.height + 2 * pageStyle.sideMargin
@@ -54,7 +50,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show completed tasks")
             checked: Settings.showCompletedTasks
-            onClicked: page.applySwitch("showCompletedTasks", "SET_SHOW_COMPLETED_TASKS", checked)
+            onClicked: choices.applySwitch("showCompletedTasks", "SET_SHOW_COMPLETED_TASKS", checked)
         }
 
         StyledCheckBox {
@@ -63,7 +59,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show completed projects")
             checked: Settings.showCompletedProjects
-            onClicked: page.applySwitch("showCompletedProjects", "SET_SHOW_COMPLETED_PROJECTS", checked)
+            onClicked: choices.applySwitch("showCompletedProjects", "SET_SHOW_COMPLETED_PROJECTS", checked)
         }
 
         StyledCheckBox {
@@ -81,7 +77,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show the \"Also available\" section in Daily Plan")
             checked: Settings.showFutureTasks
-            onClicked: page.applySwitch("showFutureTasks", "SET_SHOW_FUTURE_TASKS", checked)
+            onClicked: choices.applySwitch("showFutureTasks", "SET_SHOW_FUTURE_TASKS", checked)
         }
 
         Row {

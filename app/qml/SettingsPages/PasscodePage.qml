@@ -8,7 +8,7 @@ import "../Components"
 Flickable {
     id: page
 
-    property bool changePasscodeMode: false
+    property alias changePasscodeMode: entry.changing
     readonly property color textColor: appStyle.controls.bodyText
     readonly property color headingColor: appStyle.controls.accentText
     readonly property bool entryShown: onButton.checked && (changePasscodeMode || !PasscodeManager.isPasscodeSet)
@@ -22,55 +22,13 @@ Flickable {
     readonly property alias launchButton: launchButton
     readonly property alias activeButton: activeButton
 
-    function clearEntry() {
-        passcodeField.valueText = ""
-        repeatField.valueText = ""
-    }
-
-    function switchOff() {
-        if (!PasscodeManager.isPasscodeSet) {
-            offButton.checked = true
-            return
-        }
-        onButton.checked = true
+    // Asks for the current passcode first; the action follows once it is confirmed.
+    function confirmThen(text, action) {
         var popup = popupHelper.showConfirmPasscodePopup()
         if (!popup)
             return
-        popup.text = qsTr("Please enter your passcode this one last time in order to switch it off")
-        popup.passcodeVerified.connect(function() {
-            if (PasscodeManager.removePasscode()) {
-                page.changePasscodeMode = false
-                offButton.checked = true
-            }
-        })
-    }
-
-    function savePasscode() {
-        var passcode = passcodeField.valueText
-        if (!entry.acceptable)
-            return
-        if (changePasscodeMode && PasscodeManager.verifyPasscode(passcode)) {
-            popupHelper.showMessageDialog(qsTr("Error"), qsTr("Your new passcode can't be the same as your old one"))
-            return
-        }
-        if (!PasscodeManager.savePasscode(passcode)) {
-            popupHelper.showMessageDialog(qsTr("Error"), qsTr("The passcode could not be saved. Please try again."))
-            return
-        }
-        clearEntry()
-        changePasscodeMode = false
-    }
-
-    function changePasscode() {
-        var popup = popupHelper.showConfirmPasscodePopup()
-        if (!popup)
-            return
-        popup.text = qsTr("Please enter your current passcode in order to change it")
-        popup.passcodeVerified.connect(function() {
-            page.clearEntry()
-            page.changePasscodeMode = true
-            page.passcodeField.activate()
-        })
+        popup.text = text
+        popup.passcodeVerified.connect(action)
     }
 
     contentWidth: width
@@ -81,8 +39,15 @@ Flickable {
     PasscodeEntry {
         id: entry
 
+        manager: PasscodeManager
         first: passcodeField.valueText
         second: repeatField.valueText
+        onRefused: popupHelper.showMessageDialog(title, message)
+        onCleared: {
+            passcodeField.valueText = ""
+            repeatField.valueText = ""
+        }
+        onRemoved: offButton.checked = true
     }
 
     Column {
@@ -113,7 +78,15 @@ Flickable {
                 text: qsTr("OFF")
                 exclusiveGroup: switchGroup
                 checked: !PasscodeManager.isPasscodeSet
-                onClicked: page.switchOff()
+                onClicked: {
+                    if (!PasscodeManager.isPasscodeSet) {
+                        checked = true
+                        return
+                    }
+                    onButton.checked = true
+                    page.confirmThen(qsTr("Please enter your passcode this one last time in order to switch it off"),
+                                     entry.remove)
+                }
             }
 
             StyledRadioButton {
@@ -176,10 +149,7 @@ Flickable {
                 text: qsTr("Passcode:")
                 placeholderText: qsTr("Re-type your passcode")
                 echoMode: TextInput.Password
-                onAccepted: {
-                    if (saveButton.enabled)
-                        page.savePasscode()
-                }
+                onAccepted: entry.save()
             }
 
             Text {
@@ -199,7 +169,7 @@ Flickable {
                 x: appStyle.components.settingsInputField.labelWidth + appStyle.components.settingsInputField.spacing
                 text: qsTr("Save Passcode")
                 enabled: entry.acceptable
-                onClicked: page.savePasscode()
+                onClicked: entry.save()
             }
         }
 
@@ -225,7 +195,11 @@ Flickable {
                     objectName: "changePasscodeButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Change Passcode")
-                    onClicked: page.changePasscode()
+                    onClicked: page.confirmThen(qsTr("Please enter your current passcode in order to change it"),
+                                                function() {
+                                                    entry.startChange()
+                                                    passcodeField.activate()
+                                                })
                 }
             }
 

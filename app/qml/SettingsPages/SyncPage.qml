@@ -20,7 +20,8 @@ Item {
     readonly property alias stack: stack
     readonly property alias history: history
     readonly property alias form: form
-    readonly property var toolBarItem: typeof toolBar !== "undefined" ? toolBar : null
+    // The window's tool bar, whose back and forward buttons step through the sub-pages.
+    property QtObject toolBar: null
 
     readonly property Component startPage: startComponent
     readonly property Component loggedInPage: loggedInComponent
@@ -45,32 +46,26 @@ Item {
         stack.push(component, {}, Controls.StackView.Immediate)
     }
 
-    // Sends the shown sub-page's request once the form accepts what it holds.
-    function submit() {
-        return form.submit(stack.currentItem.request, stack.currentItem.fields)
-    }
+    Component.onCompleted: reinitStack(SyncManager.loggedIn ? loggedInComponent : startComponent)
 
-    // Asked from the page, which outlives the logged-in sub-page the logout removes.
-    function logout() {
-        popupHelper.showQuestionDialog(qsTr("Logout"),
-                                       qsTr("If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?"),
-                                       form.logout, undefined, undefined, true)
-    }
-
-    Component.onCompleted: {
-        reinitStack(SyncManager.loggedIn ? loggedInComponent : startComponent)
-        if (toolBarItem) {
-            toolBarItem.backButtonEnabled = Qt.binding(function() { return stack.depth > 1 })
-            toolBarItem.forwardButtonEnabled = Qt.binding(function() { return history.forwardStackCount > 0 })
-        }
-    }
-
-    // The bindings on the bar must not outlive the page.
+    // What the bar's buttons show must not outlive the page.
     Component.onDestruction: {
-        if (toolBarItem) {
-            toolBarItem.backButtonEnabled = false
-            toolBarItem.forwardButtonEnabled = false
+        if (toolBar) {
+            toolBar.backButtonEnabled = false
+            toolBar.forwardButtonEnabled = false
         }
+    }
+
+    Binding {
+        target: page.toolBar
+        property: "backButtonEnabled"
+        value: stack.depth > 1
+    }
+
+    Binding {
+        target: page.toolBar
+        property: "forwardButtonEnabled"
+        value: history.forwardStackCount > 0
     }
 
     HistoryStack {
@@ -80,6 +75,7 @@ Item {
     AccountForm {
         id: form
 
+        subPage: stack.currentItem
         syncManager: SyncManager
         analytics: AnalyticsManager
         notifications: NotificationManager
@@ -91,11 +87,6 @@ Item {
             else
                 page.popPage()
         }
-        onPasswordRefused: {
-            var fields = stack.currentItem ? stack.currentItem.passwordFields : undefined
-            for (var i = 0; fields && i < fields.length; ++i)
-                fields[i].valueText = ""
-        }
         onLoggedOut: {
             if (stack.currentItem && stack.currentItem.objectName === "loggedInPage")
                 page.reinitStack(startComponent)
@@ -103,7 +94,7 @@ Item {
     }
 
     Connections {
-        target: page.toolBarItem
+        target: page.toolBar
 
         function onBackButtonClicked() {
             if (stack.depth <= 1)
@@ -178,7 +169,10 @@ Item {
                 SettingsButton {
                     objectName: "logoutButton"
                     text: qsTr("Logout")
-                    onClicked: page.logout()
+                    // The form outlives this sub-page, which the logout removes.
+                    onClicked: popupHelper.showQuestionDialog(qsTr("Logout"),
+                                                              qsTr("If you logout, all the data which hasn’t been synced will be lost. Are you sure you want to continue?"),
+                                                              form.logout, undefined, undefined, true)
                 }
 
                 SettingsButton {
@@ -211,7 +205,7 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsInputField {
@@ -221,7 +215,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             StyledCheckBox {
@@ -241,7 +235,7 @@ Item {
                 SettingsButton {
                     objectName: "loginButton"
                     text: qsTr("Login")
-                    onClicked: page.submit()
+                    onClicked: form.submitSubPage()
                 }
 
                 SettingsButton {
@@ -274,7 +268,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your old password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsInputField {
@@ -284,7 +278,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsInputField {
@@ -294,14 +288,14 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your new password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsButton {
                 objectName: "changePasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Change Password")
-                onClicked: page.submit()
+                onClicked: form.submitSubPage()
             }
         }
     }
@@ -327,7 +321,7 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsInputField {
@@ -337,7 +331,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsInputField {
@@ -347,7 +341,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your password")
                 echoMode: TextInput.Password
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             StyledCheckBox {
@@ -364,7 +358,7 @@ Item {
                 objectName: "createAccountButton"
                 x: newsBox.x
                 text: qsTr("Create Account")
-                onClicked: page.submit()
+                onClicked: form.submitSubPage()
             }
         }
     }
@@ -388,14 +382,14 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: page.submit()
+                onAccepted: form.submitSubPage()
             }
 
             SettingsButton {
                 objectName: "resetPasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Reset Password")
-                onClicked: page.submit()
+                onClicked: form.submitSubPage()
             }
         }
     }

@@ -1875,10 +1875,6 @@ for %1</translation>
         <source>Input folder name</source>
         <translation>Input folder name</translation>
     </message>
-    <message>
-        <source>Input memo text</source>
-        <translation>Input memo text</translation>
-    </message>
 </context>
 <context>
     <name>ContextInfoContent</name>
@@ -1886,6 +1882,9 @@ for %1</translation>
         <source>Input context name</source>
         <translation>Input context name</translation>
     </message>
+</context>
+<context>
+    <name>NestedObjectContent</name>
     <message>
         <source>Input memo text</source>
         <translation>Input memo text</translation>
@@ -2374,18 +2373,6 @@ for %1</translation>
         <translation>Please enter your passcode this one last time in order to switch it off</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Your new passcode can&apos;t be the same as your old one</source>
-        <translation>Your new passcode can&apos;t be the same as your old one</translation>
-    </message>
-    <message>
-        <source>The passcode could not be saved. Please try again.</source>
-        <translation>The passcode could not be saved. Please try again.</translation>
-    </message>
-    <message>
         <source>Please enter your current passcode in order to change it</source>
         <translation>Please enter your current passcode in order to change it</translation>
     </message>
@@ -2455,6 +2442,18 @@ for %1</translation>
     <message>
         <source>Please make sure you typed the same passcode into both fields</source>
         <translation>Please make sure you typed the same passcode into both fields</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Your new passcode can&apos;t be the same as your old one</source>
+        <translation>Your new passcode can&apos;t be the same as your old one</translation>
+    </message>
+    <message>
+        <source>The passcode could not be saved. Please try again.</source>
+        <translation>The passcode could not be saved. Please try again.</translation>
     </message>
 </context>
 <context>

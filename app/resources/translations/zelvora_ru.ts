@@ -1882,10 +1882,6 @@ for %1</source>
         <source>Input folder name</source>
         <translation>Введите название папки</translation>
     </message>
-    <message>
-        <source>Input memo text</source>
-        <translation>Введите заметку</translation>
-    </message>
 </context>
 <context>
     <name>ContextInfoContent</name>
@@ -1893,6 +1889,9 @@ for %1</source>
         <source>Input context name</source>
         <translation>Введите название контекста</translation>
     </message>
+</context>
+<context>
+    <name>NestedObjectContent</name>
     <message>
         <source>Input memo text</source>
         <translation>Введите заметку</translation>
@@ -2384,18 +2383,6 @@ for %1</source>
         <translation>Введите код доступа в последний раз, чтобы отключить его</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Ошибка</translation>
-    </message>
-    <message>
-        <source>Your new passcode can&apos;t be the same as your old one</source>
-        <translation>Новый код доступа не может совпадать со старым</translation>
-    </message>
-    <message>
-        <source>The passcode could not be saved. Please try again.</source>
-        <translation>Не удалось сохранить код доступа. Попробуйте ещё раз.</translation>
-    </message>
-    <message>
         <source>Please enter your current passcode in order to change it</source>
         <translation>Введите текущий код доступа, чтобы изменить его</translation>
     </message>
@@ -2465,6 +2452,18 @@ for %1</source>
     <message>
         <source>Please make sure you typed the same passcode into both fields</source>
         <translation>Убедитесь, что в оба поля введён один и тот же код</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Your new passcode can&apos;t be the same as your old one</source>
+        <translation>Новый код доступа не может совпадать со старым</translation>
+    </message>
+    <message>
+        <source>The passcode could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить код доступа. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
