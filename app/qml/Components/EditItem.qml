@@ -87,7 +87,7 @@ Rectangle {
     // popup on top owns the keys; the request is the panel's only while none
     // is open.
     Connections {
-        target: popupHelper.host
+        target: popupHelper ? popupHelper.host : null
         enabled: editItem.visible
         ignoreUnknownSignals: true
         function onRequestSave() {
