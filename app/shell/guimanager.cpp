@@ -26,6 +26,7 @@
 #include "helpaddresses.h"
 #include "itemancestry.h"
 #include "keyboardhelper.h"
+#include "listpagecontroller.h"
 #include "localtimezone.h"
 #include "logger.h"
 #include "navigationhistory.h"
@@ -72,6 +73,7 @@
 #include "treepagecontroller.h"
 #include "treepageselection.h"
 #include "treepagetexts.h"
+#include "treerowlink.h"
 #include "treeselection.h"
 #include "uiresources.h"
 #include "updatecheck.h"
@@ -237,6 +239,8 @@ void GuiManager::initialize()
         qmlRegisterType<SearchPageController>(enumModule, 1, 0, "SearchPageController");
         qmlRegisterType<ArticleNavigator>(enumModule, 1, 0, "ArticleNavigator");
         qmlRegisterType<TreePageSelection>(enumModule, 1, 0, "TreePageSelection");
+        qmlRegisterType<TreeRowLink>(enumModule, 1, 0, "TreeRowLink");
+        qmlRegisterType<ListPageController>(enumModule, 1, 0, "ListPageController");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 

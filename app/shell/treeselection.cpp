@@ -3,6 +3,7 @@
 #include "sortmodel.h"
 #include "treesortmodel.h"
 
+#include <QMetaMethod>
 #include <QSet>
 
 #include <algorithm>
@@ -224,6 +225,51 @@ QVariantList TreeSelection::removalOrder(const QVariantList &records, const QStr
     for (int position : positions)
         order.append(position);
     return order;
+}
+
+namespace {
+
+// The updater's one-argument method of that name, called with the record in
+// the form it takes: a map (the update queue) or any value (a document's
+// function).
+void callWithRecord(QObject *updater, const QByteArray &name, const QVariantMap &record)
+{
+    const QMetaObject *meta = updater->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name || method.parameterCount() != 1)
+            continue;
+        if (method.parameterType(0) == QMetaType::QVariantMap)
+            method.invoke(updater, Q_ARG(QVariantMap, record));
+        else
+            method.invoke(updater, Q_ARG(QVariant, QVariant(record)));
+        return;
+    }
+}
+
+} // namespace
+
+void TreeSelection::remove(const QVariantList &records, QObject *updater, const QString &keptId)
+{
+    if (!updater)
+        return;
+    for (const QVariant &position : removalOrder(records, keptId)) {
+        const QVariantMap record = records.at(position.toInt()).toMap();
+        const bool project = record.contains(QStringLiteral("FOLDER"));
+        callWithRecord(updater, project ? QByteArrayLiteral("removeProject") : QByteArrayLiteral("removeContext"), record);
+    }
+}
+
+void TreeSelection::removeChosen(QObject *updater, const QString &keptId)
+{
+    const QVariantList records = chosenRecords();
+    clearChosen();
+    remove(records, updater, keptId);
+}
+
+void TreeSelection::requestRemoval()
+{
+    Q_EMIT removalRequested();
 }
 
 bool TreeSelection::liesWithin(const QString &objectId, const QString &ancestorId, const QJSValue &lookup)

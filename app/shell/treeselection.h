@@ -65,6 +65,15 @@ public:
     // before its parent, so no removal finds its object gone with an
     // ancestor already), leaving out "No context" (empty ID) and keptId.
     Q_INVOKABLE static QVariantList removalOrder(const QVariantList &records, const QString &keptId);
+    // Removes the records in removal order through updater (the update
+    // queue, or anything with removeProject and removeContext taking the
+    // record): a record with a FOLDER key is a project or folder, any other
+    // a context.
+    Q_INVOKABLE static void remove(const QVariantList &records, QObject *updater, const QString &keptId);
+    // The chosen rows' records are let go and removed as remove() does.
+    Q_INVOKABLE void removeChosen(QObject *updater, const QString &keptId);
+    // A row asks for the chosen rows to be deleted: the view asks the user first.
+    void requestRemoval();
     // True when the record with objectId is the one with ancestorId or lies
     // below it; lookup reads a record by ID. A broken or circular chain ends
     // the walk.
@@ -78,6 +87,7 @@ Q_SIGNALS:
     void itemDeselected();
     // A row joined the chosen rows and takes the keyboard focus.
     void focusRequested(int index);
+    void removalRequested();
 
 private:
     SortModel *sortModel() const;

@@ -327,7 +327,7 @@ ZrTestCase {
         var task = makeTask("Orphan", Fixture.projectId, doomed)
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
-        var above = page.treeView.record(index - 1)
+        var above = page.treeView.selection.record(index - 1)
         page.removeSelectedFromHeader()
         compare(popupHelper.question.title, "Delete Context")
         compare(popupHelper.question.message, "Are you sure you want to delete this context?")

@@ -222,7 +222,7 @@ ZrTestCase {
         select("Shelf")
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
-        var above = page.treeView.record(index - 1)
+        var above = page.treeView.selection.record(index - 1)
         page.removeSelectedFromHeader()
         verify(popupHelper.question !== null)
         compare(popupHelper.question.title, "Delete Project")

@@ -145,7 +145,7 @@ ZrTestCase {
     }
 
     function selectedNames(tree) {
-        return tree.selectedItems.map(function(index) { return tree.record(index).NAME })
+        return tree.selectedItems.map(function(index) { return tree.selection.record(index).NAME })
     }
 
     function test_startsWithoutSelection() {
@@ -392,10 +392,7 @@ ZrTestCase {
 
     function test_removalOrder(data) {
         var tree = createTemporaryObject(treeComponent, testCase)
-        var saved = objectUpdater
-        objectUpdater = recordingUpdater
-        tree.removeRecords(data.records)
-        objectUpdater = saved
+        tree.selection.remove(data.records, recordingUpdater, PredefinedDataHelper.oneStepActionsId)
         compare(removed, data.removed)
     }
 

@@ -231,7 +231,7 @@ ZrTestCase {
         page.selectTreeItem(ProjectHandler.getProjectById(Fixture.projectId), undefined, true)
         tryCompare(page, "treeInProcessOfSelection", false)
         verify(page.hasSelectedTreeItem)
-        compare(tree.record(tree.currentIndex).ID, Fixture.projectId)
+        compare(tree.selection.record(tree.currentIndex).ID, Fixture.projectId)
     }
 
     function test_treeSignalsRelayed() {

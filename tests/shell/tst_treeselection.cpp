@@ -39,6 +39,26 @@ QVariantMap record(const QString &id, int level, const QString &parent = QString
     return object;
 }
 
+// The update queue's two removals, as it declares them.
+class MapUpdater : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+    Q_INVOKABLE bool removeProject(const QVariantMap &project)
+    {
+        calls.append(QStringLiteral("project ") + project.value(QStringLiteral("ID")).toString());
+        return true;
+    }
+    Q_INVOKABLE bool removeContext(const QVariantMap &context)
+    {
+        calls.append(QStringLiteral("context ") + context.value(QStringLiteral("ID")).toString());
+        return true;
+    }
+};
+
 } // namespace
 
 // The tree view's selection without a view: what each kind of click does to
@@ -166,6 +186,23 @@ private Q_SLOTS:
         QFETCH(QVariantList, records);
         QFETCH(Rows, order);
         QCOMPARE(rows(TreeSelection::removalOrder(records, QStringLiteral("osa"))), order);
+    }
+
+    // The update queue takes each record as a map: deepest first, projects
+    // and folders (a FOLDER key) to its project removal, contexts to its
+    // context removal.
+    void removeThroughTheQueue()
+    {
+        MapUpdater updater;
+        QVariantMap folder = record(QStringLiteral("f"), 0);
+        folder.insert(QStringLiteral("FOLDER"), true);
+        QVariantMap project = record(QStringLiteral("p"), 1, QStringLiteral("f"));
+        project.insert(QStringLiteral("FOLDER"), false);
+        TreeSelection::remove({folder, project, record(QStringLiteral("c"), 0), record(QString(), 0)}, &updater,
+                              QStringLiteral("osa"));
+        QCOMPARE(updater.calls, (QStringList{QStringLiteral("project p"), QStringLiteral("project f"),
+                                             QStringLiteral("context c")}));
+        TreeSelection::remove({folder}, nullptr, QStringLiteral("osa"));
     }
 
     void liesWithin_data()

@@ -25,10 +25,6 @@ Rectangle {
     signal itemSelected()
     signal itemDeselected()
 
-    function record(index) {
-        return selection.record(index)
-    }
-
     function rowAt(index) {
         var holder = listView.listView.itemAtIndex(index)
         return holder ? holder.rowLoader : null
@@ -50,19 +46,6 @@ Rectangle {
         selection.clear()
     }
 
-    // Projects and folders go to the update queue's project removal, contexts
-    // to its context removal.
-    function removeRecords(records) {
-        var order = selection.removalOrder(records, PredefinedDataHelper.oneStepActionsId)
-        for (var i = 0; i < order.length; ++i) {
-            var object = records[order[i]]
-            if (object.FOLDER !== undefined)
-                objectUpdater.removeProject(object)
-            else
-                objectUpdater.removeContext(object)
-        }
-    }
-
     color: appStyle.components.treeView.bgColor
 
     // A list view given a model makes its first row current; a tree starts without one.
@@ -81,6 +64,15 @@ Rectangle {
             if (row)
                 row.forceActiveFocus()
         }
+        // Projects and folders go to the update queue's project removal,
+        // contexts to its context removal.
+        onRemovalRequested: popupHelper.showQuestionDialog(qsTr("Delete objects"),
+                                                           qsTr("Are you sure you want to delete all these objects?"),
+                                                           function() {
+                                                               AnalyticsManager.sendEvent("TREEVIEW", "DELETE_SELECTED_ITEMS")
+                                                               selection.removeChosen(objectUpdater,
+                                                                                      PredefinedDataHelper.oneStepActionsId)
+                                                           })
     }
 
     StyledListView {
@@ -89,7 +81,7 @@ Rectangle {
         anchors.fill: parent
         currentIndex: -1
 
-        onCurrentIndexChanged: treeView.currentItem = treeView.record(listView.currentIndex)
+        onCurrentIndexChanged: treeView.currentItem = selection.record(listView.currentIndex)
         onEmptySpaceClicked: treeView.itemDeselected()
 
         delegate: Item {
@@ -130,27 +122,11 @@ Rectangle {
                 }
             }
 
-            Connections {
-                target: rowLoader.item
-                ignoreUnknownSignals: true
-
-                function onArrowClicked() {
-                    selection.fold(index, rowLoader.item.collapsable, rowLoader.hasChildren, rowLoader.opened)
-                }
-                function onItemClicked() { selection.click(index) }
-                function onItemSelected() { selection.toggle(index) }
-                function onRangeSelectionRequested() { selection.extendTo(index) }
-                function onContextMenuOpened() { selection.openContextMenu(index) }
-                function onRequestDeleteItems() {
-                    popupHelper.showQuestionDialog(qsTr("Delete objects"),
-                                                   qsTr("Are you sure you want to delete all these objects?"),
-                                                   function() {
-                                                       AnalyticsManager.sendEvent("TREEVIEW", "DELETE_SELECTED_ITEMS")
-                                                       var records = selection.chosenRecords()
-                                                       selection.clearChosen()
-                                                       treeView.removeRecords(records)
-                                                   })
-                }
+            // The row's clicks, folds and deletions go to the selection.
+            TreeRowLink {
+                row: rowLoader.item
+                index: rowLoader.itemIndex
+                selection: treeView.selection
             }
         }
     }

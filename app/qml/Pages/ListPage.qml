@@ -70,7 +70,7 @@ Page {
     property bool exportsTasks: true
     // Flips at every update of the model, so that what reads the rows
     // (getCurrentTasks(), the tool bar's export state) is read again.
-    property bool listModelUpdated: false
+    readonly property alias listModelUpdated: controller.listModelUpdated
     // Where the page's paste puts the clipboard's record; a page without
     // one takes nothing.
     property PastePlace pastePlace: null
@@ -160,13 +160,11 @@ Page {
     }
 
     function decrementCurrentIndex() {
-        if (listView.currentIndex > 0)
-            listView.currentIndex -= 1
+        controller.step(-1)
     }
 
     function incrementCurrentIndex() {
-        if (listView.currentIndex < listView.count - 1)
-            listView.currentIndex += 1
+        controller.step(1)
     }
 
     function clearItemsSelection() {
@@ -229,15 +227,6 @@ Page {
         return wrapper ? wrapper.contentItem : null
     }
 
-    // The model's rows changed, or the page's summary of them.
-    function updateMainSectionName() {
-        // A page being torn down may still hear its model.
-        if (!listView)
-            return
-        listModelUpdated = !listModelUpdated
-        listView.mainSectionName = mainSectionNameUpdater ? mainSectionNameUpdater() : ""
-    }
-
     onModelChanged: {
         // A new model gets new rows: the delegate model is emptied first, so no
         // row of the old model keeps its place with the old record. The view
@@ -259,10 +248,8 @@ Page {
         internal.replacingModel = false
         listView.listView.replacingModel = false
         scrollToBeginning.restart()
-        updateMainSectionName()
     }
 
-    onMainSectionNameUpdaterChanged: updateMainSectionName()
     // While the placeholder's article is shown the tool bar walks it; after
     // it the page's own history again.
     onArticlePlaceholderChanged: {
@@ -306,9 +293,6 @@ Page {
             row.saveChanges()
     }
     onPasteActionClicked: paste()
-    onCopyActionClicked: internal.callOnRow("copy")
-    onCutActionClicked: internal.callOnRow("cut")
-    onDeleteActionClicked: internal.callOnRow("deleteItem")
 
     Component.onCompleted: {
         aboutToAddItemsToSplitView()
@@ -329,19 +313,19 @@ Page {
             property bool replacingModel: false
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
-            // Up and down wait while a popup or the edit panel is open.
-            readonly property bool canMove: popupHelper.visiblePopupCount === 0 && !listPage.isEditActive
-
-            function callOnRow(name) {
-                if (listPage.listCurrentItem)
-                    listPage.listCurrentItem[name]()
-            }
         },
 
-        Connections {
-            target: listPage.model
+        // The window's keys and edit commands, the current row's copy, cut
+        // and delete, and the model's updates.
+        ListPageController {
+            id: controller
 
-            function onUpdated() { listPage.updateMainSectionName() }
+            page: listPage
+            commandSource: contentItem
+            receivesCommands: listPage.receivesCommands
+            movesBlocked: popupHelper.visiblePopupCount !== 0 || listPage.isEditActive
+            view: listView
+            model: listPage.model
         },
 
         Component {
@@ -393,26 +377,6 @@ Page {
             value: listPage.sectionProperty
         },
 
-        Connections {
-            target: contentItem
-            enabled: listPage.receivesCommands
-
-            function onRequestUp() {
-                if (internal.canMove)
-                    listPage.decrementCurrentIndex()
-            }
-
-            function onRequestDown() {
-                if (internal.canMove)
-                    listPage.incrementCurrentIndex()
-            }
-
-            function onCopyClicked() { listPage.copyActionClicked() }
-            function onCutClicked() { listPage.cutActionClicked() }
-            function onPasteClicked() { listPage.pasteActionClicked() }
-            function onDeleteClicked() { listPage.deleteActionClicked() }
-        },
-
         // Showing the panel for another object empties its state for a moment:
         // the panel has closed only when it is still empty after that.
         Timer {
@@ -431,6 +395,10 @@ Page {
             Layout.fillWidth: true
             Layout.minimumWidth: 200
             model: delegateModel
+            mainSectionName: {
+                controller.listModelUpdated
+                return listPage.mainSectionNameUpdater ? listPage.mainSectionNameUpdater() : ""
+            }
             noActiveObjectsItemVisible: !internal.hasActiveObjects
             onEmptySpaceClicked: listPage.emptySpaceClicked()
             onCurrentIndexChanged: {

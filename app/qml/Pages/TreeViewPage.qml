@@ -146,7 +146,7 @@ ListPage {
         var object = selectedObject
         askToRemove(object, function() {
             var index = treeView ? treeView.currentIndex : -1
-            var above = index > 0 ? treeView.record(index - 1) : null
+            var above = index > 0 ? treeView.selection.record(index - 1) : null
             if (treeModelType === "CONTEXT")
                 objectUpdater.removeContext(object)
             else
