@@ -35,6 +35,7 @@
 #include "pagearea.h"
 #include "objectlabel.h"
 #include "pagestate.h"
+#include "pagetoolbar.h"
 #include "passcodeentry.h"
 #include "passcodelock.h"
 #include "passcodemanager.h"
@@ -241,6 +242,7 @@ void GuiManager::initialize()
         qmlRegisterType<TreePageSelection>(enumModule, 1, 0, "TreePageSelection");
         qmlRegisterType<TreeRowLink>(enumModule, 1, 0, "TreeRowLink");
         qmlRegisterType<ListPageController>(enumModule, 1, 0, "ListPageController");
+        qmlRegisterType<PageToolBar>(enumModule, 1, 0, "PageToolBar");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 

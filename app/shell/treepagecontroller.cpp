@@ -106,6 +106,49 @@ QString TreePageController::dropMove(const QVariant &dragKey) const
     return key == QLatin1String("folder") ? QStringLiteral("changeParentFolder") : QString();
 }
 
+QObject *TreePageController::treeModel() const
+{
+    return m_treeModel;
+}
+
+void TreePageController::setTreeModel(QObject *model)
+{
+    if (m_treeModel == model)
+        return;
+    m_treeModel = model;
+    Q_EMIT modelsChanged();
+}
+
+QObject *TreePageController::listModel() const
+{
+    return m_listModel;
+}
+
+void TreePageController::setListModel(QObject *model)
+{
+    if (m_listModel == model)
+        return;
+    m_listModel = model;
+    Q_EMIT modelsChanged();
+}
+
+void TreePageController::drop(const QVariant &target, int targetIndex, QObject *source)
+{
+    const QVariantMap targetRecord = recordOf(target);
+    if (targetRecord.isEmpty() || !source || refusesDrop(target, source->property("rowObject")))
+        return;
+    const QString move = dropMove(source->property("dragKey"));
+    if (!move.isEmpty()) {
+        QMetaObject::invokeMethod(source, move.toLatin1().constData(),
+                                  Q_ARG(QVariant, targetRecord.value(RecordKey::Id)));
+    } else if (m_treeModel) {
+        QMetaObject::invokeMethod(m_treeModel, "moveItem", Q_ARG(int, source->property("currentItemIndex").toInt()),
+                                  Q_ARG(int, targetIndex));
+    }
+    if (m_listModel)
+        QMetaObject::invokeMethod(m_listModel, "sort");
+}
+
 QString TreePageController::openAction(const QVariant &row) const
 {
     const QVariantMap record = recordOf(row);

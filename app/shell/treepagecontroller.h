@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,13 +12,17 @@
 #include <functional>
 
 // The decisions of a tree page (the projects' or the contexts') that rest on
-// the data alone: which nodes open before a node is selected, which list rows
-// open their node, and whether a dragged row may land on a tree row.
+// the data: which nodes open before a node is selected, which list rows open
+// their node, whether a dragged row may land on a tree row and what its drop
+// does.
 class TreePageController : public QObject
 {
     Q_OBJECT
     // Contexts (true) or folders and projects (false).
     Q_PROPERTY(bool contexts READ contexts WRITE setContexts NOTIFY contextsChanged)
+    // The page's tree sort model (moveItem) and list model (sort).
+    Q_PROPERTY(QObject *treeModel READ treeModel WRITE setTreeModel NOTIFY modelsChanged)
+    Q_PROPERTY(QObject *listModel READ listModel WRITE setListModel NOTIFY modelsChanged)
 
 public:
     // A record by its ID; an empty map when there is none.
@@ -30,6 +35,10 @@ public:
     void setContexts(bool contexts);
     // Records read elsewhere than in the store (a test's own).
     void setLookup(const Lookup &lookup);
+    QObject *treeModel() const;
+    void setTreeModel(QObject *model);
+    QObject *listModel() const;
+    void setListModel(QObject *model);
 
     // The object of the page's kind with the ID; an empty map when there is none.
     Q_INVOKABLE QVariantMap objectById(const QString &id) const;
@@ -52,9 +61,16 @@ public:
     // "changeParentContext"); empty for a tree row, which the page reorders
     // among its siblings instead, and for a row this tree does not hold.
     Q_INVOKABLE QString dropMove(const QVariant &dragKey) const;
+    // The row source (its rowObject, dragKey and currentItemIndex) dropped
+    // on the tree row target at targetIndex: a list row moves under the
+    // target through its own operation (dropMove), a tree row takes the
+    // target's place among its siblings; then the list is sorted again. A
+    // refused drop changes nothing.
+    Q_INVOKABLE void drop(const QVariant &target, int targetIndex, QObject *source);
 
 Q_SIGNALS:
     void contextsChanged();
+    void modelsChanged();
 
 private:
     QString parentOf(const QString &id) const;
@@ -62,4 +78,6 @@ private:
     DatabaseHandler *m_store;
     bool m_contexts = false;
     Lookup m_lookup;
+    QPointer<QObject> m_treeModel;
+    QPointer<QObject> m_listModel;
 };

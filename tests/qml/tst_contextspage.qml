@@ -268,7 +268,7 @@ ZrTestCase {
         var record = data.task ? TaskHandler.getTaskById(ids[data.source]) : context(data.source)
         var source = createTemporaryObject(dragSource, testCase, { rowObject: record })
         var target = context(data.target)
-        page.handleDrop(target, page.treeModel.getIndexByObjectId(target.ID), source)
+        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), source)
         compare(source.contexts, data.moved ? [target.ID] : [])
     }
 

@@ -414,6 +414,16 @@ ZrTestCase {
         }
     }
 
+    Component {
+        id: treeRowSource
+
+        // A tree row: it has no drag key, only its place in the tree.
+        QtObject {
+            property var rowObject
+            property int currentItemIndex: -1
+        }
+    }
+
     function test_drop_data() {
         return [
             { tag: "task onto a project", source: "task", target: "Garden plan", moved: true },
@@ -433,7 +443,7 @@ ZrTestCase {
                                                                     { rowObject: object(data.source) })
         var target = object(data.target)
         compare(page.controller.refusesDrop(target, source.rowObject), !data.moved)
-        page.handleDrop(target, page.treeModel.getIndexByObjectId(target.ID), source)
+        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), source)
         compare(source.parents, data.moved ? [target.ID] : [])
     }
 
@@ -462,12 +472,15 @@ ZrTestCase {
     function test_dropTreeRow() {
         var one = page.treeModel.getIndexByObjectId(ids["Empty"])
         var other = page.treeModel.getIndexByObjectId(ids["Shelf"])
-        page.handleDrop(object("Shelf"), other, { rowObject: object("Empty"), currentItemIndex: one })
+        page.controller.drop(object("Shelf"), other,
+                             createTemporaryObject(treeRowSource, testCase, { rowObject: object("Empty"), currentItemIndex: one }))
         tryVerify(function() {
             return page.treeModel.getIndexByObjectId(ids["Empty"]) > page.treeModel.getIndexByObjectId(ids["Shelf"])
         })
-        page.handleDrop(object("Empty"), page.treeModel.getIndexByObjectId(ids["Empty"]),
-                        { rowObject: object("Shelf"), currentItemIndex: page.treeModel.getIndexByObjectId(ids["Shelf"]) })
+        page.controller.drop(object("Empty"), page.treeModel.getIndexByObjectId(ids["Empty"]),
+                             createTemporaryObject(treeRowSource, testCase,
+                                                   { rowObject: object("Shelf"),
+                                                     currentItemIndex: page.treeModel.getIndexByObjectId(ids["Shelf"]) }))
         tryVerify(function() {
             return page.treeModel.getIndexByObjectId(ids["Empty"]) < page.treeModel.getIndexByObjectId(ids["Shelf"])
         })

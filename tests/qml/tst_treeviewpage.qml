@@ -3,7 +3,8 @@ import QtTest 1.15
 import "qrc:/"
 import "qrc:/Pages"
 
-// The tree page base: back and forward through the visited places, markers
+// The tree page base over the real tree of contexts (Level 0 > Level 1 >
+// Level 2 > Level 3): back and forward through the visited places, markers
 // of other sections, selecting a deep node, and the tree beside the panel.
 ZrTestCase {
     id: testCase
@@ -42,28 +43,34 @@ ZrTestCase {
 
     function init() {
         sidePanel.opened = []
-        fakeTreeModel.opened = []
+    }
+
+    function cleanup() {
+        checkWarnings()
     }
 
     function makePage(properties) {
         var page = createTemporaryObject(pageComponent, testCase, properties || {})
-        verify(page.treeView)
+        page.treeModel.update()
+        tryVerify(function() { return page.treeView.count > 0 })
         return page
     }
 
-    function record(id) {
-        return { ID: id, PARENT: "" }
+    // The places a, b and c are the first three levels of the chain.
+    function record(name) {
+        return ContextHandler.getContextById(chain["abc".indexOf(name)])
     }
 
     // Selects places as a user would: each selection pushed as it is made.
-    function visit(page, ids) {
-        for (var i = 0; i < ids.length; ++i)
-            page.pushToHistoryStack(record(ids[i]))
+    function visit(page, names) {
+        for (var i = 0; i < names.length; ++i)
+            page.pushToHistoryStack(record(names[i]))
     }
 
-    function lastSelection(page) {
-        var selections = page.treeView.selections
-        return selections.length > 0 ? selections[selections.length - 1].id : "none"
+    // The name of the place selected in the tree, undefined for none.
+    function selected(page) {
+        var current = page.treeView.currentItem
+        return current ? "abcd".charAt(chain.indexOf(current.ID)) : undefined
     }
 
     function test_history_data() {
@@ -75,7 +82,7 @@ ZrTestCase {
             { tag: "back at the start does nothing", steps: ["back", "back", "back", "back"], selected: undefined,
               back: 1, forward: 3 },
             { tag: "back and forward", steps: ["back", "back", "forward"], selected: "b", back: 3, forward: 1 },
-            { tag: "forward at the end does nothing", steps: ["forward"], selected: "none", back: 4, forward: 0 }
+            { tag: "forward at the end does nothing", steps: ["forward"], selected: undefined, back: 4, forward: 0 }
         ]
     }
 
@@ -97,7 +104,8 @@ ZrTestCase {
                 moves += 1
         }
         tryCompare(historySpy, "count", moves)
-        compare(lastSelection(page), data.selected)
+        tryVerify(function() { return !page.treeInProcessOfSelection })
+        compare(selected(page), data.selected)
         compare(page.historyStack.backStackCount, data.back)
         compare(page.historyStack.forwardStackCount, data.forward)
         compare(toolBar.backButtonEnabled, data.back > 1)
@@ -126,7 +134,8 @@ ZrTestCase {
         if (data.opened === "dailyPlan" || data.opened === "zelvoBox")
             compare(sidePanel.opened[0].slice(1), [Fixture.taskId, true])
         compare(page.lastPoppedItem, data.marker + Fixture.taskId)
-        compare(lastSelection(page), "none")
+        verify(!page.treeInProcessOfSelection)
+        compare(selected(page), undefined)
     }
 
     function test_leavingDropsTheMarker() {
@@ -139,7 +148,8 @@ ZrTestCase {
         compare(page.historyStack.backStackCount, 3)
         toolBar.backButtonClicked()
         compare(sidePanel.opened, [])
-        tryCompare(page.treeView, "selections", [{ id: "a", emit: false }])
+        tryCompare(page, "treeInProcessOfSelection", false)
+        compare(selected(page), "a")
     }
 
     function test_hiddenPageIgnoresTheToolBar() {
@@ -151,30 +161,41 @@ ZrTestCase {
         compare(page.historyStack.backStackCount, 3)
     }
 
-    // A node four levels deep: its three ancestors open from the root down
-    // before the node itself is selected and the place is recorded.
+    // A node four levels deep, in a tree folded shut: its three ancestors
+    // open before the node itself is selected, with the selection signal, and
+    // the place is recorded.
     function test_selectDeepNode() {
-        var page = makePage({ treeModelType: "CONTEXT" })
+        var page = makePage()
+        selectedSpy.target = page
+        selectedSpy.clear()
+        var rows = page.treeView.count
         var node = ContextHandler.getContextById(chain[3])
         page.selectTreeItem(node, node, true)
-        compare(fakeTreeModel.opened, [chain[0], chain[1], chain[2]])
+        compare(page.treeView.count, rows + 3)
         verify(page.treeInProcessOfSelection)
         tryCompare(page, "treeInProcessOfSelection", false)
-        compare(page.treeView.selections, [{ id: chain[3], emit: true }])
+        compare(selected(page), "d")
+        compare(selectedSpy.count, 1)
         compare(page.historyStack.backStackCount, 2)
         compare(page.historyStack.backStack[1].ID, chain[3])
     }
 
-    // A project opens its folder before it is selected; nothing selected opens nothing.
+    // A project opens its folder before it is selected; nothing selected
+    // opens nothing and leaves no row current.
     function test_projectAncestors() {
-        var page = makePage()
+        var page = createTemporaryObject(programTreePageComponent, testCase)
+        page.treeModel.update()
+        tryVerify(function() { return page.treeView.count > 0 })
+        var rows = page.treeView.count
         page.selectTreeItem(ProjectHandler.getProjectById(Fixture.projectId))
-        compare(fakeTreeModel.opened, [Fixture.folderId])
+        verify(page.treeView.count > rows)
         tryCompare(page, "treeInProcessOfSelection", false)
-        fakeTreeModel.opened = []
+        compare(page.treeView.currentItem.ID, Fixture.projectId)
+        rows = page.treeView.count
         page.selectTreeItem(null)
-        compare(fakeTreeModel.opened, [])
+        compare(page.treeView.count, rows)
         tryCompare(page, "treeInProcessOfSelection", false)
+        compare(page.treeView.currentIndex, -1)
     }
 
     function test_noContextSelectsTheLastRow() {
@@ -184,6 +205,7 @@ ZrTestCase {
         page.selectTreeItem("nocontext", undefined, true)
         tryCompare(selectedSpy, "count", 1)
         compare(page.treeView.currentIndex, page.treeView.count - 1)
+        compare(page.treeView.currentItem.ID, "")
     }
 
     function test_resetSelection() {
@@ -195,7 +217,7 @@ ZrTestCase {
         compare(historySpy.count, 1)
         compare(page.historyStack.backStack, [null])
         compare(page.historyStack.forwardStackCount, 0)
-        compare(lastSelection(page), undefined)
+        compare(selected(page), undefined)
         verify(!page.hasSelectedTreeItem)
     }
 
@@ -209,10 +231,10 @@ ZrTestCase {
     }
 
     function test_treeBesideThePanel(data) {
-        var page = makePage({ editPanelComponent: panelComponent, width: data.width })
+        var page = makePage({ width: data.width })
         verify(page.navigationElement.visible)
         compare(Math.round(page.navigationElement.width), data.tree)
-        page.showEditPanel("context", { ID: chain[0] })
+        page.showEditPanel("context", ContextHandler.getContextById(chain[0]))
         verify(!page.navigationElement.visible)
         page.hideEditPanel()
         verify(page.navigationElement.visible)
@@ -234,19 +256,22 @@ ZrTestCase {
         compare(tree.selection.record(tree.currentIndex).ID, Fixture.projectId)
     }
 
+    // The tree's selection signals are the page's; back in the tree moves
+    // the selection up a row.
     function test_treeSignalsRelayed() {
         var page = makePage()
+        compare(page.treeView.model, page.treeModel)
         selectedSpy.target = page
         selectedSpy.clear()
         deselectedSpy.target = page
         deselectedSpy.clear()
-        page.treeView.itemSelected()
-        page.treeView.itemDeselected()
-        compare(selectedSpy.count, 1)
-        compare(deselectedSpy.count, 1)
-        compare(page.treeView.model, fakeTreeModel)
+        page.treeView.currentIndex = 1
         page.treeGoBack()
-        compare(page.treeView.backSteps, 1)
+        compare(page.treeView.currentIndex, 0)
+        compare(selectedSpy.count, 1)
+        page.treeGoBack()
+        compare(page.treeView.currentIndex, -1)
+        compare(deselectedSpy.count, 1)
     }
 
     Item {
@@ -262,16 +287,6 @@ ZrTestCase {
 
     FunctionHelper {
         id: functionHelper
-    }
-
-    QtObject {
-        id: fakeTreeModel
-
-        property var opened: []
-
-        function openItem(objectId) {
-            opened = opened.concat([objectId])
-        }
     }
 
     SignalSpy {
@@ -300,25 +315,14 @@ ZrTestCase {
     }
 
     Component {
-        id: panelComponent
-
-        StandInEditPanel {
-        }
-    }
-
-    Component {
         id: programTreePageComponent
 
         TreeViewPage {
             width: 700
             height: 500
             treeModel: ProjectHandler.getProjectTreeModel()
-            treeViewDelegate: Component {
-                Rectangle {
-                    width: 100
-                    height: 20
-                }
-            }
+            treeViewDelegate: rowComponent
+            Component.onDestruction: treeModel.requestDeletion()
         }
     }
 
@@ -328,11 +332,19 @@ ZrTestCase {
         TreeViewPage {
             width: 700
             height: 500
-            treeModel: fakeTreeModel
-            treeViewComponent: Component {
-                StandInTreeView {
-                }
-            }
+            treeModelType: "CONTEXT"
+            treeModel: ContextHandler.getContextTreeModel("do_not_filter")
+            treeViewDelegate: rowComponent
+            Component.onDestruction: treeModel.requestDeletion()
+        }
+    }
+
+    Component {
+        id: rowComponent
+
+        Rectangle {
+            width: 100
+            height: 20
         }
     }
 }

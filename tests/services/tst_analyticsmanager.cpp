@@ -555,7 +555,8 @@ void TestAnalyticsManager::eventsOfUnknownOrDisabledServicesAreDropped()
     m_failing = true;
     QSignalSpy googleError(service(manager.get(), 0), &AnalyticsService::error);
     manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
-    QTRY_COMPARE(googleError.count(), 1);
+    // Resent every 20 ms while it fails: it may fail more than once before the check.
+    QTRY_VERIFY(googleError.count() >= 1);
     m_failing = false;
     QTRY_COMPARE(googleOk.count(), 2);
 

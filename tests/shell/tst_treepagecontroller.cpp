@@ -5,6 +5,34 @@
 
 #include <QtTest>
 
+namespace {
+
+// A dragged row as the rows offer themselves to a drop, and the page's
+// models, noting what was asked of them.
+class Calls : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant rowObject MEMBER rowObject)
+    Q_PROPERTY(QVariant dragKey MEMBER dragKey)
+    Q_PROPERTY(int currentItemIndex MEMBER currentItemIndex)
+
+public:
+    QVariant rowObject;
+    QVariant dragKey;
+    int currentItemIndex = -1;
+    QStringList calls;
+
+    Q_INVOKABLE void changeParent(const QVariant &id) { calls.append(QStringLiteral("changeParent ") + id.toString()); }
+    Q_INVOKABLE void changeParentFolder(const QVariant &id)
+    {
+        calls.append(QStringLiteral("changeParentFolder ") + id.toString());
+    }
+    Q_INVOKABLE void moveItem(int from, int to) { calls.append(QStringLiteral("moveItem %1 %2").arg(from).arg(to)); }
+    Q_INVOKABLE void sort() { calls.append(QStringLiteral("sort")); }
+};
+
+} // namespace
+
 // GIVEN folders Home > Garden > project Beds, a root folder Shelf and the
 // contexts Places > Shops > Market, WHEN a tree page asks what to open or
 // whether a drop may land, THEN the answer follows the parents in the store.
@@ -25,6 +53,8 @@ private Q_SLOTS:
     void openAction();
     void dropMove_data();
     void dropMove();
+    void drop_data();
+    void drop();
 
 private:
     QVariantMap project(const QString &name) const;
@@ -227,6 +257,62 @@ void TestTreePageController::dropMove()
     TreePageController controller;
     controller.setContexts(contexts);
     QCOMPARE(controller.dropMove(dragKey), move);
+}
+
+// What a drop on the projects' tree does: the row's own move, a reorder of
+// the tree, or nothing; the list is sorted again after every drop taken.
+void TestTreePageController::drop_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QVariant>("dragKey");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("rowCalls");
+    QTest::addColumn<QStringList>("treeCalls");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("a task row moves into the project") << "Call" << QVariant(QStringLiteral("task")) << "Beds"
+                                                       << QStringList{QStringLiteral("changeParent Beds")}
+                                                       << QStringList{} << true;
+    QTest::newRow("a folder row moves into a folder") << "Shelf" << QVariant(QStringLiteral("folder")) << "Garden"
+                                                      << QStringList{QStringLiteral("changeParentFolder Garden")}
+                                                      << QStringList{} << true;
+    QTest::newRow("a tree row takes the target's place") << "Shelf" << QVariant() << "Home" << QStringList{}
+                                                         << QStringList{QStringLiteral("moveItem 4 1")} << true;
+    QTest::newRow("a folder never goes below itself") << "Home" << QVariant(QStringLiteral("folder")) << "Garden"
+                                                      << QStringList{} << QStringList{} << false;
+    QTest::newRow("no target takes nothing") << "Call" << QVariant(QStringLiteral("task")) << "" << QStringList{}
+                                             << QStringList{} << false;
+}
+
+void TestTreePageController::drop()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QVariant, dragKey);
+    QFETCH(QString, target);
+    QFETCH(QStringList, rowCalls);
+    QFETCH(QStringList, treeCalls);
+    QFETCH(bool, sorted);
+
+    TreePageController controller;
+    Calls tree;
+    Calls list;
+    controller.setTreeModel(&tree);
+    controller.setListModel(&list);
+    Calls row;
+    row.rowObject = dragged == QLatin1String("Call") ? QVariant(*StoreFixture::store()->getTaskById(m_ids.value(dragged)))
+                                                     : QVariant(project(dragged));
+    row.dragKey = dragKey;
+    row.currentItemIndex = 4;
+    controller.drop(target.isEmpty() ? QVariant() : QVariant(project(target)), 1, &row);
+    // The store's IDs read as the names the rows were given.
+    QStringList named;
+    for (QString call : qAsConst(row.calls)) {
+        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+            call.replace(it.value(), it.key());
+        named.append(call);
+    }
+    QCOMPARE(named, rowCalls);
+    QCOMPARE(tree.calls, treeCalls);
+    QCOMPARE(list.calls, sorted ? QStringList{QStringLiteral("sort")} : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestTreePageController)

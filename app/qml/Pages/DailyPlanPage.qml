@@ -133,10 +133,11 @@ ListPage {
     onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
     // A task is selected on its day.
     onTaskSelectionRequested: calendar.selectedDate = DayPlanHelper.taskDay(task)
+    // Back and forward walk the days visited.
+    onHistoryPlaceChosen: calendar.selectedDate = place
     Component.onCompleted: {
         loadDay()
         historyStack.push(selectedDate)
-        bindHistoryButtons()
         AnalyticsManager.sendEvent("DP_START", "OPEN_SCREEN")
     }
 
@@ -278,18 +279,6 @@ ListPage {
     Connections {
         target: toolBar
         enabled: page.visible && page.handleToolbarButtons
-
-        function onBackButtonClicked() {
-            var day = historyStack.lastBackItem()
-            if (day !== undefined)
-                calendar.selectedDate = day
-        }
-
-        function onForwardButtonClicked() {
-            var day = historyStack.lastForwardItem()
-            if (day !== undefined)
-                calendar.selectedDate = day
-        }
 
         function onHideTreeButtonClicked() {
             page.toggleNavigationPanel()

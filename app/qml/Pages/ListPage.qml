@@ -64,7 +64,7 @@ Page {
     readonly property bool navigationPanelShown: navigationSetting !== "" && Settings[navigationSetting]
     // False while the list placeholder's article is shown: the tool bar's
     // back and forward walk the article then.
-    property bool handleToolbarButtons: true
+    readonly property bool handleToolbarButtons: articlePlaceholder === null
     // Whether the page's rows go to print and export (a tree page offers
     // them only while a project or context is chosen).
     property bool exportsTasks: true
@@ -83,6 +83,8 @@ Page {
     // The article covers the page's navigation a moment after it starts to
     // slide in.
     readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
+    // What the tool bar's back and forward walk for the page.
+    readonly property alias toolBarWalk: toolBarWalk
 
     signal showCurrentItemDescription()
     signal showCurrentItemProperties()
@@ -95,6 +97,8 @@ Page {
     // Before selectTask looks for the task's row: a page that shows the task
     // elsewhere first (the daily plan, on its day) turns there.
     signal taskSelectionRequested(var task)
+    // The tool bar's back or forward reached a place of pageHistory.
+    signal historyPlaceChosen(var place)
 
     function positionViewAtBeginning() {
         listView.positionViewAtBeginning()
@@ -192,33 +196,6 @@ Page {
         AnalyticsManager.sendEvent(category, listPage[flag] ? closeAction : openAction)
     }
 
-    // Back to the section a history marker names; the daily plan and the
-    // inbox select the marker's task. Anything else is no marker.
-    function openMarkedSection(marker) {
-        switch (SectionMarker.section(marker)) {
-        case Section.DailyPlan:
-            sidePanel.openDailyPlanPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
-            break
-        case Section.ZelvoBox:
-            sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
-            break
-        case Section.Projects:
-            sidePanel.openProjectPage()
-            break
-        case Section.Contexts:
-            sidePanel.openContextPage()
-            break
-        }
-    }
-
-    // The tool bar's back and forward walk the page's own history, when it has one.
-    function bindHistoryButtons() {
-        if (!pageHistory)
-            return
-        toolBar.backButtonEnabled = Qt.binding(function() { return pageHistory.backStackCount > 1 })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return pageHistory.forwardStackCount > 0 })
-    }
-
     // The row component loaded in the current row's wrapper (the row's own
     // record and editors); the window's commands go to the wrapper,
     // listCurrentItem.
@@ -250,20 +227,11 @@ Page {
         scrollToBeginning.restart()
     }
 
-    // While the placeholder's article is shown the tool bar walks it; after
-    // it the page's own history again.
     onArticlePlaceholderChanged: {
-        if (articlePlaceholder) {
-            var placeholder = articlePlaceholder
-            handleToolbarButtons = false
+        if (articlePlaceholder)
             articleCover.restart()
-            toolBar.backButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoBack })
-            toolBar.forwardButtonEnabled = Qt.binding(function() { return placeholder.webView.canGoForward })
-        } else {
+        else
             articleCover.stop()
-            handleToolbarButtons = true
-            bindHistoryButtons()
-        }
     }
     onIsEditActiveChanged: {
         if (!isEditActive)
@@ -355,13 +323,35 @@ Page {
             interval: 260
         },
 
-        // While the placeholder's article is shown, the tool bar walks it.
-        Connections {
-            target: toolBar
-            enabled: listPage.visible && listPage.articlePlaceholder !== null
+        // The tool bar walks the page's history, or the placeholder's article
+        // while it is shown; a page without either leaves the bar alone.
+        PageToolBar {
+            id: toolBarWalk
 
-            function onBackButtonClicked() { listPage.articlePlaceholder.webViewGoBack() }
-            function onForwardButtonClicked() { listPage.articlePlaceholder.webViewGoForward() }
+            bar: toolBar
+            active: listPage.visible && (listPage.pageHistory !== null || listPage.articlePlaceholder !== null)
+            history: listPage.pageHistory
+            article: listPage.articlePlaceholder ? listPage.articlePlaceholder.webView : null
+            onPlaceChosen: listPage.historyPlaceChosen(place)
+            // Back to the section the marker names; the daily plan and the
+            // inbox select the marker's task.
+            onMarkerChosen: {
+                switch (SectionMarker.section(marker)) {
+                case Section.DailyPlan:
+                    sidePanel.openDailyPlanPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
+                    break
+                case Section.ZelvoBox:
+                    sidePanel.openZelvoBoxPage(TaskHandler.getTaskById(SectionMarker.taskId(marker)), true)
+                    break
+                case Section.Projects:
+                    sidePanel.openProjectPage()
+                    break
+                case Section.Contexts:
+                    sidePanel.openContextPage()
+                    break
+                }
+            }
+            onArticleLeft: listPage.articlePlaceholder.hideArticle()
         },
 
         Timer {

@@ -16,11 +16,6 @@ TreeViewPage {
                                                    && currentProjectId === PredefinedDataHelper.oneStepActionsId
     readonly property var projectsTip: tipItem
 
-    function selectTask(task) {
-        internal.taskToSelect = task
-        internal.selectWaitingTask()
-    }
-
     treeModelType: "PROJECT"
     navigationSetting: "showProjectTreeView"
     showTreeView: navigationPanelShown
@@ -257,9 +252,6 @@ TreeViewPage {
         }
     }
 
-    // A project's tasks arrive after the selection that waits for one of them.
-    onListModelChanged: internal.selectWaitingTask()
-
     Component.onCompleted: {
         selectedNode.select(treeViewCurrentItem)
         AnalyticsManager.sendEvent("PR_START", "OPEN_SCREEN")
@@ -274,7 +266,6 @@ TreeViewPage {
         id: internal
 
         property var projectTreeModel: ProjectHandler.getProjectTreeModel()
-        property var taskToSelect: undefined
         property var contextList: ContextHandler.getContextList()
 
         function addFolder() {
@@ -285,17 +276,6 @@ TreeViewPage {
         function addProject() {
             popupHelper.showProjectPopup()
             AnalyticsManager.sendEvent("PR_LIST_CONTEXT_MENU", "ADD_NEW_PROJECT")
-        }
-
-        function selectWaitingTask() {
-            if (!taskToSelect || projectsPage.currentProjectId === "" || !projectsPage.listModel)
-                return
-            var task = taskToSelect
-            taskToSelect = undefined
-            functionHelper.delayFunctionCall(200, function() {
-                if (projectsPage.currentProjectId !== "" && projectsPage.listModel)
-                    projectsPage.setCurrentIndex(projectsPage.listModel.getIndexByObjectId(task.ID))
-            })
         }
     }
 

@@ -11,5 +11,5 @@ TreeViewDelegate {
             event.accepted = false
     }
 
-    onDropAreaDropped: page.handleDrop(rowObject, itemIndex, event.source)
+    onDropAreaDropped: page.controller.drop(rowObject, itemIndex, event.source)
 }

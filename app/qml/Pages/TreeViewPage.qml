@@ -57,15 +57,13 @@ ListPage {
     property bool historyStackDisabled: false
     property bool treeInProcessOfSelection: false
     property bool treeInProcessOfSorting: false
-    property var lastPoppedItem: -1
+    readonly property var lastPoppedItem: toolBarWalk.lastBackItem
     property var lastDoubleClickedItem: undefined
-    // The tree; the tests put a stand-in here.
-    property Component treeViewComponent: treeViewDefault
-    readonly property var treeView: treeLoader.item
+    readonly property alias treeView: tree
     property Component treeViewDelegate
-    readonly property var treeViewCurrentItem: treeView ? treeView.currentItem : undefined
+    readonly property var treeViewCurrentItem: tree.currentItem
     property Component treeViewEmptySpaceContextMenu
-    readonly property bool hasSelectedTreeItem: treeView ? treeView.hasSelectedTreeItem : false
+    readonly property bool hasSelectedTreeItem: tree.hasSelectedTreeItem
     property alias treeViewOpacity: treeArea.opacity
     readonly property alias historyStack: historyStack
     // The page's rules on what opens and where a dragged row may land.
@@ -76,8 +74,7 @@ ListPage {
     signal historyItemSelected()
 
     function treeGoBack() {
-        if (treeView)
-            treeView.goBack()
+        tree.goBack()
     }
 
     function pushToHistoryStack(item) {
@@ -86,17 +83,16 @@ ListPage {
     }
 
     function selectItemById(objectId) {
-        if (treeView)
-            treeView.selectItemById(objectId, true)
+        tree.selectItemById(objectId, true)
     }
 
     function selectTreeItem(object, historyItem, emitSelectionSignal) {
         var ancestors = controller.ancestorIds(object)
         if (historyItem)
             historyStackDisabled = true
-        if (treeView && treeView.model) {
+        if (tree.model) {
             for (var i = ancestors.length - 1; i >= 0; --i)
-                treeView.model.openItem(ancestors[i])
+                tree.model.openItem(ancestors[i])
         }
         historyStackDisabled = false
         treeInProcessOfSelection = true
@@ -116,20 +112,18 @@ ListPage {
     }
 
     function resetSelection() {
-        if (treeView)
-            treeView.selectItemById(undefined)
+        tree.selectItemById(undefined)
         historyStack.clear()
         historyStack.push(null)
         historyItemSelected()
     }
 
     function clearTreeItemsSelection() {
-        if (treeView)
-            treeView.clearTreeItemsSelection()
+        tree.clearTreeItemsSelection()
     }
 
     function initToolbarButtons() {
-        bindHistoryButtons()
+        toolBarWalk.refresh()
     }
 
     // The question before an object goes with all it holds; accepted()
@@ -162,21 +156,6 @@ ListPage {
         AnalyticsManager.sendEvent(category, "COPY_" + Records.kind(object).toUpperCase())
     }
 
-    // A dragged list row dropped on a tree row moves under it; a tree row
-    // changes the manual order among its siblings. The page refuses what
-    // may not go there.
-    function handleDrop(target, targetIndex, source) {
-        if (!target || !source || controller.refusesDrop(target, source.rowObject))
-            return
-        var move = controller.dropMove(source.dragKey)
-        if (move !== "")
-            source[move](target.ID)
-        else
-            treeModel.moveItem(source.currentItemIndex, targetIndex)
-        if (listModel)
-            listModel.sort()
-    }
-
     // A folder, project or context row opens its node in the tree.
     function openListRow(object, listItem) {
         var action = controller.openAction(object)
@@ -199,8 +178,7 @@ ListPage {
     function resortTreeModel() {
         treeInProcessOfSorting = true
         treeModel.sort()
-        if (treeView)
-            treeView.selectItemById(selectedObject ? selectedObject.ID : undefined, false)
+        tree.selectItemById(selectedObject ? selectedObject.ID : undefined, false)
         treeInProcessOfSorting = false
     }
 
@@ -223,20 +201,19 @@ ListPage {
     }
     onHistoryItemSelected: selection.select(treeViewCurrentItem)
 
+    // A place of this tree; markers of other sections the list page follows.
+    onHistoryPlaceChosen: {
+        selectTreeItem(place)
+        functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
+    }
+    // Back from here stays within the tree.
     onVisibleChanged: {
-        if (visible) {
-            if (handleToolbarButtons)
-                initToolbarButtons()
-        } else {
+        if (!visible)
             historyStack.removeStringObjects()
-        }
     }
 
-    Component.onCompleted: {
-        historyStack.push(null)
-        if (handleToolbarButtons)
-            initToolbarButtons()
-    }
+    // Nothing selected is the first place.
+    Component.onCompleted: historyStack.push(null)
 
     // Over the whole page, outside the split view's parts.
     property Item tipHolder: Loader {
@@ -258,6 +235,8 @@ ListPage {
             id: controller
 
             contexts: treeViewPage.treeModelType === "CONTEXT"
+            treeModel: treeViewPage.treeModel
+            listModel: treeViewPage.listModel
         },
 
         // Every selection opens both state sections again.
@@ -282,74 +261,15 @@ ListPage {
             width: Layout.maximumWidth
             visible: treeViewPage.showTreeView && !treeViewPage.isEditActive
 
-            Loader {
-                id: treeLoader
+            TreeView {
+                id: tree
 
                 anchors.fill: parent
-                sourceComponent: treeViewPage.treeViewComponent
-            }
-        },
-
-        Component {
-            id: treeViewDefault
-
-            TreeView {
-            }
-        },
-
-        Binding {
-            target: treeLoader.item
-            when: treeLoader.item !== null
-            property: "model"
-            value: treeViewPage.treeModel
-        },
-
-        Binding {
-            target: treeLoader.item
-            when: treeLoader.item !== null && treeViewPage.treeViewDelegate !== null
-            property: "delegate"
-            value: treeViewPage.treeViewDelegate
-        },
-
-        Binding {
-            target: treeLoader.item
-            when: treeLoader.item !== null && treeViewPage.treeViewEmptySpaceContextMenu !== null
-            property: "emptySpaceContextMenu"
-            value: treeViewPage.treeViewEmptySpaceContextMenu
-        },
-
-        Connections {
-            target: treeLoader.item
-
-            function onItemSelected() { treeViewPage.itemSelected() }
-            function onItemDeselected() { treeViewPage.itemDeselected() }
-        },
-
-        Connections {
-            target: toolBar
-            enabled: treeViewPage.visible && treeViewPage.handleToolbarButtons
-
-            // A marker leads back to the section it names; any other entry is
-            // a place of this tree.
-            function onBackButtonClicked() {
-                var item = historyStack.lastBackItem()
-                treeViewPage.lastPoppedItem = item
-                if (item === undefined)
-                    return
-                if (SectionMarker.section(item) !== -1) {
-                    treeViewPage.openMarkedSection(item)
-                    return
-                }
-                treeViewPage.selectTreeItem(item)
-                functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
-            }
-
-            function onForwardButtonClicked() {
-                var item = historyStack.lastForwardItem()
-                if (item === undefined)
-                    return
-                treeViewPage.selectTreeItem(item)
-                functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
+                model: treeViewPage.treeModel
+                delegate: treeViewPage.treeViewDelegate
+                emptySpaceContextMenu: treeViewPage.treeViewEmptySpaceContextMenu
+                onItemSelected: treeViewPage.itemSelected()
+                onItemDeselected: treeViewPage.itemDeselected()
             }
         },
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Components"
+import com.brenik.managers 1.0
 
 // A page over which an article slides in from the right. The tool bar's back
 // walks the article's history; back from the first article slides it out.
@@ -16,11 +17,6 @@ Rectangle {
 
     signal webViewIsAboutToHide()
 
-    function bindToolbarButtons() {
-        toolBar.backButtonEnabled = Qt.binding(function() { return articleView.canGoBack })
-        toolBar.forwardButtonEnabled = Qt.binding(function() { return articleView.canGoForward })
-    }
-
     // An article in the interface's language and the current appearance.
     function articleUrl(pageId) {
         return METHOD_RESOURCES_URL + "_%1/%2/%3/%4.html".arg(Settings.applicationLanguage)
@@ -33,11 +29,6 @@ Rectangle {
     }
 
     color: appStyle.pageFrame.articleBgColor
-    onVisibleChanged: {
-        if (visible)
-            bindToolbarButtons()
-    }
-    Component.onCompleted: bindToolbarButtons()
 
     ArticleView {
         id: articleView
@@ -75,18 +66,16 @@ Rectangle {
         ]
     }
 
-    Connections {
-        target: toolBar
-        enabled: webViewPage.visible
-
-        // Back from the first article slides it out.
-        function onBackButtonClicked() {
-            if (articleView.pagesCount > 0 && !articleView.navigator.stepBack()) {
+    // The tool bar walks the articles; back from the first one slides it out.
+    PageToolBar {
+        bar: toolBar
+        active: webViewPage.visible
+        article: articleView
+        onArticleLeft: {
+            if (articleView.pagesCount > 0) {
                 articleView.pagesCount = 0
                 webViewPage.webViewIsAboutToHide()
             }
         }
-
-        function onForwardButtonClicked() { articleView.navigator.stepForward() }
     }
 }

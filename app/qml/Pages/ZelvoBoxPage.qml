@@ -3,6 +3,7 @@ import QtQml 2.15
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
+import ".."
 
 // The inbox: the tasks of Zelvo Box in an active and a completed section,
 // the task edit panel, a placeholder with its article while the box is empty,
@@ -14,22 +15,18 @@ ListPage {
     property bool hideActiveTasks: false
     property bool hideCompletedTasks: false
     // The marker of the section the user came from ("dppage_<task ID>", ...),
-    // empty when the user came from nowhere.
+    // empty when the user came from nowhere. Back follows it.
     property string historyItem: ""
 
     function setHistoryItem(item) {
         if (!item)
             return
         historyItem = item
-        toolBar.backButtonEnabled = true
-    }
-
-    function bindHistoryButtons() {
-        toolBar.backButtonEnabled = historyItem !== ""
-        toolBar.forwardButtonEnabled = false
+        historyStack.push(item)
     }
 
     model: TaskHandler.getProjectTasks(zelvoBoxId)
+    pageHistory: historyStack
     pastePlace: PastePlace {
         parentId: page.zelvoBoxId
     }
@@ -97,8 +94,7 @@ ListPage {
     }
 
     Component.onCompleted: {
-        toolBar.backButtonEnabled = false
-        toolBar.forwardButtonEnabled = false
+        historyStack.push(null)
         AnalyticsManager.sendEvent("ZB_START", "OPEN_SCREEN")
         model.update()
     }
@@ -145,13 +141,7 @@ ListPage {
         taskUpdatedModels: [page.model]
     }
 
-    Connections {
-        target: toolBar
-        enabled: page.visible && page.handleToolbarButtons
-
-        // Back follows the marker of the section the user came from.
-        function onBackButtonClicked() {
-            page.openMarkedSection(page.historyItem)
-        }
+    HistoryStack {
+        id: historyStack
     }
 }
