@@ -28,16 +28,23 @@ ZrTestCase {
             { tag: "no rows, custom content", rows: 0, visible: true, custom: true, textShown: false,
               customShown: true },
             { tag: "rows, custom content stays away", rows: 3, visible: true, custom: true, textShown: true,
-              customShown: false }
+              customShown: false },
+            { tag: "a count of no rows, custom content", rows: 0, model: 0, visible: true, custom: true,
+              textShown: false, customShown: true },
+            { tag: "no model yet, custom content waits", rows: 0, model: null, visible: true, custom: true,
+              textShown: false, customShown: false }
         ]
     }
 
     function test_emptyState(data) {
-        var list = makeList(data.rows, {
+        var properties = {
             noActiveObjectsText: "Nothing planned",
             noActiveObjectsItemVisible: data.visible,
             noTasksCustomContent: data.custom ? customContent : null
-        })
+        }
+        if (data.model !== undefined)
+            properties.model = data.model
+        var list = makeList(data.rows, properties)
         var text = emptyItemText(list)
         compare(text.visible, data.textShown)
         compare(text.text, "Nothing planned")

@@ -141,7 +141,8 @@ ScrollView {
                     // Not while the list is without a model: a list page hands its
                     // list a new model through none, and the content made and
                     // dropped again on the way cost a new day more than its rows.
-                    active: listView.count === 0 && !!listView.model && scrollView.noTasksCustomContent !== null
+                    active: listView.count === 0 && listView.model !== null && listView.model !== undefined
+                            && scrollView.noTasksCustomContent !== null
                     sourceComponent: scrollView.noTasksCustomContent
                 }
             }
