@@ -256,6 +256,10 @@ void GuiManager::initialize()
         QCoreApplication::instance()->installEventFilter(keyboardHelper);
 
         d->engine = new QQmlApplicationEngine(this);
+        // The engine comes with a file selector that looks for "+selector"
+        // variants of every address the documents resolve (each image of each
+        // row): the program has none.
+        d->engine->setUrlInterceptor(nullptr);
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
         // The documents' dates keep the zone offset they read first until told.
         connect(LocalTimeZone::instance(), &LocalTimeZone::changed, d->engine,
