@@ -28,6 +28,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -60,17 +68,26 @@ struct Timing {
 
 // The times from the change until the window's visible lists have laid out
 // their rows, and until the next frame the window has drawn.
+// Under callgrind (`valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no`),
+// the day switches' changes until their lists have laid out are the only code
+// counted: instructions, which other jobs on a shared machine leave alone.
+bool countedByCallgrind = false;
+
 Timing timeChange(QQuickWindow *window, const QList<QQuickItem *> &lists, const std::function<void()> &change)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     QElapsedTimer timer;
     const double processorStart = threadMilliseconds();
     timer.start();
+    if (countedByCallgrind)
+        CALLGRIND_TOGGLE_COLLECT;
     change();
     for (QQuickItem *list : lists) {
         if (list->isVisible())
             QMetaObject::invokeMethod(list, "forceLayout");
     }
+    if (countedByCallgrind)
+        CALLGRIND_TOGGLE_COLLECT;
     Timing timing;
     timing.laidOut = milliseconds(timer);
     timing.laidOutProcessor = threadMilliseconds() - processorStart;
@@ -143,6 +160,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     report("a repaint, nothing else", tasks, idle);
 
     // One uncounted round of each, then the counted ones.
+    CALLGRIND_START_INSTRUMENTATION;
+    countedByCallgrind = true;
     std::vector<double> daysLaidOut;
     std::vector<double> daysProcessor;
     std::vector<double> daysDrawn;
@@ -156,6 +175,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
             daysDrawn.push_back(timing.drawn);
         }
     }
+    countedByCallgrind = false;
+    CALLGRIND_STOP_INSTRUMENTATION;
     report("day switch, list laid out", tasks, daysLaidOut);
     report("  its processor time", tasks, daysProcessor);
     report("day switch, frame drawn", tasks, daysDrawn);
