@@ -14,6 +14,8 @@ Rectangle {
     // Today's day of the month, drawn over the daily plan's icon.
     readonly property alias currentDate: sections.currentDate
     property bool calendarAccessRevoked: CalendarManager.accessRevoked
+    // What the counts are asked of.
+    property QtObject tasks: TaskHandler
     readonly property alias dayTimer: sections.dayTimer
     // The sections' items, by index.
     readonly property alias sectionItems: repeater
@@ -40,7 +42,7 @@ Rectangle {
         id: sections
 
         sections: sidePanel.model
-        tasks: TaskHandler
+        tasks: sidePanel.tasks
         sync: SyncManager
         settings: Settings
         zelvoBoxId: PredefinedDataHelper.zelvoBoxId

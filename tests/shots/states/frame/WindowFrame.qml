@@ -54,13 +54,18 @@ Rectangle {
             anchors.bottom: parent.bottom
             currentIndex: 1
             calendarAccessRevoked: true
+            // The inbox with two overdue of five tasks, today's plan with three.
+            tasks: QtObject {
+                function getProjectTaskCount(projectId) { return 5 }
+                function getProjectOverdueTaskCount(projectId) { return 2 }
+                function getActiveDayTaskCount(now) { return 3 }
+                function getOverdueDayTaskCount(now) { return 0 }
+            }
             model: [
                 { itemName: frame.t("Zelvo Box", "Zelvo Box"),
-                  inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg",
-                  taskCountFunc: function() { return 5 }, overdueTaskCountFunc: function() { return 2 } },
+                  inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg" },
                 { itemName: frame.t("Daily Plan", "План на день"),
-                  inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg", showTextLabel: true,
-                  taskCountFunc: function() { return 3 }, overdueTaskCountFunc: function() { return 0 } },
+                  inactiveIcon: "image://coloredicon/sidebar/daily_plan_blue.svg", showTextLabel: true },
                 { itemName: frame.t("Projects", "Проекты"), inactiveIcon: "image://coloredicon/sidebar/project_blue.svg" },
                 { itemName: frame.t("Contexts", "Контексты"), inactiveIcon: "image://coloredicon/sidebar/context_blue.svg" },
                 { itemName: "Method", inactiveIcon: "image://coloredicon/sidebar/method.svg", hideLabel: true,
