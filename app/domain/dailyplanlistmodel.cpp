@@ -33,11 +33,13 @@ QDate DailyPlanListModel::date() const
 
 QVariant DailyPlanListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != dailyPlanRole)
+    if (role != dailyPlanRole && role != planDayRole)
         return ListModel::data(index, role);
     const QVariantMap *record = recordAt(index);
     if (!record)
         return QVariant();
+    if (role == planDayRole)
+        return QDateTime(date(), QTime(0, 0));
     return dailyPlanGroup(*record, date());
 }
 

@@ -3,10 +3,11 @@
 #include "listmodel.h"
 
 #include <QDate>
+#include <QDateTime>
 
 // The tasks of one day's plan, with the day's repeat occurrences. Each row
 // tells its group through dailyPlanRole: 0 due or overdue, 1 under way
-// (started, or due later), 2 completed.
+// (started, or due later), 2 completed; planDayRole gives the day.
 class DailyPlanListModel : public ListModel
 {
     Q_OBJECT

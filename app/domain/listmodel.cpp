@@ -122,7 +122,8 @@ QHash<int, QByteArray> ListModel::roleNames() const
             {stateRole, QByteArrayLiteral("stateRole")},
             {dueStateRole, QByteArrayLiteral("dueStateRole")},
             {startTextRole, QByteArrayLiteral("startTextRole")},
-            {dueTextRole, QByteArrayLiteral("dueTextRole")}};
+            {dueTextRole, QByteArrayLiteral("dueTextRole")},
+            {planDayRole, QByteArrayLiteral("planDayRole")}};
 }
 
 void ListModel::update()

@@ -27,7 +27,10 @@ public:
         parentProjectRole,               // 260: PARENT (lists of tasks without context)
         dueStateRole,                    // 261: RowDates::DueState of DUE
         startTextRole,                   // 262: START as the rows write it
-        dueTextRole                      // 263: DUE as the rows write it ("None" when unset)
+        dueTextRole,                     // 263: DUE as the rows write it ("None" when unset)
+        // 265 (264 is a subclass's): the day of the daily plan the row is on,
+        // as local midnight; nothing outside a daily plan
+        planDayRole = Qt::UserRole + 9
     };
     Q_ENUM(Roles)
 

@@ -35,6 +35,19 @@ bool RowRules::dropRefused(const QString &targetKind, const QVariantMap &dragged
     return draggedCompleted;
 }
 
+RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &draggedKind,
+                                      const QVariantMap &dragged, const QVariantMap &target)
+{
+    if (dropRefused(targetKind, dragged, target))
+        return RefuseDrop;
+    const QString task = QStringLiteral("task");
+    const QString available = QStringLiteral("available");
+    if (targetKind == task && draggedKind == task && dragged.value(available).toBool()
+        && !target.value(available).toBool())
+        return target.value(QStringLiteral("onPlan")).toBool() ? MoveToPlanDay : RefuseDrop;
+    return Reorder;
+}
+
 namespace {
 
 Qt::KeyboardModifiers selectionModifiers(int modifiers)

@@ -39,6 +39,13 @@ public:
         Choose        // otherwise: the row is chosen
     };
     Q_ENUM(TreeClick)
+    // What a list row dropped onto another list row does.
+    enum ListDrop {
+        RefuseDrop,   // nothing: the row may not land there
+        Reorder,      // the dragged row takes the target's place in the user's order
+        MoveToPlanDay // the dragged task is due on the day of the daily plan shown
+    };
+    Q_ENUM(ListDrop)
 
     // The parent's ID of an object's ID ("" at the top or when unknown).
     using ParentLookup = std::function<QString(const QString &)>;
@@ -52,6 +59,12 @@ public:
     // counts as false.
     Q_INVOKABLE static bool dropRefused(const QString &targetKind, const QVariantMap &dragged,
                                         const QVariantMap &target);
+    // What a row of draggedKind dropped onto a row of targetKind does.
+    // dragged and target as for dropRefused; target's "onPlan" tells that
+    // it stands on a daily plan. A task under way dropped on another task
+    // that is not is moved to the plan's day instead of reordered.
+    Q_INVOKABLE static RowRules::ListDrop listDrop(const QString &targetKind, const QString &draggedKind,
+                                                   const QVariantMap &dragged, const QVariantMap &target);
     // Whether candidateId is objectId itself or lies below it: a task's
     // project, a project's or folder's folder, a context's context.
     Q_INVOKABLE bool isSelfOrDescendant(const QString &objectId, const QString &candidateId) const;

@@ -51,6 +51,7 @@
 #include "repeatedtaskhelper.h"
 #include "repetitioneditor.h"
 #include "rowdates.h"
+#include "rowactions.h"
 #include "rowrules.h"
 #include "searchhelper.h"
 #include "searchpagecontroller.h"
@@ -58,6 +59,7 @@
 #include "sectionmarker.h"
 #include "sectionmodel.h"
 #include "sectionactions.h"
+#include "sortmodel.h"
 #include "servicemessages.h"
 #include "quitcontrols.h"
 #include "records.h"
@@ -212,11 +214,16 @@ void GuiManager::initialize()
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
         qmlRegisterType<TaskRowController>(enumModule, 1, 0, "TaskRowController");
+        qmlRegisterUncreatableType<SortModel>(enumModule, 1, 0, "SortModel", QString());
         DatabaseHandler *store = d->store;
         qmlRegisterSingletonType<RowRules>(enumModule, 1, 0, "RowRules",
                                            [store](QQmlEngine *, QJSEngine *) -> QObject * {
                                                return new RowRules(store);
                                            });
+        qmlRegisterSingletonType<RowActions>(enumModule, 1, 0, "RowActions",
+                                             [store](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                 return new RowActions(store);
+                                             });
         qmlRegisterType<StoreFollower>(enumModule, 1, 0, "StoreFollower");
         // The window's helpers behind its documents of the same purpose.
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");

@@ -327,6 +327,9 @@ void TestDailyPlan::planOfTheDay()
     QVERIFY(occurrence.value(RecordKey::Repeated).toBool());
     QCOMPARE(model->activeObjectCount(), 3);
     QCOMPARE(model->roleNames().value(ListModel::dailyPlanRole), QByteArrayLiteral("dailyPlanRole"));
+    // AND every row names the plan's day, at its local start (a drop moves a task there)
+    for (int row = 0; row < model->rowCount(); ++row)
+        QCOMPARE(model->index(row, 0).data(ListModel::planDayRole).toDateTime(), QDateTime(Day, QTime(0, 0)));
 
     // AND every update replaces the occurrence with a fresh one, keeping the rest
     model->update();

@@ -170,8 +170,10 @@ void TestListModel::rolesAndData()
                                                         {258, "stateRole"},
                                                         {261, "dueStateRole"},
                                                         {262, "startTextRole"},
-                                                        {263, "dueTextRole"}}));
+                                                        {263, "dueTextRole"},
+                                                        {265, "planDayRole"}}));
     QCOMPARE(model.index(0).data(257).toMap(), *withState);
+    QVERIFY(!model.index(0).data(ListModel::planDayRole).isValid());
     QCOMPARE(model.index(0).data(258).toInt(), 2);
     QVERIFY(model.index(1).data(258).isValid());
     QCOMPARE(model.index(1).data(258).toInt(), 0);

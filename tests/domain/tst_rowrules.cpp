@@ -64,6 +64,8 @@ private Q_SLOTS:
 
     void dropRefused_data();
     void dropRefused();
+    void listDrop_data();
+    void listDrop();
     void selfOrDescendant_data();
     void selfOrDescendant();
     void removalOrder();
@@ -120,6 +122,50 @@ void TestRowRules::dropRefused()
     QFETCH(QVariantMap, target);
     QFETCH(bool, refused);
     QCOMPARE(RowRules::dropRefused(kind, dragged, target), refused);
+}
+
+void TestRowRules::listDrop_data()
+{
+    QTest::addColumn<QString>("targetKind");
+    QTest::addColumn<QString>("draggedKind");
+    QTest::addColumn<QVariantMap>("dragged");
+    QTest::addColumn<QVariantMap>("target");
+    QTest::addColumn<RowRules::ListDrop>("drop");
+
+    const QVariantMap active{{QStringLiteral("completed"), false}, {QStringLiteral("available"), false}};
+    const QVariantMap done{{QStringLiteral("completed"), true}, {QStringLiteral("available"), false}};
+    const QVariantMap underWay{{QStringLiteral("completed"), false}, {QStringLiteral("available"), true}};
+    QVariantMap dueOnPlan = active;
+    dueOnPlan.insert(QStringLiteral("onPlan"), true);
+    QVariantMap underWayOnPlan = underWay;
+    underWayOnPlan.insert(QStringLiteral("onPlan"), true);
+    QVariantMap doneOnPlan = done;
+    doneOnPlan.insert(QStringLiteral("onPlan"), true);
+    const QString task = QStringLiteral("task");
+    const QString project = QStringLiteral("project");
+    QTest::newRow("task among tasks") << task << task << active << active << RowRules::Reorder;
+    QTest::newRow("under way onto due on the plan") << task << task << underWay << dueOnPlan
+                                                    << RowRules::MoveToPlanDay;
+    QTest::newRow("under way onto due off any plan") << task << task << underWay << active << RowRules::RefuseDrop;
+    QTest::newRow("under way among under way") << task << task << underWay << underWayOnPlan << RowRules::Reorder;
+    QTest::newRow("due onto under way") << task << task << active << underWayOnPlan << RowRules::RefuseDrop;
+    QTest::newRow("under way onto completed") << task << task << underWay << doneOnPlan << RowRules::RefuseDrop;
+    QTest::newRow("completed among completed on the plan") << task << task << done << doneOnPlan
+                                                           << RowRules::Reorder;
+    QTest::newRow("project among projects") << project << project << active << active << RowRules::Reorder;
+    QTest::newRow("completed project onto an active one") << project << project << done << active
+                                                          << RowRules::RefuseDrop;
+    QTest::newRow("a task onto a project reorders") << project << task << underWay << dueOnPlan << RowRules::Reorder;
+}
+
+void TestRowRules::listDrop()
+{
+    QFETCH(QString, targetKind);
+    QFETCH(QString, draggedKind);
+    QFETCH(QVariantMap, dragged);
+    QFETCH(QVariantMap, target);
+    QFETCH(RowRules::ListDrop, drop);
+    QCOMPARE(RowRules::listDrop(targetKind, draggedKind, dragged, target), drop);
 }
 
 void TestRowRules::selfOrDescendant_data()

@@ -19,7 +19,7 @@ ZrTestCase {
         "qrc:/Menus/ProjectAddMenu.qml": { window: windowParts },
         "qrc:/Menus/ContextAddMenu.qml": { window: windowParts },
         "qrc:/Delegates/ListDelegate.qml": { index: 0, listItemRole: {}, dueStateRole: 0, startTextRole: "",
-                                             dueTextRole: "" }
+                                             dueTextRole: "", planDayRole: undefined }
     })
 
     function init() {

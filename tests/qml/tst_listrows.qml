@@ -15,6 +15,8 @@ ZrTestCase {
     name: "ListRows"
 
     property string projectId
+    // The setting a test changed, given back after it.
+    property var savedShowFutureTasks
 
     // The main window's helpers the rows reach by these ids.
     property TestPopupHelper popupHelper: TestPopupHelper {
@@ -29,11 +31,6 @@ ZrTestCase {
         function openZelvoBoxPage(task, onlySelect, key) { opened = opened.concat([["inbox", key]]) }
         function openProjectPage(project, task, key) { opened = opened.concat([["project", project.ID, key]]) }
         function openContextPage(context, task, key) { opened = opened.concat([["context", context.ID, key]]) }
-    }
-
-    // The daily plan page's day, which drops of rows under way move tasks to.
-    property QtObject contentLoader: QtObject {
-        property var item: ({ selectedDate: new Date(2026, 3, 9) })
     }
 
     FunctionHelper {
@@ -115,6 +112,9 @@ ZrTestCase {
     }
 
     function cleanup() {
+        if (savedShowFutureTasks !== undefined)
+            Settings.showFutureTasks = savedShowFutureTasks
+        savedShowFutureTasks = undefined
         SyncManager.active = false
         TestClock.reset()
         checkWarnings()
@@ -563,7 +563,7 @@ ZrTestCase {
         var list = makeTaskList(["Water"], [{ PERIOD: "d;1", DUE: due }])
         var id = rowAt(list, 0).objectId
         var row = rowAt(list, 0).contentItem
-        row.completeClicked()
+        mouseClick(findChild(row, "completeCheckBox"))
         tryCompare(row, "completionPreview", false, 1000)
         var stored = TaskHandler.getTaskById(id)
         compare(stored.STATE, DEFAULT_OBJECT_STATE)
@@ -1069,20 +1069,30 @@ ZrTestCase {
     }
 
     function test_dailyPlanDrop(data) {
-        var due = new Date(Date.UTC(2026, 2, 18, 9, 30))
-        var list = makeTaskList(["Due today", "Under way"], [{ DUE: due }, { DUE: new Date(Date.UTC(2026, 2, 25, 16, 45)) }])
+        projectId = newProject("Plan drop project")
+        var due = new Date(Date.UTC(2030, 3, 9, 9, 30))
+        newTask("Due " + data.tag, { DUE: due })
+        newTask("Under way " + data.tag, { START: new Date(Date.UTC(2030, 3, 9, 8, 0)), DUE: new Date(Date.UTC(2030, 3, 20, 16, 45)) })
+        // The daily plan of a day ahead with its tasks under way, whose rows tell its day.
+        savedShowFutureTasks = Settings.showFutureTasks
+        Settings.showFutureTasks = true
+        var list = createTemporaryObject(taskList, testCase, { sourceModel: TaskHandler.getDayTasks(new Date(2030, 3, 9)) })
+        tryVerify(function() { return list.count >= 2 })
+        list.listView.forceLayout()
         var before = taskNames(list)
-        var underWay = before.indexOf("Under way")
+        var underWay = before.indexOf("Under way " + data.tag)
+        var dueToday = before.indexOf("Due " + data.tag)
+        verify(underWay >= 0 && dueToday >= 0, before)
         rowAt(list, underWay).contentItem.isAlsoAvailableItem = true
-        var from = data.fromUnderWay ? underWay : 1 - underWay
+        var from = data.fromUnderWay ? underWay : dueToday
         var source = rowAt(list, from).contentItem
-        var target = rowAt(list, 1 - from).contentItem
+        var target = rowAt(list, data.fromUnderWay ? dueToday : underWay).contentItem
         target.handleDragEntered({ source: source })
         compare(target.dropDisabled, !data.moved)
         target.handleDrop({ source: source })
         var stored = TaskHandler.getTaskById(rowAt(list, from).objectId)
         if (data.moved)
-            compare(stored.DUE.getTime(), new Date(Date.UTC(2026, 3, 9, 16, 45)).getTime())
+            compare(stored.DUE.getTime(), new Date(Date.UTC(2030, 3, 9, 16, 45)).getTime())
         else
             compare(stored.DUE.getTime(), due.getTime())
         compare(taskNames(list), before, "no reorder")

@@ -150,10 +150,9 @@ ZrTestCase {
 
     function test_rowCompletion(data) {
         var id = addTask({})
-        var row = rowOf(id).contentItem
-
         begin(data)
-        row.completeClicked()
+        // What the row's completion box and its menu item ask for.
+        rowOf(id).contentItem.controller.completeSoon()
 
         verifyWriteMessage(data.words)
         compare(TaskHandler.getTaskById(id).STATE, DEFAULT_OBJECT_STATE)
@@ -162,7 +161,7 @@ ZrTestCase {
 
         end()
         dismissMessage()
-        rowOf(id).contentItem.completeClicked()
+        rowOf(id).contentItem.controller.completeSoon()
         tryVerify(function() { return TaskHandler.getTaskById(id).STATE === COMPLETED_OBJECT_STATE })
         compare(window.popups.visiblePopupCount, 0)
     }

@@ -86,6 +86,8 @@ ScrollView {
         property var sectionInfoHash: ({})
         property string mainSectionName
         property Component sectionDelegate
+        // The rows' section headers open the empty space's menu through it.
+        readonly property Item styledList: scrollView
 
         cacheBuffer: 2000
         highlightFollowsCurrentItem: true

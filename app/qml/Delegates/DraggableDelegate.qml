@@ -14,7 +14,9 @@ Item {
     property int delegateIndex: -1
     property bool contextMenuEnabled: true
     property string analyticsCategory
-    property bool dropDisabled: false
+    // What a drop of the row dragged over this one does (decided as it enters).
+    property int dropAction: RowRules.Reorder
+    readonly property bool dropDisabled: dropAction === RowRules.RefuseDrop
     // The context menu while it exists (until it has closed).
     property var activeMenu: null
     // The row's record and list row, given by the list row's loader (the
@@ -69,22 +71,6 @@ Item {
             hoveredPart = partAt(event)
     }
 
-    // Ancestors before the objects below them; each by its own kind's removal.
-    function removeRecords(records) {
-        var ordered = RowRules.removalOrder(records)
-        for (var i = 0; i < ordered.length; ++i) {
-            var record = ordered[i]
-            var kind = Records.kind(record)
-            AnalyticsManager.sendEvent(analyticsCategory, "DELETE_" + kind.toUpperCase())
-            if (kind === "task")
-                objectUpdater.removeTask(record)
-            else if (kind === "context")
-                objectUpdater.removeContext(record)
-            else
-                objectUpdater.removeProject(record)
-        }
-    }
-
     function handleDeleteObjects() {
         var records = listItem ? listItem.getSelectedObjectsList() : []
         if (records.length === 0)
@@ -92,7 +78,9 @@ Item {
         var texts = RowRules.deletionQuestion(records)
         if (!texts.title)
             return
-        popupHelper.showQuestionDialog(texts.title, texts.question, function() { row.removeRecords(records) })
+        popupHelper.showQuestionDialog(texts.title, texts.question, function() {
+            RowActions.remove(objectUpdater, AnalyticsManager, row.analyticsCategory, records)
+        })
     }
 
     function startDrag() {
@@ -189,11 +177,13 @@ Item {
     function handleDragEntered(event) {
         var source = event.source
         if (!listItem || !source || source === row) {
-            dropDisabled = true
+            dropAction = RowRules.RefuseDrop
             return
         }
-        dropDisabled = RowRules.dropRefused(dragKey, { completed: source.completed, available: source.isAlsoAvailableItem },
-                                            { completed: completed, available: isAlsoAvailableItem })
+        dropAction = RowRules.listDrop(dragKey, source.dragKey,
+                                       { completed: source.completed, available: source.isAlsoAvailableItem },
+                                       { completed: completed, available: isAlsoAvailableItem,
+                                         onPlan: listItem.planDay !== undefined })
         listItem.dropIndicatorOnTop = source && source.currentItemIndex > currentItemIndex
         listItem.dropIndicatorVisible = true
     }
@@ -202,21 +192,16 @@ Item {
         var source = event.source
         if (!listItem || !source || source === row || dropDisabled)
             return
-        if (dragKey === "task" && source.dragKey === "task" && source.isAlsoAvailableItem && !isAlsoAvailableItem) {
-            // The day of the daily plan the list shows.
-            var page = typeof contentLoader !== "undefined" ? contentLoader.item : null
-            var day = page ? page.selectedDate : null
-            if (day)
-                source.changeDueDate(day)
+        if (dropAction === RowRules.MoveToPlanDay) {
+            source.changeDueDate(listItem.planDay)
             return
         }
         Logger.info("***Manual sorting changed.***")
         var view = listItem.viewControl
         if (view && "dragActive" in view)
             view.dragActive = false
-        var model = listItem.delegateModel ? listItem.delegateModel.model : null
-        if (model && typeof model.moveItem === "function")
-            model.moveItem(source.currentItemIndex, delegateIndex)
+        if (listItem.listModel)
+            listItem.listModel.moveItem(source.currentItemIndex, delegateIndex)
         itemMoved()
     }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // The frame of a list row: its background, the mark where a dragged row would
 // land, the pointer and the drop target. A press held for 200 ms starts the
@@ -9,6 +10,10 @@ Item {
     property bool dragEnabled: true
     property var viewControl: null
     property var delegateModel: null
+    // The list's model, and the day of the daily plan the row is on (a task
+    // under way dropped on the row moves there); undefined off a plan.
+    property SortModel listModel: null
+    property var planDay
     property bool inSelectedGroup: false
     property int currentItemIndex: -1
     property int delegateIndex: -1

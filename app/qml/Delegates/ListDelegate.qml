@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
+import com.brenik.managers 1.0
 
 // The row a list page's view makes for each record: an optional section
 // header and the page's row component below it. It keeps the selection (the
@@ -14,6 +15,7 @@ DraggableItem {
     required property int dueStateRole
     required property string startTextRole
     required property string dueTextRole
+    required property var planDayRole
     readonly property var listRecord: listItemRole
     readonly property string objectId: listRecord && listRecord.ID ? listRecord.ID : ""
     readonly property int rowIndex: index
@@ -63,10 +65,10 @@ DraggableItem {
     // The records of the selected rows, in list order.
     function getSelectedObjectsList() {
         var records = []
-        if (!selectedGroup || !delegateModel.model || typeof delegateModel.model.getObjectByIndex !== "function")
+        if (!selectedGroup || !listModel)
             return records
         for (var i = 0; i < selectedGroup.count; ++i)
-            records.push(delegateModel.model.getObjectByIndex(selectedGroup.get(i).itemsIndex))
+            records.push(listModel.getObjectByIndex(selectedGroup.get(i).itemsIndex))
         return records
     }
 
@@ -75,12 +77,15 @@ DraggableItem {
     // itself after its rows while one is being removed.
     width: viewControl ? viewControl.width : 0
     delegateModel: viewControl && viewControl.model && viewControl.model.groups !== undefined ? viewControl.model : null
+    planDay: planDayRole
     currentItemIndex: rowIndex >= 0 ? rowIndex : 0
     delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1
     inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
     height: loader.sectionHeaderHeight + (loader.item ? loader.item.height : 0)
     dropIndicatorOffset: dropIndicatorOnTop ? loader.sectionHeaderHeight : 0
 
+    // A delegate model makes new rows for a new model: the row reads its once.
+    Component.onCompleted: listModel = delegateModel ? delegateModel.model : null
     onItemSelectedChanged: {
         if (!itemSelected)
             return
@@ -137,13 +142,7 @@ DraggableItem {
             anchors.fill: parent
             enabled: sectionLoader.active
             acceptedButtons: Qt.RightButton
-            onClicked: {
-                var list = listItem.viewControl.parent
-                while (list && typeof list.showContextMenu !== "function")
-                    list = list.parent
-                if (list)
-                    list.showContextMenu()
-            }
+            onClicked: listItem.viewControl.styledList.showContextMenu()
         }
     }
 
@@ -157,7 +156,8 @@ DraggableItem {
             iconVisible: !!(info && info.hasIcon)
             rotatedIcon: info ? !!info.rotatedIcon : true
             onClicked: {
-                if (info && typeof info.func === "function")
+                // The page's action for the section, when it has one.
+                if (info && info.func)
                     info.func()
                 centreTimer.restart()
             }

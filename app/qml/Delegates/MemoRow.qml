@@ -48,12 +48,6 @@ DraggableDelegate {
         memoEditorOpen = true
         memoEditor.text = memoText
         memoEditor.setFocus()
-        AnalyticsManager.sendEvent(analyticsCategory, "OPEN_MEMO")
-    }
-
-    function closeMemoEditor() {
-        memoEditorOpen = false
-        AnalyticsManager.sendEvent(analyticsCategory, "CLOSE_MEMO")
     }
 
     function saveMemo() {
@@ -65,7 +59,7 @@ DraggableDelegate {
                 return
             memoUnfolded = text !== ""
         }
-        closeMemoEditor()
+        memoEditorOpen = false
     }
 
     function saveChanges() {
@@ -82,7 +76,7 @@ DraggableDelegate {
         else if (!memoEditorOpen)
             openMemoEditor()
         else
-            closeMemoEditor()
+            memoEditorOpen = false
     }
 
     parts: ({ memo: memoLabel })
@@ -102,6 +96,7 @@ DraggableDelegate {
         }
     }
 
+    onMemoEditorOpenChanged: AnalyticsManager.sendEvent(analyticsCategory, memoEditorOpen ? "OPEN_MEMO" : "CLOSE_MEMO")
     onIsCurrentChanged: {
         if (!isCurrent)
             saveChanges()
@@ -157,7 +152,7 @@ DraggableDelegate {
                 color: row.style.memoEditorBgColor
                 onReturnKeyPressed: row.saveMemo()
                 onShiftReturnKeysPressed: addNewLine()
-                onEscapeKeyPressed: row.closeMemoEditor()
+                onEscapeKeyPressed: row.memoEditorOpen = false
             }
         }
     }

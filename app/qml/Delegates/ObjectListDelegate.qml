@@ -23,33 +23,23 @@ MemoRow {
     // Vertical gaps: between header, count line, the extra part and the memo.
     property int gapCount: 4
 
-    // The page's own action for a row opened (the folder or project in its tree).
-    function callPageDoubleClick() {
-        var page = typeof contentLoader !== "undefined" ? contentLoader.item : null
-        if (page && typeof page.extraHandleDoubleClick === "function")
-            page.extraHandleDoubleClick()
-    }
-
+    // A double click on the memo of an editable row opens its editor.
+    property bool memoEditedOnDoubleClick: editable
     // The record's ID, or an empty text (the row of the tasks without a context).
     readonly property string objectId: rowObject && rowObject.ID ? rowObject.ID : ""
 
-    // Nothing on a completed row; on the memo of an editable row its editor;
-    // elsewhere the page's action.
+    // A double click (other than one that opened the memo's editor) or Return:
+    // the page opens the row's object (the folder or project in its tree).
+    signal openRequested()
+
     function handleDoubleClick(event) {
-        if (!completed && !memoDoubleClicked(event))
-            callPageDoubleClick()
-    }
-
-    // Opens the memo's editor when the event lies on the memo of an editable row.
-    function memoDoubleClicked(event) {
-        if (editable && partAt(event) === "memo") {
+        if (memoEditedOnDoubleClick && partAt(event) === "memo")
             openMemoEditor()
-            return true
-        }
-        return false
+        else
+            openRequested()
     }
 
-    onReturnButtonClicked: callPageDoubleClick()
+    onReturnButtonClicked: openRequested()
 
     memoX: countLabel.x
     memoY: (extraLoader.item ? extraLoader.y + extraLoader.height : countLabel.y + countLabel.height) + style.topMargin

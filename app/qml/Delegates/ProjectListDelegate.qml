@@ -29,10 +29,6 @@ ObjectListDelegate {
         return true
     }
 
-    function showDateTimeEditPopup(isStartDate) {
-        dates.open(isStartDate, isStartDate ? extraItem.startValue : extraItem.dueValue)
-    }
-
     dragKey: "project"
     contextMenu: projectMenu
     parts: extraItem ? { start: extraItem.startValue, due: extraItem.dueValue, context: extraItem.contextChain,
@@ -56,7 +52,7 @@ ObjectListDelegate {
         if (part === "context")
             picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
         else
-            showDateTimeEditPopup(part === "start")
+            dates.open(part === "start", parts[part])
     }
     onCompleteButtonClicked: {
         var completing = !completed

@@ -38,11 +38,6 @@ MemoRow {
     signal completeCheckBoxClicked()
     signal taskNameEdited(string newName)
 
-    function completeClicked() {
-        memoUnfolded = false
-        controller.completeSoon()
-    }
-
     function openNameEditor() {
         makeCurrent()
         nameEditorOpen = true
@@ -107,44 +102,14 @@ MemoRow {
         }
     }
 
-    // Reminders of the task that fall at the old start or due move to the new
-    // one; a removed date drops them.
-    function reassignNotifications(object, isStartDate, newDateTime) {
-        var stored = TaskHandler.getTaskById(object.ID)
-        var key = isStartDate ? "STARTDATE" : "DUEDATE"
-        var oldRequest = { ID: object.ID }
-        oldRequest[key] = stored ? (isStartDate ? stored.START : stored.DUE) : undefined
-        if (!NotificationManager.hasScheduledNotifications(object.ID))
-            return
-        var types = []
-        for (var type = NotificationEnum.AtTimeOfEvent; type <= NotificationEnum.TwoDays; ++type) {
-            if (NotificationManager.hasScheduledNotification(oldRequest, type)) {
-                types.push(type)
-                NotificationManager.removeScheduledNotification(oldRequest, type)
-            }
-        }
-        if (!newDateTime)
-            return
-        for (var i = 0; i < types.length; ++i) {
-            if (notificationLimit > 0 && NotificationManager.notificationCount() >= notificationLimit) {
-                popupHelper.showNotificationLimitMessage()
-                return
-            }
-            var request = { ID: object.ID, NAME: object.NAME }
-            request[key] = newDateTime
-            NotificationManager.scheduleNotification(request, types[i])
-        }
-    }
-
     // Moves the task to another day (a drop on the daily plan or a calendar day).
     function changeDueDate(newDate) {
         var time = WallClock.timeOf(Settings.defaultDueTime)
         var change = controller.redatedChange(taskObject, newDate, time.hours, time.minutes)
         if (!change.ID)
             return
-        reassignNotifications(taskObject, false, change.DUE)
-        if (change.START !== undefined)
-            reassignNotifications(taskObject, true, change.START)
+        if (!RowActions.moveReminders(NotificationManager, taskObject, change, notificationLimit))
+            popupHelper.showNotificationLimitMessage()
         AnalyticsManager.sendEvent(analyticsCategory, "MOVED_TASK_DAY")
         objectUpdater.updateTask(change)
     }
@@ -172,6 +137,11 @@ MemoRow {
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
     onReturnButtonClicked: editButtonClicked()
+    // A completing row folds its memo.
+    onCompletionPreviewChanged: {
+        if (completionPreview)
+            memoUnfolded = false
+    }
     onPartClicked: {
         if (completed || nameEditorOpen)
             return
@@ -214,7 +184,8 @@ MemoRow {
         listItem: row.listItem
         onEdited: {
             var change = dateChange(row.taskObject.ID, isStartDate, value)
-            row.reassignNotifications(Records.overlaid(row.taskObject, change), isStartDate, value)
+            if (!RowActions.moveReminders(NotificationManager, row.taskObject, change, row.notificationLimit))
+                popupHelper.showNotificationLimitMessage()
             AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_DATE_TIME")
             objectUpdater.updateTask(change)
         }
@@ -279,7 +250,7 @@ MemoRow {
                 anchors.fill: parent
                 anchors.margins: -4
                 enabled: !row.nameEditorOpen
-                onClicked: row.completeClicked()
+                onClicked: row.controller.completeSoon()
             }
         }
 
@@ -554,7 +525,7 @@ MemoRow {
             ZrMenuItem {
                 text: row.completed ? qsTr("Mark as not complete") : qsTr("Mark as completed")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.completeClicked()
+                onTriggered: row.controller.completeSoon()
             }
             ZrMenuItem {
                 text: qsTr("Go to this project")

@@ -39,6 +39,8 @@ Item {
     readonly property alias dropIndicatorVisible: dropIndicator.visible
     readonly property alias displayedText: label.text
     readonly property alias textElided: label.truncated
+    // The rows the tree view holds selected besides its current one.
+    readonly property int selectionCount: internal.holder ? internal.holder.getSelectionListCount() : 0
 
     signal arrowClicked()
     signal itemClicked()
@@ -62,14 +64,10 @@ Item {
     function handleDragEnter(event) {
     }
 
-    function selectionCount() {
-        return internal.holder && internal.holder.getSelectionListCount ? internal.holder.getSelectionListCount() : 0
-    }
-
     // The menu opens where the row was clicked.
     function openContextMenu(x, y) {
         var component = null
-        if (selectionCount() > 0)
+        if (selectionCount > 0)
             component = deleteSelectedMenu
         else if (contextMenu && contextMenuEnabled)
             component = contextMenu
@@ -95,7 +93,7 @@ Item {
         if (event.key !== Qt.Key_Delete && event.key !== Qt.Key_Backspace)
             return
         event.accepted = true
-        if (selectionCount() > 0)
+        if (selectionCount > 0)
             requestDeleteItems()
         else
             deleteButtonPressed()

@@ -249,11 +249,7 @@ TreeViewPage {
                     contextsPage.openRowEditor(this, "context", "CO_CONTEXT")
             }
             onItemMoved: contextsPage.resortTreeModel()
-
-            function handleDoubleClick(mouse) {
-                if (!memoDoubleClicked(mouse))
-                    contextsPage.openListRow(rowObject)
-            }
+            onOpenRequested: contextsPage.openListRow(rowObject)
         }
     }
 

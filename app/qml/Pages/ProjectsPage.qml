@@ -319,11 +319,7 @@ TreeViewPage {
             analyticsCategory: "PR_FOLDER"
             onEditButtonClicked: projectsPage.openRowEditor(this, "folder", "PR_FOLDER")
             onItemMoved: projectsPage.resortTreeModel()
-
-            function handleDoubleClick(mouse) {
-                if (!memoDoubleClicked(mouse))
-                    projectsPage.openListRow(rowObject, listItem)
-            }
+            onOpenRequested: projectsPage.openListRow(rowObject, listItem)
         }
     }
 
@@ -348,11 +344,7 @@ TreeViewPage {
             analyticsCategory: "PR_PROJECT"
             onEditButtonClicked: projectsPage.openRowEditor(this, "project", "PR_PROJECT")
             onItemMoved: projectsPage.resortTreeModel()
-
-            function handleDoubleClick(mouse) {
-                if (!memoDoubleClicked(mouse))
-                    projectsPage.openListRow(rowObject, listItem)
-            }
+            onOpenRequested: projectsPage.openListRow(rowObject, listItem)
         }
     }
 

@@ -76,11 +76,9 @@ ListPage {
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
+            memoEditedOnDoubleClick: false
             onEditButtonClicked: page.openRowEditor(folder, "folder", "SEARCH_FOLDER")
-
-            function handleDoubleClick(event) {
-                page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
-            }
+            onOpenRequested: page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
         }
     }
 
@@ -136,9 +134,9 @@ ListPage {
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
+            memoEditedOnDoubleClick: false
             onEditButtonClicked: page.openRowEditor(project, "project", "SEARCH_PROJECT")
-
-            function handleDoubleClick(event) {
+            onOpenRequested: {
                 if (!completed)
                     page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
             }
@@ -160,14 +158,12 @@ ListPage {
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_CONTEXT"
+            memoEditedOnDoubleClick: false
             onEditButtonClicked: {
                 if (rowObject.ID)
                     page.openRowEditor(context, "context", "SEARCH_CONTEXT")
             }
-
-            function handleDoubleClick(event) {
-                page.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
-            }
+            onOpenRequested: page.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
         }
     }
 

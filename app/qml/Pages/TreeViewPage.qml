@@ -167,13 +167,6 @@ ListPage {
         selectTreeItem(object.ID ? object : "nocontext", undefined, true)
     }
 
-    // Return on a row: as its double click.
-    function extraHandleDoubleClick() {
-        var row = currentRow()
-        if (row && row.rowObject)
-            openListRow(row.rowObject, listCurrentItem)
-    }
-
     // After a list row moved: the tree is sorted again with its node kept.
     function resortTreeModel() {
         treeInProcessOfSorting = true

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "databasehandler.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+// What the list rows do through the services: the reminders of a task that
+// follow its dates when a row re-dates it, and the removal of the records a
+// row's deletion takes. The services are handed in by the documents and
+// called by their method names, so that the screen tests can stand in for
+// the outside ones.
+class RowActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The stored records are read from store, which must outlive the object.
+    explicit RowActions(DatabaseHandler *store = DatabaseHandler::instance(), QObject *parent = nullptr);
+
+    // task: the row's record (its ID and NAME); change: what goes to the
+    // update queue, whose START and DUE, where it holds them, are the new
+    // values (nothing: the date removed). Every reminder type scheduled at
+    // a date's stored value moves to the new one, or goes with the date.
+    // Once the scheduled reminders reach limit (0: no limit) the rest are
+    // left out, and false says so.
+    Q_INVOKABLE bool moveReminders(QObject *notifications, const QVariantMap &task, const QVariantMap &change,
+                                   int limit) const;
+    // Removes the records through the update queue (queue), ancestors before
+    // the objects below them, each by its kind's removal, with the usage event
+    // "DELETE_<KIND>" of category for each; records without an ID and One
+    // Step Actions stay.
+    Q_INVOKABLE void remove(QObject *queue, QObject *analytics, const QString &category,
+                            const QVariantList &records) const;
+
+private:
+    bool moveDate(QObject *notifications, const QVariantMap &task, bool start, const QVariant &to, int limit) const;
+
+    DatabaseHandler *m_store;
+};
