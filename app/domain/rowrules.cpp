@@ -48,6 +48,21 @@ RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &
     return Reorder;
 }
 
+QString RowRules::contentsText(const QString &kind, int first, int second)
+{
+    if (kind == QLatin1String("project"))
+        return first == 0 ? tr("No tasks") : tr("%n task(s)", nullptr, first);
+    const bool folder = kind == QLatin1String("folder");
+    if (first == 0 && second == 0)
+        return folder ? tr("No projects") : tr("No tasks");
+    QStringList parts;
+    if (first != 0)
+        parts << (folder ? tr("%n folder(s)", nullptr, first) : tr("%n context(s)", nullptr, first));
+    if (second != 0)
+        parts << (folder ? tr("%n project(s)", nullptr, second) : tr("%n task(s)", nullptr, second));
+    return parts.size() == 2 ? tr("%1, %2").arg(parts.at(0), parts.at(1)) : parts.at(0);
+}
+
 namespace {
 
 Qt::KeyboardModifiers selectionModifiers(int modifiers)

@@ -14,7 +14,8 @@
 // The decisions of the list and tree rows that depend on data only: whether
 // a dropped row may land on another, whether a re-filing would put an object
 // into itself, which records a removal takes in which order, with the
-// question that asks for it, and what a click on a row does.
+// question that asks for it, what a click on a row does and what a row's
+// count line says.
 class RowRules : public QObject
 {
     Q_OBJECT
@@ -74,6 +75,10 @@ public:
     // The "title" and "question" asked before removing records; empty when
     // the one record may not be removed.
     Q_INVOKABLE static QVariantMap deletionQuestion(const QVariantList &records);
+    // What the count line of a row of kind says the object holds: a
+    // "folder" first folders, then projects; a "context" first contexts,
+    // then tasks; a "project" first tasks (second unused).
+    Q_INVOKABLE static QString contentsText(const QString &kind, int first, int second);
     // button and modifiers as the pointer event gives them; hasCurrent:
     // the list has a current row. Modifiers other than Shift, Ctrl, Alt and
     // Meta (a keypad key) do not count.

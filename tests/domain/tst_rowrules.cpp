@@ -72,6 +72,8 @@ private Q_SLOTS:
     void rulesReadTheStore();
     void deletionQuestion_data();
     void deletionQuestion();
+    void contentsText_data();
+    void contentsText();
     void listClick_data();
     void listClick();
     void treeClick_data();
@@ -270,6 +272,39 @@ void TestRowRules::deletionQuestion()
     QCOMPARE(asked.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(asked.value(QStringLiteral("question")).toString(), question);
     QCOMPARE(asked.isEmpty(), title.isEmpty());
+}
+
+void TestRowRules::contentsText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("text");
+
+    // Without a translation the plural forms read as written.
+    const QString folder = QStringLiteral("folder");
+    const QString context = QStringLiteral("context");
+    const QString project = QStringLiteral("project");
+    QTest::newRow("an empty folder") << folder << 0 << 0 << QStringLiteral("No projects");
+    QTest::newRow("a folder of folders") << folder << 2 << 0 << QStringLiteral("2 folder(s)");
+    QTest::newRow("a folder of projects") << folder << 0 << 3 << QStringLiteral("3 project(s)");
+    QTest::newRow("a folder of both, folders first") << folder << 1 << 3
+                                                     << QStringLiteral("1 folder(s), 3 project(s)");
+    QTest::newRow("an empty context") << context << 0 << 0 << QStringLiteral("No tasks");
+    QTest::newRow("a context of tasks") << context << 0 << 1 << QStringLiteral("1 task(s)");
+    QTest::newRow("a context of both, contexts first") << context << 2 << 5
+                                                       << QStringLiteral("2 context(s), 5 task(s)");
+    QTest::newRow("an empty project") << project << 0 << 7 << QStringLiteral("No tasks");
+    QTest::newRow("a project of tasks") << project << 4 << 0 << QStringLiteral("4 task(s)");
+}
+
+void TestRowRules::contentsText()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, text);
+    QCOMPARE(RowRules::contentsText(kind, first, second), text);
 }
 
 void TestRowRules::listClick_data()

@@ -986,8 +986,41 @@ ZrTestCase {
         tryVerify(function() { return ContextHandler.getContextById(context.ID).MEMO === data.stored })
     }
 
-    // Deleting from a folder or context row removes the object with its kind's
-    // removal; the row of the tasks without a context is never deleted.
+    // A double click on a folder, project or context row, or Return, asks the
+    // page to open its object; on the memo of an editable row it opens the
+    // memo's editor instead.
+    function test_objectRowOpens_data() {
+        return [
+            { tag: "double click beside the memo", on: "name", editable: true, memoEdits: true, opened: 1,
+              editor: false },
+            { tag: "double click on the memo", on: "memo", editable: true, memoEdits: true, opened: 0, editor: true },
+            { tag: "double click on the memo where the page opens instead", on: "memo", editable: true,
+              memoEdits: false, opened: 1, editor: false },
+            { tag: "double click on the memo of a row not to edit", on: "memo", editable: false, memoEdits: true,
+              opened: 1, editor: false },
+            { tag: "return", on: "return", editable: true, memoEdits: true, opened: 1, editor: false }
+        ]
+    }
+
+    function test_objectRowOpens(data) {
+        var context = { ID: "opens " + data.tag, NAME: "Garage", MEMO: "Check the tyres" }
+        var row = createTemporaryObject(contextRowAlone, testCase, { record: context, memoText: context.MEMO,
+                                                                     memoUnfolded: true, editable: data.editable })
+        if (!data.memoEdits)
+            row.memoEditedOnDoubleClick = false
+        var opened = createTemporaryObject(signalSpy, testCase, { target: row, signalName: "openRequested" })
+        if (data.on === "return") {
+            row.returnButtonClicked()
+        } else {
+            var part = data.on === "memo" ? row.memoItem : row.nameItem
+            verify(part.visible)
+            row.handleDoubleClick(part.mapToItem(row, 2, 2))
+        }
+        compare(opened.count, data.opened)
+        compare(row.memoEditorOpen, data.editor)
+    }
+
+
     function test_deleteFromObjectRows() {
         verify(ProjectHandler.createProject({ NAME: "Shed", FOLDER: true, PARENT: Fixture.folderId }))
         var folderId = ProjectHandler.lastCreatedProjectId()
@@ -1136,6 +1169,12 @@ ZrTestCase {
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
         tryVerify(function() { return !chain.bgVisible })
         verify(!due.hovered)
+    }
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
     }
 
     Component {

@@ -29,16 +29,7 @@ ObjectListDelegate {
     nameText: contextName
     memoButtonAllowed: objectId !== ""
     editButtonAllowed: editable
-    countText: {
-        if (contextCount === 0 && taskCount === 0)
-            return qsTr("No tasks")
-        var parts = []
-        if (contextCount !== 0)
-            parts.push(qsTr("%n context(s)", "", contextCount))
-        if (taskCount !== 0)
-            parts.push(qsTr("%n task(s)", "", taskCount))
-        return parts.length === 2 ? qsTr("%1, %2").arg(parts[0]).arg(parts[1]) : parts[0]
-    }
+    countText: RowRules.contentsText(dragKey, contextCount, taskCount)
 
     onContextNameEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")

@@ -26,16 +26,7 @@ ObjectListDelegate {
     iconSource: "image://coloredicon/folder/folder_gray.svg"
     iconSize: appStyle.components.listHeaderItem.iconSize
     nameText: folderName
-    countText: {
-        if (folderCount === 0 && projectCount === 0)
-            return qsTr("No projects")
-        var parts = []
-        if (folderCount !== 0)
-            parts.push(qsTr("%n folder(s)", "", folderCount))
-        if (projectCount !== 0)
-            parts.push(qsTr("%n project(s)", "", projectCount))
-        return parts.length === 2 ? qsTr("%1, %2").arg(parts[0]).arg(parts[1]) : parts[0]
-    }
+    countText: RowRules.contentsText(dragKey, folderCount, projectCount)
 
     onFolderNameEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_NAME")

@@ -39,7 +39,7 @@ ObjectListDelegate {
                           : "image://coloredicon/project/project_list_gray_filled.svg"
     nameText: projectName
     nameColor: completed ? style.completedTaskColor : style.taskColor
-    countText: taskCount === 0 ? qsTr("No tasks") : qsTr("%n task(s)", "", taskCount)
+    countText: RowRules.contentsText(dragKey, taskCount, 0)
     countColor: completed ? style.completedTaskColor : appStyle.rows.countColor
     memoButtonAllowed: !completed && !isOneStepActions
     editButtonAllowed: !completed && !isOneStepActions
