@@ -44,3 +44,22 @@ function(zelvora_shared_library target)
     # Private to the program: no headers, no development link.
     install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP)
 endfunction()
+
+# The program's areas (platform, services, domain, sync, calendar, shell and the
+# documents). The program links them in. The test build makes them shared: its
+# some 140 test programs then share one copy instead of carrying one each, which
+# with the sanitizers came to 90 MB a program and 7 GB a build.
+option(ZELVORA_SHARED_AREAS "Build the program's areas as shared libraries" ${ZELVORA_SANITIZE})
+if(ZELVORA_SHARED_AREAS)
+    # The generated resource objects folded into an area must fit a shared library too.
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+function(zelvora_area_library target)
+    if(ZELVORA_SHARED_AREAS)
+        add_library(${target} SHARED ${ARGN})
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP)
+    else()
+        add_library(${target} STATIC ${ARGN})
+    endif()
+endfunction()
