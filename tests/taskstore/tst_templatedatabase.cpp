@@ -12,6 +12,8 @@ using Column = std::tuple<QString, QString, bool, QString, bool>;
 
 } // namespace
 
+Q_DECLARE_METATYPE(Column)
+
 class TestTemplateDatabase : public QObject
 {
     Q_OBJECT
@@ -173,8 +175,6 @@ private:
 
     QSqlDatabase m_db;
 };
-
-Q_DECLARE_METATYPE(Column)
 
 QTEST_GUILESS_MAIN(TestTemplateDatabase)
 #include "tst_templatedatabase.moc"
