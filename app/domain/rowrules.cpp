@@ -1,5 +1,6 @@
 #include "rowrules.h"
 
+#include "counttexts.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 
@@ -48,19 +49,33 @@ RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &
     return Reorder;
 }
 
+RowRules::ListDrop RowRules::rowDrop(QObject *target, QObject *source, bool onPlan)
+{
+    if (!target || !source || target == source)
+        return RefuseDrop;
+    const auto flags = [](const QObject *row) {
+        return QVariantMap{{QStringLiteral("completed"), row->property("completed")},
+                           {QStringLiteral("available"), row->property("isAlsoAvailableItem")}};
+    };
+    QVariantMap targetFlags = flags(target);
+    targetFlags.insert(QStringLiteral("onPlan"), onPlan);
+    return listDrop(target->property("dragKey").toString(), source->property("dragKey").toString(), flags(source),
+                    targetFlags);
+}
+
 QString RowRules::contentsText(const QString &kind, int first, int second)
 {
+    using Kind = CountTexts::Kind;
     if (kind == QLatin1String("project"))
-        return first == 0 ? tr("No tasks") : tr("%n task(s)", nullptr, first);
+        return first == 0 ? CountTexts::noTasks() : CountTexts::count(Kind::Task, first);
     const bool folder = kind == QLatin1String("folder");
     if (first == 0 && second == 0)
-        return folder ? tr("No projects") : tr("No tasks");
-    QStringList parts;
-    if (first != 0)
-        parts << (folder ? tr("%n folder(s)", nullptr, first) : tr("%n context(s)", nullptr, first));
-    if (second != 0)
-        parts << (folder ? tr("%n project(s)", nullptr, second) : tr("%n task(s)", nullptr, second));
-    return parts.size() == 2 ? tr("%1, %2").arg(parts.at(0), parts.at(1)) : parts.at(0);
+        return folder ? CountTexts::noProjects() : CountTexts::noTasks();
+    const QString firstText = CountTexts::count(folder ? Kind::Folder : Kind::Context, first);
+    const QString secondText = CountTexts::count(folder ? Kind::Project : Kind::Task, second);
+    if (first != 0 && second != 0)
+        return CountTexts::both(firstText, secondText);
+    return first != 0 ? firstText : secondText;
 }
 
 namespace {

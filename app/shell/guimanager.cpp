@@ -27,6 +27,7 @@
 #include "itemancestry.h"
 #include "keyboardhelper.h"
 #include "listpagecontroller.h"
+#include "listselection.h"
 #include "localtimezone.h"
 #include "logger.h"
 #include "navigationhistory.h"
@@ -52,7 +53,9 @@
 #include "repetitioneditor.h"
 #include "rowdates.h"
 #include "rowactions.h"
+#include "rowgeometry.h"
 #include "rowrules.h"
+#include "rowtooltip.h"
 #include "searchhelper.h"
 #include "searchpagecontroller.h"
 #include "section.h"
@@ -224,6 +227,11 @@ void GuiManager::initialize()
                                              [store](QQmlEngine *, QJSEngine *) -> QObject * {
                                                  return new RowActions(store);
                                              });
+        qmlRegisterSingletonType<ListSelection>(enumModule, 1, 0, "ListSelection",
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ListSelection; });
+        qmlRegisterSingletonType<RowGeometry>(enumModule, 1, 0, "RowGeometry",
+                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new RowGeometry; });
+        qmlRegisterType<RowToolTip>(enumModule, 1, 0, "RowToolTip");
         qmlRegisterType<StoreFollower>(enumModule, 1, 0, "StoreFollower");
         // The window's helpers behind its documents of the same purpose.
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");

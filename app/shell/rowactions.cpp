@@ -1,6 +1,7 @@
 #include "rowactions.h"
 
 #include "datelogic.h"
+#include "logger.h"
 #include "notificationhelper.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
@@ -48,6 +49,32 @@ bool RowActions::moveDate(QObject *notifications, const QVariantMap &task, bool 
         ServiceCall::call(notifications, "scheduleNotification", {request, type});
     }
     return true;
+}
+
+void RowActions::drop(QObject *target, QObject *source)
+{
+    QObject *listRow = target ? target->property("listItem").value<QObject *>() : nullptr;
+    if (!listRow)
+        return;
+    const QVariant planDay = listRow->property("planDay");
+    switch (RowRules::rowDrop(target, source, planDay.isValid())) {
+    case RowRules::RefuseDrop:
+        return;
+    case RowRules::MoveToPlanDay:
+        QMetaObject::invokeMethod(source, "changeDueDate", Q_ARG(QVariant, planDay));
+        return;
+    case RowRules::Reorder:
+        break;
+    }
+    QLOG_INFO() << QStringLiteral("***Manual sorting changed.***");
+    QObject *view = listRow->property("viewControl").value<QObject *>();
+    if (view && view->property("dragActive").isValid())
+        view->setProperty("dragActive", false);
+    if (QObject *model = listRow->property("listModel").value<QObject *>()) {
+        QMetaObject::invokeMethod(model, "moveItem", Q_ARG(int, source->property("currentItemIndex").toInt()),
+                                  Q_ARG(int, target->property("delegateIndex").toInt()));
+    }
+    QMetaObject::invokeMethod(target, "itemMoved");
 }
 
 void RowActions::remove(QObject *queue, QObject *analytics, const QString &category, const QVariantList &records) const

@@ -7,8 +7,8 @@
 #include <QVariantMap>
 
 // What the list rows do through the services: the reminders of a task that
-// follow its dates when a row re-dates it, and the removal of the records a
-// row's deletion takes. The services are handed in by the documents and
+// follow its dates when a row re-dates it, the removal of the records a
+// row's deletion takes and what a row dropped on another does. The services are handed in by the documents and
 // called by their method names, so that the screen tests can stand in for
 // the outside ones.
 class RowActions : public QObject
@@ -33,6 +33,15 @@ public:
     // Step Actions stay.
     Q_INVOKABLE void remove(QObject *queue, QObject *analytics, const QString &category,
                             const QVariantList &records) const;
+    // Carries out the drop of the list row source on the list row target,
+    // as RowRules::rowDrop decides for them on the target's list row
+    // (listItem, on a daily plan while its planDay is set): a task moved to
+    // the plan's day through the source's changeDueDate, or a reorder that
+    // ends the list's drag (its view's dragActive), gives the source the
+    // target's place in the list model's order (moveItem from the source's
+    // currentItemIndex to the target's delegateIndex) and makes the target
+    // report itemMoved(). A refused drop does nothing.
+    Q_INVOKABLE static void drop(QObject *target, QObject *source);
 
 private:
     bool moveDate(QObject *notifications, const QVariantMap &task, bool start, const QVariant &to, int limit) const;

@@ -1,6 +1,7 @@
 #include "treepagetexts.h"
 
 #include "commonalgorithms.h"
+#include "counttexts.h"
 #include "databasehandler.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
@@ -25,24 +26,24 @@ void TreePageTexts::setChainLookup(const ChainLookup &lookup)
 
 QString TreePageTexts::folderSummary(int folders, int projects) const
 {
-    const QString folderText = tr("%n folder(s)", "", folders);
-    const QString projectText = tr("%n project(s)", "", projects);
+    const QString folderText = CountTexts::count(CountTexts::Kind::Folder, folders);
+    const QString projectText = CountTexts::count(CountTexts::Kind::Project, projects);
     if ((folders == 0) == (projects == 0))
-        return tr("%1, %2").arg(folderText, projectText);
+        return CountTexts::both(folderText, projectText);
     return folders != 0 ? folderText : projectText;
 }
 
 QString TreePageTexts::taskSummary(int tasks) const
 {
-    return tr("%n task(s)", "", tasks);
+    return CountTexts::count(CountTexts::Kind::Task, tasks);
 }
 
 QString TreePageTexts::contextSummary(int contexts, int tasks, bool contextSelected) const
 {
-    const QString contextText = tr("%n context(s)", "", contexts);
+    const QString contextText = CountTexts::count(CountTexts::Kind::Context, contexts);
     const QString taskText = taskSummary(tasks);
     if (contexts != 0 && tasks != 0)
-        return tr("%1, %2").arg(contextText, taskText);
+        return CountTexts::both(contextText, taskText);
     if (contextSelected && contexts == 0)
         return tasks != 0 ? taskText : QString();
     return contextText;

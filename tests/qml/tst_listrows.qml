@@ -1118,12 +1118,12 @@ ZrTestCase {
         verify(underWay >= 0 && dueToday >= 0, before)
         rowAt(list, underWay).contentItem.isAlsoAvailableItem = true
         var from = data.fromUnderWay ? underWay : dueToday
-        var source = rowAt(list, from).contentItem
-        var target = rowAt(list, data.fromUnderWay ? dueToday : underWay).contentItem
-        target.handleDragEntered({ source: source })
-        compare(target.dropDisabled, !data.moved)
-        target.handleDrop({ source: source })
-        var stored = TaskHandler.getTaskById(rowAt(list, from).objectId)
+        var to = data.fromUnderWay ? dueToday : underWay
+        compare(RowRules.rowDrop(rowAt(list, to).contentItem, rowAt(list, from).contentItem, true),
+                data.moved ? RowRules.MoveToPlanDay : RowRules.RefuseDrop)
+        var draggedId = rowAt(list, from).objectId
+        dragRow(list, from, to)
+        var stored = TaskHandler.getTaskById(draggedId)
         if (data.moved)
             compare(stored.DUE.getTime(), new Date(Date.UTC(2030, 3, 9, 16, 45)).getTime())
         else

@@ -603,18 +603,17 @@ ZrTestCase {
 
             readonly property bool isFolder: rowObject ? !!rowObject.FOLDER : false
 
-            function handleDragEnter(drag) {
-                if (drag.keys.indexOf("folder") >= 0
-                        && testCase.currentTree.selection.liesWithin(rowObject.ID, drag.source.getObjectId(),
-                                                                     ProjectHandler.getProjectById))
-                    drag.accepted = false
-            }
-
             text: rowObject ? rowObject.NAME : ""
             iconSource: isFolder ? "image://coloredicon/folder/folder_gray.svg"
                                  : "image://coloredicon/project/project_list_gray_filled.svg"
             acceptableKeys: isFolder ? ["project", "treeitem", "folder"] : ["task", "treeitem"]
             onDeleteButtonPressed: ++testCase.deleteButtonPresses
+            onDragEntering: {
+                if (drag.keys.indexOf("folder") >= 0
+                        && testCase.currentTree.selection.liesWithin(rowObject.ID, drag.source.getObjectId(),
+                                                                     ProjectHandler.getProjectById))
+                    drag.accepted = false
+            }
             onDropAreaDropped: testCase.handleDrop(treeRow, event)
             contextMenu: Component {
                 ZrMenu {

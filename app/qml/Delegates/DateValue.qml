@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // A date on a row, on a rounded background shown while pointed at. The text
 // itself carries the margins: a row makes one or two of these.
@@ -10,15 +11,10 @@ Text {
 
     readonly property QtObject style: appStyle.components.objectChainItem
 
-    // Where centring the text on the background would put it: a centre of
-    // an odd size in whole pixels is rounded up.
-    function centre(size) {
-        return Math.floor(size) % 2 ? (size + 1) / 2 : size / 2
-    }
-
     leftPadding: style.borderMargin
     rightPadding: style.borderMargin
-    topPadding: centre(contentHeight + style.borderMargin) - centre(contentHeight)
+    // Centred on the background in whole pixels.
+    topPadding: RowGeometry.centredPadding(contentHeight, style.borderMargin)
     bottomPadding: style.borderMargin - topPadding
     font.pixelSize: appStyle.delegates.taskListDelegate.fontSize
 

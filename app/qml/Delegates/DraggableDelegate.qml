@@ -14,7 +14,8 @@ Item {
     property int delegateIndex: -1
     property bool contextMenuEnabled: true
     property string analyticsCategory
-    // What a drop of the row dragged over this one does (decided as it enters).
+    // What a drop of the row dragged over this one does (the list row decides
+    // as the drag enters).
     property int dropAction: RowRules.Reorder
     readonly property bool dropDisabled: dropAction === RowRules.RefuseDrop
     // The context menu while it exists (until it has closed).
@@ -38,6 +39,9 @@ Item {
     property var parts: ({})
     property bool hoverParts: true
     property string hoveredPart
+    // What the pointer events' places are given in: the list row, or the
+    // row itself when it is shown alone.
+    readonly property Item pointerOrigin: listItem ? listItem : dragContent
 
     signal itemMoved()
     // A plain left click on one of the parts.
@@ -50,29 +54,8 @@ Item {
             listItem.viewControl.currentIndex = currentItemIndex
     }
 
-    // The part that a pointer event of the wrapper lies on, among those
-    // shown ("" for none).
-    function partAt(event) {
-        var point = listItem ? dragContent.mapFromItem(listItem, event.x, event.y) : Qt.point(event.x, event.y)
-        for (var name in parts) {
-            var item = parts[name]
-            if (!item || !item.visible || item.width <= 0)
-                continue
-            var origin = item.mapToItem(dragContent, 0, 0)
-            if (point.x >= origin.x && point.x < origin.x + item.width
-                    && point.y >= origin.y && point.y < origin.y + item.height)
-                return name
-        }
-        return ""
-    }
-
-    function handlePositionChanged(event) {
-        if (hoverParts)
-            hoveredPart = partAt(event)
-    }
-
     function handleDeleteObjects() {
-        var records = listItem ? listItem.getSelectedObjectsList() : []
+        var records = listItem ? ListSelection.records(listItem.delegateModel, listItem.listModel) : []
         if (records.length === 0)
             records = [rowObject]
         var texts = RowRules.deletionQuestion(records)
@@ -81,35 +64,6 @@ Item {
         popupHelper.showQuestionDialog(texts.title, texts.question, function() {
             RowActions.remove(objectUpdater, AnalyticsManager, row.analyticsCategory, records)
         })
-    }
-
-    function startDrag() {
-        if (!listItem)
-            return
-        var layer = dragLayer ? dragLayer : row
-        var position = dragContent.mapToItem(layer, 0, 0)
-        // The row lands where the pointer is: the point it was taken by.
-        var hotSpot = listItem.mapToItem(dragContent, listItem.pressPoint.x, listItem.pressPoint.y)
-        dragContent.Drag.hotSpot.x = hotSpot.x
-        dragContent.Drag.hotSpot.y = hotSpot.y
-        dragContent.parent = layer
-        dragContent.x = position.x
-        dragContent.y = position.y
-        dragContent.z = 1000
-        listItem.dragTarget = dragContent
-        dragContent.Drag.active = true
-    }
-
-    function stopDrag() {
-        if (listItem)
-            listItem.dragTarget = null
-        if (dragContent.Drag.active)
-            dragContent.Drag.drop()
-        dragContent.Drag.active = false
-        dragContent.parent = row
-        dragContent.x = 0
-        dragContent.y = 0
-        dragContent.z = 0
     }
 
     function showContextMenu(multiSelection) {
@@ -136,22 +90,25 @@ Item {
     // (range from the current row) and right (the menu).
     function handleClick(event) {
         if (event.button === Qt.LeftButton && event.modifiers === Qt.NoModifier) {
-            var part = partAt(event)
+            var part = RowGeometry.partAt(parts, pointerOrigin, Qt.point(event.x, event.y))
             if (part !== "")
                 partClicked(part)
         }
         if (!listItem)
             return
         var view = listItem.viewControl
+        var model = listItem.delegateModel
         switch (RowRules.listClick(event.button, event.modifiers, view.currentIndex !== -1)) {
         case RowRules.OpenListMenu:
             if (!contextMenuEnabled)
                 return
-            if (listItem.selectionCount === 1)
-                listItem.clearSelectionList()
-            if (listItem.selectionCount <= 1)
+            // The menu is for this row alone, or for the selection it joins.
+            if (listItem.selectionCount <= 1) {
+                ListSelection.selectOnly(model, delegateIndex)
                 view.currentIndex = currentItemIndex
-            listItem.selectItem()
+            } else {
+                ListSelection.setSelected(model, delegateIndex, true)
+            }
             showContextMenu(listItem.selectionCount > 1)
             break
         case RowRules.MakeCurrent:
@@ -159,14 +116,10 @@ Item {
             listItem.forceActiveFocus()
             break
         case RowRules.ToggleSelected:
-            if (listItem.inSelectedGroup)
-                listItem.deselectItem()
-            else
-                listItem.selectItem()
+            ListSelection.setSelected(model, delegateIndex, !listItem.inSelectedGroup)
             break
         case RowRules.SelectRange:
-            listItem.clearSelectionList()
-            listItem.selectItemsRange(view.currentIndex, delegateIndex)
+            ListSelection.selectRange(model, view.currentIndex, delegateIndex)
             break
         case RowRules.StartRange:
             view.currentIndex = currentItemIndex
@@ -174,47 +127,33 @@ Item {
         }
     }
 
-    function handleDragEntered(event) {
-        var source = event.source
-        if (!listItem || !source || source === row) {
-            dropAction = RowRules.RefuseDrop
-            return
-        }
-        dropAction = RowRules.listDrop(dragKey, source.dragKey,
-                                       { completed: source.completed, available: source.isAlsoAvailableItem },
-                                       { completed: completed, available: isAlsoAvailableItem,
-                                         onPlan: listItem.planDay !== undefined })
-        listItem.dropIndicatorOnTop = source && source.currentItemIndex > currentItemIndex
-        listItem.dropIndicatorVisible = true
-    }
-
-    function handleDrop(event) {
-        var source = event.source
-        if (!listItem || !source || source === row || dropDisabled)
-            return
-        if (dropAction === RowRules.MoveToPlanDay) {
-            source.changeDueDate(listItem.planDay)
-            return
-        }
-        Logger.info("***Manual sorting changed.***")
-        var view = listItem.viewControl
-        if (view && "dragActive" in view)
-            view.dragActive = false
-        if (listItem.listModel)
-            listItem.listModel.moveItem(source.currentItemIndex, delegateIndex)
-        itemMoved()
-    }
-
     onItemMoved: AnalyticsManager.sendEvent(analyticsCategory, "MOVED_" + dragKey.toUpperCase())
 
     Rectangle {
         id: dragContent
+
+        readonly property bool dragged: row.listItem !== null && row.listItem.dragActive
 
         width: row.width
         height: row.height
         color: row.listItem && row.listItem.dragTarget ? appStyle.rows.dragBgColor : "transparent"
         Drag.keys: [row.dragKey]
         Drag.source: row
+        Drag.active: dragged
+        // The row lands where the pointer is: the point it was taken by
+        // (read at the press, while the content rests in the row).
+        Drag.hotSpot: row.listItem ? row.listItem.mapToItem(dragContent, row.listItem.pressPoint.x,
+                                                            row.listItem.pressPoint.y)
+                                   : Qt.point(0, 0)
+
+        // While dragged it floats where it was, above everything in the
+        // window; dropped, it goes back into the row.
+        states: State {
+            when: dragContent.dragged
+
+            ParentChange { target: dragContent; parent: row.dragLayer ? row.dragLayer : row }
+            PropertyChanges { target: dragContent; z: 1000 }
+        }
 
         Loader {
             anchors.fill: parent

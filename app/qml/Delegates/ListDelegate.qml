@@ -38,40 +38,6 @@ DraggableItem {
     function cut() { if (contentItem) contentItem.cutButtonClicked() }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
 
-    function selectItem() {
-        if (selectedGroup && delegateIndex >= 0)
-            delegateModel.items.addGroups(delegateIndex, 1, selectedGroup.name)
-    }
-
-    function deselectItem() {
-        if (selectedGroup && delegateIndex >= 0)
-            delegateModel.items.removeGroups(delegateIndex, 1, selectedGroup.name)
-    }
-
-    function selectItemsRange(from, to) {
-        if (!selectedGroup)
-            return
-        var first = Math.max(0, Math.min(from, to))
-        var last = Math.min(delegateModel.items.count - 1, Math.max(from, to))
-        if (last >= first)
-            delegateModel.items.addGroups(first, last - first + 1, selectedGroup.name)
-    }
-
-    function clearSelectionList() {
-        if (selectedGroup && selectedGroup.count > 0)
-            selectedGroup.remove(0, selectedGroup.count)
-    }
-
-    // The records of the selected rows, in list order.
-    function getSelectedObjectsList() {
-        var records = []
-        if (!selectedGroup || !listModel)
-            return records
-        for (var i = 0; i < selectedGroup.count; ++i)
-            records.push(listModel.getObjectByIndex(selectedGroup.get(i).itemsIndex))
-        return records
-    }
-
     viewControl: ListView.view
     // The view's width, not its content item's: the content item may size
     // itself after its rows while one is being removed.
@@ -83,14 +49,14 @@ DraggableItem {
     inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
     height: loader.sectionHeaderHeight + (loader.item ? loader.item.height : 0)
     dropIndicatorOffset: dropIndicatorOnTop ? loader.sectionHeaderHeight : 0
+    dragTarget: dragActive && contentItem ? contentItem.dragContent : null
 
     // A delegate model makes new rows for a new model: the row reads its once.
     Component.onCompleted: listModel = delegateModel ? delegateModel.model : null
+    // The current row is selected alone.
     onItemSelectedChanged: {
-        if (!itemSelected)
-            return
-        clearSelectionList()
-        selectItem()
+        if (itemSelected)
+            ListSelection.selectOnly(delegateModel, delegateIndex)
     }
     onClicked: {
         if (contentItem)
@@ -100,31 +66,31 @@ DraggableItem {
         if (contentItem)
             contentItem.handleDoubleClick(mouse)
     }
+    // The part under the pointer shows it is pointed at.
     onPositionChanged: {
-        if (contentItem)
-            contentItem.handlePositionChanged(mouse)
+        if (contentItem && contentItem.hoverParts)
+            contentItem.hoveredPart = RowGeometry.partAt(contentItem.parts, listItem, Qt.point(mouse.x, mouse.y))
     }
     onDeleteButtonPressed: deleteItem()
     onReturnButtonPressed: {
         if (contentItem)
             contentItem.returnButtonClicked()
     }
-    onDragActiveChanged: {
-        if (dragActive && contentItem)
-            contentItem.startDrag()
-    }
+    // The row's content is dropped where the pointer lets it go.
     onReleased: {
         if (dragActive && contentItem)
-            contentItem.stopDrag()
+            contentItem.dragContent.Drag.drop()
     }
+    // A row dragged over this one: whether it may land here, and the edge it
+    // would land at (the top when it comes from below).
     onDropAreaEntered: {
-        if (contentItem)
-            contentItem.handleDragEntered(event)
+        if (!contentItem)
+            return
+        contentItem.dropAction = RowRules.rowDrop(contentItem, event.source, planDay !== undefined)
+        dropIndicatorOnTop = event.source.currentItemIndex > currentItemIndex
+        dropIndicatorVisible = event.source !== contentItem
     }
-    onDropAreaDropped: {
-        if (contentItem)
-            contentItem.handleDrop(event)
-    }
+    onDropAreaDropped: RowActions.drop(contentItem, event.source)
 
     Loader {
         id: sectionLoader

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Components"
+import com.brenik.managers 1.0
 
 // What the project, folder and context rows share: icon, name, the memo and
 // edit buttons, the count line, an optional part below it (the project's
@@ -33,7 +34,8 @@ MemoRow {
     signal openRequested()
 
     function handleDoubleClick(event) {
-        if (memoEditedOnDoubleClick && partAt(event) === "memo")
+        if (memoEditedOnDoubleClick
+                && RowGeometry.partAt(parts, pointerOrigin, Qt.point(event.x, event.y)) === "memo")
             openMemoEditor()
         else
             openRequested()

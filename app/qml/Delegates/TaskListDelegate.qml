@@ -65,31 +65,19 @@ MemoRow {
             saveMemo()
     }
 
-    // Opens the task's project ("PROJECT") or context ("CONTEXT") in its page.
-    function openOwner(kind) {
-        var owner = controller.ownerPage(taskObject, kind)
-        var historyKey = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
-        if (owner.page === "inbox")
-            sidePanel.openZelvoBoxPage(undefined, undefined, historyKey)
-        else if (owner.page === "project")
-            sidePanel.openProjectPage(owner.record, undefined, historyKey)
-        else
-            sidePanel.openContextPage(owner.record, undefined, historyKey)
-    }
-
     function handleDoubleClick(event) {
         if (completed)
             return
-        switch (partAt(event)) {
+        switch (RowGeometry.partAt(parts, pointerOrigin, Qt.point(event.x, event.y))) {
         case "project":
             controller.cancelPick()
             if (!disableDoubleClickOnProject)
-                openOwner("PROJECT")
+                controller.openOwner(sidePanel, taskObject, "PROJECT")
             break
         case "context":
             controller.cancelPick()
             if (!disableDoubleClickOnContext)
-                openOwner("CONTEXT")
+                controller.openOwner(sidePanel, taskObject, "CONTEXT")
             break
         case "name":
             openNameEditor()
@@ -530,12 +518,12 @@ MemoRow {
             ZrMenuItem {
                 text: qsTr("Go to this project")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.openOwner("PROJECT")
+                onTriggered: row.controller.openOwner(sidePanel, row.taskObject, "PROJECT")
             }
             ZrMenuItem {
                 text: qsTr("Go to this context")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.openOwner("CONTEXT")
+                onTriggered: row.controller.openOwner(sidePanel, row.taskObject, "CONTEXT")
             }
             ZrMenuItem {
                 text: qsTr("Edit Task")

@@ -50,19 +50,9 @@ Item {
     signal deleteButtonPressed()
     signal requestDeleteItems()
     signal dropAreaDropped(var event)
-
-    // The page a dragged row floats on, or the topmost item when the row
-    // stands less deep.
-    function getListPageObject() {
-        var item = treeItem
-        for (var i = 0; i < 12 && item.parent; ++i)
-            item = item.parent
-        return item
-    }
-
-    // The pages refuse drops here (a folder or context on its own subtree).
-    function handleDragEnter(event) {
-    }
+    // A dragged row enters this one; a handler refuses it there with
+    // drag.accepted = false (the pages: a folder or context on its own subtree).
+    signal dragEntering(var drag)
 
     // The menu opens where the row was clicked.
     function openContextMenu(x, y) {
@@ -188,7 +178,9 @@ Item {
         states: State {
             when: mouseArea.drag.active
 
-            ParentChange { target: content; parent: treeItem.getListPageObject() }
+            // The page a dragged row floats on (twelve levels up), or the
+            // topmost item when the row stands less deep.
+            ParentChange { target: content; parent: RowGeometry.ancestor(treeItem, 12) }
             AnchorChanges {
                 target: content
                 anchors.right: undefined
@@ -265,7 +257,7 @@ Item {
                 drag.accepted = false
                 return
             }
-            treeItem.handleDragEnter(drag)
+            treeItem.dragEntering(drag)
             if (!drag.accepted)
                 return
             internal.dragKey = key
@@ -315,37 +307,15 @@ Item {
         id: toolTipTimer
 
         interval: 1000
-        onTriggered: toolTip.open()
+        onTriggered: toolTip.open(popupHelper, treeItem.text)
     }
 
-    QtObject {
+    RowToolTip {
         id: toolTip
 
-        property var popup: null
-
-        // Below the row in the window's content, or above it when it would
-        // pass the bottom. The tip only shows: the pointer stays on the row.
-        function open() {
-            close()
-            popup = popupHelper.showToolTip(treeItem.text.replace(/\r\n|\r|\n/g, " "))
-            if (!popup)
-                return
-            popup.enabled = false
-            var box = popup.box ? popup.box : popup
-            var start = label.mapToItem(popup, -5, 0)
-            var below = treeItem.mapToItem(popup, 0, treeItem.height).y
-            box.x = start.x
-            box.y = below + box.height > popup.height ? treeItem.mapToItem(popup, 0, 0).y - box.height : below
-        }
-
-        function close() {
-            if (popup)
-                popup.destroy()
-            popup = null
-        }
+        row: treeItem
+        nameItem: label
     }
-
-    Component.onDestruction: toolTip.close()
 
     Timer {
         id: destroyLater

@@ -6,10 +6,9 @@ import "../Delegates"
 TreeViewDelegate {
     property TreeViewPage page: null
 
-    function handleDragEnter(event) {
-        if (page.controller.refusesDrop(rowObject, event.source ? event.source.rowObject : null))
-            event.accepted = false
+    onDragEntering: {
+        if (page.controller.refusesDrop(rowObject, drag.source ? drag.source.rowObject : null))
+            drag.accepted = false
     }
-
     onDropAreaDropped: page.controller.drop(rowObject, itemIndex, event.source)
 }

@@ -762,6 +762,53 @@
     </message>
 </context>
 <context>
+    <name>CountTexts</name>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%n папка</numerusform>
+            <numerusform>%n папки</numerusform>
+            <numerusform>%n папок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n project(s)</source>
+        <translation>
+            <numerusform>%n проект</numerusform>
+            <numerusform>%n проекта</numerusform>
+            <numerusform>%n проектов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n context(s)</source>
+        <translation>
+            <numerusform>%n контекст</numerusform>
+            <numerusform>%n контекста</numerusform>
+            <numerusform>%n контекстов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n задача</numerusform>
+            <numerusform>%n задачи</numerusform>
+            <numerusform>%n задач</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>No projects</source>
+        <translation>Нет проектов</translation>
+    </message>
+    <message>
+        <source>No tasks</source>
+        <translation>Нет задач</translation>
+    </message>
+</context>
+<context>
     <name>RowRules</name>
     <message>
         <source>Delete Task</source>
@@ -806,50 +853,6 @@
     <message>
         <source>Are you sure you want to delete all these objects?</source>
         <translation>Вы уверены, что хотите удалить все эти объекты?</translation>
-    </message>
-    <message>
-        <source>No tasks</source>
-        <translation>Нет задач</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n задача</numerusform>
-            <numerusform>%n задачи</numerusform>
-            <numerusform>%n задач</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>No projects</source>
-        <translation>Нет проектов</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n folder(s)</source>
-        <translation>
-            <numerusform>%n папка</numerusform>
-            <numerusform>%n папки</numerusform>
-            <numerusform>%n папок</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n project(s)</source>
-        <translation>
-            <numerusform>%n проект</numerusform>
-            <numerusform>%n проекта</numerusform>
-            <numerusform>%n проектов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n context(s)</source>
-        <translation>
-            <numerusform>%n контекст</numerusform>
-            <numerusform>%n контекста</numerusform>
-            <numerusform>%n контекстов</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -2566,34 +2569,6 @@ for %1</source>
 </context>
 <context>
     <name>TreePageTexts</name>
-    <message numerus="yes">
-        <source>%n folder(s)</source>
-        <translation>
-            <numerusform>%n папка</numerusform>
-            <numerusform>%n папки</numerusform>
-            <numerusform>%n папок</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n project(s)</source>
-        <translation>
-            <numerusform>%n проект</numerusform>
-            <numerusform>%n проекта</numerusform>
-            <numerusform>%n проектов</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task(s)</source>
-        <translation>
-            <numerusform>%n задача</numerusform>
-            <numerusform>%n задачи</numerusform>
-            <numerusform>%n задач</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Press + to add a task to this project</source>
         <translation>Нажмите +, чтобы добавить задачу в этот проект</translation>
@@ -2613,14 +2588,6 @@ for %1</source>
     <message>
         <source>One Step Actions</source>
         <translation>Одношаговые действия</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n context(s)</source>
-        <translation>
-            <numerusform>%n контекст</numerusform>
-            <numerusform>%n контекста</numerusform>
-            <numerusform>%n контекстов</numerusform>
-        </translation>
     </message>
     <message>
         <source>Press + to add a context or a task</source>

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
+import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Components"
 import "qrc:/Delegates"
@@ -99,7 +100,7 @@ Rectangle {
                 listView.forceLayout()
                 var second = listView.itemAtIndex(2)
                 if (second)
-                    second.selectItem()
+                    ListSelection.setSelected(second.delegateModel, second.delegateIndex, true)
                 var target = listView.itemAtIndex(3)
                 if (target) {
                     target.dropIndicatorOnTop = true

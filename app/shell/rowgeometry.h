@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QVariantMap>
+
+class QQuickItem;
+
+// Where things lie on a row: the part of a row under the pointer, the
+// padding that centres a date on its background and the item a dragged tree
+// row floats on.
+class RowGeometry : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RowGeometry(QObject *parent = nullptr);
+
+    // The name of the part (parts: name to item) that point, in from's
+    // coordinates, lies on; only parts shown and wider than nothing count.
+    // Empty for none.
+    Q_INVOKABLE static QString partAt(const QVariantMap &parts, QQuickItem *from, const QPointF &point);
+    // The top padding that centres a text of contentHeight on a background
+    // margin higher, in whole pixels: a centre of an odd size is rounded up
+    // on both.
+    Q_INVOKABLE static qreal centredPadding(qreal contentHeight, qreal margin);
+    // The item levels parents above item, or the topmost one when item
+    // stands less deep.
+    Q_INVOKABLE static QQuickItem *ancestor(QQuickItem *item, int levels);
+};
