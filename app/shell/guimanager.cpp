@@ -54,6 +54,7 @@
 #include "rowdates.h"
 #include "rowactions.h"
 #include "rowgeometry.h"
+#include "rowpicker.h"
 #include "rowrules.h"
 #include "rowtooltip.h"
 #include "searchhelper.h"
@@ -232,6 +233,7 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<RowGeometry>(enumModule, 1, 0, "RowGeometry",
                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new RowGeometry; });
         qmlRegisterType<RowToolTip>(enumModule, 1, 0, "RowToolTip");
+        qmlRegisterType<RowPicker>(enumModule, 1, 0, "RowPicker");
         qmlRegisterType<StoreFollower>(enumModule, 1, 0, "StoreFollower");
         // The window's helpers behind its documents of the same purpose.
         qmlRegisterType<NavigationHistory>(enumModule, 1, 0, "NavigationHistory");

@@ -50,7 +50,7 @@ ObjectListDelegate {
         if (completed || part === "memo")
             return
         if (part === "context")
-            picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
+            picker.open(popupHelper, extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
         else
             dates.open(part === "start", parts[part])
     }
@@ -93,9 +93,10 @@ ObjectListDelegate {
         }
     }
 
-    TreePicker {
+    RowPicker {
         id: picker
 
+        size: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
         onChosen: {
             objectUpdater.updateProject({ ID: row.rowObject.ID, CONTEXT: itemId })
             AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_CONTEXT")

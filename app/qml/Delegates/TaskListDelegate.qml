@@ -183,14 +183,15 @@ MemoRow {
         }
         onPickerDue: {
             var project = treeModelType === "PROJECT"
-            picker.open(project ? projectChain : contextChain, treeModelType,
+            picker.open(popupHelper, project ? projectChain : contextChain, treeModelType,
                         project ? row.taskObject.PARENT : row.taskObject.CONTEXT)
         }
     }
 
-    TreePicker {
+    RowPicker {
         id: picker
 
+        size: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
         onChosen: {
             if (treeModelType === "PROJECT")
                 row.changeParent(itemId)
