@@ -52,6 +52,8 @@ ApplicationWindow {
 
     // Whether the window has been shown since the program started.
     property bool shownBefore: false
+    // The title bar follows the theme.
+    readonly property color titleBarColor: appStyle.shell.titleBarColor
 
     signal hideOnClose()
 
@@ -75,6 +77,7 @@ ApplicationWindow {
     height: minimumHeight
     visible: true
 
+    onTitleBarColorChanged: GuiManager.setTitleBarColor(titleBarColor)
     onVisibilityChanged: {
         if (visibility === Window.Minimized || visibility === Window.Hidden)
             return
@@ -105,7 +108,7 @@ ApplicationWindow {
     }
 
     Component.onCompleted: {
-        GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
+        GuiManager.setTitleBarColor(titleBarColor)
         width = Math.max(minimumWidth, Screen.width * 0.71)
         height = Math.max(minimumHeight, Screen.height * 0.8)
         x = (Screen.width - width) / 2
@@ -301,11 +304,6 @@ ApplicationWindow {
         function onWindowDidShow() {
             sidePanel.updateUI()
             syncTriggers.syncOrExportCalendar()
-        }
-
-        // A theme switch keeps the user's accent colour.
-        function onMacThemeChanged() {
-            GuiManager.setTitleBarColor(appStyle.shell.titleBarColor)
         }
     }
 

@@ -32,12 +32,16 @@
 #include "logger.h"
 #include "navigationhistory.h"
 #include "newobjectsave.h"
+#include "newobjectpresets.h"
+#include "keptpopup.h"
 #include "notificationmanager.h"
 #include "pagearea.h"
 #include "objectlabel.h"
+#include "objectpicker.h"
 #include "pagestate.h"
 #include "pagetoolbar.h"
 #include "passcodeentry.h"
+#include "subpagestack.h"
 #include "passcodelock.h"
 #include "passcodemanager.h"
 #include "pasteplace.h"
@@ -204,12 +208,14 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<ReminderTitles>(enumModule, 1, 0, "ReminderTitles",
                                                  [](QQmlEngine *, QJSEngine *) -> QObject * { return new ReminderTitles; });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
+        qmlRegisterType<SubPageStack>(enumModule, 1, 0, "SubPageStack");
         qmlRegisterType<PasscodeLock>(enumModule, 1, 0, "PasscodeLock");
         qmlRegisterType<ColoredIconSource>(enumModule, 1, 0, "ColoredIconSource");
         qmlRegisterType<GeneralChoices>(enumModule, 1, 0, "GeneralChoices");
         qmlRegisterSingletonType<ItemAncestry>(enumModule, 1, 0, "ItemAncestry",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ItemAncestry; });
         qmlRegisterType<ObjectLabel>(enumModule, 1, 0, "ObjectLabel");
+        qmlRegisterType<ObjectPicker>(enumModule, 1, 0, "ObjectPicker");
         qmlRegisterType<ReminderChoice>(enumModule, 1, 0, "ReminderChoice");
         qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
@@ -248,6 +254,8 @@ void GuiManager::initialize()
         qmlRegisterType<ContentArea>(enumModule, 1, 0, "ContentArea");
         qmlRegisterType<SectionModel>(enumModule, 1, 0, "SectionModel");
         qmlRegisterType<NewObjectSave>(enumModule, 1, 0, "NewObjectSave");
+        qmlRegisterType<NewObjectPresets>(enumModule, 1, 0, "NewObjectPresets");
+        qmlRegisterType<KeptPopup>(enumModule, 1, 0, "KeptPopup");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
         qmlRegisterType<WindowStart>(enumModule, 1, 0, "WindowStart");

@@ -94,6 +94,7 @@ void PasscodeEntry::startChange()
 {
     Q_EMIT cleared();
     setChanging(true);
+    Q_EMIT changeStarted();
 }
 
 bool PasscodeEntry::remove()
@@ -103,4 +104,24 @@ bool PasscodeEntry::remove()
     setChanging(false);
     Q_EMIT removed();
     return true;
+}
+
+QObject *PasscodeEntry::askForCurrent(const QString &text) const
+{
+    QObject *popup = ServiceCall::call(m_popups, "showConfirmPasscodePopup").value<QObject *>();
+    if (popup)
+        popup->setProperty("text", text);
+    return popup;
+}
+
+void PasscodeEntry::confirmRemoval(const QString &text)
+{
+    if (QObject *popup = askForCurrent(text))
+        connect(popup, SIGNAL(passcodeVerified()), this, SLOT(remove()));
+}
+
+void PasscodeEntry::confirmChange(const QString &text)
+{
+    if (QObject *popup = askForCurrent(text))
+        connect(popup, SIGNAL(passcodeVerified()), this, SLOT(startChange()));
 }

@@ -14,6 +14,9 @@ class PasscodeEntry : public QObject
     // Where the passcode is kept (the page's PasscodeManager), called by its
     // method names.
     Q_PROPERTY(QObject *manager READ manager WRITE setManager NOTIFY managerChanged)
+    // Asks for the current passcode ("showConfirmPasscodePopup"; the popup's
+    // text and passcodeVerified()).
+    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY managerChanged)
     Q_PROPERTY(QString first READ first WRITE setFirst NOTIFY changed)
     Q_PROPERTY(QString second READ second WRITE setSecond NOTIFY changed)
     // Empty while there is nothing to say, so a field still being filled is not scolded.
@@ -43,10 +46,16 @@ public:
     // the dialog's title and text; a saved one ends the change and asks for
     // empty fields.
     Q_INVOKABLE bool save();
+    // Switching the passcode off and changing it ask for the current one
+    // first, with the text given; each step follows once it is confirmed.
+    Q_INVOKABLE void confirmRemoval(const QString &text);
+    Q_INVOKABLE void confirmChange(const QString &text);
+
+public Q_SLOTS:
     // Once the current passcode was confirmed: empty fields for the new one.
-    Q_INVOKABLE void startChange();
+    void startChange();
     // Once the current passcode was confirmed: no passcode any more.
-    Q_INVOKABLE bool remove();
+    bool remove();
 
 Q_SIGNALS:
     void changed();
@@ -55,10 +64,16 @@ Q_SIGNALS:
     void refused(const QString &title, const QString &message);
     // The page empties both fields.
     void cleared();
+    // The fields are shown for the new passcode.
+    void changeStarted();
     void removed();
 
 private:
+    // The confirmation popup, or null when none could be shown.
+    QObject *askForCurrent(const QString &text) const;
+
     QPointer<QObject> m_manager;
+    QPointer<QObject> m_popups;
     QString m_first;
     QString m_second;
     bool m_changing = false;

@@ -285,13 +285,15 @@ QVariant PopupManager::getCurrentPopup() const
 }
 
 QObject *PopupManager::showMessageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
-                                      const QString &acceptButtonText, bool question)
+                                      const QString &acceptButtonText, bool question, QQuickItem *above)
 {
     const QString accept = !acceptButtonText.isEmpty() ? acceptButtonText : question ? tr("Yes") : tr("Ok");
     QObject *popup = showDocument(QStringLiteral("MessagePopup"), {{QStringLiteral("rejectButtonVisible"), question},
                                                                    {QStringLiteral("titleText"), title},
                                                                    {QStringLiteral("messageText"), message},
                                                                    {QStringLiteral("acceptButtonText"), accept}});
+    if (auto *item = qobject_cast<QQuickItem *>(popup); item && above)
+        item->setZ(above->z() + 1);
     if (popup && yesCallback.isCallable()) {
         QJSValue accepted = qmlEngine(popup)->newQObject(popup).property(QStringLiteral("accepted"));
         accepted.property(QStringLiteral("connect")).callWithInstance(accepted, {yesCallback});
@@ -584,8 +586,14 @@ bool PopupManager::dismissCurrentPopup()
     QObject *popup = getCurrentPopup().value<QObject *>();
     if (!popup || popup->objectName() == CheckPasscodePopup)
         return true;
-    QMetaObject::invokeMethod(popup, boolProperty(popup, "hideOnClick") ? "hide" : "destroyPopup");
+    closePopup(popup);
     return true;
+}
+
+void PopupManager::closePopup(QObject *popup)
+{
+    if (popup)
+        QMetaObject::invokeMethod(popup, boolProperty(popup, "hideOnClick") ? "hide" : "destroyPopup");
 }
 
 bool PopupManager::confirmCurrentPopup()
@@ -594,7 +602,7 @@ bool PopupManager::confirmCurrentPopup()
     if (!popup)
         return false;
     if (popup->objectName() == QLatin1String("DateTimeEditPopup")) {
-        QMetaObject::invokeMethod(popup, boolProperty(popup, "hideOnClick") ? "hide" : "destroyPopup");
+        closePopup(popup);
         return true;
     }
     if (popup->objectName() == QLatin1String("TreeViewPopup")) {

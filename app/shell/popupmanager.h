@@ -84,8 +84,10 @@ public:
     // only hides on a click beside it; undefined when none is open.
     Q_INVOKABLE QVariant getCurrentPopup() const;
 
+    // above: the dialog shows over that popup (the passcode lock's own
+    // dialogs), else in the dialogs' usual place.
     Q_INVOKABLE QObject *showMessageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
-                                        const QString &acceptButtonText, bool question);
+                                        const QString &acceptButtonText, bool question, QQuickItem *above = nullptr);
     Q_INVOKABLE void showMessageDialog(const QString &title, const QString &message,
                                        const QJSValue &yesCallback = QJSValue(), const QString &acceptButtonText = {});
     Q_INVOKABLE void showQuestionDialog(const QString &title, const QString &message,
@@ -137,6 +139,9 @@ public:
     // Each answers whether a menu or popup took the key.
     Q_INVOKABLE bool dismissCurrentPopup();
     Q_INVOKABLE bool confirmCurrentPopup();
+    // Closes a popup as a click beside it would: one kept by its row (it
+    // hides on a click) is hidden, any other goes.
+    Q_INVOKABLE void closePopup(QObject *popup);
 
     // The due time of a task made in the daily plan: the day's date at the
     // "H:MM" time (midnight without one), as a wall-clock value.

@@ -248,3 +248,11 @@ void TreePickerController::releaseAll()
     for (const QPointer<QObject> &model : models)
         release(model);
 }
+
+void TreePickerController::choose(const QString &objectId)
+{
+    if (m_chosen)
+        return;
+    m_chosen = true;
+    Q_EMIT chosen(objectId);
+}

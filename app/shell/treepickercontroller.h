@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE QObject *openSearchModel();
     Q_INVOKABLE void closeSearchModel();
     Q_INVOKABLE void releaseAll();
+    // The user's pick: only the first one counts, as the picker closes after it.
+    Q_INVOKABLE void choose(const QString &objectId);
 
 Q_SIGNALS:
     void kindChanged();
@@ -68,12 +70,14 @@ Q_SIGNALS:
     void servicesChanged();
     void modelsChanged();
     void searchListChanged();
+    void chosen(const QString &itemId);
 
 private Q_SLOTS:
     void moveUp();
     void moveDown();
 
 private:
+    bool m_chosen = false;
     QVariantMap recordOf(const QString &objectId) const;
     void move(int step);
     QObject *keep(const QVariant &model);

@@ -195,7 +195,7 @@ ZrTestCase {
         var popup = row.popup
         var destroyed = false
         popup.aboutToBeDestroyed.connect(function() { destroyed = true })
-        row.togglePopup()
+        mouseClick(findChild(row, "calendarButton"))
         compare(popupHelper.visiblePopupCount, 1)
         row.destroy()
         tryVerify(function() { return destroyed })

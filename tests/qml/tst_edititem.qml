@@ -506,7 +506,7 @@ ZrTestCase {
         compare(panel.editContent.dueDate, wallClock(2026, 3, 19, 23, 0))
         verify(reminderButton.visible)
 
-        due.openReminderPopup()
+        mouseClick(reminderButton)
         compare(popupHelper.reminderPopup.dateType, "DUE")
         popupHelper.reminderPopup.reminderAdded(4)
         popupHelper.reminderPopup.reminderAdded(0)
@@ -610,7 +610,6 @@ ZrTestCase {
             signal reminderRemoved(int type)
 
             function moveTo(x, y) {}
-            function layOut() {}
             function destroyPopup() { destroy() }
         }
     }

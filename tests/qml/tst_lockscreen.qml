@@ -106,6 +106,19 @@ ZrTestCase {
         compare(window.commandState.available, false)
     }
 
+    // The lock's own questions show above it, the safe answer preselected;
+    // answered, they leave the lock on top.
+    function test_ownQuestionsAboveTheLock() {
+        var popup = lock()
+        popup.passcodeLock.askToRemove()
+        var question = topItemAtCentre()
+        compare(question.objectName, "MessagePopup")
+        verify(question.cancelButton.focus, "the safe answer is preselected")
+        question.reject()
+        tryVerify(function() { return topItemAtCentre() === popup })
+        verify(window.locked)
+    }
+
     // Popups opened before and after the lock stay below it.
     function test_lockAboveEveryPopup() {
         unlock()

@@ -90,8 +90,14 @@ ZrTestCase {
         } }
     }
 
+    // The field's reminder button, clicked: the popup it opens.
+    function openReminders(field) {
+        findChild(field, "reminderButton").clicked()
+        return field.reminderChoice.popup
+    }
+
     function addReminder(form, fieldName, type) {
-        var popup = findChild(form, fieldName).openReminderPopup()
+        var popup = openReminders(findChild(form, fieldName))
         verify(popup)
         popup.reminderAdded(type)
         popup.destroyPopup()
@@ -197,10 +203,10 @@ ZrTestCase {
         var popup = null
         var control = null
         if (data.reminders) {
-            popup = field.openReminderPopup()
+            popup = openReminders(field)
         } else {
             control = field.dateTimeEdit ? field.dateTimeEdit : field
-            control.togglePopup()
+            findChild(control, "calendarButton").clicked()
             popup = control.popup
         }
         verify(popup && popup.visible)

@@ -7,6 +7,43 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+// The confirmation popup asking for the current passcode.
+class FakeConfirmPopup : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text MEMBER text)
+
+public:
+    QString text;
+
+Q_SIGNALS:
+    void passcodeVerified();
+};
+
+// The popup helper: the confirmation popups it showed (none while it cannot).
+class FakePopups : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool canShow = true;
+    QList<FakeConfirmPopup *> shown;
+
+public Q_SLOTS:
+    QObject *showConfirmPasscodePopup()
+    {
+        if (!canShow)
+            return nullptr;
+        shown << new FakeConfirmPopup;
+        shown.last()->setParent(this);
+        return shown.last();
+    }
+};
+
+} // namespace
+
 // A new passcode typed twice: the warning shown while typing and whether it may be saved.
 class TestPasscodeEntry : public QObject
 {
@@ -151,6 +188,60 @@ private Q_SLOTS:
         QCOMPARE(removed.count(), stored ? 1 : 0);
         QCOMPARE(entry.changing(), !stored);
         QVERIFY(!manager.isPasscodeSet());
+    }
+
+    // GIVEN a stored passcode, WHEN the user switches it off or changes it,
+    // THEN the current one is asked for first, with the page's text, and the
+    // step follows only once it is confirmed.
+    void confirmedFirst_data()
+    {
+        QTest::addColumn<bool>("removing");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("switched off once confirmed") << true << true;
+        QTest::newRow("not switched off before") << true << false;
+        QTest::newRow("changed once confirmed") << false << true;
+        QTest::newRow("not changed before") << false << false;
+    }
+
+    void confirmedFirst()
+    {
+        QFETCH(bool, removing);
+        QFETCH(bool, confirmed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        PasscodeManager manager(dir.filePath(QStringLiteral("zrpsc.dat")));
+        QVERIFY(manager.savePasscode(QStringLiteral("123456")));
+        FakePopups popups;
+        PasscodeEntry entry;
+        entry.setManager(&manager);
+        entry.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
+        QSignalSpy removed(&entry, &PasscodeEntry::removed);
+        QSignalSpy changeStarted(&entry, &PasscodeEntry::changeStarted);
+
+        const QString text = QStringLiteral("Please enter your current passcode");
+        if (removing)
+            entry.confirmRemoval(text);
+        else
+            entry.confirmChange(text);
+        QCOMPARE(popups.shown.size(), 1);
+        QCOMPARE(popups.shown.at(0)->text, text);
+        if (confirmed)
+            Q_EMIT popups.shown.at(0)->passcodeVerified();
+
+        QCOMPARE(removed.count(), removing && confirmed ? 1 : 0);
+        QCOMPARE(manager.isPasscodeSet(), !(removing && confirmed));
+        QCOMPARE(changeStarted.count(), !removing && confirmed ? 1 : 0);
+        QCOMPARE(entry.changing(), !removing && confirmed);
+    }
+
+    void noConfirmationPopup()
+    {
+        FakePopups popups;
+        popups.canShow = false;
+        PasscodeEntry entry;
+        entry.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
+        entry.confirmChange(QStringLiteral("Please enter your current passcode"));
+        QVERIFY(!entry.changing());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "treepickercontroller.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -309,6 +310,18 @@ private Q_SLOTS:
         QVERIFY(picker.createdModels().isEmpty());
         QTRY_VERIFY(handlers.models.at(2)->deletionRequested);
         QVERIFY(handlers.models.at(1)->deletionRequested);
+    }
+
+    // A double click picks twice, and Return may follow a click: the picker
+    // closes after the first pick, which alone counts.
+    void onlyTheFirstPickCounts()
+    {
+        TreePickerController picker;
+        QSignalSpy chosen(&picker, &TreePickerController::chosen);
+        picker.choose("kitchen"_q);
+        picker.choose("home"_q);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), "kitchen"_q);
     }
 };
 

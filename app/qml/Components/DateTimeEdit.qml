@@ -14,7 +14,7 @@ Rectangle {
     readonly property var selectedDate: popup ? popup.dateTime : undefined
     property bool reminderIconVisible: true
     // The popup this row owns; it stays (hidden) while the row exists.
-    readonly property var popup: internal.popup
+    readonly property var popup: keeper.popup
     readonly property string valueText: {
         if (!popup || popup.noDate)
             return qsTr("No Date")
@@ -40,36 +40,21 @@ Rectangle {
         popup.initTimeEdit(hours, minutes)
     }
 
-    function togglePopup() {
-        if (popup.visible) {
-            popup.hide()
-            return
-        }
-        var row = edit.mapToItem(popup.parent, 0, 0, edit.width, edit.height)
-        var place = Placement.underOrBeside(row, popup.popupWidth, popup.popupHeight, popup.parent)
-        popup.moveTo(place.x, place.y)
-        popup.show()
-    }
-
     implicitHeight: appStyle.fragments.dateTimeFragment.height
     color: appStyle.components.dateTimeEdit.bgColor
 
-    Component.onCompleted: internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true })
+    KeptPopup {
+        id: keeper
 
-    Component.onDestruction: {
-        if (internal.popup)
-            internal.popup.destroyPopup()
-    }
-
-    QtObject {
-        id: internal
-
-        property var popup: null
+        popups: popupHelper
+        document: "DateTimeEditPopup"
+        settings: ({ hideOnClick: true })
+        anchor: edit
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: edit.togglePopup()
+        onClicked: keeper.toggle()
     }
 
     Text {
@@ -110,7 +95,7 @@ Rectangle {
             objectName: "calendarButton"
             size: appStyle.components.dateTimeEdit.calendarIconSize
             inactiveIcon: "qrc:/icons/calendar/calendar_gray.svg"
-            onClicked: edit.togglePopup()
+            onClicked: keeper.toggle()
         }
 
         IconButton {

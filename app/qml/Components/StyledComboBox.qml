@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import com.brenik.managers 1.0
 
 // A field showing the chosen project, folder or context by name; a click
@@ -17,28 +16,22 @@ Rectangle {
     property color fontColor: appStyle.controls.fieldText
     readonly property alias displayText: label.text
 
-    // The popup helper makes the picker; the field places it and takes its choice.
-    function openPicker() {
-        var pickerStyle = appStyle.popups.treeViewPopup
-        var content = Window.contentItem
-        // Hung from the field's upper part, its right edge 30 in from the field's.
-        var strip = mapToItem(null, width - pickerStyle.width - 30, 0, pickerStyle.width, 0.7 * height)
-        var placement = Placement.pickerPlace(strip, Qt.size(pickerStyle.width, pickerStyle.height),
-                                              content ? Qt.size(content.width, content.height) : Qt.size(0, 0))
-        var picker = popupHelper.showTreeViewPopup(objectType, placement.height)
-        if (!picker)
-            return null
-        if (filteredObjectId !== "" && "filteredObjectId" in picker)
-            picker.filteredObjectId = filteredObjectId
-        picker.moveTo(placement.x, placement.y)
-        picker.selectTreeItem(objectId)
-        picker.itemChanged.connect(function(itemId) { comboBox.objectId = itemId })
-        return picker
-    }
-
     implicitWidth: 200
     implicitHeight: 36
     color: "transparent"
+
+    // The popup helper makes the picker; the field places it and takes its choice.
+    ObjectPicker {
+        id: picker
+
+        popups: popupHelper
+        field: comboBox
+        objectType: comboBox.objectType
+        objectId: comboBox.objectId
+        filteredObjectId: comboBox.filteredObjectId
+        pickerSize: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
+        onChosen: comboBox.objectId = itemId
+    }
 
     ObjectLabel {
         id: objectLabel
@@ -83,6 +76,6 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: comboBox.openPicker()
+        onClicked: picker.open()
     }
 }

@@ -10,7 +10,7 @@ Rectangle {
     // The chosen local day. It stays when the popup goes with the form, so
     // that closing the form changes none of its values.
     readonly property var date: internal.date
-    readonly property var popup: internal.popup
+    readonly property var popup: keeper.popup
 
     // Selects the local day that a wall-clock value names.
     function init(value) {
@@ -18,52 +18,40 @@ Rectangle {
             popup.selectedDate = DateLogic.dayOfWallClock(value)
     }
 
-    function togglePopup() {
-        if (!popup)
-            return
-        if (popup.visible) {
-            popup.hide()
-            return
-        }
-        var row = fragment.mapToItem(popup.parent, 0, 0, fragment.width, fragment.height)
-        var place = Placement.underOrBeside(row, popup.popupWidth, popup.popupHeight, popup.parent)
-        popup.moveTo(place.x, place.y)
-        popup.show()
-    }
-
     width: parent ? parent.width : 0
     height: appStyle.fragments.dateTimeFragment.height
     color: appStyle.forms.fieldBgColor
 
-    Component.onCompleted: {
-        internal.popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true, showOnlyDateEdit: true })
-        if (internal.popup)
-            internal.date = internal.popup.selectedDate
-    }
+    KeptPopup {
+        id: keeper
 
-    Component.onDestruction: {
-        if (internal.popup)
-            internal.popup.destroyPopup()
+        popups: popupHelper
+        document: "DateTimeEditPopup"
+        settings: ({ hideOnClick: true, showOnlyDateEdit: true })
+        anchor: fragment
+        onPopupChanged: {
+            if (popup)
+                internal.date = popup.selectedDate
+        }
     }
 
     QtObject {
         id: internal
 
-        property var popup: null
         property var date: undefined
     }
 
     Connections {
-        target: internal.popup
+        target: keeper.popup
 
         function onSelectedDateChanged() {
-            internal.date = internal.popup.selectedDate
+            internal.date = keeper.popup.selectedDate
         }
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: fragment.togglePopup()
+        onClicked: keeper.toggle()
     }
 
     Text {
@@ -101,6 +89,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         size: appStyle.components.dateTimeEdit.calendarIconSize
         inactiveIcon: "qrc:/icons/calendar/calendar_gray.svg"
-        onClicked: fragment.togglePopup()
+        onClicked: keeper.toggle()
     }
 }

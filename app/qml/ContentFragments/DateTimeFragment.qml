@@ -10,28 +10,20 @@ ReminderFragment {
     property alias reminderIconVisible: dateTimeEdit.reminderIconVisible
     readonly property var dateTime: dateTimeEdit.selectedDate
     readonly property alias dateTimeEdit: dateTimeEdit
-    property var pendingActions: []
 
-    // The row makes its popup when it is completed, which may come after the
-    // form around has given the first values; those wait for it.
-    function whenReady(action) {
-        if (dateTimeEdit.popup)
-            action()
-        else
-            pendingActions = pendingActions.concat([action])
-    }
-
+    // The row's popup exists from the start: the form may give the first
+    // values before the row is completed.
     function init(value) {
-        whenReady(function() { dateTimeEdit.init(value) })
+        dateTimeEdit.init(value)
     }
 
     function resetDate() {
-        whenReady(function() { dateTimeEdit.resetDate() })
+        dateTimeEdit.resetDate()
     }
 
     function initWithDefaultTime(timeString) {
         var time = WallClock.timeOf(timeString)
-        whenReady(function() { dateTimeEdit.initTime(time.hours, time.minutes) })
+        dateTimeEdit.initTime(time.hours, time.minutes)
     }
 
     reminderField: dateTimeEdit
@@ -44,12 +36,6 @@ ReminderFragment {
         color: appStyle.forms.fieldBgColor
         fontSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
         fontColor: appStyle.fragments.dateTimeFragment.dateTimeFontColor
-        onReminderClicked: fragment.openReminderPopup()
-        onPopupChanged: {
-            var actions = fragment.pendingActions
-            fragment.pendingActions = []
-            for (var i = 0; i < actions.length; ++i)
-                actions[i]()
-        }
+        onReminderClicked: fragment.reminderChoice.showPopup()
     }
 }

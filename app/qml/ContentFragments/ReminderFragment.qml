@@ -15,7 +15,8 @@ Column {
     // The row the reminder popup is placed at, and the value it is for.
     property Item reminderField: null
     property var reminderDateTime: undefined
-    property var reminderPopup: null
+    // Shows the reminder popup at the field (showPopup()).
+    readonly property alias reminderChoice: choice
     // The editor row, above the reminders.
     default property alias editor: editorColumn.data
     // The rows' titles by reminder type.
@@ -41,36 +42,15 @@ Column {
         reminderArray = field.reminderArray
     }
 
-    // 50 right of the field's left edge at its middle, or with its bottom at
-    // the field's top when it would run past the bottom of the window's content.
-    function openReminderPopup() {
-        var popup = popupHelper.showReminderPopup()
-        if (!popup)
-            return null
-        popup.dateTime = reminderDateTime
-        popup.dateType = dateType
-        popup.initCheckboxesFromArray(reminderArray)
-        popup.layOut()
-        var area = popup.parent
-        var place = Placement.underOrAbove(reminderField.mapToItem(area, 50, reminderField.height / 2),
-                                           reminderField.mapToItem(area, 0, 0).y, popup.popupHeight, area.height)
-        popup.moveTo(place.x, place.y)
-        popup.reminderAdded.connect(choice.add)
-        popup.reminderRemoved.connect(choice.remove)
-        reminderPopup = popup
-        return popup
-    }
-
     width: parent ? parent.width : 0
-
-    // A popup outliving the form would write into nothing.
-    Component.onDestruction: {
-        if (reminderPopup)
-            reminderPopup.destroyPopup()
-    }
 
     ReminderChoice {
         id: choice
+
+        popups: popupHelper
+        field: fragment.reminderField
+        dateTime: fragment.reminderDateTime
+        dateType: fragment.dateType
     }
 
     Column {

@@ -19,14 +19,6 @@ Popup {
     signal dataErased()
     signal erasingFailed()
 
-    // The lock's own dialogs belong above it.
-    function showDialog(title, message, yesCallback, question) {
-        var dialog = popupHelper.showMessageBox(title, message, yesCallback, "", !!question)
-        if (dialog)
-            dialog.z = popup.z + 1
-        return dialog
-    }
-
     objectName: "CheckPasscodePopup"
     z: 2000
 
@@ -54,13 +46,14 @@ Popup {
         calendar: CalendarManager
 
         onErrorTextRequested: content.errorText = text
-        onMessageRequested: popup.showDialog(title, text)
+        // The lock's own dialogs belong above it.
+        onMessageRequested: popupHelper.showMessageBox(title, text, undefined, "", false, popup)
         onRemovalQuestionRequested: {
-            var dialog = popup.showDialog(title, text, passcodeLock.confirmRemoval, true)
+            var dialog = popupHelper.showMessageBox(title, text, passcodeLock.confirmRemoval, "", true, popup)
             if (dialog)
                 dialog.selectCancelButton()
         }
-        onLastQuestionRequested: popup.showDialog(title, text, passcodeLock.resetUserData, true)
+        onLastQuestionRequested: popupHelper.showMessageBox(title, text, passcodeLock.resetUserData, "", true, popup)
         onSectionRequested: contentItem.showSection(section)
         onDataErased: {
             popup.dataErased()

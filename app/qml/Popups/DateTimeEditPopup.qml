@@ -42,14 +42,6 @@ Popup {
         timeEdit.init(hours, mins)
     }
 
-    // A double click makes the choice and closes the popup.
-    function close() {
-        if (hideOnClick)
-            hide()
-        else
-            destroyPopup()
-    }
-
     objectName: "DateTimeEditPopup"
 
     component QuickButton: Rectangle {
@@ -124,7 +116,7 @@ Popup {
 
                 width: column.width
                 height: width
-                onDoubleClicked: popup.close()
+                onDoubleClicked: popupHelper.closePopup(popup)
             }
 
             Separator {}
@@ -137,7 +129,7 @@ Popup {
                     width: column.width / 2 - 2
                     text: qsTr("Today")
                     onChosen: calendar.selectedDate = DateLogic.today(Helper.now())
-                    onDoubleClicked: popup.close()
+                    onDoubleClicked: popupHelper.closePopup(popup)
                 }
 
                 QuickButton {
@@ -145,7 +137,7 @@ Popup {
                     width: column.width / 2 - 2
                     text: qsTr("Tomorrow")
                     onChosen: calendar.selectedDate = DateLogic.tomorrow(Helper.now())
-                    onDoubleClicked: popup.close()
+                    onDoubleClicked: popupHelper.closePopup(popup)
                 }
             }
 
@@ -159,7 +151,7 @@ Popup {
                 visible: !popup.showOnlyDateEdit
                 text: qsTr("No Date")
                 onChosen: popup.setNoDate()
-                onDoubleClicked: popup.close()
+                onDoubleClicked: popupHelper.closePopup(popup)
             }
 
             Separator {

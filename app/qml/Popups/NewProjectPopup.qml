@@ -9,20 +9,18 @@ NewObjectPopup {
 
     property string parentFolderId: ""
 
-    function applyParentFolderId() {
-        if (editItem && parentFolderId !== "")
-            editItem.setParentFolderId(parentFolderId)
-    }
-
     objectName: "NewProjectPopup"
     title: qsTr("New project")
     content: Component { ProjectInfoContent {} }
 
-    onEditItemChanged: applyParentFolderId()
-    onParentFolderIdChanged: applyParentFolderId()
     onSaveClicked: {
         if (saving.createProject(editItem))
             destroyPopup()
+    }
+
+    NewObjectPresets {
+        form: popup.editItem
+        parentFolderId: popup.parentFolderId
     }
 
     NewObjectSave {

@@ -13,37 +13,21 @@ NewObjectPopup {
     // The most reminders the system keeps at once; 0 when it sets no limit.
     property int notificationLimit: Qt.platform.os === "osx" ? 64 : 0
 
-    // A preset given before the form exists is applied when it comes.
-    function applyProjectId() {
-        if (editItem && projectId !== "")
-            editItem.setProjectId(projectId)
-    }
-
-    function applyContextId() {
-        if (editItem && contextId !== "")
-            editItem.setContextId(contextId)
-    }
-
-    function applyDueDateTime() {
-        if (editItem && EditSave.hasDate(dueDateTime))
-            editItem.setDueDateTime(dueDateTime)
-    }
-
     objectName: "NewTaskPopup"
     title: qsTr("New task")
     content: Component { TaskInfoContent {} }
 
-    onEditItemChanged: {
-        applyProjectId()
-        applyContextId()
-        applyDueDateTime()
-    }
-    onProjectIdChanged: applyProjectId()
-    onContextIdChanged: applyContextId()
-    onDueDateTimeChanged: applyDueDateTime()
     onSaveClicked: {
         if (saving.createTask(editItem, notificationLimit))
             destroyPopup()
+    }
+
+    // A preset given before the form exists is applied when it comes.
+    NewObjectPresets {
+        form: popup.editItem
+        projectId: popup.projectId
+        contextId: popup.contextId
+        dueDateTime: popup.dueDateTime
     }
 
     NewObjectSave {

@@ -12,6 +12,9 @@ Popup {
     property var dateTime
     property string dateType: "START"
     readonly property alias popupHeight: column.height
+    // Laid out at once by whoever places the popup: which rows show follows
+    // the time, and the popup is placed by the height they give.
+    readonly property alias layout: column
     readonly property alias frame: frame
     // The check rows, by reminder type.
     readonly property alias checkRows: rows
@@ -29,12 +32,6 @@ Popup {
             x = popup.width - column.width - 10
         frame.x = x
         internal.wishedY = y
-    }
-
-    // Lays the rows out at once: which of them show follows the time, and
-    // the popup is placed by the height they give.
-    function layOut() {
-        column.forceLayout()
     }
 
     destroyOnClick: true

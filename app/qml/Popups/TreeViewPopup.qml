@@ -52,15 +52,6 @@ Popup {
         frame.y = y
     }
 
-    function chooseItem(itemId) {
-        if (internal.chosen)
-            return
-        internal.chosen = true
-        selectedObjectId = itemId
-        itemChanged(itemId)
-        closeTimer.start()
-    }
-
     objectName: "TreeViewPopup"
     destroyOnClick: true
 
@@ -74,7 +65,7 @@ Popup {
     }
     onSelectCurrentListItem: {
         if (searchActive && view && view.currentIndex >= 0)
-            chooseItem(view.model.getObjectByIndex(view.currentIndex).ID)
+            picker.choose(view.model.getObjectByIndex(view.currentIndex).ID)
     }
     onAboutToBeDestroyed: picker.releaseAll()
 
@@ -90,12 +81,11 @@ Popup {
         // Up and down move the search list's current row.
         commands: contentItem
         searchList: popup.searchActive ? popup.view : null
-    }
-
-    QtObject {
-        id: internal
-
-        property bool chosen: false
+        onChosen: {
+            popup.selectedObjectId = itemId
+            popup.itemChanged(itemId)
+            closeTimer.start()
+        }
     }
 
     Timer {
@@ -249,7 +239,7 @@ Popup {
                     // A task's project is never a folder; folders only open.
                     if (popup.treeModelType === "PROJECT" && rowObject.FOLDER)
                         return
-                    popup.chooseItem(rowObject.ID)
+                    picker.choose(rowObject.ID)
                 }
             }
 
@@ -285,8 +275,8 @@ Popup {
                 treeLevel: 0
                 isSelected: list.currentIndex >= 0 ? list.currentIndex === index
                                                    : record !== undefined && record.ID === popup.selectedObjectId
-                onItemClicked: popup.chooseItem(record.ID)
-                onArrowClicked: popup.chooseItem(record.ID)
+                onItemClicked: picker.choose(record.ID)
+                onArrowClicked: picker.choose(record.ID)
             }
 
             Component.onCompleted: {

@@ -22,15 +22,6 @@ Flickable {
     readonly property alias launchButton: launchButton
     readonly property alias activeButton: activeButton
 
-    // Asks for the current passcode first; the action follows once it is confirmed.
-    function confirmThen(text, action) {
-        var popup = popupHelper.showConfirmPasscodePopup()
-        if (!popup)
-            return
-        popup.text = text
-        popup.passcodeVerified.connect(action)
-    }
-
     contentWidth: width
     contentHeight: column.height + 80
     clip: true
@@ -40,6 +31,7 @@ Flickable {
         id: entry
 
         manager: PasscodeManager
+        popups: popupHelper
         first: passcodeField.valueText
         second: repeatField.valueText
         onRefused: popupHelper.showMessageDialog(title, message)
@@ -48,6 +40,7 @@ Flickable {
             repeatField.valueText = ""
         }
         onRemoved: offButton.checked = true
+        onChangeStarted: passcodeField.activate()
     }
 
     Column {
@@ -84,8 +77,7 @@ Flickable {
                         return
                     }
                     onButton.checked = true
-                    page.confirmThen(qsTr("Please enter your passcode this one last time in order to switch it off"),
-                                     entry.remove)
+                    entry.confirmRemoval(qsTr("Please enter your passcode this one last time in order to switch it off"))
                 }
             }
 
@@ -195,11 +187,7 @@ Flickable {
                     objectName: "changePasscodeButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Change Passcode")
-                    onClicked: page.confirmThen(qsTr("Please enter your current passcode in order to change it"),
-                                                function() {
-                                                    entry.startChange()
-                                                    passcodeField.activate()
-                                                })
+                    onClicked: entry.confirmChange(qsTr("Please enter your current passcode in order to change it"))
                 }
             }
 

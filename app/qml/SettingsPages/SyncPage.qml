@@ -31,45 +31,29 @@ Item {
     readonly property Component changePasswordPage: changePasswordComponent
 
     function pushPage(component) {
-        stack.push(component, {}, Controls.StackView.Immediate)
-        history.push(component)
+        steps.push(component)
     }
 
     function popPage() {
-        stack.pop(Controls.StackView.Immediate)
+        steps.pop()
     }
 
     function reinitStack(component) {
-        history.clear()
-        history.push(null)
-        stack.clear(Controls.StackView.Immediate)
-        stack.push(component, {}, Controls.StackView.Immediate)
+        steps.restart(component)
     }
 
     Component.onCompleted: reinitStack(SyncManager.loggedIn ? loggedInComponent : startComponent)
 
-    // What the bar's buttons show must not outlive the page.
-    Component.onDestruction: {
-        if (toolBar) {
-            toolBar.backButtonEnabled = false
-            toolBar.forwardButtonEnabled = false
-        }
-    }
-
-    Binding {
-        target: page.toolBar
-        property: "backButtonEnabled"
-        value: stack.depth > 1
-    }
-
-    Binding {
-        target: page.toolBar
-        property: "forwardButtonEnabled"
-        value: history.forwardStackCount > 0
-    }
-
     HistoryStack {
         id: history
+    }
+
+    SubPageStack {
+        id: steps
+
+        view: stack
+        history: page.history
+        bar: page.toolBar
     }
 
     AccountForm {
@@ -90,22 +74,6 @@ Item {
         onLoggedOut: {
             if (stack.currentItem && stack.currentItem.objectName === "loggedInPage")
                 page.reinitStack(startComponent)
-        }
-    }
-
-    Connections {
-        target: page.toolBar
-
-        function onBackButtonClicked() {
-            if (stack.depth <= 1)
-                return
-            stack.pop(Controls.StackView.Immediate)
-            history.lastBackItem()
-        }
-        function onForwardButtonClicked() {
-            var component = history.lastForwardItem()
-            if (component)
-                stack.push(component, {}, Controls.StackView.Immediate)
         }
     }
 
