@@ -6,6 +6,17 @@ import "qrc:/Components"
 WindowFrame {
     id: frame
 
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     DateTimeEdit {
         id: row
 
@@ -20,6 +31,6 @@ WindowFrame {
     Component.onCompleted: {
         var now = Helper.now()
         row.init(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate() + 2, 17, 30)))
-        row.togglePopup()
+        findByName(row, "calendarButton").clicked()
     }
 }
