@@ -329,6 +329,18 @@ int RepeatedTaskHelper::repeatedDayTaskCount(const QDate &date) const
     }));
 }
 
+QVector<int> RepeatedTaskHelper::repeatedDayTaskCounts(const QDate &first, int days) const
+{
+    QVector<int> counts(days);
+    for (const RepeatedTaskHelperPrivate::Series &series : d->activeSeries()) {
+        for (int i = 0; i < days; ++i) {
+            if (series.occursOn(first.addDays(i)))
+                ++counts[i];
+        }
+    }
+    return counts;
+}
+
 QVariantMap *RepeatedTaskHelper::getRepetitionTaskFromOriginalTask(QVariantMap *task, const QDate &date) const
 {
     if (!task)

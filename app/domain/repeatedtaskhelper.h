@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QVector>
 
 #include <memory>
 
@@ -49,6 +50,8 @@ public:
     // How many occurrences fall on a day (the size of getRepeatedDayTasks),
     // without making them.
     int repeatedDayTaskCount(const QDate &date) const;
+    // The same for `days` days from `first` on, in one pass over the series.
+    QVector<int> repeatedDayTaskCounts(const QDate &first, int days) const;
     // A copy of the task with its weekday and start made consistent; writes nothing.
     QVariantMap repairTaskDates(const QVariantMap &task) const;
     // The occurrence of one stored task on a day (owned by the caller), or null.

@@ -6,6 +6,7 @@
 #include "articlenavigator.h"
 #include "autosync.h"
 #include "calendarmanager.h"
+#include "calendarmonthmodel.h"
 #include "appearancewatcher.h"
 #include "appupdater.h"
 #include "backgroundportal.h"
@@ -220,6 +221,7 @@ void GuiManager::initialize()
         qmlRegisterType<RepetitionEditor>(enumModule, 1, 0, "RepetitionEditor");
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TaskChangeWatch>(enumModule, 1, 0, "TaskChangeWatch");
+        qmlRegisterType<CalendarMonthModel>(enumModule, 1, 0, "CalendarMonthModel");
         qmlRegisterType<TaskReminders>(enumModule, 1, 0, "TaskReminders");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());

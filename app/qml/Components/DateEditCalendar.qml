@@ -18,7 +18,6 @@ StyledCalendar {
         visibleYear = year
     }
 
-    indicatorUpdateDelay: 10
     followsStore: false
 
     // The earliest date may come back a few hours off in zones whose offset

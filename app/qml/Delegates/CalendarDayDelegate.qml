@@ -7,11 +7,17 @@ Rectangle {
 
     readonly property QtObject theme: appStyle.delegates.calendarDayDelegate
 
-    // The day and its state in the calendar (the calendar's styleData).
+    // The day and what its cell shows, from the calendar's month model.
     property date date
+    property int dayNumber: 0
     property bool selected: false
     property bool hovered: false
     property bool visibleMonth: true
+    property bool isToday: false
+    property bool isPast: false
+    // Tasks fall on the day; only repeating tasks' occurrences do.
+    property bool marked: false
+    property bool dayContainsOnlyRepeatedTasks: false
 
     // The task row being dragged over the day, while it is.
     property var taskDelegate: null
@@ -23,28 +29,9 @@ Rectangle {
     }
     readonly property bool dragOver: taskDelegate !== null && dropEnabled
 
-    property bool dayContainsOnlyRepeatedTasks: false
     readonly property alias indicatorVisible: indicator.visible
     readonly property alias indicatorColor: indicator.color
     readonly property alias fontColor: dayNumber.color
-
-    // Read from the clock whenever the marks are read again.
-    property bool isToday: false
-    property bool isPast: false
-
-    function updateIndicator() {
-        var today = DateLogic.today(Helper.now())
-        // The calendar gives the day at noon; the counts are for the whole day.
-        var day = DateLogic.dayOf(date)
-        isToday = DateLogic.sameDay(day, today)
-        isPast = day.getTime() < today.getTime()
-
-        var active = TaskHandler.getActiveDayTaskCount(day)
-        var overdue = TaskHandler.getOverdueDayTaskCount(day)
-        var repeating = RepeatedTaskHelper.hasRepeatedTasks(day)
-        indicator.visible = active > 0 || overdue > 0 || repeating
-        dayContainsOnlyRepeatedTasks = active === 0 && repeating
-    }
 
     color: {
         if (dragOver)
@@ -58,9 +45,6 @@ Rectangle {
     border.width: dragOver ? 2 : 0
     border.color: appStyle.accent
 
-    Component.onCompleted: updateIndicator()
-    onDateChanged: updateIndicator()
-
     Rectangle {
         id: indicator
 
@@ -70,7 +54,7 @@ Rectangle {
         width: delegate.theme.indicatorSize
         height: width
         radius: delegate.theme.indicatorRadius
-        visible: false
+        visible: delegate.marked
         color: {
             if (delegate.selected)
                 return appStyle.rows.selectedDayColor
@@ -91,7 +75,7 @@ Rectangle {
 
         anchors.centerIn: parent
         anchors.verticalCenterOffset: (indicator.height + delegate.theme.spacing) / 2
-        text: delegate.date.getDate()
+        text: delegate.dayNumber
         font.pixelSize: delegate.theme.fontSize
         color: {
             if (delegate.selected && !delegate.dragOver)
