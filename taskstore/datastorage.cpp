@@ -425,6 +425,7 @@ public:
 // record is read once, however many of the days list it.
 void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &today) const
 {
+    constexpr qint64 DaySeconds = 24 * 60 * 60;
     std::vector<qint64> bounds(static_cast<size_t>(days) + 1);
     std::vector<DayKind> kinds(static_cast<size_t>(days));
     for (int i = 0; i <= days; ++i)
@@ -433,14 +434,23 @@ void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &to
         const QDate date = first.addDays(i);
         kinds[static_cast<size_t>(i)] = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
     }
+    const qint64 todayIndex = first.daysTo(today);
     std::vector<DataStorage::DayCounts> counts(static_cast<size_t>(days));
     for (const DayFields &fields : dayFields) {
-        if (!fields.task)
+        // Only a due date stored as a moment is counted (any other value
+        // reads as no date), and only on its own day or as overdue today:
+        // every other day that lists the task sees its due date later.
+        if (!fields.task || fields.dueKind != StoredKind::Seconds)
             continue;
+        const qint64 offset = fields.due - bounds[0];
+        const qint64 dueIndex = offset >= 0 ? offset / DaySeconds : -1;
         bool read = false;
         bool open = false;
         qint64 due = 0;
-        for (size_t i = 0; i < counts.size(); ++i) {
+        for (const qint64 index : {dueIndex, dueIndex == todayIndex ? -1 : todayIndex}) {
+            if (index < 0 || index >= days)
+                continue;
+            const auto i = static_cast<size_t>(index);
             if (!listedOnDay(fields, bounds[i], bounds[i + 1], kinds[i]))
                 continue;
             if (!read) {
