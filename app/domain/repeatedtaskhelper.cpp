@@ -100,6 +100,44 @@ public:
         {
             return day.isValid() && due.isValid() && day > due && ::occursOn(rule, due, day);
         }
+
+        // Adds one to each day of the span from `first` on that has an
+        // occurrence: the steps of whole days and weeks are walked directly,
+        // the listed weekdays tested by arithmetic, only months day by day.
+        void addOccurrences(const QDate &first, QVector<int> *counts) const
+        {
+            const qint64 days = counts->size();
+            if (!first.isValid() || !due.isValid())
+                return;
+            const qint64 start = std::max<qint64>(0, first.daysTo(due) + 1);
+            const int interval = rule.interval();
+            if (start >= days || interval <= 0)
+                return;
+            const qint64 sinceDue = due.daysTo(first.addDays(start));
+            if (rule.unit() == RepeatRule::Unit::Days
+                || (rule.unit() == RepeatRule::Unit::Weeks && !rule.hasWeekdays())) {
+                const qint64 step = rule.unit() == RepeatRule::Unit::Days ? interval : 7 * qint64(interval);
+                for (qint64 i = start + (step - sinceDue % step) % step; i < days; i += step)
+                    ++(*counts)[static_cast<int>(i)];
+                return;
+            }
+            if (rule.unit() == RepeatRule::Unit::Weeks) {
+                int weekdays = 0;
+                for (const int weekday : rule.weekdays())
+                    weekdays |= 1 << weekday;
+                // Days counted from the Monday of the due's week.
+                qint64 sinceDueWeek = sinceDue + due.dayOfWeek() - 1;
+                for (qint64 i = start; i < days; ++i, ++sinceDueWeek) {
+                    if ((weekdays & (1 << (sinceDueWeek % 7 + 1))) && (sinceDueWeek / 7) % interval == 0)
+                        ++(*counts)[static_cast<int>(i)];
+                }
+                return;
+            }
+            for (qint64 i = start; i < days; ++i) {
+                if (::occursOn(rule, due, first.addDays(i)))
+                    ++(*counts)[static_cast<int>(i)];
+            }
+        }
     };
 
     RepeatedTaskHelperPrivate(DatabaseHandler *database, const QString &remindersFilePath)
@@ -332,12 +370,8 @@ int RepeatedTaskHelper::repeatedDayTaskCount(const QDate &date) const
 QVector<int> RepeatedTaskHelper::repeatedDayTaskCounts(const QDate &first, int days) const
 {
     QVector<int> counts(days);
-    for (const RepeatedTaskHelperPrivate::Series &series : d->activeSeries()) {
-        for (int i = 0; i < days; ++i) {
-            if (series.occursOn(first.addDays(i)))
-                ++counts[i];
-        }
-    }
+    for (const RepeatedTaskHelperPrivate::Series &series : d->activeSeries())
+        series.addOccurrences(first, &counts);
     return counts;
 }
 

@@ -424,6 +424,13 @@ void TestRepeatedTaskHelper::occurrencesMatchTheSteps_data()
     QTest::newRow("every 5 months on the 28th") << QStringLiteral("m;5") << QDate(2016, 2, 28);
     QTest::newRow("monthly on the 31st") << QStringLiteral("m;1") << QDate(2016, 1, 31);
     QTest::newRow("every 2 months on the 30th") << QStringLiteral("m;2") << QDate(2016, 8, 30);
+    // Due within the days looked at: the occurrences start the day after.
+    QTest::newRow("every 3 days from within") << QStringLiteral("d;3") << QDate(2026, 1, 10);
+    QTest::newRow("every 2 weeks from within") << QStringLiteral("w;2") << QDate(2026, 2, 3);
+    QTest::newRow("Monday, Wednesday, Friday from a Wednesday within") << QStringLiteral("w;1;1,3,5")
+                                                                       << QDate(2026, 1, 14);
+    QTest::newRow("Sunday every 2 weeks from within") << QStringLiteral("w;2;7") << QDate(2026, 1, 4);
+    QTest::newRow("monthly on the 31st from within") << QStringLiteral("m;1") << QDate(2026, 1, 31);
 }
 
 void TestRepeatedTaskHelper::occurrencesMatchTheSteps()
@@ -444,6 +451,11 @@ void TestRepeatedTaskHelper::occurrencesMatchTheSteps()
     QVERIFY(!stepped.isEmpty());
     for (QDate day = first; day <= last; day = day.addDays(1))
         QVERIFY2(m_helper->hasRepeatedTasks(day) == stepped.contains(day), qPrintable(day.toString(Qt::ISODate)));
+    // Counted for the whole span at once (as a calendar's month), the same days.
+    const QVector<int> counts = m_helper->repeatedDayTaskCounts(first, static_cast<int>(first.daysTo(last)) + 1);
+    for (int i = 0; i < counts.size(); ++i)
+        QVERIFY2(counts.at(i) == (stepped.contains(first.addDays(i)) ? 1 : 0),
+                 qPrintable(first.addDays(i).toString(Qt::ISODate)));
     // Reading occurrences writes nothing for a task whose dates are in order.
     QCOMPARE(updated.count(), 0);
 }
