@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
 #include <grp.h>
 #include <poll.h>
@@ -334,8 +335,10 @@ void TestLocalSocketPath::serverIgnoresAPeerOfAnotherUser()
         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
             return 91;
         static const char request[] = "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"name.name\"}\n";
-        if (::write(fd, request, sizeof request - 1) != ssize_t(sizeof request - 1))
-            return 92;
+        // A server quick to close the connection refuses the request itself:
+        // closed without an answer all the same.
+        if (::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) != ssize_t(sizeof request - 1))
+            return errno == EPIPE || errno == ECONNRESET ? 0 : 92;
         pollfd readable{fd, POLLIN, 0};
         if (::poll(&readable, 1, 8000) <= 0)
             return 93;

@@ -279,4 +279,9 @@ ZrTestCase {
         page.selectTab(0)
         compare(page.currentIndex, 0)
     }
+
+    // The passcode page asks it for the current passcode's confirmation.
+    TestPopupHelper {
+        id: popupHelper
+    }
 }
