@@ -41,6 +41,10 @@
 #include "objectpicker.h"
 #include "pagestate.h"
 #include "pagetoolbar.h"
+#include "sectionfolds.h"
+#include "navigationtoggle.h"
+#include "cachefill.h"
+#include "splithandles.h"
 #include "passcodeentry.h"
 #include "subpagestack.h"
 #include "passcodelock.h"
@@ -270,6 +274,11 @@ void GuiManager::initialize()
         qmlRegisterType<TreeRowLink>(enumModule, 1, 0, "TreeRowLink");
         qmlRegisterType<ListPageController>(enumModule, 1, 0, "ListPageController");
         qmlRegisterType<PageToolBar>(enumModule, 1, 0, "PageToolBar");
+        qmlRegisterType<SectionFolds>(enumModule, 1, 0, "SectionFolds");
+        qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
+        qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
+        qmlRegisterSingletonType<SplitHandles>(enumModule, 1, 0, "SplitHandles",
+                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new SplitHandles; });
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 

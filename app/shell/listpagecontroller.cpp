@@ -1,5 +1,6 @@
 #include "listpagecontroller.h"
 
+#include "servicecall.h"
 #include "signalrelay.h"
 
 #include <QMetaObject>
@@ -21,6 +22,8 @@ void ListPageController::setPage(QObject *page)
         {"copyActionClicked", "onPageCopy()"},
         {"cutActionClicked", "onPageCut()"},
         {"deleteActionClicked", "onPageDelete()"},
+        {"pasteActionClicked", "onPagePaste()"},
+        {"emptySpaceClicked", "onEmptySpaceClicked()"},
     };
     if (SignalRelay::replace(m_page, page, this, routes))
         Q_EMIT pageChanged();
@@ -112,6 +115,30 @@ void ListPageController::step(int rows)
         m_view->setProperty("currentIndex", target);
 }
 
+void ListPageController::openEditor(QObject *row, const QString &kind, const QString &category)
+{
+    if (!row)
+        return;
+    if (m_view)
+        m_view->setProperty("currentIndex", row->property("currentItemIndex"));
+    ServiceCall::call(m_page, "showEditPanel", {kind, row->property("rowObject")});
+    ServiceCall::call(m_analytics, "sendEvent", {category, QStringLiteral("OPEN_EDIT_SCREEN")});
+}
+
+bool ListPageController::paste()
+{
+    if (!m_pastePlace || !m_clipboard)
+        return false;
+    const QVariantMap outcome =
+        ServiceCall::call(m_pastePlace, "paste", {m_clipboard->property("object")}).toMap();
+    const QString refused = outcome.value(QStringLiteral("refused")).toString();
+    if (!refused.isEmpty())
+        ServiceCall::call(m_popups, "showMessageDialog", {tr("Paste error"), refused});
+    else if (outcome.value(QStringLiteral("failed")).toBool())
+        ServiceCall::call(m_popups, "showWriteError");
+    return outcome.value(QStringLiteral("written")).toBool();
+}
+
 void ListPageController::onUpRequested()
 {
     if (m_receivesCommands && !m_movesBlocked)
@@ -157,6 +184,19 @@ void ListPageController::onPageCut()
 void ListPageController::onPageDelete()
 {
     callOnCurrentRow("deleteItem");
+}
+
+void ListPageController::onPagePaste()
+{
+    paste();
+}
+
+// What the current row was editing is kept when the user clicks beside the rows.
+void ListPageController::onEmptySpaceClicked()
+{
+    QObject *wrapper = m_view ? m_view->property("currentItem").value<QObject *>() : nullptr;
+    if (QObject *row = wrapper ? wrapper->property("contentItem").value<QObject *>() : nullptr)
+        QMetaObject::invokeMethod(row, "saveChanges");
 }
 
 void ListPageController::onModelUpdated()

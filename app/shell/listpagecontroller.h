@@ -2,12 +2,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 // The rules of a list page that are more than bindings: while the page
 // receives the window's commands, up and down move its current row (unless
 // a popup or the edit panel is open) and copy, cut, paste and delete become
 // the page's own signals; the page's copy, cut and delete act on the current
-// row. It also tells when the page's model read its rows again, so that what
+// row, its paste writes the clipboard's record into the page's paste place,
+// and a click on the list's empty space keeps what the current row was
+// editing. A row's edit button opens the page's edit panel on its record
+// through it. It also tells when the page's model read its rows again, so that what
 // is read from them (the list's summary, the tasks to export) is read anew.
 //
 // The page, the window and the list are documents: they are reached by the
@@ -16,7 +20,8 @@ class ListPageController : public QObject
 {
     Q_OBJECT
     // The page: its signals copyActionClicked, cutActionClicked,
-    // pasteActionClicked and deleteActionClicked.
+    // pasteActionClicked, deleteActionClicked and emptySpaceClicked, and its
+    // showEditPanel(kind, record).
     Q_PROPERTY(QObject *page READ page WRITE setPage NOTIFY pageChanged)
     // The window's commands: requestUp, requestDown, copyClicked, cutClicked,
     // pasteClicked and deleteClicked.
@@ -31,6 +36,13 @@ class ListPageController : public QObject
     Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
     // Flips when another model is given and at each updated() of the model.
     Q_PROPERTY(bool listModelUpdated READ listModelUpdated NOTIFY listModelUpdatedChanged)
+    // Where the page's paste writes (a PastePlace); none takes nothing.
+    Q_PROPERTY(QObject *pastePlace MEMBER m_pastePlace NOTIFY servicesChanged)
+    // The clipboard (its record as "object"), the popup layer
+    // (showMessageDialog, showWriteError) and the usage events (sendEvent).
+    Q_PROPERTY(QObject *clipboard MEMBER m_clipboard NOTIFY servicesChanged)
+    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY servicesChanged)
+    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
 
 public:
     explicit ListPageController(QObject *parent = nullptr);
@@ -52,6 +64,13 @@ public:
     // The current row moves by rows, and stays where it is when that would
     // leave the list (no current row goes down to the first).
     Q_INVOKABLE void step(int rows);
+    // A row's edit button: the row (its currentItemIndex and rowObject)
+    // becomes current and the page's edit panel shows its record as kind;
+    // the usage event "OPEN_EDIT_SCREEN" goes under category.
+    Q_INVOKABLE void openEditor(QObject *row, const QString &kind, const QString &category);
+    // The clipboard's record into the page's paste place; the user reads
+    // why nothing was written. Answers whether it was.
+    Q_INVOKABLE bool paste();
 
 Q_SIGNALS:
     void pageChanged();
@@ -61,6 +80,7 @@ Q_SIGNALS:
     void viewChanged();
     void modelChanged();
     void listModelUpdatedChanged();
+    void servicesChanged();
 
 private Q_SLOTS:
     void onUpRequested();
@@ -72,6 +92,8 @@ private Q_SLOTS:
     void onPageCopy();
     void onPageCut();
     void onPageDelete();
+    void onPagePaste();
+    void onEmptySpaceClicked();
     void onModelUpdated();
 
 private:
@@ -87,4 +109,8 @@ private:
     QPointer<QObject> m_view;
     QPointer<QObject> m_model;
     bool m_listModelUpdated = false;
+    QPointer<QObject> m_pastePlace;
+    QPointer<QObject> m_clipboard;
+    QPointer<QObject> m_popups;
+    QPointer<QObject> m_analytics;
 };

@@ -2,6 +2,7 @@
 
 #include "searchhelper.h"
 #include "searchsortfiltermodel.h"
+#include "servicecall.h"
 #include "urlhelper.h"
 
 SearchPageController::SearchPageController(QObject *parent)
@@ -79,4 +80,13 @@ void SearchPageController::apply()
         m_model->update();
     }
     m_model->setSearchString(m_searchString);
+}
+
+void SearchPageController::openInSection(const QJSValue &open, const QJSValue &record, const QString &action)
+{
+    ServiceCall::call(m_contentArea, "abortSearch");
+    QJSValue opener = open;
+    if (opener.isCallable())
+        opener.call({record});
+    ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("SEARCH_LIST"), action});
 }

@@ -3,8 +3,11 @@
 #include "logger.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
+#include "records.h"
 #include "rowrules.h"
+#include "servicecall.h"
 
+#include <QJSEngine>
 #include <QJSValue>
 #include <QSet>
 
@@ -169,4 +172,82 @@ QString TreePageController::openAction(const QVariant &row) const
         return QString();
     return id == PredefinedDataHelper::instance()->oneStepActionsId() ? QStringLiteral("OPEN_ONE_STEP_ACTIONS")
                                                                       : QStringLiteral("OPEN_PROJECT");
+}
+
+void TreePageController::copyToClipboard(const QVariant &object, const QString &category)
+{
+    const QVariantMap record = recordOf(object);
+    if (m_clipboard)
+        m_clipboard->setProperty("object", record);
+    ServiceCall::call(m_analytics, "sendEvent",
+                      {category, QString(QStringLiteral("COPY_") + Records::kind(record).toUpper())});
+}
+
+void TreePageController::openListRow(const QVariant &object, QObject *listItem)
+{
+    const QString action = openAction(object);
+    if (action.isEmpty())
+        return;
+    if (action == QLatin1String("OPEN_FOLDER") && m_page)
+        m_page->setProperty("lastDoubleClickedItem", QVariant::fromValue(listItem));
+    ServiceCall::call(m_analytics, "sendEvent", {QString(m_analyticsArea + QStringLiteral("_LIST")), action});
+    const QVariantMap record = recordOf(object);
+    const QVariant node = record.value(RecordKey::Id).toString().isEmpty() ? QVariant(QStringLiteral("nocontext"))
+                                                                           : QVariant(record);
+    ServiceCall::call(m_page, "selectTreeItem", {node, QVariant(), true});
+}
+
+void TreePageController::resortTreeModel()
+{
+    if (m_page)
+        m_page->setProperty("treeInProcessOfSorting", true);
+    if (m_treeModel)
+        QMetaObject::invokeMethod(m_treeModel, "sort");
+    const QVariantMap shown = m_page ? recordOf(m_page->property("selectedObject")) : QVariantMap();
+    const QVariant id = shown.contains(RecordKey::Id) ? shown.value(RecordKey::Id) : QVariant();
+    ServiceCall::call(m_treeSelection, "selectById", {id, false});
+    if (m_page)
+        m_page->setProperty("treeInProcessOfSorting", false);
+}
+
+void TreePageController::askToRemove(const QVariant &object, const QJSValue &accepted)
+{
+    const QVariantMap record = recordOf(object);
+    if (record.isEmpty())
+        return;
+    const QVariantMap question = RowRules::deletionQuestion({record});
+    const QString title = question.value(QStringLiteral("title")).toString();
+    if (!title.isEmpty())
+        ServiceCall::call(m_popups, "showQuestionDialog",
+                          {title, question.value(QStringLiteral("question")), QVariant::fromValue(accepted), QString(),
+                           QString(), false});
+}
+
+void TreePageController::removeSelectedFromHeader(QObject *updater)
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine || !m_page)
+        return;
+    const QVariant object = m_page->property("selectedObject");
+    // The user's yes removes the object the question was about.
+    QJSValue self = engine->newQObject(this);
+    const QJSValue remove = self.property(QStringLiteral("removeFromHeader"));
+    askToRemove(object, remove.property(QStringLiteral("bind"))
+                            .callWithInstance(remove, {self, engine->toScriptValue(object), engine->newQObject(updater)}));
+}
+
+void TreePageController::removeFromHeader(const QVariant &object, QObject *updater)
+{
+    const QVariantMap record = recordOf(object);
+    if (record.isEmpty())
+        return;
+    const int index = m_treeSelection ? m_treeSelection->property("currentIndex").toInt() : -1;
+    const QVariantMap above =
+        index > 0 ? recordOf(ServiceCall::call(m_treeSelection, "record", {index - 1})) : QVariantMap();
+    ServiceCall::call(updater, m_contexts ? "removeContext" : "removeProject", {record});
+    const QVariant aboveId = above.contains(RecordKey::Id) ? above.value(RecordKey::Id) : QVariant();
+    ServiceCall::call(m_treeSelection, "selectById", {aboveId, true});
+    ServiceCall::call(m_analytics, "sendEvent",
+                      {QString(m_analyticsArea + QStringLiteral("_LIST_HEADER")),
+                       QString(QStringLiteral("REMOVE_") + Records::kind(record).toUpper())});
 }

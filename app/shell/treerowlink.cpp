@@ -3,6 +3,8 @@
 #include "signalrelay.h"
 #include "treeselection.h"
 
+#include <QQuickItem>
+
 TreeRowLink::TreeRowLink(QObject *parent)
     : QObject(parent)
 {
@@ -49,7 +51,11 @@ void TreeRowLink::setSelection(TreeSelection *selection)
 {
     if (m_selection == selection)
         return;
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
     m_selection = selection;
+    if (m_selection)
+        connect(m_selection, &TreeSelection::focusRequested, this, &TreeRowLink::onFocusRequested);
     Q_EMIT selectionChanged();
 }
 
@@ -88,4 +94,10 @@ void TreeRowLink::onRequestDeleteItems()
 {
     if (m_selection)
         m_selection->requestRemoval();
+}
+
+void TreeRowLink::onFocusRequested(int index)
+{
+    if (index == m_index && m_focusItem)
+        m_focusItem->forceActiveFocus();
 }

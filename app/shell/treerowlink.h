@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QPointer>
 
+class QQuickItem;
 class TreeSelection;
 
 // Hands what the user does on one row of a tree view to the view's
 // selection: the row reports a fold, a plain, Ctrl- or Shift-click, a context
 // menu or a wish to delete the chosen rows, and the link passes it on with
-// the row's index. The row is heard by its signals' names, so any row
+// the row's index. When the selection asks the row at that index for the
+// keyboard focus, the link gives it to focusItem. The row is heard by its signals' names, so any row
 // document that offers them takes part.
 class TreeRowLink : public QObject
 {
@@ -16,6 +18,8 @@ class TreeRowLink : public QObject
     Q_PROPERTY(QObject *row READ row WRITE setRow NOTIFY rowChanged)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     Q_PROPERTY(TreeSelection *selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    // What holds the row (the row itself when it loads none).
+    Q_PROPERTY(QQuickItem *focusItem MEMBER m_focusItem NOTIFY focusItemChanged)
 
 public:
     explicit TreeRowLink(QObject *parent = nullptr);
@@ -31,6 +35,7 @@ Q_SIGNALS:
     void rowChanged();
     void indexChanged();
     void selectionChanged();
+    void focusItemChanged();
 
 private Q_SLOTS:
     // The fold arrow: the row's collapsable, hasChildren and opened decide.
@@ -40,9 +45,11 @@ private Q_SLOTS:
     void onRangeSelectionRequested();
     void onContextMenuOpened();
     void onRequestDeleteItems();
+    void onFocusRequested(int index);
 
 private:
     QPointer<QObject> m_row;
     int m_index = -1;
     QPointer<TreeSelection> m_selection;
+    QPointer<QQuickItem> m_focusItem;
 };

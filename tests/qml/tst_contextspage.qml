@@ -230,10 +230,10 @@ ZrTestCase {
     function test_noContextProtected() {
         select("No context")
         var record = page.selectedObject
-        page.askToRemove(record, function() { fail("removed") })
+        page.controller.askToRemove(record, function() { fail("removed") })
         compare(popupHelper.question, null)
         var index = page.treeView.currentIndex
-        var row = page.treeView.rowAt(index)
+        var row = page.treeView.listView.listView.itemAtIndex(index).rowLoader
         verify(row)
         compare(row.item.dragEnabled, false)
         compare(row.item.contextMenuEnabled, false)
@@ -294,7 +294,7 @@ ZrTestCase {
         if (task) {
             Clipboard.setObject(source) // as a task row puts it there
         } else {
-            page.copyToClipboard(source, "CO_TREE")
+            page.controller.copyToClipboard(source, "CO_TREE")
         }
         taskAdded.clear()
         contextAdded.clear()
@@ -328,7 +328,7 @@ ZrTestCase {
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.selection.record(index - 1)
-        page.removeSelectedFromHeader()
+        page.controller.removeSelectedFromHeader(objectUpdater)
         compare(popupHelper.question.title, "Delete Context")
         compare(popupHelper.question.message, "Are you sure you want to delete this context?")
         popupHelper.question.yes()

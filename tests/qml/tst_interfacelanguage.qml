@@ -82,7 +82,7 @@ ZrTestCase {
             basics = findChild(window.pageArea.item, "basicsPage")
             return basics !== null
         })
-        compare(basics.articleUrl("project"),
+        compare(basics.articlesUrl + "project.html",
                 METHOD_RESOURCES_URL + "_" + system.language + "/light/basics/project.html")
     }
 

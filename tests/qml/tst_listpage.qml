@@ -1,11 +1,15 @@
 import QtQuick 2.15
 import QtTest 1.15
+import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Components"
+import "qrc:/Delegates"
 import "qrc:/Pages"
 
-// The list page base: the members the main window reads, selection, the
-// empty-list placeholder, the edit panel and the window's requests.
+// The list page base over the store's lists, with the program's rows and edit
+// panel: the members the main window reads, selection, the empty-list
+// placeholder, the edit panel and the window's requests. On the second day the
+// lists' tasks are read from the file.
 ZrTestCase {
     id: testCase
 
@@ -13,7 +17,7 @@ ZrTestCase {
 
     // The main window's parts that the page reaches by these names.
     property Item searchLoader: Item { visible: false }
-    property TestPopupHelper popupHelper: TestPopupHelper {}
+    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property QtObject toolBar: QtObject {
         property bool backButtonEnabled: false
         property bool forwardButtonEnabled: false
@@ -24,26 +28,99 @@ ZrTestCase {
         property int starts: 0
         function startSyncDelayed() { starts += 1 }
     }
+    // The page of the test function, whose rows open its edit panel.
+    property var shownPage: null
+    // A project of four tasks, one of one task and one of many; the tasks'
+    // IDs in list order.
+    property var ids: ({})
+    property var created: []
+
+    function initTestCase() {
+        var made = {}
+        made.list = TestStore.addProject({ NAME: "List rows", PARENT: "" })
+        made.other = TestStore.addProject({ NAME: "Other rows", PARENT: "" })
+        made.long = TestStore.addProject({ NAME: "Long rows", PARENT: "" })
+        for (var i = 0; i < 4; ++i)
+            TestStore.addTask({ NAME: "Row " + i, PARENT: made.list })
+        TestStore.addTask({ NAME: "X", PARENT: made.other })
+        for (var j = 0; j < 200; ++j)
+            TestStore.addTask({ NAME: "Long " + j, PARENT: made.long })
+        TestStore.load()
+        made.rows = rowIds(made.list)
+        made.x = rowIds(made.other)[0]
+        made.longRows = rowIds(made.long)
+        compare(made.rows.length, 4)
+        compare(made.longRows.length, 200)
+        ids = made
+    }
 
     function init() {
         searchLoader.visible = false
         popupHelper.reset()
         autoSyncManager.starts = 0
-        rowModel.clear()
-        for (var i = 0; i < 4; ++i)
-            rowModel.append({ ID: "row" + i, name: "Row " + i })
-        rowModel.deletions = 0
+        AnalyticsManager.reset()
     }
 
     function cleanup() {
+        shownPage = null
+        for (var i = 0; i < created.length; ++i) {
+            var task = TaskHandler.getTaskById(created[i])
+            if (task && task.ID)
+                TaskHandler.removeTask(task)
+        }
+        created = []
+        Clipboard.setObject({})
         GuiManager.setAppInDarkMode(false)
         checkWarnings()
+    }
+
+    // The store's list of a project's tasks, read.
+    function projectRows(projectId) {
+        var model = TaskHandler.getProjectTasks(projectId)
+        model.update()
+        return model
+    }
+
+    function rowIds(projectId) {
+        var model = projectRows(projectId)
+        var found = []
+        for (var i = 0; i < model.rowCount(); ++i)
+            found.push(model.getObjectByIndex(i).ID)
+        model.requestDeletion()
+        return found
+    }
+
+    function addTask(name, projectId) {
+        var id = TestStore.addTask({ NAME: name, PARENT: projectId })
+        TestStore.load()
+        created.push(id)
+        return id
     }
 
     function makePage(properties) {
         var page = createTemporaryObject(pageComponent, testCase, properties || {})
         verify(page)
+        shownPage = page
         return page
+    }
+
+    function listPage(projectId) {
+        return makePage({ delegate: rowComponent, model: projectRows(projectId) })
+    }
+
+    function row(page, index) {
+        var view = page.listView.listView
+        tryVerify(function() { return view.itemAtIndex(index) !== null && view.itemAtIndex(index).contentItem !== null })
+        return view.itemAtIndex(index)
+    }
+
+    // The mouse area of a split handle, which the split view makes for it.
+    function handleMouseArea(handle) {
+        for (var i = 0; i < handle.children.length; ++i) {
+            if (handle.children[i].defaultMargin !== undefined)
+                return handle.children[i]
+        }
+        return null
     }
 
     function test_membersTheWindowReads_data() {
@@ -76,8 +153,7 @@ ZrTestCase {
 
     function test_placeholderFollowsTheList(data) {
         var page = makePage({ delegate: rowComponent, noTasksCustomContent: placeholderComponent })
-        page.model = TaskHandler.getProjectTasks(data.projectId)
-        page.model.update()
+        page.model = projectRows(data.projectId)
         compare(page.itemCount, data.rows)
         compare(page.noActiveObjectsItemVisible, data.shown)
         var loader = findChild(page.listView, "noTasksCustomContentLoader")
@@ -91,30 +167,38 @@ ZrTestCase {
     function test_tasksOfThePage() {
         var page = makePage({ delegate: rowComponent })
         compare(page.getCurrentTasks(), [])
-        page.model = rowModel
-        compare(page.getCurrentTasks(), [{ ID: "row0" }])
+        page.model = projectRows(ids.list)
+        compare(page.getCurrentTasks().map(function(task) { return task.ID }).sort(), ids.rows.slice().sort())
+        compare(page.getCurrentTasks()[0].NAME.indexOf("Row "), 0)
     }
 
     function test_selection() {
-        var page = makePage({ delegate: rowComponent, model: rowModel })
+        var page = listPage(ids.list)
         // Rows arriving make no row current by themselves.
         verify(!page.hasSelectedListItem)
-        rowModel.append({ ID: "row4", name: "Row 4" })
-        page.model = otherModel
+        addTask("Row 4", ids.list)
+        page.model.update()
+        compare(page.itemCount, 5)
         verify(!page.hasSelectedListItem)
-        page.model = rowModel
+        var first = page.model
+        page.model = projectRows(ids.other)
+        verify(!page.hasSelectedListItem)
+        page.model.requestDeletion()
+        page.model = first
         page.setCurrentIndex(2)
         verify(page.hasSelectedListItem)
-        compare(page.listCurrentItem.objectId, "row2")
+        compare(page.listCurrentItem.objectId, first.getObjectByIndex(2).ID)
         page.clearItemsSelection()
         verify(!page.hasSelectedListItem)
         compare(page.listCurrentItem, null)
         // Rows in the group "selected" count without a current row.
         page.delegateModel.items.addGroups(1, 2, "selected")
         verify(page.hasSelectedListItem)
+        compare(row(page, 1).inSelectedGroup, true)
         page.clearItemsSelection()
         verify(!page.hasSelectedListItem)
         compare(page.delegateModel.groups[2].count, 0)
+        compare(row(page, 1).inSelectedGroup, false)
     }
 
     function test_stepping_data() {
@@ -127,17 +211,18 @@ ZrTestCase {
     }
 
     function test_stepping(data) {
-        var page = makePage({ delegate: rowComponent, model: rowModel })
+        var page = listPage(ids.list)
         page.setCurrentIndex(data.start)
         if (data.up)
             page.decrementCurrentIndex()
         else
             page.incrementCurrentIndex()
         compare(page.listView.currentIndex, data.end)
+        compare(page.listCurrentItem.objectId, ids.rows[data.end])
     }
 
     // Which page takes the window's requests; what a request does to a row is
-    // checked on the real rows in the main window (tst_windowcommands).
+    // checked on the program's pages in the main window (tst_windowcommands).
     function test_windowRequests_data() {
         return [
             { tag: "down moves", signal: "requestDown", end: 2 },
@@ -154,51 +239,89 @@ ZrTestCase {
     }
 
     function test_windowRequests(data) {
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent,
+        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list),
                               inSearchOverlay: !!data.inSearchOverlay })
         pastes.target = page
         pastes.clear()
         page.setCurrentIndex(1)
         if (data.edit)
-            page.showEditPanel("task", { ID: "row1" })
+            page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         popupHelper.visiblePopupCount = data.popup ? 1 : 0
         searchLoader.visible = !!data.search
         page.visible = data.hidden !== true
         contentItem[data.signal]()
         compare(page.listView.currentIndex, data.end)
         compare(pastes.count, data.pastes || 0)
+        if (data.edit)
+            compare(page.editObjectId, ids.rows[1])
+        page.hideEditPanel()
     }
 
+    // The page's paste writes the clipboard's task into the page's place; a
+    // record the place does not take is refused with the reason.
+    function test_paste_data() {
+        return [
+            { tag: "a task goes into the list", record: { NAME: "Pasted", PERIOD: "", PARENT: "elsewhere" },
+              rows: 5, messages: [] },
+            { tag: "a context is refused", record: { NAME: "A context", PARENT: "" }, rows: 4,
+              messages: [["Paste error", "One can paste only tasks into this list."]] },
+            { tag: "nothing copied writes nothing", record: {}, rows: 4, messages: [] }
+        ]
+    }
+
+    function test_paste(data) {
+        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list), pastePlace: pastePlace })
+        Clipboard.setObject(data.record)
+        added.clear()
+        page.pasteActionClicked()
+        compare(popupHelper.messages, data.messages)
+        compare(added.count, data.rows - 4)
+        if (added.count > 0) {
+            created.push(added.signalArguments[0][0].ID)
+            compare(TaskHandler.getTaskById(added.signalArguments[0][0].ID).PARENT, ids.list)
+        }
+        page.model.update()
+        compare(page.itemCount, data.rows)
+    }
+
+    // The program's edit panel: opened on a record, kept for the same one,
+    // closed by its cancel, which writes nothing.
     function test_editPanel() {
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent })
+        var page = listPage(ids.list)
         var panel = page.editItem
+        cancels.target = panel
+        cancels.clear()
         verify(!panel.visible)
-        page.showEditPanel("task", { ID: "row1", NAME: "Row 1" })
+        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         verify(page.isEditActive)
-        compare(page.editObjectId, "row1")
-        compare(panel.shown, 1)
+        verify(panel.visible)
+        compare(page.editObjectId, ids.rows[1])
+        compare(panel.editContent.taskNameText, "Row 1")
         // The same object again keeps the panel and its input.
-        page.showEditPanel("task", { ID: "row1", NAME: "Row 1" })
-        compare(panel.shown, 1)
-        page.showEditPanel("project", { ID: "p1" })
-        compare(panel.shown, 2)
-        compare(page.editObjectId, "p1")
+        panel.editContent.taskNameText = "Row 1 renamed"
+        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
+        compare(panel.editContent.taskNameText, "Row 1 renamed")
+        page.showEditPanel("project", ProjectHandler.getProjectById(ids.other))
+        compare(panel.state, "project")
+        compare(page.editObjectId, ids.other)
         // The list is covered while the panel is open.
         verify(findChild(page, "editPanelShield").visible)
         compare(autoSyncManager.starts, 0)
         page.hideEditPanel()
-        compare(panel.cancels, 1)
+        compare(cancels.count, 1)
         verify(!page.isEditActive)
+        verify(!panel.visible)
         compare(page.editObjectId, "")
         verify(!findChild(page, "editPanelShield").visible)
         tryCompare(autoSyncManager, "starts", 1)
+        compare(TaskHandler.getTaskById(ids.rows[1]).NAME, "Row 1")
         // Nothing to cancel when it is closed.
         page.hideEditPanel()
-        compare(panel.cancels, 1)
+        compare(cancels.count, 1)
     }
 
     function test_theEditPanelOfTheProgram() {
-        var page = makePage({ delegate: rowComponent, model: rowModel })
+        var page = listPage(ids.list)
         verify(!page.isEditActive)
         page.showEditPanel("context", ContextHandler.getContextById(Fixture.contextId))
         verify(page.isEditActive)
@@ -209,82 +332,110 @@ ZrTestCase {
         tryCompare(autoSyncManager, "starts", 1)
     }
 
+    // A row's edit button makes the row current and opens the panel on its
+    // task; while the panel is open, moving the current row shows that row's.
+    function test_rowEditButton() {
+        var page = listPage(ids.list)
+        row(page, 2).contentItem.editButtonClicked()
+        compare(page.listView.currentIndex, 2)
+        compare(page.editObjectId, ids.rows[2])
+        compare(AnalyticsManager.callsOf("sendEvent").map(function(call) { return call.args }),
+                [["TEST_TASK", "OPEN_EDIT_SCREEN"]])
+        page.setCurrentIndex(0)
+        compare(page.editObjectId, ids.rows[0])
+        compare(page.editItem.editContent.taskNameText, "Row 0")
+        // The properties command on the row being edited closes the panel.
+        page.showCurrentItemProperties()
+        verify(!page.isEditActive)
+        page.showCurrentItemProperties()
+        compare(page.editObjectId, ids.rows[0])
+        page.hideEditPanel()
+    }
+
     // A new model's first row is not shown in the open panel on the way.
     function test_newModelKeepsThePanel() {
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent })
+        var page = listPage(ids.list)
         page.setCurrentIndex(1)
-        page.showEditPanel("task", { ID: "row1" })
-        var shown = page.editItem.shown
-        page.model = otherModel
-        compare(page.editItem.shown, shown)
-        compare(page.editObjectId, "row1")
+        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
+        page.editItem.editContent.taskNameText = "Kept input"
+        var first = page.model
+        page.model = projectRows(ids.other)
+        compare(page.editObjectId, ids.rows[1])
+        compare(page.editItem.editContent.taskNameText, "Kept input")
+        page.hideEditPanel()
+        first.requestDeletion()
     }
 
     function test_modelChange() {
-        var page = makePage({ delegate: rowComponent, model: rowModel,
-                              mainSectionNameUpdater: function() { return "Section " + rowModel.count } })
+        var first = projectRows(ids.list)
+        var page = makePage({ delegate: rowComponent, model: first,
+                              mainSectionNameUpdater: function() { return "Section " + first.rowCount() } })
         compare(page.listView.mainSectionName, "Section 4")
         page.setCurrentIndex(2)
-        rowModel.append({ ID: "row4", name: "Row 4" })
-        rowModel.updated()
+        addTask("Row 4", ids.list)
+        first.update()
         compare(page.listView.mainSectionName, "Section 5")
         page.delegateModel.items.addGroups(0, 2, "selected")
-        page.model = otherModel
+        page.model = projectRows(ids.other)
         compare(page.listView.currentIndex, -1)
         // Nothing of the old model's selection stays.
         verify(!page.hasSelectedListItem)
         // The rows show the new model's records, not the old ones in their places.
-        compare(page.listView.listView.itemAtIndex(0).objectId, "x")
+        compare(row(page, 0).objectId, ids.x)
+        compare(row(page, 0).contentItem.taskName, "X")
         // The old model is no longer followed.
-        rowModel.updated()
+        addTask("Row 5", ids.list)
+        first.update()
+        compare(first.rowCount(), 6)
         compare(page.listView.mainSectionName, "Section 5")
-        page.sectionProperty = "name"
-        compare(page.listView.section.property, "name")
+        first.requestDeletion()
+        page.sectionProperty = "stateRole"
+        compare(page.listView.section.property, "stateRole")
         page.resetSectionProperty()
         compare(page.listView.section.property, "")
-        page.setSectionPropertyDelayed("ID")
-        tryCompare(page.listView.section, "property", "ID")
+        page.setSectionPropertyDelayed("stateRole")
+        tryCompare(page.listView.section, "property", "stateRole")
     }
 
     // A new model makes the rows in view at once and those further down, in
     // the list's cache, afterwards, a few at a time between frames.
     function test_modelChangeMakesTheRowsInViewFirst() {
-        var page = makePage({ delegate: rowComponent, model: rowModel })
-        longModel.clear()
-        for (var i = 0; i < 200; ++i)
-            longModel.append({ ID: "long" + i, name: "Long " + i })
+        var page = listPage(ids.list)
         var view = page.listView.listView
-        page.model = longModel
+        page.model = projectRows(ids.long)
         compare(view.count, 200)
-        compare(view.itemAtIndex(0).objectId, "long0")
-        // 30 px rows: row 40 lies below the view, within its cache, which
-        // fills once the window has drawn the rows in view.
-        compare(view.itemAtIndex(40), null)
-        tryVerify(function() { return view.itemAtIndex(40) !== null })
-        compare(view.itemAtIndex(40).objectId, "long40")
+        compare(view.itemAtIndex(0).objectId, ids.longRows[0])
+        // A row below the view, within its cache, which fills once the
+        // window has drawn the rows in view.
+        var below = Math.ceil(view.height / view.itemAtIndex(0).height) + 2
+        verify(below * view.itemAtIndex(0).height < view.height + 2000)
+        compare(view.itemAtIndex(below), null)
+        tryVerify(function() { return view.itemAtIndex(below) !== null })
+        compare(view.itemAtIndex(below).objectId, ids.longRows[below])
         compare(view.cacheBuffer, 2000)
         // Back to a short list and again to the long one: no row of the old
         // list stays in place.
-        page.model = otherModel
+        page.model = projectRows(ids.other)
         compare(view.count, 1)
-        compare(view.itemAtIndex(0).objectId, "x")
-        page.model = longModel
-        compare(view.itemAtIndex(0).objectId, "long0")
-        compare(view.itemAtIndex(40), null)
+        compare(view.itemAtIndex(0).objectId, ids.x)
+        page.model = projectRows(ids.long)
+        compare(view.itemAtIndex(0).objectId, ids.longRows[0])
+        compare(view.itemAtIndex(below), null)
         tryCompare(view, "cacheBuffer", 2000)
         // A list kept without a cache stays without one.
         page.listView.cacheBuffer = 0
-        page.model = otherModel
-        page.model = longModel
+        page.model = projectRows(ids.other)
+        page.model = projectRows(ids.long)
         waitForRendering(page)
         compare(view.cacheBuffer, 0)
-        compare(view.itemAtIndex(40), null)
+        compare(view.itemAtIndex(below), null)
     }
 
     function test_destroyingThePageFreesItsModel() {
-        var page = pageComponent.createObject(testCase, { delegate: rowComponent, model: rowModel })
+        modelHolder.model = projectRows(ids.list)
+        var page = pageComponent.createObject(testCase, { delegate: rowComponent, model: modelHolder.model })
         page.destroy()
-        tryCompare(rowModel, "deletions", 1)
+        tryCompare(modelHolder, "model", null)
     }
 
     function test_splitHandles_data() {
@@ -297,20 +448,22 @@ ZrTestCase {
 
     function test_splitHandles(data) {
         GuiManager.setAppInDarkMode(data.dark)
-        var page = makePage({ delegate: rowComponent, model: rowModel, editPanelComponent: panelComponent,
-                              isSplitterVisible: data.visible })
-        page.showEditPanel("task", { ID: "row1" })
+        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list), isSplitterVisible: data.visible })
+        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         var handle = page.__handles[0]
         compare(String(handle.item.color), data.color)
-        var mouseArea = page.handleMouseArea(handle)
+        var mouseArea = handleMouseArea(handle)
         compare(mouseArea.defaultMargin, 6)
         // Beside the panel of fixed width the handle offers no resizing.
         compare(mouseArea.cursorShape, Qt.ArrowCursor)
-        compare(page.editItem.width, 240)
+        compare(page.editItem.width, appStyle.components.editItem.width)
+        page.hideEditPanel()
     }
 
     Item {
         id: contentItem
+
+        anchors.fill: parent
 
         signal requestUp()
         signal requestDown()
@@ -324,58 +477,66 @@ ZrTestCase {
         id: functionHelper
     }
 
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
     SignalSpy {
         id: pastes
 
         signalName: "pasteActionClicked"
     }
 
-    ListModel {
-        id: rowModel
+    SignalSpy {
+        id: cancels
 
-        property int deletions: 0
-
-        signal updated()
-
-        function getTaskList() {
-            return [{ ID: "row0" }]
-        }
-
-        function requestDeletion() {
-            deletions += 1
-        }
+        signalName: "cancelClicked"
     }
 
-    ListModel {
-        id: longModel
+    SignalSpy {
+        id: added
 
-        signal updated()
-
-        function requestDeletion() {}
+        target: TaskHandler
+        signalName: "taskAdded"
     }
 
-    ListModel {
-        id: otherModel
+    QtObject {
+        id: modelHolder
 
-        signal updated()
+        property QtObject model: null
+    }
 
-        function requestDeletion() {}
+    PastePlace {
+        id: pastePlace
 
-        ListElement { ID: "x"; name: "X" }
+        parentId: testCase.ids.list || ""
     }
 
     Component {
         id: rowComponent
 
-        StandInRow {
-            objectId: model.ID !== undefined ? model.ID : ""
+        ListDelegate {
+            contentComponent: taskRow
         }
     }
 
     Component {
-        id: panelComponent
+        id: taskRow
 
-        StandInEditPanel {
+        TaskListDelegate {
+            id: row
+
+            taskObject: rowObject
+            taskName: rowObject.NAME || ""
+            startDateTime: rowObject.START
+            dueDateTime: rowObject.DUE
+            memoText: rowObject.MEMO || ""
+            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+            repeated: !!rowObject.PERIOD
+            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+            analyticsCategory: "TEST_TASK"
+            onEditButtonClicked: testCase.shownPage.listController.openEditor(row, "task", "TEST_TASK")
         }
     }
 

@@ -100,7 +100,7 @@ ZrTestCase {
     function test_backAndForward() {
         var item = makePlaceholder({ articleId: "contexts" })
         var folder = METHOD_RESOURCES_URL + "_en/light/basics/"
-        item.showArticle()
+        item.articleShown = true
         item.webView.view.followLink(folder + "project.html")
         item.webView.view.followLink(folder + "folders.html")
         compare(item.pagesCount, 3)
@@ -127,7 +127,7 @@ ZrTestCase {
 
     function test_webLinkLeavesTheArticleShown() {
         var item = makePlaceholder({ articleId: "contexts" })
-        item.showArticle()
+        item.articleShown = true
         item.webView.view.followLink("https://example.org/more")
         compare(OpenedUrls.take(), ["https://example.org/more"])
         compare(String(item.webView.view.url), item.articleUrl)
@@ -137,21 +137,21 @@ ZrTestCase {
 
     function test_closeButton() {
         var item = makePlaceholder({ articleId: "contexts" })
-        item.showArticle()
+        item.articleShown = true
         tryCompare(panel(item), "x", 0)
         mouseClick(findChild(item, "articleCloseButton"))
         compare(hidden.count, 1)
         tryCompare(panel(item), "visible", false)
         compare(item.pagesCount, 0)
         // Opened again, it shows the article afresh.
-        item.showArticle()
+        item.articleShown = true
         compare(String(item.webView.view.url), item.articleUrl)
         compare(item.pagesCount, 1)
     }
 
     function test_panelSwallowsClicks() {
         var item = makePlaceholder({ articleId: "contexts" })
-        item.showArticle()
+        item.articleShown = true
         tryCompare(panel(item), "x", 0)
         belowClicks.clear()
         mouseClick(area, 200, 200)

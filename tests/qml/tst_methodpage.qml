@@ -74,15 +74,16 @@ ZrTestCase {
         Settings.applicationLanguage = "ru"
         GuiManager.setAppInDarkMode(data.dark)
         var page = makePage()
-        page.selectTab(data.index)
-        compare(page.tabIcon(1 + (data.index === 0 ? 1 : 0)),
+        page.currentIndex = data.index
+        var icon = findChild(findChild(page, "methodTab" + (1 + (data.index === 0 ? 1 : 0))), "tabIcon")
+        compare(icon.iconSource,
                 "image://coloredicon/method/" + data.icon + (data.accent ? "&" + Settings.applicationColor : ""))
     }
 
     function test_resetSelectionShowsTheFirstTabAfresh() {
         Settings.applicationLanguage = "ru"
         var page = makePage()
-        page.selectTab(1)
+        page.currentIndex = 1
         var articles = page.pageLoader.item
         page.resetSelection()
         compare(page.currentIndex, 0)

@@ -223,7 +223,7 @@ ZrTestCase {
         select("Doomed")
         var index = page.treeModel.getIndexByObjectId(doomed)
         var above = page.treeView.selection.record(index - 1)
-        page.removeSelectedFromHeader()
+        page.controller.removeSelectedFromHeader(objectUpdater)
         verify(popupHelper.question !== null)
         compare(popupHelper.question.title, "Delete Project")
         compare(popupHelper.question.message, "Are you sure you want to delete this project and all of its tasks?")
@@ -256,7 +256,7 @@ ZrTestCase {
         if (isTask)
             Clipboard.setObject(source) // as a task row puts it there
         else
-            page.copyToClipboard(source, "PR_TREE")
+            page.controller.copyToClipboard(source, "PR_TREE")
         var before = page.itemCount
         var added = isTask ? taskAdded : projectAdded
         added.clear()
@@ -289,10 +289,10 @@ ZrTestCase {
     // A folder pasted into its own subfolder copies its content as it stood,
     // once: the copy does not hold a copy of itself.
     function test_pasteFolderIntoItsOwnSubfolder() {
-        page.copyToClipboard(object("Pair"), "PR_TREE")
+        page.controller.copyToClipboard(object("Pair"), "PR_TREE")
         select("A")
         projectAdded.clear()
-        verify(page.paste())
+        verify(page.listController.paste())
         tryVerify(function() { return projectAdded.count >= 3 })
         var copy = projectAdded.signalArguments[0][0]
         compare(copy.NAME, "Pair")
@@ -325,7 +325,11 @@ ZrTestCase {
         var index = page.treeModel.getIndexByObjectId(id)
         verify(index >= 0, id)
         var row = null
-        tryVerify(function() { row = page.treeView.rowAt(index); return row !== null && row.item !== null })
+        tryVerify(function() {
+            var holder = page.treeView.listView.listView.itemAtIndex(index)
+            row = holder ? holder.rowLoader : null
+            return row !== null && row.item !== null
+        })
         return row
     }
 
@@ -456,7 +460,7 @@ ZrTestCase {
         tryCompare(loader, "active", true)
         var placeholder = loader.item
         placeholder.webViewComponent = fakeViewComponent
-        placeholder.showArticle()
+        placeholder.articleShown = true
         tryCompare(placeholder, "articleShown", true)
         verify(page.articlePlaceholder === placeholder)
         verify(!page.handleToolbarButtons)

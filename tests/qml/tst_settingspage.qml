@@ -220,7 +220,7 @@ ZrTestCase {
         Settings.defaultStartTime = "8:00"
         var page = createSettingsPage()
         page.pageLoader.item.startTimeEdit.init(7, 15)
-        page.selectTab(3)
+        page.currentIndex = 3
         tryCompare(Settings, "defaultStartTime", "7:15")
     }
 
@@ -256,7 +256,7 @@ ZrTestCase {
         Settings.applicationLanguage = "en"
         GuiManager.reloadTranslations()
         var page = createSettingsPage()
-        page.selectTab(4)
+        page.currentIndex = 4
         tryCompare(page.pageLoader, "status", Loader.Ready)
         var languagePage = page.pageLoader.item
         verify(languagePage.englishButton.checked)
@@ -268,7 +268,7 @@ ZrTestCase {
         var russian = createSettingsPage()
         compare(russian.tabs.map(function(tab) { return tab.title }),
                 ["Общие", "Синхронизация", "Настройка календаря", "Код доступа", "Язык приложения"])
-        russian.selectTab(4)
+        russian.currentIndex = 4
         tryCompare(russian.pageLoader, "status", Loader.Ready)
         verify(russian.pageLoader.item.russianButton.checked)
         mouseClick(russian.pageLoader.item.englishButton, 5, 10)
@@ -276,7 +276,7 @@ ZrTestCase {
         var english = createSettingsPage()
         compare(english.tabs[0].title, "General")
 
-        page.selectTab(0)
+        page.currentIndex = 0
         compare(page.currentIndex, 0)
     }
 

@@ -119,8 +119,12 @@ ZrTestCase {
         var index = indexOf(tree, name)
         verify(index >= 0, name + " is not shown")
         tree.listView.positionViewAtIndex(index, 0)
-        tryVerify(function() { return tree.rowAt(index) && tree.rowAt(index).item }, 5000, "no row for " + name)
-        return tree.rowAt(index).item
+        var holder = null
+        tryVerify(function() {
+            holder = tree.listView.listView.itemAtIndex(index)
+            return holder && holder.rowLoader.item
+        }, 5000, "no row for " + name)
+        return holder.rowLoader.item
     }
 
     function clickName(tree, name, modifiers) {

@@ -19,29 +19,74 @@ Q_SIGNALS:
     void deleteClicked();
 };
 
-// A list page's command signals.
+// A list page's command signals and its edit panel, noting what it was asked to show.
 class Page : public QObject
 {
     Q_OBJECT
+
+public:
+    QVariantList shown;
+
+    Q_INVOKABLE void showEditPanel(const QVariant &kind, const QVariant &record)
+    {
+        shown.append(QVariant(QVariantList{kind, record}));
+    }
 
 Q_SIGNALS:
     void copyActionClicked();
     void cutActionClicked();
     void pasteActionClicked();
     void deleteActionClicked();
+    void emptySpaceClicked();
 };
 
-// A row of the list, counting what was asked of it.
+// A row of the list (its wrapper and the row it loads), counting what was
+// asked of it.
 class Row : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int currentItemIndex MEMBER currentItemIndex)
+    Q_PROPERTY(QVariant rowObject MEMBER rowObject)
+    Q_PROPERTY(QObject *contentItem MEMBER contentItem)
 
 public:
     QStringList calls;
+    int currentItemIndex = -1;
+    QVariant rowObject;
+    QObject *contentItem = nullptr;
 
     Q_INVOKABLE void copy() { calls.append(QStringLiteral("copy")); }
     Q_INVOKABLE void cut() { calls.append(QStringLiteral("cut")); }
     Q_INVOKABLE void deleteItem() { calls.append(QStringLiteral("deleteItem")); }
+    Q_INVOKABLE void saveChanges() { calls.append(QStringLiteral("saveChanges")); }
+};
+
+// The services a page hands over: the paste place answering as told, the
+// clipboard, the popup layer and the usage events, noting the calls.
+class Services : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap object MEMBER object)
+
+public:
+    QVariantMap object;
+    QVariantMap outcome;
+    QStringList calls;
+
+    Q_INVOKABLE QVariantMap paste(const QVariantMap &record)
+    {
+        calls.append(QStringLiteral("paste ") + record.value(QStringLiteral("NAME")).toString());
+        return outcome;
+    }
+    Q_INVOKABLE void showMessageDialog(const QString &title, const QString &message)
+    {
+        calls.append(title + QStringLiteral(": ") + message);
+    }
+    Q_INVOKABLE void showWriteError() { calls.append(QStringLiteral("write error")); }
+    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
+    {
+        calls.append(category + QLatin1Char('/') + action);
+    }
 };
 
 class View : public QObject
@@ -179,6 +224,74 @@ private Q_SLOTS:
         Q_EMIT f.window.deleteClicked();
         QCOMPARE(heard, pageSignals);
         QCOMPARE(row.calls, rowCalls);
+    }
+
+    // A row's edit button: the row becomes current, the panel shows its
+    // record, and the usage event says so.
+    void openEditor()
+    {
+        Fixture f;
+        Services analytics;
+        f.controller.setProperty("analytics", QVariant::fromValue<QObject *>(&analytics));
+        Row row;
+        row.currentItemIndex = 2;
+        row.rowObject = QVariantMap{{QStringLiteral("ID"), QStringLiteral("t2")}};
+        f.controller.openEditor(&row, QStringLiteral("task"), QStringLiteral("ZB_TASK"));
+        QCOMPARE(f.view.currentIndex, 2);
+        QCOMPARE(f.page.shown, (QVariantList{QVariant(QVariantList{QStringLiteral("task"), row.rowObject})}));
+        QCOMPARE(analytics.calls, QStringList{QStringLiteral("ZB_TASK/OPEN_EDIT_SCREEN")});
+        f.controller.openEditor(nullptr, QStringLiteral("task"), QStringLiteral("ZB_TASK"));
+        QCOMPARE(f.page.shown.size(), 1);
+    }
+
+    // The window's paste reaches the page, which writes the clipboard's
+    // record into its place; the user reads why nothing was written.
+    void paste_data()
+    {
+        QTest::addColumn<bool>("hasPlace");
+        QTest::addColumn<QVariantMap>("outcome");
+        QTest::addColumn<QStringList>("calls");
+
+        const QString paste = QStringLiteral("paste Copied");
+        QTest::newRow("written") << true << QVariantMap{{QStringLiteral("written"), true}} << QStringList{paste};
+        QTest::newRow("refused: the reason is shown")
+            << true << QVariantMap{{QStringLiteral("refused"), QStringLiteral("Only tasks.")}}
+            << QStringList{paste, QStringLiteral("Paste error: Only tasks.")};
+        QTest::newRow("the store failed: the write error is shown")
+            << true << QVariantMap{{QStringLiteral("failed"), true}} << QStringList{paste, QStringLiteral("write error")};
+        QTest::newRow("a page without a place takes nothing") << false << QVariantMap{} << QStringList{};
+    }
+
+    void paste()
+    {
+        QFETCH(bool, hasPlace);
+        QFETCH(QVariantMap, outcome);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        Services services;
+        services.object = {{QStringLiteral("NAME"), QStringLiteral("Copied")}};
+        services.outcome = outcome;
+        QObject *place = hasPlace ? &services : nullptr;
+        f.controller.setProperty("pastePlace", QVariant::fromValue(place));
+        f.controller.setProperty("clipboard", QVariant::fromValue<QObject *>(&services));
+        f.controller.setProperty("popups", QVariant::fromValue<QObject *>(&services));
+        Q_EMIT f.window.pasteClicked();
+        QCOMPARE(services.calls, calls);
+        QCOMPARE(f.controller.paste(), outcome.value(QStringLiteral("written")).toBool());
+    }
+
+    // A click beside the rows keeps what the current row was editing.
+    void emptySpaceSavesTheCurrentRow()
+    {
+        Fixture f;
+        Row wrapper;
+        Row row;
+        wrapper.contentItem = &row;
+        Q_EMIT f.page.emptySpaceClicked();
+        f.view.currentItem = &wrapper;
+        Q_EMIT f.page.emptySpaceClicked();
+        QCOMPARE(row.calls, QStringList{QStringLiteral("saveChanges")});
+        QCOMPARE(wrapper.calls, QStringList{});
     }
 
     // A page the window no longer holds (a new window, a test's) is let go.

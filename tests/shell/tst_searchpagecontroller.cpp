@@ -4,12 +4,36 @@
 #include "listmodel.h"
 #include "searchsortfiltermodel.h"
 
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QtTest>
 
 // GIVEN the search model over every object of a store holding the tasks
 // "Buy milk" and "Call Bob", WHEN the overlay's text and the store change,
 // THEN the rows follow the text, and a store change is read while a text is
 // typed or with the next one.
+namespace {
+
+// The window's content area and the usage events, noting in order what was
+// asked of them.
+class WindowParts : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
+    {
+        calls.append(category + QLatin1Char('/') + action);
+    }
+
+Q_SIGNALS:
+    void abortSearch();
+};
+
+} // namespace
+
 class TestSearchPageController : public QObject
 {
     Q_OBJECT
@@ -26,6 +50,7 @@ private Q_SLOTS:
     void highlighted();
     void memoMatches_data();
     void memoMatches();
+    void openInSection();
 
 private:
     QStringList names() const;
@@ -164,6 +189,26 @@ void TestSearchPageController::memoMatches()
     QFETCH(QVariant, memo);
     QFETCH(bool, matches);
     QCOMPARE(SearchPageController::memoMatches(searchString, memo), matches);
+}
+
+// A result row's double click ends the search, then opens the object in its
+// section, then says so in the usage events.
+void TestSearchPageController::openInSection()
+{
+    QJSEngine engine;
+    WindowParts parts;
+    connect(&parts, &WindowParts::abortSearch, this, [&parts] { parts.calls.append(QStringLiteral("abortSearch")); });
+    SearchPageController controller;
+    controller.setProperty("contentArea", QVariant::fromValue<QObject *>(&parts));
+    controller.setProperty("analytics", QVariant::fromValue<QObject *>(&parts));
+    engine.globalObject().setProperty(QStringLiteral("parts"), engine.newQObject(&parts));
+    QQmlEngine::setObjectOwnership(&parts, QQmlEngine::CppOwnership);
+    const QJSValue open = engine.evaluate(QStringLiteral("(function(record) { parts.sendEvent('open', record.ID) })"));
+    QJSValue record = engine.newObject();
+    record.setProperty(QStringLiteral("ID"), QStringLiteral("p1"));
+    controller.openInSection(open, record, QStringLiteral("OPEN_PROJECT"));
+    QCOMPARE(parts.calls, (QStringList{QStringLiteral("abortSearch"), QStringLiteral("open/p1"),
+                                       QStringLiteral("SEARCH_LIST/OPEN_PROJECT")}));
 }
 
 QTEST_GUILESS_MAIN(TestSearchPageController)

@@ -3,6 +3,8 @@
 #include "../domain/storefixture.h"
 #include "predefineddatahelper.h"
 
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QtTest>
 
 namespace {
@@ -31,6 +33,84 @@ public:
     Q_INVOKABLE void sort() { calls.append(QStringLiteral("sort")); }
 };
 
+// The page, its tree's selection, the clipboard and the usage events, noting
+// in one list what was asked of them, in order.
+class PageParts : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant lastDoubleClickedItem MEMBER lastDoubleClickedItem)
+    Q_PROPERTY(bool treeInProcessOfSorting READ sorting WRITE setSorting)
+    Q_PROPERTY(QVariant selectedObject MEMBER selectedObject)
+    Q_PROPERTY(QVariantMap object MEMBER object)
+    Q_PROPERTY(int currentIndex MEMBER currentIndex)
+
+public:
+    QVariant lastDoubleClickedItem;
+    QVariant selectedObject;
+    QVariantMap object;
+    int currentIndex = -1;
+    QStringList calls;
+    QJSValue yes;
+
+    Q_INVOKABLE QVariant record(int index) const
+    {
+        return QVariantMap{{RecordKey::Id, QStringLiteral("row%1").arg(index)}};
+    }
+    Q_INVOKABLE void showQuestionDialog(const QString &title, const QString &message, const QJSValue &accepted,
+                                        const QString &, const QString &, bool)
+    {
+        calls.append(title + QStringLiteral(": ") + message);
+        yes = accepted;
+    }
+    Q_INVOKABLE bool removeProject(const QVariantMap &record)
+    {
+        calls.append(QStringLiteral("removeProject ") + record.value(RecordKey::Id).toString());
+        return true;
+    }
+    Q_INVOKABLE bool removeContext(const QVariantMap &record)
+    {
+        calls.append(QStringLiteral("removeContext ") + record.value(RecordKey::Id).toString());
+        return true;
+    }
+
+    bool sorting() const { return m_sorting; }
+    void setSorting(bool sorting)
+    {
+        m_sorting = sorting;
+        calls.append(sorting ? QStringLiteral("sorting") : QStringLiteral("sorted"));
+    }
+    Q_INVOKABLE void selectTreeItem(const QVariant &node, const QVariant &historyItem, const QVariant &report)
+    {
+        const QVariantMap record = node.toMap();
+        calls.append(QStringLiteral("selectTreeItem %1 %2 %3")
+                         .arg(record.isEmpty() ? node.toString() : record.value(RecordKey::Id).toString(),
+                              historyItem.isValid() ? QStringLiteral("history") : QStringLiteral("-"),
+                              report.toString()));
+    }
+    Q_INVOKABLE void selectById(const QVariant &id, bool report)
+    {
+        calls.append(QStringLiteral("selectById %1 %2").arg(id.isValid() ? id.toString() : QStringLiteral("none"))
+                         .arg(report));
+    }
+    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
+    {
+        calls.append(category + QLatin1Char('/') + action);
+    }
+    Q_INVOKABLE void sort() { calls.append(QStringLiteral("sort")); }
+
+private:
+    bool m_sorting = false;
+};
+
+// A controller of the projects' or the contexts' page with all its parts
+// handed over.
+void wire(TreePageController &controller, PageParts &parts)
+{
+    for (const char *name : {"page", "treeSelection", "clipboard", "analytics", "popups"})
+        controller.setProperty(name, QVariant::fromValue<QObject *>(&parts));
+    controller.setTreeModel(&parts);
+}
+
 } // namespace
 
 // GIVEN folders Home > Garden > project Beds, a root folder Shelf and the
@@ -55,6 +135,14 @@ private Q_SLOTS:
     void dropMove();
     void drop_data();
     void drop();
+    void openListRow_data();
+    void openListRow();
+    void copyToClipboard_data();
+    void copyToClipboard();
+    void resortTreeModel_data();
+    void resortTreeModel();
+    void removeFromHeader_data();
+    void removeFromHeader();
 
 private:
     QVariantMap project(const QString &name) const;
@@ -313,6 +401,178 @@ void TestTreePageController::drop()
     QCOMPARE(named, rowCalls);
     QCOMPARE(tree.calls, treeCalls);
     QCOMPARE(list.calls, sorted ? QStringList{QStringLiteral("sort")} : QStringList{});
+}
+
+// A list row that opens its node selects it in the tree, with the usage
+// event of its kind; a folder's row is kept for the page.
+void TestTreePageController::openListRow_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("keptRow");
+    QTest::newRow("a folder") << false << "Garden"
+                              << QStringList{QStringLiteral("PR_LIST/OPEN_FOLDER"),
+                                             QStringLiteral("selectTreeItem Garden - true")}
+                              << true;
+    QTest::newRow("a project") << false << "Beds"
+                               << QStringList{QStringLiteral("PR_LIST/OPEN_PROJECT"),
+                                              QStringLiteral("selectTreeItem Beds - true")}
+                               << false;
+    QTest::newRow("a context") << true << "Shops"
+                               << QStringList{QStringLiteral("CO_LIST/OPEN_CONTEXT"),
+                                              QStringLiteral("selectTreeItem Shops - true")}
+                               << false;
+    QTest::newRow("\"No context\" selects the tree's last row")
+        << true << "" << QStringList{QStringLiteral("CO_LIST/OPEN_NO_CONTEXT"), QStringLiteral("selectTreeItem nocontext - true")}
+        << false;
+    QTest::newRow("a task opens nothing") << false << "Call" << QStringList{} << false;
+}
+
+void TestTreePageController::openListRow()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, name);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, keptRow);
+
+    TreePageController controller;
+    PageParts parts;
+    wire(controller, parts);
+    controller.setContexts(contexts);
+    controller.setProperty("analyticsArea", contexts ? QStringLiteral("CO") : QStringLiteral("PR"));
+    QVariantMap row;
+    if (name == QLatin1String("Call"))
+        row = *StoreFixture::store()->getTaskById(m_ids.value(name));
+    else if (name.isEmpty())
+        row = {{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+    else
+        row = contexts ? context(name) : project(name);
+    QObject listItem;
+    controller.openListRow(row, &listItem);
+    QStringList named;
+    for (QString call : qAsConst(parts.calls)) {
+        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+            call.replace(it.value(), it.key());
+        named.append(call);
+    }
+    QCOMPARE(named, calls);
+    QCOMPARE(parts.lastDoubleClickedItem.value<QObject *>(), keptRow ? &listItem : nullptr);
+}
+
+void TestTreePageController::copyToClipboard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("a folder") << "Garden" << "PR_TREE/COPY_FOLDER";
+    QTest::newRow("a project") << "Beds" << "PR_TREE/COPY_PROJECT";
+    QTest::newRow("a context") << "Shops" << "PR_TREE/COPY_CONTEXT";
+}
+
+// The object itself goes onto the clipboard, every field kept.
+void TestTreePageController::copyToClipboard()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, event);
+
+    TreePageController controller;
+    PageParts parts;
+    wire(controller, parts);
+    const QVariantMap object = name == QLatin1String("Shops") ? context(name) : project(name);
+    controller.copyToClipboard(object, QStringLiteral("PR_TREE"));
+    QCOMPARE(parts.object, object);
+    QCOMPARE(parts.calls, QStringList{event});
+}
+
+void TestTreePageController::resortTreeModel_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("select");
+    QTest::newRow("the node shown is selected again") << "Beds" << "selectById Beds 0";
+    QTest::newRow("the root stays without a node") << "" << "selectById none 0";
+}
+
+// The tree is sorted while the page knows it is, and the node it showed is
+// selected again without a selection signal.
+void TestTreePageController::resortTreeModel()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, select);
+
+    TreePageController controller;
+    PageParts parts;
+    wire(controller, parts);
+    parts.selectedObject = shown.isEmpty() ? QVariant() : QVariant(project(shown));
+    controller.resortTreeModel();
+    if (!shown.isEmpty())
+        parts.calls.replaceInStrings(m_ids.value(shown), shown);
+    QCOMPARE(parts.calls, (QStringList{QStringLiteral("sorting"), QStringLiteral("sort"), select,
+                                       QStringLiteral("sorted")}));
+}
+
+// The header asks first; the user's yes removes the node shown, selects the
+// tree row above it and names the kind in the usage event. One Step Actions
+// and "No context" are never asked for.
+void TestTreePageController::removeFromHeader_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("a project; the row above is selected")
+        << false << "Beds" << 3
+        << QStringList{QStringLiteral("Delete Project: Are you sure you want to delete this project and all of its tasks?"),
+                       QStringLiteral("removeProject Beds"), QStringLiteral("selectById row2 1"),
+                       QStringLiteral("PR_LIST_HEADER/REMOVE_PROJECT")};
+    QTest::newRow("a folder in the first row; no row above")
+        << false << "Home" << 0
+        << QStringList{QStringLiteral("Delete Folder: Are you sure you want to delete this folder and all of its content?"),
+                       QStringLiteral("removeProject Home"), QStringLiteral("selectById none 1"),
+                       QStringLiteral("PR_LIST_HEADER/REMOVE_FOLDER")};
+    QTest::newRow("a context")
+        << true << "Shops" << 1
+        << QStringList{QStringLiteral("Delete Context: Are you sure you want to delete this context?"),
+                       QStringLiteral("removeContext Shops"), QStringLiteral("selectById row0 1"),
+                       QStringLiteral("CO_LIST_HEADER/REMOVE_CONTEXT")};
+    QTest::newRow("One Step Actions is not asked for") << false << "osa" << 1 << QStringList{};
+    QTest::newRow("\"No context\" is not asked for") << true << "" << 1 << QStringList{};
+}
+
+void TestTreePageController::removeFromHeader()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, name);
+    QFETCH(int, current);
+    QFETCH(QStringList, calls);
+
+    QJSEngine engine;
+    TreePageController controller;
+    QQmlEngine::setObjectOwnership(&controller, QQmlEngine::CppOwnership);
+    engine.newQObject(&controller);
+    PageParts parts;
+    QQmlEngine::setObjectOwnership(&parts, QQmlEngine::CppOwnership);
+    wire(controller, parts);
+    controller.setContexts(contexts);
+    controller.setProperty("analyticsArea", contexts ? QStringLiteral("CO") : QStringLiteral("PR"));
+    parts.currentIndex = current;
+    if (name == QLatin1String("osa"))
+        parts.selectedObject = QVariantMap{{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()},
+                                           {RecordKey::Folder, false}};
+    else if (name.isEmpty())
+        parts.selectedObject = QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+    else
+        parts.selectedObject = contexts ? context(name) : project(name);
+    controller.removeSelectedFromHeader(&parts);
+    QCOMPARE(parts.calls.size(), calls.isEmpty() ? 0 : 1);
+    if (parts.yes.isCallable())
+        parts.yes.call();
+    QStringList named;
+    for (QString call : qAsConst(parts.calls)) {
+        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+            call.replace(it.value(), it.key());
+        named.append(call);
+    }
+    QCOMPARE(named, calls);
 }
 
 QTEST_GUILESS_MAIN(TestTreePageController)

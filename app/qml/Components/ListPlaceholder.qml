@@ -20,7 +20,8 @@ Item {
     readonly property string fakeUrl: articleView.restingUrl
     property alias pagesCount: articleView.pagesCount
     property alias historyActionActivated: articleView.historyActionActivated
-    readonly property bool articleShown: articlePanel.state === "visible"
+    // Set to slide the article in, cleared to slide it out.
+    property bool articleShown: false
     readonly property string articleUrl: METHOD_RESOURCES_URL + "_%1/%3/basics/%2.html"
                                          .arg(Settings.applicationLanguage).arg(articleId)
                                          .arg(appStyle.darkMode ? "dark" : "light")
@@ -31,23 +32,10 @@ Item {
     signal webViewIsAboutToShow()
     signal webViewIsAboutToHide()
 
-    function showArticle() {
-        webViewIsAboutToShow()
-        articleView.navigator.open(articleUrl)
-        articlePanel.state = "visible"
-    }
-
-    function hideArticle() {
-        if (articlePanel.state !== "visible")
-            return
-        webViewIsAboutToHide()
-        articlePanel.state = ""
-    }
-
     // Back from the first article closes it.
     function webViewGoBack() {
         if (!articleView.navigator.stepBack())
-            hideArticle()
+            articleShown = false
     }
 
     function webViewGoForward() {
@@ -55,6 +43,16 @@ Item {
     }
 
     anchors.fill: parent
+
+    // Shown, the article of articleId opens afresh.
+    onArticleShownChanged: {
+        if (articleShown) {
+            webViewIsAboutToShow()
+            articleView.navigator.open(articleUrl)
+        } else {
+            webViewIsAboutToHide()
+        }
+    }
 
     Column {
         anchors.centerIn: parent
@@ -115,7 +113,7 @@ Item {
                 fontBold: true
                 fontSize: 15
                 fontColor: appStyle.components.listPlaceholder.buttonFontColor
-                onClicked: placeholder.showArticle()
+                onClicked: placeholder.articleShown = true
             }
         }
 
@@ -164,11 +162,12 @@ Item {
             anchors.rightMargin: 16
             size: 14
             inactiveIcon: "image://coloredicon/search/close_blue.svg"
-            onClicked: placeholder.hideArticle()
+            onClicked: placeholder.articleShown = false
         }
 
         states: State {
             name: "visible"
+            when: placeholder.articleShown
 
             PropertyChanges { target: articlePanel; visible: true }
             AnchorChanges { target: articlePanel; anchors.left: placeholder.left }

@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
-import QtQuick.Window 2.15
+import com.brenik.managers 1.0
 
 // The list of every list page: a header, an item for the empty state below
 // it, sections, and clicks on the empty space.
@@ -28,6 +28,9 @@ ScrollView {
     readonly property alias listView: listView
     // The item made of noTasksCustomContent while the list is empty.
     readonly property Item noTasksCustomItem: listView.headerItem ? listView.headerItem.customContent : null
+    // Rows in the cache are made between frames; after a new model the window
+    // first draws the rows in view, then the cache fills (afterNextFrame()).
+    readonly property alias cacheFill: cacheFill
 
     signal sectionHeaderClicked()
     signal emptySpaceClicked()
@@ -43,15 +46,6 @@ ScrollView {
             destroyLater.restart()
         })
         menu.popup()
-    }
-
-    // Rows in the cache are made between frames; after a new model the window
-    // first draws the rows in view, then the cache fills.
-    function fillCacheAfterNextFrame() {
-        if (listView.cacheBuffer === 0 || !scrollView.Window.window)
-            return
-        cacheFill.buffer = listView.cacheBuffer
-        listView.cacheBuffer = 0
     }
 
     function resetCurrentIndex() {
@@ -170,16 +164,10 @@ ScrollView {
             }
         }
 
-        Connections {
+        CacheFill {
             id: cacheFill
 
-            property int buffer: 0
-
-            target: buffer > 0 ? scrollView.Window.window : null
-            function onFrameSwapped() {
-                listView.cacheBuffer = cacheFill.buffer
-                cacheFill.buffer = 0
-            }
+            view: listView
         }
 
         Timer {

@@ -25,11 +25,6 @@ Rectangle {
     signal itemSelected()
     signal itemDeselected()
 
-    function rowAt(index) {
-        var holder = listView.listView.itemAtIndex(index)
-        return holder ? holder.rowLoader : null
-    }
-
     function goBack() {
         selection.goBack()
     }
@@ -59,11 +54,6 @@ Rectangle {
         onCurrentIndexChanged: listView.currentIndex = currentIndex
         onItemSelected: treeView.itemSelected()
         onItemDeselected: treeView.itemDeselected()
-        onFocusRequested: {
-            var row = treeView.rowAt(index)
-            if (row)
-                row.forceActiveFocus()
-        }
         // Projects and folders go to the update queue's project removal,
         // contexts to its context removal.
         onRemovalRequested: popupHelper.showQuestionDialog(qsTr("Delete objects"),
@@ -122,11 +112,13 @@ Rectangle {
                 }
             }
 
-            // The row's clicks, folds and deletions go to the selection.
+            // The row's clicks, folds and deletions go to the selection, and
+            // the selection's wish to focus the row comes back.
             TreeRowLink {
                 row: rowLoader.item
                 index: rowLoader.itemIndex
                 selection: treeView.selection
+                focusItem: rowLoader
             }
         }
     }

@@ -209,7 +209,7 @@ Item {
                                                                                       : qsTr("Show Navigation Panel")
         shortcut: "Ctrl+Shift+T"
         enabled: commands.navigationPanel
-        onTriggered: window.pageArea.item.toggleNavigationPanel()
+        onTriggered: window.pageArea.item.navigationToggle.toggle()
     }
     Action {
         id: descriptionAction

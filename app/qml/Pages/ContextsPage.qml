@@ -121,14 +121,14 @@ TreeViewPage {
                     }
                     ZrMenuItem {
                         text: qsTr("Copy")
-                        onTriggered: contextsPage.copyToClipboard(treeRow.rowObject, "CO_TREE")
+                        onTriggered: contextsPage.controller.copyToClipboard(treeRow.rowObject, "CO_TREE")
                     }
                 }
             }
 
             onDeleteButtonPressed: {
                 var object = isNoContext ? null : rowObject
-                contextsPage.askToRemove(object, function() {
+                contextsPage.controller.askToRemove(object, function() {
                     objectUpdater.removeContext(object)
                     contextsPage.itemDeselected()
                     AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
@@ -197,7 +197,7 @@ TreeViewPage {
             ZrMenuItem {
                 text: qsTr("Paste")
                 enabled: Clipboard.object.NAME !== undefined
-                onTriggered: contextsPage.paste()
+                onTriggered: contextsPage.listController.paste()
             }
         }
     }
@@ -221,11 +221,11 @@ TreeViewPage {
             }
             ZrMenuItem {
                 text: qsTr("Delete Context")
-                onTriggered: contextsPage.removeSelectedFromHeader()
+                onTriggered: contextsPage.controller.removeSelectedFromHeader(objectUpdater)
             }
             ZrMenuItem {
                 text: qsTr("Copy")
-                onTriggered: contextsPage.copyToClipboard(menu.object, "CO_LIST_HEADER")
+                onTriggered: contextsPage.controller.copyToClipboard(menu.object, "CO_LIST_HEADER")
             }
         }
     }
@@ -246,10 +246,10 @@ TreeViewPage {
             analyticsCategory: "CO_CONTEXT"
             onEditButtonClicked: {
                 if (real)
-                    contextsPage.openRowEditor(this, "context", "CO_CONTEXT")
+                    contextsPage.listController.openEditor(this, "context", "CO_CONTEXT")
             }
-            onItemMoved: contextsPage.resortTreeModel()
-            onOpenRequested: contextsPage.openListRow(rowObject)
+            onItemMoved: contextsPage.controller.resortTreeModel()
+            onOpenRequested: contextsPage.controller.openListRow(rowObject)
         }
     }
 
@@ -268,7 +268,7 @@ TreeViewPage {
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             disableDoubleClickOnContext: true
             analyticsCategory: "CO_TASK"
-            onEditButtonClicked: contextsPage.openRowEditor(this, "task", "CO_TASK")
+            onEditButtonClicked: contextsPage.listController.openEditor(this, "task", "CO_TASK")
         }
     }
 }

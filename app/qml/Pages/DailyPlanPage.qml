@@ -16,9 +16,9 @@ ListPage {
     readonly property alias navigationElement: calendarPanel
     readonly property alias historyStack: historyStack
     readonly property alias calendar: calendar
-    property bool hideActiveTasks: false
-    property bool hideAlsoAvailableTasks: false
-    property bool hideCompletedTasks: false
+    readonly property bool hideActiveTasks: sectionFolds.folded.indexOf("0") >= 0
+    readonly property bool hideAlsoAvailableTasks: sectionFolds.folded.indexOf("1") >= 0
+    readonly property bool hideCompletedTasks: sectionFolds.folded.indexOf("2") >= 0
 
     function loadDay() {
         var previous = internal.taskListModel
@@ -64,17 +64,20 @@ ListPage {
     }
     noActiveObjectsText: qsTr("Press + to add a task to this date")
     sectionInfoHash: ({
-        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks,
-               func: function() { toggleSection("hideActiveTasks", "DP_SECTION_HEADER", "CLOSE_ACTIVE", "OPEN_ACTIVE") } },
+        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks, func: function() { sectionFolds.toggle("0") } },
         "1": { text: qsTr("Also available"), hasIcon: true, rotatedIcon: !hideAlsoAvailableTasks,
-               func: function() {
-                   toggleSection("hideAlsoAvailableTasks", "DP_SECTION_HEADER", "CLOSE_AVAILABLE", "OPEN_AVAILABLE")
-               } },
+               func: function() { sectionFolds.toggle("1") } },
         "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks,
-               func: function() {
-                   toggleSection("hideCompletedTasks", "DP_SECTION_HEADER", "CLOSE_COMPLETED", "OPEN_COMPLETED")
-               } }
+               func: function() { sectionFolds.toggle("2") } }
     })
+    sectionFolds.category: "DP_SECTION_HEADER"
+    sectionFolds.events: ({ "0": ["CLOSE_ACTIVE", "OPEN_ACTIVE"], "1": ["CLOSE_AVAILABLE", "OPEN_AVAILABLE"],
+                            "2": ["CLOSE_COMPLETED", "OPEN_COMPLETED"] })
+    navigationToggle.active: page.visible && page.handleToolbarButtons
+    navigationToggle.category: "DP_BAR_TREE"
+    // The action names are stored with the Cyrillic capital A after the C.
+    navigationToggle.openAction: "OPEN_C\u0410LENDAR"
+    navigationToggle.closeAction: "CLOSE_C\u0410LENDAR"
     headerComponent: Component {
         ListHeaderItem {
             titleText: page.selectedDate.toLocaleDateString(Qt.locale(Helper.localeName),
@@ -123,7 +126,7 @@ ListPage {
             ZrMenuItem {
                 text: qsTr("Paste")
                 itemEnabled: Clipboard.object.NAME !== undefined
-                onTriggered: page.paste()
+                onTriggered: page.listController.paste()
             }
         }
     }
@@ -256,7 +259,7 @@ ListPage {
             isAlsoAvailableItem: dayRole === "1"
             analyticsCategory: "DP_TASK"
             visible: sectionOpen
-            onEditButtonClicked: page.openRowEditor(row, "task", "DP_TASK")
+            onEditButtonClicked: page.listController.openEditor(row, "task", "DP_TASK")
 
             Binding {
                 target: row
@@ -274,17 +277,5 @@ ListPage {
         clearsOnReload: false
         taskAddedModels: [internal.taskListModel]
         taskUpdatedModels: [internal.taskListModel]
-    }
-
-    Connections {
-        target: toolBar
-        enabled: page.visible && page.handleToolbarButtons
-
-        function onHideTreeButtonClicked() {
-            page.toggleNavigationPanel()
-            // The action names are stored with the Cyrillic capital A after the C.
-            AnalyticsManager.sendEvent("DP_BAR_TREE", Settings.showCalendarOnDailyPlanPage ? "OPEN_C\u0410LENDAR"
-                                                                                            : "CLOSE_C\u0410LENDAR")
-        }
     }
 }

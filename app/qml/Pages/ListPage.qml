@@ -22,8 +22,6 @@ Page {
     // with the page.
     property bool ownsModel: true
     readonly property real delegateWidth: listView.viewport.width
-    // The edit panel; the tests put a stand-in here.
-    property Component editPanelComponent: editPanelDefault
     readonly property var editItem: editPanel.item
     readonly property bool isEditActive: editItem !== null && editItem.state !== ""
     readonly property string editObjectId: {
@@ -85,6 +83,14 @@ Page {
     readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
     // What the tool bar's back and forward walk for the page.
     readonly property alias toolBarWalk: toolBarWalk
+    // The page's commands on its rows: a row's edit button opens the edit
+    // panel through openEditor(row, kind, category).
+    readonly property alias listController: controller
+    // The sections folded by their headers; a page names their usage events.
+    readonly property alias sectionFolds: sectionFolds
+    // The navigation panel's setting, switched by the tool bar's tree button
+    // and the View menu (toggle()); a page names the button's usage events.
+    readonly property alias navigationToggle: navigationToggle
 
     signal showCurrentItemDescription()
     signal showCurrentItemProperties()
@@ -130,19 +136,6 @@ Page {
         return exportsTasks && model ? model.getTaskList() : []
     }
 
-    // The clipboard's record into the page; the user reads why nothing was
-    // written. Returns whether it was.
-    function paste() {
-        if (!pastePlace)
-            return false
-        var outcome = pastePlace.paste(Clipboard.object)
-        if (outcome.refused !== "")
-            popupHelper.showMessageDialog(qsTr("Paste error"), outcome.refused)
-        else if (outcome.failed)
-            popupHelper.showWriteError()
-        return outcome.written
-    }
-
     // The task's row becomes current once the events pending are handled and,
     // unless onlySelect, the edit panel shows the task.
     function selectTask(task, onlySelect) {
@@ -177,33 +170,6 @@ Page {
         listView.resetCurrentIndex()
     }
 
-    // A row's edit button: the row becomes current and the panel shows its object.
-    function openRowEditor(row, kind, category) {
-        setCurrentIndex(row.currentItemIndex)
-        showEditPanel(kind, row.rowObject)
-        AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
-    }
-
-    // The View menu's command and the tool bar's button change the setting;
-    // the panel follows it.
-    function toggleNavigationPanel() {
-        Settings[navigationSetting] = !Settings[navigationSetting]
-    }
-
-    // A section's header opens or closes it: flag names the page's property.
-    function toggleSection(flag, category, closeAction, openAction) {
-        listPage[flag] = !listPage[flag]
-        AnalyticsManager.sendEvent(category, listPage[flag] ? closeAction : openAction)
-    }
-
-    // The row component loaded in the current row's wrapper (the row's own
-    // record and editors); the window's commands go to the wrapper,
-    // listCurrentItem.
-    function currentRow() {
-        var wrapper = listView.currentItem
-        return wrapper ? wrapper.contentItem : null
-    }
-
     onModelChanged: {
         // A new model gets new rows: the delegate model is emptied first, so no
         // row of the old model keeps its place with the old record. The view
@@ -213,7 +179,7 @@ Page {
         // would all be made at once, down to the end of its cache).
         internal.replacingModel = true
         listView.listView.replacingModel = true
-        listView.fillCacheAfterNextFrame()
+        listView.cacheFill.afterNextFrame()
         listView.model = null
         delegateModel.model = null
         delegateModel.model = model
@@ -254,14 +220,6 @@ Page {
             wrapper.showProperties()
     }
 
-    // A click beside the rows keeps what the current row was editing.
-    onEmptySpaceClicked: {
-        var row = currentRow()
-        if (row)
-            row.saveChanges()
-    }
-    onPasteActionClicked: paste()
-
     Component.onCompleted: {
         aboutToAddItemsToSplitView()
         addItemToSplitView(listView)
@@ -283,8 +241,8 @@ Page {
                                                      && listPage.model.activeObjectCount > 0
         },
 
-        // The window's keys and edit commands, the current row's copy, cut
-        // and delete, and the model's updates.
+        // The window's keys and edit commands, the current row's copy, cut,
+        // delete and edit button, the page's paste, and the model's updates.
         ListPageController {
             id: controller
 
@@ -294,13 +252,26 @@ Page {
             movesBlocked: popupHelper.visiblePopupCount !== 0 || listPage.isEditActive
             view: listView
             model: listPage.model
+            pastePlace: listPage.pastePlace
+            clipboard: Clipboard
+            popups: popupHelper
+            analytics: AnalyticsManager
         },
 
-        Component {
-            id: editPanelDefault
+        SectionFolds {
+            id: sectionFolds
 
-            EditItem {
-            }
+            analytics: AnalyticsManager
+        },
+
+        NavigationToggle {
+            id: navigationToggle
+
+            bar: toolBar
+            active: listPage.visible && listPage.navigationSetting !== ""
+            settings: Settings
+            setting: listPage.navigationSetting
+            analytics: AnalyticsManager
         },
 
         DelegateModel {
@@ -351,7 +322,7 @@ Page {
                     break
                 }
             }
-            onArticleLeft: listPage.articlePlaceholder.hideArticle()
+            onArticleLeft: listPage.articlePlaceholder.articleShown = false
         },
 
         Timer {
@@ -427,7 +398,10 @@ Page {
             Layout.minimumWidth: panelWidth
             Layout.maximumWidth: panelWidth
             visible: listPage.isEditActive
-            sourceComponent: listPage.editPanelComponent
+            sourceComponent: Component {
+                EditItem {
+                }
+            }
             onLoaded: panelWidth = item.implicitWidth > 0 ? item.implicitWidth : item.width
         }
     ]

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import "../Components"
 
 // The method section: the list of tabs on the left, the chosen tab's page of
@@ -38,12 +39,9 @@ SideListPage {
     }
 
     // The tree button folds the tab list away and back.
-    Connections {
-        target: toolBar
-        enabled: page.visible
-
-        function onHideTreeButtonClicked() {
-            page.tabList.width = page.tabList.width > 0 ? 0 : page.pageStyle.tabListViewWidth
-        }
+    NavigationToggle {
+        bar: toolBar
+        active: page.visible
+        onToggled: page.tabList.width = page.tabList.width > 0 ? 0 : page.pageStyle.tabListViewWidth
     }
 }

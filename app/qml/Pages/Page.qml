@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.15
+import com.brenik.managers 1.0
 
 // A page of the main window: a horizontal split view whose handles are thin
 // lines, easy to catch, and plain arrows beside a part that cannot be resized.
@@ -14,30 +15,11 @@ SplitView {
         addItem(item)
     }
 
-    function fixedWidth(item) {
-        return item !== undefined && item !== null && item.Layout.minimumWidth === item.Layout.maximumWidth
-    }
-
-    function handleMouseArea(handle) {
-        for (var i = 0; i < handle.children.length; ++i) {
-            var child = handle.children[i]
-            if (child.defaultMargin !== undefined)
-                return child
-        }
-        return null
-    }
-
+    // The parts of fixed width tell their handles to offer no resizing.
     function itemsAdded() {
-        var handles = page.__handles
-        var items = page.__items
-        for (var i = 0; i < handles.length; ++i) {
-            var mouseArea = handleMouseArea(handles[i])
-            if (!mouseArea)
-                continue
-            mouseArea.defaultMargin = 6
-            if (fixedWidth(items[i]) || fixedWidth(items[i + 1]))
-                mouseArea.cursorShape = Qt.ArrowCursor
-        }
+        SplitHandles.fit(Array.prototype.slice.call(page.__handles), Array.prototype.map.call(page.__items, function(item) {
+            return item.Layout.minimumWidth === item.Layout.maximumWidth
+        }))
     }
 
     orientation: Qt.Horizontal

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
@@ -106,22 +107,20 @@ TreeViewPage {
                 onTriggered: contentItem.exportObjectListToPdf()
             }
             ZrMenuItem {
-                text: qsTr("Add Folder")
+                action: addFolderAction
                 visible: projectsPage.currentProjectId === ""
                 height: visible ? implicitHeight : 0
-                enabled: projectsPage.currentTreeLevel < TREE_LEVEL_LIMIT
-                onTriggered: internal.addFolder()
+                itemEnabled: addFolderAction.enabled
             }
             ZrMenuItem {
-                text: qsTr("Add Project")
+                action: addProjectAction
                 visible: projectsPage.currentProjectId === ""
                 height: visible ? implicitHeight : 0
-                onTriggered: internal.addProject()
             }
             ZrMenuItem {
                 text: qsTr("Paste")
                 enabled: Clipboard.object.NAME !== undefined
-                onTriggered: projectsPage.paste()
+                onTriggered: projectsPage.listController.paste()
             }
         }
     }
@@ -129,18 +128,16 @@ TreeViewPage {
     treeViewEmptySpaceContextMenu: Component {
         ZrMenu {
             ZrMenuItem {
-                text: qsTr("Add Folder")
-                enabled: projectsPage.currentTreeLevel < TREE_LEVEL_LIMIT
-                onTriggered: internal.addFolder()
+                action: addFolderAction
+                itemEnabled: addFolderAction.enabled
             }
             ZrMenuItem {
-                text: qsTr("Add Project")
-                onTriggered: internal.addProject()
+                action: addProjectAction
             }
             ZrMenuItem {
                 text: qsTr("Paste")
                 enabled: Clipboard.object.NAME !== undefined
-                onTriggered: projectsPage.paste()
+                onTriggered: projectsPage.listController.paste()
             }
         }
     }
@@ -167,7 +164,7 @@ TreeViewPage {
 
             onDeleteButtonPressed: {
                 var object = rowObject
-                projectsPage.askToRemove(object, function() {
+                projectsPage.controller.askToRemove(object, function() {
                     objectUpdater.removeProject(object)
                     projectsPage.itemDeselected()
                 })
@@ -195,7 +192,7 @@ TreeViewPage {
                     }
                     ZrMenuItem {
                         text: qsTr("Copy")
-                        onTriggered: projectsPage.copyToClipboard(treeRow.rowObject, "PR_TREE")
+                        onTriggered: projectsPage.controller.copyToClipboard(treeRow.rowObject, "PR_TREE")
                     }
                 }
             }
@@ -228,7 +225,7 @@ TreeViewPage {
                     }
                     ZrMenuItem {
                         text: qsTr("Copy")
-                        onTriggered: projectsPage.copyToClipboard(treeRow.rowObject, "PR_TREE")
+                        onTriggered: projectsPage.controller.copyToClipboard(treeRow.rowObject, "PR_TREE")
                     }
                 }
             }
@@ -267,13 +264,25 @@ TreeViewPage {
 
         property var projectTreeModel: ProjectHandler.getProjectTreeModel()
         property var contextList: ContextHandler.getContextList()
+    }
 
-        function addFolder() {
+    // The menus' commands of the list's and the tree's empty space.
+    Controls.Action {
+        id: addFolderAction
+
+        text: qsTr("Add Folder")
+        enabled: projectsPage.currentTreeLevel < TREE_LEVEL_LIMIT
+        onTriggered: {
             popupHelper.showFolderPopup()
             AnalyticsManager.sendEvent("PR_LIST_CONTEXT_MENU", "ADD_NEW_FOLDER")
         }
+    }
 
-        function addProject() {
+    Controls.Action {
+        id: addProjectAction
+
+        text: qsTr("Add Project")
+        onTriggered: {
             popupHelper.showProjectPopup()
             AnalyticsManager.sendEvent("PR_LIST_CONTEXT_MENU", "ADD_NEW_PROJECT")
         }
@@ -299,11 +308,11 @@ TreeViewPage {
             }
             ZrMenuItem {
                 text: menu.folder ? qsTr("Delete Folder") : qsTr("Delete Project")
-                onTriggered: projectsPage.removeSelectedFromHeader()
+                onTriggered: projectsPage.controller.removeSelectedFromHeader(objectUpdater)
             }
             ZrMenuItem {
                 text: qsTr("Copy")
-                onTriggered: projectsPage.copyToClipboard(menu.object, "PR_LIST_HEADER")
+                onTriggered: projectsPage.controller.copyToClipboard(menu.object, "PR_LIST_HEADER")
             }
         }
     }
@@ -317,9 +326,9 @@ TreeViewPage {
             folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
             projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
             analyticsCategory: "PR_FOLDER"
-            onEditButtonClicked: projectsPage.openRowEditor(this, "folder", "PR_FOLDER")
-            onItemMoved: projectsPage.resortTreeModel()
-            onOpenRequested: projectsPage.openListRow(rowObject, listItem)
+            onEditButtonClicked: projectsPage.listController.openEditor(this, "folder", "PR_FOLDER")
+            onItemMoved: projectsPage.controller.resortTreeModel()
+            onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
         }
     }
 
@@ -342,9 +351,9 @@ TreeViewPage {
             showContextRow: !system
             showDateTimeRow: !system
             analyticsCategory: "PR_PROJECT"
-            onEditButtonClicked: projectsPage.openRowEditor(this, "project", "PR_PROJECT")
-            onItemMoved: projectsPage.resortTreeModel()
-            onOpenRequested: projectsPage.openListRow(rowObject, listItem)
+            onEditButtonClicked: projectsPage.listController.openEditor(this, "project", "PR_PROJECT")
+            onItemMoved: projectsPage.controller.resortTreeModel()
+            onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
         }
     }
 
@@ -362,7 +371,7 @@ TreeViewPage {
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             analyticsCategory: "PR_TASK"
-            onEditButtonClicked: projectsPage.openRowEditor(this, "task", "PR_TASK")
+            onEditButtonClicked: projectsPage.listController.openEditor(this, "task", "PR_TASK")
         }
     }
 }

@@ -13,13 +13,6 @@ ListPage {
 
     inSearchOverlay: true
 
-    // Leaves the search for the object's place in its section.
-    function openInSection(open, record, action) {
-        contentItem.abortSearch()
-        open(record)
-        AnalyticsManager.sendEvent("SEARCH_LIST", action)
-    }
-
     ownsModel: false
     // Bound through a flag: a new value, even the same model, makes the list
     // page build every row anew, so only showing and hiding the list may.
@@ -60,6 +53,8 @@ ListPage {
 
         model: internal.listModel
         searchString: page.searchString
+        contentArea: contentItem
+        analytics: AnalyticsManager
     }
 
     Component {
@@ -77,8 +72,8 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.openRowEditor(folder, "folder", "SEARCH_FOLDER")
-            onOpenRequested: page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
+            onEditButtonClicked: page.listController.openEditor(folder, "folder", "SEARCH_FOLDER")
+            onOpenRequested: results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
         }
     }
 
@@ -101,7 +96,7 @@ ListPage {
             headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
-            onEditButtonClicked: page.openRowEditor(task, "task", "SEARCH_TASK")
+            onEditButtonClicked: page.listController.openEditor(task, "task", "SEARCH_TASK")
             // The row folds its memo while it is built: the match unfolds it after.
             Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
                 // The row may be gone already: the search went on.
@@ -135,10 +130,10 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.openRowEditor(project, "project", "SEARCH_PROJECT")
+            onEditButtonClicked: page.listController.openEditor(project, "project", "SEARCH_PROJECT")
             onOpenRequested: {
                 if (!completed)
-                    page.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
+                    results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
             }
         }
     }
@@ -161,9 +156,9 @@ ListPage {
             memoEditedOnDoubleClick: false
             onEditButtonClicked: {
                 if (rowObject.ID)
-                    page.openRowEditor(context, "context", "SEARCH_CONTEXT")
+                    page.listController.openEditor(context, "context", "SEARCH_CONTEXT")
             }
-            onOpenRequested: page.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
+            onOpenRequested: results.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
         }
     }
 

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import QtQml 2.15
+import com.brenik.managers 1.0
 import "../Components"
 
 // The settings section: the list of tabs on the left, the chosen settings
@@ -7,8 +9,10 @@ import "../Components"
 SideListPage {
     id: page
 
+    readonly property bool tabOwnsHistory: page.pageLoader.item !== null && !!page.pageLoader.item.ownsHistoryButtons
+
     function openSyncTab() {
-        selectTab(1)
+        currentIndex = 1
     }
 
     sectionHeader: qsTr("Settings")
@@ -66,16 +70,15 @@ SideListPage {
 
     // Only a tab with a history of its own (the account's) steers the bar's
     // back and forward; behind the others they are off.
-    Connections {
-        target: page.pageLoader
+    Binding {
+        target: page.tabOwnsHistory ? page.pageLoader.item : null
+        property: "toolBar"
+        value: toolBar
+        restoreMode: Binding.RestoreNone
+    }
 
-        function onLoaded() {
-            if (page.pageLoader.item.ownsHistoryButtons) {
-                page.pageLoader.item.toolBar = toolBar
-            } else {
-                toolBar.backButtonEnabled = false
-                toolBar.forwardButtonEnabled = false
-            }
-        }
+    PageToolBar {
+        bar: toolBar
+        active: page.visible && page.pageLoader.item !== null && !page.tabOwnsHistory
     }
 }

@@ -22,18 +22,6 @@ Rectangle {
     readonly property alias tabList: tabList
     readonly property alias pageLoader: pageLoader
 
-    function selectTab(index) {
-        currentIndex = index
-    }
-
-    // A row of a tab that a language change just dropped may still ask.
-    function tabIcon(index) {
-        if (index < 0 || index >= tabs.length)
-            return ""
-        var icon = tabs[index].icon
-        return appStyle.darkMode && index === currentIndex ? icon + "&" + Settings.applicationColor : icon
-    }
-
     color: "transparent"
 
     Component.onCompleted: AnalyticsManager.sendEvent(analyticsCategory, "OPEN_SCREEN")
@@ -81,10 +69,15 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
 
+                // The chosen tab's icon takes the accent in the dark appearance;
+                // a row of a tab that a language change just dropped may still ask.
                 ColoredIcon {
+                    objectName: "tabIcon"
                     anchors.verticalCenter: parent.verticalCenter
                     iconSize: 20
-                    iconSource: sideListPage.tabIcon(index)
+                    iconSource: index >= sideListPage.tabs.length ? ""
+                              : sideListPage.tabs[index].icon
+                                + (appStyle.darkMode && current ? "&" + Settings.applicationColor : "")
                 }
 
                 Text {
@@ -110,7 +103,7 @@ Rectangle {
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: sideListPage.selectTab(index)
+                onClicked: sideListPage.currentIndex = index
             }
         }
     }

@@ -24,15 +24,14 @@ ListPage {
     property bool treeViewHiddenByUser: false
     // The list's state sections closed by their headers (both open again
     // at every selection).
-    property bool hideActiveRows: false
-    property bool hideCompletedRows: false
+    readonly property bool hideActiveRows: sectionFolds.folded.indexOf("0") >= 0
+    readonly property bool hideCompletedRows: sectionFolds.folded.indexOf("2") >= 0
     // The state sections' headers: the active rows untitled, the completed
     // under "Completed", each with its toggle.
     readonly property var stateSections: ({
-        "0": { text: "", hasIcon: true, rotatedIcon: !hideActiveRows,
-               func: function() { treeViewPage.hideActiveRows = !treeViewPage.hideActiveRows } },
+        "0": { text: "", hasIcon: true, rotatedIcon: !hideActiveRows, func: function() { sectionFolds.toggle("0") } },
         "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedRows,
-               func: function() { treeViewPage.hideCompletedRows = !treeViewPage.hideCompletedRows } }
+               func: function() { sectionFolds.toggle("2") } }
     })
     // The record of the selected node, null at the root.
     readonly property var selectedObject: selection.node
@@ -66,7 +65,9 @@ ListPage {
     readonly property bool hasSelectedTreeItem: tree.hasSelectedTreeItem
     property alias treeViewOpacity: treeArea.opacity
     readonly property alias historyStack: historyStack
-    // The page's rules on what opens and where a dragged row may land.
+    // The page's rules on what opens and where a dragged row may land, and
+    // its commands on a node: copy, open from the list, remove (asked first),
+    // sort the tree again after a list row moved.
     readonly property alias controller: controller
 
     signal itemSelected()
@@ -126,60 +127,14 @@ ListPage {
         toolBarWalk.refresh()
     }
 
-    // The question before an object goes with all it holds; accepted()
-    // removes it. "No context" and One Step Actions are never removed.
-    function askToRemove(object, accepted) {
-        var question = object ? RowRules.deletionQuestion([object]) : {}
-        if (question.title)
-            popupHelper.showQuestionDialog(question.title, question.question, accepted)
-    }
-
-    // The tree re-reads itself when the object goes: the row above is
-    // noted first and selected afterwards by its ID.
-    function removeSelectedFromHeader() {
-        var object = selectedObject
-        askToRemove(object, function() {
-            var index = treeView ? treeView.currentIndex : -1
-            var above = index > 0 ? treeView.selection.record(index - 1) : null
-            if (treeModelType === "CONTEXT")
-                objectUpdater.removeContext(object)
-            else
-                objectUpdater.removeProject(object)
-            if (treeView)
-                treeView.selectItemById(above ? above.ID : undefined, true)
-            AnalyticsManager.sendEvent(analyticsArea + "_LIST_HEADER", "REMOVE_" + Records.kind(object).toUpperCase())
-        })
-    }
-
-    function copyToClipboard(object, category) {
-        Clipboard.object = object
-        AnalyticsManager.sendEvent(category, "COPY_" + Records.kind(object).toUpperCase())
-    }
-
-    // A folder, project or context row opens its node in the tree.
-    function openListRow(object, listItem) {
-        var action = controller.openAction(object)
-        if (action === "")
-            return
-        if (action === "OPEN_FOLDER")
-            lastDoubleClickedItem = listItem
-        AnalyticsManager.sendEvent(analyticsArea + "_LIST", action)
-        selectTreeItem(object.ID ? object : "nocontext", undefined, true)
-    }
-
-    // After a list row moved: the tree is sorted again with its node kept.
-    function resortTreeModel() {
-        treeInProcessOfSorting = true
-        treeModel.sort()
-        tree.selectItemById(selectedObject ? selectedObject.ID : undefined, false)
-        treeInProcessOfSorting = false
-    }
-
     model: listModel
     mainSectionNameUpdater: selection.summary
     pageHistory: historyStack
     treeViewOpacity: navigationCovered ? 0 : 1
     isSplitterVisible: !navigationCovered
+    navigationToggle.category: analyticsArea + "_BAR_TREE"
+    navigationToggle.openAction: "OPEN_NAVIGATION_TREE"
+    navigationToggle.closeAction: "CLOSE_NAVIGATION_TREE"
 
     onAboutToAddItemsToSplitView: addItemToSplitView(treeArea)
     onItemSelected: {
@@ -230,6 +185,12 @@ ListPage {
             contexts: treeViewPage.treeModelType === "CONTEXT"
             treeModel: treeViewPage.treeModel
             listModel: treeViewPage.listModel
+            page: treeViewPage
+            treeSelection: tree.selection
+            clipboard: Clipboard
+            analytics: AnalyticsManager
+            analyticsArea: treeViewPage.analyticsArea
+            popups: popupHelper
         },
 
         // Every selection opens both state sections again.
@@ -240,10 +201,7 @@ ListPage {
             taskHandler: TaskHandler
             projectHandler: ProjectHandler
             contextHandler: ContextHandler
-            onSelectionChanged: {
-                treeViewPage.hideActiveRows = false
-                treeViewPage.hideCompletedRows = false
-            }
+            onSelectionChanged: treeViewPage.sectionFolds.unfoldAll()
         },
 
         Item {
@@ -263,19 +221,6 @@ ListPage {
                 emptySpaceContextMenu: treeViewPage.treeViewEmptySpaceContextMenu
                 onItemSelected: treeViewPage.itemSelected()
                 onItemDeselected: treeViewPage.itemDeselected()
-            }
-        },
-
-        Connections {
-            target: toolBar
-            enabled: treeViewPage.visible
-            ignoreUnknownSignals: true
-
-            function onHideTreeButtonClicked() {
-                treeViewPage.toggleNavigationPanel()
-                AnalyticsManager.sendEvent(treeViewPage.analyticsArea + "_BAR_TREE",
-                                           treeViewPage.navigationPanelShown ? "OPEN_NAVIGATION_TREE"
-                                                                             : "CLOSE_NAVIGATION_TREE")
             }
         },
 

@@ -14,18 +14,16 @@ Rectangle {
     // of their kind ("basics", "articles", "books").
     property var entries: []
     property string articleFolder: ""
+    // Where the articles of the interface's language and the current
+    // appearance lie; an article is its page ID and ".html" there.
+    readonly property string articlesUrl: METHOD_RESOURCES_URL + "_%1/%2/%3/".arg(Settings.applicationLanguage)
+                                                                             .arg(appStyle.darkMode ? "dark" : "light")
+                                                                             .arg(articleFolder)
 
     signal webViewIsAboutToHide()
 
-    // An article in the interface's language and the current appearance.
-    function articleUrl(pageId) {
-        return METHOD_RESOURCES_URL + "_%1/%2/%3/%4.html".arg(Settings.applicationLanguage)
-                                                         .arg(appStyle.darkMode ? "dark" : "light")
-                                                         .arg(articleFolder).arg(pageId)
-    }
-
     function openArticle(index) {
-        webView.url = articleUrl(entries[index].pageId)
+        webView.url = articlesUrl + entries[index].pageId + ".html"
     }
 
     color: appStyle.pageFrame.articleBgColor

@@ -12,8 +12,8 @@ ListPage {
     id: page
 
     readonly property string zelvoBoxId: PredefinedDataHelper.zelvoBoxId
-    property bool hideActiveTasks: false
-    property bool hideCompletedTasks: false
+    readonly property bool hideActiveTasks: sectionFolds.folded.indexOf("0") >= 0
+    readonly property bool hideCompletedTasks: sectionFolds.folded.indexOf("2") >= 0
     // The marker of the section the user came from ("dppage_<task ID>", ...),
     // empty when the user came from nowhere. Back follows it.
     property string historyItem: ""
@@ -37,13 +37,12 @@ ListPage {
     }
     noActiveObjectsText: qsTr("Press + to add a task")
     sectionInfoHash: ({
-        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks,
-               func: function() { toggleSection("hideActiveTasks", "ZB_SECTION_HEADER", "CLOSE_ACTIVE", "OPEN_ACTIVE") } },
+        "0": { hasIcon: true, rotatedIcon: !hideActiveTasks, func: function() { sectionFolds.toggle("0") } },
         "2": { text: qsTr("Completed"), hasIcon: true, rotatedIcon: !hideCompletedTasks,
-               func: function() {
-                   toggleSection("hideCompletedTasks", "ZB_SECTION_HEADER", "CLOSE_COMPLETED", "OPEN_COMPLETED")
-               } }
+               func: function() { sectionFolds.toggle("2") } }
     })
+    sectionFolds.category: "ZB_SECTION_HEADER"
+    sectionFolds.events: ({ "0": ["CLOSE_ACTIVE", "OPEN_ACTIVE"], "2": ["CLOSE_COMPLETED", "OPEN_COMPLETED"] })
     headerComponent: Component {
         ListHeaderItem {
             titleText: qsTr("Zelvo Box")
@@ -88,7 +87,7 @@ ListPage {
             ZrMenuItem {
                 text: qsTr("Paste")
                 itemEnabled: Clipboard.object.NAME !== undefined
-                onTriggered: page.paste()
+                onTriggered: page.listController.paste()
             }
         }
     }
@@ -120,7 +119,7 @@ ListPage {
             disableDoubleClickOnProject: true
             analyticsCategory: "ZB_TASK"
             visible: sectionOpen
-            onEditButtonClicked: page.openRowEditor(row, "task", "ZB_TASK")
+            onEditButtonClicked: page.listController.openEditor(row, "task", "ZB_TASK")
 
             Binding {
                 target: row

@@ -2690,7 +2690,7 @@ for %1</translation>
     </message>
 </context>
 <context>
-    <name>ListPage</name>
+    <name>ListPageController</name>
     <message>
         <source>Paste error</source>
         <translation>Paste error</translation>

@@ -2699,7 +2699,7 @@ for %1</source>
     </message>
 </context>
 <context>
-    <name>ListPage</name>
+    <name>ListPageController</name>
     <message>
         <source>Paste error</source>
         <translation>Ошибка вставки</translation>

@@ -5,6 +5,6 @@ MainWindowShot {
     section: 4
     arrange: function(window) {
         var page = window.pageArea.item
-        page.selectTab(Math.min(0, page.tabs.length - 1))
+        page.currentIndex = Math.min(0, page.tabs.length - 1)
     }
 }

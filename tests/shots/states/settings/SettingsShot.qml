@@ -22,7 +22,7 @@ QtObject {
         shotWindow.height = windowHeight
         shotWindow.sidePanelItem.currentIndex = 5
         var page = shotWindow.pageArea.item
-        page.selectTab(tab)
+        page.currentIndex = tab
         arrange(page)
     }
 
