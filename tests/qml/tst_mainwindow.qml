@@ -339,8 +339,12 @@ ZrTestCase {
             verify(box.x + box.width <= window.width, "the note passes the window's edge")
             for (var i = 0; i < tree.count; ++i) {
                 tree.listView.positionViewAtIndex(i, 0)
-                tryVerify(function() { return tree.rowAt(i) && tree.rowAt(i).item })
-                var row = tree.rowAt(i).item
+                var holder = null
+                tryVerify(function() {
+                    holder = tree.listView.listView.itemAtIndex(i)
+                    return holder && holder.rowLoader.item
+                })
+                var row = holder.rowLoader.item
                 verify(!row.textElided, row.text + " is cut at " + row.width)
                 shown.push(row.text)
             }
