@@ -1,6 +1,9 @@
 #include "testclock.h"
 
+#include "clock.h"
+#include "databasehandler.h"
 #include "helper.h"
+#include "repeatedtaskhelper.h"
 #include "rowdates.h"
 
 QDateTime TestClock::startMoment()
@@ -11,6 +14,9 @@ QDateTime TestClock::startMoment()
 void TestClock::install(Helper *helper)
 {
     helper->setNowFunction([this] { return m_now; });
+    const Clock clock([this] { return m_now; });
+    DatabaseHandler::instance()->setClock(clock);
+    RepeatedTaskHelper::instance()->setClock(clock);
 }
 
 void TestClock::set(const QDateTime &now)

@@ -5,8 +5,10 @@
 
 class Helper;
 
-// Fixes the documents' "now" (Helper::now). It starts at a fixed moment;
-// a test moves it with set() and restores the start with reset().
+// Fixes "now" for the documents (Helper::now), the store and the repeating
+// tasks alike, so that a test's days never meet the machine's date. It starts
+// at a fixed moment; a test moves it with set() and restores the start with
+// reset().
 class TestClock : public QObject
 {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     using QObject::QObject;
 
     // A Wednesday morning in March, local time.
-    static QDateTime startMoment();
+    Q_INVOKABLE static QDateTime startMoment();
 
     void install(Helper *helper);
 

@@ -23,11 +23,11 @@ ZrTestCase {
     }
     property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property var created: []
-    // The store reads the machine's date for today: the plan's days are
-    // counted from it, with the page's clock at 10:30 of that day.
+    // The plan's days are counted from the fixed clock's day, which the store
+    // reads as today too, with the clock at 10:30 of that day.
     readonly property date base: {
-        var now = new Date()
-        return new Date(now.getFullYear(), now.getMonth(), now.getDate())
+        var start = TestClock.startMoment()
+        return new Date(start.getFullYear(), start.getMonth(), start.getDate())
     }
 
     function dayAt(offset) {
@@ -73,6 +73,7 @@ ZrTestCase {
         AnalyticsManager.reset()
         popupHelper.reset()
         Settings.showCalendarOnDailyPlanPage = true
+        Settings.showFutureTasks = true
     }
 
     function addTask(fields) {
@@ -325,9 +326,12 @@ ZrTestCase {
     }
 
     function test_placeholder(data) {
-        // An empty day: for "today" the page's clock is moved onto it.
-        if (data.today)
+        // An empty day: for "today" the page's clock is moved onto it, and
+        // the fixture's later tasks are left out of its "Also available".
+        if (data.today) {
             TestClock.set(nowAt(-10, 10, 30))
+            Settings.showFutureTasks = false
+        }
         var page = makePage()
         if (!data.today)
             page.calendar.selectedDate = dayAt(-10)

@@ -38,9 +38,10 @@ ZrTestCase {
     property var ids: ({})
     property int generation: 0
 
+    // The fixed clock's day, the store's today as well.
     readonly property date base: {
-        var now = new Date()
-        return new Date(now.getFullYear(), now.getMonth(), now.getDate())
+        var start = TestClock.startMoment()
+        return new Date(start.getFullYear(), start.getMonth(), start.getDate())
     }
 
     function dayAt(offset) {

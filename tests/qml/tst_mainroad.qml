@@ -91,8 +91,8 @@ ZrTestCase {
     }
 
     function test_untickingACompletedOccurrence(data) {
-        // The store counts the days from the machine's date.
-        var now = new Date()
+        // The store counts the days from the fixed clock's date.
+        var now = TestClock.startMoment()
         var day = function(offset, hours) {
             return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate() + offset, hours, 0))
         }

@@ -33,7 +33,7 @@ ZrTestCase {
 
     // Inbox: two tasks overdue since two days before the clock's day and one
     // without a date. One Step Actions: that day at 9:00 and 15:00, the next
-    // day three times.
+    // day three times. Today's plan counts every overdue task, the inbox's too.
     function initTestCase() {
         var inbox = PredefinedDataHelper.zelvoBoxId
         var actions = PredefinedDataHelper.oneStepActionsId
@@ -100,8 +100,9 @@ ZrTestCase {
     function test_counterShowsWhatIsNotZero_data() {
         return [
             { tag: "both", section: 0, now: at(0, 12, 0), shown: "2 | 3" },
-            { tag: "overdue only", section: 1, now: at(0, 23, 59, 30), shown: "2" },
-            { tag: "active only", section: 1, now: at(1, 0, 0, 1), shown: "3" },
+            { tag: "overdue only", section: 1, now: at(0, 23, 59, 30), shown: "4" },
+            { tag: "active only", section: 1, now: at(-2, 9, 0), shown: "2" },
+            { tag: "both, the next day", section: 1, now: at(1, 0, 0, 1), shown: "4 | 3" },
             { tag: "neither", section: 1, now: at(-3, 12, 0), shown: "" }
         ]
     }
@@ -116,13 +117,13 @@ ZrTestCase {
     function test_countsOfTheFixture() {
         var panel = createPanel()
         compare(counter(panel.sectionItems.itemAt(0)), "2 | 3")
-        // At noon the stand-up is overdue and the review still ahead.
-        compare(counter(panel.sectionItems.itemAt(1)), "1 | 1")
+        // At noon the stand-up and the inbox's two are overdue, the review still ahead.
+        compare(counter(panel.sectionItems.itemAt(1)), "3 | 1")
         compare(panel.sectionItems.itemAt(1).dayLabel.text, String(today.getDate()))
         verify(panel.sectionItems.itemAt(1).dayLabel.visible)
         for (var i = 2; i < 6; ++i)
             compare(counter(panel.sectionItems.itemAt(i)), "", "section " + i)
-        compare(launcherCounts, [2])
+        compare(launcherCounts, [4])
     }
 
     function test_noRefreshDuringSync() {
@@ -131,11 +132,11 @@ ZrTestCase {
         addTask("Water the plants", PredefinedDataHelper.zelvoBoxId)
         addTask("Fix the bike", PredefinedDataHelper.zelvoBoxId)
         compare(counter(panel.sectionItems.itemAt(0)), "2 | 3")
-        compare(launcherCounts, [2])
+        compare(launcherCounts, [4])
 
         SyncManager.active = false
         compare(counter(panel.sectionItems.itemAt(0)), "2 | 5")
-        compare(launcherCounts, [2, 2])
+        compare(launcherCounts, [4, 4])
 
         // Outside a synchronisation every change is counted at once.
         var task = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
@@ -147,7 +148,7 @@ ZrTestCase {
     function test_newNumbersAfterMidnight() {
         TestClock.set(at(0, 23, 59, 30))
         var panel = createPanel()
-        compare(counter(panel.sectionItems.itemAt(1)), "2")
+        compare(counter(panel.sectionItems.itemAt(1)), "4")
         verify(panel.sectionItems.itemAt(1).overdueLabel.visible)
         compare(panel.dayTimer.interval, 30000)
         verify(panel.dayTimer.active)
@@ -156,9 +157,9 @@ ZrTestCase {
         TestClock.set(at(1, 0, 0, 1))
         panel.dayTimer.interval = 10
         tryCompare(panel.sectionItems.itemAt(1).dayLabel, "text", String(at(1, 0, 0).getDate()))
-        compare(counter(panel.sectionItems.itemAt(1)), "3")
+        compare(counter(panel.sectionItems.itemAt(1)), "4 | 3")
         verify(panel.sectionItems.itemAt(1).taskLabel.visible)
-        compare(launcherCounts, [2, 3])
+        compare(launcherCounts, [4, 7])
         compare(panel.dayTimer.interval, 24 * 3600 * 1000 - 1000)
     }
 

@@ -25,8 +25,8 @@ ZrTestCase {
 
     // Today at the given hour as the screens keep wall-clock times.
     function today(hours) {
-        var now = new Date()
-        return new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate(), hours, 0))
+        var day = TestClock.startMoment()
+        return new Date(Date.UTC(day.getFullYear(), day.getMonth(), day.getDate(), hours, 0))
     }
 
     function parentId(page) {
@@ -74,8 +74,7 @@ ZrTestCase {
         Settings.showProjectsTip = false
         Settings.showContextsTip = false
         Clipboard.setObject({})
-        var now = new Date()
-        TestClock.set(new Date(now.getFullYear(), now.getMonth(), now.getDate(), 10, 30))
+        TestClock.reset()
         var component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
         window = createTemporaryObject(component, testCase)
