@@ -7,8 +7,11 @@
 // program's objects as the documents do, and "Fixture" for the IDs of the
 // fixture's objects, and "Shot" for the variant being rendered.
 
+#include "clock.h"
+#include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "uifixture.h"
 
@@ -140,7 +143,11 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
 
     UiFixture::setUp();
-    Helper::instance()->setNowFunction([] { return QDateTime(QDate(2026, 3, 18), QTime(10, 30)); });
+    // One fixed moment for the screens, the store and the repeating tasks.
+    const auto now = [] { return QDateTime(QDate(2026, 3, 18), QTime(10, 30)); };
+    Helper::instance()->setNowFunction(now);
+    DatabaseHandler::instance()->setClock(Clock(now));
+    RepeatedTaskHelper::instance()->setClock(Clock(now));
     GuiManager *gui = GuiManager::instance();
     gui->initialize();
     gui->setContextProperty(QStringLiteral("FIRST_LAUNCH"), QVariant(false));

@@ -8,10 +8,14 @@ Rectangle {
     id: root
 
     readonly property date today: DateLogic.today(Helper.now())
+    // The tasks this state adds, removed with it: the later states' windows
+    // show the fixture alone.
+    property var added: []
 
     function addTask(name, days, hours, period) {
         TaskHandler.createTask({ NAME: name, PARENT: Fixture.projectId, PERIOD: period || "",
                                  DUE: DateLogic.wallClockValue(DateLogic.addDays(today, days), hours, 0) })
+        added.push(TaskHandler.lastCreatedTaskId())
     }
 
     width: 330
@@ -25,6 +29,10 @@ Rectangle {
         addTask("Weekly", 1, 9, "w;1")
         calendar.selectedDate = DateLogic.addDays(today, 6)
         calendar.updateDayIndicators()
+    }
+    Component.onDestruction: {
+        for (var i = 0; i < added.length; ++i)
+            TaskHandler.removeTask(TaskHandler.getTaskById(added[i]))
     }
 
     StyledCalendar {
