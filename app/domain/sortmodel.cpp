@@ -36,19 +36,23 @@ void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString
     const QVariant *name = nullptr;
     const QVariant *timestamp = nullptr;
     const QVariant *idValue = nullptr;
+    // Lengths first: most fields differ in length from every name asked.
+    auto is = [](const QString &field, const QString &wanted) {
+        return field.size() == wanted.size() && field == wanted;
+    };
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
         const QString &field = it.key();
-        if (field == RecordKey::State)
+        if (is(field, RecordKey::State))
             state = &it.value();
-        else if (field == RecordKey::Start)
+        else if (is(field, RecordKey::Start))
             start = &it.value();
-        else if (field == RecordKey::Due)
+        else if (is(field, RecordKey::Due))
             due = &it.value();
-        else if (field == RecordKey::Name)
+        else if (is(field, RecordKey::Name))
             name = &it.value();
-        else if (field == RecordKey::Timestamp)
+        else if (is(field, RecordKey::Timestamp))
             timestamp = &it.value();
-        else if (field == RecordKey::Id)
+        else if (is(field, RecordKey::Id))
             idValue = &it.value();
     }
     key->state = state ? state->toInt() : 0;
