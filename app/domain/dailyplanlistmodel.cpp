@@ -9,16 +9,20 @@ namespace {
 class DailyPlanListModelPrivate : public ListModelPrivate
 {
 public:
-    DailyPlanListModelPrivate(FetchFunction fetch, const QDate &day) : ListModelPrivate(std::move(fetch)), date(day)
+    DailyPlanListModelPrivate(DailyPlanListModel::DayFetch fetch, const QDate &day)
+        : ListModelPrivate(nullptr), dayFetch(std::move(fetch)), date(day)
     {
+        if (dayFetch)
+            getItems = [this] { return dayFetch(date); };
     }
 
+    DailyPlanListModel::DayFetch dayFetch;
     QDate date;
 };
 
 } // namespace
 
-DailyPlanListModel::DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent,
+DailyPlanListModel::DailyPlanListModel(const DayFetch &fetch, const QDate &date, QObject *parent,
                                        DatabaseHandler *store)
     : ListModel(*new DailyPlanListModelPrivate(fetch, date), parent, store)
 {
@@ -29,6 +33,18 @@ DailyPlanListModel::~DailyPlanListModel() = default;
 QDate DailyPlanListModel::date() const
 {
     return static_cast<const DailyPlanListModelPrivate *>(listModelPrivate())->date;
+}
+
+void DailyPlanListModel::setDate(const QDate &date)
+{
+    auto *day = static_cast<DailyPlanListModelPrivate *>(listModelPrivate());
+    // Compared with the new day's records, the rows would leave and come in
+    // as many scattered runs, each one a change the sort model and the views
+    // handle on its own; two changes are cheaper, and a view whose rows leave
+    // together can give them to the rows that come.
+    clear();
+    day->date = date;
+    update();
 }
 
 QVariant DailyPlanListModel::data(const QModelIndex &index, int role) const

@@ -7,7 +7,8 @@
 
 // The tasks of one day's plan, with the day's repeat occurrences. Each row
 // tells its group through dailyPlanRole: 0 due or overdue, 1 under way
-// (started, or due later), 2 completed; planDayRole gives the day.
+// (started, or due later), 2 completed; planDayRole gives the day. The list
+// can move to another day, keeping the model (and the views' rows).
 class DailyPlanListModel : public ListModel
 {
     Q_OBJECT
@@ -15,7 +16,10 @@ class DailyPlanListModel : public ListModel
 public:
     enum Group { DueGroup = 0, UnderWayGroup = 1, CompletedGroup = 2 };
 
-    DailyPlanListModel(const FetchFunction &fetch, const QDate &date, QObject *parent = nullptr,
+    // The tasks of a day, as the store and the repeating tasks give them.
+    using DayFetch = std::function<QList<QVariantMap *>(const QDate &)>;
+
+    DailyPlanListModel(const DayFetch &fetch, const QDate &date, QObject *parent = nullptr,
                        DatabaseHandler *store = DatabaseHandler::instance());
     ~DailyPlanListModel() override;
 
@@ -23,6 +27,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     QDate date() const;
+    // Reads the tasks of a day anew: the rows shown leave, all at once, then
+    // those of the day come in fetch order.
+    void setDate(const QDate &date);
 
     // The group of a task on the plan of a day, dates compared by calendar day.
     static int dailyPlanGroup(const QVariantMap &task, const QDate &date);

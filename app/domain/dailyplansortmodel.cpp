@@ -3,6 +3,14 @@
 #include "dailyplanlistmodel.h"
 #include "listmodel.h"
 #include "objectrecord.h"
+#include "settings.h"
+
+namespace {
+
+const QString DailyPlanType = QStringLiteral("dailyPlan");
+const QString DayKeyFormat = QStringLiteral("dd.MM.yyyy");
+
+} // namespace
 
 class DailyPlanSortModelPrivate
 {
@@ -28,6 +36,28 @@ void DailyPlanSortModel::setExcludeFutureTasks(bool exclude)
 bool DailyPlanSortModel::isExcludeFutureTasks() const
 {
     return d->excludeFutureTasks;
+}
+
+QString DailyPlanSortModel::listKey(const QDate &date)
+{
+    return date.toString(DayKeyFormat);
+}
+
+void DailyPlanSortModel::setDay(const QDate &date)
+{
+    auto *plan = qobject_cast<DailyPlanListModel *>(sourceModel());
+    if (!plan)
+        return;
+    // Emptied first, so that neither the day's order nor the settings sort
+    // or filter the old day's rows once more on the way.
+    plan->clear();
+    const Settings *choices = settings();
+    setExcludeCompletedObjects(!choices->isShowCompletedTasks());
+    setExcludeFutureTasks(!choices->isShowFutureTasks());
+    setModelType(DailyPlanType, listKey(date));
+    plan->setDate(date);
+    checkHasActiveObjects();
+    Q_EMIT updated();
 }
 
 bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -2,6 +2,8 @@
 
 #include "sortmodel.h"
 
+#include <QDate>
+
 #include <memory>
 
 class DailyPlanSortModelPrivate;
@@ -11,12 +13,21 @@ class DailyPlanSortModelPrivate;
 // Its active count leaves the under-way tasks out, shown or hidden.
 class DailyPlanSortModel : public SortModel
 {
+    Q_OBJECT
+
 public:
     explicit DailyPlanSortModel(QObject *parent = nullptr);
     ~DailyPlanSortModel() override;
 
     void setExcludeFutureTasks(bool exclude);
     bool isExcludeFutureTasks() const;
+
+    // The key of a day's manual order among the settings' sort hashes.
+    static QString listKey(const QDate &date);
+    // Shows the plan of a day (its source a DailyPlanListModel), read anew:
+    // the rows leave and the day's come in its manual order, under the
+    // settings' choices of completed and under-way tasks as they stand now.
+    Q_INVOKABLE void setDay(const QDate &date);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

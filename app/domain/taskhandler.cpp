@@ -16,7 +16,6 @@ namespace {
 
 const QString DailyPlanType = QStringLiteral("dailyPlan");
 const QString ProjectType = QStringLiteral("project");
-const QString DayKeyFormat = QStringLiteral("dd.MM.yyyy");
 
 QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
 {
@@ -55,11 +54,11 @@ TaskHandler::~TaskHandler() = default;
 QVariant TaskHandler::getDayTasks(const QDate &date)
 {
     DatabaseHandler *store = d->store;
-    auto fetch = [store, date] {
+    auto fetch = [store](const QDate &day) {
         // The occurrences first: computing them may repair a repeating task's
         // dates, which can move it into or out of the day's list.
-        const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(date);
-        return store->getDayTasks(date) + occurrences;
+        const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(day);
+        return store->getDayTasks(day) + occurrences;
     };
     auto *source = new DailyPlanListModel(fetch, date, nullptr, store);
     auto *proxy = new DailyPlanSortModel;
@@ -67,7 +66,7 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
     const Settings *settings = d->settings;
     proxy->setExcludeCompletedObjects(!settings->isShowCompletedTasks());
     proxy->setExcludeFutureTasks(!settings->isShowFutureTasks());
-    proxy->setModelType(DailyPlanType, date.toString(DayKeyFormat));
+    proxy->setModelType(DailyPlanType, DailyPlanSortModel::listKey(date));
     return handOut(proxy, source);
 }
 

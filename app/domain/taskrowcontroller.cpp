@@ -203,6 +203,16 @@ void TaskRowController::cancelPick()
     Q_EMIT pickerPendingChanged();
 }
 
+void TaskRowController::cancelPending()
+{
+    cancelPick();
+    if (!m_completionPending)
+        return;
+    m_completionTimer->stop();
+    m_completionPending = false;
+    Q_EMIT completionPendingChanged();
+}
+
 void TaskRowController::refresh()
 {
     if (!m_dates)

@@ -76,6 +76,9 @@ public:
     // (Re)starts the wait before pickerDue(treeModelType): "PROJECT" or "CONTEXT".
     Q_INVOKABLE void pickSoon(const QString &treeModelType);
     Q_INVOKABLE void cancelPick();
+    // Drops what waits, a completion or a picker: the row is set aside to
+    // show another task later.
+    Q_INVOKABLE void cancelPending();
 
     // The change that completes the task (completing) or takes it back: ID and
     // STATE; a repeating task's whole record, as its next occurrence is made from it.

@@ -51,7 +51,7 @@ public:
     {
         for (const QVariantMap &record : records)
             m_records.append(new QVariantMap(record));
-        list = new DailyPlanListModel([this] { return m_records; }, Day);
+        list = new DailyPlanListModel([this](const QDate &) { return m_records; }, Day);
         if (settings)
             proxy.setSettings(settings);
         if (!listKey.isEmpty())
@@ -103,6 +103,7 @@ private Q_SLOTS:
     void planOfTheDay();
     void manualOrderOfTheDay();
     void settingsOfThePlan();
+    void anotherDayInTheSameModel();
     void planSurvivesReload();
 
 private:
@@ -388,6 +389,79 @@ void TestDailyPlan::settingsOfThePlan()
     QCOMPARE(hidden->activeObjectCount(), shown->activeObjectCount());
     // A list handed out before keeps the settings it was made with.
     QCOMPARE(shown->rowCount(), 3);
+}
+
+// The daily plan keeps one model and moves it from day to day: each day
+// shows what a model made for it shows, in that day's manual order, under
+// the settings as they stand at the move.
+void TestDailyPlan::anotherDayInTheSameModel()
+{
+    const QDateTime none;
+    const QString overdue = createTask(task(QStringLiteral("Overdue"), none, on(-2, 10)));
+    const QString dueToday = createTask(task(QStringLiteral("Due today"), none, on(0, 18)));
+    QVERIFY(!createTask(task(QStringLiteral("Under way"), on(-1, 9), on(3, 9))).isEmpty());
+    QVERIFY(!createTask(task(QStringLiteral("Completed today"), none, on(0, 9), 2)).isEmpty());
+    const QString first = createTask(task(QStringLiteral("Tomorrow 9"), none, on(1, 9)));
+    const QString second = createTask(task(QStringLiteral("Tomorrow 10"), none, on(1, 10)));
+    QVariantMap daily = task(QStringLiteral("Daily"), on(-3, 9), on(-3, 10));
+    daily.insert(RecordKey::Period, QStringLiteral("d;1"));
+    const QString dailyId = createTask(daily);
+    QVERIFY(!overdue.isEmpty() && !dueToday.isEmpty() && !first.isEmpty() && !second.isEmpty() && !dailyId.isEmpty());
+    // The user put tomorrow's later task first.
+    m_fixture.settings()->setDailyPlanListSortHash(QStringLiteral("09.03.2026"), {{second, 0}, {first, 1}});
+
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy updated(model, &SortModel::updated);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    const QStringList today = shownNames(model);
+
+    struct Move {
+        QDate day;
+        bool showFuture;
+        bool showCompleted;
+    };
+    const QList<Move> moves{{Day.addDays(1), true, true}, {Day, false, false}, {Day.addDays(-1), true, true},
+                            {Day, true, true}};
+    for (const Move &move : moves) {
+        m_fixture.settings()->setShowFutureTasks(move.showFuture);
+        m_fixture.settings()->setShowCompletedTasks(move.showCompleted);
+        removed.clear();
+        inserted.clear();
+        const int before = model->rowCount();
+        model->setDay(move.day);
+        SortModel *made = dayModel(move.day);
+        const QString where = move.day.toString(Qt::ISODate);
+        QVERIFY2(shownNames(model) == shownNames(made), qPrintable(where));
+        QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
+        QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
+        for (int row = 0; row < model->rowCount(); ++row)
+            QCOMPARE(model->index(row, 0).data(ListModel::planDayRole).toDateTime(), QDateTime(move.day, QTime(0, 0)));
+        // The old day's rows leave at once and the new day's come at once:
+        // a view hands the rows that left to those that come.
+        QCOMPARE(removed.count(), before > 0 ? 1 : 0);
+        QCOMPARE(inserted.count(), model->rowCount() > 0 ? 1 : 0);
+    }
+    QCOMPARE(updated.count(), moves.size());
+    QCOMPARE(shownNames(model), today);
+
+    // Tomorrow in its manual order, with the day's own occurrence.
+    model->setDay(Day.addDays(1));
+    const QStringList tomorrow = shownNames(model);
+    QVERIFY(tomorrow.indexOf(QStringLiteral("Tomorrow 10")) < tomorrow.indexOf(QStringLiteral("Tomorrow 9")));
+    const int occurrence = model->getIndexByObjectId(dailyId);
+    QVERIFY(occurrence >= 0);
+    QCOMPARE(model->getObjectByIndex(occurrence).toMap().value(RecordKey::Due).toDateTime(), on(1, 10));
+    QVERIFY(model->getIndexByObjectId(overdue) < 0);
+
+    // The page empties the list before it moves (its view sets the rows
+    // aside first): the same day comes back whole.
+    model->clear();
+    QCOMPARE(model->rowCount(), 0);
+    model->setDay(Day.addDays(1));
+    QCOMPARE(shownNames(model), tomorrow);
 }
 
 void TestDailyPlan::planSurvivesReload()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void dateChange();
     void completionWaitsAMoment();
     void aDoubleClickCancelsThePicker();
+    void aRowSetAsideCancelsWhatWaits();
     void ownerPage();
     void openOwner_data();
     void openOwner();
@@ -385,6 +386,30 @@ void TestTaskRowController::aDoubleClickCancelsThePicker()
     QCOMPARE(pending.count(), 4);
     QCoreApplication::processEvents();
     QCOMPARE(due.count(), 1);
+}
+
+// GIVEN a completion and a picker waiting, WHEN the row is set aside for
+// another task, THEN neither comes: it would act on the next task.
+void TestTaskRowController::aRowSetAsideCancelsWhatWaits()
+{
+    TaskRowController controller;
+    controller.setDelays(30, 60);
+    QSignalSpy completion(&controller, &TaskRowController::completionDue);
+    QSignalSpy picker(&controller, &TaskRowController::pickerDue);
+
+    controller.completeSoon();
+    controller.pickSoon(QStringLiteral("PROJECT"));
+    controller.cancelPending();
+    QVERIFY(!controller.completionPending());
+    QVERIFY(!controller.pickerPending());
+    controller.cancelPending();
+
+    // A picker asked for afterwards comes after the cancelled completion
+    // would have come.
+    controller.pickSoon(QStringLiteral("CONTEXT"));
+    QTRY_COMPARE(picker.count(), 1);
+    QCOMPARE(picker.first().at(0).toString(), QStringLiteral("CONTEXT"));
+    QCOMPARE(completion.count(), 0);
 }
 
 // GIVEN tasks filed in the inbox, One Step Actions, a project and a context,

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Pages"
 
@@ -167,6 +168,57 @@ ZrTestCase {
             rows = plan(page)
             return rows.length > 0 && (rows.indexOf("0:Every other day") !== -1) === data.shown
         }, 5000, JSON.stringify(rows))
+    }
+
+    // Another day comes into the rows the view had: a row that showed a task
+    // of the day before shows one of the new day with nothing left of the
+    // old one: no unfolded memo or open editor, no part pointed at, no drop
+    // mark, and no completion or picker waiting to act on the new task.
+    function test_anotherDayTakesOverTheRows() {
+        var page = makePage()
+        var today = ["0:Due today", "0:Overdue", "1:Under way", "1:Next week", "2:Done today"]
+        expectPlan(page, today)
+        var states = created.map(function(id) { return TaskHandler.getTaskById(id).STATE })
+        var list = page.listView.listView
+        var before = []
+        for (var i = 0; i < list.count; ++i) {
+            var row = list.itemAtIndex(i)
+            before.push(row)
+            row.contentItem.controller.completeSoon()
+            row.contentItem.controller.pickSoon("PROJECT")
+            row.contentItem.memoUnfolded = true
+            row.contentItem.memoEditorOpen = true
+            row.contentItem.nameEditorOpen = true
+            row.contentItem.hoveredPart = "due"
+            row.dropIndicatorVisible = true
+        }
+        // A wait as long as the rows' longest, begun after theirs.
+        var clock = createTemporaryObject(waitClock, testCase)
+        var waited = createTemporaryObject(spyComponent, testCase, { target: clock, signalName: "pickerDue" })
+
+        page.calendar.selectedDate = dayAt(1)
+        expectPlan(page, ["0:Under way", "1:Next week"])
+        var reused = 0
+        for (i = 0; i < list.count; ++i) {
+            row = list.itemAtIndex(i)
+            if (before.indexOf(row) !== -1)
+                ++reused
+            var tag = row.listRecord.NAME
+            verify(!row.contentItem.controller.completionPending, tag)
+            verify(!row.contentItem.controller.pickerPending, tag)
+            verify(!row.contentItem.memoUnfolded, tag)
+            verify(!row.contentItem.memoEditorOpen, tag)
+            verify(!row.contentItem.nameEditorOpen, tag)
+            compare(row.contentItem.hoveredPart, "", tag)
+            verify(!row.dropIndicatorVisible, tag)
+        }
+        verify(reused > 0, "the new day's rows are the old day's")
+
+        clock.pickSoon("PROJECT")
+        tryCompare(waited, "count", 1)
+        compare(created.map(function(id) { return TaskHandler.getTaskById(id).STATE }), states)
+        compare(popupHelper.picker, null)
+        expectPlan(page, ["0:Under way", "1:Next week"])
     }
 
     function test_foldingASection() {
@@ -362,6 +414,20 @@ ZrTestCase {
 
     FunctionHelper {
         id: functionHelper
+    }
+
+    Component {
+        id: waitClock
+
+        TaskRowController {
+        }
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {
+        }
     }
 
     SignalSpy {

@@ -21,6 +21,9 @@ ScrollView {
     property alias sectionDelegate: listView.sectionDelegate
     property alias currentIndex: listView.currentIndex
     property alias cacheBuffer: listView.cacheBuffer
+    // Rows that leave the view are kept for the rows that come (they reset
+    // what they showed of their own when the view puts them aside).
+    property alias reuseItems: listView.reuseItems
     readonly property alias currentItem: listView.currentItem
     property alias mainSectionName: listView.mainSectionName
     property alias sectionInfoHash: listView.sectionInfoHash

@@ -53,6 +53,16 @@ DraggableItem {
 
     // A delegate model makes new rows for a new model: the row reads its once.
     Component.onCompleted: listModel = delegateModel ? delegateModel.model : null
+    // A view that reuses its rows sets this one aside to show another record
+    // later: what it showed of its own goes, as it would with a new row.
+    ListView.onPooled: {
+        dragActive = false
+        dropIndicatorVisible = false
+        if (pressTimer)
+            pressTimer.stop()
+        if (contentItem)
+            contentItem.setAside()
+    }
     // The current row is selected alone.
     onItemSelectedChanged: {
         if (itemSelected)

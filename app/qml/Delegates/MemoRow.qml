@@ -41,6 +41,10 @@ DraggableDelegate {
     signal copyButtonClicked()
     signal cutButtonClicked()
     signal memoTextEdited(string newText)
+    // The list sets the row aside to show another record later: open
+    // editors close unsaved, the memo folds, the pointer is gone. A row
+    // handles its own state as well.
+    signal setAside()
 
     function openMemoEditor() {
         makeCurrent()
@@ -96,6 +100,15 @@ DraggableDelegate {
         }
     }
 
+    onSetAside: {
+        heightAnimated = false
+        memoEditorOpen = false
+        editRefused = false
+        memoUnfolded = false
+        hoveredPart = ""
+        if (activeMenu)
+            activeMenu.close()
+    }
     onMemoEditorOpenChanged: AnalyticsManager.sendEvent(analyticsCategory, memoEditorOpen ? "OPEN_MEMO" : "CLOSE_MEMO")
     onIsCurrentChanged: {
         if (!isCurrent)

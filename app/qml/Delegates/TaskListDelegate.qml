@@ -125,6 +125,10 @@ MemoRow {
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
     onReturnButtonClicked: editButtonClicked()
+    onSetAside: {
+        nameEditorOpen = false
+        controller.cancelPending()
+    }
     // A completing row folds its memo.
     onCompletionPreviewChanged: {
         if (completionPreview)

@@ -20,12 +20,23 @@ ListPage {
     readonly property bool hideAlsoAvailableTasks: sectionFolds.folded.indexOf("1") >= 0
     readonly property bool hideCompletedTasks: sectionFolds.folded.indexOf("2") >= 0
 
+    // The first day makes the list's model; every other day comes into the
+    // same model, so that the view hands the rows it had to the new day's.
     function loadDay() {
-        var previous = internal.taskListModel
-        // The new model has read its day already.
-        internal.taskListModel = TaskHandler.getDayTasks(selectedDate)
-        if (previous)
-            previous.requestDeletion()
+        if (internal.taskListModel === null) {
+            // The new model has read its day already.
+            internal.taskListModel = TaskHandler.getDayTasks(selectedDate)
+            return
+        }
+        var day = selectedDate
+        var list = internal.taskListModel
+        replaceRows(function() {
+            // The view sets the day's rows aside as they leave, before the
+            // new day's come and take them over.
+            list.clear()
+            listView.listView.forceLayout()
+            list.setDay(day)
+        })
     }
 
     // "Today" and "Tomorrow": a new day is recorded and chosen; the day
@@ -50,6 +61,8 @@ ListPage {
     }
 
     navigationSetting: "showCalendarOnDailyPlanPage"
+    // A new day's rows take over the rows of the day before.
+    listView.reuseItems: true
     model: internal.taskListModel
     pageHistory: historyStack
     pastePlace: PastePlace {

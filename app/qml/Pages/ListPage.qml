@@ -170,27 +170,38 @@ Page {
         listView.resetCurrentIndex()
     }
 
-    onModelChanged: {
-        // A new model gets new rows: the delegate model is emptied first, so no
-        // row of the old model keeps its place with the old record. The view
-        // lets go of the delegate model meanwhile and takes it back as a new
-        // one, so it makes the rows in view at once and those in its cache
-        // between frames, after the first (rows inserted into a view it holds
-        // would all be made at once, down to the end of its cache).
+    // The model's rows give way to others as change() runs (the daily plan's
+    // next day, in the same model): as with a new model, the list starts at
+    // its top with no row current or selected, and the rows in view are made
+    // before those of the cache (rows inserted into a view that holds its
+    // model would all be made at once, down to the end of its cache).
+    function replaceRows(change) {
         internal.replacingModel = true
         listView.listView.replacingModel = true
         listView.cacheFill.afterNextFrame()
-        listView.model = null
-        delegateModel.model = null
-        delegateModel.model = model
-        listView.model = delegateModel
-        // The view makes the first row current on the way: not a choice.
+        // Cleared first: the view would otherwise make the first new row current.
+        listView.resetCurrentIndex()
+        change()
         listView.resetCurrentIndex()
         if (selectedGroup.count > 0)
             selectedGroup.remove(0, selectedGroup.count)
         internal.replacingModel = false
         listView.listView.replacingModel = false
         scrollToBeginning.restart()
+    }
+
+    onModelChanged: {
+        // A new model gets new rows: the delegate model is emptied first, so no
+        // row of the old model keeps its place with the old record. The view
+        // lets go of the delegate model meanwhile and takes it back as a new
+        // one, so it makes the rows in view at once and those in its cache
+        // between frames, after the first.
+        replaceRows(function() {
+            listView.model = null
+            delegateModel.model = null
+            delegateModel.model = model
+            listView.model = delegateModel
+        })
     }
 
     onArticlePlaceholderChanged: {
