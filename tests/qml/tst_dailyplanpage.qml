@@ -173,7 +173,8 @@ ZrTestCase {
     // Another day comes into the rows the view had: a row that showed a task
     // of the day before shows one of the new day with nothing left of the
     // old one: no unfolded memo or open editor, no part pointed at, no drop
-    // mark, and no completion or picker waiting to act on the new task.
+    // mark, and no completion or picker waiting to act on the new task. The
+    // empty list's placeholder is not made on the way.
     function test_anotherDayTakesOverTheRows() {
         var page = makePage()
         var today = ["0:Due today", "0:Overdue", "1:Under way", "1:Next week", "2:Done today"]
@@ -195,6 +196,9 @@ ZrTestCase {
         // A wait as long as the rows' longest, begun after theirs.
         var clock = createTemporaryObject(waitClock, testCase)
         var waited = createTemporaryObject(spyComponent, testCase, { target: clock, signalName: "pickerDue" })
+        // The list is empty for a moment on the way: its placeholder is not made for it.
+        var placeholder = createTemporaryObject(spyComponent, testCase, {
+            target: findChild(page.listView, "noTasksCustomContentLoader"), signalName: "loaded" })
 
         page.calendar.selectedDate = dayAt(1)
         expectPlan(page, ["0:Under way", "1:Next week"])
@@ -213,6 +217,7 @@ ZrTestCase {
             verify(!row.dropIndicatorVisible, tag)
         }
         verify(reused > 0, "the new day's rows are the old day's")
+        compare(placeholder.count, 0)
 
         clock.pickSoon("PROJECT")
         tryCompare(waited, "count", 1)

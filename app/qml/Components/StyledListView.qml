@@ -137,11 +137,13 @@ ScrollView {
 
                     objectName: "noTasksCustomContentLoader"
                     anchors.fill: parent
-                    // Not while the list is without a model: a list page hands its
-                    // list a new model through none, and the content made and
-                    // dropped again on the way cost a new day more than its rows.
+                    // Not while the list is without a model or its rows are being
+                    // replaced: a list page hands its list a new model through none,
+                    // or empties the model it keeps before the new rows come, and the
+                    // content made and dropped again on the way cost a new day more
+                    // than its rows.
                     active: listView.count === 0 && listView.model !== null && listView.model !== undefined
-                            && scrollView.noTasksCustomContent !== null
+                            && !listView.replacingModel && scrollView.noTasksCustomContent !== null
                     sourceComponent: scrollView.noTasksCustomContent
                 }
             }
