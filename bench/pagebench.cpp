@@ -3,11 +3,11 @@
 // databases. Run by hand (see README.md).
 
 #include "benchdatagenerator.h"
+#include "dailyplansortmodel.h"
 #include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "localtimezone.h"
-#include "sortmodel.h"
 #include "taskhandler.h"
 
 #include <QAbstractItemModel>
@@ -204,19 +204,20 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     // The models alone, without the window and its rows.
     root.reset();
     // The models alone, without the rows: a day's list read and sorted, for
-    // the days the switch above went through.
+    // the days the switch above went through, in one model as the daily plan
+    // keeps it.
     auto *taskHandler = qobject_cast<TaskHandler *>(engine->rootContext()->contextProperty(QStringLiteral("TaskHandler"))
                                                         .value<QObject *>());
+    auto *dayModel = qobject_cast<DailyPlanSortModel *>(taskHandler->getDayTasks(today).value<QObject *>());
     std::vector<double> dayModels;
     for (int i = 1; i <= 20; ++i) {
         QElapsedTimer timer;
         timer.start();
-        auto *model = qobject_cast<SortModel *>(taskHandler->getDayTasks(today.addDays(i % 2 == 0 ? i : -i)).value<QObject *>());
-        // The model reads its day when it is made; the proxy sorts when first read.
-        model->rowCount();
+        dayModel->setDay(today.addDays(i % 2 == 0 ? i : -i));
+        dayModel->rowCount();
         dayModels.push_back(milliseconds(timer));
-        model->requestDeletion();
     }
+    dayModel->requestDeletion();
     report("  of which the day's model", tasks, dayModels);
 
     QObject *searchModel = Helper::instance()->getSearchModel().value<QObject *>();
