@@ -35,6 +35,35 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
+// A new occurrence record of the task on the day (owned by the caller). On a
+// day after today (upcoming) it has the occurrence's START and DUE; on today
+// and before, the stored ones stay and the occurrence's go beside them.
+QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcoming)
+{
+    auto *occurrence = new QVariantMap(task);
+    occurrence->insert(RecordKey::Repeated, true);
+
+    const QDateTime start = dateOf(task, RecordKey::Start);
+    const QDateTime due = dateOf(task, RecordKey::Due);
+    if (!due.isValid())
+        return occurrence;
+    const QDateTime occurrenceDue = wallClock(date, due.time());
+    // The occurrence keeps the task's span from start to due.
+    const QDateTime occurrenceStart =
+        start.isValid() ? wallClock(date.addDays(-start.date().daysTo(due.date())), start.time()) : QDateTime();
+
+    if (upcoming) {
+        occurrence->insert(RecordKey::Due, occurrenceDue);
+        if (start.isValid())
+            occurrence->insert(RecordKey::Start, occurrenceStart);
+    } else {
+        occurrence->insert(RecordKey::FakeDue, occurrenceDue);
+        if (start.isValid())
+            occurrence->insert(RecordKey::FakeStart, occurrenceStart);
+    }
+    return occurrence;
+}
+
 RepeatRule ruleOf(const QVariantMap &task)
 {
     return RepeatRule(task.value(RecordKey::Period).toString());
@@ -352,9 +381,11 @@ void RepeatedTaskHelper::setNotificationManager(NotificationManager *notificatio
 QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date) const
 {
     QList<QVariantMap *> occurrences;
+    // Asked once: the clock's today converts the time to the local zone.
+    const bool upcoming = date > d->clock.today();
     for (const RepeatedTaskHelperPrivate::Series &series : d->activeSeries()) {
         if (series.occursOn(date))
-            occurrences.append(cloneRepetitionTask(&series.record, date));
+            occurrences.append(occurrenceOf(series.record, date, upcoming));
     }
     return occurrences;
 }
@@ -387,30 +418,7 @@ QVariantMap *RepeatedTaskHelper::getRepetitionTaskFromOriginalTask(QVariantMap *
 
 QVariantMap *RepeatedTaskHelper::cloneRepetitionTask(const QVariantMap *task, const QDate &date) const
 {
-    if (!task)
-        return nullptr;
-    auto *occurrence = new QVariantMap(*task);
-    occurrence->insert(RecordKey::Repeated, true);
-
-    const QDateTime start = dateOf(*task, RecordKey::Start);
-    const QDateTime due = dateOf(*task, RecordKey::Due);
-    if (!due.isValid())
-        return occurrence;
-    const QDateTime occurrenceDue = wallClock(date, due.time());
-    // The occurrence keeps the task's span from start to due.
-    const QDateTime occurrenceStart =
-        start.isValid() ? wallClock(date.addDays(-start.date().daysTo(due.date())), start.time()) : QDateTime();
-
-    if (date > d->clock.today()) {
-        occurrence->insert(RecordKey::Due, occurrenceDue);
-        if (start.isValid())
-            occurrence->insert(RecordKey::Start, occurrenceStart);
-    } else {
-        occurrence->insert(RecordKey::FakeDue, occurrenceDue);
-        if (start.isValid())
-            occurrence->insert(RecordKey::FakeStart, occurrenceStart);
-    }
-    return occurrence;
+    return task ? occurrenceOf(*task, date, date > d->clock.today()) : nullptr;
 }
 
 bool RepeatedTaskHelper::hasRepeatedTasks(const QDate &date)
