@@ -36,9 +36,10 @@ void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString
     const QVariant *name = nullptr;
     const QVariant *timestamp = nullptr;
     const QVariant *idValue = nullptr;
-    // Lengths first: most fields differ in length from every name asked.
+    // Length and first letter first: most fields differ in one of them from
+    // every name asked, without a comparison of the whole texts.
     auto is = [](const QString &field, const QString &wanted) {
-        return field.size() == wanted.size() && field == wanted;
+        return field.size() == wanted.size() && field.at(0) == wanted.at(0) && field == wanted;
     };
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
         const QString &field = it.key();
