@@ -56,6 +56,18 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<QObject> m_page;
     QQuickItem *m_view = nullptr;
+    std::unique_ptr<FakeBar> m_bar;
+    std::unique_ptr<NavigationHistory> m_history;
+
+    // A stack over the page's view and the history, and the tool bar's
+    // buttons when it is given them.
+    void wire(SubPageStack &steps, FakeBar *bar)
+    {
+        steps.setView(m_view);
+        steps.setHistory(m_history.get());
+        if (bar)
+            steps.setBar(bar);
+    }
 
     QJSValue page(const char *name) { return m_engine.newQObject(m_page->property(name).value<QObject *>()); }
 
@@ -76,21 +88,25 @@ private Q_SLOTS:
         QVERIFY2(m_page, qPrintable(component.errorString()));
         m_view = m_page->property("view").value<QQuickItem *>();
         QVERIFY(m_view);
+        m_bar = std::make_unique<FakeBar>();
+        m_history = std::make_unique<NavigationHistory>();
     }
 
-    void cleanup() { m_page.reset(); }
+    void cleanup()
+    {
+        m_history.reset();
+        m_bar.reset();
+        m_page.reset();
+    }
 
     // GIVEN the start and two sub-pages opened from it, WHEN the user walks
     // back and forward, THEN the stack and the buttons follow, and a walk
     // past either end does nothing.
     void walkedWithTheBar()
     {
-        FakeBar bar;
-        NavigationHistory history;
+        FakeBar &bar = *m_bar;
         SubPageStack steps;
-        steps.setView(m_view);
-        steps.setHistory(&history);
-        steps.setBar(&bar);
+        wire(steps, &bar);
         steps.restart(page("start"));
         QCOMPARE(depth(), 1);
         QVERIFY(!bar.backButtonEnabled);
@@ -124,12 +140,9 @@ private Q_SLOTS:
     // closes itself (a request that succeeded) leaves the history alone.
     void pushAndPop()
     {
-        FakeBar bar;
-        NavigationHistory history;
+        FakeBar &bar = *m_bar;
         SubPageStack steps;
-        steps.setView(m_view);
-        steps.setHistory(&history);
-        steps.setBar(&bar);
+        wire(steps, &bar);
         steps.restart(page("start"));
         steps.push(page("login"));
         Q_EMIT bar.backButtonClicked();
@@ -139,34 +152,29 @@ private Q_SLOTS:
 
         steps.pop();
         QCOMPARE(shown(), "start"_q);
-        QCOMPARE(history.backStackCount(), 2);
+        QCOMPARE(m_history->backStackCount(), 2);
     }
 
     void startsAgain()
     {
-        NavigationHistory history;
         SubPageStack steps;
-        steps.setView(m_view);
-        steps.setHistory(&history);
+        wire(steps, nullptr);
         steps.restart(page("start"));
         steps.push(page("login"));
         steps.restart(page("reset"));
         QCOMPARE(depth(), 1);
         QCOMPARE(shown(), "reset"_q);
-        QCOMPARE(history.backStackCount(), 1);
-        QVERIFY(history.lastBackItem().isUndefined());
+        QCOMPARE(m_history->backStackCount(), 1);
+        QVERIFY(m_history->lastBackItem().isUndefined());
     }
 
     // The buttons offer no walk through a page that is gone.
     void goneWithThePage()
     {
-        FakeBar bar;
-        NavigationHistory history;
+        FakeBar &bar = *m_bar;
         {
             SubPageStack steps;
-            steps.setView(m_view);
-            steps.setHistory(&history);
-            steps.setBar(&bar);
+            wire(steps, &bar);
             steps.restart(page("start"));
             steps.push(page("login"));
             Q_EMIT bar.backButtonClicked();
