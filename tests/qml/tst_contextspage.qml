@@ -233,12 +233,12 @@ ZrTestCase {
         page.controller.askToRemove(record, function() { fail("removed") })
         compare(popupHelper.question, null)
         var index = page.treeView.currentIndex
-        var row = page.treeView.listView.listView.itemAtIndex(index).rowLoader
+        var row = page.treeView.listView.listView.itemAtIndex(index).row
         verify(row)
-        compare(row.item.dragEnabled, false)
-        compare(row.item.contextMenuEnabled, false)
-        compare(row.item.text, "No context")
-        row.item.deleteButtonPressed()
+        compare(row.dragEnabled, false)
+        compare(row.contextMenuEnabled, false)
+        compare(row.text, "No context")
+        row.deleteButtonPressed()
         compare(popupHelper.question, null)
         verify(page.controller.refusesDrop(record, TaskHandler.getTaskById(ids["Call"])))
     }

@@ -19,7 +19,14 @@ ZrTestCase {
         "qrc:/Menus/ProjectAddMenu.qml": { window: windowParts },
         "qrc:/Menus/ContextAddMenu.qml": { window: windowParts },
         "qrc:/Delegates/ListDelegate.qml": { index: 0, listItemRole: {}, dueStateRole: 0, startTextRole: "",
-                                             dueTextRole: "", planDayRole: undefined }
+                                             dueTextRole: "", planDayRole: undefined },
+        "qrc:/Delegates/DraggableDelegate.qml": { rowObject: {} },
+        "qrc:/Delegates/MemoRow.qml": { rowObject: {} },
+        "qrc:/Delegates/ObjectListDelegate.qml": { rowObject: {} },
+        "qrc:/Delegates/TaskListDelegate.qml": { rowObject: {} },
+        "qrc:/Delegates/ProjectListDelegate.qml": { rowObject: {} },
+        "qrc:/Delegates/FolderListDelegate.qml": { rowObject: {} },
+        "qrc:/Delegates/ContextListDelegate.qml": { rowObject: {} }
     })
 
     function init() {

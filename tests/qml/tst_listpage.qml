@@ -105,7 +105,7 @@ ZrTestCase {
     }
 
     function listPage(projectId) {
-        return makePage({ delegate: rowComponent, model: projectRows(projectId) })
+        return makePage({ model: projectRows(projectId) })
     }
 
     function row(page, index) {
@@ -152,7 +152,7 @@ ZrTestCase {
     }
 
     function test_placeholderFollowsTheList(data) {
-        var page = makePage({ delegate: rowComponent, noTasksCustomContent: placeholderComponent })
+        var page = makePage({ noTasksCustomContent: placeholderComponent })
         page.model = projectRows(data.projectId)
         compare(page.itemCount, data.rows)
         compare(page.noActiveObjectsItemVisible, data.shown)
@@ -165,7 +165,7 @@ ZrTestCase {
     }
 
     function test_tasksOfThePage() {
-        var page = makePage({ delegate: rowComponent })
+        var page = makePage()
         compare(page.getCurrentTasks(), [])
         page.model = projectRows(ids.list)
         compare(page.getCurrentTasks().map(function(task) { return task.ID }).sort(), ids.rows.slice().sort())
@@ -239,8 +239,7 @@ ZrTestCase {
     }
 
     function test_windowRequests(data) {
-        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list),
-                              inSearchOverlay: !!data.inSearchOverlay })
+        var page = makePage({ model: projectRows(ids.list), inSearchOverlay: !!data.inSearchOverlay })
         pastes.target = page
         pastes.clear()
         page.setCurrentIndex(1)
@@ -270,7 +269,7 @@ ZrTestCase {
     }
 
     function test_paste(data) {
-        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list), pastePlace: pastePlace })
+        var page = makePage({ model: projectRows(ids.list), pastePlace: pastePlace })
         Clipboard.setObject(data.record)
         added.clear()
         page.pasteActionClicked()
@@ -368,7 +367,7 @@ ZrTestCase {
 
     function test_modelChange() {
         var first = projectRows(ids.list)
-        var page = makePage({ delegate: rowComponent, model: first,
+        var page = makePage({ model: first,
                               mainSectionNameUpdater: function() { return "Section " + first.rowCount() } })
         compare(page.listView.mainSectionName, "Section 4")
         page.setCurrentIndex(2)
@@ -433,7 +432,7 @@ ZrTestCase {
 
     function test_destroyingThePageFreesItsModel() {
         modelHolder.model = projectRows(ids.list)
-        var page = pageComponent.createObject(testCase, { delegate: rowComponent, model: modelHolder.model })
+        var page = pageComponent.createObject(testCase, { model: modelHolder.model })
         page.destroy()
         tryCompare(modelHolder, "model", null)
     }
@@ -448,7 +447,7 @@ ZrTestCase {
 
     function test_splitHandles(data) {
         GuiManager.setAppInDarkMode(data.dark)
-        var page = makePage({ delegate: rowComponent, model: projectRows(ids.list), isSplitterVisible: data.visible })
+        var page = makePage({ model: projectRows(ids.list), isSplitterVisible: data.visible })
         page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         var handle = page.__handles[0]
         compare(String(handle.item.color), data.color)
@@ -513,34 +512,6 @@ ZrTestCase {
     }
 
     Component {
-        id: rowComponent
-
-        ListDelegate {
-            contentComponent: taskRow
-        }
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            id: row
-
-            taskObject: rowObject
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: !!rowObject.PERIOD
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            analyticsCategory: "TEST_TASK"
-            onEditButtonClicked: testCase.shownPage.listController.openEditor(row, "task", "TEST_TASK")
-        }
-    }
-
-    Component {
         id: placeholderComponent
 
         ListPlaceholder {
@@ -550,12 +521,35 @@ ZrTestCase {
         }
     }
 
+    // A list page with the program's task rows, declared in the page as the
+    // program's pages declare theirs.
     Component {
         id: pageComponent
 
         ListPage {
+            readonly property Component taskRow: Component {
+                TaskListDelegate {
+                    id: row
+
+                    taskObject: rowObject
+                    taskName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    memoText: rowObject.MEMO || ""
+                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    repeated: !!rowObject.PERIOD
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    analyticsCategory: "TEST_TASK"
+                    onEditButtonClicked: testCase.shownPage.listController.openEditor(row, "task", "TEST_TASK")
+                }
+            }
+
             width: 700
             height: 500
+            delegate: ListDelegate {
+                contentComponent: taskRow
+            }
         }
     }
 

@@ -67,11 +67,12 @@ ZrTestCase {
     }
 
     // A list of the tasks of a fresh project, each named as given.
-    function makeTaskList(names, extras) {
+    function makeTaskList(names, extras, probing) {
         projectId = newProject("List rows project")
         for (var i = 0; i < names.length; ++i)
             newTask(names[i], extras ? extras[i] : {})
-        var list = createTemporaryObject(taskList, testCase, { sourceModel: TaskHandler.getProjectTasks(projectId) })
+        var list = createTemporaryObject(taskList, testCase, { sourceModel: TaskHandler.getProjectTasks(projectId),
+                                                               probing: !!probing })
         tryCompare(list, "count", names.length)
         list.listView.forceLayout()
         // No row current and none selected, as a page starts.
@@ -213,7 +214,6 @@ ZrTestCase {
     }
 
     function test_deletionQuestions(data) {
-        var row = createTemporaryObject(taskRowAlone, testCase)
         var record
         if (data.kind === "task")
             record = TaskHandler.getTaskById(Fixture.taskId)
@@ -228,7 +228,7 @@ ZrTestCase {
             record.PERIOD = data.period
         compare(Records.kind(record), data.kind)
         // The row asks what the rules give.
-        row.rowObject = record
+        var row = createTemporaryObject(taskRowAlone, testCase, { rowObject: record })
         popupHelper.answerYes = false
         row.handleDeleteObjects()
         compare(popupHelper.questions.length, 1)
@@ -598,6 +598,51 @@ ZrTestCase {
         SyncManager.active = false
         objectUpdater.commit()
         verify(JSON.stringify(TaskHandler.getTaskById(id)) !== before)
+    }
+
+    // A list row makes its row once, complete with its record, itself and
+    // its place; the record's later changes reach the row.
+    function test_rowsAreMadeWithTheirInputs() {
+        var list = makeTaskList(["A", "B", "C"], null, true)
+        for (var i = 0; i < 3; ++i) {
+            var item = rowAt(list, i)
+            var row = item.contentItem
+            compare(row.recordAtCompletion.ID, item.objectId, "row " + i)
+            verify(row.listItemAtCompletion === item, "row " + i)
+            compare(row.indexAtCompletion, i)
+            compare(row.recordChanges, 0, "no second record after completion")
+        }
+        var first = rowAt(list, 0).contentItem
+        objectUpdater.updateTask({ ID: first.rowObject.ID, NAME: "A renamed" })
+        objectUpdater.commit()
+        // What the pages' store follower does when a task changes.
+        list.sourceModel.update()
+        tryCompare(first, "taskName", "A renamed")
+        compare(first.recordChanges, 1)
+        verify(rowAt(list, 0).contentItem === first, "the same row")
+    }
+
+    // Another component for the rows (another kind of record at the place)
+    // makes each row anew, with the same inputs, and the old one goes.
+    function test_newComponentMakesTheRowsAgain() {
+        var list = makeTaskList(["A", "B"])
+        var item = rowAt(list, 1)
+        var old = item.contentItem
+        verify(old.visible)
+        list.probing = true
+        var row = item.contentItem
+        verify(row !== old)
+        verify(!old.visible)
+        compare(row.recordAtCompletion.ID, item.objectId)
+        verify(row.listItemAtCompletion === item)
+        compare(row.indexAtCompletion, 1)
+        compare(item.height, item.sectionHeaderHeight + row.height)
+        tryVerify(function() {
+            var rows = 0
+            for (var i = 0; i < item.children.length; ++i)
+                rows += item.children[i].dragKey === "task" ? 1 : 0
+            return rows === 1
+        }, 2000, "the old row is destroyed")
     }
 
     function test_copyAndCutUseTheInAppClipboard() {
@@ -1198,6 +1243,7 @@ ZrTestCase {
         id: taskRowAlone
 
         TaskListDelegate {
+            rowObject: ({})
             width: 600
             analyticsCategory: "PR_TASK"
         }
@@ -1217,6 +1263,7 @@ ZrTestCase {
         id: projectRowAlone
 
         ProjectListDelegate {
+            rowObject: ({})
             width: 600
         }
     }
@@ -1253,28 +1300,48 @@ ZrTestCase {
     }
 
     Component {
-        id: taskRow
-
-        TaskListDelegate {
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
-            repeated: !!rowObject.PERIOD
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            analyticsCategory: "PR_TASK"
-        }
-    }
-
-    Component {
         id: taskList
 
+        // The rows' components live in the list, as the pages' rows live in
+        // the pages that hold their lists.
         StyledListView {
             id: list
 
             property var sourceModel
+            property bool probing: false
+            readonly property Component taskRow: Component {
+                TaskListDelegate {
+                    taskName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    memoText: rowObject.MEMO || ""
+                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                    contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT)
+                                                       : undefined
+                    repeated: !!rowObject.PERIOD
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    analyticsCategory: "PR_TASK"
+                }
+            }
+            // A task row that notes what it was given when it was complete,
+            // and every later change of its record.
+            readonly property Component probeRow: Component {
+                TaskListDelegate {
+                    property var recordAtCompletion
+                    property Item listItemAtCompletion
+                    property int indexAtCompletion: -2
+                    property int recordChanges: 0
+
+                    taskName: rowObject.NAME || ""
+                    onRowObjectChanged: ++recordChanges
+                    Component.onCompleted: {
+                        recordAtCompletion = rowObject
+                        listItemAtCompletion = listItem
+                        indexAtCompletion = currentItemIndex
+                        recordChanges = 0
+                    }
+                }
+            }
 
             width: 600
             height: 560
@@ -1282,7 +1349,7 @@ ZrTestCase {
                 model: list.sourceModel
                 groups: [DelegateModelGroup { name: "selected" }]
                 delegate: ListDelegate {
-                    contentComponent: taskRow
+                    contentComponent: list.probing ? list.probeRow : list.taskRow
                 }
             }
             Component.onDestruction: sourceModel.requestDeletion()

@@ -342,9 +342,9 @@ ZrTestCase {
                 var holder = null
                 tryVerify(function() {
                     holder = tree.listView.listView.itemAtIndex(i)
-                    return holder && holder.rowLoader.item
+                    return holder && holder.row
                 })
-                var row = holder.rowLoader.item
+                var row = holder.row
                 verify(!row.textElided, row.text + " is cut at " + row.width)
                 shown.push(row.text)
             }

@@ -320,15 +320,15 @@ ZrTestCase {
         return found
     }
 
-    // The tree's row for an object (its loader), once the tree has made it.
+    // The tree's row for an object, once the tree has made it.
     function treeRow(id) {
         var index = page.treeModel.getIndexByObjectId(id)
         verify(index >= 0, id)
         var row = null
         tryVerify(function() {
             var holder = page.treeView.listView.listView.itemAtIndex(index)
-            row = holder ? holder.rowLoader : null
-            return row !== null && row.item !== null
+            row = holder ? holder.row : null
+            return row !== null
         })
         return row
     }
@@ -357,7 +357,7 @@ ZrTestCase {
         compare(page.currentProjectId, "", "+ offers a project or a folder here, never a task")
         compare(listRow(ids[data.holds]).dragKey, "project")
         var tree = treeRow(ids[data.folder])
-        var treeMenu = tree.item.contextMenu.createObject(page)
+        var treeMenu = tree.contextMenu.createObject(page)
         compare(treeMenu.itemAt(0).text, "Add a project to this folder")
         treeMenu.destroy()
     }
@@ -380,7 +380,7 @@ ZrTestCase {
         var project = object("Autumn fair")
         select("Autumn fair")
         var tree = treeRow(project.ID)
-        var menu = tree.item.contextMenu.createObject(page)
+        var menu = tree.contextMenu.createObject(page)
         compare(menu.itemAt(0).text, "Mark as completed")
         menu.itemAt(0).triggered()
         menu.destroy()

@@ -122,9 +122,9 @@ ZrTestCase {
         var holder = null
         tryVerify(function() {
             holder = tree.listView.listView.itemAtIndex(index)
-            return holder && holder.rowLoader.item
+            return holder && holder.row
         }, 5000, "no row for " + name)
-        return holder.rowLoader.item
+        return holder.row
     }
 
     function clickName(tree, name, modifiers) {
@@ -594,34 +594,31 @@ ZrTestCase {
 
             width: 300
             height: 400
-            delegate: projectRow
-        }
-    }
+            // A row set up as the projects page sets its rows up (declared
+            // in the tree, as the page declares its rows in the page).
+            delegate: Component {
+                TreeViewDelegate {
+                    id: treeRow
 
-    // A row set up as the projects page sets its rows up.
-    Component {
-        id: projectRow
+                    readonly property bool isFolder: rowObject ? !!rowObject.FOLDER : false
 
-        TreeViewDelegate {
-            id: treeRow
-
-            readonly property bool isFolder: rowObject ? !!rowObject.FOLDER : false
-
-            text: rowObject ? rowObject.NAME : ""
-            iconSource: isFolder ? "image://coloredicon/folder/folder_gray.svg"
-                                 : "image://coloredicon/project/project_list_gray_filled.svg"
-            acceptableKeys: isFolder ? ["project", "treeitem", "folder"] : ["task", "treeitem"]
-            onDeleteButtonPressed: ++testCase.deleteButtonPresses
-            onDragEntering: {
-                if (drag.keys.indexOf("folder") >= 0
-                        && testCase.currentTree.selection.liesWithin(rowObject.ID, drag.source.getObjectId(),
-                                                                     ProjectHandler.getProjectById))
-                    drag.accepted = false
-            }
-            onDropAreaDropped: testCase.handleDrop(treeRow, event)
-            contextMenu: Component {
-                ZrMenu {
-                    ZrMenuItem { text: "Edit" }
+                    text: rowObject ? rowObject.NAME : ""
+                    iconSource: isFolder ? "image://coloredicon/folder/folder_gray.svg"
+                                         : "image://coloredicon/project/project_list_gray_filled.svg"
+                    acceptableKeys: isFolder ? ["project", "treeitem", "folder"] : ["task", "treeitem"]
+                    onDeleteButtonPressed: ++testCase.deleteButtonPresses
+                    onDragEntering: {
+                        if (drag.keys.indexOf("folder") >= 0
+                                && testCase.currentTree.selection.liesWithin(rowObject.ID, drag.source.getObjectId(),
+                                                                             ProjectHandler.getProjectById))
+                            drag.accepted = false
+                    }
+                    onDropAreaDropped: testCase.handleDrop(treeRow, event)
+                    contextMenu: Component {
+                        ZrMenu {
+                            ZrMenuItem { text: "Edit" }
+                        }
+                    }
                 }
             }
         }

@@ -94,7 +94,7 @@ ZrTestCase {
         var list = view.listView ? view.listView.listView : view
         list.positionViewAtIndex(index, ListView.Contain)
         var holder = list.itemAtIndex(index)
-        return holder && holder.rowLoader ? holder.rowLoader.item : holder
+        return holder && holder.row ? holder.row : holder
     }
 
     function findRow(view, text) {

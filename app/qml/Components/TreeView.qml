@@ -74,51 +74,46 @@ Rectangle {
         onCurrentIndexChanged: treeView.currentItem = selection.record(listView.currentIndex)
         onEmptySpaceClicked: treeView.itemDeselected()
 
-        delegate: Item {
+        delegate: FocusScope {
             id: holder
 
-            readonly property alias rowLoader: rowLoader
+            // The page's row, made with what the tree gives it.
+            property Item row: null
+            readonly property int itemIndex: index
+            readonly property bool selected: itemIndex === listView.currentIndex
+                                             || selection.selectedItems.indexOf(itemIndex) >= 0
 
             width: listView.width
             height: appStyle.delegates.treeViewDelegate.height
 
-            Loader {
-                id: rowLoader
-
-                readonly property var rowObject: model.treeItemRole
-                readonly property bool opened: model.isItemOpenedRole
-                readonly property bool hasChildren: model.hasChildrenRole
-                readonly property int itemIndex: index
-                readonly property bool selected: index === listView.currentIndex
-                                                 || selection.selectedItems.indexOf(index) >= 0
-
-                function getSelectionListCount() {
-                    return selection.selectionCount
-                }
-
-                function getSelectedObjectsList() {
-                    return selection.chosenRecords()
-                }
-
-                function clearSelectionList() {
-                    selection.clearChosen()
-                }
-
-                anchors.fill: parent
-                sourceComponent: treeView.delegate
-                onSelectedChanged: {
-                    if (selected)
-                        forceActiveFocus()
-                }
+            Component.onCompleted: {
+                row = treeView.delegate.createObject(holder, {
+                    rowObject: Qt.binding(function() { return model.treeItemRole }),
+                    opened: Qt.binding(function() { return model.isItemOpenedRole }),
+                    hasChildren: Qt.binding(function() { return model.hasChildrenRole }),
+                    itemIndex: Qt.binding(function() { return holder.itemIndex }),
+                    selected: Qt.binding(function() { return holder.selected }),
+                    selectionCount: Qt.binding(function() { return selection.selectionCount })
+                })
+            }
+            // The row lives in its page's context, not in this one: it goes
+            // first, or its bindings would run on while the holder comes apart.
+            Component.onDestruction: {
+                if (row)
+                    row.destroy()
+            }
+            onSelectedChanged: {
+                if (selected)
+                    forceActiveFocus()
             }
 
             // The row's clicks, folds and deletions go to the selection, and
             // the selection's wish to focus the row comes back.
             TreeRowLink {
-                row: rowLoader.item
-                index: rowLoader.itemIndex
+                row: holder.row
+                index: holder.itemIndex
                 selection: treeView.selection
-                focusItem: rowLoader
+                focusItem: holder
             }
         }
     }

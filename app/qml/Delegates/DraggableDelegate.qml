@@ -10,8 +10,6 @@ Item {
 
     property string dragKey
     property Component contextMenu
-    property int currentItemIndex: -1
-    property int delegateIndex: -1
     property bool contextMenuEnabled: true
     property string analyticsCategory
     // What a drop of the row dragged over this one does (the list row decides
@@ -20,10 +18,13 @@ Item {
     readonly property bool dropDisabled: dropAction === RowRules.RefuseDrop
     // The context menu while it exists (until it has closed).
     property var activeMenu: null
-    // The row's record and list row, given by the list row's loader (the
-    // row's parent from its first binding on); a row shown alone has none.
-    property var rowObject: parent && parent.rowObject ? parent.rowObject : ({})
-    readonly property DraggableItem listItem: parent && parent.wrapper ? parent.wrapper : null
+    // The record the row shows, and the list row it sits in (none for a row
+    // shown alone): both given by whoever makes the row.
+    required property var rowObject
+    property DraggableItem listItem: null
+    // The row's places in the view and in the delegate model.
+    readonly property int currentItemIndex: listItem ? listItem.currentItemIndex : -1
+    readonly property int delegateIndex: listItem ? listItem.delegateIndex : -1
     readonly property bool isCurrent: listItem !== null && listItem.itemSelected
     // What the drop rules compare; the rows give their own state.
     property bool completed: false
@@ -76,11 +77,13 @@ Item {
             return
         activeMenu = menu
         // Closed is emitted once the menu has faded out; a menu opened since
-        // has destroyed this one already.
+        // has destroyed this one already. The row is held here, not by its
+        // id: a menu may close while the page that made the row goes.
+        var owner = row
         menu.closed.connect(function() {
-            if (row.activeMenu !== menu)
+            if (owner.activeMenu !== menu)
                 return
-            row.activeMenu = null
+            owner.activeMenu = null
             menu.destroy()
         })
         menu.popup()

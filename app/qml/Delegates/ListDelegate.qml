@@ -19,10 +19,16 @@ DraggableItem {
     readonly property var listRecord: listItemRole
     readonly property string objectId: listRecord && listRecord.ID ? listRecord.ID : ""
     readonly property int rowIndex: index
+    // The page's row component, declared in the page that holds the list:
+    // its rows' bindings end with that page.
     property Component contentComponent
-    // The row of the page's component, loaded under the section header.
-    readonly property MemoRow contentItem: loader.item
-    readonly property alias sectionHeaderHeight: loader.sectionHeaderHeight
+    // The row of the page's component under the section header: made once
+    // this row is complete, with its record and its list row, and made anew
+    // when the component changes.
+    property MemoRow contentItem: null
+    // Set once this row is complete: rows are made from then on.
+    property bool complete: false
+    readonly property real sectionHeaderHeight: sectionLoader.item ? sectionLoader.item.height : 0
     readonly property string sectionValue: ListView.section
     readonly property bool showsSectionHeader: viewControl !== null && sectionValue !== ""
                                                && sectionValue !== ListView.previousSection
@@ -37,6 +43,25 @@ DraggableItem {
     function copy() { if (contentItem) contentItem.copyButtonClicked() }
     function cut() { if (contentItem) contentItem.cutButtonClicked() }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
+    // The row is shown in this list row but owned by the view: a list row
+    // the view lets go of may be deleted before it is told it goes, and the
+    // row is then still whole when it is destroyed in its turn.
+    function makeContent() {
+        if (contentItem) {
+            contentItem.visible = false
+            contentItem.destroy()
+        }
+        contentItem = contentComponent
+                ? contentComponent.createObject(viewControl ? viewControl : listItem, {
+                                                    parent: listItem,
+                                                    rowObject: Qt.binding(function() {
+                                                        return listItem.listRecord ? listItem.listRecord : {}
+                                                    }),
+                                                    listItem: listItem,
+                                                    y: Qt.binding(function() { return listItem.sectionHeaderHeight })
+                                                })
+                : null
+    }
 
     viewControl: ListView.view
     // The view's width, not its content item's: the content item may size
@@ -47,12 +72,26 @@ DraggableItem {
     currentItemIndex: rowIndex >= 0 ? rowIndex : 0
     delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1
     inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
-    height: loader.sectionHeaderHeight + (loader.item ? loader.item.height : 0)
-    dropIndicatorOffset: dropIndicatorOnTop ? loader.sectionHeaderHeight : 0
+    height: sectionHeaderHeight + (contentItem ? contentItem.height : 0)
+    dropIndicatorOffset: dropIndicatorOnTop ? sectionHeaderHeight : 0
     dragTarget: dragActive && contentItem ? contentItem.dragContent : null
 
     // A delegate model makes new rows for a new model: the row reads its once.
-    Component.onCompleted: listModel = delegateModel ? delegateModel.model : null
+    Component.onCompleted: {
+        listModel = delegateModel ? delegateModel.model : null
+        complete = true
+        makeContent()
+    }
+    onContentComponentChanged: {
+        if (complete)
+            makeContent()
+    }
+    // The row lives in its page's context, not in this one: it goes with
+    // this list row.
+    Component.onDestruction: {
+        if (contentItem)
+            contentItem.destroy()
+    }
     // A view that reuses its rows sets this one aside to show another record
     // later: what it showed of its own goes, as it would with a new row.
     ListView.onPooled: {
@@ -149,23 +188,6 @@ DraggableItem {
                         view.positionViewAtIndex(view.currentIndex, ListView.Center)
                 }
             }
-        }
-    }
-
-    Loader {
-        id: loader
-
-        readonly property var rowObject: listItem.listRecord
-        readonly property real sectionHeaderHeight: sectionLoader.item ? sectionLoader.item.height : 0
-        readonly property Item wrapper: listItem
-
-        y: sectionHeaderHeight
-        width: parent.width
-        sourceComponent: listItem.contentComponent
-
-        onLoaded: {
-            item.currentItemIndex = Qt.binding(function() { return listItem.currentItemIndex })
-            item.delegateIndex = Qt.binding(function() { return listItem.delegateIndex })
         }
     }
 }

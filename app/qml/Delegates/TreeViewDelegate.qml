@@ -9,13 +9,15 @@ import com.brenik.managers 1.0
 Item {
     id: treeItem
 
-    // What the tree view's row holder gives every row; a row shown outside a
-    // tree view sees nothing.
-    readonly property var rowObject: internal.holder ? internal.holder.rowObject : undefined
-    readonly property bool opened: internal.holder ? internal.holder.opened : false
-    readonly property bool hasChildren: internal.holder ? internal.holder.hasChildren : false
-    readonly property int itemIndex: internal.holder ? internal.holder.itemIndex : -1
-    readonly property bool selected: internal.holder ? internal.holder.selected : false
+    // What the tree view gives every row as it makes it; a row shown outside
+    // a tree view keeps these.
+    property var rowObject
+    property bool opened: false
+    property bool hasChildren: false
+    property int itemIndex: -1
+    property bool selected: false
+    // The rows the tree view holds chosen besides its current one.
+    property int selectionCount: 0
 
     property string text
     property bool collapsable: hasChildren
@@ -39,8 +41,6 @@ Item {
     readonly property alias dropIndicatorVisible: dropIndicator.visible
     readonly property alias displayedText: label.text
     readonly property alias textElided: label.truncated
-    // The rows the tree view holds selected besides its current one.
-    readonly property int selectionCount: internal.holder ? internal.holder.getSelectionListCount() : 0
 
     signal arrowClicked()
     signal itemClicked()
@@ -92,9 +92,6 @@ Item {
     QtObject {
         id: internal
 
-        // The tree view's row holder (our loader), when there is one.
-        readonly property Item holder: treeItem.parent && treeItem.parent.rowObject !== undefined
-                                       ? treeItem.parent : null
         property string dragKey
         property bool dragFromBelow: false
     }
