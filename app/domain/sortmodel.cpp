@@ -323,6 +323,16 @@ QVariantList SortModel::getTaskList() const
     return tasks;
 }
 
+bool SortModel::hasTasks() const
+{
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (index(row, 0).data(RecordRole).toMap().contains(RecordKey::Period))
+            return true;
+    }
+    return false;
+}
+
 int SortModel::getIndexByObjectId(const QString &objectId) const
 {
     const int rows = rowCount();

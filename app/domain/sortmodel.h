@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE void clear();
     Q_INVOKABLE void requestDeletion();
     Q_INVOKABLE QVariantList getTaskList() const;
+    // Whether getTaskList() would list any task, without copying the list.
+    Q_INVOKABLE bool hasTasks() const;
     Q_INVOKABLE int getIndexByObjectId(const QString &objectId) const;
     Q_INVOKABLE QVariant getObjectByIndex(int index) const;
 

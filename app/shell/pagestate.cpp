@@ -84,8 +84,22 @@ void PageState::refresh()
 
 void PageState::refreshTasks()
 {
-    m_hasTasks = pageValue("itemCount").toInt() > 0 && !currentTasks().isEmpty();
+    m_hasTasks = pageValue("itemCount").toInt() > 0 && pageListsTasks();
     refresh();
+}
+
+// Asked of the page's model where it can tell: the page's getCurrentTasks()
+// hands every row's record through JavaScript and back, which at the first
+// daily plan of a large store took longer than making its rows.
+bool PageState::pageListsTasks() const
+{
+    QObject *model = pageValue("model").value<QObject *>();
+    bool found = false;
+    if (model && pageValue("exportsTasks").toBool() && model->metaObject()->indexOfMethod("hasTasks()") >= 0
+        && QMetaObject::invokeMethod(model, "hasTasks", Q_RETURN_ARG(bool, found))) {
+        return found;
+    }
+    return !currentTasks().isEmpty();
 }
 
 bool PageState::editActive() const

@@ -64,6 +64,7 @@ private Q_SLOTS:
 private:
     QVariant pageValue(const char *name) const;
     QObject *currentRow() const;
+    bool pageListsTasks() const;
     void watch(QObject *object, const QList<const char *> &names, const char *slot);
 
     QPointer<QObject> m_page;

@@ -592,6 +592,13 @@ void TestSortModel::lookups()
 
     const QVariantList tasks = model.getTaskList();
     QCOMPARE(tasks.size(), 2);
+    QVERIFY(model.hasTasks());
+    Fixture projectsOnly({project});
+    SortModel projects;
+    projects.setSettings(m_settings.get());
+    projects.setSourceModel(projectsOnly.list);
+    QVERIFY(!projects.hasTasks());
+    QVERIFY(projects.getTaskList().isEmpty());
     QCOMPARE(tasks.at(0).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("A")));
     QCOMPARE(tasks.at(1).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("B")));
 

@@ -42,6 +42,17 @@ Q_SIGNALS:
     void contentItemChanged();
 };
 
+// A list's model that tells whether it lists a task.
+class FakeTaskModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool tasks = false;
+
+    Q_INVOKABLE bool hasTasks() const { return tasks; }
+};
+
 // A page with the members the window reads.
 class FakePage : public QObject
 {
@@ -52,8 +63,12 @@ class FakePage : public QObject
     Q_PROPERTY(int currentTreeLevel MEMBER currentTreeLevel NOTIFY changed)
     Q_PROPERTY(QObject *listCurrentItem MEMBER listCurrentItem NOTIFY changed)
     Q_PROPERTY(int itemCount MEMBER itemCount NOTIFY itemCountChanged)
+    Q_PROPERTY(QObject *model MEMBER model CONSTANT)
+    Q_PROPERTY(bool exportsTasks MEMBER exportsTasks CONSTANT)
 
 public:
+    QObject *model = nullptr;
+    bool exportsTasks = true;
     bool isEditActive = false;
     bool hasSelectedListItem = false;
     QString currentProjectId;
@@ -201,6 +216,46 @@ private Q_SLOTS:
         Q_EMIT page.itemCountChanged();
         QVERIFY(!state.hasTasks());
         QCOMPARE(state.currentTasks().size(), 0);
+    }
+
+    // A page whose model can tell is not asked for its list of records (a
+    // copy of every row); one that exports no tasks, or whose model cannot
+    // tell, is.
+    void tasksAskedOfTheModel_data()
+    {
+        QTest::addColumn<bool>("modelCanTell");
+        QTest::addColumn<bool>("modelHasTasks");
+        QTest::addColumn<bool>("exportsTasks");
+        QTest::addColumn<bool>("pageHasTasks");
+        QTest::addColumn<bool>("hasTasks");
+        QTest::addColumn<bool>("listRead");
+        QTest::newRow("the model lists a task") << true << true << true << false << true << false;
+        QTest::newRow("the model lists none") << true << false << true << true << false << false;
+        QTest::newRow("a page that exports no tasks") << true << true << false << false << false << true;
+        QTest::newRow("a model that cannot tell") << false << false << true << true << true << true;
+    }
+
+    void tasksAskedOfTheModel()
+    {
+        QFETCH(bool, modelCanTell);
+        QFETCH(bool, modelHasTasks);
+        QFETCH(bool, exportsTasks);
+        QFETCH(bool, pageHasTasks);
+        QFETCH(bool, hasTasks);
+        QFETCH(bool, listRead);
+        FakeTaskModel taskModel;
+        taskModel.tasks = modelHasTasks;
+        QObject plainModel;
+        FakePage page;
+        page.model = modelCanTell ? static_cast<QObject *>(&taskModel) : &plainModel;
+        page.exportsTasks = exportsTasks;
+        page.itemCount = 1;
+        if (pageHasTasks)
+            page.tasks = {QVariantMap {{QStringLiteral("ID"), QStringLiteral("t1")}}};
+        PageState state;
+        state.setPage(&page);
+        QCOMPARE(state.hasTasks(), hasTasks);
+        QCOMPARE(page.taskReads > 0, listRead);
     }
 };
 
