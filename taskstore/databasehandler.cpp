@@ -296,6 +296,7 @@ public:
             cache->saveProjectRecord(record);
         cache->generateProjectTree();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::TaskTable);
+        cache->reserveTasks(static_cast<int>(rows.tasks.size()));
         for (QVariantMap *record : rows.tasks)
             cache->saveTaskRecord(record);
         rows = {};

@@ -866,6 +866,14 @@ void DataStorage::saveTaskRecord(QVariantMap *record)
     d->insertTask(record, true, fields, true);
 }
 
+void DataStorage::reserveTasks(int count)
+{
+    const size_t total = d->dayFields.size() + static_cast<size_t>(qMax(count, 0));
+    d->tasksHash.reserve(d->tasksHash.size() + qMax(count, 0));
+    d->dayFields.reserve(total);
+    d->sortedDaySlots.reserve(total);
+}
+
 void DataStorage::addTasks(const QList<QSqlRecord> &rows)
 {
     for (const QSqlRecord &row : rows) {

@@ -48,6 +48,8 @@ public:
     void saveContextRecord(QVariantMap *record);
     void saveProjectRecord(QVariantMap *record);
     void saveTaskRecord(QVariantMap *record);
+    // Room for that many more tasks, before a load files them.
+    void reserveTasks(int count);
     // Adds the tasks of the rows that are not cached yet.
     void addTasks(const QList<QSqlRecord> &rows);
     // The cached task of the row's id, else a new uncached record owned by the
