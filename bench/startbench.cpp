@@ -38,7 +38,14 @@
 
 namespace {
 
-constexpr qint64 RunTimeoutMs = 60000;
+// A start given up after this long; STARTBENCH_TIMEOUT_MS gives a profiler
+// (callgrind runs a start 50 times slower) longer.
+qint64 runTimeoutMs()
+{
+    bool ok = false;
+    const qint64 given = qEnvironmentVariableIntValue("STARTBENCH_TIMEOUT_MS", &ok);
+    return ok && given > 0 ? given : 60000;
+}
 // The window counts as settled once it has not changed for this long.
 constexpr qint64 SettledAfterMs = 2000;
 
@@ -336,9 +343,9 @@ public:
     ~Program()
     {
         // Under a profiler the program ends first, so that the profiler
-        // writes its data.
+        // writes its data (valgrind runs it in its own process).
         const qint64 owner = m_window ? windowPid(m_display, m_window) : -1;
-        if (owner > 0 && owner != m_process.processId()) {
+        if (owner > 0 && (owner != m_process.processId() || qEnvironmentVariableIsSet("STARTBENCH_PROGRAM_WRAPPER"))) {
             ::kill(static_cast<pid_t>(owner), SIGTERM);
             m_process.waitForFinished(30000);
         }
@@ -358,7 +365,7 @@ public:
         return m_process.waitForStarted();
     }
 
-    bool running() const { return m_process.state() == QProcess::Running && m_timer.elapsed() < RunTimeoutMs; }
+    bool running() const { return m_process.state() == QProcess::Running && m_timer.elapsed() < runTimeoutMs(); }
 
     Window window()
     {
