@@ -297,8 +297,8 @@ public:
         cache->generateProjectTree();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::TaskTable);
         cache->reserveTasks(static_cast<int>(rows.tasks.size()));
-        for (QVariantMap *record : rows.tasks)
-            cache->saveTaskRecord(record);
+        for (size_t i = 0; i < rows.tasks.size(); ++i)
+            cache->saveReadTask(rows.tasks[i], rows.taskDays[i]);
         rows = {};
     }
 

@@ -1,6 +1,7 @@
 #include "datastorage.h"
 
 #include "databasecore.h"
+#include "dayfields.h"
 #include "predefineddatahelper.h"
 
 #include <QMultiHash>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using namespace DayEntries;
 
 using RecordHash = QHash<QString, QVariantMap *>;
 using RecordList = QList<QVariantMap *>;
@@ -105,48 +108,6 @@ QVariantMap *cachedCopy(const QVariantMap &record)
     return copy;
 }
 
-// Whether a value comes from a row as the database holds it, or from a
-// record the store wrote (where a null or invalid value was written as '').
-enum class ValueSource { Read, Written };
-
-// START or DUE as a day list compares it in the database: '' or 0 is unset,
-// and any text compares later than every number; NULL compares with nothing.
-enum class StoredKind : quint8 { Null, Unset, Seconds, Text };
-
-StoredKind storedKind(const QVariant &value, ValueSource source, qint64 *seconds)
-{
-    if (!value.isValid() || value.isNull())
-        return source == ValueSource::Written ? StoredKind::Unset : StoredKind::Null;
-    double number = 0;
-    bool numeric = false;
-    switch (static_cast<QMetaType::Type>(value.userType())) {
-    case QMetaType::QDateTime: {
-        const QDateTime date = value.toDateTime();
-        if (!date.isValid())
-            return StoredKind::Unset;
-        number = static_cast<double>(date.toSecsSinceEpoch());
-        numeric = true;
-        break;
-    }
-    case QMetaType::QString:
-        if (value.toString().isEmpty())
-            return StoredKind::Unset;
-        // A column of integer affinity stores numeric text as a number.
-        number = value.toString().toDouble(&numeric);
-        break;
-    default:
-        number = value.toDouble(&numeric);
-        break;
-    }
-    if (!numeric || !qIsFinite(number))
-        return StoredKind::Text;
-    if (number == 0)
-        return StoredKind::Unset;
-    // Against whole-second bounds the integer part compares the same.
-    *seconds = static_cast<qint64>(qFloor(number));
-    return StoredKind::Seconds;
-}
-
 bool isBefore(StoredKind kind, qint64 seconds, qint64 bound)
 {
     return kind == StoredKind::Seconds && seconds < bound;
@@ -157,44 +118,6 @@ bool isNotBefore(StoredKind kind, qint64 seconds, qint64 bound)
     return kind == StoredKind::Seconds ? seconds >= bound : kind != StoredKind::Null;
 }
 
-// What the day lists need of one cached task, in a compact form that one
-// pass over all tasks reads quickly.
-struct DayFields {
-    QVariantMap *task = nullptr; // null: the hole of a dropped task
-    qint64 due = 0;
-    qint64 start = 0;
-    // A column the store did not write holds its default: NULL, or 0 for the state.
-    int state = 0;
-    StoredKind dueKind = StoredKind::Null;
-    StoredKind startKind = StoredKind::Null;
-    bool periodEmpty = false;
-};
-
-// Takes the fields the values carry; the others keep what they were.
-void noteDayFields(DayFields &fields, const QVariantMap &values, ValueSource source)
-{
-    auto it = values.constFind(RecordKey::State);
-    if (it != values.cend())
-        fields.state = it->toInt();
-    it = values.constFind(RecordKey::Due);
-    if (it != values.cend())
-        fields.dueKind = storedKind(*it, source, &fields.due);
-    it = values.constFind(RecordKey::Start);
-    if (it != values.cend())
-        fields.startKind = storedKind(*it, source, &fields.start);
-    it = values.constFind(RecordKey::Period);
-    if (it != values.cend()) {
-        const bool unset = !it->isValid() || it->isNull();
-        fields.periodEmpty = unset ? source == ValueSource::Written : it->toString().isEmpty();
-    }
-}
-
-DayFields dayFieldsOf(const QVariantMap &values, ValueSource source)
-{
-    DayFields fields;
-    noteDayFields(fields, values, source);
-    return fields;
-}
 
 enum class DayKind { Past, Today, Future };
 
@@ -863,6 +786,11 @@ void DataStorage::saveTaskRecord(QVariantMap *record)
 {
     const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
     ObjectRecords::normalize(*record);
+    d->insertTask(record, true, fields, true);
+}
+
+void DataStorage::saveReadTask(QVariantMap *record, const DayFields &fields)
+{
     d->insertTask(record, true, fields, true);
 }
 

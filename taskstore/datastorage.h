@@ -11,6 +11,9 @@
 #include <memory>
 
 class QSqlRecord;
+namespace DayEntries {
+struct DayFields;
+}
 class DataStoragePrivate;
 
 // The in-memory cache of one store: every cached context, project, folder and
@@ -48,6 +51,9 @@ public:
     void saveContextRecord(QVariantMap *record);
     void saveProjectRecord(QVariantMap *record);
     void saveTaskRecord(QVariantMap *record);
+    // The same for a task already in the record form, with its day entry
+    // taken from the values the file held.
+    void saveReadTask(QVariantMap *record, const DayEntries::DayFields &fields);
     // Room for that many more tasks, before a load files them.
     void reserveTasks(int count);
     // Adds the tasks of the rows that are not cached yet.

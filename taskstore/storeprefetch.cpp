@@ -1,6 +1,7 @@
 #include "storeprefetch.h"
 
 #include "databasecore.h"
+#include "objectrecord.h"
 
 #include <QFile>
 #include <QHash>
@@ -45,6 +46,7 @@ void freeRows(StorePrefetch::Rows &rows)
             delete record;
         table->clear();
     }
+    rows.taskDays.clear();
 }
 
 struct Reading {
@@ -86,10 +88,12 @@ std::function<void(QVariantMap *)> into(std::vector<QVariantMap *> &table)
 // them share it when it files them. Shared here, on the reading thread, the
 // texts it drops are freed where the next rows reuse them: dropped by the
 // cache on the window's thread, they would leave holes in this thread's heap
-// that nothing fills again (about 20 MB at 100 000 tasks).
-std::function<void(QVariantMap *)> tasksInto(std::vector<QVariantMap *> &table)
+// that nothing fills again (about 20 MB at 100 000 tasks). Each task's day
+// entry is taken and its record converted to the record form here as well,
+// work the window's thread did at the load (two thirds of filing a task).
+std::function<void(QVariantMap *)> tasksInto(StorePrefetch::Rows &rows)
 {
-    return [&table, ids = QHash<QString, QString>()](QVariantMap *record) mutable {
+    return [&rows, ids = QHash<QString, QString>()](QVariantMap *record) mutable {
         for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
             const auto value = record->find(key);
             if (value == record->end() || value->userType() != QMetaType::QString)
@@ -103,7 +107,9 @@ std::function<void(QVariantMap *)> tasksInto(std::vector<QVariantMap *> &table)
             else
                 *value = known.value();
         }
-        table.push_back(record);
+        rows.taskDays.push_back(DayEntries::dayFieldsOf(*record, DayEntries::ValueSource::Read));
+        ObjectRecords::normalize(*record);
+        rows.tasks.push_back(record);
     };
 }
 
@@ -116,7 +122,7 @@ Reading readLaterTasks(const QString &path, qint64 afterRowId, const std::atomic
                        && DatabaseCore::readRecordsOn(connection.get(),
                                                       DatabaseCore::loadStatement(DatabaseCore::TaskTable)
                                                           + QStringLiteral(" AND rowid > ?"),
-                                                      {afterRowId}, tasksInto(reading.rows.tasks), nullptr, cancelled);
+                                                      {afterRowId}, tasksInto(reading.rows), nullptr, cancelled);
     reading.version = fileVersion(path);
     return reading;
 }
@@ -145,12 +151,14 @@ Reading readFile(const QString &path, const std::atomic_bool *cancelled)
         && DatabaseCore::readRecordsOn(connection.get(),
                                        DatabaseCore::loadStatement(DatabaseCore::TaskTable)
                                            + QStringLiteral(" AND rowid <= ?"),
-                                       {middle}, tasksInto(reading.rows.tasks), nullptr, cancelled);
+                                       {middle}, tasksInto(reading.rows), nullptr, cancelled);
     reading.version = fileVersion(path);
     Reading laterHalf = later.get();
     reading.complete = reading.complete && laterHalf.complete && reading.version.size >= 0
                        && laterHalf.version == reading.version;
     reading.rows.tasks.insert(reading.rows.tasks.end(), laterHalf.rows.tasks.begin(), laterHalf.rows.tasks.end());
+    reading.rows.taskDays.insert(reading.rows.taskDays.end(), laterHalf.rows.taskDays.begin(),
+                                 laterHalf.rows.taskDays.end());
     if (!reading.complete)
         freeRows(reading.rows);
     return reading;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dayfields.h"
 #include "taskstore_export.h"
 
 #include <QString>
@@ -19,11 +20,13 @@ class TASKSTORE_EXPORT StorePrefetch
 {
 public:
     // The rows the store's load statements give, in file order; the records
-    // belong to whoever holds them.
+    // belong to whoever holds them. The tasks come in the record form, each
+    // with its day entry taken from its values as the file held them.
     struct Rows {
         std::vector<QVariantMap *> contexts;
         std::vector<QVariantMap *> projects;
         std::vector<QVariantMap *> tasks;
+        std::vector<DayEntries::DayFields> taskDays;
     };
 
     // Starts reading the file at path; a missing or unreadable file ends the
