@@ -10,6 +10,12 @@ namespace {
 const QString DailyPlanType = QStringLiteral("dailyPlan");
 const QString DayKeyFormat = QStringLiteral("dd.MM.yyyy");
 
+// The key of a day's manual order among the settings' sort hashes.
+QString listKey(const QDate &date)
+{
+    return date.toString(DayKeyFormat);
+}
+
 } // namespace
 
 class DailyPlanSortModelPrivate
@@ -38,9 +44,12 @@ bool DailyPlanSortModel::isExcludeFutureTasks() const
     return d->excludeFutureTasks;
 }
 
-QString DailyPlanSortModel::listKey(const QDate &date)
+void DailyPlanSortModel::readDayChoices(const QDate &date)
 {
-    return date.toString(DayKeyFormat);
+    const Settings *choices = settings();
+    setExcludeCompletedObjects(!choices->isShowCompletedTasks());
+    setExcludeFutureTasks(!choices->isShowFutureTasks());
+    setModelType(DailyPlanType, listKey(date));
 }
 
 void DailyPlanSortModel::setDay(const QDate &date)
@@ -51,10 +60,7 @@ void DailyPlanSortModel::setDay(const QDate &date)
     // Emptied first, so that neither the day's order nor the settings sort
     // or filter the old day's rows once more on the way.
     plan->clear();
-    const Settings *choices = settings();
-    setExcludeCompletedObjects(!choices->isShowCompletedTasks());
-    setExcludeFutureTasks(!choices->isShowFutureTasks());
-    setModelType(DailyPlanType, listKey(date));
+    readDayChoices(date);
     plan->setDate(date);
     checkHasActiveObjects();
     Q_EMIT updated();

@@ -22,8 +22,9 @@ public:
     void setExcludeFutureTasks(bool exclude);
     bool isExcludeFutureTasks() const;
 
-    // The key of a day's manual order among the settings' sort hashes.
-    static QString listKey(const QDate &date);
+    // Takes the settings' choices of completed and under-way tasks as they
+    // stand now, and the day's manual order.
+    void readDayChoices(const QDate &date);
     // Shows the plan of a day (its source a DailyPlanListModel), read anew:
     // the rows leave and the day's come in its manual order, under the
     // settings' choices of completed and under-way tasks as they stand now.

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString DailyPlanType = QStringLiteral("dailyPlan");
 const QString ProjectType = QStringLiteral("project");
 
 QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
@@ -63,10 +62,7 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
     auto *source = new DailyPlanListModel(fetch, date, nullptr, store);
     auto *proxy = new DailyPlanSortModel;
     proxy->setSettings(d->settings);
-    const Settings *settings = d->settings;
-    proxy->setExcludeCompletedObjects(!settings->isShowCompletedTasks());
-    proxy->setExcludeFutureTasks(!settings->isShowFutureTasks());
-    proxy->setModelType(DailyPlanType, DailyPlanSortModel::listKey(date));
+    proxy->readDayChoices(date);
     return handOut(proxy, source);
 }
 
