@@ -167,8 +167,9 @@ ApiHandler::ApiHandler(const Parameters &defaultParameters, QObject *parent)
 {
     qRegisterMetaType<QNetworkProxy>("QNetworkProxy");
     d->defaultParameters = defaultParameters;
-    connect(d->network.networkAccessManager(), &QNetworkAccessManager::proxyAuthenticationRequired,
-            this, &ApiHandler::proxyAuthenticationRequired);
+    d->network.setProxyAuthenticator([this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
+        Q_EMIT proxyAuthenticationRequired(proxy, authenticator);
+    });
 }
 
 ApiHandler::~ApiHandler() = default;

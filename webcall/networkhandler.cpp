@@ -2,7 +2,9 @@
 
 #include "replywatchdog.h"
 
+#include <QAuthenticator>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,23 +12,42 @@
 class NetworkHandlerPrivate
 {
 public:
-    void markAccessible() const;
+    // The access manager, made for the first request: the process's first
+    // manager loads Qt's bearer plugins and waits for their thread, which
+    // would otherwise weigh on every start whether it sends anything or not.
+    QNetworkAccessManager *accessManager();
+    void markAccessible();
     QNetworkReply *wrappedReply(QNetworkReply *reply) const;
 
-    QNetworkAccessManager *manager = nullptr;
+    NetworkHandler::ProxyAuthenticator proxyAuthenticator;
+    // Goes first, with the replies not yet released.
+    std::unique_ptr<QNetworkAccessManager> manager;
     QString probeHost;
     quint16 probePort = NetworkHandler::DefaultProbePort;
     int probeInterval = NetworkHandler::DefaultProbeInterval;
     int probeTimeout = NetworkHandler::DefaultProbeTimeout;
 };
 
-void NetworkHandlerPrivate::markAccessible() const
+QNetworkAccessManager *NetworkHandlerPrivate::accessManager()
+{
+    if (!manager) {
+        manager = std::make_unique<QNetworkAccessManager>();
+        QObject::connect(manager.get(), &QNetworkAccessManager::proxyAuthenticationRequired, manager.get(),
+                         [this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
+                             if (proxyAuthenticator)
+                                 proxyAuthenticator(proxy, authenticator);
+                         });
+    }
+    return manager.get();
+}
+
+void NetworkHandlerPrivate::markAccessible()
 {
     // A bearer plugin may believe the network is down when it is not; the
     // request is always attempted and the watchdog judges the network instead.
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
-    manager->setNetworkAccessible(QNetworkAccessManager::Accessible);
+    accessManager()->setNetworkAccessible(QNetworkAccessManager::Accessible);
 QT_WARNING_POP
 }
 
@@ -45,16 +66,12 @@ QString NetworkHandler::defaultProbeHost()
 NetworkHandler::NetworkHandler(const QString &probeHost, quint16 probePort)
     : d(std::make_unique<NetworkHandlerPrivate>())
 {
-    d->manager = new QNetworkAccessManager;
     d->probeHost = probeHost;
     d->probePort = probePort;
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-NetworkHandler::~NetworkHandler()
-{
-    delete d->manager;
-}
+NetworkHandler::~NetworkHandler() = default;
 
 static QNetworkRequest buildRequest(const QUrl &url, const NetworkHandler::RawHeaders &headers)
 {
@@ -67,21 +84,21 @@ static QNetworkRequest buildRequest(const QUrl &url, const NetworkHandler::RawHe
 QNetworkReply *NetworkHandler::sendGetRequest(const QUrl &url, const RawHeaders &headers)
 {
     d->markAccessible();
-    return d->wrappedReply(d->manager->get(buildRequest(url, headers)));
+    return d->wrappedReply(d->accessManager()->get(buildRequest(url, headers)));
 }
 
 QNetworkReply *NetworkHandler::sendPostRequest(const QUrl &url, const QByteArray &data,
                                                const RawHeaders &headers)
 {
     d->markAccessible();
-    return d->wrappedReply(d->manager->post(buildRequest(url, headers), data));
+    return d->wrappedReply(d->accessManager()->post(buildRequest(url, headers), data));
 }
 
 QNetworkReply *NetworkHandler::sendPutRequest(const QUrl &url, const QByteArray &data,
                                               const RawHeaders &headers)
 {
     d->markAccessible();
-    return d->wrappedReply(d->manager->put(buildRequest(url, headers), data));
+    return d->wrappedReply(d->accessManager()->put(buildRequest(url, headers), data));
 }
 
 QNetworkReply *NetworkHandler::sendPatchRequest(const QUrl &url, const QByteArray &data,
@@ -89,13 +106,13 @@ QNetworkReply *NetworkHandler::sendPatchRequest(const QUrl &url, const QByteArra
 {
     d->markAccessible();
     return d->wrappedReply(
-        d->manager->sendCustomRequest(buildRequest(url, headers), QByteArrayLiteral("PATCH"), data));
+        d->accessManager()->sendCustomRequest(buildRequest(url, headers), QByteArrayLiteral("PATCH"), data));
 }
 
 QNetworkReply *NetworkHandler::sendDeleteRequest(const QUrl &url, const RawHeaders &headers)
 {
     d->markAccessible();
-    return d->wrappedReply(d->manager->deleteResource(buildRequest(url, headers)));
+    return d->wrappedReply(d->accessManager()->deleteResource(buildRequest(url, headers)));
 }
 
 QString NetworkHandler::probeHost() const
@@ -132,7 +149,12 @@ void NetworkHandler::setWatchdogIntervals(int probeIntervalMs, int probeTimeoutM
         d->probeTimeout = probeTimeoutMs;
 }
 
+void NetworkHandler::setProxyAuthenticator(const ProxyAuthenticator &answer)
+{
+    d->proxyAuthenticator = answer;
+}
+
 QNetworkAccessManager *NetworkHandler::networkAccessManager() const
 {
-    return d->manager;
+    return d->manager.get();
 }

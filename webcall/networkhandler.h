@@ -8,9 +8,12 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
+class QAuthenticator;
 class QNetworkAccessManager;
+class QNetworkProxy;
 class QNetworkReply;
 class NetworkHandlerPrivate;
 
@@ -30,6 +33,9 @@ class WEBCALL_EXPORT NetworkHandler
 public:
     // Header name first, value second; applied in list order.
     using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+    // Fills in the user name and password a proxy asks for while a request
+    // waits; an authenticator left empty gives up.
+    using ProxyAuthenticator = std::function<void(const QNetworkProxy &, QAuthenticator *)>;
 
     static constexpr int DefaultProbeInterval = 25000;
     static constexpr int DefaultProbeTimeout = 13000;
@@ -65,8 +71,12 @@ public:
     // Values below 1 ms are ignored.
     void setWatchdogIntervals(int probeIntervalMs, int probeTimeoutMs);
 
-    // For callers that need the manager's signals (proxy authentication,
-    // TLS errors). The handler keeps ownership.
+    // Called for every proxy that asks the requests for credentials.
+    void setProxyAuthenticator(const ProxyAuthenticator &answer);
+
+    // The access manager the requests went through, null until the first
+    // request made it (with the replies not yet released as its children).
+    // The handler keeps ownership.
     QNetworkAccessManager *networkAccessManager() const;
 
 private:

@@ -207,10 +207,9 @@ AppUpdater::AppUpdater(QObject *parent, Settings *settings)
     : QObject(parent)
     , d(std::make_unique<AppUpdaterPrivate>(this, settings))
 {
-    connect(d->network.networkAccessManager(), &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            [this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
-                d->onProxyAuthenticationRequired(proxy, authenticator);
-            });
+    d->network.setProxyAuthenticator([this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
+        d->onProxyAuthenticationRequired(proxy, authenticator);
+    });
     connect(d->settings, &Settings::updateServerAddressChanged, this,
             [this](const QString &address) { Q_EMIT configuredChanged(!address.isEmpty()); });
 }
@@ -219,7 +218,10 @@ AppUpdater::~AppUpdater()
 {
     // The replies go with the access manager; their ends must not reach a
     // half-destroyed updater.
-    const auto replies = d->network.networkAccessManager()->findChildren<QNetworkReply *>();
+    const QNetworkAccessManager *manager = d->network.networkAccessManager();
+    if (!manager)
+        return;
+    const auto replies = manager->findChildren<QNetworkReply *>();
     for (QNetworkReply *reply : replies)
         reply->disconnect(this);
 }

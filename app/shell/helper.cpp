@@ -31,6 +31,8 @@ QT_WARNING_DISABLE_DEPRECATED
 class HelperPrivate
 {
 public:
+    static constexpr int networkWatchDelayMs = 3000;
+
     DatabaseHandler *store = nullptr;
     SearchSortFilterModel *searchModel = nullptr;
     QString databasePath;
@@ -74,12 +76,17 @@ Helper::Helper(DatabaseHandler *store)
     d->databasePath = defaultDatabaseFilePath();
     QLOG_INFO() << "Database path updated: " << d->databasePath;
 
-    d->networkManager = new QNetworkConfigurationManager(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { Q_EMIT clipboardHasTextChanged(clipboardHasText()); });
-    connect(d->networkManager, &QNetworkConfigurationManager::onlineStateChanged, this, [this](bool online) {
-        if (online)
-            Q_EMIT internetConnectionOnline();
+    // Watching the network loads Qt's bearer plugins and waits for their
+    // thread, 15 ms that the window's first frame need not wait for: the
+    // watch begins once the window has shown.
+    QTimer::singleShot(HelperPrivate::networkWatchDelayMs, this, [this] {
+        d->networkManager = new QNetworkConfigurationManager(this);
+        connect(d->networkManager, &QNetworkConfigurationManager::onlineStateChanged, this, [this](bool online) {
+            if (online)
+                Q_EMIT internetConnectionOnline();
+        });
     });
 
     // A resume, a jump of the wall clock and a new time zone all leave times to re-check.
