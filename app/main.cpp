@@ -113,6 +113,8 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
 
 int main(int argc, char *argv[])
 {
+    // Waited for on the way out, if it ever takes that long.
+    const std::future<void> fonts = Startup::readFontConfigurationAhead();
     // Before anything converts a local time.
     LocalTimeZone::instance()->pin();
     const QStringList arguments = Startup::rawArguments(argc, argv);

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -211,6 +213,11 @@ void Startup::applyScaleFactor(const QString &factor)
         qputenv("QT_SCALE_FACTOR", factor.toUtf8());
     else
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+}
+
+std::future<void> Startup::readFontConfigurationAhead()
+{
+    return std::async(std::launch::async, [] { FcInit(); });
 }
 
 bool Startup::prepareDataFolders()

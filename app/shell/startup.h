@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QVersionNumber>
 
+#include <future>
+
 class QCommandLineParser;
 class GuiManager;
 class Settings;
@@ -48,6 +50,10 @@ public:
     // directly in them, never adding any of the owner's. False when the data
     // folder cannot be made.
     static bool prepareDataFolders();
+    // Reads fontconfig's configuration and font lists on a thread of its own
+    // (10 ms of the first frame's text otherwise). The first font the window
+    // asks for finds them read; the future ends with the reading.
+    static std::future<void> readFontConfigurationAhead();
     enum class Rendering { OpenGL, Software };
     // How the window is drawn, chosen before the application object exists.
     // Qt Quick draws in software itself when the user asks for it (the option
