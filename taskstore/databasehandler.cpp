@@ -1257,10 +1257,8 @@ int DatabaseHandler::getActiveDayTaskCount(const QDateTime &dateTime) const
     // The calendar asks for the start of each day it shows.
     if (moment.time() == QTime(0, 0))
         return d->storage()->getDayCounts(moment.date(), d->core->clock().today()).active;
-    return countTasks(getDayTasks(moment.date()), [&moment](const QVariantMap &task) {
-        const QDateTime due = openTaskDue(task);
-        return due.isValid() && due.date() == moment.date() && due >= moment;
-    });
+    // The side panel asks for both counts of the same moment, again on every change.
+    return d->storage()->getDayCountsAt(moment, d->core->clock().today()).active;
 }
 
 int DatabaseHandler::getOverdueDayTaskCount(const QDateTime &dateTime) const
@@ -1268,8 +1266,7 @@ int DatabaseHandler::getOverdueDayTaskCount(const QDateTime &dateTime) const
     const QDateTime moment = DatabaseHandlerPrivate::wallClock(dateTime);
     if (moment.time() == QTime(0, 0))
         return d->storage()->getDayCounts(moment.date(), d->core->clock().today()).overdue;
-    return countTasks(getDayTasks(moment.date()),
-                      [&moment](const QVariantMap &task) { return isOverdueAt(task, moment); });
+    return d->storage()->getDayCountsAt(moment, d->core->clock().today()).overdue;
 }
 
 int DatabaseHandler::getContextTaskCount(const QString &contextId) const

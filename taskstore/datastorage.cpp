@@ -342,6 +342,14 @@ public:
     mutable quint64 dayCountsRevision = 0;
     mutable QDate dayCountsToday;
     void countDays(const QDate &first, int days, const QDate &today) const;
+
+    // The due moments (milliseconds, UTC) of the open tasks of one day's
+    // list, ascending, as of a task revision and a today.
+    mutable std::vector<qint64> dueMoments;
+    mutable quint64 dueMomentsRevision = 0;
+    mutable QDate dueMomentsToday;
+    mutable QDate dueMomentsDate;
+    void readDueMoments(const QDate &date, const QDate &today) const;
 };
 
 // Counts the days from first on in one pass over the tasks: each task's
@@ -395,6 +403,31 @@ void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &to
     }
     for (int i = 0; i < days; ++i)
         dayCounts.insert(first.addDays(i).toJulianDay(), counts[static_cast<size_t>(i)]);
+}
+
+void DataStoragePrivate::readDueMoments(const QDate &date, const QDate &today) const
+{
+    dueMoments.clear();
+    dueMomentsRevision = taskRevision;
+    dueMomentsToday = today;
+    dueMomentsDate = date;
+    const qint64 dayStart = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const DayKind kind = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
+    for (const DayFields &fields : dayFields) {
+        // As in countDays: only a due date stored as a moment reads as a date.
+        // One due a whole second after the day, however the record rounds
+        // it, counts at no moment of the day: its record is not read.
+        if (!fields.task || fields.dueKind != StoredKind::Seconds || fields.due > dayEnd
+            || !listedOnDay(fields, dayStart, dayEnd, kind))
+            continue;
+        if (fields.task->value(RecordKey::State).toInt() == CompletedObjectState)
+            continue;
+        const QDateTime due = ObjectRecords::storedToDate(fields.task->value(RecordKey::Due));
+        if (due.isValid())
+            dueMoments.push_back(due.toMSecsSinceEpoch());
+    }
+    std::sort(dueMoments.begin(), dueMoments.end());
 }
 
 void DataStoragePrivate::taskChanged()
@@ -920,6 +953,24 @@ DataStorage::DayCounts DataStorage::getDayCounts(const QDate &date, const QDate 
         counts = d->dayCounts.constFind(date.toJulianDay());
     }
     return counts.value();
+}
+
+DataStorage::DayCounts DataStorage::getDayCountsAt(const QDateTime &moment, const QDate &today) const
+{
+    const QDateTime at = moment.toUTC();
+    const QDate date = at.date();
+    if (!date.isValid())
+        return {};
+    if (d->dueMomentsRevision != d->taskRevision || d->dueMomentsToday != today || d->dueMomentsDate != date)
+        d->readDueMoments(date, today);
+    const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    const std::vector<qint64> &moments = d->dueMoments;
+    const auto from = std::lower_bound(moments.cbegin(), moments.cend(), at.toMSecsSinceEpoch());
+    const auto to = std::lower_bound(from, moments.cend(), dayEnd);
+    DayCounts counts;
+    counts.overdue = static_cast<int>(from - moments.cbegin());
+    counts.active = static_cast<int>(to - from);
+    return counts;
 }
 
 QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const

@@ -3,6 +3,7 @@
 #include "objectrecord.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -100,6 +101,12 @@ public:
         int overdue = 0;
     };
     DayCounts getDayCounts(const QDate &date, const QDate &today) const;
+    // The same counted at a moment of its day (read as UTC): active those due
+    // from the moment to the day's end, overdue those due before the moment.
+    // The due dates of the day's list are kept in order until the tasks or
+    // today change or another day is asked, so that the counts at any moment
+    // of the day cost a lookup.
+    DayCounts getDayCountsAt(const QDateTime &moment, const QDate &today) const;
     // The cached tasks in state 0 with a PERIOD that is not empty, ordered by
     // PERIOD (as SQLite orders texts: by their UTF-8 bytes), tasks with the
     // same PERIOD in the order they entered the cache.

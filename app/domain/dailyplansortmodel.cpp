@@ -16,6 +16,44 @@ QString listKey(const QDate &date)
     return date.toString(DayKeyFormat);
 }
 
+bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightKey)
+{
+    if (leftKey.group != rightKey.group)
+        return leftKey.group < rightKey.group;
+    if (leftKey.state != rightKey.state)
+        return leftKey.state < rightKey.state;
+
+    if (leftKey.placed && rightKey.placed)
+        return leftKey.position < rightKey.position;
+    // A task the user has placed on the day's plan stays above newly arrived ones.
+    if (leftKey.placed != rightKey.placed)
+        return leftKey.placed;
+
+    if (leftKey.group == DailyPlanListModel::UnderWayGroup && leftKey.hasDue != rightKey.hasDue)
+        return leftKey.hasDue;
+
+    if (leftKey.sameDue(rightKey)) {
+        if (leftKey.hasStart != rightKey.hasStart)
+            return leftKey.hasStart;
+        if (leftKey.sameStart(rightKey))
+            return QString::localeAwareCompare(leftKey.name, rightKey.name) < 0;
+        return leftKey.start < rightKey.start;
+    }
+    // Undated rows come first in the due and completed groups.
+    if (leftKey.hasDue != rightKey.hasDue)
+        return !leftKey.hasDue;
+    return leftKey.due < rightKey.due;
+}
+
+// The UTC day of a moment in milliseconds since 1970.
+QDate utcDay(qint64 milliseconds)
+{
+    constexpr qint64 DayMilliseconds = 24 * 60 * 60 * 1000;
+    constexpr qint64 EpochJulianDay = 2440588;
+    const qint64 days = milliseconds / DayMilliseconds - (milliseconds % DayMilliseconds < 0 ? 1 : 0);
+    return QDate::fromJulianDay(EpochJulianDay + days);
+}
+
 } // namespace
 
 class DailyPlanSortModelPrivate
@@ -79,35 +117,13 @@ bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    const RowKey *leftKept = keptRowKey(left);
+    const RowKey *rightKept = keptRowKey(right);
+    if (leftKept && rightKept)
+        return planOrder(*leftKept, *rightKept);
     RowKey leftScratch;
     RowKey rightScratch;
-    const RowKey &leftKey = rowKey(left, &leftScratch);
-    const RowKey &rightKey = rowKey(right, &rightScratch);
-    if (leftKey.group != rightKey.group)
-        return leftKey.group < rightKey.group;
-    if (leftKey.state != rightKey.state)
-        return leftKey.state < rightKey.state;
-
-    if (leftKey.placed && rightKey.placed)
-        return leftKey.position < rightKey.position;
-    // A task the user has placed on the day's plan stays above newly arrived ones.
-    if (leftKey.placed != rightKey.placed)
-        return leftKey.placed;
-
-    if (leftKey.group == DailyPlanListModel::UnderWayGroup && leftKey.hasDue != rightKey.hasDue)
-        return leftKey.hasDue;
-
-    if (leftKey.sameDue(rightKey)) {
-        if (leftKey.hasStart != rightKey.hasStart)
-            return leftKey.hasStart;
-        if (leftKey.sameStart(rightKey))
-            return QString::localeAwareCompare(leftKey.name, rightKey.name) < 0;
-        return leftKey.start < rightKey.start;
-    }
-    // Undated rows come first in the due and completed groups.
-    if (leftKey.hasDue != rightKey.hasDue)
-        return !leftKey.hasDue;
-    return leftKey.due < rightKey.due;
+    return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch));
 }
 
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
@@ -119,9 +135,7 @@ void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key)
         key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
         return;
     }
-    auto dayOf = [](bool set, qint64 milliseconds) {
-        return set ? QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC).date() : QDate();
-    };
+    auto dayOf = [](bool set, qint64 milliseconds) { return set ? utcDay(milliseconds) : QDate(); };
     key->group = DailyPlanListModel::dailyPlanGroup(key->state, dayOf(key->hasStart, key->start),
                                                     dayOf(key->hasDue, key->due), plan->date());
 }

@@ -5,6 +5,9 @@
 #include "objectrecord.h"
 #include "rowdates.h"
 
+#include <algorithm>
+#include <vector>
+
 ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store)
     : ListModel(*new ListModelPrivate(fetch), parent, store)
 {
@@ -81,6 +84,13 @@ void ListModel::announceDates()
     }
 }
 
+QModelIndex ListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= d->items.size())
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
 int ListModel::rowCount(const QModelIndex &parent) const
 {
     // Rows have no children: a proxy or view asks with a row as the parent.
@@ -151,6 +161,8 @@ void ListModel::update()
 void ListModel::runUpdate()
 {
     const QList<QVariantMap *> fetched = d->getItems ? d->getItems() : QList<QVariantMap *>();
+    if (d->items.isEmpty() && fillEmpty(fetched))
+        return;
 
     // Compared by pointer only: a dropped record may already be freed.
     QSet<QVariantMap *> wanted;
@@ -210,6 +222,35 @@ void ListModel::runUpdate()
     if (kept > 0)
         Q_EMIT dataChanged(index(0), index(kept - 1), {});
     Q_EMIT updated();
+}
+
+bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
+{
+    // Nothing to compare with: the rows come in fetch order, each record once,
+    // which a sorted copy of the pointers checks far more cheaply than a set.
+    std::vector<QVariantMap *> records;
+    records.reserve(static_cast<size_t>(fetched.size()));
+    for (QVariantMap *record : fetched) {
+        if (record)
+            records.push_back(record);
+    }
+    std::sort(records.begin(), records.end());
+    if (std::adjacent_find(records.cbegin(), records.cend()) != records.cend())
+        return false;
+    if (!records.empty()) {
+        beginInsertRows(QModelIndex(), 0, static_cast<int>(records.size()) - 1);
+        d->items.reserve(static_cast<int>(records.size()));
+        for (QVariantMap *record : fetched) {
+            if (!record)
+                continue;
+            d->items.append(record);
+            if (record->contains(RecordKey::Repeated))
+                d->ownedRecords.insert(record);
+        }
+        endInsertRows();
+    }
+    Q_EMIT updated();
+    return true;
 }
 
 void ListModel::requestDeletion()

@@ -41,9 +41,16 @@ public:
                        DatabaseHandler *store = DatabaseHandler::instance());
     ~ListModel() override;
 
+    // Without asking the counts through the virtual calls, as a sort asks
+    // for each pair of rows it compares.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // The record of a row (what listItemRole copies), or null for an invalid
+    // or out-of-range index or one of another model.
+    QVariantMap *recordAt(const QModelIndex &index) const;
 
     Q_INVOKABLE void update();
     Q_INVOKABLE void requestDeletion();
@@ -58,8 +65,6 @@ protected:
 
     ListModelPrivate *listModelPrivate() const { return d.get(); }
     DatabaseHandler *store() const { return m_store; }
-    // The record of a row, or null for an invalid or out-of-range index.
-    QVariantMap *recordAt(const QModelIndex &index) const;
 
 private:
     void connectToStore();
@@ -67,6 +72,9 @@ private:
     // language or "now" changed.
     void announceDates();
     void runUpdate();
+    // Fills the empty list with the fetched records; false, leaving it empty,
+    // when a record comes twice.
+    bool fillEmpty(const QList<QVariantMap *> &fetched);
 
     std::unique_ptr<ListModelPrivate> d;
     DatabaseHandler *m_store;

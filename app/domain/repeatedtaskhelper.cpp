@@ -78,6 +78,57 @@ QTime defaultStartTime()
     return WallClock::parseTime(settings.value(DefaultStartTimeKey, DefaultStartTime).toString());
 }
 
+// The START and DUE a task of the rule is given when its dates are repaired:
+// a weekly task's due moves to a listed weekday, the start to the due's day.
+// Unchanged dates come back as they were given.
+struct RepairedDates {
+    QDateTime start;
+    QDateTime due;
+};
+
+RepairedDates repairedDates(const RepeatRule &rule, const QDateTime &start, const QDateTime &due)
+{
+    RepairedDates repaired{start, due};
+    // Monthly tasks are never repaired, nor tasks whose rule does not repeat.
+    if (rule.unit() != RepeatRule::Unit::Days && rule.unit() != RepeatRule::Unit::Weeks)
+        return repaired;
+
+    if (rule.hasWeekdays() && due.isValid()) {
+        const int weekday = due.date().dayOfWeek();
+        const QList<int> weekdays = rule.weekdays();
+        if (!weekdays.contains(weekday)) {
+            // The first listed weekday after the due day, else the first one
+            // of the following week.
+            int shift = weekdays.first() + 7 - weekday;
+            for (const int listed : weekdays) {
+                if (listed > weekday) {
+                    shift = listed - weekday;
+                    break;
+                }
+            }
+            repaired.due = due.addDays(shift);
+        }
+    }
+
+    const QDateTime &repairedDue = repaired.due;
+    if (start.date() == repairedDue.date())
+        return repaired;
+    if (!repairedDue.isValid()) {
+        repaired.start = QDateTime();
+        return repaired;
+    }
+    QTime startTime;
+    if (start.isValid() && start.time().isValid() && start.time() <= repairedDue.time()) {
+        startTime = start.time();
+    } else {
+        startTime = defaultStartTime();
+        if (!startTime.isValid() || startTime > repairedDue.time())
+            startTime = QTime(0, 0);
+    }
+    repaired.start = wallClock(repairedDue.date(), startTime);
+    return repaired;
+}
+
 // Whether the task due on "due" has an occurrence on the later "day". Worked
 // out directly where the steps can be counted, so a task due years ago costs
 // no more than one due yesterday (a calendar asks this for every shown day).
@@ -203,7 +254,8 @@ public:
     }
 
     void rescheduleReminders(const QVariantMap &task) const;
-    bool settle(const QVariantMap &record, Series *settled) const;
+    // rule is the record's PERIOD read.
+    bool settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const;
     void write(const QVariantMap &record) const;
     QVector<Series> activeSeries() const;
     QVector<Series> readSeries() const;
@@ -254,13 +306,13 @@ void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) con
 
 // Stops the repetition of a task without a due date, or writes its repaired
 // dates; fills the series and answers true when the task has occurrences.
-bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, Series *settled) const
+bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const
 {
-    const RepeatRule rule = ruleOf(record);
     if (!rule.repeats())
         return false;
 
-    if (!dateOf(record, RecordKey::Due).isValid()) {
+    const QDateTime due = dateOf(record, RecordKey::Due);
+    if (!due.isValid()) {
         QLOG_INFO() << "Repeating task without a due date: it stops repeating."
                     << record.value(RecordKey::Id).toString();
         QVariantMap stopped = record;
@@ -269,15 +321,22 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, Series *settle
         return false;
     }
 
+    const QDateTime start = dateOf(record, RecordKey::Start);
+    const RepairedDates dates = repairedDates(rule, start, due);
+    if (dates.start == start && dates.due == due) {
+        *settled = {record, rule, due.date()};
+        return true;
+    }
     // Worked on as a copy: the store's signals for the write below may run
     // code that replaces the cached records.
-    const QVariantMap repaired = q->repairTaskDates(record);
-    if (dateOf(repaired, RecordKey::Start) != dateOf(record, RecordKey::Start)
-        || dateOf(repaired, RecordKey::Due) != dateOf(record, RecordKey::Due)) {
-        QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
-        write(repaired);
-    }
-    *settled = {repaired, rule, dateOf(repaired, RecordKey::Due).date()};
+    QVariantMap repaired = record;
+    if (dates.due != due)
+        repaired.insert(RecordKey::Due, dates.due);
+    if (dates.start != start)
+        repaired.insert(RecordKey::Start, dates.start);
+    QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
+    write(repaired);
+    *settled = {repaired, rule, dates.due.date()};
     return true;
 }
 
@@ -328,6 +387,8 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
 
     QVector<Series> read;
     read.reserve(tasks.size());
+    // The tasks come ordered by PERIOD: each text is read once.
+    RepeatRule rule;
     for (const QVariantMap &copy : qAsConst(tasks)) {
         const QVariantMap *record = &copy;
         if (store->taskRevision() != copied) {
@@ -340,8 +401,11 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
                 continue;
             record = current;
         }
+        const QString period = record->value(RecordKey::Period).toString();
+        if (period != rule.text())
+            rule = RepeatRule(period);
         Series entry;
-        if (settle(*record, &entry))
+        if (settle(*record, rule, &entry))
             read.append(entry);
     }
     return read;
@@ -411,7 +475,7 @@ QVariantMap *RepeatedTaskHelper::getRepetitionTaskFromOriginalTask(QVariantMap *
     if (!task)
         return nullptr;
     RepeatedTaskHelperPrivate::Series series;
-    if (!d->settle(*task, &series) || !series.occursOn(date))
+    if (!d->settle(*task, ruleOf(*task), &series) || !series.occursOn(date))
         return nullptr;
     return cloneRepetitionTask(&series.record, date);
 }
@@ -430,45 +494,13 @@ QVariantMap RepeatedTaskHelper::repairTaskDates(const QVariantMap &task) const
 {
     QVariantMap repaired = task;
     const RepeatRule rule = ruleOf(task);
-    // Monthly tasks are never repaired, nor tasks whose rule does not repeat.
-    if (rule.unit() != RepeatRule::Unit::Days && rule.unit() != RepeatRule::Unit::Weeks)
-        return repaired;
-
-    QDateTime due = dateOf(task, RecordKey::Due);
-    if (rule.hasWeekdays() && due.isValid()) {
-        const int weekday = due.date().dayOfWeek();
-        const QList<int> weekdays = rule.weekdays();
-        if (!weekdays.contains(weekday)) {
-            // The first listed weekday after the due day, else the first one
-            // of the following week.
-            int shift = weekdays.first() + 7 - weekday;
-            for (const int listed : weekdays) {
-                if (listed > weekday) {
-                    shift = listed - weekday;
-                    break;
-                }
-            }
-            due = due.addDays(shift);
-            repaired.insert(RecordKey::Due, due);
-        }
-    }
-
     const QDateTime start = dateOf(task, RecordKey::Start);
-    if (start.date() == due.date())
-        return repaired;
-    if (!due.isValid()) {
-        repaired.insert(RecordKey::Start, QDateTime());
-        return repaired;
-    }
-    QTime startTime;
-    if (start.isValid() && start.time().isValid() && start.time() <= due.time()) {
-        startTime = start.time();
-    } else {
-        startTime = defaultStartTime();
-        if (!startTime.isValid() || startTime > due.time())
-            startTime = QTime(0, 0);
-    }
-    repaired.insert(RecordKey::Start, wallClock(due.date(), startTime));
+    const QDateTime due = dateOf(task, RecordKey::Due);
+    const RepairedDates dates = repairedDates(rule, start, due);
+    if (dates.due != due)
+        repaired.insert(RecordKey::Due, dates.due);
+    if (dates.start != start)
+        repaired.insert(RecordKey::Start, dates.start);
     return repaired;
 }
 

@@ -4,6 +4,7 @@
 #include "objectrecord.h"
 #include "settings.h"
 
+#include <QPointer>
 #include <QVector>
 
 #include <algorithm>
@@ -81,6 +82,10 @@ public:
     // first compared; emptied on every change the source announces, before
     // the proxy handles it.
     mutable QVector<SortModel::RowKey> rowKeys;
+    // The source when it is a list, whose rows have no parent to ask about.
+    QPointer<const QAbstractItemModel> listSource;
+    // The source when it is a ListModel, whose records are read in place.
+    QPointer<const ListModel> records;
     QList<QMetaObject::Connection> sourceConnections;
 
     ~SortModelPrivate() { stopFollowing(); }
@@ -193,6 +198,8 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
     if (!model)
         return;
     d->followSource(model, this);
+    d->listSource = qobject_cast<QAbstractListModel *>(model);
+    d->records = qobject_cast<ListModel *>(model);
     QSortFilterProxyModel::setSourceModel(model);
     // Every minute the lists announce their rows' date texts: passed on as
     // they are, they would sort the whole list again each time.
@@ -430,26 +437,32 @@ bool SortModel::datesThenNameOrder(const RowKey &left, const RowKey &right)
 
 const SortModel::RowKey &SortModel::rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const
 {
+    if (const RowKey *kept = keptRowKey(sourceIndex))
+        return *kept;
+    *scratch = RowKey();
+    readRowKey(sourceIndex, scratch);
+    return *scratch;
+}
+
+const SortModel::RowKey *SortModel::keptRowKey(const QModelIndex &sourceIndex) const
+{
     // Only the rows of a flat source are kept by row number. The vector is
     // sized once per change of the source, so the references handed out
     // stay valid while a comparison holds two of them.
     const QAbstractItemModel *source = sourceIndex.model();
-    if (source && !sourceIndex.parent().isValid()) {
-        QVector<RowKey> &keys = d->rowKeys;
-        if (keys.isEmpty())
-            keys.resize(source->rowCount());
-        if (sourceIndex.row() < keys.size()) {
-            RowKey &key = keys[sourceIndex.row()];
-            if (!key.read) {
-                readRowKey(sourceIndex, &key);
-                key.read = true;
-            }
-            return key;
-        }
+    if (!source || (source != d->listSource.data() && sourceIndex.parent().isValid()))
+        return nullptr;
+    QVector<RowKey> &keys = d->rowKeys;
+    if (keys.isEmpty())
+        keys.resize(source->rowCount());
+    if (sourceIndex.row() >= keys.size())
+        return nullptr;
+    RowKey &key = keys[sourceIndex.row()];
+    if (!key.read) {
+        readRowKey(sourceIndex, &key);
+        key.read = true;
     }
-    *scratch = RowKey();
-    readRowKey(sourceIndex, scratch);
-    return *scratch;
+    return &key;
 }
 
 void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
@@ -503,6 +516,11 @@ const QHash<QString, int> &SortModel::sortHash() const
 
 QVariantMap SortModel::recordAt(const QModelIndex &sourceIndex) const
 {
+    const ListModel *records = d->records.data();
+    if (records && sourceIndex.model() == records) {
+        const QVariantMap *record = records->recordAt(sourceIndex);
+        return record ? *record : QVariantMap();
+    }
     return sourceIndex.data(RecordRole).toMap();
 }
 

@@ -121,6 +121,8 @@ protected:
     // and kept until the source next announces a change (or the manual order
     // changes); scratch holds a key that is not kept.
     const RowKey &rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const;
+    // The same without a scratch: null for a row whose key is not kept.
+    const RowKey *keptRowKey(const QModelIndex &sourceIndex) const;
     // Fills a row's key from its record; subclasses add their own fields.
     virtual void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const;
     // For the subclasses' own rules and counts.
