@@ -103,6 +103,12 @@ void TestListModel::update_data()
     QTest::newRow("from no rows")
         << QStringLiteral("") << QStringLiteral("ba") << QStringLiteral("ba")
         << QStringList{} << QStringList{QStringLiteral("0-1")} << QStringList{};
+    QTest::newRow("from no rows, duplicates and nulls in the fetch show each record once")
+        << QStringLiteral("") << QStringLiteral("-b-aab-") << QStringLiteral("ba")
+        << QStringList{} << QStringList{QStringLiteral("0-1")} << QStringList{};
+    QTest::newRow("from no rows to none")
+        << QStringLiteral("") << QStringLiteral("--") << QStringLiteral("")
+        << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestListModel::update()

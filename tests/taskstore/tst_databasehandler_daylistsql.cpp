@@ -155,7 +155,8 @@ private:
 // answers day lists and the active repeating tasks from its cache, before and
 // after writes, refreshes and mass removals, THEN each list holds the tasks
 // the statement over the task table finds, in the same order, and the day
-// counts at each day's start are those of the day's list.
+// counts at each day's start and at moments within it are those of the
+// day's list.
 class TestDayListSql : public QObject
 {
     Q_OBJECT
@@ -273,6 +274,69 @@ private Q_SLOTS:
         compareEveryDay();
     }
 
+    void countsFollowEachChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a due time written through the store") << int(Change::DueWritten);
+        QTest::newRow("a task completed through the store") << int(Change::Completed);
+        QTest::newRow("a task created") << int(Change::Created);
+        QTest::newRow("a due time written with SQL, then refreshed") << int(Change::DueWrittenElsewhere);
+        QTest::newRow("the next day") << int(Change::NextDay);
+    }
+
+    // GIVEN the side panel's counts of a moment asked once, WHEN the tasks or
+    // today change, THEN the same question gets the changed counts.
+    void countsFollowEachChange()
+    {
+        QFETCH(int, change);
+        const QDateTime moment(Today, QTime(12, 0), Qt::UTC);
+        const Counts before = countsAt(moment);
+        QCOMPARE(before, countedAt(moment));
+
+        const qint64 dueToday = midnight(Today) + 11 * 60 * 60;
+        switch (Change(change)) {
+        case Change::DueWritten: {
+            QVERIFY(openTask(false));
+            QVariantMap task = *openTask(false);
+            task.insert(RecordKey::Due, QDateTime::fromSecsSinceEpoch(dueToday, Qt::UTC));
+            QVERIFY(m_store->updateTask(task));
+            break;
+        }
+        case Change::Completed: {
+            QVERIFY(openTask(true));
+            QVariantMap task = *openTask(true);
+            task.insert(RecordKey::State, CompletedObjectState);
+            QVERIFY(m_store->updateTask(task));
+            break;
+        }
+        case Change::Created:
+            QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("due this afternoon")},
+                                         {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
+                                         {RecordKey::Period, QString()},
+                                         {RecordKey::Due, QDateTime(Today, QTime(15, 0), Qt::UTC)}}));
+            break;
+        case Change::DueWrittenElsewhere: {
+            QVERIFY(openTask(false));
+            const QString id = openTask(false)->value(RecordKey::Id).toString();
+            QSqlQuery query(m_store->core()->database());
+            QVERIFY(query.prepare(QStringLiteral("UPDATE task SET due = ? WHERE id = ?")));
+            query.addBindValue(dueToday);
+            query.addBindValue(id);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            m_store->updateTasksCache({id});
+            break;
+        }
+        case Change::NextDay:
+            setToday(Today.addDays(1));
+            break;
+        }
+        const Counts after = countsAt(moment);
+        const Counts counted = countedAt(moment);
+        setToday(Today);
+        QVERIFY(after != before);
+        QCOMPARE(after, counted);
+    }
+
     void afterMostTasksAreRemoved()
     {
         // Enough removals that the cache closes the gaps they leave.
@@ -330,6 +394,53 @@ private:
     }
 
     enum class Order { Same, Ignored };
+    enum class Change { DueWritten, Completed, Created, DueWrittenElsewhere, NextDay };
+    using Counts = std::pair<int, int>;
+
+    // The store's active and overdue counts at a moment.
+    Counts countsAt(const QDateTime &moment) const
+    {
+        return {m_store->getActiveDayTaskCount(moment), m_store->getOverdueDayTaskCount(moment)};
+    }
+
+    // The same, the tasks of the moment's day list counted one by one.
+    Counts countedAt(const QDateTime &moment) const
+    {
+        Counts counts;
+        for (const QVariantMap *task : m_store->getDayTasks(moment.date())) {
+            const QDateTime due = ObjectRecords::storedToDate(task->value(RecordKey::Due));
+            if (task->value(RecordKey::State).toInt() == CompletedObjectState || !due.isValid())
+                continue;
+            if (due < moment)
+                ++counts.second;
+            else if (due.date() == moment.date())
+                ++counts.first;
+        }
+        return counts;
+    }
+
+    // A cached task in state 0 that does not repeat: with a due date that
+    // counts today at noon, or without any due date; null when there is none.
+    const QVariantMap *openTask(bool counted) const
+    {
+        const QDateTime noon(Today, QTime(12, 0), Qt::UTC);
+        const QHash<QString, QVariantMap *> tasks = m_store->getTasksHash();
+        QStringList ids = tasks.keys();
+        ids.sort();
+        for (const QString &id : qAsConst(ids)) {
+            const QVariantMap *task = tasks.value(id);
+            const QVariant period = task->value(RecordKey::Period);
+            if (task->value(RecordKey::State).toInt() != DefaultObjectState || period.isNull()
+                || !period.toString().isEmpty())
+                continue;
+            const QDateTime due = ObjectRecords::storedToDate(task->value(RecordKey::Due));
+            if (!counted && !due.isValid())
+                return task;
+            if (counted && due.isValid() && due < noon && m_store->getDayTasks(Today).contains(tasks.value(id)))
+                return task;
+        }
+        return nullptr;
+    }
 
     void compareEveryDay(Order order = Order::Same)
     {
@@ -359,6 +470,16 @@ private:
             }
             QCOMPARE(m_store->getActiveDayTaskCount(dayStart), active);
             QCOMPARE(m_store->getOverdueDayTaskCount(dayStart), overdue);
+
+            // The side panel's counts at moments of the day: the first and
+            // last millisecond, and times that fall on and between the
+            // generated due minutes and half seconds.
+            for (const QTime &time : {QTime(0, 0, 0, 1), QTime(0, 0, 30), QTime(9, 17), QTime(9, 17, 0, 1),
+                                      QTime(23, 59, 59, 500), QTime(23, 59, 59, 999)}) {
+                const QDateTime moment(date, time, Qt::UTC);
+                const QByteArray what = moment.toString(Qt::ISODateWithMs).toUtf8();
+                QVERIFY2(countsAt(moment) == countedAt(moment), what.constData());
+            }
         }
         QStringList expected = sqlActiveRepeatedTasks(*m_store);
         QStringList actual = idsOf(m_store->getActiveRepeatedTasks());
