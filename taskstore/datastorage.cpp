@@ -121,6 +121,23 @@ bool isNotBefore(StoredKind kind, qint64 seconds, qint64 bound)
 
 enum class DayKind { Past, Today, Future };
 
+// The due moment of a task that is not completed, in milliseconds (UTC), read
+// from its record without copying the values; false when it has none.
+bool openDueOf(const QVariantMap &task, qint64 *milliseconds)
+{
+    const auto state = task.constFind(RecordKey::State);
+    if (state != task.cend() && state->toInt() == CompletedObjectState)
+        return false;
+    const auto due = task.constFind(RecordKey::Due);
+    if (due == task.cend())
+        return false;
+    const QDateTime date = ObjectRecords::storedToDate(*due);
+    if (!date.isValid())
+        return false;
+    *milliseconds = date.toMSecsSinceEpoch();
+    return true;
+}
+
 bool listedOnDay(const DayFields &task, qint64 dayStart, qint64 dayEnd, DayKind kind)
 {
     const bool dueWithin = isNotBefore(task.dueKind, task.due, dayStart) && isBefore(task.dueKind, task.due, dayEnd);
@@ -386,11 +403,7 @@ void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &to
                 continue;
             if (!read) {
                 read = true;
-                if (fields.task->value(RecordKey::State).toInt() != CompletedObjectState) {
-                    const QDateTime date = ObjectRecords::storedToDate(fields.task->value(RecordKey::Due));
-                    open = date.isValid();
-                    due = open ? date.toMSecsSinceEpoch() : 0;
-                }
+                open = openDueOf(*fields.task, &due);
             }
             if (!open)
                 break;
@@ -421,11 +434,9 @@ void DataStoragePrivate::readDueMoments(const QDate &date, const QDate &today) c
         if (!fields.task || fields.dueKind != StoredKind::Seconds || fields.due > dayEnd
             || !listedOnDay(fields, dayStart, dayEnd, kind))
             continue;
-        if (fields.task->value(RecordKey::State).toInt() == CompletedObjectState)
-            continue;
-        const QDateTime due = ObjectRecords::storedToDate(fields.task->value(RecordKey::Due));
-        if (due.isValid())
-            dueMoments.push_back(due.toMSecsSinceEpoch());
+        qint64 due = 0;
+        if (openDueOf(*fields.task, &due))
+            dueMoments.push_back(due);
     }
     std::sort(dueMoments.begin(), dueMoments.end());
 }

@@ -389,6 +389,7 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
     read.reserve(tasks.size());
     // The tasks come ordered by PERIOD: each text is read once.
     RepeatRule rule;
+    Series entry;
     for (const QVariantMap &copy : qAsConst(tasks)) {
         const QVariantMap *record = &copy;
         if (store->taskRevision() != copied) {
@@ -404,7 +405,6 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
         const QString period = record->value(RecordKey::Period).toString();
         if (period != rule.text())
             rule = RepeatRule(period);
-        Series entry;
         if (settle(*record, rule, &entry))
             read.append(entry);
     }
