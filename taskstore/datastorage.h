@@ -101,8 +101,9 @@ public:
         int overdue = 0;
     };
     DayCounts getDayCounts(const QDate &date, const QDate &today) const;
-    // The same counted at a moment of its day (read as UTC): active those due
-    // from the moment to the day's end, overdue those due before the moment.
+    // The same counted at a moment, in UTC like the stored dates, on its
+    // day: active those due from the moment to the day's end, overdue those
+    // due before the moment.
     // The due dates of the day's list are kept in order until the tasks or
     // today change or another day is asked, so that the counts at any moment
     // of the day cost a lookup.

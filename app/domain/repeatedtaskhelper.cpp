@@ -254,7 +254,7 @@ public:
     }
 
     void rescheduleReminders(const QVariantMap &task) const;
-    // rule is the record's PERIOD read.
+    // rule is the record's PERIOD as read by the caller, who reads one text once for all its tasks.
     bool settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const;
     void write(const QVariantMap &record) const;
     QVector<Series> activeSeries() const;
