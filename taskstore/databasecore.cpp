@@ -1,5 +1,7 @@
 #include "databasecore.h"
 
+#include "dayfields.h"
+
 #include "datastorage.h"
 #include "logger.h"
 #include "predefineddatahelper.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -86,6 +89,37 @@ QVariant sqliteValue(sqlite3_stmt *query, int column)
     // Other texts as SQLite converts them to UTF-16, as the driver reads them.
     return QString(static_cast<const QChar *>(sqlite3_column_text16(query, column)),
                    sqlite3_column_bytes16(query, column) / int(sizeof(QChar)));
+}
+
+// A column's value in the record form of its field: the common forms
+// straight from SQLite's value, every other through the value as read.
+QVariant formValue(sqlite3_stmt *query, int column, ObjectRecords::Field field)
+{
+    using ObjectRecords::Field;
+    const int type = sqlite3_column_type(query, column);
+    if (type == SQLITE_INTEGER) {
+        const qint64 number = sqlite3_column_int64(query, column);
+        switch (field) {
+        case Field::Integer:
+            return QVariant(static_cast<int>(number));
+        case Field::Stamp:
+            return QVariant(qlonglong(number));
+        case Field::Flag:
+            return QVariant(number != 0);
+        case Field::Date: {
+            const QDateTime date = number == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(number, Qt::UTC);
+            return date.isValid() ? QVariant(date) : QVariant();
+        }
+        case Field::Text:
+        case Field::Other:
+            break;
+        }
+    } else if (type == SQLITE_TEXT && (field == Field::Text || field == Field::Other)) {
+        return sqliteValue(query, column);
+    } else if (type == SQLITE_TEXT && field == Field::Date && sqlite3_column_bytes(query, column) == 0) {
+        return {};
+    }
+    return ObjectRecords::fieldValue(field, sqliteValue(query, column));
 }
 
 // Binds as Qt's driver does.
@@ -403,9 +437,14 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
     return false;
 }
 
-bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
-                                 const RecordReceiver &receive, QSqlError *error,
-                                 const std::atomic_bool *cancelled)
+namespace {
+
+// Runs the statement on the connection: start sees the prepared statement
+// once, row each row it stands on, until the rows end, a row cannot be read
+// (a damaged page) or the reading is cancelled.
+template<typename Start, typename Row>
+bool stepRows(sqlite3 *connection, const QString &statement, const QVariantList &values, QSqlError *error,
+              const std::atomic_bool *cancelled, Start start, Row row)
 {
     const auto fail = [error](const QSqlError &cause) {
         if (error)
@@ -420,36 +459,17 @@ bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, 
         return fail(sqliteError(connection, QStringLiteral("Unable to execute statement"), QSqlError::StatementError,
                                 code));
     for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)
-        code = bindSqliteValue(query.get(), i + 1, storedValue(values.at(i)));
+        code = bindSqliteValue(query.get(), i + 1, DatabaseCore::storedValue(values.at(i)));
     if (code != SQLITE_OK)
         return fail(sqliteError(connection, QStringLiteral("Unable to bind parameters"), QSqlError::StatementError,
                                 code));
-
-    // Every record starts as a copy of one with all the keys, whose values are
-    // then filled in key order: copying a map is cheaper than inserting each
-    // key into a new one.
-    QVariantMap keys;
-    const int count = sqlite3_column_count(query.get());
-    for (int i = 0; i < count; ++i)
-        keys.insert(recordKey(QString::fromUtf8(sqlite3_column_name(query.get(), i))), i);
-    QVector<int> columns;
-    columns.reserve(keys.size());
-    for (const QVariant &column : qAsConst(keys))
-        columns.append(column.toInt());
-    // Each record goes to the receiver while it is still in the processor's
-    // cache, and the texts the receiver drops are reused by the next rows.
+    start(query.get());
     while ((!cancelled || !cancelled->load(std::memory_order_relaxed))
-           && (code = sqlite3_step(query.get())) == SQLITE_ROW) {
-        auto *record = new QVariantMap(keys);
-        auto column = columns.cbegin();
-        for (auto value = record->begin(); value != record->end(); ++value)
-            *value = sqliteValue(query.get(), *column++);
-        receive(record);
-    }
+           && (code = sqlite3_step(query.get())) == SQLITE_ROW)
+        row(query.get());
     if (cancelled && cancelled->load(std::memory_order_relaxed))
         return fail(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("The reading was cancelled"),
                               QSqlError::StatementError));
-    // A row that cannot be read (a damaged page) ends the reading.
     if (code != SQLITE_DONE) {
         if (code == SQLITE_ERROR) {
             const int cause = sqlite3_reset(query.get());
@@ -459,6 +479,82 @@ bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, 
         return fail(sqliteError(connection, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, code));
     }
     return true;
+}
+
+} // namespace
+
+bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
+                                 const RecordReceiver &receive, QSqlError *error,
+                                 const std::atomic_bool *cancelled)
+{
+    // Every record starts as a copy of one with all the keys, whose values are
+    // then filled in key order: copying a map is cheaper than inserting each
+    // key into a new one.
+    QVariantMap keys;
+    QVector<int> columns;
+    const auto start = [&keys, &columns](sqlite3_stmt *query) {
+        const int count = sqlite3_column_count(query);
+        for (int i = 0; i < count; ++i)
+            keys.insert(recordKey(QString::fromUtf8(sqlite3_column_name(query, i))), i);
+        columns.reserve(keys.size());
+        for (const QVariant &column : qAsConst(keys))
+            columns.append(column.toInt());
+    };
+    // Each record goes to the receiver while it is still in the processor's
+    // cache, and the texts the receiver drops are reused by the next rows.
+    const auto row = [&keys, &columns, &receive](sqlite3_stmt *query) {
+        auto *record = new QVariantMap(keys);
+        auto column = columns.cbegin();
+        for (auto value = record->begin(); value != record->end(); ++value)
+            *value = sqliteValue(query, *column++);
+        receive(record);
+    };
+    return stepRows(connection, statement, values, error, cancelled, start, row);
+}
+
+bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
+                                 const QVariantList &values, const ObjectReceiver &receive, QSqlError *error,
+                                 const std::atomic_bool *cancelled)
+{
+    const ObjectRecords::Kind kind = table == TaskTable      ? ObjectRecords::Kind::Task
+                                     : table == ProjectTable ? ObjectRecords::Kind::Project
+                                                             : ObjectRecords::Kind::Context;
+    struct Column {
+        QString key;
+        int index;
+        ObjectRecords::Field field;
+        bool dayField;
+    };
+    std::vector<Column> columns;
+    const auto start = [&columns, kind](sqlite3_stmt *query) {
+        const int count = sqlite3_column_count(query);
+        for (int i = 0; i < count; ++i) {
+            const QString key = recordKey(QString::fromUtf8(sqlite3_column_name(query, i)));
+            const bool dayField = kind == ObjectRecords::Kind::Task
+                                  && (key == RecordKey::State || key == RecordKey::Due || key == RecordKey::Start
+                                      || key == RecordKey::Period);
+            columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), dayField});
+        }
+        std::sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) { return a.key < b.key; });
+    };
+    // Each record is built in key order with its final values: appended at
+    // the end, a key costs one new node and no search.
+    const auto row = [&columns, &receive](sqlite3_stmt *query) {
+        auto *record = new QVariantMap;
+        DayEntries::DayFields day;
+        for (const Column &column : columns) {
+            if (column.dayField) {
+                const QVariant value = sqliteValue(query, column.index);
+                DayEntries::noteDayField(day, column.key, value, DayEntries::ValueSource::Read);
+                record->insert(record->cend(), column.key, ObjectRecords::fieldValue(column.field, value));
+            } else {
+                record->insert(record->cend(), column.key, formValue(query, column.index, column.field));
+            }
+        }
+        receive(record, day);
+    };
+    return stepRows(connection, loadStatement(table) + QLatin1Char(' ') + condition, values, error, cancelled, start,
+                    row);
 }
 
 QString DatabaseCore::loadStatement(const QString &table)

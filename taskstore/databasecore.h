@@ -16,6 +16,9 @@
 
 struct sqlite3;
 class DataStorage;
+namespace DayEntries {
+struct DayFields;
+}
 class DatabaseCorePrivate;
 class QSqlError;
 class QSqlQuery;
@@ -98,6 +101,15 @@ public:
     // The statement the store's cache loads the table's objects with:
     // "context", "project" or "task".
     static QString loadStatement(const QString &table);
+    // The rows of the table's load statement, narrowed by the condition (an
+    // "AND ..." clause for its values), on a connection of SQLite's own, on
+    // any thread. Each record comes in the record form (as normalize makes
+    // it, built once), a task's with its day entry taken from the values as
+    // the file holds them. Fails as readRecordsOn does.
+    using ObjectReceiver = std::function<void(QVariantMap *record, const DayEntries::DayFields &day)>;
+    static bool readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
+                              const QVariantList &values, const ObjectReceiver &receive,
+                              QSqlError *error = nullptr, const std::atomic_bool *cancelled = nullptr);
 
     // Hands every row to the receiver while the query stands on it; logged as
     // a list query. False when it fails.

@@ -289,11 +289,11 @@ public:
         DataStorage *cache = storage();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::ContextTable);
         for (QVariantMap *record : rows.contexts)
-            cache->saveContextRecord(record);
+            cache->saveReadContext(record);
         cache->generateContextTree();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::ProjectTable);
         for (QVariantMap *record : rows.projects)
-            cache->saveProjectRecord(record);
+            cache->saveReadProject(record);
         cache->generateProjectTree();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::TaskTable);
         cache->reserveTasks(static_cast<int>(rows.tasks.size()));

@@ -285,8 +285,9 @@ public:
     // PARENT as the tree reads it: empty for a record whose link closes a cycle.
     static QString treeParent(const Tree &tree, const QVariantMap *record)
     {
-        const QString id = textOf(record, RecordKey::Id);
-        return tree.cuts.contains(id) ? QString() : textOf(record, RecordKey::Parent);
+        if (!tree.cuts.isEmpty() && tree.cuts.contains(textOf(record, RecordKey::Id)))
+            return {};
+        return textOf(record, RecordKey::Parent);
     }
     static RecordList childObjects(const Tree &tree, const QString &id);
 
@@ -511,6 +512,10 @@ void DataStoragePrivate::generate(Tree tree, QVariantMap *pseudoEntry)
     tree.roots.clear();
     tree.cuts = cycleCuts(tree.hash);
 
+    // Each parent's children are gathered first and set once: a list taken
+    // out of the record, grown and put back for every child would cost a
+    // copy of the list each time.
+    QHash<QVariantMap *, RecordList> children;
     for (QVariantMap *record : qAsConst(tree.hash)) {
         const QString parentId = treeParent(tree, record);
         if (parentId.isEmpty()) {
@@ -523,10 +528,10 @@ void DataStoragePrivate::generate(Tree tree, QVariantMap *pseudoEntry)
             continue;
         if (!record->contains(RecordKey::Level))
             record->insert(RecordKey::Level, parent->value(RecordKey::Level).toInt() + 1);
-        RecordList children = childrenOf(parent);
-        children.append(record);
-        setChildren(parent, children);
+        children[parent].append(record);
     }
+    for (auto it = children.cbegin(); it != children.cend(); ++it)
+        setChildren(it.key(), it.value());
 
     tree.roots.append(pseudoEntry);
     tree.memo.clear();
@@ -811,6 +816,11 @@ void DataStorage::saveTasks(const QList<QSqlRecord> &rows)
 void DataStorage::saveContextRecord(QVariantMap *record)
 {
     ObjectRecords::normalize(*record);
+    saveReadContext(record);
+}
+
+void DataStorage::saveReadContext(QVariantMap *record)
+{
     const QString id = textOf(record, RecordKey::Id);
     if (QVariantMap *old = d->contextsHash.value(id))
         d->dropTreeRecord(d->contexts(), d->contextTasksHash, old);
@@ -820,6 +830,11 @@ void DataStorage::saveContextRecord(QVariantMap *record)
 void DataStorage::saveProjectRecord(QVariantMap *record)
 {
     ObjectRecords::normalize(*record);
+    saveReadProject(record);
+}
+
+void DataStorage::saveReadProject(QVariantMap *record)
+{
     const QString id = textOf(record, RecordKey::Id);
     if (QVariantMap *old = d->projectsHash.value(id))
         d->dropTreeRecord(d->projects(), d->projectTasksHash, old);

@@ -52,8 +52,10 @@ public:
     void saveContextRecord(QVariantMap *record);
     void saveProjectRecord(QVariantMap *record);
     void saveTaskRecord(QVariantMap *record);
-    // The same for a task already in the record form, with its day entry
-    // taken from the values the file held.
+    // The same for records already in the record form, a task's with its day
+    // entry taken from the values the file held.
+    void saveReadContext(QVariantMap *record);
+    void saveReadProject(QVariantMap *record);
     void saveReadTask(QVariantMap *record, const DayEntries::DayFields &fields);
     // Room for that many more tasks, before a load files them.
     void reserveTasks(int count);

@@ -45,21 +45,26 @@ StoredKind storedKind(const QVariant &value, ValueSource source, qint64 *seconds
 
 } // namespace
 
+void noteDayField(DayFields &fields, const QString &key, const QVariant &value, ValueSource source)
+{
+    if (key == RecordKey::State) {
+        fields.state = value.toInt();
+    } else if (key == RecordKey::Due) {
+        fields.dueKind = storedKind(value, source, &fields.due);
+    } else if (key == RecordKey::Start) {
+        fields.startKind = storedKind(value, source, &fields.start);
+    } else if (key == RecordKey::Period) {
+        const bool unset = !value.isValid() || value.isNull();
+        fields.periodEmpty = unset ? source == ValueSource::Written : value.toString().isEmpty();
+    }
+}
+
 void noteDayFields(DayFields &fields, const QVariantMap &values, ValueSource source)
 {
-    auto it = values.constFind(RecordKey::State);
-    if (it != values.cend())
-        fields.state = it->toInt();
-    it = values.constFind(RecordKey::Due);
-    if (it != values.cend())
-        fields.dueKind = storedKind(*it, source, &fields.due);
-    it = values.constFind(RecordKey::Start);
-    if (it != values.cend())
-        fields.startKind = storedKind(*it, source, &fields.start);
-    it = values.constFind(RecordKey::Period);
-    if (it != values.cend()) {
-        const bool unset = !it->isValid() || it->isNull();
-        fields.periodEmpty = unset ? source == ValueSource::Written : it->toString().isEmpty();
+    for (const QString &key : {RecordKey::State, RecordKey::Due, RecordKey::Start, RecordKey::Period}) {
+        const auto it = values.constFind(key);
+        if (it != values.cend())
+            noteDayField(fields, key, *it, source);
     }
 }
 

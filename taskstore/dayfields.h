@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taskstore_export.h"
+
 #include <QVariantMap>
 
 // What the day lists need of each cached task, taken from its values as the
@@ -28,8 +30,11 @@ struct DayFields {
     bool periodEmpty = false;
 };
 
+// Takes the field of one value: of STATE, DUE, START or PERIOD; any other
+// key leaves the fields as they were.
+TASKSTORE_EXPORT void noteDayField(DayFields &fields, const QString &key, const QVariant &value, ValueSource source);
 // Takes the fields the values carry; the others keep what they were.
-void noteDayFields(DayFields &fields, const QVariantMap &values, ValueSource source);
-DayFields dayFieldsOf(const QVariantMap &values, ValueSource source);
+TASKSTORE_EXPORT void noteDayFields(DayFields &fields, const QVariantMap &values, ValueSource source);
+TASKSTORE_EXPORT DayFields dayFieldsOf(const QVariantMap &values, ValueSource source);
 
 } // namespace DayEntries

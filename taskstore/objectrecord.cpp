@@ -8,8 +8,6 @@ namespace ObjectRecords {
 
 namespace {
 
-enum class Field { Text, Integer, Stamp, Flag, Date };
-
 struct Column
 {
     const QString &key;
@@ -72,30 +70,14 @@ const QVariant &emptyText()
     return empty;
 }
 
-QVariant fieldValue(Field field, const QVariant &value)
+template<std::size_t N>
+Field columnField(const std::array<Column, N> &columns, const QString &key)
 {
-    const int type = value.userType();
-    switch (field) {
-    case Field::Text:
-        if (type == QMetaType::QString && !value.isNull())
-            return value;
-        if (!value.isValid() || value.isNull())
-            return emptyText();
-        return value.toString();
-    case Field::Integer:
-        return type == QMetaType::Int ? value : QVariant(value.toInt());
-    case Field::Stamp:
-        return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
-    case Field::Flag:
-        return type == QMetaType::Bool ? value : QVariant(value.toBool());
-    case Field::Date: {
-        if (type == QMetaType::QDateTime && value.toDateTime().timeSpec() == Qt::UTC)
-            return value.toDateTime().isValid() ? value : QVariant();
-        const QDateTime date = storedToDate(value);
-        return date.isValid() ? QVariant(date) : QVariant();
+    for (const Column &column : columns) {
+        if (column.key == key)
+            return column.field;
     }
-    }
-    return value;
+    return Field::Other;
 }
 
 template<std::size_t N>
@@ -176,6 +158,48 @@ void normalize(ObjectRecord &record)
         normalizeColumns(record, contextColumns());
         break;
     }
+}
+
+Field fieldOf(Kind kind, const QString &key)
+{
+    switch (kind) {
+    case Kind::Task:
+        return columnField(taskColumns(), key);
+    case Kind::Project:
+    case Kind::Folder:
+        return columnField(projectColumns(), key);
+    case Kind::Context:
+        return columnField(contextColumns(), key);
+    }
+    return Field::Other;
+}
+
+QVariant fieldValue(Field field, const QVariant &value)
+{
+    const int type = value.userType();
+    switch (field) {
+    case Field::Text:
+        if (type == QMetaType::QString && !value.isNull())
+            return value;
+        if (!value.isValid() || value.isNull())
+            return emptyText();
+        return value.toString();
+    case Field::Integer:
+        return type == QMetaType::Int ? value : QVariant(value.toInt());
+    case Field::Stamp:
+        return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
+    case Field::Flag:
+        return type == QMetaType::Bool ? value : QVariant(value.toBool());
+    case Field::Date: {
+        if (type == QMetaType::QDateTime && value.toDateTime().timeSpec() == Qt::UTC)
+            return value.toDateTime().isValid() ? value : QVariant();
+        const QDateTime date = storedToDate(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case Field::Other:
+        break;
+    }
+    return value;
 }
 
 void registerMetaTypes()

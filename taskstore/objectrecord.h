@@ -54,6 +54,10 @@ namespace ObjectRecords {
 
 enum class Kind { Context, Project, Folder, Task };
 
+// How a column's value is held in the record form (see normalize); Other for
+// a key that is not a column of the record's kind.
+enum class Field { Text, Integer, Stamp, Flag, Date, Other };
+
 // PERIOD marks a task, FOLDER a project or folder, neither a context.
 TASKSTORE_EXPORT Kind kindOf(const ObjectRecord &record);
 TASKSTORE_EXPORT bool isTask(const ObjectRecord &record);
@@ -82,6 +86,10 @@ TASKSTORE_EXPORT QString storedName(const QString &name);
 // an invalid value. A column of the record's kind that it lacks gets its empty
 // value; keys that are not columns stay as they are.
 TASKSTORE_EXPORT void normalize(ObjectRecord &record);
+// The field of a key in records of the kind (a folder's are a project's).
+TASKSTORE_EXPORT Field fieldOf(Kind kind, const QString &key);
+// A value in the record form of its field; Other keeps it as it is.
+TASKSTORE_EXPORT QVariant fieldValue(Field field, const QVariant &value);
 
 // Registers the record pointer types under "QVariantMap *" and "QList<QVariantMap *>".
 TASKSTORE_EXPORT void registerMetaTypes();

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <QStringList>
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
-#include <functional>
 #include <future>
 
 #include <sqlite3.h>
@@ -63,7 +65,9 @@ std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path)
 {
     sqlite3 *connection = nullptr;
     const QByteArray name = QFile::encodeName(path);
-    const int opened = sqlite3_open_v2(name.constData(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    // One thread alone uses the connection: it needs no lock of its own.
+    const int opened =
+        sqlite3_open_v2(name.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guard(connection, sqlite3_close);
     if (opened != SQLITE_OK)
         return {nullptr, sqlite3_close};
@@ -79,21 +83,19 @@ std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path)
     return guard;
 }
 
-std::function<void(QVariantMap *)> into(std::vector<QVariantMap *> &table)
+DatabaseCore::ObjectReceiver into(std::vector<QVariantMap *> &table)
 {
-    return [&table](QVariantMap *record) { table.push_back(record); };
+    return [&table](QVariantMap *record, const DayEntries::DayFields &) { table.push_back(record); };
 }
 
 // The tasks of one project or context share its ID text, as the cache makes
 // them share it when it files them. Shared here, on the reading thread, the
 // texts it drops are freed where the next rows reuse them: dropped by the
 // cache on the window's thread, they would leave holes in this thread's heap
-// that nothing fills again (about 20 MB at 100 000 tasks). Each task's day
-// entry is taken and its record converted to the record form here as well,
-// work the window's thread did at the load (two thirds of filing a task).
-std::function<void(QVariantMap *)> tasksInto(StorePrefetch::Rows &rows)
+// that nothing fills again (about 20 MB at 100 000 tasks).
+DatabaseCore::ObjectReceiver tasksInto(StorePrefetch::Rows &rows)
 {
-    return [&rows, ids = QHash<QString, QString>()](QVariantMap *record) mutable {
+    return [&rows, ids = QHash<QString, QString>()](QVariantMap *record, const DayEntries::DayFields &day) mutable {
         for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
             const auto value = record->find(key);
             if (value == record->end() || value->userType() != QMetaType::QString)
@@ -107,58 +109,92 @@ std::function<void(QVariantMap *)> tasksInto(StorePrefetch::Rows &rows)
             else
                 *value = known.value();
         }
-        rows.taskDays.push_back(DayEntries::dayFieldsOf(*record, DayEntries::ValueSource::Read));
-        ObjectRecords::normalize(*record);
+        rows.taskDays.push_back(day);
         rows.tasks.push_back(record);
     };
 }
 
-// The tasks past the row ID on a connection of their own.
-Reading readLaterTasks(const QString &path, qint64 afterRowId, const std::atomic_bool *cancelled)
+// One part of the tasks: those whose row ID lies from first (when given) up
+// to before end (when given).
+struct Part {
+    QString condition;
+    QVariantList bounds;
+};
+
+std::vector<Part> splitTasks(sqlite3 *connection, int parts)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    DatabaseCore::readRecordsOn(connection, QStringLiteral("SELECT min(rowid) AS first, max(rowid) AS last FROM task"),
+                                {}, [&first, &last](QVariantMap *row) {
+                                    first = row->value(QStringLiteral("FIRST")).toLongLong();
+                                    last = row->value(QStringLiteral("LAST")).toLongLong();
+                                    delete row;
+                                });
+    // Even steps over the IDs; unsigned, so that any two IDs have a span.
+    const quint64 span = static_cast<quint64>(last) - static_cast<quint64>(first);
+    const auto count = static_cast<quint64>(parts);
+    const auto bound = [first, span, count](quint64 i) {
+        return static_cast<qint64>(static_cast<quint64>(first) + span / count * i + span % count * i / count);
+    };
+    std::vector<Part> split;
+    for (quint64 i = 0; i < count; ++i) {
+        Part part;
+        QStringList conditions;
+        if (i > 0) {
+            conditions << QStringLiteral("AND rowid >= ?");
+            part.bounds << bound(i);
+        }
+        if (i + 1 < count) {
+            conditions << QStringLiteral("AND rowid < ?");
+            part.bounds << bound(i + 1);
+        }
+        part.condition = conditions.join(QLatin1Char(' '));
+        split.push_back(part);
+    }
+    return split;
+}
+
+// One part of the tasks on a connection of its own.
+Reading readTasks(const QString &path, const Part &part, const std::atomic_bool *cancelled)
 {
     Reading reading;
     const auto connection = openForReading(path);
     reading.complete = connection
-                       && DatabaseCore::readRecordsOn(connection.get(),
-                                                      DatabaseCore::loadStatement(DatabaseCore::TaskTable)
-                                                          + QStringLiteral(" AND rowid > ?"),
-                                                      {afterRowId}, tasksInto(reading.rows), nullptr, cancelled);
+                       && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition,
+                                                      part.bounds, tasksInto(reading.rows), nullptr, cancelled);
     reading.version = fileVersion(path);
     return reading;
 }
 
-Reading readFile(const QString &path, const std::atomic_bool *cancelled)
+Reading readFile(const QString &path, int parts, const std::atomic_bool *cancelled)
 {
     Reading reading;
     const auto connection = openForReading(path);
     if (!connection)
         return reading;
-    // The tasks, most of the rows, are read in two halves at once: the later
-    // half on a thread of its own.
-    qint64 lastRowId = 0;
-    DatabaseCore::readRecordsOn(connection.get(), QStringLiteral("SELECT max(rowid) FROM task"), {},
-                                [&lastRowId](QVariantMap *row) {
-                                    lastRowId = row->first().toLongLong();
-                                    delete row;
-                                });
-    const qint64 middle = lastRowId / 2;
-    std::future<Reading> later = std::async(std::launch::async, readLaterTasks, path, middle, cancelled);
+    // The tasks, most of the rows, are read in parts at once: the first
+    // here after the contexts and projects, each other on a thread of its own.
+    const std::vector<Part> split = splitTasks(connection.get(), parts);
+    std::vector<std::future<Reading>> later;
+    for (size_t i = 1; i < split.size(); ++i)
+        later.push_back(std::async(std::launch::async, readTasks, path, split[i], cancelled));
     reading.complete =
-        DatabaseCore::readRecordsOn(connection.get(), DatabaseCore::loadStatement(DatabaseCore::ContextTable), {},
+        DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
                                     into(reading.rows.contexts), nullptr, cancelled)
-        && DatabaseCore::readRecordsOn(connection.get(), DatabaseCore::loadStatement(DatabaseCore::ProjectTable), {},
+        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ProjectTable, {}, {},
                                        into(reading.rows.projects), nullptr, cancelled)
-        && DatabaseCore::readRecordsOn(connection.get(),
-                                       DatabaseCore::loadStatement(DatabaseCore::TaskTable)
-                                           + QStringLiteral(" AND rowid <= ?"),
-                                       {middle}, tasksInto(reading.rows), nullptr, cancelled);
+        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, split.front().condition,
+                                       split.front().bounds, tasksInto(reading.rows), nullptr, cancelled);
     reading.version = fileVersion(path);
-    Reading laterHalf = later.get();
-    reading.complete = reading.complete && laterHalf.complete && reading.version.size >= 0
-                       && laterHalf.version == reading.version;
-    reading.rows.tasks.insert(reading.rows.tasks.end(), laterHalf.rows.tasks.begin(), laterHalf.rows.tasks.end());
-    reading.rows.taskDays.insert(reading.rows.taskDays.end(), laterHalf.rows.taskDays.begin(),
-                                 laterHalf.rows.taskDays.end());
+    reading.complete = reading.complete && reading.version.size >= 0;
+    for (std::future<Reading> &part : later) {
+        Reading read = part.get();
+        reading.complete = reading.complete && read.complete && read.version == reading.version;
+        reading.rows.tasks.insert(reading.rows.tasks.end(), read.rows.tasks.begin(), read.rows.tasks.end());
+        reading.rows.taskDays.insert(reading.rows.taskDays.end(), read.rows.taskDays.begin(),
+                                     read.rows.taskDays.end());
+    }
     if (!reading.complete)
         freeRows(reading.rows);
     return reading;
@@ -175,11 +211,12 @@ public:
     bool taken = false;
 };
 
-StorePrefetch::StorePrefetch(const QString &path)
+StorePrefetch::StorePrefetch(const QString &path, int taskParts)
     : d(std::make_unique<StorePrefetchPrivate>())
 {
     d->path = path;
-    d->reading = std::async(std::launch::async, readFile, path, &d->cancelled);
+    const int parts = taskParts > 0 ? taskParts : QThread::idealThreadCount() - 2;
+    d->reading = std::async(std::launch::async, readFile, path, std::max(parts, 2), &d->cancelled);
 }
 
 StorePrefetch::~StorePrefetch()

@@ -11,8 +11,8 @@
 
 class StorePrefetchPrivate;
 
-// The store's rows read ahead at start, on a thread of their own and on a
-// read-only connection of their own, while the program sets up its window
+// The store's rows read ahead at start, on threads of their own and on
+// read-only connections of their own, while the program sets up its window
 // (the application object, the single-instance check, the servers): the
 // store's load files them into its cache instead of reading the file itself.
 // Nothing is ever written to the file.
@@ -20,8 +20,8 @@ class TASKSTORE_EXPORT StorePrefetch
 {
 public:
     // The rows the store's load statements give, in file order; the records
-    // belong to whoever holds them. The tasks come in the record form, each
-    // with its day entry taken from its values as the file held them.
+    // belong to whoever holds them. Every record comes in the record form,
+    // each task with its day entry taken from its values as the file held them.
     struct Rows {
         std::vector<QVariantMap *> contexts;
         std::vector<QVariantMap *> projects;
@@ -30,8 +30,11 @@ public:
     };
 
     // Starts reading the file at path; a missing or unreadable file ends the
-    // reading at once.
-    explicit StorePrefetch(const QString &path);
+    // reading at once. The tasks are read in parts by row ID, each part on a
+    // thread of its own: as many parts as given, at least two, or for 0 as
+    // many as the machine has cores besides the window's thread and the
+    // document loader's.
+    explicit StorePrefetch(const QString &path, int taskParts = 0);
     // Stops a reading still under way and frees the rows nobody took.
     ~StorePrefetch();
     StorePrefetch(const StorePrefetch &) = delete;

@@ -1,14 +1,18 @@
 #include "databasecore.h"
 #include "datastorage.h"
+#include "dayfields.h"
 #include "predefineddatahelper.h"
 #include "storetestdata.h"
 #include "testsupport.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -526,6 +530,108 @@ private Q_SLOTS:
             QVERIFY2(read == expected, what.constData());
             if (expected.userType() == QMetaType::QString)
                 QVERIFY2(read.toString() == expected.toString(), what.constData());
+        }
+    }
+
+    // The read-ahead builds each loaded record in its final form at once: it
+    // must be the record the store's own load makes of the row (normalized
+    // after reading), a task's day entry the one taken from the read values.
+    void loadRowsComeInTheRecordForm_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value"); // an SQL expression
+
+        QTest::newRow("task: nothing changed") << "task" << "memo" << "memo";
+        QTest::newRow("task: NULL text") << "task" << "memo" << "NULL";
+        QTest::newRow("task: Cyrillic name") << "task" << "name" << "'Полить цветы'";
+        QTest::newRow("task: a blob as a text") << "task" << "memo" << "x'00ff10'";
+        QTest::newRow("task: numeric text") << "task" << "context" << "'123'";
+        QTest::newRow("task: NULL period") << "task" << "period" << "NULL";
+        QTest::newRow("task: empty period") << "task" << "period" << "''";
+        QTest::newRow("task: a period") << "task" << "period" << "'d;1'";
+        QTest::newRow("task: NULL due") << "task" << "due" << "NULL";
+        QTest::newRow("task: empty due") << "task" << "due" << "''";
+        QTest::newRow("task: due in seconds") << "task" << "due" << "1773136800";
+        QTest::newRow("task: due as text") << "task" << "due" << "'1773136800'";
+        QTest::newRow("task: due with a fraction") << "task" << "due" << "1773136800.5";
+        QTest::newRow("task: zero start") << "task" << "start" << "0";
+        QTest::newRow("task: negative start") << "task" << "start" << "-5";
+        QTest::newRow("task: the largest start") << "task" << "start" << "9223372036854775807";
+        QTest::newRow("task: state beyond an int") << "task" << "state" << "4294967298";
+        QTest::newRow("task: synced as a real") << "task" << "synced" << "1.5";
+        QTest::newRow("project: the largest due") << "project" << "due" << "9223372036854775807";
+        QTest::newRow("project: folder as a large number") << "project" << "folder" << "4294967296";
+        QTest::newRow("task: a word as start") << "task" << "start" << "'soon'";
+        QTest::newRow("task: state as text") << "task" << "state" << "'2'";
+        QTest::newRow("task: state as a real") << "task" << "state" << "2.0";
+        QTest::newRow("task: change time as text") << "task" << "timestamp" << "'1773136800'";
+        QTest::newRow("task: synced as a word") << "task" << "synced" << "'yes'";
+        QTest::newRow("project: folder as text") << "project" << "folder" << "'1'";
+        QTest::newRow("project: folder as a word") << "project" << "folder" << "'true'";
+        QTest::newRow("project: due in seconds") << "project" << "due" << "1773136800";
+        QTest::newRow("project: NULL start") << "project" << "start" << "NULL";
+        QTest::newRow("project: NULL context") << "project" << "context" << "NULL";
+        QTest::newRow("context: NULL memo") << "context" << "memo" << "NULL";
+        QTest::newRow("context: local as text") << "context" << "local" << "'1'";
+        QTest::newRow("context: the largest change time") << "context" << "timestamp" << "9223372036854775807";
+    }
+
+    void loadRowsComeInTheRecordForm()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        const QString id = QStringLiteral("v");
+        if (table == DatabaseCore::TaskTable) {
+            QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp) VALUES (?, 'n', ?, '1')"),
+                         {id, Project}));
+        } else if (table == DatabaseCore::ProjectTable) {
+            QVERIFY(exec(QStringLiteral("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
+                                        "VALUES (?, 'p', ?, 0, '1', '', '')"),
+                         {id, Folder1}));
+        } else {
+            QVERIFY(exec(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, 'c', '', '1')"),
+                         {id}));
+        }
+        QVERIFY(exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE id = ?").arg(table, column, value), {id}));
+
+        QList<QVariantMap *> read;
+        QVERIFY(m_core->readRecords(DatabaseCore::loadStatement(table) + QStringLiteral(" AND id = ?"), {id},
+                                    [&read](QVariantMap *record) { read.append(record); }));
+        QCOMPARE(read.size(), 1);
+        const std::unique_ptr<QVariantMap> expected(read.first());
+        const DayEntries::DayFields expectedDay = DayEntries::dayFieldsOf(*expected, DayEntries::ValueSource::Read);
+        ObjectRecords::normalize(*expected);
+
+        const QVariant handle = m_core->database().driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QList<QVariantMap *> built;
+        DayEntries::DayFields day;
+        QVERIFY(DatabaseCore::readObjectsOn(connection, table, QStringLiteral("AND id = ?"), {id},
+                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields) {
+                                                built.append(record);
+                                                day = fields;
+                                            }));
+        QCOMPARE(built.size(), 1);
+        const std::unique_ptr<QVariantMap> record(built.first());
+        QCOMPARE(record->keys(), expected->keys());
+        for (auto it = expected->cbegin(); it != expected->cend(); ++it) {
+            const QVariant got = record->value(it.key());
+            const QByteArray what = it.key().toUtf8();
+            QVERIFY2(got.userType() == it->userType(), what.constData());
+            QVERIFY2(got.isNull() == it->isNull(), what.constData());
+            QVERIFY2(got == *it, what.constData());
+            // Every key shares the one text of its name.
+            QVERIFY2(record->find(it.key()).key().isSharedWith(DatabaseCore::recordKey(it.key())), what.constData());
+        }
+        if (table == DatabaseCore::TaskTable) {
+            QCOMPARE(day.state, expectedDay.state);
+            QCOMPARE(day.dueKind, expectedDay.dueKind);
+            QCOMPARE(day.due, expectedDay.due);
+            QCOMPARE(day.startKind, expectedDay.startKind);
+            QCOMPARE(day.start, expectedDay.start);
+            QCOMPARE(day.periodEmpty, expectedDay.periodEmpty);
         }
     }
 
