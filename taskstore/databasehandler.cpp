@@ -296,9 +296,7 @@ public:
             cache->saveReadProject(record);
         cache->generateProjectTree();
         QLOG_INFO() << "Executing SQL List query:" << DatabaseCore::loadStatement(DatabaseCore::TaskTable);
-        cache->reserveTasks(static_cast<int>(rows.tasks.size()));
-        for (size_t i = 0; i < rows.tasks.size(); ++i)
-            cache->saveReadTask(rows.tasks[i], rows.taskDays[i]);
+        cache->saveReadTasks(rows.tasks);
         rows = {};
     }
 

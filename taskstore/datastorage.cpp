@@ -3,6 +3,7 @@
 #include "databasecore.h"
 #include "dayfields.h"
 #include "predefineddatahelper.h"
+#include "readtasks.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -848,17 +849,34 @@ void DataStorage::saveTaskRecord(QVariantMap *record)
     d->insertTask(record, true, fields, true);
 }
 
-void DataStorage::saveReadTask(QVariantMap *record, const DayFields &fields)
-{
-    d->insertTask(record, true, fields, true);
-}
-
 void DataStorage::reserveTasks(int count)
 {
     const size_t total = d->dayFields.size() + static_cast<size_t>(qMax(count, 0));
     d->tasksHash.reserve(d->tasksHash.size() + qMax(count, 0));
     d->dayFields.reserve(total);
     d->sortedDaySlots.reserve(total);
+}
+
+void DataStorage::saveReadTasks(ReadTasks &tasks)
+{
+    const bool empty = d->tasksHash.isEmpty() && d->projectTasksHash.isEmpty() && d->contextTasksHash.isEmpty()
+                       && d->dayFields.empty() && d->addedDaySlots.empty();
+    if (!empty || !tasks.isFinished()) {
+        reserveTasks(static_cast<int>(tasks.size()));
+        for (const DayFields &fields : tasks.days())
+            d->insertTask(fields.task, true, fields, true);
+        tasks = ReadTasks();
+        return;
+    }
+    d->taskChanged();
+    d->tasksHash = std::move(tasks.byId());
+    d->projectTasksHash = std::move(tasks.byParent());
+    d->contextTasksHash = std::move(tasks.byContext());
+    d->dayFields = std::move(tasks.days());
+    d->sortedDaySlots = std::move(tasks.slots());
+    d->daySlotsSorted = true;
+    d->dayHoles = 0;
+    tasks = ReadTasks();
 }
 
 void DataStorage::addTasks(const QList<QSqlRecord> &rows)

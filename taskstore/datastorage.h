@@ -12,6 +12,7 @@
 #include <memory>
 
 class QSqlRecord;
+class ReadTasks;
 namespace DayEntries {
 struct DayFields;
 }
@@ -52,13 +53,15 @@ public:
     void saveContextRecord(QVariantMap *record);
     void saveProjectRecord(QVariantMap *record);
     void saveTaskRecord(QVariantMap *record);
-    // The same for records already in the record form, a task's with its day
-    // entry taken from the values the file held.
+    // The same for records already in the record form.
     void saveReadContext(QVariantMap *record);
     void saveReadProject(QVariantMap *record);
-    void saveReadTask(QVariantMap *record, const DayEntries::DayFields &fields);
     // Room for that many more tasks, before a load files them.
     void reserveTasks(int count);
+    // Files the tasks a load read, in their order, emptying tasks: a cache
+    // without tasks takes the finished lists over whole, any other files
+    // them one at a time.
+    void saveReadTasks(ReadTasks &tasks);
     // Adds the tasks of the rows that are not cached yet.
     void addTasks(const QList<QSqlRecord> &rows);
     // The cached task of the row's id, else a new uncached record owned by the

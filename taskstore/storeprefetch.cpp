@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -43,12 +44,12 @@ FileVersion fileVersion(const QString &path)
 
 void freeRows(StorePrefetch::Rows &rows)
 {
-    for (auto *table : {&rows.contexts, &rows.projects, &rows.tasks}) {
+    for (auto *table : {&rows.contexts, &rows.projects}) {
         for (QVariantMap *record : *table)
             delete record;
         table->clear();
     }
-    rows.taskDays.clear();
+    rows.tasks.freeTasks();
 }
 
 struct Reading {
@@ -88,29 +89,48 @@ DatabaseCore::ObjectReceiver into(std::vector<QVariantMap *> &table)
     return [&table](QVariantMap *record, const DayEntries::DayFields &) { table.push_back(record); };
 }
 
-// The tasks of one project or context share its ID text, as the cache makes
-// them share it when it files them. Shared here, on the reading thread, the
-// texts it drops are freed where the next rows reuse them: dropped by the
-// cache on the window's thread, they would leave holes in this thread's heap
+// The ID texts of the projects and contexts the tasks name, shared by every
+// part of the reading: the tasks of one project or context share its text, as
+// the cache makes them share it. Shared here, on the reading threads, the
+// texts they drop are freed where the next rows reuse them: dropped by the
+// cache on the window's thread, they would leave holes in the readers' heaps
 // that nothing fills again (about 20 MB at 100 000 tasks).
-DatabaseCore::ObjectReceiver tasksInto(StorePrefetch::Rows &rows)
+struct SharedTexts {
+    std::mutex mutex;
+    QHash<QString, QString> texts;
+};
+
+QString sharedText(SharedTexts &shared, const QString &text)
 {
-    return [&rows, ids = QHash<QString, QString>()](QVariantMap *record, const DayEntries::DayFields &day) mutable {
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    const auto known = shared.texts.constFind(text);
+    if (known != shared.texts.cend())
+        return known.value();
+    shared.texts.insert(text, text);
+    return text;
+}
+
+// Files each task of one part; the part asks the shared texts once per text
+// it has not met yet.
+DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
+{
+    return [&tasks, &texts, known = QHash<QString, QString>()](QVariantMap *record,
+                                                                const DayEntries::DayFields &day) mutable {
+        QString linked[2];
+        int i = 0;
         for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
             const auto value = record->find(key);
-            if (value == record->end() || value->userType() != QMetaType::QString)
-                continue;
-            const QString text = value->toString();
-            if (text.isEmpty())
-                continue;
-            const auto known = ids.constFind(text);
-            if (known == ids.cend())
-                ids.insert(text, text);
-            else
-                *value = known.value();
+            QString text = value->toString();
+            if (!text.isEmpty()) {
+                auto shared = known.constFind(text);
+                if (shared == known.cend())
+                    shared = known.insert(text, sharedText(texts, text));
+                *value = shared.value();
+                text = shared.value();
+            }
+            linked[i++] = text;
         }
-        rows.taskDays.push_back(day);
-        rows.tasks.push_back(record);
+        tasks.add(record, day, record->value(RecordKey::Id).toString(), linked[0], linked[1]);
     };
 }
 
@@ -156,13 +176,14 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts)
 }
 
 // One part of the tasks on a connection of its own.
-Reading readTasks(const QString &path, const Part &part, const std::atomic_bool *cancelled)
+Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, const std::atomic_bool *cancelled)
 {
     Reading reading;
     const auto connection = openForReading(path);
     reading.complete = connection
                        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition,
-                                                      part.bounds, tasksInto(reading.rows), nullptr, cancelled);
+                                                      part.bounds, tasksInto(reading.rows.tasks, *texts), nullptr,
+                                                      cancelled);
     reading.version = fileVersion(path);
     return reading;
 }
@@ -176,27 +197,29 @@ Reading readFile(const QString &path, int parts, const std::atomic_bool *cancell
     // The tasks, most of the rows, are read in parts at once: the first
     // here after the contexts and projects, each other on a thread of its own.
     const std::vector<Part> split = splitTasks(connection.get(), parts);
+    SharedTexts texts;
     std::vector<std::future<Reading>> later;
     for (size_t i = 1; i < split.size(); ++i)
-        later.push_back(std::async(std::launch::async, readTasks, path, split[i], cancelled));
+        later.push_back(std::async(std::launch::async, readTasks, path, split[i], &texts, cancelled));
     reading.complete =
         DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
                                     into(reading.rows.contexts), nullptr, cancelled)
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ProjectTable, {}, {},
                                        into(reading.rows.projects), nullptr, cancelled)
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, split.front().condition,
-                                       split.front().bounds, tasksInto(reading.rows), nullptr, cancelled);
+                                       split.front().bounds, tasksInto(reading.rows.tasks, texts), nullptr,
+                                       cancelled);
     reading.version = fileVersion(path);
     reading.complete = reading.complete && reading.version.size >= 0;
     for (std::future<Reading> &part : later) {
         Reading read = part.get();
         reading.complete = reading.complete && read.complete && read.version == reading.version;
-        reading.rows.tasks.insert(reading.rows.tasks.end(), read.rows.tasks.begin(), read.rows.tasks.end());
-        reading.rows.taskDays.insert(reading.rows.taskDays.end(), read.rows.taskDays.begin(),
-                                     read.rows.taskDays.end());
+        reading.rows.tasks.append(std::move(read.rows.tasks));
     }
     if (!reading.complete)
         freeRows(reading.rows);
+    else
+        reading.rows.tasks.finish();
     return reading;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dayfields.h"
+#include "readtasks.h"
 #include "taskstore_export.h"
 
 #include <QString>
@@ -20,13 +20,13 @@ class TASKSTORE_EXPORT StorePrefetch
 {
 public:
     // The rows the store's load statements give, in file order; the records
-    // belong to whoever holds them. Every record comes in the record form,
-    // each task with its day entry taken from its values as the file held them.
+    // belong to whoever holds them. Every record comes in the record form;
+    // the tasks come filed, each with its day entry taken from its values as
+    // the file held them.
     struct Rows {
         std::vector<QVariantMap *> contexts;
         std::vector<QVariantMap *> projects;
-        std::vector<QVariantMap *> tasks;
-        std::vector<DayEntries::DayFields> taskDays;
+        ReadTasks tasks;
     };
 
     // Starts reading the file at path; a missing or unreadable file ends the

@@ -7,12 +7,16 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -145,30 +149,72 @@ private Q_SLOTS:
         }
 
         QVERIFY(m_store->connectDatabase(m_path, prefetch.get()));
-        DatabaseHandler reference(QStringLiteral("tst_reference"));
-        reference.setClock(fixedClock());
-        QVERIFY(reference.connectDatabase(m_path));
-
-        // The trees' child lists hold each store's own records: compared by the trees' IDs below.
-        const auto records = [](const DatabaseHandler &store) {
-            QMap<QString, QVariantMap> byId;
-            for (const QVariantMap *record : store.getAllObjects()) {
-                QVariantMap fields = *record;
-                fields.remove(QStringLiteral("CHILDREN"));
-                byId.insert(record->value(RecordKey::Id).toString(), fields);
-            }
-            return byId;
-        };
-        QCOMPARE(records(*m_store), records(reference));
+        compareWithOwnLoad(today.date());
         QCOMPARE(m_store->getTasksHash().contains(QStringLiteral("t-late")), happening == QLatin1String("write"));
-        QCOMPARE(idsOf(m_store->getProjectTree()), idsOf(reference.getProjectTree()));
-        QCOMPARE(idsOf(m_store->getContextTree()), idsOf(reference.getContextTree()));
-        // The day lists keep the file's order.
-        for (int day = -3; day <= 3; ++day) {
-            const QDate date = today.date().addDays(day);
-            QCOMPARE(idsOf(m_store->getDayTasks(date)), idsOf(reference.getDayTasks(date)));
-        }
         QVERIFY(!m_store->getDayTasks(today.date()).isEmpty());
+    }
+
+    // The tasks are read in parts by row ID, however the IDs lie: every task
+    // is filed once, in the file's order, whatever the number of parts.
+    void readAheadInPartsFilesEveryTaskOnce_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<qint64>>("rowIds");
+        // Whether the first and the last task share one ID: the later one stands.
+        QTest::addColumn<bool>("sharedId");
+
+        QList<qint64> gaps;
+        for (qint64 id = 1; id <= 60; ++id) {
+            if (id % 3 && id % 7)
+                gaps << id * 11;
+        }
+        QTest::newRow("two parts, row IDs with gaps") << 2 << gaps << false;
+        QTest::newRow("three parts, row IDs with gaps") << 3 << gaps << false;
+        QTest::newRow("more parts than tasks") << 8 << QList<qint64>{4, 5, 9} << false;
+        QTest::newRow("one task") << 6 << QList<qint64>{42} << false;
+        QTest::newRow("no tasks") << 3 << QList<qint64>{} << false;
+        QTest::newRow("row IDs from the lowest to the highest")
+            << 5 << QList<qint64>{std::numeric_limits<qint64>::min(), -7, 0, 1, std::numeric_limits<qint64>::max()}
+            << false;
+        QTest::newRow("many tasks in a few rows") << 64 << gaps << false;
+        QTest::newRow("two tasks with one ID, in two parts") << 2 << QList<qint64>{1, 2, 3, 4} << true;
+        QTest::newRow("two tasks with one ID, in one part") << 2 << QList<qint64>{1, 2, 30, 40} << true;
+    }
+
+    void readAheadInPartsFilesEveryTaskOnce()
+    {
+        QFETCH(int, parts);
+        QFETCH(QList<qint64>, rowIds);
+        QFETCH(bool, sharedId);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        if (sharedId) {
+            // A file that lost its unique IDs (an old or damaged one).
+            QString table = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'task'")).toString();
+            table.remove(QRegularExpression(QStringLiteral(",\\s*CONSTRAINT \\w+ UNIQUE \\(id\\)")));
+            seed(QStringLiteral("DROP TABLE task"));
+            seed(table);
+        }
+        const QDateTime today = QDateTime::fromSecsSinceEpoch(Now, Qt::UTC);
+        // Inserted out of row ID order: the file's order is the row IDs'.
+        QList<qint64> order = rowIds;
+        std::reverse(order.begin(), order.end());
+        for (int i = 0; i < order.size(); ++i) {
+            seedTask(QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("p") : Inbox,
+                     i % 5 == 4 ? 3 : 0, i % 3 ? QStringLiteral("c") : QString(), seconds(today.addDays(i % 3 - 1)));
+        }
+        if (sharedId)
+            seed(QStringLiteral("UPDATE task SET id = 't00' WHERE id = ?"),
+                 {QStringLiteral("t%1").arg(order.size() - 1, 2, 10, QLatin1Char('0'))});
+        // Out of the way of every ID given first, then each to its own.
+        seed(QStringLiteral("UPDATE task SET rowid = -1000 - rowid"));
+        for (int i = 0; i < order.size(); ++i)
+            seed(QStringLiteral("UPDATE task SET rowid = ? WHERE rowid = ?"), {order.at(i), -1000 - (i + 1)});
+
+        StorePrefetch prefetch(m_path, parts);
+        QVERIFY(m_store->connectDatabase(m_path, &prefetch));
+        compareWithOwnLoad(today.date());
+        QCOMPARE(m_store->getTasksHash().size(),
+                 scalar(QStringLiteral("SELECT count(DISTINCT id) FROM task WHERE state <> 3")).toInt());
     }
 
     void removedObjectsAreNotLoaded()
@@ -922,6 +968,33 @@ private Q_SLOTS:
     }
 
 private:
+    // The connected store holds what the store's own load of the file makes.
+    void compareWithOwnLoad(const QDate &today)
+    {
+        DatabaseHandler reference(QStringLiteral("tst_reference"));
+        reference.setClock(fixedClock());
+        QVERIFY(reference.connectDatabase(m_path));
+
+        // The trees' child lists hold each store's own records: compared by the trees' IDs below.
+        const auto records = [](const DatabaseHandler &store) {
+            QMap<QString, QVariantMap> byId;
+            for (const QVariantMap *record : store.getAllObjects()) {
+                QVariantMap fields = *record;
+                fields.remove(QStringLiteral("CHILDREN"));
+                byId.insert(record->value(RecordKey::Id).toString(), fields);
+            }
+            return byId;
+        };
+        QCOMPARE(records(*m_store), records(reference));
+        QCOMPARE(idsOf(m_store->getProjectTree()), idsOf(reference.getProjectTree()));
+        QCOMPARE(idsOf(m_store->getContextTree()), idsOf(reference.getContextTree()));
+        // The day lists keep the file's order.
+        for (int day = -3; day <= 3; ++day) {
+            const QDate date = today.addDays(day);
+            QCOMPARE(idsOf(m_store->getDayTasks(date)), idsOf(reference.getDayTasks(date)));
+        }
+    }
+
     void seed(const QString &statement, const QVariantList &values = {})
     {
         QSqlQuery query(m_seed);
