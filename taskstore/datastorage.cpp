@@ -873,7 +873,7 @@ void DataStorage::saveReadTasks(ReadTasks &tasks)
     d->projectTasksHash = std::move(tasks.byParent());
     d->contextTasksHash = std::move(tasks.byContext());
     d->dayFields = std::move(tasks.days());
-    d->sortedDaySlots = std::move(tasks.slots());
+    d->sortedDaySlots = std::move(tasks.places());
     d->daySlotsSorted = true;
     d->dayHoles = 0;
     tasks = ReadTasks();

@@ -5,6 +5,11 @@
 
 namespace {
 
+bool byAddress(const ReadTasks::Slot &a, const ReadTasks::Slot &b)
+{
+    return std::less<const QVariantMap *>()(a.first, b.first);
+}
+
 void appendIndex(ReadTasks::Index &index, ReadTasks::Index &&later)
 {
     if (index.isEmpty()) {
@@ -27,6 +32,8 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
                     const QString &context)
 {
     day.task = task;
+    m_places.emplace_back(task, static_cast<int>(m_days.size()));
+    m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
     m_byParent[parent].append(task);
@@ -34,13 +41,41 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
     m_finished = false;
 }
 
+void ReadTasks::sortPlaces()
+{
+    if (!m_sortedPlaces)
+        std::sort(m_places.begin(), m_places.end(), byAddress);
+    m_sortedPlaces = true;
+}
+
+// The IDs of the tasks at the end of days, in their order.
+void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days)
+{
+    m_byId.reserve(m_byId.size() + static_cast<int>(ids.size()));
+    const size_t first = days.size() - ids.size();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        QVariantMap *&task = m_byId[ids[i]];
+        m_sharedIds = m_sharedIds || task;
+        task = days[first + i].task;
+    }
+    ids = {};
+}
+
 void ReadTasks::append(ReadTasks &&later)
 {
+    hashIds(m_ids, m_days);
+    hashIds(later.m_ids, later.m_days);
+    m_sharedIds = m_sharedIds || later.m_sharedIds;
+    sortPlaces();
+    later.sortPlaces();
+    const auto offset = static_cast<int>(m_days.size());
+    const auto middle = static_cast<std::ptrdiff_t>(m_places.size());
+    m_places.reserve(m_places.size() + later.m_places.size());
+    for (const Slot &slot : later.m_places)
+        m_places.emplace_back(slot.first, slot.second + offset);
+    std::inplace_merge(m_places.begin(), m_places.begin() + middle, m_places.end(), byAddress);
     m_days.reserve(m_days.size() + later.m_days.size());
     m_days.insert(m_days.end(), later.m_days.begin(), later.m_days.end());
-    m_ids.reserve(m_ids.size() + later.m_ids.size());
-    m_ids.insert(m_ids.end(), std::make_move_iterator(later.m_ids.begin()),
-                 std::make_move_iterator(later.m_ids.end()));
     appendIndex(m_byParent, std::move(later.m_byParent));
     appendIndex(m_byContext, std::move(later.m_byContext));
     later = ReadTasks();
@@ -49,26 +84,10 @@ void ReadTasks::append(ReadTasks &&later)
 
 bool ReadTasks::finish()
 {
-    m_byId.clear();
-    m_byId.reserve(static_cast<int>(m_ids.size()));
-    for (size_t i = 0; i < m_ids.size(); ++i) {
-        QVariantMap *&task = m_byId[m_ids[i]];
-        if (task) {
-            m_byId.clear();
-            return false;
-        }
-        task = m_days[i].task;
-    }
-    // The IDs live on in the records and the hash.
-    m_ids = {};
-    m_slots.clear();
-    m_slots.reserve(m_days.size());
-    for (size_t i = 0; i < m_days.size(); ++i)
-        m_slots.emplace_back(m_days[i].task, static_cast<int>(i));
-    const std::less<const QVariantMap *> before;
-    std::sort(m_slots.begin(), m_slots.end(), [before](const Slot &a, const Slot &b) { return before(a.first, b.first); });
-    m_finished = true;
-    return true;
+    hashIds(m_ids, m_days);
+    sortPlaces();
+    m_finished = !m_sharedIds;
+    return m_finished;
 }
 
 void ReadTasks::freeTasks()

@@ -25,11 +25,13 @@ public:
     // texts of its ID, PARENT and CONTEXT.
     void add(QVariantMap *task, DayEntries::DayFields day, const QString &id, const QString &parent,
              const QString &context);
-    // Files the later tasks after these, emptying later.
+    // Sorts the places of the tasks added since by address: done on the
+    // thread that added them, it spares the thread that appends them.
+    void sortPlaces();
+    // Files the later tasks (their places sorted) after these, emptying later.
     void append(ReadTasks &&later);
-    // Finishes the lists the cache keeps by ID; false, leaving them
-    // unfinished, when two tasks share an ID (the cache then files the tasks
-    // one at a time, and the later one stands for both).
+    // Finishes the lists; false when two tasks share an ID (the cache then
+    // files the tasks one at a time, and the later one stands for both).
     bool finish();
 
     bool isFinished() const { return m_finished; }
@@ -43,17 +45,22 @@ public:
     // Once finished: the tasks by ID, and each task's place in days() in a
     // vector sorted by the task's address.
     QHash<QString, QVariantMap *> &byId() { return m_byId; }
-    std::vector<Slot> &slots() { return m_slots; }
+    std::vector<Slot> &places() { return m_places; }
 
     // Deletes every task and empties the lists.
     void freeTasks();
 
 private:
+    void hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days);
+
     std::vector<DayEntries::DayFields> m_days;
+    // The IDs of the tasks not in m_byId yet, the last ones added.
     std::vector<QString> m_ids;
     Index m_byParent;
     Index m_byContext;
     QHash<QString, QVariantMap *> m_byId;
-    std::vector<Slot> m_slots;
+    std::vector<Slot> m_places;
+    bool m_sortedPlaces = true;
+    bool m_sharedIds = false;
     bool m_finished = false;
 };

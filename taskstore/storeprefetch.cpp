@@ -184,6 +184,7 @@ Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, con
                        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition,
                                                       part.bounds, tasksInto(reading.rows.tasks, *texts), nullptr,
                                                       cancelled);
+    reading.rows.tasks.sortPlaces();
     reading.version = fileVersion(path);
     return reading;
 }
@@ -194,24 +195,21 @@ Reading readFile(const QString &path, int parts, const std::atomic_bool *cancell
     const auto connection = openForReading(path);
     if (!connection)
         return reading;
-    // The tasks, most of the rows, are read in parts at once: the first
-    // here after the contexts and projects, each other on a thread of its own.
-    const std::vector<Part> split = splitTasks(connection.get(), parts);
+    // The tasks, most of the rows, are read in parts at once, each on a
+    // thread of its own, while this one reads the contexts and projects and
+    // then files each part as it comes.
     SharedTexts texts;
-    std::vector<std::future<Reading>> later;
-    for (size_t i = 1; i < split.size(); ++i)
-        later.push_back(std::async(std::launch::async, readTasks, path, split[i], &texts, cancelled));
+    std::vector<std::future<Reading>> tasks;
+    for (const Part &part : splitTasks(connection.get(), parts))
+        tasks.push_back(std::async(std::launch::async, readTasks, path, part, &texts, cancelled));
     reading.complete =
         DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
                                     into(reading.rows.contexts), nullptr, cancelled)
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ProjectTable, {}, {},
-                                       into(reading.rows.projects), nullptr, cancelled)
-        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, split.front().condition,
-                                       split.front().bounds, tasksInto(reading.rows.tasks, texts), nullptr,
-                                       cancelled);
+                                       into(reading.rows.projects), nullptr, cancelled);
     reading.version = fileVersion(path);
     reading.complete = reading.complete && reading.version.size >= 0;
-    for (std::future<Reading> &part : later) {
+    for (std::future<Reading> &part : tasks) {
         Reading read = part.get();
         reading.complete = reading.complete && read.complete && read.version == reading.version;
         reading.rows.tasks.append(std::move(read.rows.tasks));

@@ -1,5 +1,7 @@
 #include "datastorage.h"
+#include "dayfields.h"
 #include "predefineddatahelper.h"
+#include "readtasks.h"
 #include "storetestdata.h"
 
 #include <QSqlField>
@@ -496,6 +498,79 @@ private Q_SLOTS:
         QVERIFY(sameText(t1, t2, RecordKey::Parent));
         QVERIFY(sameText(t1, t2, RecordKey::Context));
         QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))), QStringList({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+    }
+
+    // Tasks filed ahead in parts and taken over whole act as the same tasks
+    // filed one at a time: the same lists, and later changes find each task.
+    void tasksFiledInPartsActAsTasksFiledOneByOne_data()
+    {
+        QTest::addColumn<QList<int>>("parts"); // how many tasks each part reads
+
+        QTest::newRow("one part") << QList<int>{24};
+        QTest::newRow("two parts") << QList<int>{9, 15};
+        QTest::newRow("an empty part between") << QList<int>{1, 0, 23};
+        QTest::newRow("many small parts") << QList<int>{4, 4, 4, 4, 4, 4};
+        QTest::newRow("no tasks") << QList<int>{0, 0};
+    }
+
+    void tasksFiledInPartsActAsTasksFiledOneByOne()
+    {
+        QFETCH(QList<int>, parts);
+        const qint64 day = 24 * 60 * 60;
+        const qint64 today = 1773100800;
+        const auto rowOf = [today, day](int i) {
+            QSqlRecord row = taskRow(QStringLiteral("T%1").arg(i), i % 3 ? QStringLiteral("P1") : QStringLiteral("P2"),
+                                     i % 4 ? QStringLiteral("work") : QString());
+            row.setValue(QStringLiteral("due"), today + (i % 5 - 2) * day + 3600);
+            return row;
+        };
+
+        DataStorage oneByOne;
+        DataStorage inParts;
+        ReadTasks all;
+        int next = 0;
+        for (const int size : parts) {
+            ReadTasks part;
+            for (int i = 0; i < size; ++i, ++next) {
+                QVariantMap *task = DataStorage::createObjectFromRecord(rowOf(next));
+                const DayEntries::DayFields fields = DayEntries::dayFieldsOf(*task, DayEntries::ValueSource::Read);
+                ObjectRecords::normalize(*task);
+                part.add(task, fields, task->value(RecordKey::Id).toString(),
+                         task->value(RecordKey::Parent).toString(), task->value(RecordKey::Context).toString());
+                oneByOne.saveTaskRecord(DataStorage::createObjectFromRecord(rowOf(next)));
+            }
+            part.sortPlaces();
+            all.append(std::move(part));
+        }
+        QVERIFY(all.finish());
+        inParts.saveReadTasks(all);
+
+        const auto compare = [&]() {
+            QCOMPARE(sortedIdsOf(inParts.getTasksHash().values()), sortedIdsOf(oneByOne.getTasksHash().values()));
+            for (const QString &key : {QStringLiteral("P1"), QStringLiteral("P2")})
+                QCOMPARE(idsOf(inParts.getProjectTasks(key)), idsOf(oneByOne.getProjectTasks(key)));
+            for (const QString &key : {QStringLiteral("work"), QString()})
+                QCOMPARE(idsOf(inParts.getContextTasks(key)), idsOf(oneByOne.getContextTasks(key)));
+            const QDate date = QDateTime::fromSecsSinceEpoch(today, Qt::UTC).date();
+            for (int offset = -3; offset <= 3; ++offset) {
+                QCOMPARE(idsOf(inParts.getDayTasks(date.addDays(offset), date)),
+                         idsOf(oneByOne.getDayTasks(date.addDays(offset), date)));
+            }
+        };
+        compare();
+        // Each task moved to another day, then every third one removed.
+        for (int i = 0; i < next; ++i) {
+            QVariantMap change{{RecordKey::Id, QStringLiteral("T%1").arg(i)}, {RecordKey::Due, today + (i % 3) * day}};
+            inParts.updateTask(change);
+            oneByOne.updateTask(change);
+        }
+        compare();
+        for (int i = 0; i < next; i += 3) {
+            QVariantMap removal{{RecordKey::Id, QStringLiteral("T%1").arg(i)}, {RecordKey::State, int(DeletedObjectState)}};
+            inParts.updateTask(removal);
+            oneByOne.updateTask(removal);
+        }
+        compare();
     }
 
     void taskStates_data()
