@@ -73,6 +73,9 @@ std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path)
     if (opened != SQLITE_OK)
         return {nullptr, sqlite3_close};
     sqlite3_busy_timeout(connection, DatabaseCore::BusyTimeoutMs);
+    // Each page is read once, in order: a few cached pages do, and the freed
+    // cache would leave holes among the records in this thread's heap.
+    sqlite3_exec(connection, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
     QString journalMode;
     DatabaseCore::readRecordsOn(connection, QStringLiteral("PRAGMA journal_mode"), {},
                                 [&journalMode](QVariantMap *row) {
