@@ -148,7 +148,11 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts)
 {
     qint64 first = 0;
     qint64 last = 0;
-    DatabaseCore::readRecordsOn(connection, QStringLiteral("SELECT min(rowid) AS first, max(rowid) AS last FROM task"),
+    // Each bound on its own: so SQLite takes it from the end of the table
+    // instead of reading every row.
+    DatabaseCore::readRecordsOn(connection,
+                                QStringLiteral("SELECT (SELECT min(rowid) FROM task) AS first, "
+                                               "(SELECT max(rowid) FROM task) AS last"),
                                 {}, [&first, &last](QVariantMap *row) {
                                     first = row->value(QStringLiteral("FIRST")).toLongLong();
                                     last = row->value(QStringLiteral("LAST")).toLongLong();
