@@ -538,18 +538,21 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
         std::sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) { return a.key < b.key; });
     };
     // Each record is built in key order with its final values: appended at
-    // the end, a key costs one new node and no search.
+    // the end, a key costs one new node and no search, and its value is
+    // moved in rather than copied.
     const auto row = [&columns, &receive](sqlite3_stmt *query) {
         auto *record = new QVariantMap;
         DayEntries::DayFields day;
         for (const Column &column : columns) {
+            QVariant value;
             if (column.dayField) {
-                const QVariant value = sqliteValue(query, column.index);
-                DayEntries::noteDayField(day, column.key, value, DayEntries::ValueSource::Read);
-                record->insert(record->cend(), column.key, ObjectRecords::fieldValue(column.field, value));
+                const QVariant read = sqliteValue(query, column.index);
+                DayEntries::noteDayField(day, column.key, read, DayEntries::ValueSource::Read);
+                value = ObjectRecords::fieldValue(column.field, read);
             } else {
-                record->insert(record->cend(), column.key, formValue(query, column.index, column.field));
+                value = formValue(query, column.index, column.field);
             }
+            *record->insert(record->cend(), column.key, QVariant()) = std::move(value);
         }
         receive(record, day);
     };
