@@ -18,10 +18,14 @@ void appendIndex(ReadTasks::Index &index, ReadTasks::Index &&later)
     }
     for (auto it = later.begin(); it != later.end(); ++it) {
         QVector<QVariantMap *> &tasks = index[it.key()];
-        if (tasks.isEmpty())
+        if (tasks.isEmpty()) {
             tasks = std::move(it.value());
-        else
+        } else {
+            // Exactly the room they need: a list grown by steps keeps up to
+            // half of itself spare.
+            tasks.reserve(tasks.size() + it->size());
             tasks.append(it.value());
+        }
     }
     later.clear();
 }

@@ -17,6 +17,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // SQLite's file change counter (header bytes 24-27) and the file's size: a
@@ -225,6 +229,12 @@ Reading readFile(const QString &path, int parts, const std::atomic_bool *cancell
         freeRows(reading.rows);
     else
         reading.rows.tasks.finish();
+#ifdef __GLIBC__
+    // What the reading threads freed (their lists once filed here, their
+    // pages) lies in holes among the records of their heaps: given back to
+    // the system now, it does not stay with the program for good.
+    malloc_trim(0);
+#endif
     return reading;
 }
 
