@@ -148,7 +148,9 @@ struct Part {
     QVariantList bounds;
 };
 
-std::vector<Part> splitTasks(sqlite3 *connection, int parts)
+// At most the given number of parts, each of at least the given number of
+// row IDs where the parts allow it, and at least two parts.
+std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
 {
     qint64 first = 0;
     qint64 last = 0;
@@ -164,7 +166,7 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts)
                                 });
     // Even steps over the IDs; unsigned, so that any two IDs have a span.
     const quint64 span = static_cast<quint64>(last) - static_cast<quint64>(first);
-    const auto count = static_cast<quint64>(parts);
+    const quint64 count = std::max<quint64>(2, std::min(static_cast<quint64>(parts), span / partRowIds + 1));
     const auto bound = [first, span, count](quint64 i) {
         return static_cast<qint64>(static_cast<quint64>(first) + span / count * i + span % count * i / count);
     };
@@ -200,7 +202,7 @@ Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, con
     return reading;
 }
 
-Reading readFile(const QString &path, int parts, const std::atomic_bool *cancelled)
+Reading readFile(const QString &path, int parts, quint64 partRowIds, const std::atomic_bool *cancelled)
 {
     Reading reading;
     const auto connection = openForReading(path);
@@ -211,7 +213,7 @@ Reading readFile(const QString &path, int parts, const std::atomic_bool *cancell
     // then files each part as it comes.
     SharedTexts texts;
     std::vector<std::future<Reading>> tasks;
-    for (const Part &part : splitTasks(connection.get(), parts))
+    for (const Part &part : splitTasks(connection.get(), parts, partRowIds))
         tasks.push_back(std::async(std::launch::async, readTasks, path, part, &texts, cancelled));
     reading.complete =
         DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
@@ -253,8 +255,11 @@ StorePrefetch::StorePrefetch(const QString &path, int taskParts)
     : d(std::make_unique<StorePrefetchPrivate>())
 {
     d->path = path;
+    // A thread of its own costs more than it saves on fewer tasks than this.
+    constexpr quint64 PartRowIds = 1024;
     const int parts = taskParts > 0 ? taskParts : QThread::idealThreadCount() - 2;
-    d->reading = std::async(std::launch::async, readFile, path, std::max(parts, 2), &d->cancelled);
+    d->reading = std::async(std::launch::async, readFile, path, std::max(parts, 2),
+                            taskParts > 0 ? quint64(1) : PartRowIds, &d->cancelled);
 }
 
 StorePrefetch::~StorePrefetch()

@@ -33,7 +33,7 @@ public:
     // reading at once. The tasks are read in parts by row ID, each part on a
     // thread of its own: as many parts as given, at least two, or for 0 as
     // many as the machine has cores besides the window's thread and the
-    // document loader's.
+    // document loader's, but no more than one per thousand tasks or so.
     explicit StorePrefetch(const QString &path, int taskParts = 0);
     // Stops a reading still under way and frees the rows nobody took.
     ~StorePrefetch();
