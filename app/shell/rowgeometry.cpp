@@ -1,5 +1,6 @@
 #include "rowgeometry.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 
 #include <cmath>
@@ -35,6 +36,11 @@ qreal centre(qreal size)
 qreal RowGeometry::centredPadding(qreal contentHeight, qreal margin)
 {
     return centre(contentHeight + margin) - centre(contentHeight);
+}
+
+qreal RowGeometry::lineHeight(const QFont &font)
+{
+    return std::ceil(QFontMetricsF(font).height());
 }
 
 QQuickItem *RowGeometry::ancestor(QQuickItem *item, int levels)

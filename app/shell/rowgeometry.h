@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -25,6 +26,10 @@ public:
     // margin higher, in whole pixels: a centre of an odd size is rounded up
     // on both.
     Q_INVOKABLE static qreal centredPadding(qreal contentHeight, qreal margin);
+    // The height a text item gives one line (or no text) in font: known
+    // before the text is laid out, so that a padding read from it does not
+    // lay the text out a second time.
+    Q_INVOKABLE static qreal lineHeight(const QFont &font);
     // The item levels parents above item, or the topmost one when item
     // stands less deep.
     Q_INVOKABLE static QQuickItem *ancestor(QQuickItem *item, int levels);

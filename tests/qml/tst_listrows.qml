@@ -762,6 +762,52 @@ ZrTestCase {
         verify(!shownPart(target, "dropIndicator"))
     }
 
+    // The dragged row's content floats above the window where it was taken,
+    // follows the pointer, and goes back into its row when let go.
+    function test_draggedContentFloatsAndComesBack() {
+        var list = makeTaskList(["A", "B"])
+        var source = rowAt(list, 0)
+        var content = source.contentItem.dragContent
+        var layer = source.contentItem.dragLayer
+        var before = content.mapToItem(layer, 0, 0)
+        mousePress(source, source.width / 2, 3)
+        tryCompare(source, "dragActive", true, 1000)
+        compare(content.parent, layer)
+        compare(content.z, 1000)
+        compare(Qt.point(content.x, content.y), before)
+        mouseMove(source, source.width / 2 + 5, 3)
+        mouseMove(source, source.width / 2 + 10, 23)
+        compare(Qt.point(content.x, content.y), Qt.point(before.x + 10, before.y + 20))
+        mouseRelease(source, source.width / 2 + 10, 23)
+        tryCompare(source, "dragActive", false)
+        compare(content.parent, source.contentItem)
+        compare(Qt.point(content.x, content.y), Qt.point(0, 0))
+        compare(content.z, 0)
+    }
+
+    // A date's text sits in the middle of its background, in whole pixels.
+    function test_datesCentredOnTheirBackground_data() {
+        return [
+            { tag: "due alone", extra: { DUE: new Date(Date.UTC(2026, 2, 20, 9, 0)) }, parts: ["dueValue"] },
+            { tag: "start and due", extra: { START: new Date(Date.UTC(2026, 2, 18, 8, 0)),
+                                             DUE: new Date(Date.UTC(2026, 2, 20, 9, 0)) },
+              parts: ["startValue", "dueValue"] },
+            { tag: "no due date", extra: {}, parts: ["dueValue"] }
+        ]
+    }
+
+    function test_datesCentredOnTheirBackground(data) {
+        var list = makeTaskList(["Plant"], [data.extra])
+        var row = rowAt(list, 0).contentItem
+        var margin = appStyle.components.objectChainItem.borderMargin
+        for (var i = 0; i < data.parts.length; ++i) {
+            var value = findChild(row, data.parts[i])
+            verify(value.text !== "", data.parts[i])
+            compare(value.topPadding, RowGeometry.centredPadding(value.contentHeight, margin), data.parts[i])
+            compare(value.topPadding + value.bottomPadding, margin, data.parts[i])
+        }
+    }
+
     function test_refusedDropChangesNothing() {
         Settings.showCompletedTasks = true
         var list = makeTaskList(["A", "B", "C"], [{}, {}, { STATE: COMPLETED_OBJECT_STATE }])

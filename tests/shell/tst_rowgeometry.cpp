@@ -1,5 +1,7 @@
 #include "rowgeometry.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void partAt();
     void centredPadding_data();
     void centredPadding();
+    void lineHeight_data();
+    void lineHeight();
     void ancestor_data();
     void ancestor();
 };
@@ -88,6 +92,36 @@ void TestRowGeometry::centredPadding()
     QFETCH(qreal, padding);
 
     QCOMPARE(RowGeometry::centredPadding(contentHeight, margin), padding);
+}
+
+void TestRowGeometry::lineHeight_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a date") << 13 << QStringLiteral("Mar 20, 2026 09:00");
+    QTest::newRow("a larger date") << 16 << QStringLiteral("Mar 20, 2026 09:00");
+    QTest::newRow("an odd size") << 15 << QStringLiteral("20.03.2026 09:00");
+    QTest::newRow("Cyrillic") << 13 << QStringLiteral("20 \u043c\u0430\u0440\u0442\u0430 2026");
+    QTest::newRow("no text") << 13 << QString();
+}
+
+// The height known from the font is the one the text item lays a line out at.
+void TestRowGeometry::lineHeight()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\nText {}", QUrl());
+    QScopedPointer<QObject> item(component.createWithInitialProperties({{QStringLiteral("text"), text}}));
+    QVERIFY2(item, qPrintable(component.errorString()));
+    auto font = item->property("font").value<QFont>();
+    font.setPixelSize(pixelSize);
+    item->setProperty("font", font);
+    QCOMPARE(RowGeometry::lineHeight(item->property("font").value<QFont>()),
+             item->property("contentHeight").toReal());
 }
 
 void TestRowGeometry::ancestor_data()

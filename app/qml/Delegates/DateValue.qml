@@ -13,8 +13,9 @@ Text {
 
     leftPadding: style.borderMargin
     rightPadding: style.borderMargin
-    // Centred on the background in whole pixels.
-    topPadding: RowGeometry.centredPadding(contentHeight, style.borderMargin)
+    // Centred on the background in whole pixels (the line's height comes
+    // from the font: read from the laid-out text, it would lay it out again).
+    topPadding: RowGeometry.centredPadding(RowGeometry.lineHeight(font), style.borderMargin)
     bottomPadding: style.borderMargin - topPadding
     font.pixelSize: appStyle.delegates.taskListDelegate.fontSize
 

@@ -43,6 +43,7 @@ Item {
     // What the pointer events' places are given in: the list row, or the
     // row itself when it is shown alone.
     readonly property Item pointerOrigin: listItem ? listItem : dragContent
+    readonly property bool dragged: listItem !== null && listItem.dragActive
 
     signal itemMoved()
     // A plain left click on one of the parts.
@@ -131,32 +132,39 @@ Item {
     }
 
     onItemMoved: AnalyticsManager.sendEvent(analyticsCategory, "MOVED_" + dragKey.toUpperCase())
+    // While dragged the content floats where it was, above everything in the
+    // window; dropped, it goes back into the row. Moved by hand rather than by
+    // a state: every row would make the state's objects.
+    onDraggedChanged: {
+        if (dragged) {
+            var layer = dragLayer ? dragLayer : row
+            var place = mapToItem(layer, 0, 0)
+            dragContent.parent = layer
+            dragContent.x = place.x
+            dragContent.y = place.y
+            dragContent.z = 1000
+        } else {
+            dragContent.parent = row
+            dragContent.x = 0
+            dragContent.y = 0
+            dragContent.z = 0
+        }
+    }
 
     Rectangle {
         id: dragContent
-
-        readonly property bool dragged: row.listItem !== null && row.listItem.dragActive
 
         width: row.width
         height: row.height
         color: row.listItem && row.listItem.dragTarget ? appStyle.rows.dragBgColor : "transparent"
         Drag.keys: [row.dragKey]
         Drag.source: row
-        Drag.active: dragged
+        Drag.active: row.dragged
         // The row lands where the pointer is: the point it was taken by
         // (read at the press, while the content rests in the row).
         Drag.hotSpot: row.listItem ? row.listItem.mapToItem(dragContent, row.listItem.pressPoint.x,
                                                             row.listItem.pressPoint.y)
                                    : Qt.point(0, 0)
-
-        // While dragged it floats where it was, above everything in the
-        // window; dropped, it goes back into the row.
-        states: State {
-            when: dragContent.dragged
-
-            ParentChange { target: dragContent; parent: row.dragLayer ? row.dragLayer : row }
-            PropertyChanges { target: dragContent; z: 1000 }
-        }
 
         Loader {
             anchors.fill: parent

@@ -17,6 +17,8 @@ DraggableDelegate {
     property real memoY
     property real memoWidth
     property real linesHeight
+    // A row of a folded section takes no room.
+    property bool folded: false
 
     property bool memoEditorOpen: false
     // Set by a handler whose write the store refused: the editor then stays
@@ -84,7 +86,7 @@ DraggableDelegate {
     }
 
     parts: ({ memo: memoLabel })
-    height: linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+    height: folded ? 0 : linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
 
     Behavior on height {
         enabled: row.heightAnimated
@@ -144,17 +146,18 @@ DraggableDelegate {
         }
     }
 
+    // Placed by its editor: an inactive loader keeps no bindings of its own.
     Loader {
         id: memoEditorLoader
 
-        x: row.memoX
-        y: row.memoY
-        width: row.memoWidth
         active: row.memoEditorOpen
         sourceComponent: Component {
             StyledTextArea {
                 objectName: "memoEditor"
 
+                x: row.memoX
+                y: row.memoY
+                width: row.memoWidth
                 naturalHeight: row.style.fontSize + 2 * appStyle.components.styledTextArea.sideMargin
                 maximumLength: 1024
                 placeholderText: qsTr("Input memo text")

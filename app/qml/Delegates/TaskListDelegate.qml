@@ -265,16 +265,18 @@ MemoRow {
             onLinkActivated: Qt.openUrlExternally(link)
         }
 
+        // The loaders below are placed by what they load: an inactive
+        // loader keeps no bindings of its own.
         Loader {
             id: nameEditorLoader
 
-            x: nameLabel.x
-            width: header.width - x
             active: row.nameEditorOpen
             sourceComponent: Component {
                 StyledTextArea {
                     objectName: "nameEditor"
 
+                    x: nameLabel.x
+                    width: header.width - nameLabel.x
                     naturalHeight: row.style.headerFontSize + 2 * appStyle.components.styledTextArea.sideMargin
                     maximumLength: 500
                     placeholderText: qsTr("Input task name")
@@ -290,10 +292,11 @@ MemoRow {
         }
 
         Loader {
-            width: header.width
             active: row.memoButtonShown
             sourceComponent: Component {
                 Item {
+                    width: header.width
+
                     // A name of several lines laid out once more, invisibly,
                     // where the end of its last line can be asked for (the memo
                     // button stands there); a name of one line ends at its width.
@@ -353,13 +356,13 @@ MemoRow {
         }
 
         Loader {
-            x: header.width - row.style.editButtonSize
-            y: 5
             active: !row.completed && !row.nameEditorOpen && row.buttonsShown
             sourceComponent: Component {
                 IconButton {
                     objectName: "editButton"
 
+                    x: header.width - row.style.editButtonSize
+                    y: 5
                     size: row.style.editButtonSize
                     inactiveIcon: "qrc:/icons/listitem/edit_gray.svg"
                     onClicked: row.editButtonClicked()

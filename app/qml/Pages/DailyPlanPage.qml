@@ -272,15 +272,8 @@ ListPage {
             isAlsoAvailableItem: dayRole === "1"
             analyticsCategory: "DP_TASK"
             visible: sectionOpen
+            folded: !sectionOpen
             onEditButtonClicked: page.listController.openEditor(row, "task", "DP_TASK")
-
-            Binding {
-                target: row
-                property: "height"
-                value: 0
-                when: !row.sectionOpen
-                restoreMode: Binding.RestoreBindingOrValue
-            }
         }
     }
 

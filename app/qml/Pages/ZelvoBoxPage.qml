@@ -119,15 +119,8 @@ ListPage {
             disableDoubleClickOnProject: true
             analyticsCategory: "ZB_TASK"
             visible: sectionOpen
+            folded: !sectionOpen
             onEditButtonClicked: page.listController.openEditor(row, "task", "ZB_TASK")
-
-            Binding {
-                target: row
-                property: "height"
-                value: 0
-                when: !row.sectionOpen
-                restoreMode: Binding.RestoreBindingOrValue
-            }
         }
     }
 
