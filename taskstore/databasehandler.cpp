@@ -190,18 +190,22 @@ public:
         }
         // The load reads the tables alone; a damaged index would only show
         // when a write went through it. The check reads every page on its
-        // own connection while the load runs, so it adds little to the start.
-        std::future<StructureCheck> check = std::async(std::launch::async, checkStructure, path);
+        // own connection while the load runs, or was made beside the
+        // read-ahead; what it found there the check here tells in full.
+        const bool readAhead = prefetch && prefetch->path() == path;
+        std::future<StructureCheck> check;
+        if (!readAhead || !prefetch->isStructureSound())
+            check = std::async(std::launch::async, checkStructure, path);
         QSqlError loadError;
-        StorePrefetch::Rows readAhead;
+        StorePrefetch::Rows rowsReadAhead;
         bool loaded = false;
-        if (prefetch && prefetch->path() == path && prefetch->take(&readAhead)) {
-            fileReadAhead(readAhead);
+        if (readAhead && prefetch->take(&rowsReadAhead)) {
+            fileReadAhead(rowsReadAhead);
             loaded = true;
         } else {
             loaded = loadAll(&loadError);
         }
-        const StructureCheck checked = check.get();
+        const StructureCheck checked = check.valid() ? check.get() : StructureCheck();
         if (!loaded)
             return fail(classify(loadError), loadError.databaseText());
         if (checked.error.isValid())

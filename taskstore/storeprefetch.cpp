@@ -65,8 +65,10 @@ struct Reading {
 // Opens the file read-only and starts a read transaction: its shared lock
 // keeps writers out until the connection goes, so that the counter read
 // before it goes belongs to the rows read. Null when the file cannot be read
-// this way (a file in WAL mode keeps its change counter still).
-std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path)
+// this way (a file in WAL mode keeps its change counter still). Once
+// cancelled (when given) is set, a statement under way stops, failing.
+std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path,
+                                                            const std::atomic_bool *cancelled = nullptr)
 {
     sqlite3 *connection = nullptr;
     const QByteArray name = QFile::encodeName(path);
@@ -77,6 +79,13 @@ std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path)
     if (opened != SQLITE_OK)
         return {nullptr, sqlite3_close};
     sqlite3_busy_timeout(connection, DatabaseCore::BusyTimeoutMs);
+    if (cancelled) {
+        constexpr int StepsBetweenLooks = 1000;
+        sqlite3_progress_handler(
+            connection, StepsBetweenLooks,
+            [](void *flag) { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic_bool *>(cancelled));
+    }
     // Each page is read once, in order: a few cached pages do, and the freed
     // cache would leave holes among the records in this thread's heap.
     sqlite3_exec(connection, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
@@ -240,6 +249,32 @@ Reading readFile(const QString &path, int parts, quint64 partRowIds, const std::
     return reading;
 }
 
+// SQLite's quick check of the file's structure: a damaged index shows in no
+// reading of the tables, only once a write goes through it.
+struct StructureCheck {
+    bool sound = false;
+    FileVersion version;
+};
+
+StructureCheck checkStructure(const QString &path, const std::atomic_bool *cancelled)
+{
+    StructureCheck check;
+    const auto connection = openForReading(path, cancelled);
+    if (!connection)
+        return check;
+    // The check walks every page of every table and index once.
+    sqlite3_exec(connection.get(), "PRAGMA cache_size = -2000", nullptr, nullptr, nullptr);
+    QStringList lines;
+    const bool read = DatabaseCore::readRecordsOn(connection.get(), QStringLiteral("PRAGMA quick_check"), {},
+                                                  [&lines](QVariantMap *row) {
+                                                      lines.append(row->first().toString());
+                                                      delete row;
+                                                  });
+    check.version = fileVersion(path);
+    check.sound = read && lines == QStringList{QStringLiteral("ok")} && check.version.size >= 0;
+    return check;
+}
+
 } // namespace
 
 class StorePrefetchPrivate
@@ -248,6 +283,7 @@ public:
     QString path;
     std::atomic_bool cancelled{false};
     std::future<Reading> reading;
+    std::future<StructureCheck> check;
     bool taken = false;
 };
 
@@ -260,13 +296,14 @@ StorePrefetch::StorePrefetch(const QString &path, int taskParts)
     const int parts = taskParts > 0 ? taskParts : QThread::idealThreadCount() - 2;
     d->reading = std::async(std::launch::async, readFile, path, std::max(parts, 2),
                             taskParts > 0 ? quint64(1) : PartRowIds, &d->cancelled);
+    d->check = std::async(std::launch::async, checkStructure, path, &d->cancelled);
 }
 
 StorePrefetch::~StorePrefetch()
 {
+    d->cancelled = true;
     if (d->taken)
         return;
-    d->cancelled = true;
     Reading reading = d->reading.get();
     freeRows(reading.rows);
 }
@@ -288,4 +325,12 @@ bool StorePrefetch::take(Rows *rows)
     }
     *rows = std::move(reading.rows);
     return true;
+}
+
+bool StorePrefetch::isStructureSound()
+{
+    if (!d->check.valid())
+        return false;
+    const StructureCheck check = d->check.get();
+    return check.sound && fileVersion(d->path) == check.version;
 }

@@ -14,7 +14,8 @@ class StorePrefetchPrivate;
 // The store's rows read ahead at start, on threads of their own and on
 // read-only connections of their own, while the program sets up its window
 // (the application object, the single-instance check, the servers): the
-// store's load files them into its cache instead of reading the file itself.
+// store's load files them into its cache instead of reading the file itself,
+// and takes the file's structure check made beside them.
 // Nothing is ever written to the file.
 class TASKSTORE_EXPORT StorePrefetch
 {
@@ -45,6 +46,11 @@ public:
     // table was read whole and the file has not been written since; false
     // otherwise (and on every later call): the caller reads the file itself.
     bool take(Rows *rows);
+    // Waits for SQLite's quick check of the file, run beside the reading.
+    // True when it found the structure sound and the file has not been
+    // written since; false otherwise (and on every later call): the caller
+    // checks the file itself.
+    bool isStructureSound();
 
 private:
     std::unique_ptr<StorePrefetchPrivate> d;

@@ -1,6 +1,7 @@
 #include "databasehandler.h"
 #include "seedconnection.h"
 #include "smalldisk.h"
+#include "storeprefetch.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -129,29 +131,29 @@ private Q_SLOTS:
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<Error>("expected");
         QTest::addColumn<QString>("reason");
+        // Whether the file was read ahead, and its structure checked, before the connect.
+        QTest::addColumn<bool>("readAhead");
+        const auto row = [](const char *name, Damage damage, Error expected, const QString &reason) {
+            for (bool readAhead : {false, true}) {
+                QTest::addRow("%s%s", name, readAhead ? ", read ahead" : "")
+                    << damage << expected << reason << readAhead;
+            }
+        };
 
-        QTest::newRow("sound file") << Damage::None << Error::None << QString();
-        QTest::newRow("missing file") << Damage::Missing << Error::MissingFile << QStringLiteral("does not exist");
-        QTest::newRow("zero-length file") << Damage::ZeroLength << Error::EmptyFile << QStringLiteral("is empty");
-        QTest::newRow("truncated file") << Damage::Truncated << Error::Damaged << QStringLiteral("is damaged");
-        QTest::newRow("random bytes") << Damage::RandomBytes << Error::NotTaskDatabase
-                                      << QStringLiteral("is not a task database");
-        QTest::newRow("damaged page in the middle") << Damage::DamagedPage << Error::Damaged
-                                                    << QStringLiteral("is damaged");
-        QTest::newRow("missing column") << Damage::MissingColumn << Error::Damaged << QStringLiteral("memo");
-        QTest::newRow("folder in place") << Damage::FolderInPlace << Error::FolderInPlace
-                                         << QStringLiteral("is a folder");
-        QTest::newRow("locked for 1 s") << Damage::LockedBriefly << Error::None << QString();
-        QTest::newRow("locked for longer than the wait") << Damage::LockedTooLong << Error::Locked
-                                                         << QStringLiteral("locked by another program");
-        QTest::newRow("damaged index page") << Damage::DamagedIndexPage << Error::Damaged
-                                            << QStringLiteral("is damaged");
-        QTest::newRow("file made read-only by the user") << Damage::ReadOnlyFile << Error::ReadOnly
-                                                         << QStringLiteral("is read-only");
-        QTest::newRow("folder made read-only by the user") << Damage::ReadOnlyFolder << Error::FolderUnusable
-                                                           << QStringLiteral("it is read-only");
-        QTest::newRow("link to a file that is gone") << Damage::BrokenLink << Error::BrokenLink
-                                                     << QStringLiteral("which does not exist");
+        row("sound file", Damage::None, Error::None, QString());
+        row("missing file", Damage::Missing, Error::MissingFile, QStringLiteral("does not exist"));
+        row("zero-length file", Damage::ZeroLength, Error::EmptyFile, QStringLiteral("is empty"));
+        row("truncated file", Damage::Truncated, Error::Damaged, QStringLiteral("is damaged"));
+        row("random bytes", Damage::RandomBytes, Error::NotTaskDatabase, QStringLiteral("is not a task database"));
+        row("damaged page in the middle", Damage::DamagedPage, Error::Damaged, QStringLiteral("is damaged"));
+        row("missing column", Damage::MissingColumn, Error::Damaged, QStringLiteral("memo"));
+        row("folder in place", Damage::FolderInPlace, Error::FolderInPlace, QStringLiteral("is a folder"));
+        row("locked for 1 s", Damage::LockedBriefly, Error::None, QString());
+        row("locked for longer than the wait", Damage::LockedTooLong, Error::Locked, QStringLiteral("locked by another program"));
+        row("damaged index page", Damage::DamagedIndexPage, Error::Damaged, QStringLiteral("is damaged"));
+        row("file made read-only by the user", Damage::ReadOnlyFile, Error::ReadOnly, QStringLiteral("is read-only"));
+        row("folder made read-only by the user", Damage::ReadOnlyFolder, Error::FolderUnusable, QStringLiteral("it is read-only"));
+        row("link to a file that is gone", Damage::BrokenLink, Error::BrokenLink, QStringLiteral("which does not exist"));
     }
 
     void connectReportsWhyTheFileCannotBeUsed()
@@ -159,6 +161,7 @@ private Q_SLOTS:
         QFETCH(Damage, damage);
         QFETCH(Error, expected);
         QFETCH(QString, reason);
+        QFETCH(bool, readAhead);
 
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -174,9 +177,12 @@ private Q_SLOTS:
             QVERIFY(lock->isLocked());
         }
 
+        std::unique_ptr<StorePrefetch> prefetch;
+        if (readAhead)
+            prefetch = std::make_unique<StorePrefetch>(path);
         DatabaseHandler store(QStringLiteral("tst_damaged"));
         QSignalSpy connected(&store, &DatabaseHandler::connectedChanged);
-        const bool opened = store.connectDatabase(path);
+        const bool opened = store.connectDatabase(path, prefetch.get());
         lock.reset();
 
         QCOMPARE(store.connectionError(), expected);
