@@ -27,6 +27,13 @@ bool readDate(const QVariant *value, qint64 *milliseconds)
     return true;
 }
 
+// Whether a field's name is the wanted one: the same text shared, as the
+// store's records share the names of their fields, or an equal one.
+bool sameName(const QString &field, const QString &wanted)
+{
+    return field.constData() == wanted.constData() || field == wanted;
+}
+
 // Fills the key from the record in one walk over its fields (a lookup per
 // field costs several text comparisons each); gives the ID when asked.
 void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString *id = nullptr)
@@ -37,25 +44,38 @@ void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString
     const QVariant *name = nullptr;
     const QVariant *timestamp = nullptr;
     const QVariant *idValue = nullptr;
-    // Length and first letter first: most fields differ in one of them from
-    // every name asked, without a comparison of the whole texts.
-    auto is = [](const QString &field, const QString &wanted) {
-        return field.size() == wanted.size() && field.at(0) == wanted.at(0) && field == wanted;
-    };
+    // Each name asked differs from the others of its length in a letter
+    // (START and STATE in the fourth): the length and that letter pick the
+    // one name a field can be before the texts are compared.
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
         const QString &field = it.key();
-        if (is(field, RecordKey::State))
-            state = &it.value();
-        else if (is(field, RecordKey::Start))
-            start = &it.value();
-        else if (is(field, RecordKey::Due))
-            due = &it.value();
-        else if (is(field, RecordKey::Name))
-            name = &it.value();
-        else if (is(field, RecordKey::Timestamp))
-            timestamp = &it.value();
-        else if (is(field, RecordKey::Id))
-            idValue = &it.value();
+        const QVariant *value = &it.value();
+        switch (field.size()) {
+        case 2:
+            if (sameName(field, RecordKey::Id))
+                idValue = value;
+            break;
+        case 3:
+            if (sameName(field, RecordKey::Due))
+                due = value;
+            break;
+        case 4:
+            if (field.at(0) == QLatin1Char('N') && sameName(field, RecordKey::Name))
+                name = value;
+            break;
+        case 5:
+            if (field.at(3) == QLatin1Char('T') && sameName(field, RecordKey::State))
+                state = value;
+            else if (field.at(3) == QLatin1Char('R') && sameName(field, RecordKey::Start))
+                start = value;
+            break;
+        case 9:
+            if (sameName(field, RecordKey::Timestamp))
+                timestamp = value;
+            break;
+        default:
+            break;
+        }
     }
     key->state = state ? state->toInt() : 0;
     key->hasStart = readDate(start, &key->start);
