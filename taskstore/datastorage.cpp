@@ -4,6 +4,7 @@
 #include "dayfields.h"
 #include "predefineddatahelper.h"
 #include "readtasks.h"
+#include "recordfield.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -123,20 +124,14 @@ bool isNotBefore(StoredKind kind, qint64 seconds, qint64 bound)
 enum class DayKind { Past, Today, Future };
 
 // The due moment of a task that is not completed, in milliseconds (UTC), read
-// from its record without copying the values; false when it has none.
-bool openDueOf(const QVariantMap &task, qint64 *milliseconds)
+// from its record without copying the values; false when it has none. The
+// state is the day entry's, which follows every write of the record's.
+bool openDueOf(const DayFields &fields, qint64 *milliseconds)
 {
-    const auto state = task.constFind(RecordKey::State);
-    if (state != task.cend() && state->toInt() == CompletedObjectState)
+    if (fields.state == CompletedObjectState)
         return false;
-    const auto due = task.constFind(RecordKey::Due);
-    if (due == task.cend())
-        return false;
-    const QDateTime date = ObjectRecords::storedToDate(*due);
-    if (!date.isValid())
-        return false;
-    *milliseconds = date.toMSecsSinceEpoch();
-    return true;
+    const QVariant *due = RecordField::find(*fields.task, RecordKey::Due);
+    return due && RecordField::momentOf(*due, milliseconds);
 }
 
 bool listedOnDay(const DayFields &task, qint64 dayStart, qint64 dayEnd, DayKind kind)
@@ -405,7 +400,7 @@ void DataStoragePrivate::countDays(const QDate &first, int days, const QDate &to
                 continue;
             if (!read) {
                 read = true;
-                open = openDueOf(*fields.task, &due);
+                open = openDueOf(fields, &due);
             }
             if (!open)
                 break;
@@ -437,7 +432,7 @@ void DataStoragePrivate::readDueMoments(const QDate &date, const QDate &today) c
             || !listedOnDay(fields, dayStart, dayEnd, kind))
             continue;
         qint64 due = 0;
-        if (openDueOf(*fields.task, &due))
+        if (openDueOf(fields, &due))
             dueMoments.push_back(due);
     }
     std::sort(dueMoments.begin(), dueMoments.end());
@@ -1028,10 +1023,13 @@ QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const
         // A NULL PERIOD is not periodEmpty, but it is no rule either.
         if (!fields.task || fields.state != DefaultObjectState || fields.periodEmpty)
             continue;
-        const QVariant period = fields.task->value(RecordKey::Period);
-        if (period.isNull() || period.toString().isEmpty())
+        const QVariant *period = RecordField::find(*fields.task, RecordKey::Period);
+        if (!period || period->isNull())
             continue;
-        repeating.push_back({period.toString().toUtf8(), fields.task});
+        const QString text = period->toString();
+        if (text.isEmpty())
+            continue;
+        repeating.push_back({text.toUtf8(), fields.task});
     }
     std::stable_sort(repeating.begin(), repeating.end(),
                      [](const Repeating &a, const Repeating &b) { return a.period < b.period; });

@@ -117,9 +117,9 @@ bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const RowKey *leftKept = keptRowKey(left);
-    const RowKey *rightKept = keptRowKey(right);
-    if (leftKept && rightKept)
+    const RowKey *leftKept = nullptr;
+    const RowKey *rightKept = nullptr;
+    if (keptRowKeys(left, right, &leftKept, &rightKept))
         return planOrder(*leftKept, *rightKept);
     RowKey leftScratch;
     RowKey rightScratch;

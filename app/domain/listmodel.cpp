@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "listmodelprivate.h"
 #include "objectrecord.h"
+#include "recordfield.h"
 #include "rowdates.h"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ void ListModel::runUpdate()
         beginInsertRows(QModelIndex(), kept, kept + added.size() - 1);
         d->items.append(added);
         for (QVariantMap *record : qAsConst(added)) {
-            if (record->contains(RecordKey::Repeated))
+            if (RecordField::find(*record, RecordKey::Repeated))
                 d->ownedRecords.insert(record);
         }
         endInsertRows();
@@ -244,7 +245,7 @@ bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
             if (!record)
                 continue;
             d->items.append(record);
-            if (record->contains(RecordKey::Repeated))
+            if (RecordField::find(*record, RecordKey::Repeated))
                 d->ownedRecords.insert(record);
         }
         endInsertRows();

@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "notificationhelper.h"
 #include "objectrecord.h"
+#include "recordfield.h"
 #include "repeatrule.h"
 #include "wallclock.h"
 
@@ -26,7 +27,8 @@ const QString DefaultStartTime = QStringLiteral("8:00");
 
 QDateTime dateOf(const QVariantMap &record, const QString &key)
 {
-    return ObjectRecords::storedToDate(record.value(key));
+    const QVariant *value = RecordField::find(record, key);
+    return value ? ObjectRecords::storedToDate(*value) : QDateTime();
 }
 
 // Wall-clock date and time carried in UTC fields, like every START and DUE.

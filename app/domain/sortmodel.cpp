@@ -2,37 +2,20 @@
 
 #include "listmodel.h"
 #include "objectrecord.h"
+#include "recordfield.h"
 #include "settings.h"
 
 #include <QPointer>
 #include <QVector>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 const QString ProjectType = QStringLiteral("project");
 const QString ContextType = QStringLiteral("context");
 const QString DailyPlanType = QStringLiteral("dailyPlan");
-
-// A stored date as milliseconds; false when it is not set.
-bool readDate(const QVariant *value, qint64 *milliseconds)
-{
-    if (!value)
-        return false;
-    const QDateTime date = ObjectRecords::storedToDate(*value);
-    if (!date.isValid())
-        return false;
-    *milliseconds = date.toMSecsSinceEpoch();
-    return true;
-}
-
-// Whether a field's name is the wanted one: the same text shared, as the
-// store's records share the names of their fields, or an equal one.
-bool sameName(const QString &field, const QString &wanted)
-{
-    return field.constData() == wanted.constData() || field == wanted;
-}
 
 // Fills the key from the record in one walk over its fields (a lookup per
 // field costs several text comparisons each); gives the ID when asked.
@@ -52,25 +35,25 @@ void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString
         const QVariant *value = &it.value();
         switch (field.size()) {
         case 2:
-            if (sameName(field, RecordKey::Id))
+            if (RecordField::isNamed(field, RecordKey::Id))
                 idValue = value;
             break;
         case 3:
-            if (sameName(field, RecordKey::Due))
+            if (RecordField::isNamed(field, RecordKey::Due))
                 due = value;
             break;
         case 4:
-            if (field.at(0) == QLatin1Char('N') && sameName(field, RecordKey::Name))
+            if (field.at(0) == QLatin1Char('N') && RecordField::isNamed(field, RecordKey::Name))
                 name = value;
             break;
         case 5:
-            if (field.at(3) == QLatin1Char('T') && sameName(field, RecordKey::State))
+            if (field.at(3) == QLatin1Char('T') && RecordField::isNamed(field, RecordKey::State))
                 state = value;
-            else if (field.at(3) == QLatin1Char('R') && sameName(field, RecordKey::Start))
+            else if (field.at(3) == QLatin1Char('R') && RecordField::isNamed(field, RecordKey::Start))
                 start = value;
             break;
         case 9:
-            if (sameName(field, RecordKey::Timestamp))
+            if (RecordField::isNamed(field, RecordKey::Timestamp))
                 timestamp = value;
             break;
         default:
@@ -78,8 +61,8 @@ void readRecordFields(const QVariantMap &record, SortModel::RowKey *key, QString
         }
     }
     key->state = state ? state->toInt() : 0;
-    key->hasStart = readDate(start, &key->start);
-    key->hasDue = readDate(due, &key->due);
+    key->hasStart = start && RecordField::momentOf(*start, &key->start);
+    key->hasDue = due && RecordField::momentOf(*due, &key->due);
     key->name = name ? name->toString() : QString();
     key->timestamp = timestamp ? timestamp->toLongLong() : 0;
     if (id)
@@ -101,7 +84,7 @@ public:
     // The keys of the source's rows by row number, read as the rows are
     // first compared; emptied on every change the source announces, before
     // the proxy handles it.
-    mutable QVector<SortModel::RowKey> rowKeys;
+    mutable std::vector<SortModel::RowKey> rowKeys;
     // The source when it is a list, whose rows have no parent to ask about.
     QPointer<const QAbstractItemModel> listSource;
     // The source when it is a ListModel, whose records are read in place.
@@ -472,17 +455,37 @@ const SortModel::RowKey *SortModel::keptRowKey(const QModelIndex &sourceIndex) c
     const QAbstractItemModel *source = sourceIndex.model();
     if (!source || (source != d->listSource.data() && sourceIndex.parent().isValid()))
         return nullptr;
-    QVector<RowKey> &keys = d->rowKeys;
-    if (keys.isEmpty())
-        keys.resize(source->rowCount());
-    if (sourceIndex.row() >= keys.size())
+    std::vector<RowKey> &keys = d->rowKeys;
+    if (keys.empty())
+        keys.resize(static_cast<size_t>(source->rowCount()));
+    const auto row = static_cast<size_t>(sourceIndex.row());
+    if (row >= keys.size())
         return nullptr;
-    RowKey &key = keys[sourceIndex.row()];
+    RowKey &key = keys[row];
     if (!key.read) {
         readRowKey(sourceIndex, &key);
         key.read = true;
     }
     return &key;
+}
+
+bool SortModel::keptRowKeys(const QModelIndex &left, const QModelIndex &right, const RowKey **leftKey,
+                            const RowKey **rightKey) const
+{
+    // Two rows of the list whose keys were read already, as nearly every
+    // comparison of a sort finds them, without the checks of each on its own.
+    const std::vector<RowKey> &keys = d->rowKeys;
+    const auto leftRow = static_cast<size_t>(left.row());
+    const auto rightRow = static_cast<size_t>(right.row());
+    if (left.model() == right.model() && leftRow < keys.size() && rightRow < keys.size()
+        && keys[leftRow].read && keys[rightRow].read && left.model() == d->listSource.data()) {
+        *leftKey = &keys[leftRow];
+        *rightKey = &keys[rightRow];
+        return true;
+    }
+    *leftKey = keptRowKey(left);
+    *rightKey = keptRowKey(right);
+    return *leftKey && *rightKey;
 }
 
 void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
@@ -518,10 +521,10 @@ void SortModel::checkHasActiveObjects()
     const int rows = source->rowCount();
     // From the keys the sort has read; a model that orders by its own rules
     // (the search list) gets none made just for the count.
-    const QVector<RowKey> &keys = d->rowKeys;
+    const std::vector<RowKey> &keys = d->rowKeys;
     for (int row = 0; row < rows; ++row) {
-        const bool known = row < keys.size() && keys.at(row).read;
-        const int state = known ? keys.at(row).state
+        const bool known = static_cast<size_t>(row) < keys.size() && keys[static_cast<size_t>(row)].read;
+        const int state = known ? keys[static_cast<size_t>(row)].state
                                 : recordAt(source->index(row, 0)).value(RecordKey::State).toInt();
         if (state == DefaultObjectState)
             ++count;

@@ -123,6 +123,10 @@ protected:
     const RowKey &rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const;
     // The same without a scratch: null for a row whose key is not kept.
     const RowKey *keptRowKey(const QModelIndex &sourceIndex) const;
+    // The kept keys of the two rows a comparison asks for; false when
+    // either is not kept.
+    bool keptRowKeys(const QModelIndex &left, const QModelIndex &right, const RowKey **leftKey,
+                     const RowKey **rightKey) const;
     // Fills a row's key from its record; subclasses add their own fields.
     virtual void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const;
     // For the subclasses' own rules and counts.
