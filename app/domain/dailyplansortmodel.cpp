@@ -119,8 +119,11 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
 {
     const RowKey *leftKept = nullptr;
     const RowKey *rightKept = nullptr;
-    if (keptRowKeys(left, right, &leftKept, &rightKept))
+    if (keptRowKeys(left, right, &leftKept, &rightKept)) {
+        if (leftKept->rank >= 0 && rightKept->rank >= 0)
+            return leftKept->rank < rightKept->rank;
         return planOrder(*leftKept, *rightKept);
+    }
     RowKey leftScratch;
     RowKey rightScratch;
     return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch));
@@ -154,4 +157,9 @@ void DailyPlanSortModel::checkHasActiveObjects()
             ++count;
     }
     setActiveObjectCount(count);
+}
+
+void DailyPlanSortModel::arrangeSource()
+{
+    arrangeSourceRows(planOrder);
 }

@@ -34,6 +34,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     void checkHasActiveObjects() override;
+    void arrangeSource() override;
     void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const override;
 
 private:

@@ -254,6 +254,36 @@ bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
     return true;
 }
 
+void ListModel::arrangeRows(const std::vector<int> &order)
+{
+    const int rows = d->items.size();
+    if (static_cast<int>(order.size()) != rows)
+        return;
+    std::vector<bool> named(static_cast<size_t>(rows), false);
+    for (const int row : order) {
+        if (row < 0 || row >= rows || named[static_cast<size_t>(row)])
+            return;
+        named[static_cast<size_t>(row)] = true;
+    }
+    Q_EMIT layoutAboutToBeChanged({}, VerticalSortHint);
+    QList<QVariantMap *> arranged;
+    arranged.reserve(rows);
+    std::vector<int> placeOf(static_cast<size_t>(rows));
+    for (int place = 0; place < rows; ++place) {
+        const int row = order[static_cast<size_t>(place)];
+        arranged.append(d->items.at(row));
+        placeOf[static_cast<size_t>(row)] = place;
+    }
+    d->items = arranged;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &kept : before)
+        after.append(kept.isValid() ? index(placeOf[static_cast<size_t>(kept.row())]) : QModelIndex());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, VerticalSortHint);
+}
+
 void ListModel::requestDeletion()
 {
     deleteLater();

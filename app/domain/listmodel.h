@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ListModelPrivate;
 
@@ -51,6 +52,11 @@ public:
     // The record of a row (what listItemRole copies), or null for an invalid
     // or out-of-range index or one of another model.
     QVariantMap *recordAt(const QModelIndex &index) const;
+
+    // Puts the rows in another order: order names each row as it stands
+    // now, in its new place (every row once; anything else changes nothing).
+    // Announced as a change of layout.
+    void arrangeRows(const std::vector<int> &order);
 
     Q_INVOKABLE void update();
     Q_INVOKABLE void requestDeletion();

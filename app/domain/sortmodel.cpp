@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -213,7 +214,39 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
     else
         d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, [this] { d->forgetRowKeys(); });
     checkHasActiveObjects();
+    arrangeSource();
     QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
+}
+
+void SortModel::arrangeSource()
+{
+}
+
+void SortModel::arrangeSourceRows(bool (*order)(const RowKey &left, const RowKey &right))
+{
+    auto *list = qobject_cast<ListModel *>(sourceModel());
+    std::vector<RowKey> &keys = d->rowKeys;
+    const int rows = list ? list->rowCount() : 0;
+    if (rows < 2 || static_cast<int>(keys.size()) != rows
+        || !std::all_of(keys.cbegin(), keys.cend(), [](const RowKey &key) { return key.read; }))
+        return;
+    // Sorted here, a comparison costs the order alone; the proxy's sort asks
+    // for each pair through the model, and finds sorted rows in far fewer.
+    std::vector<int> arranged(static_cast<size_t>(rows));
+    std::iota(arranged.begin(), arranged.end(), 0);
+    std::stable_sort(arranged.begin(), arranged.end(), [&keys, order](int left, int right) {
+        return order(keys[static_cast<size_t>(left)], keys[static_cast<size_t>(right)]);
+    });
+    std::vector<RowKey> ranked;
+    ranked.reserve(static_cast<size_t>(rows));
+    for (const int row : arranged) {
+        ranked.push_back(std::move(keys[static_cast<size_t>(row)]));
+        ranked.back().rank = static_cast<int>(ranked.size()) - 1;
+    }
+    // The list announces its new layout, which forgets the keys: they come
+    // back in their rows' new places.
+    list->arrangeRows(arranged);
+    d->rowKeys = std::move(ranked);
 }
 
 QString SortModel::getObjectIdByIndex(int row) const

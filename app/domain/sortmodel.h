@@ -46,6 +46,9 @@ public:
         qint64 timestamp = 0;
         // A subclass's own grouping (the daily plan's dailyPlanRole).
         int group = 0;
+        // The row's place in an order worked out for all rows at once
+        // (arrangeSourceRows), which ties as the rows stood; -1 without one.
+        int rank = -1;
         bool read = false;
 
         bool sameStart(const RowKey &other) const
@@ -111,6 +114,14 @@ protected:
     virtual int doAdditionalSort(const QVariantMap &left, const QVariantMap &right) const;
     // Recounts the source's records in state 0, visible or not.
     virtual void checkHasActiveObjects();
+    // Called when a source is set, once the count has read its rows' keys
+    // and before the first sort: may put the rows in order, so that the
+    // sort finds them in place. The default leaves them as they are.
+    virtual void arrangeSource();
+    // Puts the rows of a list source in the order of the keys, ties as they
+    // stand, and ranks the keys so; for a source that is not a list, or
+    // whose rows' keys are not all read, nothing.
+    void arrangeSourceRows(bool (*order)(const RowKey &left, const RowKey &right));
 
     // The order after the user's: dated records above undated ones, those
     // with a due date above start-only ones, then by due date, start date,

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void group();
     void order_data();
     void order();
+    void tiesKeepTheirFetchedOrder();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
     void orderFollowsChangedRecords();
@@ -238,6 +239,33 @@ void TestDailyPlan::order()
     Plan plan(records);
     QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(&plan.proxy), names);
+}
+
+// Rows the plan's order cannot tell apart (the same dates and name) stay in
+// the order the day's tasks came in, among enough rows that an unstable sort
+// would mix them.
+void TestDailyPlan::tiesKeepTheirFetchedOrder()
+{
+    QList<QVariantMap> records;
+    QStringList early;
+    QStringList ties;
+    for (int i = 0; i < 30; ++i) {
+        const QString id = QStringLiteral("t%1").arg(i * 7 % 30, 2, 10, QLatin1Char('0'));
+        QVariantMap same = task(QStringLiteral("same"), QDateTime(), on(0, 9));
+        same.insert(RecordKey::Id, id);
+        records << same;
+        ties << id;
+        if (i % 5 == 0) {
+            const QString name = QStringLiteral("early %1").arg(i, 2, 10, QLatin1Char('0'));
+            records << task(name, QDateTime(), on(0, 8));
+            early << name;
+        }
+    }
+    Plan plan(records);
+    QStringList ids;
+    for (int row = 0; row < plan.proxy.rowCount(); ++row)
+        ids << plan.proxy.getObjectIdByIndex(row);
+    QCOMPARE(ids, early + ties);
 }
 
 void TestDailyPlan::placedTaskStaysAboveNewOnes()

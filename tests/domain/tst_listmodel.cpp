@@ -12,6 +12,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QSharedPointer<int>)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void update();
     void rolesAndData();
     void clear();
+    void arrangeRows_data();
+    void arrangeRows();
     void repeatOccurrencesAreFreed();
     void updateFromInsideTheFetchIsDeferred();
     void storeSignalDuringUpdate();
@@ -211,6 +214,45 @@ void TestListModel::clear()
     // The fetch function stays: the next update fills the list again.
     model.update();
     QCOMPARE(rowIds(model), QStringList{QStringLiteral("a")});
+}
+
+void TestListModel::arrangeRows_data()
+{
+    QTest::addColumn<std::vector<int>>("order");
+    QTest::addColumn<QStringList>("ids");
+
+    const QStringList asFetched{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("every row in a new place")
+        << std::vector<int>{2, 0, 1} << QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("a row missing") << std::vector<int>{2, 0} << asFetched;
+    QTest::newRow("a row twice") << std::vector<int>{2, 0, 2} << asFetched;
+    QTest::newRow("no such row") << std::vector<int>{2, 0, 3} << asFetched;
+    QTest::newRow("a negative row") << std::vector<int>{2, 0, -1} << asFetched;
+}
+
+void TestListModel::arrangeRows()
+{
+    QFETCH(std::vector<int>, order);
+    QFETCH(QStringList, ids);
+
+    QList<QVariantMap *> fetched;
+    for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        fetched << new QVariantMap{{RecordKey::Id, id}};
+    m_records << fetched;
+    ListModel model([&] { return fetched; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QPersistentModelIndex first = model.index(0);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+
+    model.arrangeRows(order);
+
+    QCOMPARE(rowIds(model), ids);
+    // A row held by a view stays with its record.
+    QCOMPARE(first.data(ListModel::listItemRole).toMap().value(RecordKey::Id).toString(), QStringLiteral("a"));
+    QCOMPARE(layouts.count(), ids.first() == QStringLiteral("a") ? 0 : 1);
+    // The next update keeps the rows where they are.
+    model.update();
+    QCOMPARE(rowIds(model), ids);
 }
 
 void TestListModel::repeatOccurrencesAreFreed()
