@@ -5,6 +5,10 @@
 #include "objectrecord.h"
 #include "settings.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 const QString DailyPlanType = QStringLiteral("dailyPlan");
@@ -161,5 +165,15 @@ void DailyPlanSortModel::checkHasActiveObjects()
 
 void DailyPlanSortModel::arrangeSource()
 {
-    arrangeSourceRows(planOrder);
+    const std::vector<RowKey> *keys = allRowKeys();
+    if (!keys || keys->size() < 2)
+        return;
+    // Sorted here, a comparison costs the order alone; the proxy's sort asks
+    // for each pair through the model, and finds sorted rows in far fewer.
+    std::vector<int> order(keys->size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [keys](int left, int right) {
+        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)]);
+    });
+    arrangeSourceRows(order);
 }

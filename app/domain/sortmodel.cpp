@@ -9,7 +9,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -222,30 +221,36 @@ void SortModel::arrangeSource()
 {
 }
 
-void SortModel::arrangeSourceRows(bool (*order)(const RowKey &left, const RowKey &right))
+const std::vector<SortModel::RowKey> *SortModel::allRowKeys() const
+{
+    const auto *list = qobject_cast<const ListModel *>(sourceModel());
+    const std::vector<RowKey> &keys = d->rowKeys;
+    if (!list || static_cast<int>(keys.size()) != list->rowCount()
+        || !std::all_of(keys.cbegin(), keys.cend(), [](const RowKey &key) { return key.read; }))
+        return nullptr;
+    return &keys;
+}
+
+void SortModel::arrangeSourceRows(const std::vector<int> &order)
 {
     auto *list = qobject_cast<ListModel *>(sourceModel());
-    std::vector<RowKey> &keys = d->rowKeys;
-    const int rows = list ? list->rowCount() : 0;
-    if (rows < 2 || static_cast<int>(keys.size()) != rows
-        || !std::all_of(keys.cbegin(), keys.cend(), [](const RowKey &key) { return key.read; }))
+    if (!list || !allRowKeys() || order.size() != d->rowKeys.size())
         return;
-    // Sorted here, a comparison costs the order alone; the proxy's sort asks
-    // for each pair through the model, and finds sorted rows in far fewer.
-    std::vector<int> arranged(static_cast<size_t>(rows));
-    std::iota(arranged.begin(), arranged.end(), 0);
-    std::stable_sort(arranged.begin(), arranged.end(), [&keys, order](int left, int right) {
-        return order(keys[static_cast<size_t>(left)], keys[static_cast<size_t>(right)]);
-    });
+    std::vector<bool> named(order.size(), false);
+    for (const int row : order) {
+        if (row < 0 || static_cast<size_t>(row) >= named.size() || named[static_cast<size_t>(row)])
+            return;
+        named[static_cast<size_t>(row)] = true;
+    }
     std::vector<RowKey> ranked;
-    ranked.reserve(static_cast<size_t>(rows));
-    for (const int row : arranged) {
-        ranked.push_back(std::move(keys[static_cast<size_t>(row)]));
+    ranked.reserve(order.size());
+    for (const int row : order) {
+        ranked.push_back(std::move(d->rowKeys[static_cast<size_t>(row)]));
         ranked.back().rank = static_cast<int>(ranked.size()) - 1;
     }
     // The list announces its new layout, which forgets the keys: they come
     // back in their rows' new places.
-    list->arrangeRows(arranged);
+    list->arrangeRows(order);
     d->rowKeys = std::move(ranked);
 }
 

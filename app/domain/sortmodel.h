@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 class Settings;
 class SortModelPrivate;
@@ -47,7 +48,7 @@ public:
         // A subclass's own grouping (the daily plan's dailyPlanRole).
         int group = 0;
         // The row's place in an order worked out for all rows at once
-        // (arrangeSourceRows), which ties as the rows stood; -1 without one.
+        // (arrangeSourceRows); -1 without one.
         int rank = -1;
         bool read = false;
 
@@ -118,10 +119,13 @@ protected:
     // and before the first sort: may put the rows in order, so that the
     // sort finds them in place. The default leaves them as they are.
     virtual void arrangeSource();
-    // Puts the rows of a list source in the order of the keys, ties as they
-    // stand, and ranks the keys so; for a source that is not a list, or
-    // whose rows' keys are not all read, nothing.
-    void arrangeSourceRows(bool (*order)(const RowKey &left, const RowKey &right));
+    // The keys of every row of a list source, when all are read (as the
+    // count reads them); else null.
+    const std::vector<RowKey> *allRowKeys() const;
+    // Puts the rows of a list source in the given order (each row as it
+    // stands, in its new place) and ranks their keys so; nothing unless
+    // allRowKeys() gives the keys.
+    void arrangeSourceRows(const std::vector<int> &order);
 
     // The order after the user's: dated records above undated ones, those
     // with a due date above start-only ones, then by due date, start date,
