@@ -103,6 +103,7 @@ private Q_SLOTS:
 
     void planOfTheDay();
     void manualOrderOfTheDay();
+    void storeChangesReorderThePlan();
     void settingsOfThePlan();
     void anotherDayInTheSameModel();
     void planSurvivesReload();
@@ -398,6 +399,34 @@ void TestDailyPlan::manualOrderOfTheDay()
     QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey),
              (QHash<QString, int>{{third, 0}, {first, 1}, {second, 2}}));
     QVERIFY(m_fixture.settings()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
+}
+
+// The first order of a plan is worked out for all its rows at once; a rename
+// or a completion the store writes afterwards still moves the rows.
+void TestDailyPlan::storeChangesReorderThePlan()
+{
+    const QDateTime none;
+    const QString first = createTask(task(QStringLiteral("b"), none, on(0, 9)));
+    const QString second = createTask(task(QStringLiteral("c"), none, on(0, 9)));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    SortModel *model = dayModel(Day);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(model->activeObjectCount(), 2);
+
+    QVariantMap renamed = *m_store->getTaskById(second);
+    renamed.insert(RecordKey::Name, QStringLiteral("a"));
+    QVERIFY(m_store->updateTask(renamed));
+    model->update();
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    QVariantMap completed = *m_store->getTaskById(second);
+    completed.insert(RecordKey::State, CompletedObjectState);
+    QVERIFY(m_store->updateTask(completed));
+    model->update();
+    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(shownGroups(model), (QList<int>{0, 2}));
+    QCOMPARE(model->activeObjectCount(), 1);
 }
 
 void TestDailyPlan::settingsOfThePlan()
