@@ -240,13 +240,17 @@ Reading readFile(const QString &path, int parts, quint64 partRowIds, const std::
         freeRows(reading.rows);
     else
         reading.rows.tasks.finish();
+    return reading;
+}
+
+// What the reading threads freed (their lists once filed, their pages) lies
+// in holes among the records of their heaps: given back to the system, it
+// does not stay with the program for good.
+void giveBackFreedMemory()
+{
 #ifdef __GLIBC__
-    // What the reading threads freed (their lists once filed here, their
-    // pages) lies in holes among the records of their heaps: given back to
-    // the system now, it does not stay with the program for good.
     malloc_trim(0);
 #endif
-    return reading;
 }
 
 // SQLite's quick check of the file's structure: a damaged index shows in no
@@ -284,6 +288,7 @@ public:
     std::atomic_bool cancelled{false};
     std::future<Reading> reading;
     std::future<StructureCheck> check;
+    std::future<void> trim;
     bool taken = false;
 };
 
@@ -319,12 +324,15 @@ bool StorePrefetch::take(Rows *rows)
         return false;
     d->taken = true;
     Reading reading = d->reading.get();
-    if (!reading.complete || !(fileVersion(d->path) == reading.version)) {
+    const bool usable = reading.complete && fileVersion(d->path) == reading.version;
+    if (usable)
+        *rows = std::move(reading.rows);
+    else
         freeRows(reading.rows);
-        return false;
-    }
-    *rows = std::move(reading.rows);
-    return true;
+    // On a thread of its own: it takes a while at many tasks, and the rows
+    // are wanted now.
+    d->trim = std::async(std::launch::async, giveBackFreedMemory);
+    return usable;
 }
 
 bool StorePrefetch::isStructureSound()
