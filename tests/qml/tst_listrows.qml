@@ -468,17 +468,21 @@ ZrTestCase {
     function test_memoUnfoldsAndFolds() {
         var list = makeTaskList(["Plant"], [{ MEMO: "Seeds from https://example.org/seeds" }])
         var row = rowAt(list, 0).contentItem
-        var memo = findChild(row, "memoLabel")
-        verify(!memo.visible)
+        verify(!shownPart(row, "memoLabel"))
         // The row's lines are laid out when the window polishes them.
         waitForRendering(list)
         var folded = row.height
         mouseClick(findChild(row, "memoButton"))
+        var memo = findChild(row, "memoLabel")
         verify(memo.visible)
+        // The unfolding fades the memo in.
+        verify(memo.opacity < 1, memo.opacity)
+        compare(memo.text, row.memoLabelText)
         compare(row.memoLabelText, 'Seeds from <a href="https://example.org/seeds">https://example.org/seeds</a>')
         tryCompare(row, "height", folded + memo.height + row.style.topMargin)
+        tryCompare(memo, "opacity", 1)
         mouseClick(findChild(row, "memoButton"))
-        verify(!memo.visible)
+        verify(!shownPart(row, "memoLabel"))
         tryCompare(row, "height", folded)
     }
 

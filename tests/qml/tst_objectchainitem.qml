@@ -49,6 +49,13 @@ ZrTestCase {
         verify(chain.width <= 120, chain.width)
         compare(chain.height, label.height + appStyle.components.objectChainItem.borderMargin)
         compare(icon.anchors.verticalCenterOffset, -(label.height - icon.height) / 2.3)
+
+        // A path of one line within its limit is as wide as its text, not as the limit.
+        chain.objectNameList = ["Home"]
+        compare(label.lineCount, 1)
+        compare(chain.width, icon.width + spacing + Math.ceil(label.contentWidth))
+        verify(chain.width < 120, chain.width)
+        compare(icon.anchors.verticalCenterOffset, 0)
     }
 
     function test_colours() {
@@ -57,11 +64,26 @@ ZrTestCase {
         compare(label.color, appStyle.components.objectChainItem.fontColor)
         chain.textColor = "#FF0000"
         compare(String(label.color), "#ff0000")
-        var background = findChild(chain, "objectChainBackground")
-        verify(!background.visible)
+        // The background is made when it first shows.
+        verify(!findChild(chain, "objectChainBackground"))
         chain.bgVisible = true
+        var background = findChild(chain, "objectChainBackground")
         verify(background.visible)
         compare(background.width, chain.width + 2 * appStyle.components.objectChainItem.borderMargin)
+        compare(background.color, appStyle.components.objectChainItem.bgColor)
+        chain.bgVisible = false
+        verify(!background.visible)
+        chain.bgVisible = true
+        compare(findChild(chain, "objectChainBackground"), background)
+        verify(background.visible)
+    }
+
+    // A path made pointed at shows its background at once.
+    function test_backgroundShownFromTheStart() {
+        var chain = makeChain({ objectNameList: ["Home"], bgVisible: true })
+        var background = findChild(chain, "objectChainBackground")
+        verify(background)
+        verify(background.visible)
     }
 
     Component {

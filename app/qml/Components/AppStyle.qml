@@ -28,8 +28,7 @@ QtObject {
         // A list row's background, and that of a selected row.
         readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
         readonly property color selectedBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#EEF3FB"
-        // Under a dragged row's content, and the content's own background.
-        readonly property color dragBgColor: "white"
+        // A dragged row's content's background.
         readonly property color dragContentBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#F9F9F9"
         // The drop indicator: its short line left of the ring, and the dot inside the ring.
         readonly property color dropLineColor: appStyle.darkMode ? "transparent" : "white"
@@ -547,7 +546,6 @@ QtObject {
             readonly property int arrowIconHeight: 9
             readonly property int heightAnimationDuration: 150
             readonly property int openAnimationDuration: 300
-            readonly property int closeAnimationDuration: 100
             readonly property int iconsRowLeftMargin: 15
             readonly property int editButtonSize: 13
             readonly property int contextListBorderMargin: 9

@@ -11,18 +11,23 @@ Item {
     property bool bgVisible: false
     property color textColor: "transparent"
     readonly property alias text: label.text
+    // Made the first time the chain is pointed at.
+    property Item background: null
 
-    width: icon.width + appStyle.components.objectChainItem.spacing + label.width
+    // A path within a width lays its text out once, at that width, and takes
+    // the width of its longest line; a path without one takes its text's own.
+    width: icon.width + appStyle.components.objectChainItem.spacing
+           + (chain.maxWidth <= 0 || label.lineCount > 1 ? label.width
+                                                          : Math.min(Math.ceil(label.contentWidth), label.width))
     height: label.height + appStyle.components.objectChainItem.borderMargin
 
-    Rectangle {
-        objectName: "objectChainBackground"
-        anchors.fill: parent
-        anchors.leftMargin: -appStyle.components.objectChainItem.borderMargin
-        anchors.rightMargin: -appStyle.components.objectChainItem.borderMargin
-        radius: appStyle.components.objectChainItem.borderRadius
-        color: appStyle.components.objectChainItem.bgColor
-        visible: chain.bgVisible
+    onBgVisibleChanged: {
+        if (bgVisible && !background)
+            background = Qt.createComponent("PartBackground.qml").createObject(chain, {
+                objectName: "objectChainBackground",
+                sideMargin: appStyle.components.objectChainItem.borderMargin,
+                visible: Qt.binding(function() { return chain.bgVisible })
+            })
     }
 
     EqualSidedIcon {
@@ -41,13 +46,12 @@ Item {
         id: label
 
         objectName: "objectChainText"
-        readonly property real widthLimit: chain.maxWidth <= 0 ? implicitWidth : Math.max(0, chain.maxWidth - icon.width
-                                                       - appStyle.components.objectChainItem.spacing)
 
-        anchors.left: icon.right
-        anchors.leftMargin: appStyle.components.objectChainItem.spacing
+        x: icon.width + appStyle.components.objectChainItem.spacing
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(Math.ceil(implicitWidth), widthLimit)
+        // Unset without a limit: the text then takes its own width.
+        width: chain.maxWidth <= 0 ? undefined
+                                   : Math.max(0, chain.maxWidth - icon.width - appStyle.components.objectChainItem.spacing)
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: Records.chainText(chain.objectNameList)

@@ -8,6 +8,8 @@ Text {
 
     property alias textColor: value.color
     property bool hovered: false
+    // Made the first time the date is pointed at.
+    property Item background: null
 
     readonly property QtObject style: appStyle.components.objectChainItem
 
@@ -19,11 +21,10 @@ Text {
     bottomPadding: style.borderMargin - topPadding
     font.pixelSize: appStyle.delegates.taskListDelegate.fontSize
 
-    Rectangle {
-        z: -1
-        anchors.fill: parent
-        radius: value.style.borderRadius
-        color: value.style.bgColor
-        visible: value.hovered
+    onHoveredChanged: {
+        if (hovered && !background)
+            background = Qt.createComponent("../Components/PartBackground.qml").createObject(value, {
+                visible: Qt.binding(function() { return value.hovered })
+            })
     }
 }

@@ -15,7 +15,6 @@ Item {
     // What a drop of the row dragged over this one does (the list row decides
     // as the drag enters).
     property int dropAction: RowRules.Reorder
-    readonly property bool dropDisabled: dropAction === RowRules.RefuseDrop
     // The context menu while it exists (until it has closed).
     property var activeMenu: null
     // The record the row shows, and the list row it sits in (none for a row
@@ -107,13 +106,13 @@ Item {
             if (!contextMenuEnabled)
                 return
             // The menu is for this row alone, or for the selection it joins.
-            if (listItem.selectionCount <= 1) {
+            if (listItem.selectionCount() <= 1) {
                 ListSelection.selectOnly(model, delegateIndex)
                 view.currentIndex = currentItemIndex
             } else {
                 ListSelection.setSelected(model, delegateIndex, true)
             }
-            showContextMenu(listItem.selectionCount > 1)
+            showContextMenu(listItem.selectionCount() > 1)
             break
         case RowRules.MakeCurrent:
             view.currentIndex = currentItemIndex
@@ -135,15 +134,26 @@ Item {
     // While dragged the content floats where it was, above everything in the
     // window; dropped, it goes back into the row. Moved by hand rather than by
     // a state: every row would make the state's objects.
+    // The drag's own settings are made with the drag as well: most rows are
+    // never dragged.
     onDraggedChanged: {
         if (dragged) {
+            // The row lands where the pointer is: the point it was taken by,
+            // read while the content rests in the row.
+            dragContent.Drag.hotSpot = listItem ? listItem.mapToItem(dragContent, listItem.pressPoint.x,
+                                                                     listItem.pressPoint.y)
+                                                : Qt.point(0, 0)
+            dragContent.Drag.keys = [dragKey]
+            dragContent.Drag.source = row
             var layer = dragLayer ? dragLayer : row
             var place = mapToItem(layer, 0, 0)
             dragContent.parent = layer
             dragContent.x = place.x
             dragContent.y = place.y
             dragContent.z = 1000
+            dragContent.Drag.active = true
         } else {
+            dragContent.Drag.active = false
             dragContent.parent = row
             dragContent.x = 0
             dragContent.y = 0
@@ -156,24 +166,6 @@ Item {
 
         width: row.width
         height: row.height
-        color: row.listItem && row.listItem.dragTarget ? appStyle.rows.dragBgColor : "transparent"
-        Drag.keys: [row.dragKey]
-        Drag.source: row
-        Drag.active: row.dragged
-        // The row lands where the pointer is: the point it was taken by
-        // (read at the press, while the content rests in the row).
-        Drag.hotSpot: row.listItem ? row.listItem.mapToItem(dragContent, row.listItem.pressPoint.x,
-                                                            row.listItem.pressPoint.y)
-                                   : Qt.point(0, 0)
-
-        Loader {
-            anchors.fill: parent
-            active: row.listItem !== null && row.listItem.dragTarget !== null
-            sourceComponent: Component {
-                Rectangle {
-                    color: appStyle.rows.dragContentBgColor
-                }
-            }
-        }
+        color: row.dragged ? appStyle.rows.dragContentBgColor : "transparent"
     }
 }

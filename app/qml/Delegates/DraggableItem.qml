@@ -32,6 +32,8 @@ Item {
     property real dropIndicatorOffset: 0
     // Made on the first press: most rows are never pressed.
     property Timer pressTimer: null
+    // The mark where a dragged row would land, made when one first would.
+    property Item dropIndicator: null
 
     signal positionChanged(var mouse)
     signal pressAndHold(var mouse)
@@ -46,6 +48,10 @@ Item {
     width: parent ? parent.width : 0
     z: dropIndicatorVisible ? 100 : 0
 
+    onDropIndicatorVisibleChanged: {
+        if (dropIndicatorVisible && !dropIndicator)
+            dropIndicator = Qt.createComponent("DropIndicator.qml").createObject(item, { row: item })
+    }
     onDragActiveChanged: {
         if (viewControl && "dragActive" in viewControl)
             viewControl.dragActive = dragActive
@@ -79,7 +85,7 @@ Item {
             if (!item.dragEnabled)
                 return
             if (!item.pressTimer)
-                item.pressTimer = pressTimerComponent.createObject(item)
+                item.pressTimer = Qt.createComponent("PressTimer.qml").createObject(item, { row: item })
             item.pressTimer.restart()
         }
         onPositionChanged: {
@@ -110,24 +116,6 @@ Item {
         onDoubleClicked: item.doubleClicked(mouse)
     }
 
-    // The drag starts when a press is held; the view's scrolling cancels it.
-    Component {
-        id: pressTimerComponent
-
-        Timer {
-            id: pressTimer
-
-            readonly property Connections viewMovement: Connections {
-                target: item.viewControl
-                ignoreUnknownSignals: true
-                function onMovementStarted() { pressTimer.stop() }
-            }
-
-            interval: 200
-            onTriggered: item.dragActive = true
-        }
-    }
-
     DropArea {
         id: dropArea
 
@@ -140,54 +128,6 @@ Item {
         onDropped: {
             item.dropIndicatorVisible = false
             item.dropAreaDropped(drop)
-        }
-    }
-
-    // A short line, a ring with a dot and a line to the right edge, centred on
-    // the edge the row would land at; made while it shows.
-    Loader {
-        width: parent.width
-        height: 12
-        y: (item.dropIndicatorOnTop ? 0 : item.height) + item.dropIndicatorOffset - height / 2
-        z: 10
-        active: item.dropIndicatorVisible
-        sourceComponent: Component {
-            Item {
-                objectName: "dropIndicator"
-
-                Rectangle {
-                    width: 15
-                    height: 1
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: appStyle.rows.dropLineColor
-                }
-
-                Rectangle {
-                    id: ring
-
-                    x: 15
-                    width: 12
-                    height: 12
-                    radius: 6
-                    color: appStyle.accent
-
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 8
-                        height: 8
-                        radius: 4
-                        color: appStyle.rows.dropDotColor
-                    }
-                }
-
-                Rectangle {
-                    anchors.left: ring.right
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: 2
-                    color: appStyle.accent
-                }
-            }
         }
     }
 }

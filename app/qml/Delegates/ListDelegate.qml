@@ -32,12 +32,12 @@ DraggableItem {
     readonly property string sectionValue: ListView.section
     readonly property bool showsSectionHeader: viewControl !== null && sectionValue !== ""
                                                && sectionValue !== ListView.previousSection
-    // The selection: the group is the delegate model's third, after the
-    // built-in item groups.
-    readonly property DelegateModelGroup selectedGroup: delegateModel && delegateModel.groups.length > 2
-                                                        ? delegateModel.groups[2] : null
-    readonly property int selectionCount: selectedGroup ? selectedGroup.count : 0
 
+    // The rows selected: the group is the delegate model's third, after the
+    // built-in item groups (asked on a click: most rows are never clicked).
+    function selectionCount() {
+        return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2].count : 0
+    }
     function switchDescription() { if (contentItem) contentItem.switchMemoField() }
     function showProperties() { if (contentItem) contentItem.editButtonClicked() }
     function copy() { if (contentItem) contentItem.copyButtonClicked() }
@@ -141,31 +141,23 @@ DraggableItem {
     }
     onDropAreaDropped: RowActions.drop(contentItem, event.source)
 
+    // The section's header, on the first row of each section; a header of
+    // the view's own sectionDelegate handles its clicks itself.
     Loader {
         id: sectionLoader
-
-        readonly property var sectionInfo: listItem.viewControl && listItem.viewControl.sectionInfoHash
-                                           ? listItem.viewControl.sectionInfoHash[listItem.sectionValue] : undefined
 
         width: parent.width
         active: listItem.showsSectionHeader
         sourceComponent: listItem.viewControl && listItem.viewControl.sectionDelegate
                          ? listItem.viewControl.sectionDelegate : defaultSectionHeader
-
-        MouseArea {
-            // A right click on the header is one on the list's empty space.
-            anchors.fill: parent
-            enabled: sectionLoader.active
-            acceptedButtons: Qt.RightButton
-            onClicked: listItem.viewControl.styledList.showContextMenu()
-        }
     }
 
     Component {
         id: defaultSectionHeader
 
         SectionHeaderDelegate {
-            readonly property var info: sectionLoader.sectionInfo
+            readonly property var info: listItem.viewControl && listItem.viewControl.sectionInfoHash
+                                        ? listItem.viewControl.sectionInfoHash[listItem.sectionValue] : undefined
 
             text: info && info.text ? info.text : (listItem.viewControl.mainSectionName || "")
             iconVisible: !!(info && info.hasIcon)
@@ -175,6 +167,13 @@ DraggableItem {
                 if (info && info.func)
                     info.func()
                 centreTimer.restart()
+            }
+
+            MouseArea {
+                // A right click on the header is one on the list's empty space.
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: listItem.viewControl.styledList.showContextMenu()
             }
 
             // Centres the current row once the section has folded or unfolded.

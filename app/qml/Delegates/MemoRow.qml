@@ -10,9 +10,11 @@ DraggableDelegate {
 
     property string memoText
     property bool hovered: false
-    property alias memoVisible: memoLabel.visible
-    property alias memoLabelText: memoLabel.text
-    readonly property alias memoItem: memoLabel
+    // What the unfolded memo shows (a search page marks its matches in it).
+    property string memoLabelText: memoVisible ? UrlHelper.convertToHtmlUrls(memoText) : ""
+    // The memo exists only while it shows: most rows keep it folded, and a new
+    // list makes many rows.
+    readonly property alias memoItem: memoLoader.item
     property real memoX
     property real memoY
     property real memoWidth
@@ -31,6 +33,7 @@ DraggableDelegate {
 
     readonly property QtObject style: appStyle.delegates.taskListDelegate
     readonly property bool hasMemo: memoText !== ""
+    readonly property bool memoVisible: memoUnfolded && hasMemo && !memoEditorOpen
     readonly property bool buttonsShown: isCurrent || hovered
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
@@ -85,8 +88,8 @@ DraggableDelegate {
             memoEditorOpen = false
     }
 
-    parts: ({ memo: memoLabel })
-    height: folded ? 0 : linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoUnfolded && hasMemo ? memoLabel.height : -style.topMargin))
+    parts: ({ memo: memoItem })
+    height: folded ? 0 : linesHeight + (memoEditorOpen ? memoEditorLoader.height : (memoItem ? memoItem.height : -style.topMargin))
 
     Behavior on height {
         enabled: row.heightAnimated
@@ -117,31 +120,42 @@ DraggableDelegate {
             saveChanges()
     }
 
-    Text {
-        id: memoLabel
+    Loader {
+        id: memoLoader
 
-        objectName: "memoLabel"
+        active: row.memoVisible
+        sourceComponent: Component {
+            Text {
+                id: memoLabel
 
-        x: row.memoX
-        y: row.memoY
-        width: row.memoWidth
-        textFormat: Text.StyledText
-        wrapMode: Text.Wrap
-        linkColor: appStyle.accent
-        // Laid out only while it shows: most rows keep their memo folded.
-        text: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen ? UrlHelper.convertToHtmlUrls(row.memoText) : ""
-        font.pixelSize: row.style.fontSize
-        color: row.style.memoFontColor
-        visible: row.memoUnfolded && row.hasMemo && !row.memoEditorOpen
-        opacity: visible ? 1 : 0
-        onLinkActivated: Qt.openUrlExternally(link)
+                objectName: "memoLabel"
 
-        // Only the memo button's fold and unfold fade; a row shows its memo at once.
-        Behavior on opacity {
-            enabled: row.heightAnimated
+                x: row.memoX
+                y: row.memoY
+                width: row.memoWidth
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+                linkColor: appStyle.accent
+                text: row.memoLabelText
+                font.pixelSize: row.style.fontSize
+                color: row.style.memoFontColor
+                onLinkActivated: Qt.openUrlExternally(link)
 
-            NumberAnimation {
-                duration: memoLabel.visible ? row.style.openAnimationDuration : row.style.closeAnimationDuration
+                // Only the memo button's unfolding fades the memo in; a row shows it at once.
+                Component.onCompleted: {
+                    if (row.heightAnimated)
+                        fadeIn.start()
+                }
+
+                NumberAnimation {
+                    id: fadeIn
+
+                    target: memoLabel
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: row.style.openAnimationDuration
+                }
             }
         }
     }
