@@ -30,13 +30,16 @@ Item {
             })
     }
 
-    EqualSidedIcon {
+    Image {
         id: icon
 
         objectName: "objectChainIcon"
-        iconSize: appStyle.components.objectChainItem.iconSize
-        sourceSize.width: iconSize
-        sourceSize.height: iconSize
+
+        width: appStyle.components.objectChainItem.iconSize
+        height: width
+        sourceSize.width: width
+        sourceSize.height: width
+        fillMode: Image.PreserveAspectFit
         anchors.verticalCenter: parent.verticalCenter
         // A text of several lines keeps the icon near its first line.
         anchors.verticalCenterOffset: label.lineCount > 1 ? -(label.height - icon.height) / 2.3 : 0

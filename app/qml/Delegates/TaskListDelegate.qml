@@ -390,6 +390,8 @@ MemoRow {
                     readonly property alias value: startDateValue
 
                     spacing: datesFlow.spacing
+                    // A little more room before the due date.
+                    rightPadding: spacing + 7
 
                     Text {
                         text: qsTr("start date:")
@@ -405,11 +407,6 @@ MemoRow {
                         text: dates.shownStartText
                         textColor: row.completed ? row.style.completedTaskColor : row.style.dateColor
                         hovered: row.hoveredPart === "start"
-                    }
-
-                    Item {
-                        width: 7
-                        height: 1
                     }
                 }
             }
@@ -438,10 +435,12 @@ MemoRow {
             active: row.hasReminder
             visible: active
             sourceComponent: Component {
-                EqualSidedIcon {
+                Image {
                     objectName: "reminderMark"
 
-                    iconSize: row.style.infoIconSize
+                    width: row.style.infoIconSize
+                    height: width
+                    fillMode: Image.PreserveAspectFit
                     source: "qrc:/icons/task/clock_gray.svg"
                 }
             }
@@ -451,10 +450,12 @@ MemoRow {
             active: row.repeated
             visible: active
             sourceComponent: Component {
-                EqualSidedIcon {
+                Image {
                     objectName: "repeatMark"
 
-                    iconSize: row.style.infoIconSize
+                    width: row.style.infoIconSize
+                    height: width
+                    fillMode: Image.PreserveAspectFit
                     source: "qrc:/icons/task/repeat_gray.svg"
                 }
             }
