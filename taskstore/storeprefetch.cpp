@@ -126,23 +126,22 @@ QString sharedText(SharedTexts &shared, const QString &text)
     return text;
 }
 
-// Files each task of one part; the part asks the shared texts once per text
-// it has not met yet.
+// Files each task of one part, its PARENT and CONTEXT texts swapped for the
+// shared ones at once: the copy read is freed while the next row can reuse
+// its place. A list of the texts a part has met, kept to spare it the lock,
+// held such copies until the part ended and then left them as holes among
+// its records.
 DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
 {
-    return [&tasks, &texts, known = QHash<QString, QString>()](QVariantMap *record,
-                                                                const DayEntries::DayFields &day) mutable {
+    return [&tasks, &texts](QVariantMap *record, const DayEntries::DayFields &day) {
         QString linked[2];
         int i = 0;
         for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
             const auto value = record->find(key);
             QString text = value->toString();
             if (!text.isEmpty()) {
-                auto shared = known.constFind(text);
-                if (shared == known.cend())
-                    shared = known.insert(text, sharedText(texts, text));
-                *value = shared.value();
-                text = shared.value();
+                text = sharedText(texts, text);
+                *value = text;
             }
             linked[i++] = text;
         }
