@@ -10,26 +10,6 @@ bool byAddress(const ReadTasks::Slot &a, const ReadTasks::Slot &b)
     return std::less<const QVariantMap *>()(a.first, b.first);
 }
 
-void appendIndex(ReadTasks::Index &index, ReadTasks::Index &&later)
-{
-    if (index.isEmpty()) {
-        index = std::move(later);
-        return;
-    }
-    for (auto it = later.begin(); it != later.end(); ++it) {
-        QVector<QVariantMap *> &tasks = index[it.key()];
-        if (tasks.isEmpty()) {
-            tasks = std::move(it.value());
-        } else {
-            // Exactly the room they need: a list grown by steps keeps up to
-            // half of itself spare.
-            tasks.reserve(tasks.size() + it->size());
-            tasks.append(it.value());
-        }
-    }
-    later.clear();
-}
-
 } // namespace
 
 void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString &id, const QString &parent,
@@ -40,8 +20,8 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
     m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
-    m_byParent[parent].append(task);
-    m_byContext[context].append(task);
+    m_parents.taskTexts.push_back(m_parents.numberOf(parent));
+    m_contexts.taskTexts.push_back(m_contexts.numberOf(context));
     m_finished = false;
 }
 
@@ -80,8 +60,8 @@ void ReadTasks::append(ReadTasks &&later)
     std::inplace_merge(m_places.begin(), m_places.begin() + middle, m_places.end(), byAddress);
     m_days.reserve(m_days.size() + later.m_days.size());
     m_days.insert(m_days.end(), later.m_days.begin(), later.m_days.end());
-    appendIndex(m_byParent, std::move(later.m_byParent));
-    appendIndex(m_byContext, std::move(later.m_byContext));
+    m_parents.append(std::move(later.m_parents));
+    m_contexts.append(std::move(later.m_contexts));
     later = ReadTasks();
     m_finished = false;
 }
@@ -90,8 +70,28 @@ bool ReadTasks::finish()
 {
     hashIds(m_ids, m_days);
     sortPlaces();
+    fileLinks(m_parents, m_byParent);
+    fileLinks(m_contexts, m_byContext);
     m_finished = !m_sharedIds;
     return m_finished;
+}
+
+// The tasks added since the lists were last finished go after those filed.
+void ReadTasks::fileLinks(Links &links, Index &index)
+{
+    if (links.taskTexts.empty())
+        return;
+    Index added = links.index(m_days);
+    links = {};
+    if (index.isEmpty()) {
+        index = std::move(added);
+        return;
+    }
+    for (auto it = added.begin(); it != added.end(); ++it) {
+        QVector<QVariantMap *> &tasks = index[it.key()];
+        tasks.reserve(tasks.size() + it->size());
+        tasks.append(it.value());
+    }
 }
 
 void ReadTasks::freeTasks()
@@ -99,4 +99,58 @@ void ReadTasks::freeTasks()
     for (const DayEntries::DayFields &day : m_days)
         delete day.task;
     *this = ReadTasks();
+}
+
+int ReadTasks::Links::numberOf(const QString &text)
+{
+    if (texts.size() * 2 >= table.size()) {
+        // Twice the texts at least, a power of two: the probes stay short.
+        table.assign(std::max<size_t>(64, table.size() * 2), 0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            size_t slot = qHash(texts[i]) & (table.size() - 1);
+            while (table[slot] != 0)
+                slot = (slot + 1) & (table.size() - 1);
+            table[slot] = static_cast<int>(i) + 1;
+        }
+    }
+    size_t slot = qHash(text) & (table.size() - 1);
+    while (table[slot] != 0) {
+        if (texts[static_cast<size_t>(table[slot] - 1)] == text)
+            return table[slot] - 1;
+        slot = (slot + 1) & (table.size() - 1);
+    }
+    table[slot] = static_cast<int>(texts.size()) + 1;
+    texts.push_back(text);
+    return table[slot] - 1;
+}
+
+void ReadTasks::Links::append(Links &&later)
+{
+    std::vector<int> numbers;
+    numbers.reserve(later.texts.size());
+    for (const QString &text : later.texts)
+        numbers.push_back(numberOf(text));
+    taskTexts.reserve(taskTexts.size() + later.taskTexts.size());
+    for (const int number : later.taskTexts)
+        taskTexts.push_back(numbers[static_cast<size_t>(number)]);
+    later = {};
+}
+
+// The lists of the tasks at the end of days, one per text.
+ReadTasks::Index ReadTasks::Links::index(const std::vector<DayEntries::DayFields> &days) const
+{
+    const size_t first = days.size() - taskTexts.size();
+    std::vector<int> counts(texts.size(), 0);
+    for (const int number : taskTexts)
+        ++counts[static_cast<size_t>(number)];
+    Index index;
+    index.reserve(static_cast<int>(texts.size()));
+    std::vector<QVector<QVariantMap *> *> lists(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        lists[i] = &index[texts[i]];
+        lists[i]->reserve(counts[i]);
+    }
+    for (size_t i = 0; i < taskTexts.size(); ++i)
+        lists[static_cast<size_t>(taskTexts[i])]->append(days[first + i].task);
+    return index;
 }

@@ -28,7 +28,8 @@ public:
     // Sorts the places of the tasks added since by address: done on the
     // thread that added them, it spares the thread that appends them.
     void sortPlaces();
-    // Files the later tasks (their places sorted) after these, emptying later.
+    // Files the later tasks (their places sorted, not finished) after these,
+    // emptying later.
     void append(ReadTasks &&later);
     // Finishes the lists; false when two tasks share an ID (the cache then
     // files the tasks one at a time, and the later one stands for both).
@@ -38,12 +39,12 @@ public:
     size_t size() const { return m_days.size(); }
     // Each task's day entry, with the task, in the order they were added.
     std::vector<DayEntries::DayFields> &days() { return m_days; }
-    // The tasks by PARENT and by CONTEXT (an empty text too), each key's
-    // tasks in the order they were added.
+    // Once finished: the tasks by PARENT and by CONTEXT (an empty text too),
+    // each key's tasks in the order they were added, with exactly the room
+    // they need; the tasks by ID; and each task's place in days() in a
+    // vector sorted by the task's address.
     Index &byParent() { return m_byParent; }
     Index &byContext() { return m_byContext; }
-    // Once finished: the tasks by ID, and each task's place in days() in a
-    // vector sorted by the task's address.
     QHash<QString, QVariantMap *> &byId() { return m_byId; }
     std::vector<Slot> &places() { return m_places; }
 
@@ -51,11 +52,30 @@ public:
     void freeTasks();
 
 private:
+    // The texts of one key the tasks were added with, until the lists are
+    // finished: each distinct text once, and each task's text by its number.
+    // Kept in a few vectors, not in the lists' hash of small nodes: a reading
+    // thread frees them whole, where a hash would leave a hole among its
+    // records for every text.
+    struct Links {
+        std::vector<QString> texts;
+        // Open addressing over texts: a text's number plus one, 0 for free.
+        std::vector<int> table;
+        std::vector<int> taskTexts;
+
+        int numberOf(const QString &text);
+        void append(Links &&later);
+        Index index(const std::vector<DayEntries::DayFields> &days) const;
+    };
+
     void hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days);
+    void fileLinks(Links &links, Index &index);
 
     std::vector<DayEntries::DayFields> m_days;
     // The IDs of the tasks not in m_byId yet, the last ones added.
     std::vector<QString> m_ids;
+    Links m_parents;
+    Links m_contexts;
     Index m_byParent;
     Index m_byContext;
     QHash<QString, QVariantMap *> m_byId;

@@ -505,21 +505,24 @@ private Q_SLOTS:
     void tasksFiledInPartsActAsTasksFiledOneByOne_data()
     {
         QTest::addColumn<QList<int>>("parts"); // how many tasks each part reads
+        QTest::addColumn<int>("projects");     // the tasks go round this many projects
 
-        QTest::newRow("one part") << QList<int>{24};
-        QTest::newRow("two parts") << QList<int>{9, 15};
-        QTest::newRow("an empty part between") << QList<int>{1, 0, 23};
-        QTest::newRow("many small parts") << QList<int>{4, 4, 4, 4, 4, 4};
-        QTest::newRow("no tasks") << QList<int>{0, 0};
+        QTest::newRow("one part") << QList<int>{24} << 2;
+        QTest::newRow("two parts") << QList<int>{9, 15} << 2;
+        QTest::newRow("an empty part between") << QList<int>{1, 0, 23} << 2;
+        QTest::newRow("many small parts") << QList<int>{4, 4, 4, 4, 4, 4} << 2;
+        QTest::newRow("no tasks") << QList<int>{0, 0} << 2;
+        QTest::newRow("a project for nearly every task") << QList<int>{150, 190} << 170;
     }
 
     void tasksFiledInPartsActAsTasksFiledOneByOne()
     {
         QFETCH(QList<int>, parts);
+        QFETCH(int, projects);
         const qint64 day = 24 * 60 * 60;
         const qint64 today = 1773100800;
-        const auto rowOf = [today, day](int i) {
-            QSqlRecord row = taskRow(QStringLiteral("T%1").arg(i), i % 3 ? QStringLiteral("P1") : QStringLiteral("P2"),
+        const auto rowOf = [today, day, projects](int i) {
+            QSqlRecord row = taskRow(QStringLiteral("T%1").arg(i), QStringLiteral("P%1").arg(i % projects),
                                      i % 4 ? QStringLiteral("work") : QString());
             row.setValue(QStringLiteral("due"), today + (i % 5 - 2) * day + 3600);
             return row;
@@ -547,8 +550,10 @@ private Q_SLOTS:
 
         const auto compare = [&]() {
             QCOMPARE(sortedIdsOf(inParts.getTasksHash().values()), sortedIdsOf(oneByOne.getTasksHash().values()));
-            for (const QString &key : {QStringLiteral("P1"), QStringLiteral("P2")})
+            for (int project = 0; project < projects; ++project) {
+                const QString key = QStringLiteral("P%1").arg(project);
                 QCOMPARE(idsOf(inParts.getProjectTasks(key)), idsOf(oneByOne.getProjectTasks(key)));
+            }
             for (const QString &key : {QStringLiteral("work"), QString()})
                 QCOMPARE(idsOf(inParts.getContextTasks(key)), idsOf(oneByOne.getContextTasks(key)));
             const QDate date = QDateTime::fromSecsSinceEpoch(today, Qt::UTC).date();
