@@ -20,8 +20,8 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
     m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
-    m_parents.taskTexts.push_back(m_parents.numberOf(parent));
-    m_contexts.taskTexts.push_back(m_contexts.numberOf(context));
+    m_parents.taskTexts.push_back(m_parents.texts.numberOf(parent));
+    m_contexts.taskTexts.push_back(m_contexts.texts.numberOf(context));
     m_finished = false;
 }
 
@@ -101,35 +101,12 @@ void ReadTasks::freeTasks()
     *this = ReadTasks();
 }
 
-int ReadTasks::Links::numberOf(const QString &text)
-{
-    if (texts.size() * 2 >= table.size()) {
-        // Twice the texts at least, a power of two: the probes stay short.
-        table.assign(std::max<size_t>(64, table.size() * 2), 0);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            size_t slot = qHash(texts[i]) & (table.size() - 1);
-            while (table[slot] != 0)
-                slot = (slot + 1) & (table.size() - 1);
-            table[slot] = static_cast<int>(i) + 1;
-        }
-    }
-    size_t slot = qHash(text) & (table.size() - 1);
-    while (table[slot] != 0) {
-        if (texts[static_cast<size_t>(table[slot] - 1)] == text)
-            return table[slot] - 1;
-        slot = (slot + 1) & (table.size() - 1);
-    }
-    table[slot] = static_cast<int>(texts.size()) + 1;
-    texts.push_back(text);
-    return table[slot] - 1;
-}
-
 void ReadTasks::Links::append(Links &&later)
 {
     std::vector<int> numbers;
-    numbers.reserve(later.texts.size());
-    for (const QString &text : later.texts)
-        numbers.push_back(numberOf(text));
+    numbers.reserve(later.texts.texts().size());
+    for (const QString &text : later.texts.texts())
+        numbers.push_back(texts.numberOf(text));
     taskTexts.reserve(taskTexts.size() + later.taskTexts.size());
     for (const int number : later.taskTexts)
         taskTexts.push_back(numbers[static_cast<size_t>(number)]);
@@ -140,14 +117,15 @@ void ReadTasks::Links::append(Links &&later)
 ReadTasks::Index ReadTasks::Links::index(const std::vector<DayEntries::DayFields> &days) const
 {
     const size_t first = days.size() - taskTexts.size();
-    std::vector<int> counts(texts.size(), 0);
+    const std::vector<QString> &keys = texts.texts();
+    std::vector<int> counts(keys.size(), 0);
     for (const int number : taskTexts)
         ++counts[static_cast<size_t>(number)];
     Index index;
-    index.reserve(static_cast<int>(texts.size()));
-    std::vector<QVector<QVariantMap *> *> lists(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        lists[i] = &index[texts[i]];
+    index.reserve(static_cast<int>(keys.size()));
+    std::vector<QVector<QVariantMap *> *> lists(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        lists[i] = &index[keys[i]];
         lists[i]->reserve(counts[i]);
     }
     for (size_t i = 0; i < taskTexts.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dayfields.h"
+#include "textnumbers.h"
 #include "taskstore_export.h"
 
 #include <QHash>
@@ -53,17 +54,13 @@ public:
 
 private:
     // The texts of one key the tasks were added with, until the lists are
-    // finished: each distinct text once, and each task's text by its number.
-    // Kept in a few vectors, not in the lists' hash of small nodes: a reading
-    // thread frees them whole, where a hash would leave a hole among its
-    // records for every text.
+    // finished, and each task's text by its number: vectors that a reading
+    // thread frees whole, where the lists' hash would leave holes among its
+    // records.
     struct Links {
-        std::vector<QString> texts;
-        // Open addressing over texts: a text's number plus one, 0 for free.
-        std::vector<int> table;
+        TextNumbers texts;
         std::vector<int> taskTexts;
 
-        int numberOf(const QString &text);
         void append(Links &&later);
         Index index(const std::vector<DayEntries::DayFields> &days) const;
     };

@@ -2,6 +2,7 @@
 
 #include "databasecore.h"
 #include "objectrecord.h"
+#include "textnumbers.h"
 
 #include <QFile>
 #include <QHash>
@@ -127,20 +128,22 @@ QString sharedText(SharedTexts &shared, const QString &text)
 }
 
 // Files each task of one part, its PARENT and CONTEXT texts swapped for the
-// shared ones at once: the copy read is freed while the next row can reuse
-// its place. A list of the texts a part has met, kept to spare it the lock,
-// held such copies until the part ended and then left them as holes among
-// its records.
+// shared ones at once, so that the copy read is freed where the next row
+// reuses its place. The part keeps the shared texts it has met, to ask the
+// shared list once per text, in vectors it frees whole.
 DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
 {
-    return [&tasks, &texts](QVariantMap *record, const DayEntries::DayFields &day) {
+    return [&tasks, &texts, known = TextNumbers()](QVariantMap *record, const DayEntries::DayFields &day) mutable {
         QString linked[2];
         int i = 0;
         for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
             const auto value = record->find(key);
             QString text = value->toString();
             if (!text.isEmpty()) {
-                text = sharedText(texts, text);
+                int number = known.find(text);
+                if (number < 0)
+                    number = known.numberOf(sharedText(texts, text));
+                text = known.text(number);
                 *value = text;
             }
             linked[i++] = text;

@@ -1,0 +1,39 @@
+#include "textnumbers.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+int TextNumbers::find(const QString &text) const
+{
+    if (m_table.empty())
+        return -1;
+    const size_t mask = m_table.size() - 1;
+    for (size_t slot = qHash(text) & mask; m_table[slot] != 0; slot = (slot + 1) & mask) {
+        if (m_texts[static_cast<size_t>(m_table[slot] - 1)] == text)
+            return m_table[slot] - 1;
+    }
+    return -1;
+}
+
+int TextNumbers::numberOf(const QString &text)
+{
+    const int known = find(text);
+    if (known >= 0)
+        return known;
+    if ((m_texts.size() + 1) * 2 > m_table.size()) {
+        m_table.assign(std::max<size_t>(64, m_table.size() * 2), 0);
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            size_t slot = qHash(m_texts[i]) & (m_table.size() - 1);
+            while (m_table[slot] != 0)
+                slot = (slot + 1) & (m_table.size() - 1);
+            m_table[slot] = static_cast<int>(i) + 1;
+        }
+    }
+    size_t slot = qHash(text) & (m_table.size() - 1);
+    while (m_table[slot] != 0)
+        slot = (slot + 1) & (m_table.size() - 1);
+    m_texts.push_back(text);
+    m_table[slot] = static_cast<int>(m_texts.size());
+    return m_table[slot] - 1;
+}
