@@ -578,6 +578,29 @@ private Q_SLOTS:
         compare();
     }
 
+    // Tasks added after the lists were finished are filed after the others
+    // once they are finished again.
+    void tasksAddedAfterFinishingComeLast()
+    {
+        ReadTasks tasks;
+        const auto add = [&tasks](const QString &id, const QString &parent) {
+            QVariantMap *task = DataStorage::createObjectFromRecord(taskRow(id, parent, QStringLiteral("work")));
+            ObjectRecords::normalize(*task);
+            tasks.add(task, {}, id, parent, QStringLiteral("work"));
+        };
+        add(QStringLiteral("T1"), QStringLiteral("P1"));
+        add(QStringLiteral("T2"), QStringLiteral("P2"));
+        QVERIFY(tasks.finish());
+        add(QStringLiteral("T3"), QStringLiteral("P1"));
+        add(QStringLiteral("T4"), QStringLiteral("P3"));
+        QVERIFY(tasks.finish());
+        QCOMPARE(idsOf(tasks.byParent().value(QStringLiteral("P1")).toList()), QStringList({QStringLiteral("T1"), QStringLiteral("T3")}));
+        QCOMPARE(idsOf(tasks.byParent().value(QStringLiteral("P3")).toList()), QStringList({QStringLiteral("T4")}));
+        QCOMPARE(tasks.byContext().value(QStringLiteral("work")).size(), 4);
+        QCOMPARE(tasks.byId().size(), 4);
+        tasks.freeTasks();
+    }
+
     void taskStates_data()
     {
         QTest::addColumn<int>("state");
