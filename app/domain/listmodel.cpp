@@ -254,15 +254,15 @@ bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
     return true;
 }
 
-void ListModel::arrangeRows(const std::vector<int> &order)
+bool ListModel::arrangeRows(const std::vector<int> &order)
 {
     const int rows = d->items.size();
     if (static_cast<int>(order.size()) != rows)
-        return;
+        return false;
     std::vector<bool> named(static_cast<size_t>(rows), false);
     for (const int row : order) {
         if (row < 0 || row >= rows || named[static_cast<size_t>(row)])
-            return;
+            return false;
         named[static_cast<size_t>(row)] = true;
     }
     Q_EMIT layoutAboutToBeChanged({}, VerticalSortHint);
@@ -282,6 +282,7 @@ void ListModel::arrangeRows(const std::vector<int> &order)
         after.append(kept.isValid() ? index(placeOf[static_cast<size_t>(kept.row())]) : QModelIndex());
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, VerticalSortHint);
+    return true;
 }
 
 void ListModel::requestDeletion()

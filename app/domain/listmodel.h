@@ -54,9 +54,9 @@ public:
     QVariantMap *recordAt(const QModelIndex &index) const;
 
     // Puts the rows in another order: order names each row as it stands
-    // now, in its new place (every row once; anything else changes nothing).
-    // Announced as a change of layout.
-    void arrangeRows(const std::vector<int> &order);
+    // now, in its new place. Announced as a change of layout. False, with
+    // nothing changed, unless it names every row once.
+    bool arrangeRows(const std::vector<int> &order);
 
     Q_INVOKABLE void update();
     Q_INVOKABLE void requestDeletion();

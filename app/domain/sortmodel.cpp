@@ -234,23 +234,19 @@ const std::vector<SortModel::RowKey> *SortModel::allRowKeys() const
 void SortModel::arrangeSourceRows(const std::vector<int> &order)
 {
     auto *list = qobject_cast<ListModel *>(sourceModel());
-    if (!list || !allRowKeys() || order.size() != d->rowKeys.size())
+    if (!list || !allRowKeys())
         return;
-    std::vector<bool> named(order.size(), false);
-    for (const int row : order) {
-        if (row < 0 || static_cast<size_t>(row) >= named.size() || named[static_cast<size_t>(row)])
-            return;
-        named[static_cast<size_t>(row)] = true;
-    }
+    // The list's new layout forgets the keys: they come back ranked, in
+    // their rows' new places, once the list has taken the order.
+    std::vector<RowKey> keys = std::move(d->rowKeys);
+    if (!list->arrangeRows(order))
+        return;
     std::vector<RowKey> ranked;
     ranked.reserve(order.size());
     for (const int row : order) {
-        ranked.push_back(std::move(d->rowKeys[static_cast<size_t>(row)]));
+        ranked.push_back(std::move(keys[static_cast<size_t>(row)]));
         ranked.back().rank = static_cast<int>(ranked.size()) - 1;
     }
-    // The list announces its new layout, which forgets the keys: they come
-    // back in their rows' new places.
-    list->arrangeRows(order);
     d->rowKeys = std::move(ranked);
 }
 
