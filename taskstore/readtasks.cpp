@@ -35,7 +35,10 @@ void ReadTasks::sortPlaces()
 // The IDs of the tasks at the end of days, in their order.
 void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days)
 {
-    m_byId.reserve(m_byId.size() + static_cast<int>(ids.size()));
+    // A smaller reserve() would shrink the hash that reserve(tasks) made.
+    const int needed = m_byId.size() + static_cast<int>(ids.size());
+    if (needed > m_byId.capacity())
+        m_byId.reserve(needed);
     const size_t first = days.size() - ids.size();
     for (size_t i = 0; i < ids.size(); ++i) {
         QVariantMap *&task = m_byId[ids[i]];
@@ -43,6 +46,15 @@ void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries:
         task = days[first + i].task;
     }
     ids = {};
+}
+
+void ReadTasks::reserve(size_t tasks)
+{
+    m_days.reserve(tasks);
+    m_places.reserve(tasks);
+    m_parents.taskTexts.reserve(tasks);
+    m_contexts.taskTexts.reserve(tasks);
+    m_byId.reserve(static_cast<int>(tasks));
 }
 
 void ReadTasks::append(ReadTasks &&later)

@@ -506,19 +506,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("parts"); // how many tasks each part reads
         QTest::addColumn<int>("projects");     // the tasks go round this many projects
+        QTest::addColumn<int>("room");         // made for this many tasks first; -1: none
 
-        QTest::newRow("one part") << QList<int>{24} << 2;
-        QTest::newRow("two parts") << QList<int>{9, 15} << 2;
-        QTest::newRow("an empty part between") << QList<int>{1, 0, 23} << 2;
-        QTest::newRow("many small parts") << QList<int>{4, 4, 4, 4, 4, 4} << 2;
-        QTest::newRow("no tasks") << QList<int>{0, 0} << 2;
-        QTest::newRow("a project for nearly every task") << QList<int>{150, 190} << 170;
+        QTest::newRow("one part") << QList<int>{24} << 2 << -1;
+        QTest::newRow("two parts") << QList<int>{9, 15} << 2 << -1;
+        QTest::newRow("an empty part between") << QList<int>{1, 0, 23} << 2 << -1;
+        QTest::newRow("many small parts") << QList<int>{4, 4, 4, 4, 4, 4} << 2 << -1;
+        QTest::newRow("no tasks") << QList<int>{0, 0} << 2 << -1;
+        QTest::newRow("a project for nearly every task") << QList<int>{150, 190} << 170 << -1;
+        QTest::newRow("room for all") << QList<int>{150, 190, 60} << 170 << 400;
+        QTest::newRow("room for fewer") << QList<int>{150, 190, 60} << 170 << 100;
+        QTest::newRow("room for more") << QList<int>{4, 4, 4} << 2 << 5000;
+        QTest::newRow("room for none") << QList<int>{0, 0} << 2 << 0;
     }
 
     void tasksFiledInPartsActAsTasksFiledOneByOne()
     {
         QFETCH(QList<int>, parts);
         QFETCH(int, projects);
+        QFETCH(int, room);
         const qint64 day = 24 * 60 * 60;
         const qint64 today = 1773100800;
         const auto rowOf = [today, day, projects](int i) {
@@ -531,6 +537,8 @@ private Q_SLOTS:
         DataStorage oneByOne;
         DataStorage inParts;
         ReadTasks all;
+        if (room >= 0)
+            all.reserve(static_cast<size_t>(room));
         int next = 0;
         for (const int size : parts) {
             ReadTasks part;
