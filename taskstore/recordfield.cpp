@@ -45,17 +45,15 @@ bool momentOf(const QVariant &value, qint64 *milliseconds)
 {
     // The record form holds its dates as date-times, whose moment needs no
     // conversion to UTC first.
-    if (value.userType() == QMetaType::QDateTime) {
-        const auto *date = static_cast<const QDateTime *>(value.constData());
-        if (!date->isValid())
-            return false;
-        *milliseconds = date->toMSecsSinceEpoch();
-        return true;
-    }
-    const QDateTime date = ObjectRecords::storedToDate(value);
-    if (!date.isValid())
+    QDateTime converted;
+    const QDateTime *date = &converted;
+    if (value.userType() == QMetaType::QDateTime)
+        date = static_cast<const QDateTime *>(value.constData());
+    else
+        converted = ObjectRecords::storedToDate(value);
+    if (!date->isValid())
         return false;
-    *milliseconds = date.toMSecsSinceEpoch();
+    *milliseconds = date->toMSecsSinceEpoch();
     return true;
 }
 

@@ -36,17 +36,19 @@ int TextNumbers::numberOf(const QString &text)
         return known;
     if ((m_texts.size() + 1) * 2 > m_table.size()) {
         m_table.assign(std::max<size_t>(64, m_table.size() * 2), 0);
-        for (size_t i = 0; i < m_texts.size(); ++i) {
-            size_t slot = hashOf(m_texts[i]) & (m_table.size() - 1);
-            while (m_table[slot] != 0)
-                slot = (slot + 1) & (m_table.size() - 1);
-            m_table[slot] = static_cast<int>(i) + 1;
-        }
+        for (size_t i = 0; i < m_texts.size(); ++i)
+            m_table[freeSlotFor(m_texts[i])] = static_cast<int>(i) + 1;
     }
-    size_t slot = hashOf(text) & (m_table.size() - 1);
-    while (m_table[slot] != 0)
-        slot = (slot + 1) & (m_table.size() - 1);
+    m_table[freeSlotFor(text)] = static_cast<int>(m_texts.size()) + 1;
     m_texts.push_back(text);
-    m_table[slot] = static_cast<int>(m_texts.size());
-    return m_table[slot] - 1;
+    return static_cast<int>(m_texts.size()) - 1;
+}
+
+size_t TextNumbers::freeSlotFor(const QString &text) const
+{
+    const size_t mask = m_table.size() - 1;
+    size_t slot = hashOf(text) & mask;
+    while (m_table[slot] != 0)
+        slot = (slot + 1) & mask;
+    return slot;
 }

@@ -21,6 +21,9 @@ public:
     const std::vector<QString> &texts() const { return m_texts; }
 
 private:
+    // The first free slot of the table from the text's own.
+    size_t freeSlotFor(const QString &text) const;
+
     std::vector<QString> m_texts;
     // Open addressing over m_texts: a text's number plus one, 0 for free; a
     // power of two, at least twice the texts.
