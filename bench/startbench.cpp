@@ -359,7 +359,10 @@ public:
         // STARTBENCH_PROGRAM_WRAPPER="perf record -g -o start.data".
         QStringList command =
             qEnvironmentVariable("STARTBENCH_PROGRAM_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        command << QStringLiteral(ZELVORA_PROGRAM);
+        // Another program in its place, for example
+        // STARTBENCH_PROGRAM=build-bench/bench/toolkitfloor.
+        command << (qEnvironmentVariableIsEmpty("STARTBENCH_PROGRAM") ? QStringLiteral(ZELVORA_PROGRAM)
+                                                                      : qEnvironmentVariable("STARTBENCH_PROGRAM"));
         m_timer.start();
         m_process.start(command.takeFirst(), command);
         return m_process.waitForStarted();

@@ -56,6 +56,29 @@ ZrTestCase {
             compare(emptyItem.height, appStyle.pages.zelvoBoxPage.noTasksItemHeight)
     }
 
+    function test_headerInViewFromFirstLayout_data() {
+        return [
+            { tag: "header", header: true, emptyItem: false, height: 48 },
+            { tag: "header and empty-state item", header: true, emptyItem: true,
+              height: 48 + appStyle.pages.zelvoBoxPage.noTasksItemHeight },
+            { tag: "empty-state item alone", header: false, emptyItem: true,
+              height: appStyle.pages.zelvoBoxPage.noTasksItemHeight },
+            { tag: "neither", header: false, emptyItem: false, height: 0 }
+        ]
+    }
+
+    // The rows sit below the header in the view's first layout, not a frame later.
+    function test_headerInViewFromFirstLayout(data) {
+        var list = makeList(3, { header: data.header ? titleBar : null, noActiveObjectsItemVisible: data.emptyItem })
+        list.listView.forceLayout()
+        var header = list.listView.headerItem
+        compare(header.height, data.height)
+        compare(header.y, list.listView.contentY)
+        compare(list.listView.itemAtIndex(0).y, header.y + data.height)
+        if (data.emptyItem)
+            compare(findChild(header, "noActiveObjectsItem").y, data.header ? 48 : 0)
+    }
+
     function test_emptyItemHidden() {
         var list = makeList(0, { noActiveObjectsText: "Nothing planned" })
         verify(!findChild(list.listView.headerItem, "noActiveObjectsItem").visible)
@@ -153,6 +176,12 @@ ZrTestCase {
 
             Component.onDestruction: ++menus.destroyed
         }
+    }
+
+    Component {
+        id: titleBar
+
+        Rectangle { height: 48; color: "blue" }
     }
 
     Component {

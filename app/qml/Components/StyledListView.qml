@@ -70,8 +70,14 @@ ScrollView {
 
     horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
     onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
-    // Dragging the list only makes sense with a finger.
-    Component.onCompleted: listView.interactive = Helper.isTouchDeviceAvailable()
+    Component.onCompleted: {
+        // Dragging the list only makes sense with a finger.
+        listView.interactive = Helper.isTouchDeviceAvailable()
+        // The view made its header before it had a width, and a Column leaves
+        // out items of no width; laid out now, the header is in the first
+        // frame rather than pushing the rows down a frame later.
+        listView.headerItem.forceLayout()
+    }
 
     ListView {
         id: listView
