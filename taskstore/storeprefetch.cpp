@@ -1,6 +1,7 @@
 #include "storeprefetch.h"
 
 #include "databasecore.h"
+#include "heapprefill.h"
 #include "objectrecord.h"
 #include "textnumbers.h"
 
@@ -157,7 +158,12 @@ DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
 struct Part {
     QString condition;
     QVariantList bounds;
+    // No fewer than the tasks it holds, for the room its thread makes ahead.
+    quint64 tasks = 0;
 };
+
+// The least a task takes in the file: its row, without a memo.
+constexpr quint64 SmallestTaskBytes = 128;
 
 // At most the given number of parts, each of at least the given number of
 // row IDs where the parts allow it, and at least two parts.
@@ -165,14 +171,22 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
 {
     qint64 first = 0;
     qint64 last = 0;
+    quint64 usedBytes = 0;
     // Each bound on its own: so SQLite takes it from the end of the table
-    // instead of reading every row.
+    // instead of reading every row. The pages in use come from the file's header.
     DatabaseCore::readRecordsOn(connection,
                                 QStringLiteral("SELECT (SELECT min(rowid) FROM task) AS first, "
-                                               "(SELECT max(rowid) FROM task) AS last"),
-                                {}, [&first, &last](QVariantMap *row) {
+                                               "(SELECT max(rowid) FROM task) AS last, "
+                                               "(SELECT page_count FROM pragma_page_count) AS pages, "
+                                               "(SELECT freelist_count FROM pragma_freelist_count) AS free, "
+                                               "(SELECT page_size FROM pragma_page_size) AS page_size"),
+                                {}, [&first, &last, &usedBytes](QVariantMap *row) {
                                     first = row->value(QStringLiteral("FIRST")).toLongLong();
                                     last = row->value(QStringLiteral("LAST")).toLongLong();
+                                    const qint64 pages = row->value(QStringLiteral("PAGES")).toLongLong()
+                                                         - row->value(QStringLiteral("FREE")).toLongLong();
+                                    usedBytes = static_cast<quint64>(std::max<qint64>(0, pages))
+                                                * row->value(QStringLiteral("PAGE_SIZE")).toULongLong();
                                     delete row;
                                 });
     // Even steps over the IDs; unsigned, so that any two IDs have a span.
@@ -194,6 +208,11 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
             part.bounds << bound(i + 1);
         }
         part.condition = conditions.join(QLatin1Char(' '));
+        // As many tasks as row IDs where they follow each other; where many
+        // were deleted, no more than the file's pages in use hold.
+        const quint64 rowIds =
+            static_cast<quint64>(bound(i + 1)) - static_cast<quint64>(bound(i)) + (i + 1 == count ? 1 : 0);
+        part.tasks = std::min(rowIds, usedBytes / SmallestTaskBytes / count);
         split.push_back(part);
     }
     return split;
@@ -202,6 +221,12 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
 // One part of the tasks on a connection of its own.
 Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, const std::atomic_bool *cancelled)
 {
+    // A task's record and its place in the lists take about 1.3 KB of a
+    // reading thread's heap; the room made covers a little less, so that every
+    // page filled ahead is used, and 32 MiB at most.
+    constexpr quint64 PrefillPerTask = 1024;
+    constexpr quint64 PrefillTasks = 32768;
+    const HeapPrefill prefill(static_cast<size_t>(std::min(part.tasks, PrefillTasks) * PrefillPerTask));
     Reading reading;
     const auto connection = openForReading(path);
     reading.complete = connection
