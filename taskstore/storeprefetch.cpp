@@ -158,7 +158,7 @@ DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
 struct Part {
     QString condition;
     QVariantList bounds;
-    // No fewer than the tasks it holds, for the room its thread makes ahead.
+    // About as many tasks as it holds, for the room its thread makes ahead.
     quint64 tasks = 0;
 };
 
