@@ -17,7 +17,6 @@ constexpr std::size_t BlockBytes = 96 * 1024;
 
 HeapPrefill::HeapPrefill(std::size_t bytes)
 {
-#ifdef MADV_POPULATE_WRITE
     // Whole blocks, no more than asked for.
     const std::size_t count = bytes / BlockBytes;
     if (count == 0)
@@ -33,16 +32,14 @@ HeapPrefill::HeapPrefill(std::size_t bytes)
     m_guard = std::malloc(1);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     for (void *block : blocks) {
-        // Only whole pages inside the block: nothing outside it is touched.
+        // Only whole pages inside the block: nothing outside it is touched. A
+        // kernel without the advice refuses it, and the pages fault in later.
         const auto start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
         const auto end = (reinterpret_cast<std::uintptr_t>(block) + BlockBytes) & ~(page - 1);
         madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
     }
     for (void *block : blocks)
         std::free(block);
-#else
-    (void)bytes;
-#endif
 }
 
 HeapPrefill::~HeapPrefill()
