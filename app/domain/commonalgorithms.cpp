@@ -1,6 +1,7 @@
 #include "commonalgorithms.h"
 
 #include "logger.h"
+#include "namecollation.h"
 #include "objectrecord.h"
 
 #include <QRegularExpression>
@@ -55,7 +56,7 @@ void CommonAlgorithms::sortObjectListByName(QList<QVariant> &list, int from)
         keyed.append({list.at(i).toMap().value(RecordKey::NamesChain).toString().remove(tag), list.at(i)});
     using Keyed = QPair<QString, QVariant>;
     std::sort(keyed.begin(), keyed.end(), [](const Keyed &left, const Keyed &right) {
-        return QString::localeAwareCompare(left.first, right.first) < 0;
+        return NameCollation::less(left.first, right.first);
     });
     for (int i = 0; i < keyed.size(); ++i)
         list[from + i] = keyed.at(i).second;

@@ -2,6 +2,7 @@
 
 #include "dailyplanlistmodel.h"
 #include "listmodel.h"
+#include "namecollation.h"
 #include "objectrecord.h"
 #include "settings.h"
 
@@ -40,7 +41,7 @@ bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightK
         if (leftKey.hasStart != rightKey.hasStart)
             return leftKey.hasStart;
         if (leftKey.sameStart(rightKey))
-            return QString::localeAwareCompare(leftKey.name, rightKey.name) < 0;
+            return NameCollation::less(leftKey.name, rightKey.name);
         return leftKey.start < rightKey.start;
     }
     // Undated rows come first in the due and completed groups.

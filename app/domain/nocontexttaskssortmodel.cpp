@@ -1,6 +1,7 @@
 #include "nocontexttaskssortmodel.h"
 
 #include "nocontexttaskslistmodel.h"
+#include "namecollation.h"
 #include "predefineddatahelper.h"
 
 NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent) : SortModel(parent) {}
@@ -31,5 +32,5 @@ bool NoContextTasksSortModel::lessThan(const QModelIndex &left, const QModelInde
     const QString rightName = right.data(NoContextTasksListModel::parentProjectNameRole).toString();
     if (leftName == rightName)
         return leftParent < rightParent;
-    return QString::localeAwareCompare(leftName, rightName) < 0;
+    return NameCollation::less(leftName, rightName);
 }

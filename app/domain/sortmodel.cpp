@@ -1,6 +1,7 @@
 #include "sortmodel.h"
 
 #include "listmodel.h"
+#include "namecollation.h"
 #include "objectrecord.h"
 #include "recordfield.h"
 #include "settings.h"
@@ -460,7 +461,7 @@ bool SortModel::datesThenNameOrder(const RowKey &left, const RowKey &right)
     if (left.hasStart != right.hasStart) {
         if (!left.sameDue(right))
             return left.due < right.due;
-        return QString::localeAwareCompare(left.name, right.name) < 0;
+        return NameCollation::less(left.name, right.name);
     }
     if (!left.sameDue(right))
         return left.due < right.due;
@@ -469,7 +470,7 @@ bool SortModel::datesThenNameOrder(const RowKey &left, const RowKey &right)
 
     if (left.name == right.name)
         return left.timestamp < right.timestamp;
-    return QString::localeAwareCompare(left.name, right.name) < 0;
+    return NameCollation::less(left.name, right.name);
 }
 
 const SortModel::RowKey &SortModel::rowKey(const QModelIndex &sourceIndex, RowKey *scratch) const

@@ -31,6 +31,7 @@
 #include "listselection.h"
 #include "localtimezone.h"
 #include "logger.h"
+#include "namecollation.h"
 #include "navigationhistory.h"
 #include "newobjectsave.h"
 #include "newobjectpresets.h"
@@ -541,6 +542,7 @@ void GuiManager::reloadTranslations()
 
     const QString language = Settings::instance()->applicationLanguage();
     QLOG_INFO() << "Setting up current system locale: " << language;
+    NameCollation::setLanguage(language);
 
     d->qtTranslator = new QTranslator(QCoreApplication::instance());
     if (d->qtTranslator->load(QStringLiteral(":/translations/qtbase_%1.qm").arg(language))
