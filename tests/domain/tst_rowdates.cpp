@@ -115,7 +115,7 @@ void TestRowDates::rolesFollowTheClockAndTheLanguage()
     QCOMPARE(changed.count(), 3);
     m_now = QDateTime(QDate(2026, 3, 25), QTime(9, 0));
     RowDates::instance()->notifyTimeChanged();
-    QCOMPARE(row.data(ListModel::dueTextRole).toString(), QStringLiteral("18 марта, 2026 11:00"));
+    QCOMPARE(row.data(ListModel::dueTextRole).toString(), QStringLiteral("18 марта 2026 11:00"));
 }
 
 using Runs = QVector<QPair<int, int>>;

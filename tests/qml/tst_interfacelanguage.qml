@@ -92,8 +92,8 @@ ZrTestCase {
               firstDay: system.firstDay, start: "March 10, 2026 " + system.clock,
               due: "Today, " + system.clock, nextStart: "Next start date: April 10, 2026 " + system.clock },
             { tag: "Russian", language: "ru", month: "Март 2026", title: "18 марта, среда", firstDay: "пн",
-              start: "10 марта, 2026 17:45", due: "Сегодня, 17:45",
-              nextStart: "Следующее начало: 10 апреля, 2026 17:45" }
+              start: "10 марта 2026 17:45", due: "Сегодня, 17:45",
+              nextStart: "Следующее начало: 10 апреля 2026 17:45" }
         ]
     }
 

@@ -270,13 +270,13 @@ void TestHelper::toUtcString_data()
                                          << QStringLiteral("January 2, 2027 17:45");
     QTest::newRow("English under ru_RU") << en << QStringLiteral("ru_RU") << later
                                          << QStringLiteral("January 2, 2027 5:45 PM");
-    QTest::newRow("Russian under C") << ru << c << later << QStringLiteral("2 января, 2027 17:45");
+    QTest::newRow("Russian under C") << ru << c << later << QStringLiteral("2 января 2027 17:45");
     QTest::newRow("Russian under en_US") << ru << QStringLiteral("en_US") << later
-                                         << QStringLiteral("2 января, 2027 17:45");
+                                         << QStringLiteral("2 января 2027 17:45");
     QTest::newRow("Russian under de_DE") << ru << QStringLiteral("de_DE") << later
-                                         << QStringLiteral("2 января, 2027 17:45");
+                                         << QStringLiteral("2 января 2027 17:45");
     QTest::newRow("Russian under ru_RU") << ru << QStringLiteral("ru_RU") << later
-                                         << QStringLiteral("2 января, 2027 17:45");
+                                         << QStringLiteral("2 января 2027 17:45");
 }
 
 void TestHelper::toUtcString()
