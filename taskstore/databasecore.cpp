@@ -107,7 +107,7 @@ QVariant formValue(sqlite3_stmt *query, int column, ObjectRecords::Field field)
         case Field::Flag:
             return QVariant(number != 0);
         case Field::Date: {
-            const QDateTime date = number == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(number, Qt::UTC);
+            const QDateTime date = ObjectRecords::storedToDate(QVariant(qlonglong(number)));
             return date.isValid() ? QVariant(date) : QVariant();
         }
         case Field::Text:

@@ -36,7 +36,9 @@ StoredKind storedKind(const QVariant &value, ValueSource source, qint64 *seconds
     }
     if (!numeric || !qIsFinite(number))
         return StoredKind::Text;
-    if (number == 0)
+    // Out of the range a date is read in (after 1970, before the year
+    // 10000) the record holds no date, and the day lists agree with it.
+    if (number <= 0 || number >= 253402300800.0)
         return StoredKind::Unset;
     // Against whole-second bounds the integer part compares the same.
     *seconds = static_cast<qint64>(qFloor(number));

@@ -230,7 +230,11 @@ QDateTime storedToDate(const QVariant &value)
     }
     bool ok = false;
     const qint64 seconds = value.toLongLong(&ok);
-    if (!ok || seconds == 0)
+    // Seconds after 1970 and before the year 10000 (10000-01-01T00:00:00Z).
+    // Anything else a file holds (a negative number, a value from another
+    // program) reads as no date and stays stored as it is until it is edited.
+    constexpr qint64 end = 253402300800;
+    if (!ok || seconds <= 0 || seconds >= end)
         return {};
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }

@@ -697,6 +697,49 @@ private Q_SLOTS:
         QCOMPARE(ObjectRecords::storedToDate(record.value(QStringLiteral("DUE"))), due);
     }
 
+    // A date another program or an old file left out of range reads as no
+    // date (never "December 31, 1969" or a year below zero) and stays in the
+    // file as it was.
+    void datesOutOfRangeReadAsNone_data()
+    {
+        QTest::addColumn<QString>("stored"); // an SQL expression
+        QTest::addColumn<QDateTime>("read");
+
+        QTest::newRow("a second before 1970") << "-1" << QDateTime();
+        QTest::newRow("a year below zero") << "-1000000000000000" << QDateTime();
+        QTest::newRow("the year 10000") << "253402300800" << QDateTime();
+        QTest::newRow("the largest integer") << "9223372036854775807" << QDateTime();
+        QTest::newRow("the first second") << "1" << QDateTime::fromSecsSinceEpoch(1, Qt::UTC);
+        QTest::newRow("the last second of 9999") << "253402300799" << utc(9999, 12, 31, 23, 59).addSecs(59);
+    }
+
+    void datesOutOfRangeReadAsNone()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, read);
+        QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp) VALUES ('r', 'n', ?, '1')"),
+                     {Project}));
+        QVERIFY(exec(QStringLiteral("UPDATE task SET due = %1 WHERE id = 'r'").arg(stored)));
+
+        // The load reads the file on its own connection, as the read-ahead does.
+        const QVariant handle = m_core->database().driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QList<QVariantMap *> built;
+        DayEntries::DayFields day;
+        QVERIFY(DatabaseCore::readObjectsOn(connection, DatabaseCore::TaskTable, QStringLiteral("AND id = 'r'"), {},
+                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields) {
+                                                built.append(record);
+                                                day = fields;
+                                            }));
+        QCOMPARE(built.size(), 1);
+        const std::unique_ptr<QVariantMap> record(built.first());
+        QCOMPARE(record->value(QStringLiteral("DUE")).toDateTime(), read);
+        // The day lists take it as the record does: undated, never overdue.
+        QCOMPARE(day.dueKind, read.isValid() ? DayEntries::StoredKind::Seconds : DayEntries::StoredKind::Unset);
+        QCOMPARE(ObjectRecords::storedToDate(stored.toLongLong()), read);
+        QCOMPARE(select(QStringLiteral("task"), QStringLiteral("r")).value(QStringLiteral("due")).toString(), stored);
+    }
+
     void datesSurviveAWriteAndRead()
     {
         const QDateTime due = utc(2026, 3, 29, 2, 30);

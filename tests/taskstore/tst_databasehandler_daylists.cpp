@@ -62,6 +62,8 @@ private Q_SLOTS:
                 {QStringLiteral("no-dates"), 0, empty, empty, empty},
                 {QStringLiteral("zero-dates"), 0, 0, 0, empty},
                 {QStringLiteral("zero-due-started"), 0, at(3, 9, 8), 0, empty},
+                // A due date out of range reads as none: never overdue, listed as undated.
+                {QStringLiteral("negative-due-started"), 0, at(3, 9, 8), -60, empty},
                 {QStringLiteral("done-today"), 2, empty, at(3, 10, 8), empty},
                 {QStringLiteral("done-yesterday"), 2, empty, at(3, 9, 12), empty},
                 {QStringLiteral("done-removed-yesterday"), 3, empty, at(3, 9, 12), empty},
@@ -102,20 +104,25 @@ private Q_SLOTS:
             << QDate(2026, 3, 9) << QStringList{QStringLiteral("done-yesterday"), QStringLiteral("overdue"), QStringLiteral("overdue-repeating")};
         QTest::newRow("today: overdue, due, started and due later, completed today")
             << QDate(2026, 3, 10)
-            << QStringList{QStringLiteral("done-today"),   QStringLiteral("in-three-days"),     QStringLiteral("overdue"),           QStringLiteral("started-yesterday"),
-                           QStringLiteral("today-0900"),   QStringLiteral("today-1100"),        QStringLiteral("today-2330"),        QStringLiteral("tomorrow-0030"),
+            << QStringList{QStringLiteral("done-today"), QStringLiteral("in-three-days"), QStringLiteral("negative-due-started"),
+                           QStringLiteral("overdue"), QStringLiteral("started-yesterday"), QStringLiteral("today-0900"),
+                           QStringLiteral("today-1100"), QStringLiteral("today-2330"), QStringLiteral("tomorrow-0030"),
                            QStringLiteral("zero-due-started")};
-        QTest::newRow("tomorrow") << QDate(2026, 3, 11)
-                                  << QStringList{QStringLiteral("in-three-days"), QStringLiteral("started-yesterday"), QStringLiteral("tomorrow-0030"),
-                                                 QStringLiteral("zero-due-started")};
+        QTest::newRow("tomorrow")
+            << QDate(2026, 3, 11)
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"),
+                           QStringLiteral("tomorrow-0030"), QStringLiteral("zero-due-started")};
         QTest::newRow("the start day of a later task")
             << QDate(2026, 3, 12)
-            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("negative-due-started"),
+                           QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
         QTest::newRow("the due day")
             << QDate(2026, 3, 13)
-            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
-        QTest::newRow("after every due day") << QDate(2026, 3, 14)
-                                             << QStringList{QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("negative-due-started"),
+                           QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
+        QTest::newRow("after every due day")
+            << QDate(2026, 3, 14)
+            << QStringList{QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
         QTest::newRow("invalid date") << QDate() << QStringList();
     }
 
