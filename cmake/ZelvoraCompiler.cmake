@@ -42,7 +42,8 @@ function(zelvora_shared_library target)
         ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
     zelvora_warnings(${target})
     # Private to the program: no headers, no development link.
-    install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP)
+    install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP
+        PERMISSIONS ${ZELVORA_LIBRARY_PERMISSIONS})
 endfunction()
 
 # The program's areas (platform, services, domain, sync, calendar, shell and the
@@ -58,7 +59,8 @@ function(zelvora_area_library target)
     if(ZELVORA_SHARED_AREAS)
         add_library(${target} SHARED ${ARGN})
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
-        install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP)
+        install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP
+            PERMISSIONS ${ZELVORA_LIBRARY_PERMISSIONS})
     else()
         add_library(${target} STATIC ${ARGN})
     endif()
