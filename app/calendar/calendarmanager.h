@@ -58,16 +58,16 @@ public:
                     DatabaseHandler *store = DatabaseHandler::instance());
     ~CalendarManager() override;
 
-    bool isAuthorized() const;
-    bool isAccessRevoked() const;
-    QString lastUsedService() const;
-    QString accountName() const;
-    bool exportTaskStates() const;
-    bool exportTasksWithoutStartDate() const;
-    DifferentDatesExportType differentDatesExportType() const;
-    CalendarService calendarService() const;
-    bool isAvailable() const;
-    Q_INVOKABLE bool isServiceAvailable(CalendarService service) const;
+    virtual bool isAuthorized() const;
+    virtual bool isAccessRevoked() const;
+    virtual QString lastUsedService() const;
+    virtual QString accountName() const;
+    virtual bool exportTaskStates() const;
+    virtual bool exportTasksWithoutStartDate() const;
+    virtual DifferentDatesExportType differentDatesExportType() const;
+    virtual CalendarService calendarService() const;
+    virtual bool isAvailable() const;
+    Q_INVOKABLE virtual bool isServiceAvailable(CalendarService service) const;
 
 Q_SIGNALS:
     void authorizedChanged(bool authorized);
@@ -83,14 +83,14 @@ Q_SIGNALS:
     void signInFinished();
 
 public Q_SLOTS:
-    void sync();
-    void logout();
-    void ignoreAccessRevokedWarning();
-    void setExportTaskStates(bool exportTaskStates);
-    void setExportTasksWithoutStartDate(bool exportTasksWithoutStartDate);
-    void setDifferentDatesExportType(CalendarManager::DifferentDatesExportType type);
-    void setCalendarService(CalendarManager::CalendarService service);
-    void addExplicitTaskToSync(const QString &taskId);
+    virtual void sync();
+    virtual void logout();
+    virtual void ignoreAccessRevokedWarning();
+    virtual void setExportTaskStates(bool exportTaskStates);
+    virtual void setExportTasksWithoutStartDate(bool exportTasksWithoutStartDate);
+    virtual void setDifferentDatesExportType(CalendarManager::DifferentDatesExportType type);
+    virtual void setCalendarService(CalendarManager::CalendarService service);
+    virtual void addExplicitTaskToSync(const QString &taskId);
 
 private:
     std::unique_ptr<CalendarManagerPrivate> d;

@@ -30,10 +30,10 @@ public:
     Q_INVOKABLE QVariant getRootContextListModel();
     Q_INVOKABLE QVariant getAllContextsSearchModel();
     Q_INVOKABLE QVariant getContextChildren(const QString &id);
-    Q_INVOKABLE QVariant getContextById(const QString &id) const;
+    Q_INVOKABLE virtual QVariant getContextById(const QString &id) const;
     Q_INVOKABLE bool createContext(const QVariantMap &context);
-    Q_INVOKABLE bool updateContext(const QVariantMap &context);
-    Q_INVOKABLE bool removeContext(const QVariantMap &context);
+    Q_INVOKABLE virtual bool updateContext(const QVariantMap &context);
+    Q_INVOKABLE virtual bool removeContext(const QVariantMap &context);
     Q_INVOKABLE int getContextTaskCount(const QString &contextId) const;
     Q_INVOKABLE int getNestedTaskCount(const QString &contextId) const;
     Q_INVOKABLE void regenerateContextTree();

@@ -40,15 +40,15 @@ public:
     Q_INVOKABLE QVariant getFolderTreeModel(const QString &filteredObjectId);
     Q_INVOKABLE QVariant getAllProjectsSearchModel();
     Q_INVOKABLE QVariant getAllFoldersSearchModel();
-    Q_INVOKABLE QVariant getProjectById(const QString &id) const;
+    Q_INVOKABLE virtual QVariant getProjectById(const QString &id) const;
     Q_INVOKABLE bool createProject(const QVariantMap &project);
-    Q_INVOKABLE bool updateProject(const QVariantMap &project);
+    Q_INVOKABLE virtual bool updateProject(const QVariantMap &project);
     // Copies of a project with its tasks, or of a folder with everything in
     // it; false when any part could not be copied.
     Q_INVOKABLE bool cloneProject(const QVariantMap &project);
     Q_INVOKABLE bool cloneFolder(const QVariantMap &folder);
     Q_INVOKABLE bool createFolder(const QVariantMap &folder);
-    Q_INVOKABLE bool removeProject(const QVariantMap &project);
+    Q_INVOKABLE virtual bool removeProject(const QVariantMap &project);
     Q_INVOKABLE void regenerateProjectTree();
     Q_INVOKABLE QString lastCreatedProjectId() const;
 

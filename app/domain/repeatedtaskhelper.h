@@ -70,13 +70,13 @@ public Q_SLOTS:
     // False when nothing or only part could be stored (see the store's
     // lastWriteError); true also for a record that is not a repeating task,
     // which has nothing to complete here.
-    bool completeRepeatedTask(const QVariantMap &task);
+    virtual bool completeRepeatedTask(const QVariantMap &task);
     bool hasRepeatedTasks(const QDate &date);
 
     void setStartDateReminder(const QString &taskId, NotificationManager::NotificationType type);
-    QVariantList getStartDateReminders(const QString &taskId);
+    virtual QVariantList getStartDateReminders(const QString &taskId);
     void setDueDateReminder(const QString &taskId, NotificationManager::NotificationType type);
-    QVariantList getDueDateReminders(const QString &taskId);
+    virtual QVariantList getDueDateReminders(const QString &taskId);
     void removeAllReminders(const QString &taskId);
 
 Q_SIGNALS:

@@ -36,11 +36,11 @@ public:
     Q_INVOKABLE QVariant getProjectTasks(const QString &projectId);
     Q_INVOKABLE int getProjectTaskCount(const QString &projectId);
     Q_INVOKABLE int getProjectOverdueTaskCount(const QString &projectId);
-    Q_INVOKABLE QVariant getTaskById(const QString &id);
+    Q_INVOKABLE virtual QVariant getTaskById(const QString &id);
     Q_INVOKABLE bool createTask(const QVariantMap &task);
-    Q_INVOKABLE bool updateTask(const QVariantMap &task);
-    Q_INVOKABLE bool removeTask(const QVariantMap &task);
-    Q_INVOKABLE QString lastCreatedTaskId();
+    Q_INVOKABLE virtual bool updateTask(const QVariantMap &task);
+    Q_INVOKABLE virtual bool removeTask(const QVariantMap &task);
+    Q_INVOKABLE virtual QString lastCreatedTaskId();
 
 Q_SIGNALS:
     void taskAdded(QVariantMap task);

@@ -176,12 +176,10 @@ ApplicationWindow {
         analytics: AnalyticsManager
         settings: Settings
         store: DatabaseHandler
-        popups: popupHelper
         updater: AppUpdater
         passcodes: PasscodeManager
         triggers: syncTriggers
-        window: mainWindow
-        gui: GuiManager
+        windowVisible: mainWindow.visible
         firstLaunch: FIRST_LAUNCH
         showWhatsNew: SHOW_WHATS_NEW
         serverActive: LOCAL_SERVER_ACTIVE
@@ -191,6 +189,13 @@ ApplicationWindow {
             mainWindow.show()
             popupHelper.showMessageDialog(title, text, windowStart.fatalMessageAnswered)
         }
+        onWelcomeRequested: {
+            if (popupHelper.showWelcomeWizard())
+                welcomeOpened()
+        }
+        onWhatsNewRequested: popupHelper.showWhatsNewPopup()
+        onPasscodeCheckRequested: popupHelper.showCheckPasscodePopup()
+        onQuitRequested: GuiManager.quit()
     }
 
     PageState {

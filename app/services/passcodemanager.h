@@ -53,7 +53,7 @@ public:
 public Q_SLOTS:
     bool verifyPasscode(const QString &passcode);
     bool savePasscode(const QString &passcode);
-    bool removePasscode();
+    virtual bool removePasscode();
 
 Q_SIGNALS:
     void isPasscodeSetChanged(bool isPasscodeSet);

@@ -45,10 +45,10 @@ public:
     explicit AppUpdater(QObject *parent = nullptr, Settings *settings = nullptr);
     ~AppUpdater() override;
 
-    QString version() const;
-    QString description() const;
+    virtual QString version() const;
+    virtual QString description() const;
     // Whether an update server address is set.
-    bool isConfigured() const;
+    virtual bool isConfigured() const;
 
     // The name the downloaded installer gets for the given address: the last
     // path segment, decoded, without folder separators, control characters or
@@ -64,10 +64,10 @@ public:
     void setQuitFunction(const std::function<void()> &quit);
 
 public Q_SLOTS:
-    void check(bool force = false);
-    void startDownload();
-    void stopDownload();
-    void ignore();
+    virtual void check(bool force = false);
+    virtual void startDownload();
+    virtual void stopDownload();
+    virtual void ignore();
 
 Q_SIGNALS:
     void versionChanged(const QString &version);

@@ -2,8 +2,7 @@
 
 #include "daychange.h"
 #include "helper.h"
-#include "servicecall.h"
-#include "signalrelay.h"
+#include "syncmanager.h"
 
 #include "logger.h"
 
@@ -27,12 +26,12 @@ void AutoSync::setClock(std::function<QDateTime()> now)
     m_now = std::move(now);
 }
 
-QObject *AutoSync::syncManager() const
+SyncManager *AutoSync::syncManager() const
 {
     return m_sync;
 }
 
-void AutoSync::setSyncManager(QObject *sync)
+void AutoSync::setSyncManager(SyncManager *sync)
 {
     if (m_sync == sync)
         return;
@@ -40,16 +39,23 @@ void AutoSync::setSyncManager(QObject *sync)
     Q_EMIT servicesChanged();
 }
 
-QObject *AutoSync::helper() const
+Helper *AutoSync::helper() const
 {
     return m_helper;
 }
 
-void AutoSync::setHelper(QObject *helper)
+void AutoSync::setHelper(Helper *helper)
 {
-    if (SignalRelay::replace(m_helper, helper, this,
-                             {{"internetConnectionOnline", "online()"}, {"computerWokeUp", "awake()"}}))
-        Q_EMIT servicesChanged();
+    if (m_helper == helper)
+        return;
+    if (m_helper)
+        m_helper->disconnect(this);
+    m_helper = helper;
+    if (helper) {
+        connect(helper, &Helper::internetConnectionOnline, this, [this] { handleOnlineState(false); });
+        connect(helper, &Helper::computerWokeUp, this, &AutoSync::awake);
+    }
+    Q_EMIT servicesChanged();
 }
 
 int AutoSync::syncDelay() const
@@ -77,7 +83,7 @@ QTimer *AutoSync::dayChangeTime()
 
 bool AutoSync::loggedIn() const
 {
-    return m_sync && m_sync->property("loggedIn").toBool();
+    return m_sync && m_sync->isLoggedIn();
 }
 
 void AutoSync::startSyncDelayed()
@@ -93,13 +99,13 @@ void AutoSync::sync()
     // The timer may have been armed before a logout.
     if (!loggedIn())
         return;
-    if (m_editPanelOpen || m_sync->property("active").toBool()) {
+    if (m_editPanelOpen || m_sync->isActive()) {
         QLOG_INFO() << QStringLiteral("Edit panel is opened or sync is already active. Delay Auto-Sync again.");
         startSyncDelayed();
         return;
     }
     QLOG_INFO() << QStringLiteral("Starting auto-sync process...");
-    ServiceCall::call(m_sync, "startSilent");
+    m_sync->startSilent();
 }
 
 void AutoSync::handleOnlineState(bool delayed)
@@ -128,11 +134,6 @@ void AutoSync::classBegin()
 void AutoSync::componentComplete()
 {
     setupDayChangeTimer();
-}
-
-void AutoSync::online()
-{
-    handleOnlineState(false);
 }
 
 void AutoSync::awake()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "helper.h"
+#include "syncmanager.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -12,16 +15,14 @@
 // synchronisation runs), at once when the network comes back, a while after
 // the computer woke up, and at local midnight, when the screens also move to
 // the new day. The sync manager and the general helper are handed in by the
-// window (a test may hand in stand-ins); the helper is heard by its signals'
-// names.
+// window.
 class AutoSync : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
-    // Read for "loggedIn" and "active"; asked to "startSilent".
-    Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
-    // Heard for "internetConnectionOnline" and "computerWokeUp".
-    Q_PROPERTY(QObject *helper READ helper WRITE setHelper NOTIFY servicesChanged)
+    Q_PROPERTY(SyncManager *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
+    // Heard for the network coming back and the computer waking up.
+    Q_PROPERTY(Helper *helper READ helper WRITE setHelper NOTIFY servicesChanged)
     // How long after the last change the synchronisation starts, in milliseconds.
     Q_PROPERTY(int syncDelay READ syncDelay WRITE setSyncDelay NOTIFY syncDelayChanged)
     // The page the user works on has its edit panel open: no synchronisation
@@ -37,10 +38,10 @@ public:
     // unless a test sets one).
     void setClock(std::function<QDateTime()> now);
 
-    QObject *syncManager() const;
-    void setSyncManager(QObject *sync);
-    QObject *helper() const;
-    void setHelper(QObject *helper);
+    SyncManager *syncManager() const;
+    void setSyncManager(SyncManager *sync);
+    Helper *helper() const;
+    void setHelper(Helper *helper);
     int syncDelay() const;
     void setSyncDelay(int msecs);
     QTimer *autoSyncTimer();
@@ -68,16 +69,14 @@ Q_SIGNALS:
     // The computer woke up; told after the synchronisation was planned.
     void wokeUp();
 
-private Q_SLOTS:
-    void online();
+private:
     void awake();
 
-private:
     bool loggedIn() const;
 
     std::function<QDateTime()> m_now;
-    QPointer<QObject> m_sync;
-    QPointer<QObject> m_helper;
+    QPointer<SyncManager> m_sync;
+    QPointer<Helper> m_helper;
     bool m_editPanelOpen = false;
     QTimer m_autoSyncTimer;
     QTimer m_dayChangeTime;

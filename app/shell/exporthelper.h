@@ -38,10 +38,10 @@ public:
     explicit ExportHelper(QObject *parent = nullptr, Settings *settings = nullptr);
     ~ExportHelper() override;
 
-    Q_INVOKABLE void exportObjectsToEmail(const QVariantList &objects, const QString &headerText, int exportType);
-    Q_INVOKABLE void exportObjectsToPdf(const QVariantList &objects, const QString &headerText, int exportType);
-    Q_INVOKABLE void printList(const QVariantList &objects, const QString &headerText, int exportType);
-    Q_INVOKABLE bool hasAvailablePrinters() const;
+    Q_INVOKABLE virtual void exportObjectsToEmail(const QVariantList &objects, const QString &headerText, int exportType);
+    Q_INVOKABLE virtual void exportObjectsToPdf(const QVariantList &objects, const QString &headerText, int exportType);
+    Q_INVOKABLE virtual void printList(const QVariantList &objects, const QString &headerText, int exportType);
+    Q_INVOKABLE virtual bool hasAvailablePrinters() const;
 
     // The list as text: for the daily plan the header must be "<two words>
     // dd.MM.yyyy" (the plan's date), otherwise the body is empty.

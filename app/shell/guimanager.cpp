@@ -141,6 +141,10 @@ class GuiManagerPrivate
 {
 public:
     DatabaseHandler *store = nullptr;
+    Settings *settings = nullptr;
+    PredefinedDataHelper *predefined = nullptr;
+    NotificationManager *notifications = nullptr;
+    RepeatedTaskHelper *repeatedTasks = nullptr;
     QQmlApplicationEngine *engine = nullptr;
     QUrl mainDocumentUrl{QStringLiteral("qrc:/main.qml")};
     QPointer<QWindow> mainWindow;
@@ -156,14 +160,21 @@ public:
 
 GuiManager *GuiManager::instance()
 {
-    static GuiManager *manager = new GuiManager(DatabaseHandler::instance());
+    // The one place the program's services meet the window.
+    static GuiManager *manager = new GuiManager({DatabaseHandler::instance(), Settings::instance(),
+                                                 PredefinedDataHelper::instance(), NotificationManager::instance(),
+                                                 RepeatedTaskHelper::instance()});
     return manager;
 }
 
-GuiManager::GuiManager(DatabaseHandler *store)
+GuiManager::GuiManager(const Services &services)
     : d(std::make_unique<GuiManagerPrivate>())
 {
-    d->store = store;
+    d->store = services.store;
+    d->settings = services.settings;
+    d->predefined = services.predefined;
+    d->notifications = services.notifications;
+    d->repeatedTasks = services.repeatedTasks;
     // Documents, icons and translations are compiled into static libraries.
     initUiResources();
     Q_INIT_RESOURCE(zelvora_translations);
@@ -179,7 +190,7 @@ GuiManager::GuiManager(DatabaseHandler *store)
 
 void GuiManager::applySystemAccent()
 {
-    Settings *settings = Settings::instance();
+    Settings *settings = d->settings;
     if (settings->appTheme() != Settings::UndefinedTheme)
         return;
     const bool dark = d->appearance->isDarkMode();
@@ -194,7 +205,7 @@ GuiManager::~GuiManager() = default;
 void GuiManager::initialize()
 {
     if (!d->engine) {
-        Settings *settings = Settings::instance();
+        Settings *settings = d->settings;
         auto *taskHandler = new TaskHandler(this, settings, d->store);
         auto *contextHandler = new ContextHandler(this, settings, d->store);
         auto *projectHandler = new ProjectHandler(this, settings, d->store);
@@ -283,7 +294,7 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
 
-        NotificationManager *notifications = NotificationManager::instance();
+        NotificationManager *notifications = d->notifications;
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
         connect(notifications, &NotificationManager::showWindowRequested, this, &GuiManager::showMainWindow);
         // Timers may have slept through a suspend or a clock change.
@@ -316,7 +327,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("CalendarManager"), calendarManager);
         setContextProperty(QStringLiteral("PasscodeManager"), new PasscodeManager(this));
         setContextProperty(QStringLiteral("Settings"), settings);
-        setContextProperty(QStringLiteral("PredefinedDataHelper"), PredefinedDataHelper::instance());
+        setContextProperty(QStringLiteral("PredefinedDataHelper"), d->predefined);
         setContextProperty(QStringLiteral("Helper"), Helper::instance());
         setContextProperty(QStringLiteral("DayChange"), new DayChange(this));
         setContextProperty(QStringLiteral("SectionActions"), new SectionActions(this));
@@ -326,7 +337,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("DateLogic"), new DateLogic(this));
         setContextProperty(QStringLiteral("Records"), new Records(this));
         setContextProperty(QStringLiteral("EditSave"), new EditSave(this, d->store));
-        setContextProperty(QStringLiteral("RepeatedTaskHelper"), RepeatedTaskHelper::instance());
+        setContextProperty(QStringLiteral("RepeatedTaskHelper"), d->repeatedTasks);
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
         setContextProperty(QStringLiteral("Logger"), new Logger(this));
@@ -419,7 +430,7 @@ void GuiManager::showTaskById(const QString &taskId)
 
     const QString parentId = task->value(QStringLiteral("PARENT")).toString();
     QVariantMap project{{QStringLiteral("ID"), parentId}};
-    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    const PredefinedDataHelper *predefined = d->predefined;
     if (parentId != predefined->zelvoBoxId() && parentId != predefined->oneStepActionsId()) {
         // A project missing from the store leaves the editor its ID alone.
         if (const QVariantMap *record = d->store->getProjectById(parentId))
@@ -438,7 +449,7 @@ QJsonObject GuiManager::showProxyDialog(const QString &proxyName)
         return QJsonObject();
 
     if (dialog.rememberPassword()
-        && !Settings::instance()->setProxyCredentials(proxyName, dialog.userName(), dialog.password())) {
+        && !d->settings->setProxyCredentials(proxyName, dialog.userName(), dialog.password())) {
         QLOG_WARN() << "Unable to store the proxy credentials for" << proxyName;
     }
     return QJsonObject{{QStringLiteral("username"), dialog.userName()},
@@ -452,7 +463,7 @@ void GuiManager::setProxyDialogTimeout(int milliseconds)
 
 bool GuiManager::isAppInDarkMode() const
 {
-    const Settings::AppTheme theme = Settings::instance()->appTheme();
+    const Settings::AppTheme theme = d->settings->appTheme();
     if (theme != Settings::UndefinedTheme)
         return theme == Settings::DarkTheme;
     return d->appearance->isDarkMode();
@@ -540,7 +551,7 @@ void GuiManager::reloadTranslations()
         }
     }
 
-    const QString language = Settings::instance()->applicationLanguage();
+    const QString language = d->settings->applicationLanguage();
     QLOG_INFO() << "Setting up current system locale: " << language;
     NameCollation::setLanguage(language);
 
@@ -572,7 +583,7 @@ void GuiManager::setTitleBarColor(const QColor &color)
 
 void GuiManager::setAppInDarkMode(bool isAppInDarkMode)
 {
-    Settings::instance()->setAppTheme(isAppInDarkMode ? Settings::DarkTheme : Settings::LightTheme);
+    d->settings->setAppTheme(isAppInDarkMode ? Settings::DarkTheme : Settings::LightTheme);
     Q_EMIT macThemeChanged();
 }
 

@@ -14,6 +14,10 @@ class QQmlEngine;
 class QWindow;
 class DatabaseHandler;
 class GuiManagerPrivate;
+class NotificationManager;
+class PredefinedDataHelper;
+class RepeatedTaskHelper;
+class Settings;
 
 // Hosts the Qt Quick user interface: creates the services the documents use,
 // publishes them as root-context properties, loads the main document and acts
@@ -83,8 +87,17 @@ Q_SIGNALS:
     void macThemeChanged();
 
 private:
-    // The handlers, the calendar export and the documents work on store.
-    explicit GuiManager(DatabaseHandler *store);
+    // The services it publishes and works with, passed in where the
+    // program's one manager is made: the handlers, the calendar export and
+    // the documents work on store.
+    struct Services {
+        DatabaseHandler *store;
+        Settings *settings;
+        PredefinedDataHelper *predefined;
+        NotificationManager *notifications;
+        RepeatedTaskHelper *repeatedTasks;
+    };
+    explicit GuiManager(const Services &services);
     // While the system decides the theme, its default accent follows the
     // system's appearance; an accent the user chose is kept.
     void applySystemAccent();

@@ -1,6 +1,5 @@
 #include "helpaddresses.h"
 
-#include "servicecall.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -100,6 +99,7 @@ QString HelpAddresses::supportMail(const QString &subject) const
 
 void HelpAddresses::open(const QString &address, const QString &category, const QString &action) const
 {
-    ServiceCall::call(m_analytics, "sendEvent", {category, action});
+    if (m_analytics)
+        m_analytics->sendEvent(category, action);
     QDesktopServices::openUrl(QUrl(address));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analyticsmanager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,8 +16,8 @@ class HelpAddresses : public QObject
     Q_PROPERTY(QString website READ website WRITE setWebsite NOTIFY changed)
     // Russian pages, and the Russian-only Help items, for a Russian system.
     Q_PROPERTY(bool russian READ russian WRITE setRussian NOTIFY changed)
-    // Told each address opened: sendEvent(category, action).
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY changed)
+    // Told each address opened.
+    Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY changed)
 
 public:
     explicit HelpAddresses(QObject *parent = nullptr);
@@ -47,5 +49,5 @@ private:
 
     QString m_website;
     bool m_russian;
-    QPointer<QObject> m_analytics;
+    QPointer<AnalyticsManager> m_analytics;
 };

@@ -59,7 +59,7 @@ public:
 
     // Replaces the database with a fresh template and connects the store to
     // it; also when the file was already missing.
-    Q_INVOKABLE bool recreateDatabase();
+    Q_INVOKABLE virtual bool recreateDatabase();
     // A start or due as the lists write it, in the interface's locale or the
     // one named (a binding that passes localeName follows a change of language).
     Q_INVOKABLE QString toUtcString(const QDateTime &dt, const QString &localeName = QString()) const;
@@ -78,9 +78,10 @@ Q_SIGNALS:
     void internetConnectionOnline();
     void computerWokeUp();
 
-private:
+protected:
     // store is the one recreateDatabase() connects and the search lists.
     explicit Helper(DatabaseHandler *store);
 
+private:
     std::unique_ptr<HelperPrivate> d;
 };

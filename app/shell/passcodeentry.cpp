@@ -1,6 +1,6 @@
 #include "passcodeentry.h"
 
-#include "servicecall.h"
+#include <utility>
 
 PasscodeEntry::PasscodeEntry(QObject *parent)
     : QObject(parent)
@@ -47,12 +47,12 @@ bool PasscodeEntry::acceptable() const
     return m_first.size() >= minimumLength && m_first == m_second;
 }
 
-QObject *PasscodeEntry::manager() const
+PasscodeManager *PasscodeEntry::manager() const
 {
     return m_manager;
 }
 
-void PasscodeEntry::setManager(QObject *manager)
+void PasscodeEntry::setManager(PasscodeManager *manager)
 {
     if (m_manager == manager)
         return;
@@ -77,11 +77,11 @@ bool PasscodeEntry::save()
 {
     if (!acceptable() || !m_manager)
         return false;
-    if (m_changing && ServiceCall::call(m_manager, "verifyPasscode", {m_first}).toBool()) {
+    if (m_changing && m_manager->verifyPasscode(m_first)) {
         Q_EMIT refused(tr("Error"), tr("Your new passcode can't be the same as your old one"));
         return false;
     }
-    if (!ServiceCall::call(m_manager, "savePasscode", {m_first}).toBool()) {
+    if (!m_manager->savePasscode(m_first)) {
         Q_EMIT refused(tr("Error"), tr("The passcode could not be saved. Please try again."));
         return false;
     }
@@ -99,29 +99,30 @@ void PasscodeEntry::startChange()
 
 bool PasscodeEntry::remove()
 {
-    if (!ServiceCall::call(m_manager, "removePasscode").toBool())
+    if (!m_manager || !m_manager->removePasscode())
         return false;
     setChanging(false);
     Q_EMIT removed();
     return true;
 }
 
-QObject *PasscodeEntry::askForCurrent(const QString &text) const
-{
-    QObject *popup = ServiceCall::call(m_popups, "showConfirmPasscodePopup").value<QObject *>();
-    if (popup)
-        popup->setProperty("text", text);
-    return popup;
-}
-
 void PasscodeEntry::confirmRemoval(const QString &text)
 {
-    if (QObject *popup = askForCurrent(text))
-        connect(popup, SIGNAL(passcodeVerified()), this, SLOT(remove()));
+    m_pending = Pending::Removal;
+    Q_EMIT currentPasscodeRequested(text);
 }
 
 void PasscodeEntry::confirmChange(const QString &text)
 {
-    if (QObject *popup = askForCurrent(text))
-        connect(popup, SIGNAL(passcodeVerified()), this, SLOT(startChange()));
+    m_pending = Pending::Change;
+    Q_EMIT currentPasscodeRequested(text);
+}
+
+void PasscodeEntry::currentPasscodeConfirmed()
+{
+    const Pending pending = std::exchange(m_pending, Pending::Nothing);
+    if (pending == Pending::Removal)
+        remove();
+    else if (pending == Pending::Change)
+        startChange();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "passcodemanager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,12 +13,8 @@
 class PasscodeEntry : public QObject
 {
     Q_OBJECT
-    // Where the passcode is kept (the page's PasscodeManager), called by its
-    // method names.
-    Q_PROPERTY(QObject *manager READ manager WRITE setManager NOTIFY managerChanged)
-    // Asks for the current passcode ("showConfirmPasscodePopup"; the popup's
-    // text and passcodeVerified()).
-    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY managerChanged)
+    // Where the passcode is kept.
+    Q_PROPERTY(PasscodeManager *manager READ manager WRITE setManager NOTIFY managerChanged)
     Q_PROPERTY(QString first READ first WRITE setFirst NOTIFY changed)
     Q_PROPERTY(QString second READ second WRITE setSecond NOTIFY changed)
     // Empty while there is nothing to say, so a field still being filled is not scolded.
@@ -36,8 +34,8 @@ public:
     void setSecond(const QString &second);
     QString warning() const;
     bool acceptable() const;
-    QObject *manager() const;
-    void setManager(QObject *manager);
+    PasscodeManager *manager() const;
+    void setManager(PasscodeManager *manager);
     bool changing() const;
     void setChanging(bool changing);
 
@@ -47,11 +45,13 @@ public:
     // empty fields.
     Q_INVOKABLE bool save();
     // Switching the passcode off and changing it ask for the current one
-    // first, with the text given; each step follows once it is confirmed.
+    // first, with the text given (currentPasscodeRequested); each step
+    // follows once it is confirmed.
     Q_INVOKABLE void confirmRemoval(const QString &text);
     Q_INVOKABLE void confirmChange(const QString &text);
+    // The current passcode was entered: the step asked for last follows, once.
+    Q_INVOKABLE void currentPasscodeConfirmed();
 
-public Q_SLOTS:
     // Once the current passcode was confirmed: empty fields for the new one.
     void startChange();
     // Once the current passcode was confirmed: no passcode any more.
@@ -67,13 +67,14 @@ Q_SIGNALS:
     // The fields are shown for the new passcode.
     void changeStarted();
     void removed();
+    // The page asks for the current passcode with this text.
+    void currentPasscodeRequested(const QString &text);
 
 private:
-    // The confirmation popup, or null when none could be shown.
-    QObject *askForCurrent(const QString &text) const;
+    enum class Pending { Nothing, Removal, Change };
 
-    QPointer<QObject> m_manager;
-    QPointer<QObject> m_popups;
+    QPointer<PasscodeManager> m_manager;
+    Pending m_pending = Pending::Nothing;
     QString m_first;
     QString m_second;
     bool m_changing = false;

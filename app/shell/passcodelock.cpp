@@ -2,7 +2,6 @@
 
 #include "logger.h"
 #include "section.h"
-#include "servicecall.h"
 
 #include <QTimer>
 
@@ -26,7 +25,7 @@ void PasscodeLock::setErrorCount(int count)
 
 void PasscodeLock::wrongPasscode()
 {
-    ServiceCall::call(m_window, "shakeWindow");
+    Q_EMIT shakeRequested();
     setErrorCount(m_errorCount + 1);
     if (m_errorCount >= erasingCount) {
         Q_EMIT messageRequested(tr("Remove Your Data"),
@@ -66,18 +65,20 @@ void PasscodeLock::resetUserData()
 
 bool PasscodeLock::signedOut() const
 {
-    ServiceCall::call(m_sync, "logout");
-    return !m_sync->property("loggedIn").toBool();
+    m_sync->logout();
+    return !m_sync->isLoggedIn();
 }
 
 void PasscodeLock::erase()
 {
-    const bool signedIn = m_sync && m_sync->property("loggedIn").toBool();
-    bool erased = signedIn ? signedOut() : ServiceCall::call(m_store, "recreateDatabase").toBool();
+    const bool signedIn = m_sync && m_sync->isLoggedIn();
+    bool erased = signedIn ? signedOut() : m_store && m_store->recreateDatabase();
     if (erased) {
-        ServiceCall::call(m_notifications, "removeAllNotifications");
-        ServiceCall::call(m_calendar, "logout");
-        erased = ServiceCall::call(m_passcodes, "removePasscode").toBool();
+        if (m_notifications)
+            m_notifications->removeAllNotifications();
+        if (m_calendar)
+            m_calendar->logout();
+        erased = m_passcodes && m_passcodes->removePasscode();
     }
     if (!erased) {
         QLOG_ERROR() << QStringLiteral("The user's data could not be erased; the lock stays.");

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "calendarmanager.h"
+#include "helper.h"
+#include "notificationmanager.h"
+#include "passcodemanager.h"
+#include "syncmanager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,25 +16,19 @@
 // a new database without an account, then the reminders, the calendar link
 // and the passcode. An erasing that fails keeps the lock, says so, and the
 // next wrong entry tries it again. The services are handed in by the lock's
-// document and called by their methods' names, so a test may hand in
-// stand-ins.
+// document.
 class PasscodeLock : public QObject
 {
     Q_OBJECT
     // Wrong entries since the lock was shown.
     Q_PROPERTY(int errorCount READ errorCount NOTIFY errorCountChanged)
-    // shakeWindow()
-    Q_PROPERTY(QObject *window MEMBER m_window NOTIFY servicesChanged)
-    // loggedIn, logout()
-    Q_PROPERTY(QObject *sync MEMBER m_sync NOTIFY servicesChanged)
-    // recreateDatabase(), answering whether it succeeded
-    Q_PROPERTY(QObject *store MEMBER m_store NOTIFY servicesChanged)
-    // removePasscode(), answering whether it succeeded
-    Q_PROPERTY(QObject *passcodes MEMBER m_passcodes NOTIFY servicesChanged)
-    // removeAllNotifications()
-    Q_PROPERTY(QObject *notifications MEMBER m_notifications NOTIFY servicesChanged)
-    // logout()
-    Q_PROPERTY(QObject *calendar MEMBER m_calendar NOTIFY servicesChanged)
+    // Signed in, the account's logout erases the data.
+    Q_PROPERTY(SyncManager *sync MEMBER m_sync NOTIFY servicesChanged)
+    // Signed out, a new database erases it.
+    Q_PROPERTY(Helper *store MEMBER m_store NOTIFY servicesChanged)
+    Q_PROPERTY(PasscodeManager *passcodes MEMBER m_passcodes NOTIFY servicesChanged)
+    Q_PROPERTY(NotificationManager *notifications MEMBER m_notifications NOTIFY servicesChanged)
+    Q_PROPERTY(CalendarManager *calendar MEMBER m_calendar NOTIFY servicesChanged)
     // The pause between showing the settings and erasing, in milliseconds.
     Q_PROPERTY(int eraseDelay MEMBER m_eraseDelay NOTIFY servicesChanged)
 
@@ -51,6 +51,8 @@ public:
 
 Q_SIGNALS:
     void errorCountChanged();
+    // A wrong passcode: the window shakes.
+    void shakeRequested();
     void servicesChanged();
     void errorTextRequested(const QString &text);
     void messageRequested(const QString &title, const QString &text);
@@ -63,19 +65,16 @@ Q_SIGNALS:
     void dataErased();
     void erasingFailed();
 
-private Q_SLOTS:
-    void erase();
-
 private:
+    void erase();
     bool signedOut() const;
     void setErrorCount(int count);
 
     int m_errorCount = 0;
     int m_eraseDelay = 100;
-    QPointer<QObject> m_window;
-    QPointer<QObject> m_sync;
-    QPointer<QObject> m_store;
-    QPointer<QObject> m_passcodes;
-    QPointer<QObject> m_notifications;
-    QPointer<QObject> m_calendar;
+    QPointer<SyncManager> m_sync;
+    QPointer<Helper> m_store;
+    QPointer<PasscodeManager> m_passcodes;
+    QPointer<NotificationManager> m_notifications;
+    QPointer<CalendarManager> m_calendar;
 };

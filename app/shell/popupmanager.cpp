@@ -1,7 +1,6 @@
 #include "popupmanager.h"
 
 #include "logger.h"
-#include "signalrelay.h"
 #include "wallclock.h"
 
 #include <QHash>
@@ -60,12 +59,12 @@ public:
     QPointer<QQuickItem> host;
     QPointer<QObject> page;
     qreal menuY = 0;
-    QPointer<QObject> store;
+    QPointer<DatabaseHandler> store;
     QList<QPointer<QObject>> openPopups;
     QPointer<QObject> activeContextMenu;
     QPointer<QObject> welcomeWizard;
     QPointer<QObject> updateAvailableWindow;
-    QPointer<QObject> updater;
+    QPointer<AppUpdater> updater;
     QPointer<QObject> writeErrorPopup;
     QHash<QString, QQmlComponent *> components;
 };
@@ -117,12 +116,12 @@ void PopupManager::setMenuY(qreal y)
     Q_EMIT menuYChanged();
 }
 
-QObject *PopupManager::store() const
+DatabaseHandler *PopupManager::store() const
 {
     return d->store;
 }
 
-void PopupManager::setStore(QObject *store)
+void PopupManager::setStore(DatabaseHandler *store)
 {
     if (d->store == store)
         return;
@@ -327,7 +326,7 @@ void PopupManager::showWriteError(const QString &message)
 {
     QString text = message;
     if (text.isEmpty() && d->store)
-        text = d->store->property("lastWriteErrorString").toString();
+        text = d->store->lastWriteErrorString();
     if (text.isEmpty())
         text = tr("The change could not be saved.");
     if (d->writeErrorPopup)
@@ -363,15 +362,21 @@ void PopupManager::showWhatsNewPopup()
     });
 }
 
-QObject *PopupManager::updater() const
+AppUpdater *PopupManager::updater() const
 {
     return d->updater;
 }
 
-void PopupManager::setUpdater(QObject *updater)
+void PopupManager::setUpdater(AppUpdater *updater)
 {
-    if (SignalRelay::replace(d->updater, updater, this, {{"newVersionAvailable", "newVersionAvailable()"}}))
-        Q_EMIT updaterChanged();
+    if (d->updater == updater)
+        return;
+    if (d->updater)
+        d->updater->disconnect(this);
+    d->updater = updater;
+    if (updater)
+        connect(updater, &AppUpdater::newVersionAvailable, this, &PopupManager::newVersionAvailable);
+    Q_EMIT updaterChanged();
 }
 
 void PopupManager::newVersionAvailable()

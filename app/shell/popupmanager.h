@@ -1,5 +1,8 @@
 #pragma once
 
+#include "appupdater.h"
+#include "databasehandler.h"
+
 #include <QDateTime>
 #include <QJSValue>
 #include <QObject>
@@ -24,8 +27,8 @@ class PopupManager : public QObject
     Q_PROPERTY(QObject *page READ page WRITE setPage NOTIFY pageChanged)
     // Where a menu opened from the tool bar shows, below the tool bar.
     Q_PROPERTY(qreal menuY READ menuY WRITE setMenuY NOTIFY menuYChanged)
-    // Read for "lastWriteErrorString" when a write error gives no reason.
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY storeChanged)
+    // Asked for its reason when a write error gives none.
+    Q_PROPERTY(DatabaseHandler *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString zelvoBoxId MEMBER m_zelvoBoxId NOTIFY predefinedChanged)
     Q_PROPERTY(QString oneStepActionsId MEMBER m_oneStepActionsId NOTIFY predefinedChanged)
     // The menus the add action offers on the projects and contexts pages.
@@ -44,8 +47,8 @@ class PopupManager : public QObject
     Q_PROPERTY(QVariant welcomeWizardPopup READ welcomeWizardPopup NOTIFY welcomeWizardPopupChanged)
     // The update offer's window while it exists.
     Q_PROPERTY(QObject *updateAvailableWindow READ updateAvailableWindow NOTIFY updateAvailableWindowChanged)
-    // Heard for "newVersionAvailable": the update offer's window opens.
-    Q_PROPERTY(QObject *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
+    // A newer version it finds opens the update offer's window.
+    Q_PROPERTY(AppUpdater *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
 
 public:
     explicit PopupManager(QObject *parent = nullptr);
@@ -57,8 +60,8 @@ public:
     void setPage(QObject *page);
     qreal menuY() const;
     void setMenuY(qreal y);
-    QObject *store() const;
-    void setStore(QObject *store);
+    DatabaseHandler *store() const;
+    void setStore(DatabaseHandler *store);
 
     QVariantList openPopups() const;
     int visiblePopupCount() const;
@@ -66,8 +69,8 @@ public:
     void setActiveContextMenu(const QVariant &menu);
     QVariant welcomeWizardPopup() const;
     QObject *updateAvailableWindow() const;
-    QObject *updater() const;
-    void setUpdater(QObject *updater);
+    AppUpdater *updater() const;
+    void setUpdater(AppUpdater *updater);
 
     // The component of a popup document, made once; null (and a log line)
     // while the document cannot be loaded.
@@ -161,13 +164,13 @@ Q_SIGNALS:
     void updaterChanged();
 
 private Q_SLOTS:
-    void newVersionAvailable();
     void forgetSender();
     void forgetWelcomeWizard();
     void destroySenderWhenHidden();
     void destroySenderLater();
 
 private:
+    void newVersionAvailable();
     // A member of the page, invalid while there is no page.
     QVariant pageValue(const char *name) const;
 

@@ -5,53 +5,65 @@ ServiceMessages::ServiceMessages(QObject *parent)
 {
 }
 
-void ServiceMessages::replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes)
+template<typename Service>
+bool ServiceMessages::replace(QPointer<Service> &member, Service *service)
 {
-    if (SignalRelay::replace(member, service, this, routes))
-        Q_EMIT servicesChanged();
+    if (member == service)
+        return false;
+    if (member)
+        member->disconnect(this);
+    member = service;
+    Q_EMIT servicesChanged();
+    return service != nullptr;
 }
 
-QObject *ServiceMessages::updater() const
+AppUpdater *ServiceMessages::updater() const
 {
     return m_updater;
 }
 
-void ServiceMessages::setUpdater(QObject *updater)
+void ServiceMessages::setUpdater(AppUpdater *updater)
 {
-    replace(m_updater, updater, {{"networkError", "networkError()"}, {"error", "updaterError(QString)"}});
+    if (!replace(m_updater, updater))
+        return;
+    connect(updater, &AppUpdater::networkError, this, &ServiceMessages::networkError);
+    connect(updater, &AppUpdater::error, this, &ServiceMessages::updaterError);
 }
 
-QObject *ServiceMessages::calendar() const
+CalendarManager *ServiceMessages::calendar() const
 {
     return m_calendar;
 }
 
-void ServiceMessages::setCalendar(QObject *calendar)
+void ServiceMessages::setCalendar(CalendarManager *calendar)
 {
-    replace(m_calendar, calendar, {{"error", "calendarError(QString)"}});
+    if (replace(m_calendar, calendar))
+        connect(calendar, &CalendarManager::error, this, &ServiceMessages::calendarError);
 }
 
-QObject *ServiceMessages::exporter() const
+ExportHelper *ServiceMessages::exporter() const
 {
     return m_exporter;
 }
 
-void ServiceMessages::setExporter(QObject *exporter)
+void ServiceMessages::setExporter(ExportHelper *exporter)
 {
-    replace(m_exporter, exporter, {{"error", "exportError(QString)"}});
+    if (replace(m_exporter, exporter))
+        connect(exporter, &ExportHelper::error, this, &ServiceMessages::exportError);
 }
 
-QObject *ServiceMessages::sync() const
+SyncManager *ServiceMessages::sync() const
 {
     return m_sync;
 }
 
-void ServiceMessages::setSync(QObject *sync)
+void ServiceMessages::setSync(SyncManager *sync)
 {
-    replace(m_sync, sync,
-            {{"networkError", "networkError()"},
-             {"serverError", "syncServerError(QString,QString)"},
-             {"passwordChangedOutside", "passwordChangedOutside()"}});
+    if (!replace(m_sync, sync))
+        return;
+    connect(sync, &SyncManager::networkError, this, &ServiceMessages::networkError);
+    connect(sync, &SyncManager::serverError, this, &ServiceMessages::syncServerError);
+    connect(sync, &SyncManager::passwordChangedOutside, this, &ServiceMessages::passwordChangedOutside);
 }
 
 void ServiceMessages::updaterError(const QString &text)

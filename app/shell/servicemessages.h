@@ -1,34 +1,36 @@
 #pragma once
 
+#include "appupdater.h"
+#include "calendarmanager.h"
+#include "exporthelper.h"
+#include "syncmanager.h"
+
 #include <QObject>
 #include <QPointer>
-
-#include "signalrelay.h"
 
 // What the window tells the user when a published service reports a
 // failure: the updater's, the calendar export's, the list export's and the
 // synchronisation's errors become a title and a text for a message dialog.
-// The services are handed in by the window and heard by their signals'
-// names, so a test may hand in stand-ins.
+// The services are handed in by the window.
 class ServiceMessages : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *updater READ updater WRITE setUpdater NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *calendar READ calendar WRITE setCalendar NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *exporter READ exporter WRITE setExporter NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY servicesChanged)
+    Q_PROPERTY(AppUpdater *updater READ updater WRITE setUpdater NOTIFY servicesChanged)
+    Q_PROPERTY(CalendarManager *calendar READ calendar WRITE setCalendar NOTIFY servicesChanged)
+    Q_PROPERTY(ExportHelper *exporter READ exporter WRITE setExporter NOTIFY servicesChanged)
+    Q_PROPERTY(SyncManager *sync READ sync WRITE setSync NOTIFY servicesChanged)
 
 public:
     explicit ServiceMessages(QObject *parent = nullptr);
 
-    QObject *updater() const;
-    void setUpdater(QObject *updater);
-    QObject *calendar() const;
-    void setCalendar(QObject *calendar);
-    QObject *exporter() const;
-    void setExporter(QObject *exporter);
-    QObject *sync() const;
-    void setSync(QObject *sync);
+    AppUpdater *updater() const;
+    void setUpdater(AppUpdater *updater);
+    CalendarManager *calendar() const;
+    void setCalendar(CalendarManager *calendar);
+    ExportHelper *exporter() const;
+    void setExporter(ExportHelper *exporter);
+    SyncManager *sync() const;
+    void setSync(SyncManager *sync);
 
 Q_SIGNALS:
     void servicesChanged();
@@ -38,19 +40,20 @@ Q_SIGNALS:
     // The account settings open before a password changed elsewhere is said.
     void syncAccountRequested();
 
-private Q_SLOTS:
+private:
     void updaterError(const QString &text);
     void calendarError(const QString &text);
     void exportError(const QString &text);
     void networkError();
     void syncServerError(const QString &title, const QString &text);
     void passwordChangedOutside();
+    // Makes `service` the one `member` holds: the previous one is no longer
+    // heard. Answers whether a new one is to be heard.
+    template<typename Service>
+    bool replace(QPointer<Service> &member, Service *service);
 
-private:
-    void replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes);
-
-    QPointer<QObject> m_updater;
-    QPointer<QObject> m_calendar;
-    QPointer<QObject> m_exporter;
-    QPointer<QObject> m_sync;
+    QPointer<AppUpdater> m_updater;
+    QPointer<CalendarManager> m_calendar;
+    QPointer<ExportHelper> m_exporter;
+    QPointer<SyncManager> m_sync;
 };

@@ -1,21 +1,32 @@
 #include "storefollower.h"
 
-#include <QMetaMethod>
-#include <QMetaObject>
-#include <QMetaProperty>
+#include "contexthandler.h"
+#include "databasehandler.h"
+#include "projecthandler.h"
+#include "sortmodel.h"
+#include "syncmanager.h"
+#include "taskhandler.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 
 namespace {
 
-// Calls name() on every model of the list; an entry may be empty (a page
-// shows one of two models).
-void callOnModels(const QVariantList &models, const char *name)
+// The models of a list; an entry may be empty (a page shows one of two models).
+QList<SortModel *> sortModels(const QVariantList &models)
 {
+    QList<SortModel *> result;
     for (const QVariant &entry : models) {
-        if (QObject *model = entry.value<QObject *>())
-            QMetaObject::invokeMethod(model, name);
+        if (auto *model = qobject_cast<SortModel *>(entry.value<QObject *>()))
+            result.append(model);
     }
+    return result;
+}
+
+void updateModels(const QVariantList &models)
+{
+    for (SortModel *model : sortModels(models))
+        model->update();
 }
 
 } // namespace
@@ -132,56 +143,56 @@ void StoreFollower::setObjectKinds(ObjectKinds kinds)
     Q_EMIT objectKindsChanged();
 }
 
-QObject *StoreFollower::taskSource() const
+TaskHandler *StoreFollower::taskSource() const
 {
     return m_taskSource;
 }
 
-void StoreFollower::setTaskSource(QObject *source)
+void StoreFollower::setTaskSource(TaskHandler *source)
 {
     m_taskSource = source;
     connectSources();
 }
 
-QObject *StoreFollower::projectSource() const
+ProjectHandler *StoreFollower::projectSource() const
 {
     return m_projectSource;
 }
 
-void StoreFollower::setProjectSource(QObject *source)
+void StoreFollower::setProjectSource(ProjectHandler *source)
 {
     m_projectSource = source;
     connectSources();
 }
 
-QObject *StoreFollower::contextSource() const
+ContextHandler *StoreFollower::contextSource() const
 {
     return m_contextSource;
 }
 
-void StoreFollower::setContextSource(QObject *source)
+void StoreFollower::setContextSource(ContextHandler *source)
 {
     m_contextSource = source;
     connectSources();
 }
 
-QObject *StoreFollower::syncSource() const
+SyncManager *StoreFollower::syncSource() const
 {
     return m_syncSource;
 }
 
-void StoreFollower::setSyncSource(QObject *source)
+void StoreFollower::setSyncSource(SyncManager *source)
 {
     m_syncSource = source;
     connectSources();
 }
 
-QObject *StoreFollower::storeSource() const
+DatabaseHandler *StoreFollower::storeSource() const
 {
     return m_storeSource;
 }
 
-void StoreFollower::setStoreSource(QObject *source)
+void StoreFollower::setStoreSource(DatabaseHandler *source)
 {
     m_storeSource = source;
     connectSources();
@@ -200,15 +211,15 @@ void StoreFollower::componentComplete()
             return context->contextProperty(QLatin1String(name)).value<QObject *>();
         };
         if (!m_taskSource)
-            m_taskSource = published("TaskHandler");
+            m_taskSource = qobject_cast<TaskHandler *>(published("TaskHandler"));
         if (!m_projectSource)
-            m_projectSource = published("ProjectHandler");
+            m_projectSource = qobject_cast<ProjectHandler *>(published("ProjectHandler"));
         if (!m_contextSource)
-            m_contextSource = published("ContextHandler");
+            m_contextSource = qobject_cast<ContextHandler *>(published("ContextHandler"));
         if (!m_syncSource)
-            m_syncSource = published("SyncManager");
+            m_syncSource = qobject_cast<SyncManager *>(published("SyncManager"));
         if (!m_storeSource)
-            m_storeSource = published("DatabaseHandler");
+            m_storeSource = qobject_cast<DatabaseHandler *>(published("DatabaseHandler"));
     }
     m_complete = true;
     connectSources();
@@ -222,36 +233,31 @@ void StoreFollower::connectSources()
         disconnect(connection);
     m_connections.clear();
     if (m_taskSource) {
-        m_connections << connect(m_taskSource, SIGNAL(taskAdded(QVariantMap)), this, SLOT(onTaskAdded(QVariantMap)))
-                      << connect(m_taskSource, SIGNAL(taskUpdated(QVariantMap)), this, SLOT(onTaskUpdated()));
+        m_connections << connect(m_taskSource, &TaskHandler::taskAdded, this, &StoreFollower::onTaskAdded)
+                      << connect(m_taskSource, &TaskHandler::taskUpdated, this, &StoreFollower::onTaskUpdated);
     }
     if (m_projectSource && m_objectKinds.testFlag(Projects)) {
-        m_connections << connect(m_projectSource, SIGNAL(projectAdded(QVariantMap)), this, SLOT(onObjectAdded()))
-                      << connect(m_projectSource, SIGNAL(projectUpdated(QVariantMap)), this,
-                                 SLOT(onObjectUpdated(QVariantMap)));
+        m_connections << connect(m_projectSource, &ProjectHandler::projectAdded, this, &StoreFollower::onObjectAdded)
+                      << connect(m_projectSource, &ProjectHandler::projectUpdated, this,
+                                 &StoreFollower::onObjectUpdated);
     }
     if (m_contextSource && m_objectKinds.testFlag(Contexts)) {
-        m_connections << connect(m_contextSource, SIGNAL(contextAdded(QVariantMap)), this, SLOT(onObjectAdded()))
-                      << connect(m_contextSource, SIGNAL(contextUpdated(QVariantMap)), this,
-                                 SLOT(onObjectUpdated(QVariantMap)));
+        m_connections << connect(m_contextSource, &ContextHandler::contextAdded, this, &StoreFollower::onObjectAdded)
+                      << connect(m_contextSource, &ContextHandler::contextUpdated, this,
+                                 &StoreFollower::onObjectUpdated);
     }
-    // Whatever its change signal carries: the state is read from the property.
-    if (m_syncSource) {
-        const QMetaObject *sync = m_syncSource->metaObject();
-        const QMetaMethod changed = sync->property(sync->indexOfProperty("active")).notifySignal();
-        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfSlot("onSyncActiveChanged()"));
-        if (changed.isValid())
-            m_connections << connect(m_syncSource, changed, this, follow);
-    }
+    if (m_syncSource)
+        m_connections << connect(m_syncSource, &SyncManager::activeChanged, this, &StoreFollower::onSyncActiveChanged);
     if (m_storeSource)
-        m_connections << connect(m_storeSource, SIGNAL(databaseReloaded()), this, SLOT(onStoreReloaded()));
+        m_connections << connect(m_storeSource, &DatabaseHandler::databaseReloaded, this,
+                                 &StoreFollower::onStoreReloaded);
     Q_EMIT sourcesChanged();
 }
 
 // The news of a running synchronisation is read once at its end.
 bool StoreFollower::syncRunning() const
 {
-    return m_syncSource && m_syncSource->property("active").toBool();
+    return m_syncSource && m_syncSource->isActive();
 }
 
 void StoreFollower::onTaskAdded(const QVariantMap &task)
@@ -260,7 +266,7 @@ void StoreFollower::onTaskAdded(const QVariantMap &task)
         return;
     if (!m_addedTaskParent.isEmpty() && task.value(QStringLiteral("PARENT")).toString() != m_addedTaskParent)
         return;
-    callOnModels(m_taskAddedModels, "update");
+    updateModels(m_taskAddedModels);
     Q_EMIT storeChanged();
 }
 
@@ -268,7 +274,7 @@ void StoreFollower::onTaskUpdated()
 {
     if (syncRunning())
         return;
-    callOnModels(m_taskUpdatedModels, "update");
+    updateModels(m_taskUpdatedModels);
     Q_EMIT storeChanged();
 }
 
@@ -276,7 +282,7 @@ void StoreFollower::onObjectAdded()
 {
     if (syncRunning())
         return;
-    callOnModels(m_objectAddedModels, "update");
+    updateModels(m_objectAddedModels);
     Q_EMIT storeChanged();
 }
 
@@ -284,7 +290,7 @@ void StoreFollower::onObjectUpdated(const QVariantMap &record)
 {
     if (syncRunning())
         return;
-    callOnModels(m_objectUpdatedModels, "update");
+    updateModels(m_objectUpdatedModels);
     Q_EMIT objectUpdated(record);
     Q_EMIT storeChanged();
 }
@@ -293,7 +299,7 @@ void StoreFollower::onSyncActiveChanged()
 {
     if (syncRunning())
         return;
-    callOnModels(m_models, "update");
+    updateModels(m_models);
     Q_EMIT storeChanged();
 }
 
@@ -302,8 +308,11 @@ void StoreFollower::onSyncActiveChanged()
 void StoreFollower::onStoreReloaded()
 {
     if (m_clearsOnReload) {
-        callOnModels(m_models, "clear");
-        callOnModels(m_models, "update");
+        const QList<SortModel *> models = sortModels(m_models);
+        for (SortModel *model : models)
+            model->clear();
+        for (SortModel *model : models)
+            model->update();
     }
     Q_EMIT reloaded();
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "contexthandler.h"
+#include "databasehandler.h"
+#include "projecthandler.h"
+#include "syncmanager.h"
+#include "taskhandler.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -12,8 +18,8 @@
 // a reload of the store empties them (the records they held are gone).
 //
 // The sources are the handlers, the sync manager and the store the documents
-// see under their class names; a test may set others before the follower is
-// complete.
+// see under their class names; a test may hand in others before the follower
+// is complete.
 class StoreFollower : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -34,11 +40,11 @@ class StoreFollower : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList objectUpdatedModels READ objectUpdatedModels WRITE setObjectUpdatedModels NOTIFY
                    objectUpdatedModelsChanged)
     Q_PROPERTY(ObjectKinds objectKinds READ objectKinds WRITE setObjectKinds NOTIFY objectKindsChanged)
-    Q_PROPERTY(QObject *taskSource READ taskSource WRITE setTaskSource NOTIFY sourcesChanged)
-    Q_PROPERTY(QObject *projectSource READ projectSource WRITE setProjectSource NOTIFY sourcesChanged)
-    Q_PROPERTY(QObject *contextSource READ contextSource WRITE setContextSource NOTIFY sourcesChanged)
-    Q_PROPERTY(QObject *syncSource READ syncSource WRITE setSyncSource NOTIFY sourcesChanged)
-    Q_PROPERTY(QObject *storeSource READ storeSource WRITE setStoreSource NOTIFY sourcesChanged)
+    Q_PROPERTY(TaskHandler *taskSource READ taskSource WRITE setTaskSource NOTIFY sourcesChanged)
+    Q_PROPERTY(ProjectHandler *projectSource READ projectSource WRITE setProjectSource NOTIFY sourcesChanged)
+    Q_PROPERTY(ContextHandler *contextSource READ contextSource WRITE setContextSource NOTIFY sourcesChanged)
+    Q_PROPERTY(SyncManager *syncSource READ syncSource WRITE setSyncSource NOTIFY sourcesChanged)
+    Q_PROPERTY(DatabaseHandler *storeSource READ storeSource WRITE setStoreSource NOTIFY sourcesChanged)
 
 public:
     enum ObjectKind { NoObjects = 0x0, Projects = 0x1, Contexts = 0x2 };
@@ -65,16 +71,16 @@ public:
     ObjectKinds objectKinds() const;
     void setObjectKinds(ObjectKinds kinds);
 
-    QObject *taskSource() const;
-    void setTaskSource(QObject *source);
-    QObject *projectSource() const;
-    void setProjectSource(QObject *source);
-    QObject *contextSource() const;
-    void setContextSource(QObject *source);
-    QObject *syncSource() const;
-    void setSyncSource(QObject *source);
-    QObject *storeSource() const;
-    void setStoreSource(QObject *source);
+    TaskHandler *taskSource() const;
+    void setTaskSource(TaskHandler *source);
+    ProjectHandler *projectSource() const;
+    void setProjectSource(ProjectHandler *source);
+    ContextHandler *contextSource() const;
+    void setContextSource(ContextHandler *source);
+    SyncManager *syncSource() const;
+    void setSyncSource(SyncManager *source);
+    DatabaseHandler *storeSource() const;
+    void setStoreSource(DatabaseHandler *source);
 
     void classBegin() override;
     void componentComplete() override;
@@ -97,17 +103,13 @@ Q_SIGNALS:
     void objectKindsChanged();
     void sourcesChanged();
 
-private Q_SLOTS:
-    // The sources are connected by their signals' names: a page's follower
-    // is made by a document, which sees them only as objects.
+private:
     void onTaskAdded(const QVariantMap &task);
     void onTaskUpdated();
     void onObjectAdded();
     void onObjectUpdated(const QVariantMap &record);
     void onSyncActiveChanged();
     void onStoreReloaded();
-
-private:
     void connectSources();
     bool syncRunning() const;
 
@@ -119,11 +121,11 @@ private:
     QVariantList m_objectAddedModels;
     QVariantList m_objectUpdatedModels;
     ObjectKinds m_objectKinds = NoObjects;
-    QPointer<QObject> m_taskSource;
-    QPointer<QObject> m_projectSource;
-    QPointer<QObject> m_contextSource;
-    QPointer<QObject> m_syncSource;
-    QPointer<QObject> m_storeSource;
+    QPointer<TaskHandler> m_taskSource;
+    QPointer<ProjectHandler> m_projectSource;
+    QPointer<ContextHandler> m_contextSource;
+    QPointer<SyncManager> m_syncSource;
+    QPointer<DatabaseHandler> m_storeSource;
     bool m_complete = true;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -1,93 +1,119 @@
 #include "synctriggers.h"
 
 #include "objectrecord.h"
-#include "servicecall.h"
 
 SyncTriggers::SyncTriggers(QObject *parent)
     : QObject(parent)
 {
 }
 
-void SyncTriggers::replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes)
+template<typename Service>
+bool SyncTriggers::replace(QPointer<Service> &member, Service *service)
 {
-    if (SignalRelay::replace(member, service, this, routes))
-        Q_EMIT servicesChanged();
+    if (member == service)
+        return false;
+    if (member)
+        member->disconnect(this);
+    member = service;
+    Q_EMIT servicesChanged();
+    return service != nullptr;
 }
 
-QObject *SyncTriggers::sync() const
+SyncManager *SyncTriggers::sync() const
 {
     return m_sync;
 }
 
-void SyncTriggers::setSync(QObject *sync)
+void SyncTriggers::setSync(SyncManager *sync)
 {
-    replace(m_sync, sync,
-            {{"checkLoginSuccessful", "signedIn()"},
-             {"userRegistered", "signedIn()"},
-             {"activeChanged", "syncActiveChanged()"}});
+    if (!replace(m_sync, sync))
+        return;
+    connect(sync, &SyncManager::checkLoginSuccessful, this, &SyncTriggers::signedIn);
+    connect(sync, &SyncManager::userRegistered, this, &SyncTriggers::signedIn);
+    connect(sync, &SyncManager::activeChanged, this, &SyncTriggers::syncActiveChanged);
 }
 
-QObject *SyncTriggers::tasks() const
+CalendarManager *SyncTriggers::calendar() const
+{
+    return m_calendar;
+}
+
+void SyncTriggers::setCalendar(CalendarManager *calendar)
+{
+    replace(m_calendar, calendar);
+}
+
+TaskHandler *SyncTriggers::tasks() const
 {
     return m_tasks;
 }
 
-void SyncTriggers::setTasks(QObject *tasks)
+void SyncTriggers::setTasks(TaskHandler *tasks)
 {
-    replace(m_tasks, tasks, {{"taskAdded", "taskAdded(QVariantMap)"}, {"taskUpdated", "taskUpdated()"}});
+    if (!replace(m_tasks, tasks))
+        return;
+    connect(tasks, &TaskHandler::taskAdded, this, &SyncTriggers::taskAdded);
+    connect(tasks, &TaskHandler::taskUpdated, this, &SyncTriggers::taskUpdated);
 }
 
-QObject *SyncTriggers::projects() const
+ProjectHandler *SyncTriggers::projects() const
 {
     return m_projects;
 }
 
-void SyncTriggers::setProjects(QObject *projects)
+void SyncTriggers::setProjects(ProjectHandler *projects)
 {
-    replace(m_projects, projects, {{"projectAdded", "otherWritten()"}, {"projectUpdated", "otherWritten()"}});
+    if (!replace(m_projects, projects))
+        return;
+    connect(projects, &ProjectHandler::projectAdded, this, &SyncTriggers::otherWritten);
+    connect(projects, &ProjectHandler::projectUpdated, this, &SyncTriggers::otherWritten);
 }
 
-QObject *SyncTriggers::contexts() const
+ContextHandler *SyncTriggers::contexts() const
 {
     return m_contexts;
 }
 
-void SyncTriggers::setContexts(QObject *contexts)
+void SyncTriggers::setContexts(ContextHandler *contexts)
 {
-    replace(m_contexts, contexts, {{"contextAdded", "otherWritten()"}, {"contextUpdated", "otherWritten()"}});
+    if (!replace(m_contexts, contexts))
+        return;
+    connect(contexts, &ContextHandler::contextAdded, this, &SyncTriggers::otherWritten);
+    connect(contexts, &ContextHandler::contextUpdated, this, &SyncTriggers::otherWritten);
 }
 
-QObject *SyncTriggers::repeatedTasks() const
+RepeatedTaskHelper *SyncTriggers::repeatedTasks() const
 {
     return m_repeatedTasks;
 }
 
-void SyncTriggers::setRepeatedTasks(QObject *repeatedTasks)
+void SyncTriggers::setRepeatedTasks(RepeatedTaskHelper *repeatedTasks)
 {
-    replace(m_repeatedTasks, repeatedTasks, {{"repeatedTaskCompleted", "repeatedTaskCompleted()"}});
+    if (replace(m_repeatedTasks, repeatedTasks))
+        connect(repeatedTasks, &RepeatedTaskHelper::repeatedTaskCompleted, this, &SyncTriggers::repeatedTaskCompleted);
 }
 
 bool SyncTriggers::calendarAuthorized() const
 {
-    return m_calendar && m_calendar->property("authorized").toBool();
+    return m_calendar && m_calendar->isAuthorized();
 }
 
 void SyncTriggers::syncOrExportCalendar()
 {
-    if (m_sync && m_sync->property("loggedIn").toBool())
-        ServiceCall::call(m_sync, "startSilent");
+    if (m_sync && m_sync->isLoggedIn())
+        m_sync->startSilent();
     else if (calendarAuthorized())
-        ServiceCall::call(m_calendar, "sync");
+        m_calendar->sync();
 }
 
 void SyncTriggers::signedIn()
 {
-    ServiceCall::call(m_sync, "start");
+    m_sync->start();
 }
 
 void SyncTriggers::syncActiveChanged()
 {
-    if (!m_sync || m_sync->property("active").toBool())
+    if (!m_sync || m_sync->isActive())
         return;
     // Queued: the update queue writes the changes held during the
     // synchronisation as it hears the same end, and the export takes them along.
@@ -95,7 +121,7 @@ void SyncTriggers::syncActiveChanged()
         this,
         [this] {
             if (calendarAuthorized())
-                ServiceCall::call(m_calendar, "sync");
+                m_calendar->sync();
         },
         Qt::QueuedConnection);
 }
@@ -106,7 +132,7 @@ void SyncTriggers::taskAdded(const QVariantMap &task)
         Q_EMIT objectWritten();
     // A task written as completed has no event to show.
     if (m_followingTasks && task.value(RecordKey::State).toInt() != CompletedObjectState && calendarAuthorized())
-        ServiceCall::call(m_calendar, "sync");
+        m_calendar->sync();
 }
 
 void SyncTriggers::taskUpdated()
@@ -114,7 +140,7 @@ void SyncTriggers::taskUpdated()
     if (m_followingObjects)
         Q_EMIT objectWritten();
     if (m_followingTasks && calendarAuthorized())
-        ServiceCall::call(m_calendar, "sync");
+        m_calendar->sync();
 }
 
 void SyncTriggers::otherWritten()
@@ -127,5 +153,5 @@ void SyncTriggers::repeatedTaskCompleted()
 {
     // Only the occurrence just made is exported.
     if (calendarAuthorized())
-        ServiceCall::call(m_calendar, "addExplicitTaskToSync", {ServiceCall::call(m_tasks, "lastCreatedTaskId")});
+        m_calendar->addExplicitTaskToSync(m_tasks ? m_tasks->lastCreatedTaskId() : QString());
 }

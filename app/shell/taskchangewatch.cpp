@@ -1,18 +1,19 @@
 #include "taskchangewatch.h"
 
-#include <QMetaMethod>
+#include "syncmanager.h"
+#include "taskhandler.h"
 
 TaskChangeWatch::TaskChangeWatch(QObject *parent)
     : QObject(parent)
 {
 }
 
-QObject *TaskChangeWatch::tasks() const
+TaskHandler *TaskChangeWatch::tasks() const
 {
     return m_tasks;
 }
 
-void TaskChangeWatch::setTasks(QObject *tasks)
+void TaskChangeWatch::setTasks(TaskHandler *tasks)
 {
     if (m_tasks == tasks)
         return;
@@ -20,12 +21,12 @@ void TaskChangeWatch::setTasks(QObject *tasks)
     connectSources();
 }
 
-QObject *TaskChangeWatch::sync() const
+SyncManager *TaskChangeWatch::sync() const
 {
     return m_sync;
 }
 
-void TaskChangeWatch::setSync(QObject *sync)
+void TaskChangeWatch::setSync(SyncManager *sync)
 {
     if (m_sync == sync)
         return;
@@ -39,32 +40,20 @@ void TaskChangeWatch::connectSources()
         disconnect(connection);
     m_connections.clear();
     if (m_tasks) {
-        m_connections << connect(m_tasks, SIGNAL(taskAdded(QVariantMap)), this, SLOT(onTaskChanged()))
-                      << connect(m_tasks, SIGNAL(taskUpdated(QVariantMap)), this, SLOT(onTaskChanged()));
+        m_connections << connect(m_tasks, &TaskHandler::taskAdded, this, &TaskChangeWatch::onChange)
+                      << connect(m_tasks, &TaskHandler::taskUpdated, this, &TaskChangeWatch::onChange);
     }
-    // Whatever its change signal carries: the state is read from the property.
-    if (m_sync) {
-        const QMetaObject *meta = m_sync->metaObject();
-        const QMetaMethod changed = meta->property(meta->indexOfProperty("active")).notifySignal();
-        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfSlot("onSyncActiveChanged()"));
-        if (changed.isValid())
-            m_connections << connect(m_sync, changed, this, follow);
-    }
+    if (m_sync)
+        m_connections << connect(m_sync, &SyncManager::activeChanged, this, &TaskChangeWatch::onChange);
     Q_EMIT sourcesChanged();
 }
 
 bool TaskChangeWatch::syncRunning() const
 {
-    return m_sync && m_sync->property("active").toBool();
+    return m_sync && m_sync->isActive();
 }
 
-void TaskChangeWatch::onTaskChanged()
-{
-    if (m_enabled && !syncRunning())
-        Q_EMIT changed();
-}
-
-void TaskChangeWatch::onSyncActiveChanged()
+void TaskChangeWatch::onChange()
 {
     if (m_enabled && !syncRunning())
         Q_EMIT changed();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "syncmanager.h"
+#include "taskhandler.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,35 +13,30 @@
 class TaskChangeWatch : public QObject
 {
     Q_OBJECT
-    // The task handler (TaskHandler) and the sync manager (SyncManager), or
-    // their stand-ins, followed by their signal names.
-    Q_PROPERTY(QObject *tasks READ tasks WRITE setTasks NOTIFY sourcesChanged)
-    Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY sourcesChanged)
+    Q_PROPERTY(TaskHandler *tasks READ tasks WRITE setTasks NOTIFY sourcesChanged)
+    Q_PROPERTY(SyncManager *sync READ sync WRITE setSync NOTIFY sourcesChanged)
     Q_PROPERTY(bool enabled MEMBER m_enabled NOTIFY enabledChanged)
 
 public:
     explicit TaskChangeWatch(QObject *parent = nullptr);
 
-    QObject *tasks() const;
-    void setTasks(QObject *tasks);
-    QObject *sync() const;
-    void setSync(QObject *sync);
+    TaskHandler *tasks() const;
+    void setTasks(TaskHandler *tasks);
+    SyncManager *sync() const;
+    void setSync(SyncManager *sync);
 
 Q_SIGNALS:
     void changed();
     void sourcesChanged();
     void enabledChanged();
 
-private Q_SLOTS:
-    void onTaskChanged();
-    void onSyncActiveChanged();
-
 private:
     void connectSources();
+    void onChange();
     bool syncRunning() const;
 
-    QPointer<QObject> m_tasks;
-    QPointer<QObject> m_sync;
+    QPointer<TaskHandler> m_tasks;
+    QPointer<SyncManager> m_sync;
     bool m_enabled = true;
     QList<QMetaObject::Connection> m_connections;
 };

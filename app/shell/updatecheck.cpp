@@ -1,20 +1,17 @@
 #include "updatecheck.h"
 
-#include "servicecall.h"
-
-#include <QMetaMethod>
 
 UpdateCheck::UpdateCheck(QObject *parent)
     : QObject(parent)
 {
 }
 
-QObject *UpdateCheck::updater() const
+AppUpdater *UpdateCheck::updater() const
 {
     return m_updater;
 }
 
-void UpdateCheck::setUpdater(QObject *updater)
+void UpdateCheck::setUpdater(AppUpdater *updater)
 {
     if (m_updater == updater)
         return;
@@ -31,34 +28,22 @@ void UpdateCheck::start()
     if (m_started)
         return;
     m_started = true;
-    if (!m_updater || !m_updater->property("configured").toBool()) {
+    if (!m_updater || !m_updater->isConfigured()) {
         later(&UpdateCheck::notConfigured);
         later(&UpdateCheck::finished);
         return;
     }
     listenToAnswers();
-    ServiceCall::call(m_updater, "check", {true});
+    m_updater->check(true);
 }
 
 void UpdateCheck::listenToAnswers()
 {
-    listen("newVersionAvailable", "answered()");
-    listen("networkError", "answered()");
-    listen("error", "answered()");
-    listen("noUpdatesAvailable", "answeredNothingNewer()");
-}
-
-void UpdateCheck::listen(const char *signal, const char *slot)
-{
-    const QMetaObject *meta = m_updater->metaObject();
-    const QMetaMethod receiver = metaObject()->method(metaObject()->indexOfSlot(slot));
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal && method.name() == signal) {
-            connect(m_updater, method, this, receiver, Qt::UniqueConnection);
-            return;
-        }
-    }
+    connect(m_updater, &AppUpdater::newVersionAvailable, this, &UpdateCheck::answered, Qt::UniqueConnection);
+    connect(m_updater, &AppUpdater::networkError, this, &UpdateCheck::answered, Qt::UniqueConnection);
+    connect(m_updater, &AppUpdater::error, this, &UpdateCheck::answered, Qt::UniqueConnection);
+    connect(m_updater, &AppUpdater::noUpdatesAvailable, this, &UpdateCheck::answeredNothingNewer,
+            Qt::UniqueConnection);
 }
 
 void UpdateCheck::later(void (UpdateCheck::*signal)())

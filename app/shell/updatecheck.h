@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appupdater.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -7,18 +9,17 @@
 // with force once started and reports the one answer it waits for. Each
 // report comes after the events already queued, so an answer that arrives
 // while the window is being shown never closes it half shown. The updater is
-// handed in by the window (a test may hand in a stand-in) and heard by its
-// signals' names.
+// handed in by the window.
 class UpdateCheck : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
+    Q_PROPERTY(AppUpdater *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
 
 public:
     explicit UpdateCheck(QObject *parent = nullptr);
 
-    QObject *updater() const;
-    void setUpdater(QObject *updater);
+    AppUpdater *updater() const;
+    void setUpdater(AppUpdater *updater);
 
     // Asks once; without an update server there is nothing to ask, and the
     // check ends at once.
@@ -31,15 +32,12 @@ Q_SIGNALS:
     void nothingNewer();
     void notConfigured();
 
-private Q_SLOTS:
+private:
     void answered();
     void answeredNothingNewer();
-
-private:
     void listenToAnswers();
-    void listen(const char *signal, const char *slot);
     void later(void (UpdateCheck::*signal)());
 
-    QPointer<QObject> m_updater;
+    QPointer<AppUpdater> m_updater;
     bool m_started = false;
 };

@@ -2,8 +2,6 @@
 
 #include "logger.h"
 #include "objectrecord.h"
-#include "servicecall.h"
-#include "signalrelay.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -14,8 +12,7 @@ namespace {
 
 enum class Operation { UpdateTask, RemoveTask, CompleteRepeatedTask, UpdateProject, RemoveProject, UpdateContext, RemoveContext };
 
-// The queue function's name, which is also the name of the service's method
-// that writes the record.
+// The queue function's name, as the queue's lists name it.
 const char *operationName(Operation operation)
 {
     switch (operation) {
@@ -78,25 +75,35 @@ public:
 
     bool syncActive() const
     {
-        return syncManager && syncManager->property("active").toBool();
+        return syncManager && syncManager->isActive();
     }
 
-    QObject *writer(Operation operation) const
+    // Writes the record with the operation's service; false when it is
+    // missing or refused the record.
+    bool write(Operation operation, const QVariantMap &record) const
     {
         switch (operation) {
         case Operation::UpdateTask:
+            return taskHandler && taskHandler->updateTask(record);
         case Operation::RemoveTask:
-            return taskHandler;
+            return taskHandler && taskHandler->removeTask(record);
         case Operation::CompleteRepeatedTask:
-            return repeatedTaskHelper;
+            return repeatedTaskHelper && repeatedTaskHelper->completeRepeatedTask(record);
         case Operation::UpdateProject:
+            return projectHandler && projectHandler->updateProject(record);
         case Operation::RemoveProject:
-            return projectHandler;
+            return projectHandler && projectHandler->removeProject(record);
         case Operation::UpdateContext:
+            return contextHandler && contextHandler->updateContext(record);
         case Operation::RemoveContext:
-            return contextHandler;
+            return contextHandler && contextHandler->removeContext(record);
         }
-        return nullptr;
+        return false;
+    }
+
+    QVariantMap storedTask(const QString &id) const
+    {
+        return taskHandler ? recordOf(taskHandler->getTaskById(id)) : QVariantMap();
     }
 
     // The object as stored, for the updates; empty for the other operations,
@@ -105,11 +112,11 @@ public:
     {
         switch (operation) {
         case Operation::UpdateTask:
-            return recordOf(ServiceCall::call(taskHandler, "getTaskById", {id}));
+            return storedTask(id);
         case Operation::UpdateProject:
-            return recordOf(ServiceCall::call(projectHandler, "getProjectById", {id}));
+            return projectHandler ? recordOf(projectHandler->getProjectById(id)) : QVariantMap();
         case Operation::UpdateContext:
-            return recordOf(ServiceCall::call(contextHandler, "getContextById", {id}));
+            return contextHandler ? recordOf(contextHandler->getContextById(id)) : QVariantMap();
         default:
             return {};
         }
@@ -155,10 +162,12 @@ public:
     void scheduleReminders(const QVariantMap &task, const QVariantList &types, const QString &dateKey,
                            const QVariant &date)
     {
+        if (!notifications)
+            return;
         for (const QVariant &type : types) {
             QVariantMap request {{RecordKey::Id, task.value(RecordKey::Id)}, {RecordKey::Name, task.value(RecordKey::Name)}};
             request.insert(dateKey, date);
-            ServiceCall::call(notifications, "scheduleNotification", {request, type});
+            notifications->scheduleNotification(request, NotificationManager::NotificationType(type.toInt()));
         }
     }
 
@@ -169,16 +178,17 @@ public:
         const int state = record.value(RecordKey::State).toInt();
         if (state != DefaultObjectState || removed.contains(id)) {
             QLOG_INFO() << QStringLiteral("ObjectUpdater: updating notifications for task with ID '%1'").arg(id);
-            ServiceCall::call(notifications, "removeAllNotificationsById", {id});
+            if (notifications)
+                notifications->removeAllNotificationsById(id);
         }
         if (state == CompletedObjectState && !record.value(RecordKey::Period).toString().isEmpty()) {
-            const QVariantMap next = recordOf(ServiceCall::call(taskHandler, "getTaskById", {id}));
-            if (next.isEmpty())
+            const QVariantMap next = storedTask(id);
+            if (next.isEmpty() || !repeatedTaskHelper)
                 return;
-            scheduleReminders(record, ServiceCall::call(repeatedTaskHelper, "getStartDateReminders", {id}).toList(),
-                              QStringLiteral("STARTDATE"), next.value(RecordKey::Start));
-            scheduleReminders(record, ServiceCall::call(repeatedTaskHelper, "getDueDateReminders", {id}).toList(),
-                              QStringLiteral("DUEDATE"), next.value(RecordKey::Due));
+            scheduleReminders(record, repeatedTaskHelper->getStartDateReminders(id), QStringLiteral("STARTDATE"),
+                              next.value(RecordKey::Start));
+            scheduleReminders(record, repeatedTaskHelper->getDueDateReminders(id), QStringLiteral("DUEDATE"),
+                              next.value(RecordKey::Due));
         }
     }
 
@@ -203,7 +213,7 @@ public:
             const QString id = entry.record.value(RecordKey::Id).toString();
             const QVariantMap stored = storedObject(entry.operation, id);
             const QVariantMap record = stored.isEmpty() ? entry.record : overlaid(stored, entry.record);
-            if (!ServiceCall::call(writer(entry.operation), operationName(entry.operation), {record}).toBool()) {
+            if (!write(entry.operation, record)) {
                 QLOG_ERROR() << QStringLiteral("ObjectUpdater: the change of '%1' was not stored!").arg(id);
                 allStored = false;
                 if (requestedId && id == *requestedId)
@@ -228,7 +238,7 @@ public:
         if (allStored) {
             QLOG_INFO() << QStringLiteral("ObjectUpdater: objects saved into DB");
         } else {
-            QString reason = store ? store->property("lastWriteErrorString").toString() : QString();
+            QString reason = store ? store->lastWriteErrorString() : QString();
             if (reason.isEmpty())
                 reason = UpdateQueue::tr("The change could not be saved.");
             Q_EMIT q->writeFailed(waitedFailed ? UpdateQueue::tr("The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.").arg(reason)
@@ -238,13 +248,13 @@ public:
     }
 
     UpdateQueue *q;
-    QPointer<QObject> taskHandler;
-    QPointer<QObject> projectHandler;
-    QPointer<QObject> contextHandler;
-    QPointer<QObject> repeatedTaskHelper;
-    QPointer<QObject> notifications;
-    QPointer<QObject> syncManager;
-    QPointer<QObject> store;
+    QPointer<TaskHandler> taskHandler;
+    QPointer<ProjectHandler> projectHandler;
+    QPointer<ContextHandler> contextHandler;
+    QPointer<RepeatedTaskHelper> repeatedTaskHelper;
+    QPointer<NotificationManager> notifications;
+    QPointer<SyncManager> syncManager;
+    QPointer<DatabaseHandler> store;
     QList<Entry> entries;
     QStringList tasksToRemove;
 };
@@ -264,6 +274,7 @@ void UpdateQueue::componentComplete()
     QQmlEngine *engine = qmlEngine(this);
     QObject *application = engine ? engine->evaluate(QStringLiteral("Qt.application")).toQObject() : nullptr;
     if (application)
+        // The documents' application object is Qt's own, known only by its signal's name.
         connect(application, SIGNAL(aboutToQuit()), this, SLOT(commitBeforeQuit()));
     else
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &UpdateQueue::commitBeforeQuit);
@@ -279,12 +290,12 @@ void UpdateQueue::commitBeforeQuit()
 
 UpdateQueue::~UpdateQueue() = default;
 
-QObject *UpdateQueue::taskHandler() const
+TaskHandler *UpdateQueue::taskHandler() const
 {
     return d->taskHandler;
 }
 
-void UpdateQueue::setTaskHandler(QObject *object)
+void UpdateQueue::setTaskHandler(TaskHandler *object)
 {
     if (d->taskHandler == object)
         return;
@@ -292,12 +303,12 @@ void UpdateQueue::setTaskHandler(QObject *object)
     Q_EMIT servicesChanged();
 }
 
-QObject *UpdateQueue::projectHandler() const
+ProjectHandler *UpdateQueue::projectHandler() const
 {
     return d->projectHandler;
 }
 
-void UpdateQueue::setProjectHandler(QObject *object)
+void UpdateQueue::setProjectHandler(ProjectHandler *object)
 {
     if (d->projectHandler == object)
         return;
@@ -305,12 +316,12 @@ void UpdateQueue::setProjectHandler(QObject *object)
     Q_EMIT servicesChanged();
 }
 
-QObject *UpdateQueue::contextHandler() const
+ContextHandler *UpdateQueue::contextHandler() const
 {
     return d->contextHandler;
 }
 
-void UpdateQueue::setContextHandler(QObject *object)
+void UpdateQueue::setContextHandler(ContextHandler *object)
 {
     if (d->contextHandler == object)
         return;
@@ -318,12 +329,12 @@ void UpdateQueue::setContextHandler(QObject *object)
     Q_EMIT servicesChanged();
 }
 
-QObject *UpdateQueue::repeatedTaskHelper() const
+RepeatedTaskHelper *UpdateQueue::repeatedTaskHelper() const
 {
     return d->repeatedTaskHelper;
 }
 
-void UpdateQueue::setRepeatedTaskHelper(QObject *object)
+void UpdateQueue::setRepeatedTaskHelper(RepeatedTaskHelper *object)
 {
     if (d->repeatedTaskHelper == object)
         return;
@@ -331,12 +342,12 @@ void UpdateQueue::setRepeatedTaskHelper(QObject *object)
     Q_EMIT servicesChanged();
 }
 
-QObject *UpdateQueue::notifications() const
+NotificationManager *UpdateQueue::notifications() const
 {
     return d->notifications;
 }
 
-void UpdateQueue::setNotifications(QObject *object)
+void UpdateQueue::setNotifications(NotificationManager *object)
 {
     if (d->notifications == object)
         return;
@@ -344,15 +355,21 @@ void UpdateQueue::setNotifications(QObject *object)
     Q_EMIT servicesChanged();
 }
 
-QObject *UpdateQueue::syncManager() const
+SyncManager *UpdateQueue::syncManager() const
 {
     return d->syncManager;
 }
 
-void UpdateQueue::setSyncManager(QObject *object)
+void UpdateQueue::setSyncManager(SyncManager *object)
 {
-    if (SignalRelay::replace(d->syncManager, object, this, {{"activeChanged", "syncActiveChanged()"}}))
-        Q_EMIT servicesChanged();
+    if (d->syncManager == object)
+        return;
+    if (d->syncManager)
+        d->syncManager->disconnect(this);
+    d->syncManager = object;
+    if (object)
+        connect(object, &SyncManager::activeChanged, this, &UpdateQueue::syncActiveChanged);
+    Q_EMIT servicesChanged();
 }
 
 void UpdateQueue::syncActiveChanged()
@@ -363,12 +380,12 @@ void UpdateQueue::syncActiveChanged()
     commit();
 }
 
-QObject *UpdateQueue::store() const
+DatabaseHandler *UpdateQueue::store() const
 {
     return d->store;
 }
 
-void UpdateQueue::setStore(QObject *object)
+void UpdateQueue::setStore(DatabaseHandler *object)
 {
     if (d->store == object)
         return;
@@ -407,7 +424,7 @@ bool UpdateQueue::removeTask(const QVariantMap &task)
 {
     QLOG_INFO() << QStringLiteral("ObjectUpdater: remove task action requested...");
     const QVariantMap record = task.value(RecordKey::Repeated).toBool()
-        ? recordOf(ServiceCall::call(d->taskHandler, "getTaskById", {task.value(RecordKey::Id)}))
+        ? d->storedTask(task.value(RecordKey::Id).toString())
         : task;
     const QString id = record.value(RecordKey::Id).toString();
     if (id.isEmpty())

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "contexthandler.h"
+#include "databasehandler.h"
+#include "notificationmanager.h"
+#include "projecthandler.h"
+#include "repeatedtaskhelper.h"
+#include "syncmanager.h"
+#include "taskhandler.h"
+
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QStringList>
@@ -19,22 +27,20 @@ class UpdateQueuePrivate;
 // writeFailed with the store's reason, so the caller only keeps the user's
 // input; nothing is rescheduled for it.
 //
-// The services are handed in by the document that makes the queue; they are
-// called by their method names, so a test may hand in stand-ins.
+// The services are handed in by the document that makes the queue.
 class UpdateQueue : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject *taskHandler READ taskHandler WRITE setTaskHandler NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *projectHandler READ projectHandler WRITE setProjectHandler NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *contextHandler READ contextHandler WRITE setContextHandler NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *repeatedTaskHelper READ repeatedTaskHelper WRITE setRepeatedTaskHelper NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *notifications READ notifications WRITE setNotifications NOTIFY servicesChanged)
-    // Read for "active" at each request: its changes wait while it is true,
-    // and are applied when it becomes false.
-    Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
-    // Read for "lastWriteErrorString" when a write failed.
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY servicesChanged)
+    Q_PROPERTY(TaskHandler *taskHandler READ taskHandler WRITE setTaskHandler NOTIFY servicesChanged)
+    Q_PROPERTY(ProjectHandler *projectHandler READ projectHandler WRITE setProjectHandler NOTIFY servicesChanged)
+    Q_PROPERTY(ContextHandler *contextHandler READ contextHandler WRITE setContextHandler NOTIFY servicesChanged)
+    Q_PROPERTY(RepeatedTaskHelper *repeatedTaskHelper READ repeatedTaskHelper WRITE setRepeatedTaskHelper NOTIFY servicesChanged)
+    Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY servicesChanged)
+    // Its changes wait while it is active, and are applied when it ends.
+    Q_PROPERTY(SyncManager *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
+    // Asked why when a write failed.
+    Q_PROPERTY(DatabaseHandler *store READ store WRITE setStore NOTIFY servicesChanged)
     // The records waiting, in their order, one per ID; at the same index of
     // functionsToSave the name of the operation that writes it.
     Q_PROPERTY(QVariantList objectsToSave READ objectsToSave NOTIFY queueChanged)
@@ -45,20 +51,20 @@ public:
     explicit UpdateQueue(QObject *parent = nullptr);
     ~UpdateQueue() override;
 
-    QObject *taskHandler() const;
-    void setTaskHandler(QObject *handler);
-    QObject *projectHandler() const;
-    void setProjectHandler(QObject *handler);
-    QObject *contextHandler() const;
-    void setContextHandler(QObject *handler);
-    QObject *repeatedTaskHelper() const;
-    void setRepeatedTaskHelper(QObject *helper);
-    QObject *notifications() const;
-    void setNotifications(QObject *notifications);
-    QObject *syncManager() const;
-    void setSyncManager(QObject *syncManager);
-    QObject *store() const;
-    void setStore(QObject *store);
+    TaskHandler *taskHandler() const;
+    void setTaskHandler(TaskHandler *handler);
+    ProjectHandler *projectHandler() const;
+    void setProjectHandler(ProjectHandler *handler);
+    ContextHandler *contextHandler() const;
+    void setContextHandler(ContextHandler *handler);
+    RepeatedTaskHelper *repeatedTaskHelper() const;
+    void setRepeatedTaskHelper(RepeatedTaskHelper *helper);
+    NotificationManager *notifications() const;
+    void setNotifications(NotificationManager *notifications);
+    SyncManager *syncManager() const;
+    void setSyncManager(SyncManager *syncManager);
+    DatabaseHandler *store() const;
+    void setStore(DatabaseHandler *store);
 
     QVariantList objectsToSave() const;
     QStringList functionsToSave() const;
@@ -93,8 +99,9 @@ private Q_SLOTS:
     // Whatever waits is applied before the program ends, however it was asked
     // to quit; the synchronisation was stopped first.
     void commitBeforeQuit();
-    void syncActiveChanged();
 
 private:
+    void syncActiveChanged();
+
     std::unique_ptr<UpdateQueuePrivate> d;
 };

@@ -1,6 +1,5 @@
 #include "windowstart.h"
 
-#include "servicecall.h"
 
 #include <QDateTime>
 
@@ -24,34 +23,31 @@ bool WindowStart::followingTasks() const
     return m_ran;
 }
 
-bool WindowStart::setting(const char *name) const
-{
-    return m_settings && m_settings->property(name).toBool();
-}
-
 void WindowStart::sendSessionEvents()
 {
+    if (!m_analytics)
+        return;
     if (m_firstLaunch)
-        ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("SESSION"), QStringLiteral("FIRST_LAUNCH")});
-    ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("SESSION"), QStringLiteral("START")});
-    if (!m_settings || m_settings->property("clientLogin").toString().isEmpty())
+        m_analytics->sendEvent(QStringLiteral("SESSION"), QStringLiteral("FIRST_LAUNCH"));
+    m_analytics->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
+    if (!m_settings || m_settings->clientLogin().isEmpty())
         return;
     // The requests of an account that the server has not had yet.
-    if (!setting("authRequestSent") && m_settings->property("firstLaunchDateTime").toDateTime().isValid())
-        ServiceCall::call(m_analytics, "sendAuthEvent");
-    if (!setting("legacyAuthRequestSent") && m_settings->property("legacyFirstLaunchDateTime").toDateTime().isValid())
-        ServiceCall::call(m_analytics, "sendLegacyAuthEvent");
-    if (setting("subscribeNews") && !setting("subscribeNewsRequestSent"))
-        ServiceCall::call(m_analytics, "sendSubscribeNewsRequest");
+    if (!m_settings->authRequestSent() && m_settings->firstLaunchDateTime().isValid())
+        m_analytics->sendAuthEvent();
+    if (!m_settings->legacyAuthRequestSent() && m_settings->legacyFirstLaunchDateTime().isValid())
+        m_analytics->sendLegacyAuthEvent();
+    if (m_settings->subscribeNews() && !m_settings->subscribeNewsRequestSent())
+        m_analytics->sendSubscribeNewsRequest();
 }
 
 void WindowStart::run()
 {
     sendSessionEvents();
     bool fatal = false;
-    if (!m_store || !m_store->property("connected").toBool()) {
+    if (!m_store || !m_store->isConnected()) {
         // The store names the case, the file and what the user can do.
-        const QString problem = m_store ? m_store->property("connectionErrorString").toString() : QString();
+        const QString problem = m_store ? m_store->connectionErrorString() : QString();
         Q_EMIT fatalMessageRequested(tr("Database Error"),
                                      !problem.isEmpty() ? problem
                                                         : tr("Unable to deploy database. Please contact the "
@@ -68,30 +64,36 @@ void WindowStart::run()
         fatal = true;
     }
     m_fatalError = fatal;
-    if (!fatal)
-        ServiceCall::call(m_triggers, "syncOrExportCalendar");
+    if (!fatal && m_triggers)
+        m_triggers->syncOrExportCalendar();
     m_ran = true;
     Q_EMIT ranChanged();
     if (!fatal) {
-        if (!setting("showWelcomeScreen"))
+        if (!m_settings || !m_settings->isShowWelcomeScreen())
             whatsNewOrUpdateCheck();
-        else if (ServiceCall::call(m_popups, "showWelcomeWizard").value<QObject *>())
-            ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("MANUALS"), QStringLiteral("WATCH")});
+        else
+            Q_EMIT welcomeRequested();
     }
-    if (m_passcodes && m_passcodes->property("isPasscodeSet").toBool())
-        ServiceCall::call(m_popups, "showCheckPasscodePopup");
+    if (m_passcodes && m_passcodes->isPasscodeSet())
+        Q_EMIT passcodeCheckRequested();
 }
 
 void WindowStart::whatsNewOrUpdateCheck()
 {
     if (!m_firstLaunch && m_showWhatsNew)
-        ServiceCall::call(m_popups, "showWhatsNewPopup");
-    else
-        ServiceCall::call(m_updater, "check");
+        Q_EMIT whatsNewRequested();
+    else if (m_updater)
+        m_updater->check();
 }
 
 void WindowStart::fatalMessageAnswered()
 {
-    if (m_window && m_window->property("visible").toBool())
-        ServiceCall::call(m_gui, "quit");
+    if (m_windowVisible)
+        Q_EMIT quitRequested();
+}
+
+void WindowStart::welcomeOpened()
+{
+    if (m_analytics)
+        m_analytics->sendEvent(QStringLiteral("MANUALS"), QStringLiteral("WATCH"));
 }

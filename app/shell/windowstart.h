@@ -1,5 +1,12 @@
 #pragma once
 
+#include "analyticsmanager.h"
+#include "appupdater.h"
+#include "databasehandler.h"
+#include "passcodemanager.h"
+#include "settings.h"
+#include "synctriggers.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,28 +16,21 @@
 // window only says why; otherwise the silent synchronisation or calendar
 // export and the first thing shown (the welcome, or what is new after an
 // upgrade, or the update check); last, the passcode lock where a passcode is
-// set. The services are handed in by the window's document and called by
-// their names, so a test may hand in stand-ins.
+// set. The services are handed in by the window's document; what the window
+// itself shows is asked for by signals.
 class WindowStart : public QObject
 {
     Q_OBJECT
-    // sendEvent(category, action), sendAuthEvent(), sendLegacyAuthEvent(), sendSubscribeNewsRequest()
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
+    Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY servicesChanged)
     // The settings read for the account's pending requests and the welcome.
-    Q_PROPERTY(QObject *settings MEMBER m_settings NOTIFY servicesChanged)
-    // connected, connectionErrorString
-    Q_PROPERTY(QObject *store MEMBER m_store NOTIFY servicesChanged)
-    // showWelcomeWizard(), showWhatsNewPopup(), showCheckPasscodePopup()
-    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY servicesChanged)
-    // check()
-    Q_PROPERTY(QObject *updater MEMBER m_updater NOTIFY servicesChanged)
-    // isPasscodeSet
-    Q_PROPERTY(QObject *passcodes MEMBER m_passcodes NOTIFY servicesChanged)
-    // syncOrExportCalendar()
-    Q_PROPERTY(QObject *triggers MEMBER m_triggers NOTIFY servicesChanged)
-    // The window (read for "visible") and the manager that ends the program (quit()).
-    Q_PROPERTY(QObject *window MEMBER m_window NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *gui MEMBER m_gui NOTIFY servicesChanged)
+    Q_PROPERTY(Settings *settings MEMBER m_settings NOTIFY servicesChanged)
+    // Connected, or the reason why not.
+    Q_PROPERTY(DatabaseHandler *store MEMBER m_store NOTIFY servicesChanged)
+    Q_PROPERTY(AppUpdater *updater MEMBER m_updater NOTIFY servicesChanged)
+    Q_PROPERTY(PasscodeManager *passcodes MEMBER m_passcodes NOTIFY servicesChanged)
+    Q_PROPERTY(SyncTriggers *triggers MEMBER m_triggers NOTIFY servicesChanged)
+    // Whether the window is shown when a fatal message is answered.
+    Q_PROPERTY(bool windowVisible MEMBER m_windowVisible NOTIFY windowVisibleChanged)
     // What the program's start found.
     Q_PROPERTY(bool firstLaunch MEMBER m_firstLaunch NOTIFY servicesChanged)
     Q_PROPERTY(bool showWhatsNew MEMBER m_showWhatsNew NOTIFY servicesChanged)
@@ -57,26 +57,32 @@ public:
     // The answer to a fatal message ends the program. A message that goes
     // with the hidden window (the program is ending) asks nothing more.
     Q_INVOKABLE void fatalMessageAnswered();
+    // The window showed the welcome that welcomeRequested asked for.
+    Q_INVOKABLE void welcomeOpened();
 
 Q_SIGNALS:
     void servicesChanged();
     void ranChanged();
     // The window shows itself with the message; answering it ends the program.
     void fatalMessageRequested(const QString &title, const QString &text);
+    // What the window shows as it starts.
+    void welcomeRequested();
+    void whatsNewRequested();
+    void passcodeCheckRequested();
+    // The program is to end.
+    void quitRequested();
+    void windowVisibleChanged();
 
 private:
     void sendSessionEvents();
-    bool setting(const char *name) const;
 
-    QPointer<QObject> m_analytics;
-    QPointer<QObject> m_settings;
-    QPointer<QObject> m_store;
-    QPointer<QObject> m_popups;
-    QPointer<QObject> m_updater;
-    QPointer<QObject> m_passcodes;
-    QPointer<QObject> m_triggers;
-    QPointer<QObject> m_window;
-    QPointer<QObject> m_gui;
+    QPointer<AnalyticsManager> m_analytics;
+    QPointer<Settings> m_settings;
+    QPointer<DatabaseHandler> m_store;
+    QPointer<AppUpdater> m_updater;
+    QPointer<PasscodeManager> m_passcodes;
+    QPointer<SyncTriggers> m_triggers;
+    bool m_windowVisible = false;
     bool m_firstLaunch = false;
     bool m_showWhatsNew = false;
     bool m_serverActive = true;

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import com.brenik.managers 1.0
+import ZelvoraTest 1.0
 import "qrc:/"
 
 // The passcode page, the confirmation popup and the lock screen over the
@@ -369,23 +370,13 @@ ZrTestCase {
     }
 
     // Stands in for the replacement of the database, which fails on request.
-    QtObject {
+    RecreationStandIn {
         id: storeStandIn
-
-        property bool succeeds: true
-        property int recreated: 0
-
-        function recreateDatabase() {
-            recreated += 1
-            return succeeds
-        }
     }
 
     // Stands in for a passcode file that cannot be removed.
-    QtObject {
+    RefusingPasscodes {
         id: refusingPasscodes
-
-        function removePasscode() { return false }
     }
 
     // The window's helpers, which the documents reach by these ids.

@@ -1,4 +1,12 @@
+#include "fakeanalyticsmanager.h"
+#include "fakeappupdater.h"
+#include "fakecalendarmanager.h"
+#include "fakeexporthelper.h"
+#include "fakenotificationmanager.h"
+#include "fakesyncmanager.h"
 #include "fulldisk.h"
+#include "recreationstandin.h"
+#include "refusingpasscodes.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "pixelprobe.h"
@@ -15,7 +23,6 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QLocale>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -32,22 +39,17 @@ StoreTrouble *storeTrouble = nullptr;
 TestStore *testStore = nullptr;
 PixelProbe *pixelProbe = nullptr;
 
-// Stand-ins, written in QML under fakes/, for the services that would reach
-// the network, the desktop or the calendar.
+// Stand-ins for the services that would reach the network, the desktop or
+// the calendar: subclasses of the real services that record their calls.
 void publishFakes(QQmlEngine *engine)
 {
-    const QStringList names{QStringLiteral("SyncManager"),         QStringLiteral("AnalyticsManager"),
-                            QStringLiteral("CalendarManager"),     QStringLiteral("NotificationManager"),
-                            QStringLiteral("AppUpdater"),          QStringLiteral("ExportHelper")};
-    for (const QString &name : names) {
-        QQmlComponent component(
-            engine, QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/fakes/%1.qml").arg(name)));
-        QObject *fake = component.create();
-        if (!fake)
-            qFatal("The fake %s does not load: %s", qPrintable(name), qPrintable(component.errorString()));
-        fake->setParent(engine);
-        engine->rootContext()->setContextProperty(name, fake);
-    }
+    QQmlContext *context = engine->rootContext();
+    context->setContextProperty(QStringLiteral("SyncManager"), new FakeSyncManager(engine));
+    context->setContextProperty(QStringLiteral("AnalyticsManager"), new FakeAnalyticsManager(engine));
+    context->setContextProperty(QStringLiteral("AppUpdater"), new FakeAppUpdater(engine));
+    context->setContextProperty(QStringLiteral("CalendarManager"), new FakeCalendarManager(engine));
+    context->setContextProperty(QStringLiteral("NotificationManager"), new FakeNotificationManager(engine));
+    context->setContextProperty(QStringLiteral("ExportHelper"), new FakeExportHelper(engine));
 }
 
 // Every document compiled into the program, as "qrc:/..." addresses.
@@ -132,6 +134,9 @@ int main(int argc, char **argv)
     PixelProbe probe;
     pixelProbe = &probe;
     Setup setup;
+    // What a test hands a controller in place of a service that must fail.
+    qmlRegisterType<RecreationStandIn>("ZelvoraTest", 1, 0, "RecreationStandIn");
+    qmlRegisterType<RefusingPasscodes>("ZelvoraTest", 1, 0, "RefusingPasscodes");
     const int result = quick_test_main_with_setup(argc, argv, "zelvora_qml", QUICK_TEST_SOURCE_DIR, &setup);
     // A warning fails the run even when it came outside a test function.
     if (gate.total() > 0) {

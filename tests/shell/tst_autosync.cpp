@@ -1,33 +1,10 @@
 #include "autosync.h"
 
+#include "fakesyncmanager.h"
+#include "helper.h"
+
 #include <QSignalSpy>
 #include <QtTest>
-
-// The sync manager and the general helper as far as the automatic
-// synchronisation uses them.
-class FakeSync : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool loggedIn MEMBER loggedIn)
-    Q_PROPERTY(bool active MEMBER active)
-
-public:
-    bool loggedIn = true;
-    bool active = false;
-    int silentStarts = 0;
-
-public Q_SLOTS:
-    void startSilent() { ++silentStarts; }
-};
-
-class FakeHelper : public QObject
-{
-    Q_OBJECT
-
-Q_SIGNALS:
-    void internetConnectionOnline();
-    void computerWokeUp();
-};
 
 class TestAutoSync : public QObject
 {
@@ -38,15 +15,26 @@ private:
     // its offset around it.
     QDateTime m_now;
 
-    void wire(AutoSync &autoSync, FakeSync &sync, FakeHelper &helper)
+    void wire(AutoSync &autoSync, FakeSyncManager &sync)
     {
         autoSync.setClock([this] { return m_now; });
         autoSync.setSyncManager(&sync);
-        autoSync.setHelper(&helper);
+        autoSync.setHelper(Helper::instance());
         autoSync.componentComplete();
+        sync.setLoggedIn(true);
+    }
+
+    static int silentStartsOf(const FakeSyncManager &sync)
+    {
+        return sync.callsOf(QStringLiteral("startSilent")).size();
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         m_now = QDateTime(QDate(2026, 3, 18), QTime(22, 0), Qt::LocalTime);
@@ -76,15 +64,14 @@ private Q_SLOTS:
         QFETCH(bool, delayedAgain);
 
         AutoSync autoSync;
-        FakeSync sync;
-        FakeHelper helper;
-        wire(autoSync, sync, helper);
-        sync.loggedIn = loggedIn;
-        sync.active = active;
+        FakeSyncManager sync;
+        wire(autoSync, sync);
+        sync.setLoggedIn(loggedIn);
+        sync.setActive(active);
         autoSync.setProperty("editPanelOpen", editPanelOpen);
 
         autoSync.sync();
-        QCOMPARE(sync.silentStarts, silentStarts);
+        QCOMPARE(silentStartsOf(sync), silentStarts);
         QCOMPARE(autoSync.autoSyncTimer()->isActive(), delayedAgain);
         QCOMPARE(autoSync.autoSyncTimer()->interval(), 10000);
     }
@@ -93,20 +80,19 @@ private Q_SLOTS:
     void startsAfterTheLastChange()
     {
         AutoSync autoSync;
-        FakeSync sync;
-        FakeHelper helper;
-        wire(autoSync, sync, helper);
+        FakeSyncManager sync;
+        wire(autoSync, sync);
         autoSync.setSyncDelay(200);
 
-        sync.loggedIn = false;
+        sync.setLoggedIn(false);
         autoSync.startSyncDelayed();
         QVERIFY(!autoSync.autoSyncTimer()->isActive());
 
-        sync.loggedIn = true;
+        sync.setLoggedIn(true);
         autoSync.startSyncDelayed();
         QVERIFY(autoSync.autoSyncTimer()->isActive());
-        QCOMPARE(sync.silentStarts, 0);
-        QTRY_COMPARE(sync.silentStarts, 1);
+        QCOMPARE(silentStartsOf(sync), 0);
+        QTRY_COMPARE(silentStartsOf(sync), 1);
         QVERIFY(!autoSync.autoSyncTimer()->isActive());
     }
 
@@ -134,10 +120,9 @@ private Q_SLOTS:
         QFETCH(bool, planned);
 
         AutoSync autoSync;
-        FakeSync sync;
-        FakeHelper helper;
-        wire(autoSync, sync, helper);
-        sync.loggedIn = loggedIn;
+        FakeSyncManager sync;
+        wire(autoSync, sync);
+        sync.setLoggedIn(loggedIn);
         QSignalSpy refreshed(&autoSync, &AutoSync::dateRefreshRequested);
         QSignalSpy wokeUp(&autoSync, &AutoSync::wokeUp);
         // The wake-up is told once the day is refreshed.
@@ -145,11 +130,11 @@ private Q_SLOTS:
 
         m_now = m_now.addSecs(3600);
         if (awake)
-            Q_EMIT helper.computerWokeUp();
+            Q_EMIT Helper::instance()->computerWokeUp();
         else
-            Q_EMIT helper.internetConnectionOnline();
+            Q_EMIT Helper::instance()->internetConnectionOnline();
 
-        QCOMPARE(sync.silentStarts, silentStarts);
+        QCOMPARE(silentStartsOf(sync), silentStarts);
         QCOMPARE(autoSync.autoSyncTimer()->isActive(), planned);
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(wokeUp.count(), awake ? 1 : 0);
@@ -162,10 +147,9 @@ private Q_SLOTS:
     void midnight()
     {
         AutoSync autoSync;
-        FakeSync sync;
-        FakeHelper helper;
+        FakeSyncManager sync;
         m_now = QDateTime(QDate(2026, 3, 18), QTime(23, 59, 59, 900), Qt::LocalTime);
-        wire(autoSync, sync, helper);
+        wire(autoSync, sync);
         QVERIFY(autoSync.dayChangeTime()->isActive());
         // The milliseconds of now are kept: the timer fires just after midnight.
         QCOMPARE(autoSync.dayChangeTime()->interval(), 1000);
@@ -174,26 +158,26 @@ private Q_SLOTS:
         connect(&autoSync, &AutoSync::dateRefreshRequested, this,
                 [this] { m_now = QDateTime(QDate(2026, 3, 19), QTime(0, 0, 0, 5), Qt::LocalTime); });
         QTRY_COMPARE(refreshed.count(), 1);
-        QCOMPARE(sync.silentStarts, 1);
+        QCOMPARE(silentStartsOf(sync), 1);
         QVERIFY(autoSync.dayChangeTime()->isActive());
         QCOMPARE(autoSync.dayChangeTime()->interval(), 24 * 3600 * 1000);
     }
 
-    // A helper handed over replaces the one heard before.
+    // A helper let go is no longer heard; handed in again, it is heard once.
     void helperReplaced()
     {
         AutoSync autoSync;
-        FakeSync sync;
-        FakeHelper first;
-        FakeHelper second;
-        wire(autoSync, sync, first);
-        autoSync.setHelper(&second);
-        Q_EMIT first.internetConnectionOnline();
-        QCOMPARE(sync.silentStarts, 0);
-        Q_EMIT second.internetConnectionOnline();
-        QCOMPARE(sync.silentStarts, 1);
+        FakeSyncManager sync;
+        wire(autoSync, sync);
+        autoSync.setHelper(nullptr);
+        Q_EMIT Helper::instance()->internetConnectionOnline();
+        QCOMPARE(silentStartsOf(sync), 0);
+        autoSync.setHelper(Helper::instance());
+        autoSync.setHelper(Helper::instance());
+        Q_EMIT Helper::instance()->internetConnectionOnline();
+        QCOMPARE(silentStartsOf(sync), 1);
     }
 };
 
-QTEST_GUILESS_MAIN(TestAutoSync)
+QTEST_MAIN(TestAutoSync)
 #include "tst_autosync.moc"

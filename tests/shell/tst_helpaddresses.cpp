@@ -1,22 +1,30 @@
 #include "helpaddresses.h"
 
+#include "fakeanalyticsmanager.h"
+
 #include <QDesktopServices>
 #include <QtTest>
 
-// Stands in for the desktop's opener and for the usage statistics.
+// Stands in for the desktop's opener; with the usage statistics, what was
+// done in its order.
 class Recorder : public QObject
 {
     Q_OBJECT
 
 public:
+    explicit Recorder(FakeAnalyticsManager &analytics)
+    {
+        connect(&analytics, &FakeAnalyticsManager::callsChanged, this, [this, &analytics] {
+            const QVariantList args = analytics.calls().constLast().toMap().value(QStringLiteral("args")).toList();
+            calls.append(QStringLiteral("event ") + args.value(0).toString() + QLatin1Char('/') + args.value(1).toString());
+        });
+    }
+
     QStringList calls;
 
 public Q_SLOTS:
+    // Called by the desktop services, which know it by this name.
     void openUrl(const QUrl &url) { calls.append(QStringLiteral("open ") + url.toString()); }
-    void sendEvent(const QString &category, const QString &action)
-    {
-        calls.append(QStringLiteral("event ") + category + QLatin1Char('/') + action);
-    }
 };
 
 // The Help menu's addresses under the site's address, per language, and the
@@ -26,6 +34,11 @@ class TestHelpAddresses : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void addresses_data()
     {
         QTest::addColumn<QString>("website");
@@ -109,11 +122,12 @@ private Q_SLOTS:
         QFETCH(QString, category);
         QFETCH(QString, action);
 
-        Recorder recorder;
+        FakeAnalyticsManager analytics;
+        Recorder recorder(analytics);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "openUrl");
         HelpAddresses addresses;
-        addresses.setProperty("analytics", QVariant::fromValue<QObject *>(&recorder));
+        addresses.setProperty("analytics", QVariant::fromValue<AnalyticsManager *>(&analytics));
         addresses.open(address, category, action);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));

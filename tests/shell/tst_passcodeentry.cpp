@@ -7,43 +7,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-// The confirmation popup asking for the current passcode.
-class FakeConfirmPopup : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString text MEMBER text)
-
-public:
-    QString text;
-
-Q_SIGNALS:
-    void passcodeVerified();
-};
-
-// The popup helper: the confirmation popups it showed (none while it cannot).
-class FakePopups : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool canShow = true;
-    QList<FakeConfirmPopup *> shown;
-
-public Q_SLOTS:
-    QObject *showConfirmPasscodePopup()
-    {
-        if (!canShow)
-            return nullptr;
-        shown << new FakeConfirmPopup;
-        shown.last()->setParent(this);
-        return shown.last();
-    }
-};
-
-} // namespace
-
 // A new passcode typed twice: the warning shown while typing and whether it may be saved.
 class TestPasscodeEntry : public QObject
 {
@@ -211,10 +174,9 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         PasscodeManager manager(dir.filePath(QStringLiteral("zrpsc.dat")));
         QVERIFY(manager.savePasscode(QStringLiteral("123456")));
-        FakePopups popups;
         PasscodeEntry entry;
         entry.setManager(&manager);
-        entry.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
+        QSignalSpy asked(&entry, &PasscodeEntry::currentPasscodeRequested);
         QSignalSpy removed(&entry, &PasscodeEntry::removed);
         QSignalSpy changeStarted(&entry, &PasscodeEntry::changeStarted);
 
@@ -223,10 +185,13 @@ private Q_SLOTS:
             entry.confirmRemoval(text);
         else
             entry.confirmChange(text);
-        QCOMPARE(popups.shown.size(), 1);
-        QCOMPARE(popups.shown.at(0)->text, text);
-        if (confirmed)
-            Q_EMIT popups.shown.at(0)->passcodeVerified();
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toString(), text);
+        if (confirmed) {
+            entry.currentPasscodeConfirmed();
+            // A second confirmation of the same request does nothing more.
+            entry.currentPasscodeConfirmed();
+        }
 
         QCOMPARE(removed.count(), removing && confirmed ? 1 : 0);
         QCOMPARE(manager.isPasscodeSet(), !(removing && confirmed));
@@ -234,14 +199,14 @@ private Q_SLOTS:
         QCOMPARE(entry.changing(), !removing && confirmed);
     }
 
-    void noConfirmationPopup()
+    // A confirmation nobody asked for changes nothing.
+    void confirmationWithoutRequest()
     {
-        FakePopups popups;
-        popups.canShow = false;
         PasscodeEntry entry;
-        entry.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
-        entry.confirmChange(QStringLiteral("Please enter your current passcode"));
+        QSignalSpy changeStarted(&entry, &PasscodeEntry::changeStarted);
+        entry.currentPasscodeConfirmed();
         QVERIFY(!entry.changing());
+        QCOMPARE(changeStarted.count(), 0);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "passcodelock.h"
 
+#include "fakecalendarmanager.h"
+#include "fakenotificationmanager.h"
+#include "fakesyncmanager.h"
 #include "section.h"
 
 #include <QSignalSpy>
@@ -12,36 +15,78 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// The window, the synchronisation, the store, the passcode, the reminders
-// and the calendar as far as the lock calls them; each call is recorded and
-// each step fails on request.
-class FakeServices : public QObject
+// The store's helper and the passcode, recording in the services' log and
+// failing on request.
+class LoggedHelper : public Helper
 {
     Q_OBJECT
-    Q_PROPERTY(bool loggedIn MEMBER loggedIn)
 
 public:
-    bool loggedIn = false;
-    QStringList failing;
-    QStringList calls;
-
-public Q_SLOTS:
-    void shakeWindow() { calls << "shakeWindow"_q; }
-    void logout()
+    LoggedHelper(QStringList &log, const QStringList &failing)
+        : Helper(DatabaseHandler::instance())
+        , m_log(log)
+        , m_failing(failing)
     {
-        calls << "logout"_q;
-        if (!failing.contains("logout"_q))
-            loggedIn = false;
     }
-    bool recreateDatabase() { return record("recreateDatabase"_q); }
-    bool removePasscode() { return record("removePasscode"_q); }
-    void removeAllNotifications() { calls << "removeAllNotifications"_q; }
+    bool recreateDatabase() override
+    {
+        m_log << "recreateDatabase"_q;
+        return !m_failing.contains("recreateDatabase"_q);
+    }
 
 private:
-    bool record(const QString &call)
+    QStringList &m_log;
+    const QStringList &m_failing;
+};
+
+class LoggedPasscodes : public PasscodeManager
+{
+    Q_OBJECT
+
+public:
+    LoggedPasscodes(QStringList &log, const QStringList &failing)
+        : PasscodeManager(QDir::temp().filePath("zelvora-passcodelock-test.dat"_q))
+        , m_log(log)
+        , m_failing(failing)
     {
-        calls << call;
-        return !failing.contains(call);
+    }
+    bool removePasscode() override
+    {
+        m_log << "removePasscode"_q;
+        return !m_failing.contains("removePasscode"_q);
+    }
+
+private:
+    QStringList &m_log;
+    const QStringList &m_failing;
+};
+
+// The synchronisation, the store, the passcode, the reminders and the
+// calendar as far as the lock calls them; each call is logged in its order
+// and each step fails on request.
+struct FakeServices {
+    QStringList failing;
+    QStringList calls;
+    FakeSyncManager sync;
+    FakeNotificationManager notifications;
+    FakeCalendarManager calendar;
+    LoggedHelper store{calls, failing};
+    LoggedPasscodes passcodes{calls, failing};
+
+    FakeServices()
+    {
+        const auto logLast = [this](const QVariantList &recorded) {
+            calls << recorded.constLast().toMap().value(QStringLiteral("name")).toString();
+        };
+        QObject::connect(&sync, &FakeSyncManager::callsChanged, &sync, [this, logLast] {
+            logLast(sync.calls());
+            // The account's logout succeeds unless it is to fail.
+            sync.setLogoutSucceeds(!failing.contains("logout"_q));
+        });
+        QObject::connect(&notifications, &FakeNotificationManager::callsChanged, &notifications,
+                         [this, logLast] { logLast(notifications.calls()); });
+        QObject::connect(&calendar, &FakeCalendarManager::callsChanged, &calendar,
+                         [this, logLast] { logLast(calendar.calls()); });
     }
 };
 
@@ -54,12 +99,22 @@ class TestPasscodeLock : public QObject
 private:
     static void wire(PasscodeLock &lock, FakeServices &services)
     {
-        for (const char *name : {"window", "sync", "store", "passcodes", "notifications", "calendar"})
-            lock.setProperty(name, QVariant::fromValue<QObject *>(&services));
+        lock.setProperty("sync", QVariant::fromValue<SyncManager *>(&services.sync));
+        lock.setProperty("store", QVariant::fromValue<Helper *>(&services.store));
+        lock.setProperty("passcodes", QVariant::fromValue<PasscodeManager *>(&services.passcodes));
+        lock.setProperty("notifications", QVariant::fromValue<NotificationManager *>(&services.notifications));
+        lock.setProperty("calendar", QVariant::fromValue<CalendarManager *>(&services.calendar));
         lock.setProperty("eraseDelay", 0);
+        QObject::connect(&lock, &PasscodeLock::shakeRequested, &lock,
+                         [&services] { services.calls << "shakeWindow"_q; });
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void wrongEntries_data()
     {
         QTest::addColumn<int>("count");
@@ -138,8 +193,9 @@ private Q_SLOTS:
         QFETCH(bool, erased);
 
         FakeServices services;
-        services.loggedIn = loggedIn;
+        services.sync.setLoggedIn(loggedIn);
         services.failing << failing;
+        services.sync.setLogoutSucceeds(!services.failing.contains("logout"_q));
         PasscodeLock lock;
         wire(lock, services);
         QSignalSpy done(&lock, &PasscodeLock::dataErased);
@@ -193,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPasscodeLock)
+QTEST_MAIN(TestPasscodeLock)
 #include "tst_passcodelock.moc"

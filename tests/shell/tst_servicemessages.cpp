@@ -1,18 +1,19 @@
 #include "servicemessages.h"
 
+#include "fakeappupdater.h"
+#include "fakecalendarmanager.h"
+#include "fakeexporthelper.h"
+#include "fakesyncmanager.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
-// A service whose failure signals the test raises.
-class FakeService : public QObject
-{
-    Q_OBJECT
-
-Q_SIGNALS:
-    void networkError(int code);
-    void error(const QString &errorText);
-    void serverError(const QString &title, const QString &displayMessage, int code);
-    void passwordChangedOutside();
+// The services whose failure signals the test raises.
+struct Services {
+    FakeAppUpdater updater;
+    FakeCalendarManager calendar;
+    FakeExportHelper exporter;
+    FakeSyncManager sync;
 };
 
 // Which failure of which service the user reads, with what before it.
@@ -21,6 +22,11 @@ class TestServiceMessages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void messages_data()
     {
         QTest::addColumn<QString>("service");
@@ -53,12 +59,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, before);
 
-        FakeService updater, calendar, exporter, sync;
+        Services services;
         ServiceMessages messages;
-        messages.setUpdater(&updater);
-        messages.setCalendar(&calendar);
-        messages.setExporter(&exporter);
-        messages.setSync(&sync);
+        messages.setUpdater(&services.updater);
+        messages.setCalendar(&services.calendar);
+        messages.setExporter(&services.exporter);
+        messages.setSync(&services.sync);
         QStringList order;
         connect(&messages, &ServiceMessages::windowRequested, this, [&order] { order.append(QStringLiteral("window")); });
         connect(&messages, &ServiceMessages::syncAccountRequested, this,
@@ -68,18 +74,24 @@ private Q_SLOTS:
                     order.append(said + QLatin1Char('|') + words);
                 });
 
-        FakeService *source = service == QLatin1String("updater") ? &updater
-                            : service == QLatin1String("calendar") ? &calendar
-                            : service == QLatin1String("exporter") ? &exporter
-                                                                   : &sync;
-        if (failure == QLatin1String("networkError"))
-            Q_EMIT source->networkError(0);
-        else if (failure == QLatin1String("error"))
-            Q_EMIT source->error(QStringLiteral("Bad signature"));
-        else if (failure == QLatin1String("serverError"))
-            Q_EMIT source->serverError(title, text, 7);
+        const QString words = QStringLiteral("Bad signature");
+        const QString raised = service + QLatin1Char(' ') + failure;
+        if (raised == QLatin1String("updater networkError"))
+            Q_EMIT services.updater.networkError();
+        else if (raised == QLatin1String("updater error"))
+            Q_EMIT services.updater.error(words);
+        else if (raised == QLatin1String("calendar error"))
+            Q_EMIT services.calendar.error(words);
+        else if (raised == QLatin1String("exporter error"))
+            Q_EMIT services.exporter.error(words);
+        else if (raised == QLatin1String("sync networkError"))
+            Q_EMIT services.sync.networkError(0);
+        else if (raised == QLatin1String("sync serverError"))
+            Q_EMIT services.sync.serverError(title, text, 7);
+        else if (raised == QLatin1String("sync passwordChangedOutside"))
+            Q_EMIT services.sync.passwordChangedOutside();
         else
-            Q_EMIT source->passwordChangedOutside();
+            QFAIL(qPrintable(raised));
 
         QStringList expected;
         if (!before.isEmpty())
@@ -91,7 +103,7 @@ private Q_SLOTS:
     // A service replaced is no longer heard.
     void replacedServiceIsNotHeard()
     {
-        FakeService first, second;
+        FakeExportHelper first, second;
         ServiceMessages messages;
         QSignalSpy said(&messages, &ServiceMessages::messageRequested);
         messages.setExporter(&first);
@@ -103,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestServiceMessages)
+QTEST_MAIN(TestServiceMessages)
 #include "tst_servicemessages.moc"

@@ -1,46 +1,19 @@
 #include "storefollower.h"
 
+#include "contexthandler.h"
+#include "databasehandler.h"
+#include "fakesyncmanager.h"
+#include "projecthandler.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
-// Stand-ins for the handlers, the sync manager and the store: the follower
-// knows them by their signals only.
-class Sources : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-
-public:
-    bool active = false;
-
-Q_SIGNALS:
-    void taskAdded(QVariantMap task);
-    void taskUpdated(QVariantMap task);
-    void projectAdded(QVariantMap project);
-    void projectUpdated(QVariantMap project);
-    void contextAdded(QVariantMap context);
-    void contextUpdated(QVariantMap context);
-    void activeChanged(bool active);
-    void databaseReloaded();
-};
-
-// A sync manager as a document declares one: its change signal carries nothing.
-class BareSync : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-
-public:
-    bool active = false;
-
-Q_SIGNALS:
-    void activeChanged();
-};
-
-// A model that counts what it was asked to do.
-class Model : public QObject
+// A list that counts what the page's sort model asked of it.
+class Model : public QAbstractListModel
 {
     Q_OBJECT
 
@@ -48,8 +21,19 @@ public:
     int updates = 0;
     int clears = 0;
 
+    int rowCount(const QModelIndex & = {}) const override { return 0; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
     Q_INVOKABLE void update() { ++updates; }
     Q_INVOKABLE void clear() { ++clears; }
+};
+
+// The handlers, the sync manager and the store the follower hears.
+struct Sources {
+    TaskHandler tasks;
+    ProjectHandler projects;
+    ContextHandler contexts;
+    FakeSyncManager sync;
+    DatabaseHandler store{QStringLiteral("follower")};
 };
 
 } // namespace
@@ -59,11 +43,11 @@ class TestStoreFollower : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void changes_data();
     void changes();
-    void synchronisationDefersChanges_data();
     void synchronisationDefersChanges();
     void reloadEmptiesModels_data();
     void reloadEmptiesModels();
@@ -73,12 +57,29 @@ private Q_SLOTS:
 private:
     void fire(const QString &change);
 
+    QVariant sorted(Model *model);
+
     Sources *m_sources = nullptr;
     Model *m_tasks = nullptr;
     Model *m_list = nullptr;
     Model *m_tree = nullptr;
+    QList<SortModel *> m_sortModels;
     StoreFollower *m_follower = nullptr;
 };
+
+void TestStoreFollower::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// The page hands the follower sort models over its lists.
+QVariant TestStoreFollower::sorted(Model *model)
+{
+    auto *sortModel = new SortModel;
+    sortModel->setSourceModel(model);
+    m_sortModels.append(sortModel);
+    return QVariant::fromValue<QObject *>(sortModel);
+}
 
 void TestStoreFollower::init()
 {
@@ -88,23 +89,25 @@ void TestStoreFollower::init()
     m_tree = new Model;
     // As the projects page sets it up: the task list, the folder list and the tree.
     m_follower = new StoreFollower;
-    m_follower->setModels({QVariant::fromValue<QObject *>(m_tree), QVariant::fromValue<QObject *>(m_list),
-                           QVariant::fromValue<QObject *>(m_tasks)});
-    m_follower->setTaskAddedModels({QVariant::fromValue<QObject *>(m_tasks), QVariant::fromValue<QObject *>(m_list)});
-    m_follower->setTaskUpdatedModels({QVariant::fromValue<QObject *>(m_tasks), QVariant()});
-    m_follower->setObjectAddedModels({QVariant::fromValue<QObject *>(m_tree), QVariant::fromValue<QObject *>(m_list)});
-    m_follower->setObjectUpdatedModels({QVariant::fromValue<QObject *>(m_tree)});
+    m_follower->setModels({sorted(m_tree), sorted(m_list),
+                           sorted(m_tasks)});
+    m_follower->setTaskAddedModels({sorted(m_tasks), sorted(m_list)});
+    m_follower->setTaskUpdatedModels({sorted(m_tasks), QVariant()});
+    m_follower->setObjectAddedModels({sorted(m_tree), sorted(m_list)});
+    m_follower->setObjectUpdatedModels({sorted(m_tree)});
     m_follower->setObjectKinds(StoreFollower::Projects);
-    m_follower->setTaskSource(m_sources);
-    m_follower->setProjectSource(m_sources);
-    m_follower->setContextSource(m_sources);
-    m_follower->setSyncSource(m_sources);
-    m_follower->setStoreSource(m_sources);
+    m_follower->setTaskSource(&m_sources->tasks);
+    m_follower->setProjectSource(&m_sources->projects);
+    m_follower->setContextSource(&m_sources->contexts);
+    m_follower->setSyncSource(&m_sources->sync);
+    m_follower->setStoreSource(&m_sources->store);
 }
 
 void TestStoreFollower::cleanup()
 {
     delete m_follower;
+    qDeleteAll(m_sortModels);
+    m_sortModels.clear();
     delete m_tree;
     delete m_list;
     delete m_tasks;
@@ -115,17 +118,17 @@ void TestStoreFollower::fire(const QString &change)
 {
     const QVariantMap record{{QStringLiteral("ID"), QStringLiteral("7")}, {QStringLiteral("PARENT"), QStringLiteral("inbox")}};
     if (change == QLatin1String("taskAdded"))
-        Q_EMIT m_sources->taskAdded(record);
+        Q_EMIT m_sources->tasks.taskAdded(record);
     else if (change == QLatin1String("taskUpdated"))
-        Q_EMIT m_sources->taskUpdated(record);
+        Q_EMIT m_sources->tasks.taskUpdated(record);
     else if (change == QLatin1String("projectAdded"))
-        Q_EMIT m_sources->projectAdded(record);
+        Q_EMIT m_sources->projects.projectAdded(record);
     else if (change == QLatin1String("projectUpdated"))
-        Q_EMIT m_sources->projectUpdated(record);
+        Q_EMIT m_sources->projects.projectUpdated(record);
     else if (change == QLatin1String("contextAdded"))
-        Q_EMIT m_sources->contextAdded(record);
+        Q_EMIT m_sources->contexts.contextAdded(record);
     else if (change == QLatin1String("contextUpdated"))
-        Q_EMIT m_sources->contextUpdated(record);
+        Q_EMIT m_sources->contexts.contextUpdated(record);
     else
         QFAIL(qPrintable(change));
 }
@@ -163,31 +166,10 @@ void TestStoreFollower::changes()
     QCOMPARE(m_tasks->clears + m_list->clears + m_tree->clears, 0);
 }
 
-void TestStoreFollower::synchronisationDefersChanges_data()
-{
-    QTest::addColumn<bool>("bareSignal");
-
-    QTest::newRow("the sync manager's signal carries its state") << false;
-    QTest::newRow("a signal without the state") << true;
-}
-
 // What a running synchronisation changes is read once, at its end.
 void TestStoreFollower::synchronisationDefersChanges()
 {
-    QFETCH(bool, bareSignal);
-
-    BareSync bare;
-    if (bareSignal)
-        m_follower->setSyncSource(&bare);
-    const auto setActive = [&](bool active) {
-        if (bareSignal) {
-            bare.active = active;
-            Q_EMIT bare.activeChanged();
-        } else {
-            m_sources->active = active;
-            Q_EMIT m_sources->activeChanged(active);
-        }
-    };
+    const auto setActive = [this](bool active) { m_sources->sync.setActive(active); };
     QSignalSpy changed(m_follower, &StoreFollower::storeChanged);
     QSignalSpy updated(m_follower, &StoreFollower::objectUpdated);
     setActive(true);
@@ -218,7 +200,7 @@ void TestStoreFollower::reloadEmptiesModels()
 
     m_follower->setClearsOnReload(clearsOnReload);
     QSignalSpy reloaded(m_follower, &StoreFollower::reloaded);
-    Q_EMIT m_sources->databaseReloaded();
+    Q_EMIT m_sources->store.databaseReloaded();
     QCOMPARE((QList<int>{m_tasks->clears, m_list->clears, m_tree->clears}), (QList<int>{clears, clears, clears}));
     QCOMPARE(reloaded.count(), 1);
     QCOMPARE((QList<int>{m_tasks->updates, m_list->updates, m_tree->updates}), (QList<int>{clears, clears, clears}));
@@ -242,7 +224,7 @@ void TestStoreFollower::objectUpdateCarriesRecord()
 // A follower set to other sources forgets the earlier ones.
 void TestStoreFollower::sourcesCanBeReplaced()
 {
-    Sources other;
+    TaskHandler other;
     m_follower->setTaskSource(&other);
     fire(QStringLiteral("taskUpdated"));
     QCOMPARE(m_tasks->updates, 0);

@@ -1,6 +1,13 @@
 #include "synctriggers.h"
 
+#include "contexthandler.h"
+#include "databasehandler.h"
+#include "fakecalendarmanager.h"
+#include "fakesyncmanager.h"
 #include "objectrecord.h"
+#include "projecthandler.h"
+#include "repeatedtaskhelper.h"
+#include "taskhandler.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,39 +19,60 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// The synchronisation, the calendar, the task handler and the repeating
-// tasks' helper as far as the triggers use them; each records its calls.
-class FakeServices : public QObject
+// The task handler as far as the triggers ask it: the task it created last.
+class LastTaskHandler : public TaskHandler
 {
     Q_OBJECT
-    Q_PROPERTY(bool loggedIn MEMBER loggedIn)
-    Q_PROPERTY(bool authorized MEMBER authorized)
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
 
 public:
-    bool loggedIn = false;
-    bool authorized = false;
-    bool active = false;
-    QStringList calls;
+    QString lastCreatedTaskId() override { return QStringLiteral("occurrence-2"); }
+};
 
-public Q_SLOTS:
-    void start() { calls << QStringLiteral("start"); }
-    void startSilent() { calls << QStringLiteral("startSilent"); }
-    void sync() { calls << QStringLiteral("sync"); }
-    void addExplicitTaskToSync(const QString &id) { calls << QStringLiteral("addExplicitTaskToSync ") + id; }
-    QString lastCreatedTaskId() { return QStringLiteral("occurrence-2"); }
+// The services the triggers hear and call.
+struct Services {
+    FakeSyncManager sync;
+    FakeCalendarManager calendar;
+    LastTaskHandler tasks;
+    ProjectHandler projects;
+    ContextHandler contexts;
+    RepeatedTaskHelper repeatedTasks{DatabaseHandler::instance(), RepeatedTaskHelper::defaultRemindersFilePath()};
 
-Q_SIGNALS:
-    void checkLoginSuccessful();
-    void userRegistered();
-    void activeChanged();
-    void taskAdded(QVariantMap task);
-    void taskUpdated(QVariantMap task);
-    void repeatedTaskCompleted();
-    void projectAdded(QVariantMap project);
-    void projectUpdated(QVariantMap project);
-    void contextAdded(QVariantMap context);
-    void contextUpdated(QVariantMap context);
+    // The calls of the synchronisation, then those of the calendar, each as
+    // "name" or "name argument".
+    QStringList calls() const
+    {
+        QStringList result;
+        for (const QVariantList &calls : {sync.calls(), calendar.calls()}) {
+            for (const QVariant &call : calls) {
+                const QVariantMap map = call.toMap();
+                QStringList words{map.value(QStringLiteral("name")).toString()};
+                for (const QVariant &argument : map.value(QStringLiteral("args")).toList())
+                    words << argument.toString();
+                result << words.join(QLatin1Char(' '));
+            }
+        }
+        return result;
+    }
+
+    void emitWrite(const QString &signal, const QVariantMap &record)
+    {
+        if (signal == QLatin1String("taskAdded"))
+            Q_EMIT tasks.taskAdded(record);
+        else if (signal == QLatin1String("taskUpdated"))
+            Q_EMIT tasks.taskUpdated(record);
+        else if (signal == QLatin1String("projectAdded"))
+            Q_EMIT projects.projectAdded(record);
+        else if (signal == QLatin1String("projectUpdated"))
+            Q_EMIT projects.projectUpdated(record);
+        else if (signal == QLatin1String("contextAdded"))
+            Q_EMIT contexts.contextAdded(record);
+        else if (signal == QLatin1String("contextUpdated"))
+            Q_EMIT contexts.contextUpdated(record);
+        else if (signal == QLatin1String("repeatedTaskCompleted"))
+            Q_EMIT repeatedTasks.repeatedTaskCompleted();
+        else
+            QFAIL(qPrintable(signal));
+    }
 };
 
 class TestSyncTriggers : public QObject
@@ -52,17 +80,22 @@ class TestSyncTriggers : public QObject
     Q_OBJECT
 
 private:
-    static void wire(SyncTriggers &triggers, FakeServices &services)
+    static void wire(SyncTriggers &triggers, Services &services)
     {
-        triggers.setProperty("sync", QVariant::fromValue<QObject *>(&services));
-        triggers.setProperty("calendar", QVariant::fromValue<QObject *>(&services));
-        triggers.setTasks(&services);
-        triggers.setProjects(&services);
-        triggers.setContexts(&services);
-        triggers.setRepeatedTasks(&services);
+        triggers.setSync(&services.sync);
+        triggers.setCalendar(&services.calendar);
+        triggers.setTasks(&services.tasks);
+        triggers.setProjects(&services.projects);
+        triggers.setContexts(&services.contexts);
+        triggers.setRepeatedTasks(&services.repeatedTasks);
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void syncOrExportCalendar_data()
     {
         QTest::addColumn<bool>("loggedIn");
@@ -81,15 +114,15 @@ private Q_SLOTS:
         QFETCH(bool, authorized);
         QFETCH(QStringList, calls);
 
-        FakeServices services;
-        services.loggedIn = loggedIn;
-        services.authorized = authorized;
+        Services services;
+        services.sync.setLoggedIn(loggedIn);
+        services.calendar.setAuthorized(authorized);
         SyncTriggers triggers;
         wire(triggers, services);
 
         triggers.syncOrExportCalendar();
 
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(services.calls(), calls);
     }
 
     void writtenTasks_data()
@@ -101,19 +134,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
 
         const QStringList sync({"sync"_q});
-        QTest::newRow("new task") << "added"_q << int(DefaultObjectState) << true << true << sync;
-        QTest::newRow("new task written completed") << "added"_q << int(CompletedObjectState) << true << true
+        QTest::newRow("new task") << "taskAdded"_q << int(DefaultObjectState) << true << true << sync;
+        QTest::newRow("new task written completed") << "taskAdded"_q << int(CompletedObjectState) << true << true
                                                     << QStringList();
-        QTest::newRow("changed task") << "updated"_q << int(CompletedObjectState) << true << true << sync;
-        QTest::newRow("before the start-up ran") << "added"_q << int(DefaultObjectState) << false << true
+        QTest::newRow("changed task") << "taskUpdated"_q << int(CompletedObjectState) << true << true << sync;
+        QTest::newRow("before the start-up ran") << "taskAdded"_q << int(DefaultObjectState) << false << true
                                                  << QStringList();
-        QTest::newRow("no calendar signed in") << "updated"_q << int(DefaultObjectState) << true << false
+        QTest::newRow("no calendar signed in") << "taskUpdated"_q << int(DefaultObjectState) << true << false
                                                << QStringList();
         QTest::newRow("next occurrence made: exported alone")
-            << "occurrence"_q << int(DefaultObjectState) << false << true
+            << "repeatedTaskCompleted"_q << int(DefaultObjectState) << false << true
             << QStringList({"addExplicitTaskToSync occurrence-2"_q});
         QTest::newRow("next occurrence without a calendar")
-            << "occurrence"_q << int(DefaultObjectState) << true << false << QStringList();
+            << "repeatedTaskCompleted"_q << int(DefaultObjectState) << true << false << QStringList();
     }
 
     void writtenTasks()
@@ -124,22 +157,17 @@ private Q_SLOTS:
         QFETCH(bool, authorized);
         QFETCH(QStringList, calls);
 
-        FakeServices services;
-        services.authorized = authorized;
-        services.loggedIn = true;
+        Services services;
+        services.calendar.setAuthorized(authorized);
+        services.sync.setLoggedIn(true);
         SyncTriggers triggers;
         wire(triggers, services);
         triggers.setProperty("followingTasks", following);
 
         const QVariantMap task({{RecordKey::Id, QStringLiteral("task-1")}, {RecordKey::State, state}});
-        if (event == QLatin1String("added"))
-            Q_EMIT services.taskAdded(task);
-        else if (event == QLatin1String("updated"))
-            Q_EMIT services.taskUpdated(task);
-        else
-            Q_EMIT services.repeatedTaskCompleted();
+        services.emitWrite(event, task);
 
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(services.calls(), calls);
     }
 
     // Every written object is told once the start-up wired it, for the
@@ -164,20 +192,13 @@ private Q_SLOTS:
         QFETCH(bool, following);
         QFETCH(int, told);
 
-        FakeServices services;
+        Services services;
         SyncTriggers triggers;
         wire(triggers, services);
         triggers.setProperty("followingObjects", following);
         QSignalSpy written(&triggers, &SyncTriggers::objectWritten);
 
-        const QMetaMethod method = services.metaObject()->method(
-            services.metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                (signal + (signal == QLatin1String("repeatedTaskCompleted") ? "()"_q : "(QVariantMap)"_q)).toLatin1())));
-        QVERIFY(method.isValid());
-        if (method.parameterCount() == 1)
-            QVERIFY(method.invoke(&services, Qt::DirectConnection, Q_ARG(QVariantMap, QVariantMap())));
-        else
-            QVERIFY(method.invoke(&services, Qt::DirectConnection));
+        services.emitWrite(signal, {});
 
         QCOMPARE(written.count(), told);
     }
@@ -209,33 +230,39 @@ private Q_SLOTS:
         QFETCH(bool, authorized);
         QFETCH(QStringList, calls);
 
-        FakeServices services;
-        services.active = active;
-        services.authorized = authorized;
+        Services services;
+        services.sync.setActive(active);
+        services.calendar.setAuthorized(authorized);
         SyncTriggers triggers;
         wire(triggers, services);
-        QVERIFY(QMetaObject::invokeMethod(&services, signal.toLatin1().constData()));
+        if (signal == QLatin1String("checkLoginSuccessful"))
+            Q_EMIT services.sync.checkLoginSuccessful();
+        else if (signal == QLatin1String("userRegistered"))
+            Q_EMIT services.sync.userRegistered();
+        else
+            Q_EMIT services.sync.activeChanged(active);
         if (signal == QLatin1String("activeChanged"))
-            QCOMPARE(services.calls, QStringList());
+            QCOMPARE(services.calls(), QStringList());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(services.calls(), calls);
     }
 
     // A handler handed in later replaces the first: only its tasks count.
     void replacedHandler()
     {
-        FakeServices first, second;
-        second.authorized = true;
+        Services services;
+        services.calendar.setAuthorized(true);
+        LastTaskHandler first;
         SyncTriggers triggers;
-        wire(triggers, second);
+        wire(triggers, services);
         triggers.setTasks(&first);
-        triggers.setTasks(&second);
+        triggers.setTasks(&services.tasks);
         triggers.setProperty("followingTasks", true);
 
         Q_EMIT first.taskUpdated({});
-        QCOMPARE(second.calls, QStringList());
-        Q_EMIT second.taskUpdated({});
-        QCOMPARE(second.calls, QStringList({"sync"_q}));
+        QCOMPARE(services.calls(), QStringList());
+        Q_EMIT services.tasks.taskUpdated({});
+        QCOMPARE(services.calls(), QStringList({"sync"_q}));
     }
 };
 

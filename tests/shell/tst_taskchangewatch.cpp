@@ -1,29 +1,11 @@
 #include "taskchangewatch.h"
 
+#include "fakesyncmanager.h"
+#include "taskhandler.h"
+
 #include <QSignalSpy>
 #include <QVariantMap>
 #include <QtTest>
-
-// Stands in for the task handler and the sync manager.
-class FakeSources : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-
-public:
-    bool active = false;
-
-    void setActive(bool value)
-    {
-        active = value;
-        Q_EMIT activeChanged(value);
-    }
-
-Q_SIGNALS:
-    void taskAdded(QVariantMap task);
-    void taskUpdated(QVariantMap task);
-    void activeChanged(bool active);
-};
 
 // GIVEN a view's watch over the tasks and the synchronisation, WHEN tasks
 // change, THEN the view is told once per change outside a synchronisation
@@ -33,9 +15,15 @@ class TestTaskChangeWatch : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void tells_data();
     void tells();
 };
+
+void TestTaskChangeWatch::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestTaskChangeWatch::tells_data()
 {
@@ -55,28 +43,29 @@ void TestTaskChangeWatch::tells()
     QFETCH(QString, events);
     QFETCH(int, told);
 
-    FakeSources sources;
+    TaskHandler tasks;
+    FakeSyncManager sync;
     TaskChangeWatch watch;
     watch.setProperty("enabled", enabled);
-    watch.setTasks(&sources);
-    watch.setSync(&sources);
+    watch.setTasks(&tasks);
+    watch.setSync(&sync);
     QSignalSpy changed(&watch, &TaskChangeWatch::changed);
     for (const QChar event : events) {
         if (event == QLatin1Char('a'))
-            Q_EMIT sources.taskAdded({});
+            Q_EMIT tasks.taskAdded({});
         else if (event == QLatin1Char('u'))
-            Q_EMIT sources.taskUpdated({});
+            Q_EMIT tasks.taskUpdated({});
         else
-            sources.setActive(event == QLatin1Char('s'));
+            sync.setActive(event == QLatin1Char('s'));
     }
     QCOMPARE(changed.count(), told);
 
     // Once let go, the sources are no longer followed.
     watch.setTasks(nullptr);
     watch.setSync(nullptr);
-    Q_EMIT sources.taskAdded({});
-    sources.setActive(true);
-    sources.setActive(false);
+    Q_EMIT tasks.taskAdded({});
+    sync.setActive(true);
+    sync.setActive(false);
     QCOMPARE(changed.count(), told);
 }
 

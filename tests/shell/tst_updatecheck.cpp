@@ -1,5 +1,7 @@
 #include "updatecheck.h"
 
+#include "fakeappupdater.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,25 +12,26 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// An updater whose answers the test raises; it records the checks asked for.
-class FakeUpdater : public QObject
+// The checks the updater was asked for, by their force.
+QList<bool> checksOf(const FakeAppUpdater &updater)
 {
-    Q_OBJECT
-    Q_PROPERTY(bool configured MEMBER configured)
+    QList<bool> result;
+    for (const QVariant &call : updater.callsOf(QStringLiteral("check")))
+        result.append(call.toMap().value(QStringLiteral("args")).toList().value(0).toBool());
+    return result;
+}
 
-public:
-    bool configured = true;
-    QList<bool> checks;
-
-public Q_SLOTS:
-    void check(bool force = false) { checks.append(force); }
-
-Q_SIGNALS:
-    void newVersionAvailable();
-    void noUpdatesAvailable();
-    void networkError();
-    void error(const QString &errorText);
-};
+void raise(FakeAppUpdater &updater, const QString &answer)
+{
+    if (answer == QLatin1String("newVersionAvailable"))
+        Q_EMIT updater.newVersionAvailable();
+    else if (answer == QLatin1String("noUpdatesAvailable"))
+        Q_EMIT updater.noUpdatesAvailable();
+    else if (answer == QLatin1String("networkError"))
+        Q_EMIT updater.networkError();
+    else
+        Q_EMIT updater.error(QStringLiteral("Bad signature"));
+}
 
 // The check the user asks for: one forced check once started, and one end
 // for every answer, told only after the events already queued.
@@ -37,6 +40,11 @@ class TestUpdateCheck : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void answers_data()
     {
         QTest::addColumn<QString>("answer");
@@ -53,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(int, nothingNewer);
 
-        FakeUpdater updater;
+        FakeAppUpdater updater;
         UpdateCheck check;
         check.setUpdater(&updater);
         QSignalSpy finished(&check, &UpdateCheck::finished);
@@ -61,18 +69,15 @@ private Q_SLOTS:
         QSignalSpy notConfigured(&check, &UpdateCheck::notConfigured);
 
         // GIVEN an answer before the check started: it is not this check's.
-        QMetaObject::invokeMethod(&updater, answer.toLatin1().constData(), Qt::DirectConnection);
+        raise(updater, answer);
         QCoreApplication::processEvents();
         QCOMPARE(finished.count(), 0);
 
         // WHEN the check starts and the updater answers
         check.start();
         check.start();
-        QCOMPARE(updater.checks, QList<bool>({true}));
-        if (answer == QLatin1String("error"))
-            Q_EMIT updater.error(QStringLiteral("Bad signature"));
-        else
-            QMetaObject::invokeMethod(&updater, answer.toLatin1().constData(), Qt::DirectConnection);
+        QCOMPARE(checksOf(updater), QList<bool>({true}));
+        raise(updater, answer);
 
         // THEN the end comes after the queued events, once
         QCOMPARE(finished.count(), 0);
@@ -93,8 +98,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, withUpdater);
 
-        FakeUpdater updater;
-        updater.configured = false;
+        FakeAppUpdater updater;
+        updater.setConfigured(false);
         UpdateCheck check;
         if (withUpdater)
             check.setUpdater(&updater);
@@ -109,9 +114,9 @@ private Q_SLOTS:
         QCOMPARE(order, QStringList());
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(order, QStringList({"notConfigured"_q, "finished"_q}));
-        QVERIFY(updater.checks.isEmpty());
+        QVERIFY(checksOf(updater).isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdateCheck)
+QTEST_MAIN(TestUpdateCheck)
 #include "tst_updatecheck.moc"

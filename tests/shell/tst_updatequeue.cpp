@@ -1,5 +1,14 @@
 #include "updatequeue.h"
 
+#include "fakenotificationmanager.h"
+#include "fakesyncmanager.h"
+#include "testsupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,58 +19,156 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// Stands in for the handlers, the repeating-task helper and the reminders at
-// once: the queue calls them by their method names. It keeps stored records
-// by ID, refuses the writes of the IDs in `refused` and records every call.
-class FakeServices : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-    Q_PROPERTY(QString lastWriteErrorString MEMBER lastWriteErrorString)
-
-public:
-    bool active = false;
-    QString lastWriteErrorString;
+// What the services were asked, in one order for all of them: the records
+// they keep by ID, the IDs whose writes they refuse, each call as
+// "method ID" and the record or request it was given.
+struct Ledger {
     QMap<QString, QVariantMap> stored;
     QSet<QString> refused;
+    // Called for each refused write: the store meets the trouble that
+    // refuses it, and names its reason.
+    std::function<void()> storeTrouble;
     QVariantList startReminders;
     QVariantList dueReminders;
-    // "method ID"_q per call, with the record or request it was given.
     QStringList calls;
     QList<QVariantMap> written;
 
-public Q_SLOTS:
-    QVariant getTaskById(const QString &id) { return stored.value(id); }
-    QVariant getProjectById(const QString &id) { return stored.value(id); }
-    QVariant getContextById(const QString &id) { return stored.value(id); }
-    bool updateTask(const QVariantMap &record) { return write(QStringLiteral("updateTask"), record); }
-    bool removeTask(const QVariantMap &record) { return write(QStringLiteral("removeTask"), record); }
-    bool completeRepeatedTask(const QVariantMap &record) { return write(QStringLiteral("completeRepeatedTask"), record); }
-    bool updateProject(const QVariantMap &record) { return write(QStringLiteral("updateProject"), record); }
-    bool removeProject(const QVariantMap &record) { return write(QStringLiteral("removeProject"), record); }
-    bool updateContext(const QVariantMap &record) { return write(QStringLiteral("updateContext"), record); }
-    bool removeContext(const QVariantMap &record) { return write(QStringLiteral("removeContext"), record); }
-    QVariantList getStartDateReminders(const QString &) { return startReminders; }
-    QVariantList getDueDateReminders(const QString &) { return dueReminders; }
-    void removeAllNotificationsById(const QString &id) { calls.append(QStringLiteral("removeAllNotificationsById ") + id); }
-    void scheduleNotification(const QVariantMap &request, int type)
-    {
-        calls.append(QStringLiteral("scheduleNotification %1 %2").arg(request.value(QStringLiteral("ID")).toString()).arg(type));
-        written.append(request);
-    }
-
-Q_SIGNALS:
-    void activeChanged();
-
-private:
     bool write(const QString &method, const QVariantMap &record)
     {
         const QString id = record.value(QStringLiteral("ID")).toString();
         calls.append(method + QLatin1Char(' ') + id);
         written.append(record);
-        return !refused.contains(id);
+        if (!refused.contains(id))
+            return true;
+        if (storeTrouble)
+            storeTrouble();
+        return false;
     }
 };
+
+class LedgerTasks : public TaskHandler
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerTasks(Ledger &ledger) : m_ledger(ledger) {}
+    QVariant getTaskById(const QString &id) override { return m_ledger.stored.value(id); }
+    bool updateTask(const QVariantMap &task) override { return m_ledger.write(QStringLiteral("updateTask"), task); }
+    bool removeTask(const QVariantMap &task) override { return m_ledger.write(QStringLiteral("removeTask"), task); }
+
+private:
+    Ledger &m_ledger;
+};
+
+class LedgerProjects : public ProjectHandler
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerProjects(Ledger &ledger) : m_ledger(ledger) {}
+    QVariant getProjectById(const QString &id) const override { return m_ledger.stored.value(id); }
+    bool updateProject(const QVariantMap &project) override
+    {
+        return m_ledger.write(QStringLiteral("updateProject"), project);
+    }
+    bool removeProject(const QVariantMap &project) override
+    {
+        return m_ledger.write(QStringLiteral("removeProject"), project);
+    }
+
+private:
+    Ledger &m_ledger;
+};
+
+class LedgerContexts : public ContextHandler
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerContexts(Ledger &ledger) : m_ledger(ledger) {}
+    QVariant getContextById(const QString &id) const override { return m_ledger.stored.value(id); }
+    bool updateContext(const QVariantMap &context) override
+    {
+        return m_ledger.write(QStringLiteral("updateContext"), context);
+    }
+    bool removeContext(const QVariantMap &context) override
+    {
+        return m_ledger.write(QStringLiteral("removeContext"), context);
+    }
+
+private:
+    Ledger &m_ledger;
+};
+
+class LedgerRepeatedTasks : public RepeatedTaskHelper
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerRepeatedTasks(Ledger &ledger)
+        : RepeatedTaskHelper(DatabaseHandler::instance(), RepeatedTaskHelper::defaultRemindersFilePath())
+        , m_ledger(ledger)
+    {
+    }
+    bool completeRepeatedTask(const QVariantMap &task) override
+    {
+        return m_ledger.write(QStringLiteral("completeRepeatedTask"), task);
+    }
+    QVariantList getStartDateReminders(const QString &) override { return m_ledger.startReminders; }
+    QVariantList getDueDateReminders(const QString &) override { return m_ledger.dueReminders; }
+
+private:
+    Ledger &m_ledger;
+};
+
+class LedgerNotifications : public FakeNotificationManager
+{
+    Q_OBJECT
+
+public:
+    explicit LedgerNotifications(Ledger &ledger) : m_ledger(ledger) {}
+    void removeAllNotificationsById(const QString &id) override
+    {
+        m_ledger.calls.append(QStringLiteral("removeAllNotificationsById ") + id);
+    }
+    void scheduleNotification(const QVariantMap &request, NotificationManager::NotificationType type) override
+    {
+        m_ledger.calls.append(
+            QStringLiteral("scheduleNotification %1 %2").arg(request.value(QStringLiteral("ID")).toString()).arg(type));
+        m_ledger.written.append(request);
+    }
+
+private:
+    Ledger &m_ledger;
+};
+
+// The services the queue is handed, over one ledger.
+struct FakeServices : Ledger {
+    LedgerTasks tasks{*this};
+    LedgerProjects projects{*this};
+    LedgerContexts contexts{*this};
+    LedgerRepeatedTasks repeatedTasks{*this};
+    LedgerNotifications notifications{*this};
+    FakeSyncManager sync;
+    DatabaseHandler store{QStringLiteral("update-queue-test")};
+};
+
+// Another program holds the database's write lock while the store writes:
+// the store refuses the write and says why.
+void writeWhileLocked(DatabaseHandler &store, const QString &path)
+{
+    const QString holderName = QStringLiteral("update-queue-lock");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(!store.createContext({{QStringLiteral("NAME"), QStringLiteral("@shed")}, {QStringLiteral("PARENT"), QString()}}));
+        QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(holderName);
+}
 
 class TestUpdateQueue : public QObject
 {
@@ -77,13 +184,13 @@ private:
 
     void wire(UpdateQueue &queue, FakeServices &services)
     {
-        queue.setTaskHandler(&services);
-        queue.setProjectHandler(&services);
-        queue.setContextHandler(&services);
-        queue.setRepeatedTaskHelper(&services);
-        queue.setNotifications(&services);
-        queue.setSyncManager(&services);
-        queue.setStore(&services);
+        queue.setTaskHandler(&services.tasks);
+        queue.setProjectHandler(&services.projects);
+        queue.setContextHandler(&services.contexts);
+        queue.setRepeatedTaskHelper(&services.repeatedTasks);
+        queue.setNotifications(&services.notifications);
+        queue.setSyncManager(&services.sync);
+        queue.setStore(&services.store);
     }
 
     static QStringList ids(const QVariantList &records)
@@ -95,6 +202,11 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     // GIVEN a synchronisation runs, WHEN these requests come, THEN the queue
     // holds one entry per object at its first place, and the commit after
     // the synchronisation writes them in that order.
@@ -140,7 +252,7 @@ private Q_SLOTS:
                                                                   {"MEMO"_q, "stored memo"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
         services.stored.insert(QStringLiteral("p1"), QVariantMap {{"ID"_q, "p1"_q}, {"NAME"_q, "Garden"_q}});
         services.stored.insert(QStringLiteral("c1"), QVariantMap {{"ID"_q, "c1"_q}, {"NAME"_q, "@home"_q}});
-        services.active = true;
+        services.sync.setActive(true);
         UpdateQueue queue;
         wire(queue, services);
 
@@ -149,16 +261,19 @@ private Q_SLOTS:
             QVariantMap fields;
             if (parts.size() > 2)
                 fields.insert(parts.at(2).section(QLatin1Char('='), 0, 0), parts.at(2).section(QLatin1Char('='), 1));
-            bool answer = false;
-            QVERIFY(QMetaObject::invokeMethod(&queue, parts.at(0).toLatin1().constData(), Q_RETURN_ARG(bool, answer),
-                                              Q_ARG(QVariantMap, record(parts.at(1), fields))));
-            QVERIFY2(answer, "queued during a synchronisation");
+            const QMap<QString, bool (UpdateQueue::*)(const QVariantMap &)> requestsByName{
+                {"updateTask"_q, &UpdateQueue::updateTask},       {"removeTask"_q, &UpdateQueue::removeTask},
+                {"updateProject"_q, &UpdateQueue::updateProject}, {"removeProject"_q, &UpdateQueue::removeProject},
+                {"updateContext"_q, &UpdateQueue::updateContext}, {"removeContext"_q, &UpdateQueue::removeContext}};
+            QVERIFY(requestsByName.contains(parts.at(0)));
+            QVERIFY2((queue.*requestsByName.value(parts.at(0)))(record(parts.at(1), fields)),
+                     "queued during a synchronisation");
         }
         QVERIFY(services.calls.isEmpty());
         QCOMPARE(ids(queue.objectsToSave()), queued);
         QCOMPARE(queue.functionsToSave(), functions);
 
-        services.active = false;
+        services.sync.setActive(false);
         QVERIFY(queue.commit());
         QVERIFY(queue.objectsToSave().isEmpty());
         QCOMPARE(services.written.value(0), firstWritten);
@@ -177,15 +292,14 @@ private Q_SLOTS:
         FakeServices services;
         services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Weed"_q},
                                                                   {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
-        services.active = true;
+        services.sync.setActive(true);
         UpdateQueue queue;
         wire(queue, services);
         QVERIFY(queue.updateTask(record(QStringLiteral("t1"), {{"NAME"_q, "Weed the beds"_q}})));
 
-        Q_EMIT services.activeChanged();
+        Q_EMIT services.sync.activeChanged(true);
         QVERIFY2(services.calls.isEmpty(), "still running: still waiting");
-        services.active = false;
-        Q_EMIT services.activeChanged();
+        services.sync.setActive(false);
         QCOMPARE(services.calls.filter(QStringLiteral("updateTask")), QStringList({"updateTask t1"_q}));
         QCOMPARE(services.written.value(0).value(QStringLiteral("NAME")), QVariant("Weed the beds"_q));
         QVERIFY(queue.objectsToSave().isEmpty());
@@ -196,24 +310,24 @@ private Q_SLOTS:
     void refusedWrites_data()
     {
         QTest::addColumn<bool>("duringSync");
-        QTest::addColumn<QString>("storeReason");
+        QTest::addColumn<bool>("storeRefuses");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<int>("keptAfterCommit");
+        // "%1" stands for the store's reason.
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("at once, with the store's reason") << false << "The disk is full."_q << false << 0
-                                                          << "The disk is full."_q;
-        QTest::newRow("at once, without a reason") << false << ""_q << false << 0 << "The change could not be saved."_q;
+        QTest::newRow("at once, with the store's reason") << false << true << false << 0 << "%1"_q;
+        QTest::newRow("at once, without a reason") << false << false << false << 0 << "The change could not be saved."_q;
         QTest::newRow("after a synchronisation")
-            << true << "The disk is full."_q << true << 1
-            << "The changes made during the synchronisation could not be saved yet: The disk is full. They will be "_q
+            << true << true << true << 1
+            << "The changes made during the synchronisation could not be saved yet: %1 They will be "_q
                "saved with your next change.";
     }
 
     void refusedWrites()
     {
         QFETCH(bool, duringSync);
-        QFETCH(QString, storeReason);
+        QFETCH(bool, storeRefuses);
         QFETCH(bool, answer);
         QFETCH(int, keptAfterCommit);
         QFETCH(QString, message);
@@ -221,19 +335,25 @@ private Q_SLOTS:
         FakeServices services;
         services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
         services.refused.insert(QStringLiteral("t1"));
-        services.lastWriteErrorString = storeReason;
-        services.active = duringSync;
+        QTemporaryDir folder;
+        const QString path = TestSupport::copyTemplateDatabase(folder.path());
+        QVERIFY(services.store.connectDatabase(path));
+        if (storeRefuses)
+            services.storeTrouble = [&services, path] { writeWhileLocked(services.store, path); };
+        services.sync.setActive(duringSync);
         UpdateQueue queue;
         wire(queue, services);
         QSignalSpy failed(&queue, &UpdateQueue::writeFailed);
 
         QCOMPARE(queue.removeTask(record(QStringLiteral("t1"))), answer);
-        if (duringSync) {
-            services.active = false;
-            QVERIFY(!queue.commit());
-        }
+        // The synchronisation's end applies the queue.
+        if (duringSync)
+            services.sync.setActive(false);
         QCOMPARE(failed.count(), 1);
-        QCOMPARE(failed.at(0).at(0).toString(), message);
+        const QString reason = services.store.lastWriteErrorString();
+        QCOMPARE(reason.isEmpty(), !storeRefuses);
+        QVERIFY2(reason != QStringLiteral("The change could not be saved."), "the store's own words");
+        QCOMPARE(failed.at(0).at(0).toString(), message.contains(QLatin1String("%1")) ? message.arg(reason) : message);
         QCOMPARE(queue.objectsToSave().size(), keptAfterCommit);
         QCOMPARE(queue.tasksToRemove().size(), keptAfterCommit);
 

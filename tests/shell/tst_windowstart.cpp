@@ -1,6 +1,16 @@
 #include "windowstart.h"
 
+#include "fakeanalyticsmanager.h"
+#include "fakeappupdater.h"
+#include "fakesyncmanager.h"
+#include "databasehandler.h"
+#include "passcodemanager.h"
+#include "settings.h"
+#include "synctriggers.h"
+#include "testsupport.h"
+
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -11,63 +21,74 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// Every service the start calls, as one recording stand-in: the usage
-// statistics, the settings, the store, the popups, the updater, the
-// passcode, the sync triggers, the window and the manager.
-class FakeServices : public QObject
+// A passcode file that does not exist yet.
+QString freshPasscodeFile()
 {
-    Q_OBJECT
-    Q_PROPERTY(bool connected MEMBER connected)
-    Q_PROPERTY(QString connectionErrorString MEMBER connectionErrorString)
-    Q_PROPERTY(QString clientLogin MEMBER clientLogin)
-    Q_PROPERTY(bool authRequestSent MEMBER authRequestSent)
-    Q_PROPERTY(QDateTime firstLaunchDateTime MEMBER firstLaunchDateTime)
-    Q_PROPERTY(bool legacyAuthRequestSent MEMBER legacyAuthRequestSent)
-    Q_PROPERTY(QDateTime legacyFirstLaunchDateTime MEMBER legacyFirstLaunchDateTime)
-    Q_PROPERTY(bool subscribeNews MEMBER subscribeNews)
-    Q_PROPERTY(bool subscribeNewsRequestSent MEMBER subscribeNewsRequestSent)
-    Q_PROPERTY(bool showWelcomeScreen MEMBER showWelcomeScreen)
-    Q_PROPERTY(bool isPasscodeSet MEMBER isPasscodeSet)
-    Q_PROPERTY(bool visible MEMBER visible)
+    const QString path = QDir::temp().filePath(QStringLiteral("zelvora-windowstart-passcode.dat"));
+    QFile::remove(path);
+    return path;
+}
 
-public:
-    bool connected = true;
-    QString connectionErrorString;
-    QString clientLogin;
-    bool authRequestSent = false;
-    QDateTime firstLaunchDateTime;
-    bool legacyAuthRequestSent = false;
-    QDateTime legacyFirstLaunchDateTime;
-    bool subscribeNews = false;
-    bool subscribeNewsRequestSent = false;
-    bool showWelcomeScreen = false;
+// The last call a stand-in recorded: its name and its arguments.
+QPair<QString, QVariantList> lastCall(const QVariantList &calls)
+{
+    const QVariantMap call = calls.value(calls.size() - 1).toMap();
+    return {call.value(QStringLiteral("name")).toString(), call.value(QStringLiteral("args")).toList()};
+}
+
+// The services the start calls and what the window was asked to show, in
+// one list in their order: the usage events as "event category/action", the
+// others by name.
+struct Services {
+    QTemporaryDir folder;
+    Settings settings{folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("zelvora-windowstart-test")};
+    // Connected to a copy of the template unless a row says otherwise.
+    DatabaseHandler store{QStringLiteral("windowstart")};
+    FakeAnalyticsManager analytics;
+    FakeAppUpdater updater;
+    FakeSyncManager sync;
+    SyncTriggers triggers;
+    PasscodeManager passcodes{freshPasscodeFile()};
     bool welcomeOpens = true;
-    bool isPasscodeSet = false;
-    bool visible = true;
     QStringList calls;
 
-public Q_SLOTS:
-    void sendEvent(const QString &category, const QString &action)
+    Services()
     {
-        calls << "event "_q + category + QLatin1Char('/') + action;
+        settings.setShowWelcomeScreen(false);
+        sync.setLoggedIn(true);
+        triggers.setSync(&sync);
+        QObject::connect(&analytics, &FakeAnalyticsManager::callsChanged, &analytics, [this] {
+            const auto call = lastCall(analytics.calls());
+            calls << (call.first == QLatin1String("sendEvent")
+                          ? QStringLiteral("event %1/%2").arg(call.second.value(0).toString(),
+                                                              call.second.value(1).toString())
+                          : call.first);
+        });
+        // Signed in, the triggers' choice is the silent synchronisation.
+        QObject::connect(&sync, &FakeSyncManager::callsChanged, &sync,
+                         [this] { calls << QStringLiteral("syncOrExportCalendar"); });
+        QObject::connect(&updater, &FakeAppUpdater::callsChanged, &updater,
+                         [this] { calls << lastCall(updater.calls()).first; });
     }
-    void sendAuthEvent() { calls << "sendAuthEvent"_q; }
-    void sendLegacyAuthEvent() { calls << "sendLegacyAuthEvent"_q; }
-    void sendSubscribeNewsRequest() { calls << "sendSubscribeNewsRequest"_q; }
-    QObject *showWelcomeWizard()
+
+    void wire(WindowStart &start)
     {
-        calls << "showWelcomeWizard"_q;
-        return welcomeOpens ? this : nullptr;
+        start.setProperty("analytics", QVariant::fromValue(&analytics));
+        start.setProperty("settings", QVariant::fromValue(&settings));
+        start.setProperty("store", QVariant::fromValue(&store));
+        start.setProperty("updater", QVariant::fromValue<AppUpdater *>(&updater));
+        start.setProperty("passcodes", QVariant::fromValue(&passcodes));
+        start.setProperty("triggers", QVariant::fromValue(&triggers));
+        QObject::connect(&start, &WindowStart::welcomeRequested, &start, [this, &start] {
+            calls << QStringLiteral("showWelcomeWizard");
+            if (welcomeOpens)
+                start.welcomeOpened();
+        });
+        QObject::connect(&start, &WindowStart::whatsNewRequested, &start,
+                         [this] { calls << QStringLiteral("showWhatsNewPopup"); });
+        QObject::connect(&start, &WindowStart::passcodeCheckRequested, &start,
+                         [this] { calls << QStringLiteral("showCheckPasscodePopup"); });
     }
-    void showWhatsNewPopup() { calls << "showWhatsNewPopup"_q; }
-    QVariant showCheckPasscodePopup()
-    {
-        calls << "showCheckPasscodePopup"_q;
-        return {};
-    }
-    void check() { calls << "check"_q; }
-    void syncOrExportCalendar() { calls << "syncOrExportCalendar"_q; }
-    void quit() { calls << "quit"_q; }
 };
 
 class TestWindowStart : public QObject
@@ -75,14 +96,12 @@ class TestWindowStart : public QObject
     Q_OBJECT
 
 private:
-    static void wire(WindowStart &start, FakeServices &services)
+private Q_SLOTS:
+    void initTestCase()
     {
-        for (const char *name : {"analytics", "settings", "store", "popups", "updater", "passcodes", "triggers",
-                                 "window", "gui"})
-            start.setProperty(name, QVariant::fromValue<QObject *>(&services));
+        QStandardPaths::setTestModeEnabled(true);
     }
 
-private Q_SLOTS:
     // GIVEN what the program's start found and the settings WHEN the window
     // starts THEN these services are called in this order, with these
     // messages.
@@ -130,11 +149,10 @@ private Q_SLOTS:
             << QVariantMap() << QVariantMap({{"firstLaunchDateTime"_q, when}, {"subscribeNews"_q, true}})
             << QStringList({start, "syncOrExportCalendar"_q, "check"_q}) << QStringList();
         QTest::newRow("a store without its file says the store's words")
-            << QVariantMap()
-            << QVariantMap({{"connected"_q, false}, {"connectionErrorString"_q, "The file is locked."_q}})
-            << QStringList({start}) << QStringList({"Database Error|The file is locked."_q});
+            << QVariantMap() << QVariantMap({{"store"_q, "missing file"_q}}) << QStringList({start})
+            << QStringList({"Database Error|%1"_q});
         QTest::newRow("a store without a reason")
-            << QVariantMap() << QVariantMap({{"connected"_q, false}}) << QStringList({start})
+            << QVariantMap() << QVariantMap({{"store"_q, "never connected"_q}}) << QStringList({start})
             << QStringList({"Database Error|Unable to deploy database. Please contact the application's support "
                             "team for more information. The application will be closed."_q});
         QTest::newRow("no control server, with its reason")
@@ -142,7 +160,7 @@ private Q_SLOTS:
             << QVariantMap() << QStringList({start}) << QStringList({"Application Error|Another copy answers."_q});
         QTest::newRow("neither: the store first, and the lock still")
             << QVariantMap({{"serverActive"_q, false}})
-            << QVariantMap({{"connected"_q, false}, {"isPasscodeSet"_q, true}})
+            << QVariantMap({{"store"_q, "never connected"_q}, {"isPasscodeSet"_q, true}})
             << QStringList({start, "showCheckPasscodePopup"_q})
             << QStringList({"Database Error|Unable to deploy database. Please contact the application's support "
                             "team for more information. The application will be closed."_q,
@@ -161,15 +179,30 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(QStringList, messages);
 
-        FakeServices services;
+        Services services;
+        QVERIFY(services.folder.isValid());
+        QString storeCase;
         for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
             if (it.key() == QLatin1String("welcomeOpens"))
                 services.welcomeOpens = it.value().toBool();
+            else if (it.key() == QLatin1String("isPasscodeSet"))
+                QVERIFY(services.passcodes.savePasscode(QStringLiteral("2468")));
+            else if (it.key() == QLatin1String("store"))
+                storeCase = it.value().toString();
             else
-                QVERIFY(services.setProperty(it.key().toLatin1().constData(), it.value()));
+                QVERIFY(services.settings.setProperty(it.key().toLatin1().constData(), it.value()));
+        }
+        if (storeCase.isEmpty()) {
+            const QString path = TestSupport::copyTemplateDatabase(services.folder.path());
+            QVERIFY(services.store.connectDatabase(path));
+        } else if (storeCase == QLatin1String("missing file")) {
+            QVERIFY(!services.store.connectDatabase(services.folder.filePath(QStringLiteral("gone/zelvo_data.db"))));
+            QVERIFY(!services.store.connectionErrorString().isEmpty());
+            for (QString &message : messages)
+                message = message.arg(services.store.connectionErrorString());
         }
         WindowStart start;
-        wire(start, services);
+        services.wire(start);
         for (auto it = found.cbegin(); it != found.cend(); ++it)
             QVERIFY(start.setProperty(it.key().toLatin1().constData(), it.value()));
         QStringList said;
@@ -200,12 +233,11 @@ private Q_SLOTS:
         QFETCH(bool, visible);
         QFETCH(QStringList, calls);
 
-        FakeServices services;
-        services.visible = visible;
         WindowStart start;
-        wire(start, services);
+        start.setProperty("windowVisible", visible);
+        QSignalSpy quit(&start, &WindowStart::quitRequested);
         start.fatalMessageAnswered();
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(quit.count(), calls.size());
     }
 };
 

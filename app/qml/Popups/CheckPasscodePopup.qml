@@ -38,13 +38,13 @@ Popup {
     PasscodeLock {
         id: passcodeLock
 
-        window: GuiManager
         sync: SyncManager
         store: Helper
         passcodes: PasscodeManager
         notifications: NotificationManager
         calendar: CalendarManager
 
+        onShakeRequested: GuiManager.shakeWindow()
         onErrorTextRequested: content.errorText = text
         // The lock's own dialogs belong above it.
         onMessageRequested: popupHelper.showMessageBox(title, text, undefined, "", false, popup)

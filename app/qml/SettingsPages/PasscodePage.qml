@@ -31,7 +31,6 @@ Flickable {
         id: entry
 
         manager: PasscodeManager
-        popups: popupHelper
         first: passcodeField.valueText
         second: repeatField.valueText
         onRefused: popupHelper.showMessageDialog(title, message)
@@ -41,6 +40,13 @@ Flickable {
         }
         onRemoved: offButton.checked = true
         onChangeStarted: passcodeField.activate()
+        onCurrentPasscodeRequested: {
+            var popup = popupHelper.showConfirmPasscodePopup()
+            if (!popup)
+                return
+            popup.text = text
+            popup.passcodeVerified.connect(entry.currentPasscodeConfirmed)
+        }
     }
 
     Column {
