@@ -51,10 +51,11 @@ public:
     void setRetryInterval(int milliseconds);
 
 public Q_SLOTS:
-    void sendEvent(const QString &category, const QString &name);
-    void sendSubscribeNewsRequest();
-    void sendAuthEvent();
-    void sendLegacyAuthEvent();
+    // Virtual for the documents' tests, which record them instead.
+    virtual void sendEvent(const QString &category, const QString &name);
+    virtual void sendSubscribeNewsRequest();
+    virtual void sendAuthEvent();
+    virtual void sendLegacyAuthEvent();
 
 private:
     std::unique_ptr<AnalyticsManagerPrivate> d;

@@ -50,18 +50,20 @@ public:
                         std::function<QDateTime()> clock = {}, QObject *parent = nullptr);
     ~NotificationManager() override;
 
-    // The number of reminders waiting to be shown.
-    Q_INVOKABLE int notificationCount() const;
+    // The number of reminders waiting to be shown. Virtual, as the slots
+    // below, for the documents' tests, which keep reminders in a list.
+    Q_INVOKABLE virtual int notificationCount() const;
 
 public Q_SLOTS:
-    void scheduleNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
-    void removeScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
-    void removeAllNotificationsById(const QString &taskId);
-    void removeAllNotifications();
-    bool hasScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type) const;
-    bool hasScheduledNotifications(const QString &taskId) const;
+    virtual void scheduleNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
+    virtual void removeScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
+    virtual void removeAllNotificationsById(const QString &taskId);
+    virtual void removeAllNotifications();
+    virtual bool hasScheduledNotification(const QVariantMap &taskInfo,
+                                          NotificationManager::NotificationType type) const;
+    virtual bool hasScheduledNotifications(const QString &taskId) const;
     // Shows what fell due and re-arms the timer: after a wake-up or a clock change.
-    void recheckReminders();
+    virtual void recheckReminders();
 
 Q_SIGNALS:
     // A click on a reminder: the window is to be shown, then the task opened.

@@ -50,12 +50,14 @@ public:
     void setDatabaseRecreation(std::function<bool()> recreate);
     bool isConnected() const;
 
-    bool isActive() const;
+    // Virtual, as the requests below, for the documents' tests, which set
+    // the states and record the requests.
+    virtual bool isActive() const;
     bool isCheckLoginActive() const;
     bool isRegistrationActive() const;
     bool resetPasswordActive() const;
     bool changePasswordActive() const;
-    bool isLoggedIn() const;
+    virtual bool isLoggedIn() const;
     int syncProgress() const;
     // Read from "sync.ini" on every call; invalid when never synchronised.
     QDateTime lastSyncDateTime() const;
@@ -65,20 +67,20 @@ public:
     static QString errorMessage(int code, bool changingPassword);
 
 public Q_SLOTS:
-    void start();
-    void startSilent();
+    virtual void start();
+    virtual void startSilent();
     // Ends a run under way at once, as a logout does, so that the program
     // can quit with the engine's writes rolled back and its file closed.
     void stop();
 
 public:
     // password: the lower-case hexadecimal MD5 digest of the typed password.
-    Q_INVOKABLE void registerUser(const QString &login, const QString &password);
-    Q_INVOKABLE void checkLogin(const QString &login, const QString &password);
-    Q_INVOKABLE void logout();
-    Q_INVOKABLE void resetPassword(const QString &login);
+    Q_INVOKABLE virtual void registerUser(const QString &login, const QString &password);
+    Q_INVOKABLE virtual void checkLogin(const QString &login, const QString &password);
+    Q_INVOKABLE virtual void logout();
+    Q_INVOKABLE virtual void resetPassword(const QString &login);
     // Both as typed.
-    Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword);
+    Q_INVOKABLE virtual void changePassword(const QString &oldPassword, const QString &newPassword);
 
 Q_SIGNALS:
     void userIsAboutToLogout();

@@ -1,10 +1,13 @@
+#include "analyticsmanagerfake.h"
 #include "fulldisk.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "notificationmanagerfake.h"
 #include "pixelprobe.h"
 #include "qmlwarnings.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
+#include "syncmanagerfake.h"
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"
@@ -18,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QStandardPaths>
 #include <QtQuickTest>
 
 #include <cstdio>
@@ -32,13 +36,21 @@ StoreTrouble *storeTrouble = nullptr;
 TestStore *testStore = nullptr;
 PixelProbe *pixelProbe = nullptr;
 
-// Stand-ins, written in QML under fakes/, for the services that would reach
-// the network, the desktop or the calendar.
+// Stand-ins for the services that would reach the network, the desktop or
+// the calendar: subclasses of the services that the documents hand to typed
+// controllers, the rest written in QML under fakes/.
 void publishFakes(QQmlEngine *engine)
 {
-    const QStringList names{QStringLiteral("SyncManager"),         QStringLiteral("AnalyticsManager"),
-                            QStringLiteral("CalendarManager"),     QStringLiteral("NotificationManager"),
-                            QStringLiteral("AppUpdater"),          QStringLiteral("ExportHelper")};
+    QQmlContext *context = engine->rootContext();
+    context->setContextProperty(QStringLiteral("SyncManager"), new SyncManagerFake(engine));
+    context->setContextProperty(QStringLiteral("AnalyticsManager"), new AnalyticsManagerFake(engine));
+    context->setContextProperty(
+        QStringLiteral("NotificationManager"),
+        new NotificationManagerFake(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("fake-reminders.json")),
+            engine));
+    const QStringList names{QStringLiteral("CalendarManager"), QStringLiteral("AppUpdater"),
+                            QStringLiteral("ExportHelper")};
     for (const QString &name : names) {
         QQmlComponent component(
             engine, QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/fakes/%1.qml").arg(name)));
