@@ -389,7 +389,7 @@ ApplicationWindow {
                 } else if (currentIndex === Section.DailyPlan) {
                     updateUI()
                 }
-                contentLoader.updateCurrentPage()
+                contentLoader.showSection(currentIndex)
             }
         }
 
@@ -425,9 +425,8 @@ ApplicationWindow {
             store: DatabaseHandler
             sync: SyncManager
             sections: mainWindow.sections
-            sidePanel: sidePanel
 
-            Component.onCompleted: updateCurrentPage()
+            Component.onCompleted: showSection(sidePanel.currentIndex)
         }
 
         Loader {
