@@ -13,6 +13,7 @@
 #include "helper.h"
 #include "repeatedtaskhelper.h"
 #include "settings.h"
+#include "syncmanagerfake.h"
 #include "uifixture.h"
 
 #include <QApplication>
@@ -165,8 +166,8 @@ int main(int argc, char **argv)
     // server, the calendar settings show states only a linked calendar
     // service gives, and the update window shows an offer and a download only
     // an update server gives: the document tests' stand-ins take their places.
-    for (const QString &name :
-         {QStringLiteral("SyncManager"), QStringLiteral("CalendarManager"), QStringLiteral("AppUpdater")}) {
+    engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), new SyncManagerFake(engine));
+    for (const QString &name : {QStringLiteral("CalendarManager"), QStringLiteral("AppUpdater")}) {
         const QUrl url = QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/%1.qml").arg(name));
         QQmlComponent fakeComponent(engine, url);
         QObject *fake = fakeComponent.create();
