@@ -29,13 +29,14 @@ public:
     ~TaskHandler() override;
 
     Q_INVOKABLE QVariant getDayTasks(const QDate &date);
-    Q_INVOKABLE int getActiveDayTaskCount(const QDateTime &dateTime);
-    Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime);
+    // The counts are virtual for the side panel's tests, which fix them.
+    Q_INVOKABLE virtual int getActiveDayTaskCount(const QDateTime &dateTime);
+    Q_INVOKABLE virtual int getOverdueDayTaskCount(const QDateTime &dateTime);
     Q_INVOKABLE QVariant getContextTasks(const QString &contextId);
     Q_INVOKABLE QVariant getNoContextTasks();
     Q_INVOKABLE QVariant getProjectTasks(const QString &projectId);
-    Q_INVOKABLE int getProjectTaskCount(const QString &projectId);
-    Q_INVOKABLE int getProjectOverdueTaskCount(const QString &projectId);
+    Q_INVOKABLE virtual int getProjectTaskCount(const QString &projectId);
+    Q_INVOKABLE virtual int getProjectOverdueTaskCount(const QString &projectId);
     Q_INVOKABLE virtual QVariant getTaskById(const QString &id);
     Q_INVOKABLE bool createTask(const QVariantMap &task);
     Q_INVOKABLE virtual bool updateTask(const QVariantMap &task);

@@ -394,7 +394,7 @@ ApplicationWindow {
                 } else if (currentIndex === Section.DailyPlan) {
                     updateUI()
                 }
-                contentLoader.updateCurrentPage()
+                contentLoader.showSection(currentIndex)
             }
         }
 
@@ -430,9 +430,8 @@ ApplicationWindow {
             store: DatabaseHandler
             sync: SyncManager
             sections: mainWindow.sections
-            sidePanel: sidePanel
 
-            Component.onCompleted: updateCurrentPage()
+            Component.onCompleted: showSection(sidePanel.currentIndex)
         }
 
         Loader {

@@ -51,6 +51,7 @@ public:
     void setRetryInterval(int milliseconds);
 
 public Q_SLOTS:
+    // Virtual for the documents' tests, which record them instead.
     virtual void sendEvent(const QString &category, const QString &name);
     virtual void sendSubscribeNewsRequest();
     virtual void sendAuthEvent();

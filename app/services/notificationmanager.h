@@ -50,7 +50,8 @@ public:
                         std::function<QDateTime()> clock = {}, QObject *parent = nullptr);
     ~NotificationManager() override;
 
-    // The number of reminders waiting to be shown.
+    // The number of reminders waiting to be shown. Virtual, as the slots
+    // below, for the documents' tests, which keep reminders in a list.
     Q_INVOKABLE virtual int notificationCount() const;
 
 public Q_SLOTS:
@@ -58,7 +59,8 @@ public Q_SLOTS:
     virtual void removeScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
     virtual void removeAllNotificationsById(const QString &taskId);
     virtual void removeAllNotifications();
-    virtual bool hasScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type) const;
+    virtual bool hasScheduledNotification(const QVariantMap &taskInfo,
+                                          NotificationManager::NotificationType type) const;
     virtual bool hasScheduledNotifications(const QString &taskId) const;
     // Shows what fell due and re-arms the timer: after a wake-up or a clock change.
     virtual void recheckReminders();

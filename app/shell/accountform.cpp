@@ -1,11 +1,8 @@
 #include "accountform.h"
 
-#include "servicecall.h"
 #include "settings.h"
 
 #include <QCryptographicHash>
-#include <QJSValue>
-#include <QMetaMethod>
 #include <QRegularExpression>
 
 namespace {
@@ -20,12 +17,6 @@ QString field(const QVariantMap &fields, const char *name)
     return fields.value(QLatin1String(name)).toString();
 }
 
-// A document's property as plain values: a script object or array becomes a map or a list.
-QVariant plain(const QVariant &value)
-{
-    return value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
-}
-
 } // namespace
 
 AccountForm::AccountForm(QObject *parent, Settings *settings)
@@ -34,12 +25,12 @@ AccountForm::AccountForm(QObject *parent, Settings *settings)
 {
 }
 
-QObject *AccountForm::syncManager() const
+SyncManager *AccountForm::syncManager() const
 {
     return m_syncManager;
 }
 
-void AccountForm::setSyncManager(QObject *syncManager)
+void AccountForm::setSyncManager(SyncManager *syncManager)
 {
     if (m_syncManager == syncManager)
         return;
@@ -48,33 +39,16 @@ void AccountForm::setSyncManager(QObject *syncManager)
     m_connections.clear();
     m_syncManager = syncManager;
     if (syncManager) {
-        m_connections << connect(syncManager, SIGNAL(checkLoginSuccessful()), this, SLOT(onLoggedIn()))
-                      << connect(syncManager, SIGNAL(userRegistered()), this, SLOT(onRegistered()))
-                      << connect(syncManager, SIGNAL(resetPasswordSuccessful()), this, SLOT(onPasswordReset()))
-                      << connect(syncManager, SIGNAL(changePasswordSuccessful()), this, SLOT(onPasswordChanged()))
-                      << connect(syncManager, SIGNAL(serverError(QString, QString, int)), this,
-                                 SLOT(onServerError(QString, QString, int)));
-        // Whatever its change signal carries: the state is read from the property.
-        const QMetaObject *meta = syncManager->metaObject();
-        const QMetaMethod changed = meta->property(meta->indexOfProperty("loggedIn")).notifySignal();
-        const QMetaMethod follow = metaObject()->method(metaObject()->indexOfSlot("onLoggedInChanged()"));
-        if (changed.isValid())
-            m_connections << connect(syncManager, changed, this, follow);
+        m_connections << connect(syncManager, &SyncManager::checkLoginSuccessful, this, &AccountForm::onLoggedIn)
+                      << connect(syncManager, &SyncManager::userRegistered, this, &AccountForm::onRegistered)
+                      << connect(syncManager, &SyncManager::resetPasswordSuccessful, this,
+                                 &AccountForm::onPasswordReset)
+                      << connect(syncManager, &SyncManager::changePasswordSuccessful, this,
+                                 &AccountForm::onPasswordChanged)
+                      << connect(syncManager, &SyncManager::serverError, this, &AccountForm::onServerError)
+                      << connect(syncManager, &SyncManager::loggedInChanged, this, &AccountForm::onLoggedInChanged);
     }
     Q_EMIT servicesChanged();
-}
-
-QObject *AccountForm::subPage() const
-{
-    return m_subPage;
-}
-
-void AccountForm::setSubPage(QObject *subPage)
-{
-    if (m_subPage == subPage)
-        return;
-    m_subPage = subPage;
-    Q_EMIT subPageChanged();
 }
 
 QString AccountForm::emailPattern()
@@ -138,42 +112,39 @@ bool AccountForm::submit(AccountForm::Request request, const QVariantMap &fields
     m_subscribe = fields.value(QStringLiteral("subscribe")).toBool();
     const QString email = field(fields, "email");
     const QString password = field(fields, "password");
+    if (!m_syncManager)
+        return true;
     switch (request) {
     case Login:
-        ServiceCall::call(m_syncManager, "checkLogin", {email, digest(password)});
+        m_syncManager->checkLogin(email, digest(password));
         break;
     case Registration:
-        ServiceCall::call(m_syncManager, "registerUser", {email, digest(password)});
+        m_syncManager->registerUser(email, digest(password));
         break;
     case PasswordReset:
-        ServiceCall::call(m_syncManager, "resetPassword", {email});
+        m_syncManager->resetPassword(email);
         break;
     case PasswordChange:
-        ServiceCall::call(m_syncManager, "changePassword", {field(fields, "oldPassword"), password});
+        m_syncManager->changePassword(field(fields, "oldPassword"), password);
         break;
     }
     return true;
 }
 
-bool AccountForm::submitSubPage()
-{
-    if (!m_subPage)
-        return false;
-    return submit(Request(m_subPage->property("request").toInt()), plain(m_subPage->property("fields")).toMap());
-}
-
 void AccountForm::logout()
 {
-    ServiceCall::call(m_syncManager, "logout");
-    if (m_syncManager && !m_syncManager->property("loggedIn").toBool())
-        ServiceCall::call(m_notifications, "removeAllNotifications");
+    if (!m_syncManager)
+        return;
+    m_syncManager->logout();
+    if (!m_syncManager->isLoggedIn() && m_notifications)
+        m_notifications->removeAllNotifications();
 }
 
 void AccountForm::storeSubscription()
 {
     m_settings->setSubscribeNews(m_subscribe);
-    if (m_subscribe)
-        ServiceCall::call(m_analytics, "sendSubscribeNewsRequest");
+    if (m_subscribe && m_analytics)
+        m_analytics->sendSubscribeNewsRequest();
 }
 
 void AccountForm::onLoggedIn()
@@ -203,19 +174,14 @@ void AccountForm::onServerError(const QString &title, const QString &message, in
 {
     Q_UNUSED(title)
     Q_UNUSED(message)
-    if (!refusesTypedPassword(code) || !m_subPage)
-        return;
-    const QVariantList fields = plain(m_subPage->property("passwordFields")).toList();
-    for (const QVariant &field : fields) {
-        if (QObject *object = field.value<QObject *>())
-            object->setProperty("valueText", QString());
-    }
+    if (refusesTypedPassword(code))
+        Q_EMIT typedPasswordRefused();
 }
 
-void AccountForm::onLoggedInChanged()
+void AccountForm::onLoggedInChanged(bool loggedIn)
 {
-    if (m_syncManager->property("loggedIn").toBool())
-        ServiceCall::call(m_analytics, "sendAuthEvent");
-    else
+    if (!loggedIn)
         Q_EMIT loggedOut();
+    else if (m_analytics)
+        m_analytics->sendAuthEvent();
 }

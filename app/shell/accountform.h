@@ -1,5 +1,9 @@
 #pragma once
 
+#include "analyticsmanager.h"
+#include "notificationmanager.h"
+#include "syncmanager.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,17 +20,12 @@ class AccountForm : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString emailPattern READ emailPattern CONSTANT)
-    // The sync manager (SyncManager) the requests go to and whose answers the
-    // form follows, the analytics (AnalyticsManager) told of a login and of a
-    // news subscription, and the reminders (NotificationManager), all removed
-    // once a logout ended the login; called by their method names.
-    Q_PROPERTY(QObject *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *notifications MEMBER m_notifications NOTIFY servicesChanged)
-    // The sub-page shown: its "request" (a Request), its "fields" (as
-    // submit() takes them) and its "passwordFields", whose "valueText" is
-    // emptied when the server refuses the typed password.
-    Q_PROPERTY(QObject *subPage READ subPage WRITE setSubPage NOTIFY subPageChanged)
+    // The sync manager the requests go to and whose answers the form
+    // follows, the analytics told of a login and of a news subscription, and
+    // the reminders, all removed once a logout ended the login.
+    Q_PROPERTY(SyncManager *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)
+    Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY servicesChanged)
+    Q_PROPERTY(NotificationManager *notifications MEMBER m_notifications NOTIFY servicesChanged)
 
 public:
     enum Request { Login, Registration, PasswordReset, PasswordChange };
@@ -35,10 +34,8 @@ public:
     // settings: where the news subscription is kept (Settings::instance() unless given).
     explicit AccountForm(QObject *parent = nullptr, Settings *settings = nullptr);
 
-    QObject *syncManager() const;
-    void setSyncManager(QObject *syncManager);
-    QObject *subPage() const;
-    void setSubPage(QObject *subPage);
+    SyncManager *syncManager() const;
+    void setSyncManager(SyncManager *syncManager);
 
     // The whole address must match it; the e-mail fields' validator uses it too.
     static QString emailPattern();
@@ -57,8 +54,6 @@ public:
     // manager makes their digests). The news choice ("subscribe") is kept for
     // the answer.
     Q_INVOKABLE bool submit(AccountForm::Request request, const QVariantMap &fields);
-    // submit() with the shown sub-page's request and fields.
-    Q_INVOKABLE bool submitSubPage();
     // Ends the login; once it has ended, no reminder of the account's tasks may fire.
     Q_INVOKABLE void logout();
 
@@ -69,8 +64,9 @@ Q_SIGNALS:
     void succeeded(const QString &title, const QString &message, bool loggedIn);
     // The login ended, here or elsewhere.
     void loggedOut();
+    // The server refused the typed password: the shown sub-page empties its password fields.
+    void typedPasswordRefused();
     void servicesChanged();
-    void subPageChanged();
 
 private Q_SLOTS:
     void onLoggedIn();
@@ -78,17 +74,16 @@ private Q_SLOTS:
     void onPasswordReset();
     void onPasswordChanged();
     void onServerError(const QString &title, const QString &message, int code);
-    void onLoggedInChanged();
+    void onLoggedInChanged(bool loggedIn);
 
 private:
     // A login or registration keeps the news choice made with it.
     void storeSubscription();
 
     Settings *m_settings;
-    QPointer<QObject> m_syncManager;
-    QPointer<QObject> m_subPage;
-    QObject *m_analytics = nullptr;
-    QObject *m_notifications = nullptr;
+    QPointer<SyncManager> m_syncManager;
+    QPointer<AnalyticsManager> m_analytics;
+    QPointer<NotificationManager> m_notifications;
     QList<QMetaObject::Connection> m_connections;
     bool m_subscribe = false;
 };

@@ -51,9 +51,10 @@ public:
     // the fields the user changed, the name and the memo trimmed. undefined
     // for a form without a script engine.
     Q_INVOKABLE static QJSValue changeOf(const QString &kind, QObject *content);
+    // The refusal of a due date before the start; empty when they are in order or either is unset.
+    static QString dateOrderError(const QVariant &start, const QVariant &due);
 
 private:
-    static QString dateOrderError(const QVariant &start, const QVariant &due);
     QString parentError(const QString &kind, const QVariant &record, const QVariant &parentId) const;
 
     DatabaseHandler *m_store;

@@ -1,7 +1,6 @@
 #include "newobjectpresets.h"
 
 #include "editsave.h"
-#include "servicecall.h"
 
 #include <QJSValue>
 
@@ -10,19 +9,19 @@ NewObjectPresets::NewObjectPresets(QObject *parent)
 {
 }
 
-QObject *NewObjectPresets::form() const
+bool NewObjectPresets::formShown() const
 {
-    return m_form;
+    return m_formShown;
 }
 
 // The project comes first: it brings its own context and dates, which the
 // other presets then override.
-void NewObjectPresets::setForm(QObject *form)
+void NewObjectPresets::setFormShown(bool shown)
 {
-    if (m_form == form)
+    if (m_formShown == shown)
         return;
-    m_form = form;
-    Q_EMIT formChanged();
+    m_formShown = shown;
+    Q_EMIT formShownChanged();
     applyProjectId();
     applyContextId();
     applyDueDateTime();
@@ -88,24 +87,24 @@ void NewObjectPresets::setParentFolderId(const QString &id)
 
 void NewObjectPresets::applyProjectId()
 {
-    if (m_form && !m_projectId.isEmpty())
-        ServiceCall::call(m_form, "setProjectId", {m_projectId});
+    if (m_formShown && !m_projectId.isEmpty())
+        Q_EMIT projectPreset(m_projectId);
 }
 
 void NewObjectPresets::applyContextId()
 {
-    if (m_form && !m_contextId.isEmpty())
-        ServiceCall::call(m_form, "setContextId", {m_contextId});
+    if (m_formShown && !m_contextId.isEmpty())
+        Q_EMIT contextPreset(m_contextId);
 }
 
 void NewObjectPresets::applyDueDateTime()
 {
-    if (m_form && EditSave::hasDate(m_dueDateTime))
-        ServiceCall::call(m_form, "setDueDateTime", {m_dueDateTime});
+    if (m_formShown && EditSave::hasDate(m_dueDateTime))
+        Q_EMIT dueDateTimePreset(m_dueDateTime);
 }
 
 void NewObjectPresets::applyParentFolderId()
 {
-    if (m_form && !m_parentFolderId.isEmpty())
-        ServiceCall::call(m_form, "setParentFolderId", {m_parentFolderId});
+    if (m_formShown && !m_parentFolderId.isEmpty())
+        Q_EMIT parentFolderPreset(m_parentFolderId);
 }

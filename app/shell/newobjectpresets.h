@@ -1,20 +1,19 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 // What a new-object popup's form starts with, from where the popup was
 // opened: the project, context and due date of a new task, the folder of a
-// new project. A preset reaches the form when both exist, whichever comes
-// first, and again whenever it changes; an empty one is left out. The form
-// is a document, called by its functions' names (setProjectId, setContextId,
-// setDueDateTime, setParentFolderId).
+// new project. A preset is given out once the form is shown, whichever
+// comes first, and again whenever it changes; an empty one is left out. The
+// popup's document hands each one to its form.
 class NewObjectPresets : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *form READ form WRITE setForm NOTIFY formChanged)
+    // The popup's form exists: the presets may reach it.
+    Q_PROPERTY(bool formShown READ formShown WRITE setFormShown NOTIFY formShownChanged)
     Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY projectIdChanged)
     Q_PROPERTY(QString contextId READ contextId WRITE setContextId NOTIFY contextIdChanged)
     // A wall-clock value; no date is left out.
@@ -24,8 +23,8 @@ class NewObjectPresets : public QObject
 public:
     explicit NewObjectPresets(QObject *parent = nullptr);
 
-    QObject *form() const;
-    void setForm(QObject *form);
+    bool formShown() const;
+    void setFormShown(bool shown);
     QString projectId() const;
     void setProjectId(const QString &id);
     QString contextId() const;
@@ -36,11 +35,16 @@ public:
     void setParentFolderId(const QString &id);
 
 Q_SIGNALS:
-    void formChanged();
+    void formShownChanged();
     void projectIdChanged();
     void contextIdChanged();
     void dueDateTimeChanged();
     void parentFolderIdChanged();
+    // The form is to take the preset.
+    void projectPreset(const QString &id);
+    void contextPreset(const QString &id);
+    void dueDateTimePreset(const QVariant &value);
+    void parentFolderPreset(const QString &id);
 
 private:
     void applyProjectId();
@@ -48,7 +52,7 @@ private:
     void applyDueDateTime();
     void applyParentFolderId();
 
-    QPointer<QObject> m_form;
+    bool m_formShown = false;
     QString m_projectId;
     QString m_contextId;
     QVariant m_dueDateTime;

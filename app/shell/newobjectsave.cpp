@@ -2,33 +2,38 @@
 
 #include "editsave.h"
 #include "objectrecord.h"
-#include "servicecall.h"
 
 #include <QJSValue>
 
 namespace {
 
-QVariant formValue(QObject *form, const char *name)
+QVariant field(const QVariantMap &fields, const char *name)
 {
-    const QVariant value = form ? form->property(name) : QVariant();
+    const QVariant value = fields.value(QLatin1String(name));
     return value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
 }
 
 // The name and the memo trimmed; each date only where it is set.
-QVariantMap namedRecord(QObject *form, const char *nameField)
+QVariantMap namedRecord(const QVariantMap &fields)
 {
-    return {{RecordKey::Name, EditSave::trimmed(formValue(form, nameField))},
-            {RecordKey::Memo, EditSave::trimmed(formValue(form, "memoText"))}};
+    return {{RecordKey::Name, EditSave::trimmed(field(fields, "name"))},
+            {RecordKey::Memo, EditSave::trimmed(field(fields, "memo"))}};
 }
 
-void addDates(QVariantMap &record, QObject *form)
+void addDates(QVariantMap &record, const QVariantMap &fields)
 {
-    const QVariant start = formValue(form, "startDate");
-    const QVariant due = formValue(form, "dueDate");
+    const QVariant start = field(fields, "start");
+    const QVariant due = field(fields, "due");
     if (EditSave::hasDate(start))
         record.insert(RecordKey::Start, start);
     if (EditSave::hasDate(due))
         record.insert(RecordKey::Due, due);
+}
+
+QString datedError(const QString &kind, const QVariantMap &fields)
+{
+    const QString error = EditSave::nameError(kind, field(fields, "name"));
+    return !error.isEmpty() ? error : EditSave::dateOrderError(field(fields, "start"), field(fields, "due"));
 }
 
 } // namespace
@@ -38,83 +43,85 @@ NewObjectSave::NewObjectSave(QObject *parent)
 {
 }
 
-QVariantMap NewObjectSave::taskRecord(QObject *form)
+NewObjectSave::~NewObjectSave() = default;
+
+QVariantMap NewObjectSave::taskRecord(const QVariantMap &fields)
 {
-    QVariantMap record = namedRecord(form, "taskNameText");
-    record.insert(RecordKey::Parent, formValue(form, "currentProjectId").toString());
-    record.insert(RecordKey::Context, formValue(form, "currentContextId").toString());
-    record.insert(RecordKey::Period, ServiceCall::call(form, "getPeriodString").toString());
-    addDates(record, form);
+    QVariantMap record = namedRecord(fields);
+    record.insert(RecordKey::Parent, field(fields, "projectId").toString());
+    record.insert(RecordKey::Context, field(fields, "contextId").toString());
+    record.insert(RecordKey::Period, field(fields, "period").toString());
+    addDates(record, fields);
     return record;
 }
 
-QVariantMap NewObjectSave::projectRecord(QObject *form)
+QVariantMap NewObjectSave::projectRecord(const QVariantMap &fields)
 {
-    QVariantMap record = namedRecord(form, "projectName");
-    record.insert(RecordKey::Parent, formValue(form, "parentFolderId").toString());
-    record.insert(RecordKey::Context, formValue(form, "contextId").toString());
-    record.insert(RecordKey::State, formValue(form, "projectState").toInt());
-    addDates(record, form);
+    QVariantMap record = namedRecord(fields);
+    record.insert(RecordKey::Parent, field(fields, "parentFolderId").toString());
+    record.insert(RecordKey::Context, field(fields, "contextId").toString());
+    record.insert(RecordKey::State, field(fields, "state").toInt());
+    addDates(record, fields);
     return record;
 }
 
-QVariantMap NewObjectSave::folderRecord(QObject *form)
+QVariantMap NewObjectSave::folderRecord(const QVariantMap &fields)
 {
-    QVariantMap record = namedRecord(form, "folderName");
+    QVariantMap record = namedRecord(fields);
     record.insert(RecordKey::Folder, true);
-    record.insert(RecordKey::Parent, formValue(form, "folderParent").toString());
+    record.insert(RecordKey::Parent, field(fields, "parentId").toString());
     return record;
 }
 
-QVariantMap NewObjectSave::contextRecord(QObject *form)
+QVariantMap NewObjectSave::contextRecord(const QVariantMap &fields)
 {
-    QVariantMap record = namedRecord(form, "contextName");
-    record.insert(RecordKey::Parent, formValue(form, "contextParent").toString());
+    QVariantMap record = namedRecord(fields);
+    record.insert(RecordKey::Parent, field(fields, "parentId").toString());
     return record;
 }
 
-bool NewObjectSave::refused(const QString &error) const
+bool NewObjectSave::refusedBy(const QString &error)
 {
     if (error.isEmpty())
         return false;
-    ServiceCall::call(m_popups, "showMessageDialog", {tr("Save Error"), error});
+    Q_EMIT refused(tr("Save Error"), error);
     return true;
 }
 
-bool NewObjectSave::store(QObject *handler, const char *method, const QVariantMap &record) const
+bool NewObjectSave::stored(bool written)
 {
-    if (ServiceCall::call(handler, method, {record}).toBool())
-        return true;
-    // The store's own reason is said.
-    ServiceCall::call(m_popups, "showWriteError");
-    return false;
+    if (!written)
+        Q_EMIT writeFailed();
+    return written;
 }
 
-bool NewObjectSave::createTask(QObject *form, int notificationLimit)
+bool NewObjectSave::createTask(const QVariantMap &fields, TaskReminders *reminders, int notificationLimit)
 {
-    if (refused(EditSave::taskError(form)))
+    if (refusedBy(datedError(QStringLiteral("task"), fields)))
         return false;
-    QVariantMap task = taskRecord(form);
-    if (!store(m_tasks, "createTask", task))
+    QVariantMap task = taskRecord(fields);
+    if (!stored(m_tasks && m_tasks->createTask(task)))
         return false;
-    task.insert(RecordKey::Id, ServiceCall::call(m_tasks, "lastCreatedTaskId").toString());
-    ServiceCall::call(formValue(form, "reminders").value<QObject *>(), "schedule", {task, notificationLimit});
+    task.insert(RecordKey::Id, m_tasks->lastCreatedTaskId());
+    if (reminders)
+        reminders->schedule(task, notificationLimit);
     return true;
 }
 
-bool NewObjectSave::createProject(QObject *form)
+bool NewObjectSave::createProject(const QVariantMap &fields)
 {
-    return !refused(EditSave::projectError(form)) && store(m_projects, "createProject", projectRecord(form));
+    return !refusedBy(datedError(QStringLiteral("project"), fields))
+        && stored(m_projects && m_projects->createProject(projectRecord(fields)));
 }
 
-bool NewObjectSave::createFolder(QObject *form)
+bool NewObjectSave::createFolder(const QVariantMap &fields)
 {
-    return !refused(EditSave::nameError(QStringLiteral("folder"), formValue(form, "folderName")))
-        && store(m_projects, "createFolder", folderRecord(form));
+    return !refusedBy(EditSave::nameError(QStringLiteral("folder"), field(fields, "name")))
+        && stored(m_projects && m_projects->createFolder(folderRecord(fields)));
 }
 
-bool NewObjectSave::createContext(QObject *form)
+bool NewObjectSave::createContext(const QVariantMap &fields)
 {
-    return !refused(EditSave::nameError(QStringLiteral("context"), formValue(form, "contextName")))
-        && store(m_contexts, "createContext", contextRecord(form));
+    return !refusedBy(EditSave::nameError(QStringLiteral("context"), field(fields, "name")))
+        && stored(m_contexts && m_contexts->createContext(contextRecord(fields)));
 }

@@ -1,7 +1,6 @@
 #include "pagearea.h"
 
 #include "logger.h"
-#include "signalrelay.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -44,34 +43,47 @@ bool PageArea::pageChangedDuringSync() const
     return m_pageChangedDuringSync;
 }
 
-QObject *PageArea::store() const
+DatabaseHandler *PageArea::store() const
 {
     return m_store;
 }
 
-void PageArea::setStore(QObject *store)
+void PageArea::setStore(DatabaseHandler *store)
 {
-    if (SignalRelay::replace(m_store, store, this, {{"connectedChanged", "storeConnectedChanged()"}}))
-        Q_EMIT servicesChanged();
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (store)
+        connect(store, &DatabaseHandler::connectedChanged, this, &PageArea::storeConnectedChanged);
+    Q_EMIT servicesChanged();
 }
 
-QObject *PageArea::sync() const
+SyncManager *PageArea::sync() const
 {
     return m_sync;
 }
 
-void PageArea::setSync(QObject *sync)
+void PageArea::setSync(SyncManager *sync)
 {
-    if (SignalRelay::replace(m_sync, sync, this,
-                             {{"userIsAboutToLogout", "dropCachedPages()"}, {"activeChanged", "syncActiveChanged()"}}))
-        Q_EMIT servicesChanged();
+    if (m_sync == sync)
+        return;
+    if (m_sync)
+        disconnect(m_sync, nullptr, this, nullptr);
+    m_sync = sync;
+    if (sync) {
+        connect(sync, &SyncManager::userIsAboutToLogout, this, &PageArea::dropCachedPages);
+        connect(sync, &SyncManager::activeChanged, this, &PageArea::syncActiveChanged);
+    }
+    Q_EMIT servicesChanged();
 }
 
 void PageArea::show(const QUrl &url, bool cacheable)
 {
     m_lastUrl = url;
     m_lastCacheable = cacheable;
-    if (m_sync && m_sync->property("active").toBool())
+    if (m_sync && m_sync->isActive())
         setPageChangedDuringSync(true);
     setPageIsLoading(true);
     if (m_item) {
@@ -97,9 +109,8 @@ void PageArea::show(const QUrl &url, bool cacheable)
     setPageIsLoading(false);
 }
 
-void PageArea::updateCurrentPage()
+void PageArea::showSection(int section)
 {
-    const int section = m_sidePanel ? m_sidePanel->property("currentIndex").toInt() : -1;
     if (section < 0 || section >= m_sections.size()) {
         QLOG_ERROR() << "No page for the section" << section;
         return;
@@ -196,16 +207,16 @@ void PageArea::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeome
         fit(child);
 }
 
-void PageArea::storeConnectedChanged()
+void PageArea::storeConnectedChanged(bool connected)
 {
-    if (!m_store->property("connected").toBool())
+    if (!connected)
         dropCachedPages();
     else if (!m_item && !m_lastUrl.isEmpty())
         show(m_lastUrl, m_lastCacheable);
 }
 
-void PageArea::syncActiveChanged()
+void PageArea::syncActiveChanged(bool active)
 {
-    if (!m_sync->property("active").toBool())
+    if (!active)
         setPageChangedDuringSync(false);
 }

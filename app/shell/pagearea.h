@@ -1,5 +1,8 @@
 #pragma once
 
+#include "databasehandler.h"
+#include "syncmanager.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
@@ -24,14 +27,12 @@ class PageArea : public QQuickItem
     Q_PROPERTY(bool pageIsLoading READ pageIsLoading NOTIFY pageIsLoadingChanged)
     // A page was shown while a synchronisation ran; cleared when it ends.
     Q_PROPERTY(bool pageChangedDuringSync READ pageChangedDuringSync NOTIFY pageChangedDuringSyncChanged)
-    // Heard for "connectedChanged" and read for "connected".
-    Q_PROPERTY(QObject *store READ store WRITE setStore NOTIFY servicesChanged)
-    // Heard for "userIsAboutToLogout" and "activeChanged", read for "active".
-    Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY servicesChanged)
-    // The window's sections (their "pageName" and "cacheable"); the side
-    // panel's "currentIndex" is the one shown.
+    // Heard for its file coming and going.
+    Q_PROPERTY(DatabaseHandler *store READ store WRITE setStore NOTIFY servicesChanged)
+    // Heard for a logout and for its runs.
+    Q_PROPERTY(SyncManager *sync READ sync WRITE setSync NOTIFY servicesChanged)
+    // The window's sections (their "pageName" and "cacheable").
     Q_PROPERTY(QVariantList sections MEMBER m_sections NOTIFY sectionsChanged)
-    Q_PROPERTY(QObject *sidePanel MEMBER m_sidePanel NOTIFY sectionsChanged)
     // Where the sections' page documents are.
     Q_PROPERTY(QUrl pageFolder MEMBER m_pageFolder NOTIFY sectionsChanged)
 
@@ -44,17 +45,17 @@ public:
     QVariantMap cachedPages() const;
     bool pageIsLoading() const;
     bool pageChangedDuringSync() const;
-    QObject *store() const;
-    void setStore(QObject *store);
-    QObject *sync() const;
-    void setSync(QObject *sync);
+    DatabaseHandler *store() const;
+    void setStore(DatabaseHandler *store);
+    SyncManager *sync() const;
+    void setSync(SyncManager *sync);
 
     // Hides the page shown (destroying it unless it is kept) and shows the
     // page of `url`: the kept one when `cacheable` and there is one, else a
     // new one, kept when `cacheable`.
     Q_INVOKABLE void show(const QUrl &url, bool cacheable);
-    // Shows the page of the section chosen in the side panel.
-    Q_INVOKABLE void updateCurrentPage();
+    // Shows the page of the section (an index of sections).
+    Q_INVOKABLE void showSection(int section);
 
 public Q_SLOTS:
     // Destroys the kept pages, the shown one too when it is kept.
@@ -72,8 +73,8 @@ protected:
     void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private Q_SLOTS:
-    void storeConnectedChanged();
-    void syncActiveChanged();
+    void storeConnectedChanged(bool connected);
+    void syncActiveChanged(bool active);
 
 private:
     QQuickItem *createPage(const QUrl &url);
@@ -90,9 +91,8 @@ private:
     bool m_pageChangedDuringSync = false;
     QUrl m_lastUrl;
     bool m_lastCacheable = false;
-    QPointer<QObject> m_store;
-    QPointer<QObject> m_sync;
+    QPointer<DatabaseHandler> m_store;
+    QPointer<SyncManager> m_sync;
     QVariantList m_sections;
-    QPointer<QObject> m_sidePanel;
     QUrl m_pageFolder = QUrl(QStringLiteral("qrc:/Pages/"));
 };

@@ -1,7 +1,5 @@
 #include "placement.h"
 
-#include <QVariant>
-
 #include <algorithm>
 
 namespace {
@@ -16,12 +14,6 @@ qreal clamp(qreal value, qreal low, qreal high)
 Placement::Placement(QObject *parent)
     : QObject(parent)
 {
-}
-
-QPointF Placement::underOrBeside(const QRectF &row, qreal width, qreal height, QObject *area)
-{
-    const QSizeF size = area ? QSizeF(area->property("width").toReal(), area->property("height").toReal()) : QSizeF();
-    return underOrBeside(row, QSizeF(width, height), size);
 }
 
 QPointF Placement::underOrBeside(const QRectF &row, const QSizeF &popup, const QSizeF &area)

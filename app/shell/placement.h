@@ -24,9 +24,7 @@ public:
     // A date popup of a form's row: under the row, 20 in from its left, where
     // there is room; else beside the form, left of it or, without room
     // there, right of it, level with the row. So it covers neither the row
-    // nor the form's name field and buttons. area is the item the popup
-    // stands in.
-    Q_INVOKABLE static QPointF underOrBeside(const QRectF &row, qreal width, qreal height, QObject *area);
+    // nor the form's name field and buttons.
     static QPointF underOrBeside(const QRectF &row, const QSizeF &popup, const QSizeF &area);
 
     // A popup dropped from a point of an item (a row's date label, a reminder

@@ -1,49 +1,36 @@
 #include "reminderchoice.h"
 
 #include "placement.h"
-#include "servicecall.h"
 
 ReminderChoice::ReminderChoice(QObject *parent)
     : QObject(parent)
 {
 }
 
-ReminderChoice::~ReminderChoice()
-{
-    // A popup outliving the form would write into nothing.
-    if (m_popup)
-        ServiceCall::call(m_popup, "destroyPopup");
-}
-
-QObject *ReminderChoice::popup() const
+QQuickItem *ReminderChoice::popup() const
 {
     return m_popup;
 }
 
-QObject *ReminderChoice::showPopup()
+void ReminderChoice::setPopup(QQuickItem *popup)
 {
-    auto *popup = qobject_cast<QQuickItem *>(ServiceCall::call(m_popups, "showReminderPopup").value<QObject *>());
-    if (!popup)
-        return nullptr;
-    popup->setProperty("dateTime", m_dateTime);
-    popup->setProperty("dateType", m_dateType);
-    ServiceCall::call(popup, "initCheckboxesFromArray", {QVariant(m_types)});
-    connect(popup, SIGNAL(reminderAdded(int)), this, SLOT(add(int)));
-    connect(popup, SIGNAL(reminderRemoved(int)), this, SLOT(remove(int)));
+    if (m_popup == popup)
+        return;
+    if (m_popup)
+        disconnect(m_popup, &QObject::destroyed, this, &ReminderChoice::popupChanged);
     m_popup = popup;
-    connect(popup, &QObject::destroyed, this, &ReminderChoice::popupChanged);
+    if (popup)
+        connect(popup, &QObject::destroyed, this, &ReminderChoice::popupChanged);
     Q_EMIT popupChanged();
-    QQuickItem *area = popup->parentItem();
+}
+
+QPointF ReminderChoice::place(QQuickItem *popup, qreal popupHeight) const
+{
+    QQuickItem *area = popup ? popup->parentItem() : nullptr;
     if (!area || !m_field)
-        return popup;
-    // Which rows show follows the time; the popup is placed by the height they give.
-    if (auto *layout = popup->property("layout").value<QObject *>())
-        QMetaObject::invokeMethod(layout, "forceLayout");
+        return {};
     const QPointF under = m_field->mapToItem(area, QPointF(50, m_field->height() / 2));
-    const QPointF place = Placement::underOrAbove(under, m_field->mapToItem(area, QPointF(0, 0)).y(),
-                                                  popup->property("popupHeight").toReal(), area->height());
-    ServiceCall::call(popup, "moveTo", {place.x(), place.y()});
-    return popup;
+    return Placement::underOrAbove(under, m_field->mapToItem(area, QPointF(0, 0)).y(), popupHeight, area->height());
 }
 
 QVariantList ReminderChoice::types() const

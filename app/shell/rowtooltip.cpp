@@ -1,7 +1,5 @@
 #include "rowtooltip.h"
 
-#include "servicecall.h"
-
 #include <QQuickItem>
 #include <QRegularExpression>
 
@@ -40,18 +38,23 @@ void RowToolTip::setNameItem(QQuickItem *nameItem)
     Q_EMIT nameItemChanged();
 }
 
-void RowToolTip::open(QObject *popups, const QString &text)
+QString RowToolTip::oneLine(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return QString(text).replace(lineBreak, QStringLiteral(" "));
+}
+
+void RowToolTip::show(QQuickItem *popup, QQuickItem *box)
 {
     close();
-    if (!popups || !m_row || !m_nameItem)
+    if (!popup)
         return;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    m_popup = qvariant_cast<QQuickItem *>(
-        ServiceCall::call(popups, "showToolTip", {QString(text).replace(lineBreak, QStringLiteral(" "))}));
-    if (!m_popup)
-        return;
+    m_popup = popup;
     m_popup->setEnabled(false);
-    QQuickItem *box = qvariant_cast<QQuickItem *>(m_popup->property("box"));
+    if (!m_row || !m_nameItem) {
+        close();
+        return;
+    }
     if (!box)
         box = m_popup;
     box->setX(m_nameItem->mapToItem(m_popup, QPointF(-5, 0)).x());

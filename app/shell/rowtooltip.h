@@ -6,11 +6,11 @@
 
 class QQuickItem;
 
-// The tip that shows a row's whole name where the row cuts it short: made
-// by the window's popup helper (its showToolTip), starting a little left of
-// the name, below the row or above it where it would pass the popup layer's
-// bottom. It only shows: the pointer stays on the row. It goes with close()
-// or with the object.
+// The tip that shows a row's whole name where the row cuts it short: the
+// document makes it (through the window's popup helper) and hands it over;
+// its box starts a little left of the name, below the row or above it where
+// it would pass the popup layer's bottom. It only shows: the pointer stays
+// on the row. It goes with close(), with the next tip or with the object.
 class RowToolTip : public QObject
 {
     Q_OBJECT
@@ -26,9 +26,11 @@ public:
     QQuickItem *nameItem() const;
     void setNameItem(QQuickItem *nameItem);
 
-    // Shows text, its line breaks as blanks, through popups (the window's
-    // popup helper), in place of a tip shown before.
-    Q_INVOKABLE void open(QObject *popups, const QString &text);
+    // The text as the tip shows it: its line breaks as blanks.
+    Q_INVOKABLE static QString oneLine(const QString &text);
+    // Takes the tip popup made for the row (box: the part that holds the
+    // text), in place of a tip shown before, and places its box.
+    Q_INVOKABLE void show(QQuickItem *popup, QQuickItem *box);
     Q_INVOKABLE void close();
 
 Q_SIGNALS:

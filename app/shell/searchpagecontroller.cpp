@@ -2,7 +2,6 @@
 
 #include "searchhelper.h"
 #include "searchsortfiltermodel.h"
-#include "servicecall.h"
 #include "urlhelper.h"
 
 SearchPageController::SearchPageController(QObject *parent)
@@ -82,11 +81,9 @@ void SearchPageController::apply()
     m_model->setSearchString(m_searchString);
 }
 
-void SearchPageController::openInSection(const QJSValue &open, const QJSValue &record, const QString &action)
+void SearchPageController::leaveSearch(const QString &action)
 {
-    ServiceCall::call(m_contentArea, "abortSearch");
-    QJSValue opener = open;
-    if (opener.isCallable())
-        opener.call({record});
-    ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("SEARCH_LIST"), action});
+    Q_EMIT searchLeft();
+    if (m_analytics)
+        m_analytics->sendEvent(QStringLiteral("SEARCH_LIST"), action);
 }

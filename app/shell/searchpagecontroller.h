@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJSValue>
+#include "analyticsmanager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,9 +21,8 @@ class SearchPageController : public QObject
     // The search model (a SearchSortFilterModel); anything else is ignored.
     Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
-    // The window's content area (abortSearch) and the usage events (sendEvent).
-    Q_PROPERTY(QObject *contentArea MEMBER m_contentArea NOTIFY partsChanged)
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY partsChanged)
+    // Told which result row's action left the search.
+    Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY partsChanged)
 
 public:
     explicit SearchPageController(QObject *parent = nullptr);
@@ -46,22 +46,23 @@ public:
     // text typed is searched anew.
     Q_INVOKABLE void storeReloaded();
     // A result row's double click leaves the search for the object's place:
-    // the search ends, open (a section's opener) is called with the record,
-    // and the usage event "SEARCH_LIST" names the action.
-    Q_INVOKABLE void openInSection(const QJSValue &open, const QJSValue &record, const QString &action);
+    // the search ends (searchLeft()) and the usage event "SEARCH_LIST" names
+    // the action; the page then opens the object's section.
+    Q_INVOKABLE void leaveSearch(const QString &action);
 
 Q_SIGNALS:
     void modelChanged();
     void searchStringChanged();
     void partsChanged();
+    // The window is to end the search.
+    void searchLeft();
 
 private:
     void apply();
 
     QPointer<SearchSortFilterModel> m_model;
     QString m_searchString;
-    QPointer<QObject> m_contentArea;
-    QPointer<QObject> m_analytics;
+    QPointer<AnalyticsManager> m_analytics;
     // The store changed while no text was typed; a new overlay does not know
     // what changed before it, so its first search reads anew.
     bool m_stale = true;

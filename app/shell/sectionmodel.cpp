@@ -3,8 +3,6 @@
 #include "daychange.h"
 #include "helper.h"
 #include "section.h"
-#include "servicecall.h"
-#include "signalrelay.h"
 
 SectionModel::SectionModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -36,27 +34,42 @@ void SectionModel::setSections(const QVariantList &sections)
     Q_EMIT sectionsChanged();
 }
 
-QObject *SectionModel::tasks() const
+TaskHandler *SectionModel::tasks() const
 {
     return m_tasks;
 }
 
-void SectionModel::setTasks(QObject *tasks)
+void SectionModel::setTasks(TaskHandler *tasks)
 {
-    if (SignalRelay::replace(m_tasks, tasks, this, {{"taskAdded", "tasksChanged()"}, {"taskUpdated", "tasksChanged()"}}))
-        Q_EMIT servicesChanged();
+    if (m_tasks == tasks)
+        return;
+    if (m_tasks)
+        disconnect(m_tasks, nullptr, this, nullptr);
+    m_tasks = tasks;
+    if (tasks) {
+        connect(tasks, &TaskHandler::taskAdded, this, &SectionModel::tasksChanged);
+        connect(tasks, &TaskHandler::taskUpdated, this, &SectionModel::tasksChanged);
+    }
+    Q_EMIT servicesChanged();
 }
 
-QObject *SectionModel::sync() const
+SyncManager *SectionModel::sync() const
 {
     return m_sync;
 }
 
-void SectionModel::setSync(QObject *sync)
+void SectionModel::setSync(SyncManager *sync)
 {
-    if (SignalRelay::replace(m_sync, sync, this,
-                             {{"activeChanged", "syncActiveChanged()"}, {"loggedInChanged", "updateIndicators()"}}))
-        Q_EMIT servicesChanged();
+    if (m_sync == sync)
+        return;
+    if (m_sync)
+        disconnect(m_sync, nullptr, this, nullptr);
+    m_sync = sync;
+    if (sync) {
+        connect(sync, &SyncManager::activeChanged, this, &SectionModel::syncActiveChanged);
+        connect(sync, &SyncManager::loggedInChanged, this, &SectionModel::updateIndicators);
+    }
+    Q_EMIT servicesChanged();
 }
 
 int SectionModel::currentDate() const
@@ -162,12 +175,12 @@ void SectionModel::updateBadges()
 void SectionModel::updateIndicators()
 {
     const QDateTime now = m_now();
-    m_zelvoBox = {ServiceCall::call(m_tasks, "getProjectOverdueTaskCount", {m_zelvoBoxId}).toInt(),
-                  ServiceCall::call(m_tasks, "getProjectTaskCount", {m_zelvoBoxId}).toInt()};
-    m_dailyPlan = {ServiceCall::call(m_tasks, "getOverdueDayTaskCount", {now}).toInt(),
-                   ServiceCall::call(m_tasks, "getActiveDayTaskCount", {now}).toInt()};
+    if (m_tasks) {
+        m_zelvoBox = {m_tasks->getProjectOverdueTaskCount(m_zelvoBoxId), m_tasks->getProjectTaskCount(m_zelvoBoxId)};
+        m_dailyPlan = {m_tasks->getOverdueDayTaskCount(now), m_tasks->getActiveDayTaskCount(now)};
+    }
     emitRoles({OverdueCountRole, TaskCountRole});
-    if (m_settings && m_settings->property("showAppIconBadge").toBool())
+    if (m_settings && m_settings->showAppIconBadge())
         Q_EMIT launcherCountRead(m_dailyPlan.overdue + m_dailyPlan.tasks);
     m_dayTimer.start(int(qMax<qint64>(1, DayChange::untilNextMidnight(now))));
 }
@@ -175,13 +188,13 @@ void SectionModel::updateIndicators()
 void SectionModel::tasksChanged()
 {
     // During a synchronisation the counts wait for its end.
-    if (!m_sync || !m_sync->property("active").toBool())
+    if (!m_sync || !m_sync->isActive())
         updateIndicators();
 }
 
-void SectionModel::syncActiveChanged()
+void SectionModel::syncActiveChanged(bool active)
 {
-    if (m_sync && !m_sync->property("active").toBool())
+    if (!active)
         updateIndicators();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "settings.h"
+#include "syncmanager.h"
+#include "taskhandler.h"
+
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
@@ -14,21 +18,20 @@
 // synchronisation: once when it ends), at login and logout, and at the
 // next local midnight, when the day number follows too. Each reading also
 // gives the launcher icon's number (today's overdue and active tasks)
-// while the setting asks for it. The services are handed in by the panel (a
-// test may hand in stand-ins), heard by their signals' names and called by
-// their methods' names.
+// while the setting asks for it. The services are handed in by the panel.
 class SectionModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     // The window's entries, one map per section in the panel's order.
     Q_PROPERTY(QVariantList sections READ sections WRITE setSections NOTIFY sectionsChanged)
-    // Asked for the counts; heard for "taskAdded" and "taskUpdated".
-    Q_PROPERTY(QObject *tasks READ tasks WRITE setTasks NOTIFY servicesChanged)
-    // Read for "active"; heard for "activeChanged" and "loggedInChanged".
-    Q_PROPERTY(QObject *sync READ sync WRITE setSync NOTIFY servicesChanged)
-    // Read for "showAppIconBadge" and the badges' settings.
-    Q_PROPERTY(QObject *settings MEMBER m_settings NOTIFY servicesChanged)
+    // Asked for the counts; heard for tasks added and changed.
+    Q_PROPERTY(TaskHandler *tasks READ tasks WRITE setTasks NOTIFY servicesChanged)
+    // Heard for its runs and for login and logout.
+    Q_PROPERTY(SyncManager *sync READ sync WRITE setSync NOTIFY servicesChanged)
+    // Read for the launcher's number and the badges' settings (each
+    // section's "badgeKeyName" names its setting).
+    Q_PROPERTY(Settings *settings MEMBER m_settings NOTIFY servicesChanged)
     Q_PROPERTY(QString zelvoBoxId MEMBER m_zelvoBoxId NOTIFY servicesChanged)
     // Today's day of the month, drawn over the daily plan's icon.
     Q_PROPERTY(int currentDate READ currentDate NOTIFY currentDateChanged)
@@ -62,10 +65,10 @@ public:
 
     QVariantList sections() const;
     void setSections(const QVariantList &sections);
-    QObject *tasks() const;
-    void setTasks(QObject *tasks);
-    QObject *sync() const;
-    void setSync(QObject *sync);
+    TaskHandler *tasks() const;
+    void setTasks(TaskHandler *tasks);
+    SyncManager *sync() const;
+    void setSync(SyncManager *sync);
     int currentDate() const;
     QTimer *dayTimer();
 
@@ -94,7 +97,7 @@ private Q_SLOTS:
     // and the day timer waits for the next midnight.
     void updateIndicators();
     void tasksChanged();
-    void syncActiveChanged();
+    void syncActiveChanged(bool active);
 
 private:
     struct Counts {
@@ -108,9 +111,9 @@ private:
 
     std::function<QDateTime()> m_now;
     QVariantList m_sections;
-    QPointer<QObject> m_tasks;
-    QPointer<QObject> m_sync;
-    QPointer<QObject> m_settings;
+    QPointer<TaskHandler> m_tasks;
+    QPointer<SyncManager> m_sync;
+    QPointer<Settings> m_settings;
     QString m_zelvoBoxId;
     int m_currentDate = 0;
     Counts m_zelvoBox;

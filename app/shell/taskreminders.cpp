@@ -3,9 +3,7 @@
 #include "datelogic.h"
 #include "helper.h"
 #include "notificationhelper.h"
-#include "notificationmanager.h"
 #include "objectrecord.h"
-#include "servicecall.h"
 #include "wallclock.h"
 
 TaskReminders::TaskReminders(QObject *parent)
@@ -38,7 +36,8 @@ QVariantList TaskReminders::scheduledTypes(const QVariantMap &task, const QStrin
         return types;
     const QVariantMap request{{RecordKey::Id, task.value(RecordKey::Id)}, {dateKey, value}};
     for (int type = NotificationManager::AtTimeOfEvent; type <= NotificationManager::TwoDays; ++type) {
-        if (ServiceCall::call(m_notifications, "hasScheduledNotification", {request, type}).toBool())
+        if (m_notifications
+            && m_notifications->hasScheduledNotification(request, NotificationManager::NotificationType(type)))
             types.append(type);
     }
     return types;
@@ -50,18 +49,22 @@ bool TaskReminders::scheduleList(const QVariantMap &task, bool start, int limit)
     const QVariant value = task.value(start ? RecordKey::Start : RecordKey::Due);
     const bool repeating = !task.value(RecordKey::Period).toString().isEmpty();
     for (const QVariant &entry : start ? m_startTypes : m_dueTypes) {
-        if (limit > 0 && ServiceCall::call(m_notifications, "notificationCount").toInt() >= limit)
+        if (limit > 0 && m_notifications && m_notifications->notificationCount() >= limit)
             return false;
-        const int type = entry.toInt();
+        const auto type = NotificationManager::NotificationType(entry.toInt());
         const QDateTime firing = WallClock::reminderTime(value, type);
-        if (firing.isValid() && firing >= m_clock()) {
+        if (m_notifications && firing.isValid() && firing >= m_clock()) {
             const QVariantMap request{{RecordKey::Id, id},
                                       {RecordKey::Name, task.value(RecordKey::Name)},
                                       {start ? NotificationHelper::StartDateKey : NotificationHelper::DueDateKey, value}};
-            ServiceCall::call(m_notifications, "scheduleNotification", {request, type});
+            m_notifications->scheduleNotification(request, type);
         }
-        if (repeating)
-            ServiceCall::call(m_repeats, start ? "setStartDateReminder" : "setDueDateReminder", {id, type});
+        if (repeating && m_repeats) {
+            if (start)
+                m_repeats->setStartDateReminder(id, type);
+            else
+                m_repeats->setDueDateReminder(id, type);
+        }
     }
     return true;
 }
@@ -77,8 +80,9 @@ void TaskReminders::schedule(const QVariantMap &task, int limit)
 void TaskReminders::replace(const QVariantMap &task, int limit)
 {
     const QString id = task.value(RecordKey::Id).toString();
-    ServiceCall::call(m_notifications, "removeAllNotificationsById", {id});
-    if (!task.value(RecordKey::Period).toString().isEmpty())
-        ServiceCall::call(m_repeats, "removeAllReminders", {id});
+    if (m_notifications)
+        m_notifications->removeAllNotificationsById(id);
+    if (m_repeats && !task.value(RecordKey::Period).toString().isEmpty())
+        m_repeats->removeAllReminders(id);
     schedule(task, limit);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "notificationmanager.h"
+#include "repeatedtaskhelper.h"
+
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -10,15 +14,13 @@
 // The reminders of a task in its forms: the types scheduled for its start and
 // due, and the scheduling of the types the form holds once the task is
 // stored. A repeating task also keeps its types for its next occurrences.
-// The services are handed in by the form's document, so that its tests can
-// stand in for the notification server.
+// The services are handed in by the form's document.
 class TaskReminders : public QObject
 {
     Q_OBJECT
-    // The reminder scheduler (NotificationManager) and the repeating tasks'
-    // reminder types (RepeatedTaskHelper), called by their method names.
-    Q_PROPERTY(QObject *notifications MEMBER m_notifications NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *repeatedTaskHelper MEMBER m_repeats NOTIFY servicesChanged)
+    // The reminder scheduler and the repeating tasks' reminder types.
+    Q_PROPERTY(NotificationManager *notifications MEMBER m_notifications NOTIFY servicesChanged)
+    Q_PROPERTY(RepeatedTaskHelper *repeatedTaskHelper MEMBER m_repeats NOTIFY servicesChanged)
     // The types chosen in the form for the start and the due, in the order chosen.
     Q_PROPERTY(QVariantList startTypes MEMBER m_startTypes NOTIFY typesChanged)
     Q_PROPERTY(QVariantList dueTypes MEMBER m_dueTypes NOTIFY typesChanged)
@@ -53,8 +55,8 @@ private:
     // False when the limit cut the list short.
     bool scheduleList(const QVariantMap &task, bool start, int limit);
 
-    QObject *m_notifications = nullptr;
-    QObject *m_repeats = nullptr;
+    QPointer<NotificationManager> m_notifications;
+    QPointer<RepeatedTaskHelper> m_repeats;
     QVariantList m_startTypes;
     QVariantList m_dueTypes;
     std::function<QDateTime()> m_clock;

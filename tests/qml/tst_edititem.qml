@@ -604,6 +604,7 @@ ZrTestCase {
             property var dateTime: undefined
             property string dateType: ""
             property int popupHeight: 300
+            readonly property QtObject layout: QtObject { function forceLayout() {} }
 
             signal initCheckboxesFromArray(var array)
             signal reminderAdded(int type)

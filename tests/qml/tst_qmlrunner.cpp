@@ -13,6 +13,7 @@
 #include "qmlwarnings.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
+#include "syncmanagerfake.h"
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"

@@ -2,57 +2,114 @@
 
 #include "settingsfile.h"
 
+#include <QDBusConnection>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// Stands in for the sync manager, the analytics and the reminders: the
-// calls made, as "name arguments...".
-class RecordingServices : public QObject
+#include <memory>
+
+// What the stand-ins below were asked, in order, as "name arguments...".
+struct CallLog {
+    QStringList calls;
+};
+
+// The sync manager without its server: the account requests are recorded,
+// the login state is the test's.
+class RecordingSync : public SyncManager
 {
     Q_OBJECT
-    Q_PROPERTY(bool loggedIn MEMBER loggedIn NOTIFY loggedInChanged)
 
 public:
+    RecordingSync(CallLog *log, Settings *settings) : SyncManager(nullptr, settings), m_log(log) {}
+
     bool loggedIn = false;
     bool logoutSucceeds = false;
-    QStringList calls;
 
-    Q_INVOKABLE void checkLogin(const QString &login, const QString &password)
-    {
-        calls << QStringLiteral("checkLogin %1 %2").arg(login, password);
-    }
-    Q_INVOKABLE void registerUser(const QString &login, const QString &password)
-    {
-        calls << QStringLiteral("registerUser %1 %2").arg(login, password);
-    }
-    Q_INVOKABLE void resetPassword(const QString &login) { calls << QStringLiteral("resetPassword ") + login; }
-    Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword)
-    {
-        calls << QStringLiteral("changePassword %1 %2").arg(oldPassword, newPassword);
-    }
-    Q_INVOKABLE void logout()
-    {
-        calls << QStringLiteral("logout");
-        if (logoutSucceeds)
-            setLoggedIn(false);
-    }
-    Q_INVOKABLE void sendSubscribeNewsRequest() { calls << QStringLiteral("sendSubscribeNewsRequest"); }
-    Q_INVOKABLE void sendAuthEvent() { calls << QStringLiteral("sendAuthEvent"); }
-    Q_INVOKABLE void removeAllNotifications() { calls << QStringLiteral("removeAllNotifications"); }
-
+    bool isLoggedIn() const override { return loggedIn; }
     void setLoggedIn(bool value)
     {
         loggedIn = value;
         Q_EMIT loggedInChanged(value);
     }
+    void checkLogin(const QString &login, const QString &password) override
+    {
+        m_log->calls << QStringLiteral("checkLogin %1 %2").arg(login, password);
+    }
+    void registerUser(const QString &login, const QString &password) override
+    {
+        m_log->calls << QStringLiteral("registerUser %1 %2").arg(login, password);
+    }
+    void resetPassword(const QString &login) override { m_log->calls << QStringLiteral("resetPassword ") + login; }
+    void changePassword(const QString &oldPassword, const QString &newPassword) override
+    {
+        m_log->calls << QStringLiteral("changePassword %1 %2").arg(oldPassword, newPassword);
+    }
+    void logout() override
+    {
+        m_log->calls << QStringLiteral("logout");
+        if (logoutSucceeds)
+            setLoggedIn(false);
+    }
 
-Q_SIGNALS:
-    void loggedInChanged(bool loggedIn);
-    void checkLoginSuccessful();
-    void userRegistered();
-    void resetPasswordSuccessful();
-    void changePasswordSuccessful();
-    void serverError(const QString &title, const QString &displayMessage, int code);
+private:
+    CallLog *m_log;
+};
+
+class RecordingAnalytics : public AnalyticsManager
+{
+    Q_OBJECT
+
+public:
+    RecordingAnalytics(CallLog *log, Settings *settings) : AnalyticsManager(nullptr, settings), m_log(log) {}
+
+    void sendSubscribeNewsRequest() override { m_log->calls << QStringLiteral("sendSubscribeNewsRequest"); }
+    void sendAuthEvent() override { m_log->calls << QStringLiteral("sendAuthEvent"); }
+
+private:
+    CallLog *m_log;
+};
+
+class RecordingReminders : public NotificationManager
+{
+    Q_OBJECT
+
+public:
+    RecordingReminders(CallLog *log, const QString &path)
+        : NotificationManager(path, QDBusConnection(QStringLiteral("no-bus"))), m_log(log)
+    {
+    }
+
+    void removeAllNotifications() override { m_log->calls << QStringLiteral("removeAllNotifications"); }
+
+private:
+    CallLog *m_log;
+};
+
+// The three services of the account page, on a settings file of their own.
+struct Services {
+    Services()
+        : settings(file.open())
+        , sync(&log, settings.get())
+        , analytics(&log, settings.get())
+        , reminders(&log, dir.filePath(QStringLiteral("reminders.json")))
+    {
+    }
+
+    void handTo(AccountForm &form)
+    {
+        form.setSyncManager(&sync);
+        form.setProperty("analytics", QVariant::fromValue(&analytics));
+        form.setProperty("notifications", QVariant::fromValue(&reminders));
+    }
+
+    QTemporaryDir dir;
+    SettingsFile file;
+    std::unique_ptr<Settings> settings;
+    CallLog log;
+    RecordingSync sync;
+    RecordingAnalytics analytics;
+    RecordingReminders reminders;
 };
 
 // The account page's checks: which addresses pass, which fields each request
@@ -63,6 +120,8 @@ class TestAccountForm : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void email_data()
     {
         QTest::addColumn<QString>("email");
@@ -200,11 +259,11 @@ private Q_SLOTS:
         QFETCH(int, request);
         QFETCH(QVariantMap, fields);
         QFETCH(QString, call);
-        RecordingServices services;
-        AccountForm form;
-        form.setSyncManager(&services);
+        Services services;
+        AccountForm form(nullptr, services.settings.get());
+        services.handTo(form);
         QCOMPARE(form.submit(AccountForm::Request(request), fields), !call.isEmpty());
-        QCOMPARE(services.calls, call.isEmpty() ? QStringList() : QStringList{call});
+        QCOMPARE(services.log.calls, call.isEmpty() ? QStringList() : QStringList{call});
     }
 
     // GIVEN a request sent with or without the news choice, WHEN the sync
@@ -242,14 +301,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(bool, loggedIn);
         QFETCH(QStringList, calls);
-        SettingsFile file;
-        QVERIFY(file.isValid());
-        const std::unique_ptr<Settings> settings = file.open();
+        Services services;
+        QVERIFY(services.file.isValid());
+        Settings *settings = services.settings.get();
         settings->setSubscribeNews(!subscribe);
-        RecordingServices services;
-        AccountForm form(nullptr, settings.get());
-        form.setSyncManager(&services);
-        form.setProperty("analytics", QVariant::fromValue<QObject *>(&services));
+        AccountForm form(nullptr, settings);
+        services.handTo(form);
         QSignalSpy succeeded(&form, &AccountForm::succeeded);
         const QVariantMap fields{{QStringLiteral("email"), QStringLiteral("anna@example.org")},
                                  {QStringLiteral("oldPassword"), QStringLiteral("old1")},
@@ -257,20 +314,20 @@ private Q_SLOTS:
                                  {QStringLiteral("repeated"), QStringLiteral("secret1")},
                                  {QStringLiteral("subscribe"), subscribe}};
         QVERIFY(form.submit(AccountForm::Request(request), fields));
-        services.calls.clear();
+        services.log.calls.clear();
 
-        QVERIFY(QMetaObject::invokeMethod(&services, answer.constData()));
+        QVERIFY(QMetaObject::invokeMethod(&services.sync, answer.constData()));
         QCOMPARE(succeeded.count(), 1);
         QCOMPARE(succeeded.at(0).at(0).toString(), title);
         QCOMPARE(succeeded.at(0).at(2).toBool(), loggedIn);
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(services.log.calls, calls);
         QCOMPARE(settings->subscribeNews(), loggedIn ? subscribe : !subscribe);
     }
 
-    // GIVEN a shown sub-page with password fields, WHEN the server refuses
-    // the typed password, THEN those fields are emptied and the others keep
-    // what was typed; other refusals, or a form no longer following the sync
-    // manager, empty nothing.
+    // GIVEN a form following the sync manager, WHEN the server refuses the
+    // typed password, THEN the page is told to empty its password fields;
+    // other refusals, or a form no longer following the sync manager, tell
+    // nothing.
     void serverRefusalsOfThePassword_data()
     {
         QTest::addColumn<int>("code");
@@ -287,37 +344,15 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(bool, following);
         QFETCH(bool, emptied);
-        RecordingServices services;
-        AccountForm form;
-        form.setSyncManager(&services);
-        QObject email;
-        QObject password;
-        email.setProperty("valueText", QStringLiteral("anna@example.org"));
-        password.setProperty("valueText", QStringLiteral("secret1"));
-        QObject subPage;
-        subPage.setProperty("passwordFields", QVariantList{QVariant::fromValue<QObject *>(&password)});
-        form.setSubPage(&subPage);
+        Services services;
+        AccountForm form(nullptr, services.settings.get());
+        services.handTo(form);
+        QSignalSpy refused(&form, &AccountForm::typedPasswordRefused);
         if (!following)
             form.setSyncManager(nullptr);
 
-        Q_EMIT services.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), code);
-        QCOMPARE(password.property("valueText").toString(), emptied ? QString() : QStringLiteral("secret1"));
-        QCOMPARE(email.property("valueText").toString(), QStringLiteral("anna@example.org"));
-    }
-
-    // The shown sub-page's request goes with its fields; without a sub-page nothing leaves.
-    void submitSubPage()
-    {
-        RecordingServices services;
-        AccountForm form;
-        form.setSyncManager(&services);
-        QVERIFY(!form.submitSubPage());
-        QObject subPage;
-        subPage.setProperty("request", int(AccountForm::PasswordReset));
-        subPage.setProperty("fields", QVariantMap{{QStringLiteral("email"), QStringLiteral("anna@example.org")}});
-        form.setSubPage(&subPage);
-        QVERIFY(form.submitSubPage());
-        QCOMPARE(services.calls, QStringList{QStringLiteral("resetPassword anna@example.org")});
+        Q_EMIT services.sync.serverError(QStringLiteral("Error"), QStringLiteral("Refused"), code);
+        QCOMPARE(refused.count(), emptied ? 1 : 0);
     }
 
     // A logout that ended the login removes every reminder; one that failed keeps them.
@@ -334,22 +369,20 @@ private Q_SLOTS:
     {
         QFETCH(bool, succeeds);
         QFETCH(QStringList, calls);
-        RecordingServices services;
-        services.loggedIn = true;
-        services.logoutSucceeds = succeeds;
-        AccountForm form;
-        form.setSyncManager(&services);
-        form.setProperty("notifications", QVariant::fromValue<QObject *>(&services));
-        form.setProperty("analytics", QVariant::fromValue<QObject *>(&services));
+        Services services;
+        services.sync.loggedIn = true;
+        services.sync.logoutSucceeds = succeeds;
+        AccountForm form(nullptr, services.settings.get());
+        services.handTo(form);
         QSignalSpy loggedOut(&form, &AccountForm::loggedOut);
         form.logout();
-        QCOMPARE(services.calls, calls);
+        QCOMPARE(services.log.calls, calls);
         QCOMPARE(loggedOut.count(), succeeds ? 1 : 0);
 
         // A login elsewhere is told to the analytics, not to the page.
-        services.calls.clear();
-        services.setLoggedIn(true);
-        QCOMPARE(services.calls, QStringList{QStringLiteral("sendAuthEvent")});
+        services.log.calls.clear();
+        services.sync.setLoggedIn(true);
+        QCOMPARE(services.log.calls, QStringList{QStringLiteral("sendAuthEvent")});
         QCOMPARE(loggedOut.count(), succeeds ? 1 : 0);
     }
 

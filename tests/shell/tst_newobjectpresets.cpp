@@ -11,21 +11,21 @@ QString operator"" _q(const char *text, size_t size)
 }
 
 // A new-object popup's form: the presets it was handed, in order.
-class FakeForm : public QObject
-{
-    Q_OBJECT
-
-public:
+struct FormRecord {
     QStringList calls;
 
-public Q_SLOTS:
-    void setProjectId(const QVariant &id) { calls << "project "_q + id.toString(); }
-    void setContextId(const QVariant &id) { calls << "context "_q + id.toString(); }
-    void setDueDateTime(const QVariant &value)
+    explicit FormRecord(NewObjectPresets *presets)
     {
-        calls << "due "_q + value.toDateTime().toString(Qt::ISODate);
+        QObject::connect(presets, &NewObjectPresets::projectPreset,
+                         [this](const QString &id) { calls << "project "_q + id; });
+        QObject::connect(presets, &NewObjectPresets::contextPreset,
+                         [this](const QString &id) { calls << "context "_q + id; });
+        QObject::connect(presets, &NewObjectPresets::dueDateTimePreset, [this](const QVariant &value) {
+            calls << "due "_q + value.toDateTime().toString(Qt::ISODate);
+        });
+        QObject::connect(presets, &NewObjectPresets::parentFolderPreset,
+                         [this](const QString &id) { calls << "folder "_q + id; });
     }
-    void setParentFolderId(const QVariant &id) { calls << "folder "_q + id.toString(); }
 };
 
 const QDateTime due(QDate(2026, 3, 19), QTime(23, 0), Qt::UTC);
@@ -68,42 +68,42 @@ private Q_SLOTS:
         QFETCH(QVariant, dueDateTime);
         QFETCH(QString, parentFolderId);
         QFETCH(QStringList, calls);
-        FakeForm form;
         NewObjectPresets presets;
+        FormRecord form(&presets);
         if (formFirst)
-            presets.setForm(&form);
+            presets.setFormShown(true);
         presets.setProjectId(projectId);
         presets.setContextId(contextId);
         presets.setDueDateTime(dueDateTime);
         presets.setParentFolderId(parentFolderId);
         if (!formFirst)
-            presets.setForm(&form);
+            presets.setFormShown(true);
         QCOMPARE(form.calls, calls);
     }
 
     // A preset changed later reaches the form again, alone; the same value does not.
     void changedLater()
     {
-        FakeForm form;
         NewObjectPresets presets;
+        FormRecord form(&presets);
         presets.setProjectId(QStringLiteral("p1"));
         presets.setContextId(QStringLiteral("c1"));
-        presets.setForm(&form);
+        presets.setFormShown(true);
         form.calls.clear();
         presets.setProjectId(QStringLiteral("p2"));
         presets.setProjectId(QStringLiteral("p2"));
         QCOMPARE(form.calls, QStringList{"project p2"_q});
     }
 
+    // A form that went (the popup closing) takes nothing more.
     void formGone()
     {
         NewObjectPresets presets;
-        {
-            FakeForm form;
-            presets.setForm(&form);
-        }
+        FormRecord form(&presets);
+        presets.setFormShown(true);
+        presets.setFormShown(false);
         presets.setProjectId(QStringLiteral("p1"));
-        QVERIFY(!presets.form());
+        QCOMPARE(form.calls, QStringList());
     }
 };
 

@@ -14,31 +14,22 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// The store as far as the page area hears it.
-class FakeStore : public QObject
+// The synchronisation without its server: whether a run is under way is the test's.
+class SteeredSync : public SyncManager
 {
     Q_OBJECT
-    Q_PROPERTY(bool connected MEMBER connected)
 
 public:
-    bool connected = true;
+    SteeredSync() = default;
 
-Q_SIGNALS:
-    void connectedChanged(bool connected);
-};
-
-// The synchronisation as far as the page area hears it.
-class FakeSync : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-
-public:
     bool active = false;
 
-Q_SIGNALS:
-    void activeChanged();
-    void userIsAboutToLogout();
+    bool isActive() const override { return active; }
+    void setActive(bool value)
+    {
+        active = value;
+        Q_EMIT activeChanged(value);
+    }
 };
 
 // The page area inside a small window document, over page documents written
@@ -52,8 +43,7 @@ private:
     QQmlEngine *m_engine = nullptr;
     std::unique_ptr<QObject> m_host;
     PageArea *m_area = nullptr;
-    FakeStore m_store;
-    FakeSync m_sync;
+    std::unique_ptr<SteeredSync> m_sync;
 
     QUrl page(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name + ".qml"_q)); }
 
@@ -69,6 +59,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true);
+        m_sync = std::make_unique<SteeredSync>();
         QVERIFY(m_dir.isValid());
         qmlRegisterType<PageArea>("com.brenik.managers", 1, 0, "PageArea");
         write("Host.qml"_q, "import QtQuick 2.15\n"
@@ -100,10 +92,9 @@ private Q_SLOTS:
         QVERIFY2(m_host, qPrintable(host.errorString()));
         m_area = m_host->findChild<PageArea *>("area"_q);
         QVERIFY(m_area);
-        m_store.connected = true;
-        m_sync.active = false;
-        m_area->setStore(&m_store);
-        m_area->setSync(&m_sync);
+        m_sync->active = false;
+        m_area->setStore(DatabaseHandler::instance());
+        m_area->setSync(m_sync.get());
     }
 
     void cleanup()
@@ -188,10 +179,10 @@ private Q_SLOTS:
 
         for (const QString &event : qAsConst(events)) {
             if (event == QLatin1String("logout")) {
-                Q_EMIT m_sync.userIsAboutToLogout();
+                Q_EMIT m_sync->userIsAboutToLogout();
             } else {
-                m_store.connected = event == QLatin1String("connected");
-                Q_EMIT m_store.connectedChanged(m_store.connected);
+                // As the store tells its file coming and going.
+                Q_EMIT DatabaseHandler::instance()->connectedChanged(event == QLatin1String("connected"));
             }
         }
         deleteLaterNow();
@@ -214,13 +205,11 @@ private Q_SLOTS:
     {
         m_area->show(page("Fresh"_q), false);
         QVERIFY(!m_area->pageChangedDuringSync());
-        m_sync.active = true;
-        Q_EMIT m_sync.activeChanged();
+        m_sync->setActive(true);
         QVERIFY2(!m_area->pageChangedDuringSync(), "a synchronisation alone changes nothing");
         m_area->show(page("Kept"_q), true);
         QVERIFY(m_area->pageChangedDuringSync());
-        m_sync.active = false;
-        Q_EMIT m_sync.activeChanged();
+        m_sync->setActive(false);
         QVERIFY(!m_area->pageChangedDuringSync());
     }
 
@@ -244,33 +233,27 @@ private Q_SLOTS:
         QCOMPARE(m_area->cachedPages().size(), 1);
     }
 
-    // The side panel's section picks the page document and whether it is kept.
+    // The section picks the page document and whether it is kept.
     void pageOfTheSection()
     {
-        QObject panel;
-        panel.setProperty("currentIndex", 1);
-        m_area->setProperty("sidePanel", QVariant::fromValue(&panel));
         m_area->setProperty("pageFolder", QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/')));
         m_area->setProperty("sections",
                             QVariantList{QVariantMap{{"pageName"_q, "Fresh.qml"_q}, {"cacheable"_q, false}},
                                          QVariantMap{{"pageName"_q, "Kept.qml"_q}, {"cacheable"_q, true}}});
-        m_area->updateCurrentPage();
+        m_area->showSection(1);
         QCOMPARE(m_area->cachedPages().keys(), QStringList({page("Kept"_q).toString()}));
         QPointer<QQuickItem> kept = m_area->item();
         QVERIFY(kept && kept->isVisible());
 
-        panel.setProperty("currentIndex", 0);
-        m_area->updateCurrentPage();
+        m_area->showSection(0);
         QVERIFY(m_area->item() != kept);
         QVERIFY(!m_area->itemCached());
 
-        panel.setProperty("currentIndex", 1);
-        m_area->updateCurrentPage();
+        m_area->showSection(1);
         QCOMPARE(m_area->item(), kept.data());
 
         // A section without a page leaves the page shown.
-        panel.setProperty("currentIndex", 2);
-        m_area->updateCurrentPage();
+        m_area->showSection(2);
         QCOMPARE(m_area->item(), kept.data());
     }
 };

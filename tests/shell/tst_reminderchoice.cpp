@@ -14,72 +14,10 @@ private Q_SLOTS:
     void changes();
     void popupPlaced_data();
     void popupPlaced();
-    void popupChangesTheChoice();
-    void popupGoesWithTheChoice();
+    void popupKeptWhileOpen();
 };
 
 namespace {
-
-// The reminder popup's rows: laid out when asked.
-class FakeLayout : public QObject
-{
-    Q_OBJECT
-
-public:
-    int layouts = 0;
-
-public Q_SLOTS:
-    void forceLayout() { ++layouts; }
-};
-
-// The reminder popup: what it was given, where it was moved.
-class FakeReminderPopup : public QQuickItem
-{
-    Q_OBJECT
-    Q_PROPERTY(QVariant dateTime MEMBER dateTime)
-    Q_PROPERTY(QString dateType MEMBER dateType)
-    Q_PROPERTY(qreal popupHeight MEMBER popupHeight CONSTANT)
-    Q_PROPERTY(QObject *layout READ layout CONSTANT)
-
-public:
-    QVariant dateTime;
-    QString dateType;
-    qreal popupHeight = 300;
-    QVariantList ticked;
-    QPointF movedTo;
-    FakeLayout rows;
-
-    QObject *layout() { return &rows; }
-
-public Q_SLOTS:
-    void initCheckboxesFromArray(const QVariant &array) { ticked = array.toList(); }
-    void moveTo(qreal x, qreal y) { movedTo = QPointF(x, y); }
-    void destroyPopup() { deleteLater(); }
-
-Q_SIGNALS:
-    void reminderAdded(int type);
-    void reminderRemoved(int type);
-};
-
-// The popup helper, showing the popups over its 800 by 600 area.
-class FakePopups : public QObject
-{
-    Q_OBJECT
-
-public:
-    QQuickItem area;
-    QPointer<FakeReminderPopup> popup;
-
-    FakePopups() { area.setSize(QSizeF(800, 600)); }
-
-public Q_SLOTS:
-    QObject *showReminderPopup()
-    {
-        popup = new FakeReminderPopup;
-        popup->setParentItem(&area);
-        return popup;
-    }
-};
 
 QVariantList list(std::initializer_list<int> types)
 {
@@ -134,21 +72,9 @@ void TestReminderChoice::changes()
         QCOMPARE(type.userType(), int(QMetaType::Int));
 }
 
-namespace {
-
-void setUp(ReminderChoice &choice, FakePopups &popups, QQuickItem *field)
-{
-    choice.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
-    choice.setProperty("field", QVariant::fromValue(field));
-    choice.setProperty("dateTime", QDateTime(QDate(2026, 3, 19), QTime(23, 0), Qt::UTC));
-    choice.setProperty("dateType", QStringLiteral("DUE"));
-}
-
-} // namespace
-
-// The popup shows the field's value and kind with the chosen types ticked,
-// laid out first, and hangs 50 right of the field's edge at its middle, or
-// with its bottom at the field's top where it would pass the area's bottom.
+// The popup hangs 50 right of the field's edge at its middle, or with its
+// bottom at the field's top where it would pass the bottom of the area the
+// popup stands in.
 void TestReminderChoice::popupPlaced_data()
 {
     QTest::addColumn<QPointF>("field");
@@ -162,60 +88,33 @@ void TestReminderChoice::popupPlaced()
 {
     QFETCH(QPointF, field);
     QFETCH(QPointF, place);
-    FakePopups popups;
-    QQuickItem form(&popups.area);
+    QQuickItem area;
+    area.setSize(QSizeF(800, 600));
+    QQuickItem popup(&area);
+    popup.setSize(area.size());
+    QQuickItem form(&area);
     form.setX(100);
     QQuickItem item(&form);
     item.setPosition(field);
     item.setSize(QSizeF(300, 40));
     ReminderChoice choice;
-    setUp(choice, popups, &item);
-    choice.setTypes(list({7, 0}));
-
-    QSignalSpy popupChanged(&choice, &ReminderChoice::popupChanged);
-    QObject *shown = choice.showPopup();
-    QVERIFY(shown);
-    QCOMPARE(shown, popups.popup.data());
-    QCOMPARE(choice.popup(), shown);
-    QCOMPARE(popupChanged.count(), 1);
-    QCOMPARE(popups.popup->dateTime.toDateTime(), QDateTime(QDate(2026, 3, 19), QTime(23, 0), Qt::UTC));
-    QCOMPARE(popups.popup->dateType, QStringLiteral("DUE"));
-    QCOMPARE(popups.popup->ticked, list({7, 0}));
-    QCOMPARE(popups.popup->rows.layouts, 1);
-    QCOMPARE(popups.popup->movedTo, place);
+    QCOMPARE(choice.place(&popup, 300), QPointF());
+    choice.setProperty("field", QVariant::fromValue(&item));
+    QCOMPARE(choice.place(&popup, 300), place);
 }
 
-void TestReminderChoice::popupChangesTheChoice()
+// The popup handed over is the choice's while it is open.
+void TestReminderChoice::popupKeptWhileOpen()
 {
-    FakePopups popups;
-    QQuickItem item(&popups.area);
     ReminderChoice choice;
-    setUp(choice, popups, &item);
-    choice.setTypes(list({7}));
-    choice.showPopup();
-    Q_EMIT popups.popup->reminderAdded(4);
-    Q_EMIT popups.popup->reminderAdded(0);
-    Q_EMIT popups.popup->reminderRemoved(7);
-    QCOMPARE(choice.types(), list({4, 0}));
-}
-
-// A popup outliving the form would write into nothing; one that closed
-// first leaves the choice without a popup.
-void TestReminderChoice::popupGoesWithTheChoice()
-{
-    FakePopups popups;
-    QQuickItem item(&popups.area);
-    {
-        ReminderChoice choice;
-        setUp(choice, popups, &item);
-        choice.showPopup();
-        QSignalSpy popupChanged(&choice, &ReminderChoice::popupChanged);
-        delete popups.popup;
-        QCOMPARE(popupChanged.count(), 1);
-        QVERIFY(!choice.popup());
-        choice.showPopup();
-    }
-    QTRY_VERIFY(!popups.popup);
+    QSignalSpy popupChanged(&choice, &ReminderChoice::popupChanged);
+    auto *popup = new QQuickItem;
+    choice.setPopup(popup);
+    QCOMPARE(choice.popup(), popup);
+    QCOMPARE(popupChanged.count(), 1);
+    delete popup;
+    QCOMPARE(popupChanged.count(), 2);
+    QVERIFY(!choice.popup());
 }
 
 QTEST_MAIN(TestReminderChoice)

@@ -1,54 +1,25 @@
 #include "rowtooltip.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 // A tip as the popup helper makes it: a layer over the window with the box
 // that holds the text.
-class TipStandIn : public QQuickItem
-{
-    Q_OBJECT
-    Q_PROPERTY(QQuickItem *box READ box CONSTANT)
-
-public:
-    explicit TipStandIn(QQuickItem *parent) : QQuickItem(parent), m_box(new QQuickItem(this))
+struct Tip {
+    explicit Tip(QQuickItem *window) : layer(new QQuickItem(window)), box(new QQuickItem(layer))
     {
-        setSize(QSizeF(400, 300));
-        m_box->setSize(QSizeF(200, 40));
-    }
-    QQuickItem *box() const { return m_box; }
-
-    QString text;
-
-private:
-    QQuickItem *m_box;
-};
-
-// The window's popup helper, as the program's own is called: it makes each
-// tip over the window's content.
-class PopupsStandIn : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit PopupsStandIn(QQuickItem *window) : m_window(window) {}
-
-    Q_INVOKABLE QObject *showToolTip(const QString &text)
-    {
-        auto *tip = new TipStandIn(m_window);
-        tip->text = text;
-        made.append(tip);
-        return tip;
+        layer->setSize(QSizeF(400, 300));
+        box->setSize(QSizeF(200, 40));
     }
 
-    QList<QPointer<TipStandIn>> made;
-
-private:
-    QQuickItem *m_window;
+    QPointer<QQuickItem> layer;
+    QQuickItem *box;
 };
 
 } // namespace
@@ -89,18 +60,16 @@ void TestRowToolTip::placement()
     row.setSize(QSizeF(250, 30));
     QQuickItem name(&row);
     name.setPosition(QPointF(40, 5));
-    PopupsStandIn popups(&window);
     RowToolTip tip;
     tip.setRow(&row);
     tip.setNameItem(&name);
 
-    tip.open(&popups, QStringLiteral("A name\ron three\r\nlines\n"));
-    QCOMPARE(popups.made.size(), 1);
-    TipStandIn *shown = popups.made.first();
-    QCOMPARE(shown->text, QStringLiteral("A name on three lines "));
-    QVERIFY(!shown->isEnabled());
-    QCOMPARE(shown->box()->x(), 55.0);
-    QCOMPARE(shown->box()->y(), boxY);
+    QCOMPARE(RowToolTip::oneLine(QStringLiteral("A name\ron three\r\nlines\n")), QStringLiteral("A name on three lines "));
+    Tip shown(&window);
+    tip.show(shown.layer, shown.box);
+    QVERIFY(!shown.layer->isEnabled());
+    QCOMPARE(shown.box->x(), 55.0);
+    QCOMPARE(shown.box->y(), boxY);
 }
 
 void TestRowToolTip::oneTipAtATime()
@@ -109,30 +78,29 @@ void TestRowToolTip::oneTipAtATime()
     window.setSize(QSizeF(400, 300));
     QQuickItem row(&window);
     row.setSize(QSizeF(250, 30));
-    PopupsStandIn popups(&window);
     auto tip = std::make_unique<RowToolTip>();
     tip->setRow(&row);
     tip->setNameItem(&row);
+    std::vector<Tip> made;
+    for (int i = 0; i < 3; ++i)
+        made.emplace_back(&window);
 
-    tip->open(&popups, QStringLiteral("first"));
-    tip->open(&popups, QStringLiteral("second"));
-    QTRY_VERIFY(!popups.made.at(0));
-    QVERIFY(popups.made.at(1));
+    tip->show(made[0].layer, made[0].box);
+    tip->show(made[1].layer, made[1].box);
+    QTRY_VERIFY(!made[0].layer);
+    QVERIFY(made[1].layer);
     tip->close();
-    QTRY_VERIFY(!popups.made.at(1));
+    QTRY_VERIFY(!made[1].layer);
 
-    tip->open(&popups, QStringLiteral("third"));
+    tip->show(made[2].layer, made[2].box);
     tip.reset();
-    QTRY_VERIFY(!popups.made.at(2));
+    QTRY_VERIFY(!made[2].layer);
 
-    // No row to show it for, or no popup helper: no tip.
+    // No row to show it for: the tip goes at once.
     RowToolTip alone;
-    alone.open(&popups, QStringLiteral("fourth"));
-    RowToolTip noHelper;
-    noHelper.setRow(&row);
-    noHelper.setNameItem(&row);
-    noHelper.open(nullptr, QStringLiteral("fifth"));
-    QCOMPARE(popups.made.size(), 3);
+    Tip unplaced(&window);
+    alone.show(unplaced.layer, unplaced.box);
+    QTRY_VERIFY(!unplaced.layer);
 }
 
 QTEST_MAIN(TestRowToolTip)

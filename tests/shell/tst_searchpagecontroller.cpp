@@ -4,8 +4,6 @@
 #include "listmodel.h"
 #include "searchsortfiltermodel.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QtTest>
 
 // GIVEN the search model over every object of a store holding the tasks
@@ -14,22 +12,21 @@
 // typed or with the next one.
 namespace {
 
-// The window's content area and the usage events, noting in order what was
-// asked of them.
-class WindowParts : public QObject
+// The usage reports, noting in order what was asked of them.
+class RecordingAnalytics : public AnalyticsManager
 {
     Q_OBJECT
 
 public:
-    QStringList calls;
+    explicit RecordingAnalytics(QStringList *calls) : m_calls(calls) {}
 
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
+    void sendEvent(const QString &category, const QString &action) override
     {
-        calls.append(category + QLatin1Char('/') + action);
+        m_calls->append(category + QLatin1Char('/') + action);
     }
 
-Q_SIGNALS:
-    void abortSearch();
+private:
+    QStringList *m_calls;
 };
 
 } // namespace
@@ -195,20 +192,13 @@ void TestSearchPageController::memoMatches()
 // section, then says so in the usage events.
 void TestSearchPageController::openInSection()
 {
-    QJSEngine engine;
-    WindowParts parts;
-    connect(&parts, &WindowParts::abortSearch, this, [&parts] { parts.calls.append(QStringLiteral("abortSearch")); });
+    QStringList calls;
+    RecordingAnalytics analytics(&calls);
     SearchPageController controller;
-    controller.setProperty("contentArea", QVariant::fromValue<QObject *>(&parts));
-    controller.setProperty("analytics", QVariant::fromValue<QObject *>(&parts));
-    engine.globalObject().setProperty(QStringLiteral("parts"), engine.newQObject(&parts));
-    QQmlEngine::setObjectOwnership(&parts, QQmlEngine::CppOwnership);
-    const QJSValue open = engine.evaluate(QStringLiteral("(function(record) { parts.sendEvent('open', record.ID) })"));
-    QJSValue record = engine.newObject();
-    record.setProperty(QStringLiteral("ID"), QStringLiteral("p1"));
-    controller.openInSection(open, record, QStringLiteral("OPEN_PROJECT"));
-    QCOMPARE(parts.calls, (QStringList{QStringLiteral("abortSearch"), QStringLiteral("open/p1"),
-                                       QStringLiteral("SEARCH_LIST/OPEN_PROJECT")}));
+    controller.setProperty("analytics", QVariant::fromValue<AnalyticsManager *>(&analytics));
+    connect(&controller, &SearchPageController::searchLeft, this, [&calls] { calls.append(QStringLiteral("searchLeft")); });
+    controller.leaveSearch(QStringLiteral("OPEN_PROJECT"));
+    QCOMPARE(calls, (QStringList{QStringLiteral("searchLeft"), QStringLiteral("SEARCH_LIST/OPEN_PROJECT")}));
 }
 
 QTEST_GUILESS_MAIN(TestSearchPageController)

@@ -1,22 +1,20 @@
 #include "sectionmodel.h"
 
+#include "settingsfile.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
-// The task handler, the sync manager and the settings as far as the side
-// panel's sections read them: counts by project and by day, fixed per test.
-class FakeServices : public QObject
+#include <memory>
+
+// The task handler as far as the side panel's sections read it: counts by
+// project and by day, fixed per test.
+class FixedCounts : public TaskHandler
 {
     Q_OBJECT
-    Q_PROPERTY(bool active MEMBER active NOTIFY activeChanged)
-    Q_PROPERTY(bool showAppIconBadge MEMBER showAppIconBadge)
-    Q_PROPERTY(bool showMethodNewBadge MEMBER showMethodNewBadge)
 
 public:
-    bool active = false;
-    bool showAppIconBadge = true;
-    bool showMethodNewBadge = false;
     int inboxOverdue = 2;
     int inboxTasks = 3;
     // Today's counts by the day asked for.
@@ -24,25 +22,45 @@ public:
     QList<QDateTime> daysAsked;
     QStringList projectsAsked;
 
-public Q_SLOTS:
-    int getProjectOverdueTaskCount(const QString &id)
+    int getProjectOverdueTaskCount(const QString &id) override
     {
         projectsAsked << id;
         return inboxOverdue;
     }
-    int getProjectTaskCount(const QString &) { return inboxTasks; }
-    int getOverdueDayTaskCount(const QDateTime &now)
+    int getProjectTaskCount(const QString &) override { return inboxTasks; }
+    int getOverdueDayTaskCount(const QDateTime &now) override
     {
         daysAsked << now;
         return days.value(now.date()).first;
     }
-    int getActiveDayTaskCount(const QDateTime &now) { return days.value(now.date()).second; }
+    int getActiveDayTaskCount(const QDateTime &now) override { return days.value(now.date()).second; }
+};
 
-Q_SIGNALS:
-    void activeChanged();
-    void loggedInChanged();
-    void taskAdded(QVariantMap task);
-    void taskUpdated(QVariantMap task);
+// The synchronisation without its server: whether a run is under way is the test's.
+class SteeredSync : public SyncManager
+{
+    Q_OBJECT
+
+public:
+    explicit SteeredSync(Settings *settings) : SyncManager(nullptr, settings) {}
+
+    bool active = false;
+
+    bool isActive() const override { return active; }
+};
+
+// The services of the side panel, on a settings file of their own.
+struct FakeServices {
+    FakeServices() : settings(file.open()), sync(settings.get())
+    {
+        settings->setShowAppIconBadge(true);
+        settings->setShowMethodNewBadge(false);
+    }
+
+    SettingsFile file;
+    std::unique_ptr<Settings> settings;
+    FixedCounts tasks;
+    SteeredSync sync;
 };
 
 class TestSectionModel : public QObject
@@ -72,9 +90,9 @@ private:
     {
         model.setClock([this] { return m_now; });
         model.setSections(entries());
-        model.setTasks(&services);
-        model.setSync(&services);
-        model.setProperty("settings", QVariant::fromValue<QObject *>(&services));
+        model.setTasks(&services.tasks);
+        model.setSync(&services.sync);
+        model.setProperty("settings", QVariant::fromValue(services.settings.get()));
         model.setProperty("zelvoBoxId", QStringLiteral("inbox-id"));
         model.componentComplete();
     }
@@ -89,6 +107,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         m_now = QDateTime(QDate(2026, 3, 18), QTime(12, 0), Qt::LocalTime);
@@ -100,7 +120,7 @@ private Q_SLOTS:
         SectionModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         FakeServices services;
-        services.days[m_now.date()] = {1, 4};
+        services.tasks.days[m_now.date()] = {1, 4};
         make(model, services);
 
         QCOMPARE(model.rowCount(), 6);
@@ -108,8 +128,8 @@ private Q_SLOTS:
                                     counter(model, 3), counter(model, 4), counter(model, 5)};
         QCOMPARE(counters, QStringList({QStringLiteral("2|3"), QStringLiteral("1|4"), QStringLiteral("-"),
                                         QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
-        QCOMPARE(services.projectsAsked, QStringList({QStringLiteral("inbox-id")}));
-        QCOMPARE(services.daysAsked, QList<QDateTime>({m_now}));
+        QCOMPARE(services.tasks.projectsAsked, QStringList({QStringLiteral("inbox-id")}));
+        QCOMPARE(services.tasks.daysAsked, QList<QDateTime>({m_now}));
         for (int row = 0; row < 6; ++row)
             QCOMPARE(model.index(row).data(SectionModel::StretchedRole).toBool(), row == 4);
         QCOMPARE(model.index(1).data(SectionModel::ItemNameRole).toString(), QStringLiteral("Plan"));
@@ -144,17 +164,17 @@ private Q_SLOTS:
         make(model, services);
         QSignalSpy launcher(&model, &SectionModel::launcherCountRead);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        services.active = syncRunning;
-        services.inboxTasks = 7;
+        services.sync.active = syncRunning;
+        services.tasks.inboxTasks = 7;
 
         if (event == QLatin1String("taskAdded"))
-            Q_EMIT services.taskAdded({});
+            Q_EMIT services.tasks.taskAdded({});
         else if (event == QLatin1String("taskUpdated"))
-            Q_EMIT services.taskUpdated({});
+            Q_EMIT services.tasks.taskUpdated({});
         else if (event == QLatin1String("activeChanged"))
-            Q_EMIT services.activeChanged();
+            Q_EMIT services.sync.activeChanged(syncRunning);
         else
-            Q_EMIT services.loggedInChanged();
+            Q_EMIT services.sync.loggedInChanged(true);
         QCOMPARE(counter(model, 0), counted ? QStringLiteral("2|7") : QStringLiteral("2|3"));
         QCOMPARE(launcher.count(), counted ? 1 : 0);
         QCOMPARE(changed.count(), counted ? 1 : 0);
@@ -165,13 +185,13 @@ private Q_SLOTS:
     {
         SectionModel model;
         FakeServices services;
-        services.days[m_now.date()] = {2, 5};
+        services.tasks.days[m_now.date()] = {2, 5};
         QSignalSpy launcher(&model, &SectionModel::launcherCountRead);
         make(model, services);
         QCOMPARE(launcher.count(), 1);
         QCOMPARE(launcher.at(0).at(0).toInt(), 7);
 
-        services.showAppIconBadge = false;
+        services.settings->setShowAppIconBadge(false);
         model.updateUI();
         QCOMPARE(launcher.count(), 1);
     }
@@ -183,8 +203,8 @@ private Q_SLOTS:
         SectionModel model;
         FakeServices services;
         m_now = QDateTime(QDate(2026, 3, 18), QTime(23, 59, 59, 900), Qt::LocalTime);
-        services.days[QDate(2026, 3, 18)] = {2, 0};
-        services.days[QDate(2026, 3, 19)] = {0, 3};
+        services.tasks.days[QDate(2026, 3, 18)] = {2, 0};
+        services.tasks.days[QDate(2026, 3, 19)] = {0, 3};
         make(model, services);
         QCOMPARE(counter(model, 1), QStringLiteral("2|0"));
         QVERIFY(model.dayTimer()->isActive());
@@ -207,7 +227,7 @@ private Q_SLOTS:
         FakeServices services;
         make(model, services);
         QVERIFY(!model.index(4).data(SectionModel::BadgeVisibleRole).toBool());
-        services.showMethodNewBadge = true;
+        services.settings->setShowMethodNewBadge(true);
         QVERIFY(!model.index(4).data(SectionModel::BadgeVisibleRole).toBool());
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.updateBadges();

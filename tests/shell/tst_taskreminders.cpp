@@ -88,8 +88,8 @@ void TestTaskReminders::init()
                                                      m_dir->filePath(QStringLiteral("repeats.ini")));
     m_reminders = std::make_unique<TaskReminders>();
     m_reminders->setClock(now);
-    m_reminders->setProperty("notifications", QVariant::fromValue<QObject *>(m_notifications.get()));
-    m_reminders->setProperty("repeatedTaskHelper", QVariant::fromValue<QObject *>(m_repeats.get()));
+    m_reminders->setProperty("notifications", QVariant::fromValue(m_notifications.get()));
+    m_reminders->setProperty("repeatedTaskHelper", QVariant::fromValue(m_repeats.get()));
 }
 
 void TestTaskReminders::schedulesWhatIsStillAhead_data()

@@ -9,6 +9,9 @@
 
 #include "clock.h"
 #include "databasehandler.h"
+#include "fakeappupdater.h"
+#include "fakecalendarmanager.h"
+#include "fakesyncmanager.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "repeatedtaskhelper.h"
@@ -165,16 +168,9 @@ int main(int argc, char **argv)
     // server, the calendar settings show states only a linked calendar
     // service gives, and the update window shows an offer and a download only
     // an update server gives: the document tests' stand-ins take their places.
-    for (const QString &name :
-         {QStringLiteral("SyncManager"), QStringLiteral("CalendarManager"), QStringLiteral("AppUpdater")}) {
-        const QUrl url = QUrl::fromLocalFile(QStringLiteral(ZELVORA_QML_FAKES "/%1.qml").arg(name));
-        QQmlComponent fakeComponent(engine, url);
-        QObject *fake = fakeComponent.create();
-        if (!fake)
-            qFatal("The stand-in %s does not load: %s", qPrintable(name), qPrintable(fakeComponent.errorString()));
-        fake->setParent(engine);
-        engine->rootContext()->setContextProperty(name, fake);
-    }
+    engine->rootContext()->setContextProperty(QStringLiteral("SyncManager"), new FakeSyncManager(engine));
+    engine->rootContext()->setContextProperty(QStringLiteral("CalendarManager"), new FakeCalendarManager(engine));
+    engine->rootContext()->setContextProperty(QStringLiteral("AppUpdater"), new FakeAppUpdater(engine));
 
     int failures = 0;
     const QFileInfoList states =

@@ -36,6 +36,6 @@ ReminderFragment {
         color: appStyle.forms.fieldBgColor
         fontSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
         fontColor: appStyle.fragments.dateTimeFragment.dateTimeFontColor
-        onReminderClicked: fragment.reminderChoice.showPopup()
+        onReminderClicked: fragment.showReminderPopup()
     }
 }

@@ -15,7 +15,7 @@ Column {
     // The row the reminder popup is placed at, and the value it is for.
     property Item reminderField: null
     property var reminderDateTime: undefined
-    // Shows the reminder popup at the field (showPopup()).
+    // The choice, and the reminder popup while it is open.
     readonly property alias reminderChoice: choice
     // The editor row, above the reminders.
     default property alias editor: editorColumn.data
@@ -28,6 +28,27 @@ Column {
                 qsTr("30 min before %1").arg(target), qsTr("1 hour before %1").arg(target),
                 qsTr("2 hours before %1").arg(target), qsTr("3 hours before %1").arg(target),
                 qsTr("1 day before %1").arg(target), qsTr("2 days before %1").arg(target)]
+    }
+
+    // Shows the reminder popup at the field with the chosen types ticked; it
+    // adds and removes types here. Answers the popup (null when none could be made).
+    function showReminderPopup() {
+        var popup = popupHelper.showReminderPopup()
+        if (!popup)
+            return null
+        popup.dateTime = fragment.reminderDateTime
+        popup.dateType = fragment.dateType
+        popup.initCheckboxesFromArray(choice.types)
+        popup.reminderAdded.connect(choice.add)
+        popup.reminderRemoved.connect(choice.remove)
+        choice.popup = popup
+        // Which rows show follows the time; the popup is placed by the height they give.
+        if (fragment.reminderField) {
+            popup.layout.forceLayout()
+            var place = choice.place(popup, popup.popupHeight)
+            popup.moveTo(place.x, place.y)
+        }
+        return popup
     }
 
     function initReminderArray(array) {
@@ -44,13 +65,16 @@ Column {
 
     width: parent ? parent.width : 0
 
+    // A popup outliving the form would write into nothing.
+    Component.onDestruction: {
+        if (choice.popup)
+            choice.popup.destroyPopup()
+    }
+
     ReminderChoice {
         id: choice
 
-        popups: popupHelper
         field: fragment.reminderField
-        dateTime: fragment.reminderDateTime
-        dateType: fragment.dateType
     }
 
     Column {

@@ -65,7 +65,7 @@ ReminderFragment {
             anchors.verticalCenter: parent.verticalCenter
             size: appStyle.components.dateTimeEdit.calendarIconSize
             inactiveIcon: "qrc:/icons/calendar/reminder_gray.svg"
-            onClicked: fragment.reminderChoice.showPopup()
+            onClicked: fragment.showReminderPopup()
         }
     }
 }

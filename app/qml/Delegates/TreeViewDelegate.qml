@@ -304,7 +304,10 @@ Item {
         id: toolTipTimer
 
         interval: 1000
-        onTriggered: toolTip.open(popupHelper, treeItem.text)
+        onTriggered: {
+            var tip = popupHelper.showToolTip(toolTip.oneLine(treeItem.text))
+            toolTip.show(tip, tip ? tip.box : null)
+        }
     }
 
     RowToolTip {

@@ -53,8 +53,8 @@ ListPage {
 
         model: internal.listModel
         searchString: page.searchString
-        contentArea: contentItem
         analytics: AnalyticsManager
+        onSearchLeft: contentItem.abortSearch()
     }
 
     Component {
@@ -73,7 +73,10 @@ ListPage {
             analyticsCategory: "SEARCH_FOLDER"
             memoEditedOnDoubleClick: false
             onEditButtonClicked: page.listController.openEditor(folder, "folder", "SEARCH_FOLDER")
-            onOpenRequested: results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
+            onOpenRequested: {
+                results.leaveSearch("OPEN_FOLDER")
+                sidePanel.openProjectPage(rowObject)
+            }
         }
     }
 
@@ -132,8 +135,10 @@ ListPage {
             memoEditedOnDoubleClick: false
             onEditButtonClicked: page.listController.openEditor(project, "project", "SEARCH_PROJECT")
             onOpenRequested: {
-                if (!completed)
-                    results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
+                if (!completed) {
+                    results.leaveSearch("OPEN_PROJECT")
+                    sidePanel.openProjectPage(rowObject)
+                }
             }
         }
     }
@@ -158,7 +163,10 @@ ListPage {
                 if (rowObject.ID)
                     page.listController.openEditor(context, "context", "SEARCH_CONTEXT")
             }
-            onOpenRequested: results.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
+            onOpenRequested: {
+                results.leaveSearch("OPEN_CONTEXT")
+                sidePanel.openContextPage(rowObject)
+            }
         }
     }
 

@@ -15,15 +15,17 @@ NewObjectPopup {
     content: Component { ContextInfoContent {} }
 
     onSaveClicked: {
-        if (saving.createContext(editItem))
+        var fields = { name: editItem.contextName, memo: editItem.memoText, parentId: editItem.contextParent }
+        if (saving.createContext(fields))
             destroyPopup()
     }
 
     NewObjectSave {
         id: saving
 
-        popups: popupHelper
         contexts: ContextHandler
+        onRefused: popupHelper.showMessageDialog(title, message)
+        onWriteFailed: popupHelper.showWriteError()
     }
 
     // The form starts in the context it was opened for, whenever the form comes.

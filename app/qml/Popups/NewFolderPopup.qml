@@ -15,15 +15,17 @@ NewObjectPopup {
     content: Component { FolderInfoContent {} }
 
     onSaveClicked: {
-        if (saving.createFolder(editItem))
+        var fields = { name: editItem.folderName, memo: editItem.memoText, parentId: editItem.folderParent }
+        if (saving.createFolder(fields))
             destroyPopup()
     }
 
     NewObjectSave {
         id: saving
 
-        popups: popupHelper
         projects: ProjectHandler
+        onRefused: popupHelper.showMessageDialog(title, message)
+        onWriteFailed: popupHelper.showWriteError()
     }
 
     // The form starts in the folder it was opened for, whenever the form comes.

@@ -14,19 +14,26 @@ NewObjectPopup {
     content: Component { ProjectInfoContent {} }
 
     onSaveClicked: {
-        if (saving.createProject(editItem))
+        var form = editItem
+        var fields = {
+            name: form.projectName, memo: form.memoText, parentFolderId: form.parentFolderId,
+            contextId: form.contextId, state: form.projectState, start: form.startDate, due: form.dueDate
+        }
+        if (saving.createProject(fields))
             destroyPopup()
     }
 
     NewObjectPresets {
-        form: popup.editItem
+        formShown: popup.editItem !== null
         parentFolderId: popup.parentFolderId
+        onParentFolderPreset: popup.editItem.setParentFolderId(id)
     }
 
     NewObjectSave {
         id: saving
 
-        popups: popupHelper
         projects: ProjectHandler
+        onRefused: popupHelper.showMessageDialog(title, message)
+        onWriteFailed: popupHelper.showWriteError()
     }
 }

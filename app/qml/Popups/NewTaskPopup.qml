@@ -18,22 +18,31 @@ NewObjectPopup {
     content: Component { TaskInfoContent {} }
 
     onSaveClicked: {
-        if (saving.createTask(editItem, notificationLimit))
+        var form = editItem
+        var fields = {
+            name: form.taskNameText, memo: form.memoText, projectId: form.currentProjectId,
+            contextId: form.currentContextId, period: form.getPeriodString(), start: form.startDate, due: form.dueDate
+        }
+        if (saving.createTask(fields, form.reminders, notificationLimit))
             destroyPopup()
     }
 
     // A preset given before the form exists is applied when it comes.
     NewObjectPresets {
-        form: popup.editItem
+        formShown: popup.editItem !== null
         projectId: popup.projectId
         contextId: popup.contextId
         dueDateTime: popup.dueDateTime
+        onProjectPreset: popup.editItem.setProjectId(id)
+        onContextPreset: popup.editItem.setContextId(id)
+        onDueDateTimePreset: popup.editItem.setDueDateTime(value)
     }
 
     NewObjectSave {
         id: saving
 
-        popups: popupHelper
         tasks: TaskHandler
+        onRefused: popupHelper.showMessageDialog(title, message)
+        onWriteFailed: popupHelper.showWriteError()
     }
 }

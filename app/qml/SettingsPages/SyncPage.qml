@@ -30,6 +30,12 @@ Item {
     readonly property Component resetPage: resetComponent
     readonly property Component changePasswordPage: changePasswordComponent
 
+    // Sends the shown sub-page's request with its fields.
+    function submitShown() {
+        if (stack.currentItem)
+            form.submit(stack.currentItem.request, stack.currentItem.fields)
+    }
+
     function pushPage(component) {
         steps.push(component)
     }
@@ -59,7 +65,6 @@ Item {
     AccountForm {
         id: form
 
-        subPage: stack.currentItem
         syncManager: SyncManager
         analytics: AnalyticsManager
         notifications: NotificationManager
@@ -70,6 +75,11 @@ Item {
                 page.reinitStack(loggedInComponent)
             else
                 page.popPage()
+        }
+        onTypedPasswordRefused: {
+            var fields = stack.currentItem ? stack.currentItem.passwordFields : undefined
+            if (fields)
+                fields.forEach(function(field) { field.valueText = "" })
         }
         onLoggedOut: {
             if (stack.currentItem && stack.currentItem.objectName === "loggedInPage")
@@ -173,7 +183,7 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsInputField {
@@ -183,7 +193,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             StyledCheckBox {
@@ -203,7 +213,7 @@ Item {
                 SettingsButton {
                     objectName: "loginButton"
                     text: qsTr("Login")
-                    onClicked: form.submitSubPage()
+                    onClicked: page.submitShown()
                 }
 
                 SettingsButton {
@@ -236,7 +246,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your old password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsInputField {
@@ -246,7 +256,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsInputField {
@@ -256,14 +266,14 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your new password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsButton {
                 objectName: "changePasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Change Password")
-                onClicked: form.submitSubPage()
+                onClicked: page.submitShown()
             }
         }
     }
@@ -289,7 +299,7 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsInputField {
@@ -299,7 +309,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Enter your password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsInputField {
@@ -309,7 +319,7 @@ Item {
                 text: qsTr("Password:")
                 placeholderText: qsTr("Repeat your password")
                 echoMode: TextInput.Password
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             StyledCheckBox {
@@ -326,7 +336,7 @@ Item {
                 objectName: "createAccountButton"
                 x: newsBox.x
                 text: qsTr("Create Account")
-                onClicked: form.submitSubPage()
+                onClicked: page.submitShown()
             }
         }
     }
@@ -350,14 +360,14 @@ Item {
                 text: qsTr("Email:")
                 placeholderText: qsTr("Enter your email")
                 validator: RegExpValidator { regExp: new RegExp(form.emailPattern) }
-                onAccepted: form.submitSubPage()
+                onAccepted: page.submitShown()
             }
 
             SettingsButton {
                 objectName: "resetPasswordButton"
                 x: page.fieldOffset
                 text: qsTr("Reset Password")
-                onClicked: form.submitSubPage()
+                onClicked: page.submitShown()
             }
         }
     }
