@@ -379,12 +379,13 @@ void TestGoogleCalendar::eventRequests()
     QCOMPARE(revoked.count(), 0);
     QVERIFY(calendar->isAuthorized());
 
-    // Deleting: the event's address; an event already gone fails
+    // Deleting: the event's address; an event the user removed already (410) is done
     QVERIFY(calendar->deleteEvent(TaskId));
     QVERIFY(m_events.isEmpty());
     QCOMPARE(m_fake->apiRequests().last().url().path(), EventsPath + QLatin1Char('/') + EventId);
-    QVERIFY(!calendar->deleteEvent(TaskId));
-    QVERIFY(!calendar->updateEvent(task, {}, {}));
+    m_fake->clearApiRequests();
+    QVERIFY(calendar->deleteEvent(TaskId));
+    QCOMPARE(m_fake->apiRequests().size(), 1);
     QCOMPARE(revoked.count(), 0);
 }
 

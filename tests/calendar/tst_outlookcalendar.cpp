@@ -364,16 +364,19 @@ void TestOutlookCalendar::scanFindsEventsByTheirMarker()
     QVERIFY(calendar->createEvent(task(TaskId, QStringLiteral("Again")), {}, {}));
     QCOMPARE(eventsOf(TaskId), (QStringList{QStringLiteral("Again"), QStringLiteral("Added by hand")}));
 
-    // A block with text after it is not the task's: update and delete fail
-    // without a request, create posts a new event
+    // A block with text after it is not the task's any more: the whole
+    // calendar holds no event of the task, so a deletion has nothing to remove
+    // and an update writes a new event, which the rest of the run rewrites
     m_fake->clearApiRequests();
-    QVERIFY(!calendar->updateEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
-    QVERIFY(!calendar->deleteEvent(handEdited));
+    QVERIFY(calendar->deleteEvent(handEdited));
     QCOMPARE(m_fake->apiRequests().size(), 0);
-    QVERIFY(calendar->createEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
+    QVERIFY(calendar->updateEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
     QCOMPARE(m_fake->apiRequests().size(), 1);
     QCOMPARE(m_fake->apiRequests().at(0).method, QByteArray("POST"));
-    QCOMPARE(eventsOf(handEdited), QStringList{QStringLiteral("Hand")});
+    QVERIFY(calendar->createEvent(task(handEdited, QStringLiteral("Hand again")), {}, {}));
+    QCOMPARE(m_fake->apiRequests().size(), 2);
+    QCOMPARE(m_fake->apiRequests().at(1).method, QByteArray("PATCH"));
+    QCOMPARE(eventsOf(handEdited), QStringList{QStringLiteral("Hand again")});
 
     // CR LF line ends and a trailing line end still name the task
     QVERIFY(calendar->deleteEvent(crlf));

@@ -34,7 +34,7 @@ private Q_SLOTS:
     void moduleMissing();
 
 private:
-    // The store's events of the export window by their titles.
+    // Every event of the store's default calendar by its title.
     QMap<QString, SystemCalendarStore::Event> events();
 
     CalendarFixture m_fixture;
@@ -60,9 +60,8 @@ void TestSystemCalendar::cleanup()
 
 QMap<QString, SystemCalendarStore::Event> TestSystemCalendar::events()
 {
-    const QDate today = QDate::currentDate();
     QList<SystemCalendarStore::Event> found;
-    if (!m_store.events(QDateTime(today.addYears(-1), QTime(0, 0)), QDateTime(today.addYears(1), QTime(0, 0)), &found))
+    if (!m_store.events(QString(), &found))
         return {};
     QMap<QString, SystemCalendarStore::Event> byTitle;
     for (const SystemCalendarStore::Event &event : qAsConst(found)) {
@@ -188,7 +187,7 @@ void TestSystemCalendar::moduleMissing()
     QVERIFY2(reason.contains(SystemCalendarModule::fileName()), qPrintable(reason));
     QVERIFY(store.calendarName().isEmpty());
     QList<SystemCalendarStore::Event> found;
-    QVERIFY(!store.events(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addDays(1), &found));
+    QVERIFY(!store.events(QString(), &found));
     QVERIFY(!store.createEvent(QStringLiteral("BEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\n")));
     QVERIFY(!store.removeEvent(QStringLiteral("a")));
     QCoreApplication::setLibraryPaths(paths);
