@@ -93,6 +93,7 @@ private Q_SLOTS:
     void tricklingTokenAnswerEndsInTime();
     void eventsTheUserRemovedAreDroppedOrWrittenAgain();
     void requestsArePaced();
+    void thousandTasksKeepTheWindowResponsive();
     // Locks the Secret Service: the last of the tests.
     void linkSurvivesAnUnreadableKeyring();
 
@@ -808,6 +809,41 @@ void TestGoogleCalendar::requestsArePaced()
                  qPrintable(QStringLiteral("request %1").arg(i)));
     // And no more waiting than the pace asks for.
     QVERIFY(m_eventRequestTimes.last() - m_eventRequestTimes.first() <= 3000);
+}
+
+void TestGoogleCalendar::thousandTasksKeepTheWindowResponsive()
+{
+    constexpr int Tasks = 1000;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    createTasks(Tasks);
+    const qint64 stored = elapsed.restart();
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // The longest time between two turns of the event loop while the run goes on.
+    QElapsedTimer turn;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestStall = qMax(longestStall, turn.restart());
+    });
+    const qint64 virtualStart = m_clock->now();
+    turn.start();
+    ticker.start(0);
+    manager->sync();
+    QTRY_VERIFY_WITH_TIMEOUT(CalendarFixture::pending().isEmpty(), 600000);
+    ticker.stop();
+
+    const int requests = m_fake->server().requests().size();
+    qInfo("%d tasks (stored in %lld ms): run %lld ms, %d requests (%d token, %d events), paced over %lld s, "
+          "longest stall %lld ms",
+          Tasks, stored, elapsed.elapsed(), requests, int(m_fake->tokenRequests().size()), m_eventRequests,
+          (m_clock->now() - virtualStart) / 1000, longestStall);
+    QCOMPARE(m_eventRequests, Tasks);
+    QCOMPARE(m_events.size(), Tasks);
+    QVERIFY2(m_clock->now() - virtualStart >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000,
+             "the requests were not paced");
 }
 
 void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()

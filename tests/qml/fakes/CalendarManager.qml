@@ -12,6 +12,8 @@ RecordingFake {
     property bool available: true
     // Services this build cannot link (their sign-in settings are empty).
     property var unavailableServices: []
+    property string lastFailure
+    property date lastFailureTime
 
     signal error(string errorText)
 
