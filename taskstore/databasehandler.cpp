@@ -1341,3 +1341,10 @@ void DatabaseHandler::clearCalendarInfoTable()
 {
     d->core->executeQuery(QStringLiteral("DELETE FROM calendar_info"));
 }
+
+void DatabaseHandler::clearCalendarInfoKeepingDeletions()
+{
+    // The rows getCalendarTasksToDelete() lists stay.
+    d->core->executeQuery(QStringLiteral("DELETE FROM calendar_info WHERE NOT (synced = 1 AND updated = 1"
+                                         " AND task_id IN (SELECT id FROM task WHERE state = 1 OR state = 3))"));
+}

@@ -166,6 +166,9 @@ public:
     void handleCalendarTaskUpdated(const QString &taskId, const QVariantMap &sent = {});
     QStringList getCalendarTasksToDelete() const;
     void clearCalendarInfoTable();
+    // Forgets every exported event but those of removed tasks still owed a
+    // deletion: after a new link the rest is exported again, and those events go.
+    void clearCalendarInfoKeepingDeletions();
 
     // The SQL core, for the store's own helpers and tests.
     DatabaseCore *core() const;

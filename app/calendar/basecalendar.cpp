@@ -8,6 +8,7 @@ namespace {
 
 const QString MarkerTemplate = QStringLiteral("*** Zelvora system data. Please don\u2019t edit ***\n#%1#\n"
                                               "*** End of Zelvora system data ***");
+const QString MarkerSearchText = QStringLiteral("Zelvora system data");
 const QString MarkerEnds = QStringLiteral("***");
 const QChar IdFence = QLatin1Char('#');
 const QChar LineFeed = QLatin1Char('\n');
@@ -28,6 +29,8 @@ public:
     int waits = 0;
     QList<QEventLoop *> loops;
     bool released = false;
+    QString runFailure;
+    int retryAfter = -1;
 };
 
 BaseCalendar::BaseCalendar(QObject *parent)
@@ -71,8 +74,33 @@ bool BaseCalendar::Wait::released() const
     return m_backend->d->released;
 }
 
+QString BaseCalendar::runFailure() const
+{
+    return d->runFailure;
+}
+
+int BaseCalendar::retryAfter() const
+{
+    return d->retryAfter;
+}
+
+void BaseCalendar::clearRunFailure()
+{
+    d->runFailure.clear();
+    d->retryAfter = -1;
+}
+
+void BaseCalendar::setRunFailure(const QString &reason, int retryAfterMs)
+{
+    if (!d->runFailure.isEmpty())
+        return;
+    d->runFailure = reason;
+    d->retryAfter = retryAfterMs;
+}
+
 void BaseCalendar::prepareForSync()
 {
+    clearRunFailure();
     Q_EMIT readyForSync();
 }
 
@@ -83,6 +111,11 @@ void BaseCalendar::revokeAccess()
 QString BaseCalendar::eventMarker(const QString &taskId)
 {
     return MarkerTemplate.arg(taskId);
+}
+
+QString BaseCalendar::markerSearchText()
+{
+    return MarkerSearchText;
 }
 
 QString BaseCalendar::taskIdFromNotes(const QString &notes)

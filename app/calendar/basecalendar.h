@@ -41,8 +41,17 @@ public:
                              const QList<int> &dueReminders) = 0;
     virtual bool deleteEvent(const QString &taskId) = 0;
 
+    // Why the current run (or its preparation) cannot go on, in words for the
+    // user; empty while it can. A failure of one task's event is no such
+    // reason: the service is out of reach, silent, or asks to be left alone.
+    QString runFailure() const;
+    // How long the service asked to be left alone (ms); -1 when it did not.
+    int retryAfter() const;
+
     // The block that ends the notes of every event a backend writes, naming its task.
     static QString eventMarker(const QString &taskId);
+    // A text every marker block holds, to search a calendar's notes for.
+    static QString markerSearchText();
     // The task ID of the block at the very end of an event's notes; empty when
     // the notes end otherwise or the block is damaged.
     static QString taskIdFromNotes(const QString &notes);
@@ -80,6 +89,10 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    // Stops the run; the first reason given is kept.
+    void setRunFailure(const QString &reason, int retryAfterMs = -1);
+    // A preparation starts a new run, with no failure.
+    void clearRunFailure();
 
 private:
     std::unique_ptr<BaseCalendarPrivate> d;

@@ -1,6 +1,7 @@
 #include "calendarmanager.h"
 
 #include "basecalendar.h"
+#include "calendarclock.h"
 #include "databasehandler.h"
 #include "googlecalendar.h"
 #include "icloudcalendar.h"
@@ -29,6 +30,8 @@ const QString ExplicitTasksKey = QStringLiteral("explicit_tasks_to_sync");
 const QString ExportTaskStatesKey = QStringLiteral("export_task_states");
 const QString ExportTasksWithoutStartDateKey = QStringLiteral("export_tasks_without_start_date");
 const QString DifferentDatesExportTypeKey = QStringLiteral("different_dates_export_type");
+const QString LastFailureKey = QStringLiteral("last_failure");
+const QString LastFailureTimeKey = QStringLiteral("last_failure_time");
 
 const QChar ListSeparator = QLatin1Char(',');
 const QString DoneMark = QStringLiteral("\u2714 ");
@@ -109,8 +112,14 @@ public:
     QStringList explicitTaskIds() const;
     QList<QVariantMap> explicitTasksToSync() const;
     void removeExplicitTaskToSync(const QString &taskId);
+    // A run ended: kept for the user when it stopped, and the next one timed.
+    void finishRun(const QString &failure, int retryAfter);
+    void setLastFailure(const QString &failure);
 
     std::unique_ptr<QSettings> settings;
+    std::shared_ptr<CalendarClock> clock = CalendarClock::system();
+    // Only the latest scheduled retry starts a run.
+    int retryGeneration = 0;
     QPointer<BaseCalendar> backend;
     bool syncActive = false;
     // sync() was called while a run was under way: one more run follows it.
@@ -176,9 +185,16 @@ void CalendarManagerPrivate::initializeCalendar()
     QObject::connect(current, &BaseCalendar::authorized, q, [this](const QString &name) { onAuthorized(name); });
     QObject::connect(current, &BaseCalendar::readyForSync, q, [this, current] { syncTasks(current); });
     QObject::connect(current, &BaseCalendar::accessRevoked, q, [this] { onAccessRevoked(); });
-    QObject::connect(current, &BaseCalendar::preparationFailed, q, [this] {
+    QObject::connect(current, &BaseCalendar::preparationFailed, q, [this, current] {
         // A request made meanwhile waits for the next one: now it would most likely fail alike.
+        const bool running = syncActive;
         syncActive = syncRequested = false;
+        if (running) {
+            const QString failure = current->runFailure();
+            finishRun(failure.isEmpty() ? CalendarManager::tr("The calendar could not be prepared for the export.")
+                                        : failure,
+                      current->retryAfter());
+        }
     });
     QObject::connect(current, &BaseCalendar::error, q, &CalendarManager::error);
     QObject::connect(current, &BaseCalendar::signInFinished, q, &CalendarManager::signInFinished);
@@ -218,8 +234,11 @@ void CalendarManagerPrivate::setAccountName(const QString &name)
 void CalendarManagerPrivate::resetCalendarData()
 {
     setAccountName(QString());
-    // After a new link every active task is exported again.
-    store->clearCalendarInfoTable();
+    // After a new link every active task is exported again, and the events
+    // of tasks removed meanwhile are still removed.
+    store->clearCalendarInfoKeepingDeletions();
+    ++retryGeneration;
+    setLastFailure(QString());
     settings->remove(SelectedServiceKey);
     settings->sync();
     if (service != CalendarManager::None) {
@@ -237,6 +256,9 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
     // further calls, and what it answered last is not recorded: the release
     // emptied the bookkeeping, which now speaks for no calendar.
     const auto released = [this, &guard] { return !guard || guard != backend; };
+    // The service cannot go on now (silent, out of reach, asking to wait): the
+    // rest waits for the next run instead of meeting the same wall task by task.
+    const auto stopped = [&] { return released() || !guard->runFailure().isEmpty(); };
 
     QLOG_INFO() << "Calendar sync process started";
     [&] {
@@ -245,7 +267,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
         for (const QVariantMap &task : toCreate) {
             if (!isTaskExportable(task))
                 continue;
-            if (released())
+            if (stopped())
                 return;
             if (guard->createEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
@@ -258,7 +280,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
         for (const QVariantMap &task : explicitTasks) {
             if (!isTaskExportable(task))
                 continue;
-            if (released())
+            if (stopped())
                 return;
             if (guard->createEvent(createEventData(task), {}, {}) && !released()) {
                 const QString id = task.value(RecordKey::Id).toString();
@@ -272,7 +294,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
         for (const QVariantMap &task : toUpdate) {
             if (!isTaskExportable(task))
                 continue;
-            if (released())
+            if (stopped())
                 return;
             if (guard->updateEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
@@ -283,7 +305,7 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
         const QStringList toDelete = store->getCalendarTasksToDelete();
         QLOG_INFO() << "Tasks to delete:" << toDelete.size();
         for (const QString &id : toDelete) {
-            if (released())
+            if (stopped())
                 return;
             if (guard->deleteEvent(id) && !released())
                 store->handleCalendarTaskUpdated(id);
@@ -295,6 +317,12 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
     if (released())
         return;
     syncActive = false;
+    finishRun(guard->runFailure(), guard->retryAfter());
+    if (!guard->runFailure().isEmpty()) {
+        // The retry takes what was asked for meanwhile.
+        syncRequested = false;
+        return;
+    }
     // What was asked for during the run (an edit of a task being sent, say)
     // may not be in what it read.
     if (std::exchange(syncRequested, false))
@@ -361,6 +389,34 @@ void CalendarManagerPrivate::removeExplicitTaskToSync(const QString &taskId)
     QStringList ids = explicitTaskIds();
     ids.removeAll(taskId);
     write(ExplicitTasksKey, ids.join(ListSeparator));
+}
+
+void CalendarManagerPrivate::finishRun(const QString &failure, int retryAfter)
+{
+    setLastFailure(failure);
+    if (failure.isEmpty())
+        return;
+    QLOG_WARN() << "Calendar export stopped:" << failure;
+    const int generation = ++retryGeneration;
+    clock->callAfter(retryAfter >= 0 ? retryAfter : CalendarManager::RetryDelay, q, [this, generation] {
+        if (generation == retryGeneration)
+            q->sync();
+    });
+}
+
+void CalendarManagerPrivate::setLastFailure(const QString &failure)
+{
+    if (failure.isEmpty() && !settings->contains(LastFailureKey))
+        return;
+    if (failure.isEmpty()) {
+        settings->remove(LastFailureKey);
+        settings->remove(LastFailureTimeKey);
+        settings->sync();
+    } else {
+        write(LastFailureKey, failure);
+        write(LastFailureTimeKey, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    }
+    Q_EMIT q->lastFailureChanged();
 }
 
 CalendarManager::Backends CalendarManager::builtInBackends()
@@ -476,6 +532,21 @@ bool CalendarManager::isAvailable() const
 bool CalendarManager::isServiceAvailable(CalendarService service) const
 {
     return service != None && d->backends.available && d->backends.available(service);
+}
+
+QString CalendarManager::lastFailure() const
+{
+    return d->settings->value(LastFailureKey).toString();
+}
+
+QDateTime CalendarManager::lastFailureTime() const
+{
+    return QDateTime::fromString(d->settings->value(LastFailureTimeKey).toString(), Qt::ISODate);
+}
+
+void CalendarManager::setClock(std::shared_ptr<CalendarClock> clock)
+{
+    d->clock = std::move(clock);
 }
 
 void CalendarManager::sync()

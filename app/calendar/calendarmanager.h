@@ -2,6 +2,7 @@
 
 #include "databasehandler.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 class BaseCalendar;
+class CalendarClock;
 class CalendarManagerPrivate;
 class NotificationManager;
 
@@ -30,6 +32,9 @@ class CalendarManager : public QObject
                    calendarServiceChanged)
     // Whether this build can link any calendar service at all.
     Q_PROPERTY(bool available READ isAvailable CONSTANT)
+    // Why the last export run stopped, in words; empty when it finished.
+    Q_PROPERTY(QString lastFailure READ lastFailure NOTIFY lastFailureChanged)
+    Q_PROPERTY(QDateTime lastFailureTime READ lastFailureTime NOTIFY lastFailureChanged)
 
 public:
     enum CalendarService { None = 0, GoogleCalendar = 1, ICloudCalendar = 2, OutlookCalendar = 3 };
@@ -53,6 +58,10 @@ public:
     // "calendar.ini" in the application data folder.
     static QString settingsPath();
 
+    // How long after a run that stopped the next one starts by itself, when
+    // the service named no time.
+    static constexpr int RetryDelay = 5 * 60 * 1000;
+
     // Exports the tasks of store and keeps its calendar bookkeeping.
     CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent = nullptr,
                     DatabaseHandler *store = DatabaseHandler::instance());
@@ -68,6 +77,10 @@ public:
     virtual CalendarService calendarService() const;
     virtual bool isAvailable() const;
     Q_INVOKABLE virtual bool isServiceAvailable(CalendarService service) const;
+    virtual QString lastFailure() const;
+    virtual QDateTime lastFailureTime() const;
+    // The clock the next run after a failure is timed by.
+    void setClock(std::shared_ptr<CalendarClock> clock);
 
 Q_SIGNALS:
     void authorizedChanged(bool authorized);
@@ -81,6 +94,7 @@ Q_SIGNALS:
     void calendarServiceChanged(CalendarManager::CalendarService service);
     // Relayed from the current backend: the program may come back to the front.
     void signInFinished();
+    void lastFailureChanged();
 
 public Q_SLOTS:
     virtual void sync();

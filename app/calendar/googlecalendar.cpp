@@ -87,28 +87,37 @@ QString GoogleCalendar::accountName() const
 }
 
 bool GoogleCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
-                                 const QList<int> &dueReminders)
+                                 const QList<int> &)
 {
+    const QJsonObject object = createEventJson(event, startReminders);
     int status = 0;
-    if (postData(d->eventsUrl(), createEventJson(event, startReminders), nullptr, &status))
+    if (postData(d->eventsUrl(), object, nullptr, &status))
         return true;
     // The event exists already, for example after the bookkeeping was lost.
     if (status == ConflictStatus)
-        return updateEvent(event, startReminders, dueReminders);
+        return putData(d->eventUrl(object.value(QStringLiteral("id")).toString()), object);
     return false;
 }
 
 bool GoogleCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
 {
     const QJsonObject object = createEventJson(event, startReminders);
-    return putData(d->eventUrl(object.value(QStringLiteral("id")).toString()), object);
+    int status = 0;
+    if (putData(d->eventUrl(object.value(QStringLiteral("id")).toString()), object, nullptr, &status))
+        return true;
+    if (!isGone(status))
+        return false;
+    // The user removed the event: the task gets it back, once, without
+    // falling back to this update again.
+    return postData(d->eventsUrl(), object);
 }
 
 bool GoogleCalendar::deleteEvent(const QString &taskId)
 {
     if (taskId.isEmpty())
         return false;
-    return deleteData(d->eventUrl(eventId(taskId)));
+    int status = 0;
+    return deleteData(d->eventUrl(eventId(taskId)), &status) || isGone(status);
 }
 
 void GoogleCalendar::onAccessTokenRefreshed()

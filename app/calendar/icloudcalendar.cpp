@@ -124,6 +124,8 @@ public:
     bool wait(const std::function<bool(SystemCalendarStore &)> &call);
     bool save(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &dueReminders,
               const QString &uid, bool isNew);
+    // A new event for the task, known to the rest of the run once written.
+    bool saveNew(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &dueReminders);
 
     ICloudCalendar *q;
     std::shared_ptr<SystemCalendarStore> store;
@@ -133,6 +135,8 @@ public:
     bool opened = false;
     // Task ID to the event that carries its marker, from the last scan.
     QHash<QString, SystemCalendarStore::Event> eventsFound;
+    // The last scan read every marked event: a task missing from it has none.
+    bool scanned = false;
     QPointer<QObject> pendingScan;
 };
 
@@ -158,10 +162,17 @@ bool ICloudCalendarPrivate::wait(const std::function<bool(SystemCalendarStore &)
     limit.start(timeLimit);
     if (!watcher.isFinished())
         loop.exec();
-    if (watcher.isFinished())
-        return watcher.result();
+    if (watcher.isFinished()) {
+        if (watcher.result())
+            return true;
+        // Each further call would fail alike: the run stops here.
+        if (store->unreachable())
+            q->setRunFailure(ICloudCalendar::tr("The system calendar could not be reached."));
+        return false;
+    }
     if (!limit.isActive()) {
         QLOG_ERROR() << "System calendar: the calendar store did not answer in time";
+        q->setRunFailure(ICloudCalendar::tr("The system calendar did not answer in time."));
     }
     store->cancel();
     return false;
@@ -175,6 +186,17 @@ bool ICloudCalendarPrivate::save(const QVariantMap &event, const QList<int> &sta
     return wait([text, isNew](SystemCalendarStore &calendar) {
         return isNew ? calendar.createEvent(text) : calendar.modifyEvent(text);
     });
+}
+
+bool ICloudCalendarPrivate::saveNew(const QVariantMap &event, const QList<int> &startReminders,
+                                    const QList<int> &dueReminders)
+{
+    SystemCalendarStore::Event written;
+    written.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!save(event, startReminders, dueReminders, written.uid, true))
+        return false;
+    eventsFound.insert(event.value(RecordKey::Id).toString(), written);
+    return true;
 }
 
 ICloudCalendar::ICloudCalendar(QObject *parent)
@@ -280,16 +302,15 @@ void ICloudCalendar::requestAccess()
 
 void ICloudCalendar::prepareForSync()
 {
+    clearRunFailure();
     d->eventsFound.clear();
+    d->scanned = false;
     delete d->pendingScan;
-    // Three calendar years around today, in the user's time.
-    const QDate today = QDate::currentDate();
-    const QDateTime from(QDate(today.year() - 1, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime to(QDate(today.year() + 1, 12, 31), QTime(23, 59), Qt::LocalTime);
     struct Scan
     {
         bool opened = false;
         bool listed = false;
+        QString reason;
         QList<SystemCalendarStore::Event> events;
     };
     auto *watcher = new QFutureWatcher<Scan>(this);
@@ -301,6 +322,7 @@ void ICloudCalendar::prepareForSync()
         watcher->deleteLater();
         d->store->cancel();
         QLOG_ERROR() << "System calendar: the calendar store did not answer the scan in time";
+        setRunFailure(tr("The system calendar did not answer in time."));
         Q_EMIT preparationFailed();
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, limit] {
@@ -310,6 +332,8 @@ void ICloudCalendar::prepareForSync()
         d->opened = scan.opened;
         // Without a complete list every task would look new and get a second event.
         if (!scan.listed) {
+            setRunFailure(scan.opened ? tr("The events of the system calendar could not be read.")
+                                      : tr("The system calendar cannot be used: %1").arg(scan.reason));
             Q_EMIT preparationFailed();
             return;
         }
@@ -322,13 +346,15 @@ void ICloudCalendar::prepareForSync()
             if (!taskId.isEmpty() && !d->eventsFound.contains(taskId))
                 d->eventsFound.insert(taskId, event);
         }
+        d->scanned = true;
         Q_EMIT readyForSync();
     });
-    watcher->setFuture(QtConcurrent::run([store = d->store, from, to] {
+    // Every event that carries the marker, whenever it occurs: a task due
+    // years away or long overdue is found as well as this week's.
+    watcher->setFuture(QtConcurrent::run([store = d->store] {
         Scan scan;
-        QString reason;
-        scan.opened = store->open(&reason);
-        scan.listed = scan.opened && store->events(from, to, &scan.events);
+        scan.opened = store->open(&scan.reason);
+        scan.listed = scan.opened && store->events(markerSearchText(), &scan.events);
         return scan;
     }));
     limit->start(d->timeLimit);
@@ -342,7 +368,7 @@ QString ICloudCalendar::accountName() const
 bool ICloudCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
                                  const QList<int> &dueReminders)
 {
-    if (event.isEmpty())
+    if (event.isEmpty() || !d->scanned)
         return false;
     // An event of the task that the scan found is rewritten, and a failure is
     // tried again next time: a second event comes only when the scan no longer
@@ -350,31 +376,31 @@ bool ICloudCalendar::createEvent(const QVariantMap &event, const QList<int> &sta
     const auto found = d->eventsFound.constFind(event.value(RecordKey::Id).toString());
     if (found != d->eventsFound.constEnd())
         return d->save(event, startReminders, dueReminders, found->uid, false);
-    return d->save(event, startReminders, dueReminders, QUuid::createUuid().toString(QUuid::WithoutBraces), true);
+    return d->saveNew(event, startReminders, dueReminders);
 }
 
 bool ICloudCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders,
                                  const QList<int> &dueReminders)
 {
-    if (event.isEmpty())
+    if (event.isEmpty() || !d->scanned)
         return false;
     const auto found = d->eventsFound.constFind(event.value(RecordKey::Id).toString());
-    if (found == d->eventsFound.constEnd()) {
-        QLOG_ERROR() << "System calendar: task to update not found!";
-        return false;
-    }
-    return d->save(event, startReminders, dueReminders, found->uid, false);
+    if (found != d->eventsFound.constEnd())
+        return d->save(event, startReminders, dueReminders, found->uid, false);
+    // The scan read every marked event: the user removed this one, and the
+    // task gets a new one.
+    QLOG_INFO() << "System calendar: the task's event is gone; writing a new one";
+    return d->saveNew(event, startReminders, dueReminders);
 }
 
 bool ICloudCalendar::deleteEvent(const QString &taskId)
 {
-    if (taskId.isEmpty())
+    if (taskId.isEmpty() || !d->scanned)
         return false;
     const auto found = d->eventsFound.constFind(taskId);
-    if (found == d->eventsFound.constEnd()) {
-        QLOG_ERROR() << "System calendar: task to delete not found!";
-        return false;
-    }
+    // Nothing to remove where no marked event names the task.
+    if (found == d->eventsFound.constEnd())
+        return true;
     const QString uid = found->uid;
     return d->wait([uid](SystemCalendarStore &calendar) { return calendar.removeEvent(uid); });
 }

@@ -13,8 +13,8 @@ class SystemCalendarStore;
 // events go into the store's default calendar. The store keeps no grant of
 // ours: the backend is authorized once the store has said that calendar
 // exists and can be written (a request for access or a scan asks it), and
-// unlinking changes nothing in the store. Before each run it scans three
-// calendar years for the events that carry its marker.
+// unlinking changes nothing in the store. Before each run it reads every
+// event that carries its marker, whatever its dates.
 //
 // Store calls run off the GUI thread, none when the backend is made; the
 // backend waits for them in a nested event loop, at most its time limit, so a
@@ -49,5 +49,6 @@ public:
     bool deleteEvent(const QString &taskId) override;
 
 private:
+    friend class ICloudCalendarPrivate;
     std::unique_ptr<ICloudCalendarPrivate> d;
 };

@@ -52,6 +52,8 @@ QString formValue(const QString &value)
 class OAuth2CalendarPrivate
 {
 public:
+    enum class Renewal { Granted, Refused, Failed };
+
     explicit OAuth2CalendarPrivate(OAuth2Calendar *owner);
     ~OAuth2CalendarPrivate();
 
@@ -59,17 +61,25 @@ public:
     void releaseFlow();
     void modifyParameters(QAbstractOAuth::Stage stage, QVariantMap *parameters) const;
     void onStatusChanged(QAbstractOAuth::Status status);
-    void onGranted(bool afterRefresh);
+    void onGranted();
     void onTokenFailure(QNetworkReply *reply);
+    void onSignInTokenTimeout();
 
-    bool sendRequest(Verb verb, const QUrl &url, QByteArray *data);
-    bool sendJsonRequest(Verb verb, const QUrl &url, const QJsonObject &object, QByteArray *replyData, int *status);
+    // Gets a fresh access token, waiting for it in a nested event loop at most
+    // the request time limit. A refused renewal has unlinked already.
+    Renewal renewAccessToken();
+    // One request with its renewal on a 401; true on a 2xx answer.
+    bool send(Verb verb, const QUrl &url, const QByteArray &body, QByteArray *replyData, int *status);
+    // Waits until one more request keeps to the pace.
+    bool pace();
     // Sends a request and waits for its answer; null when the request was not
-    // sent or its reply went away. A reply that has not finished when the wait
-    // ends (time limit, the backend let go, the program quitting) is aborted:
-    // it fails like any other.
+    // sent, its reply went away or the time limit ended it. A reply that has
+    // not finished when the wait ends is aborted: it fails like any other.
     QNetworkReply *exchange(const std::function<QNetworkReply *()> &send);
-    void handleNetworkError(QNetworkReply *reply, bool tokenRequest = false);
+    // Stops the run where the answer says the service cannot go on now.
+    void judgeFailure(QNetworkReply *reply, int status);
+    void logFailure(QNetworkReply *reply, int status, const QByteArray &body) const;
+    void unlink();
 
     QString storedRefreshToken();
     bool storeRefreshToken(const QString &token);
@@ -79,8 +89,15 @@ public:
     QOAuth2AuthorizationCodeFlow *flow = nullptr;
     CustomAuthReplyHandler *replyHandler = nullptr;
     std::unique_ptr<NetworkHandler> network;
-    bool refreshing = false;
+    std::shared_ptr<CalendarClock> clock = CalendarClock::system();
+    // When the last requests were sent, the oldest first.
+    QList<qint64> recentRequests;
     bool signingIn = false;
+    // A renewal under way waits in this loop for its answer.
+    QEventLoop *renewalLoop = nullptr;
+    Renewal renewal = Renewal::Failed;
+    // The token request of a sign-in, timed as a whole.
+    QTimer signInTokenLimit;
     QUrl authorizationUrl;
     QUrl accessTokenUrl;
     QString scope;
@@ -100,6 +117,8 @@ OAuth2CalendarPrivate::OAuth2CalendarPrivate(OAuth2Calendar *owner)
       requestTimeout(Settings::instance()->calendarRequestTimeout() * 1000),
       credentials(QCoreApplication::applicationName())
 {
+    signInTokenLimit.setSingleShot(true);
+    QObject::connect(&signInTokenLimit, &QTimer::timeout, q, [this] { onSignInTokenTimeout(); });
 }
 
 OAuth2CalendarPrivate::~OAuth2CalendarPrivate()
@@ -119,7 +138,7 @@ void OAuth2CalendarPrivate::init()
     flow->setAccessTokenUrl(accessTokenUrl);
     flow->setClientIdentifier(clientId);
     flow->setClientIdentifierSharedKey(sharedKey);
-    // A token request that never answers ends as a failure instead of holding the run.
+    // Deleted with the flow, which aborts a token request still open.
     auto *tokenNetwork = new QNetworkAccessManager(flow);
     tokenNetwork->setTransferTimeout(requestTimeout);
     flow->setNetworkAccessManager(tokenNetwork);
@@ -135,6 +154,11 @@ void OAuth2CalendarPrivate::init()
     QObject::connect(
         replyHandler, &CustomAuthReplyHandler::error, q, [this](QNetworkReply *reply) { onTokenFailure(reply); },
         Qt::DirectConnection);
+    // The code arrived: the flow now asks the token endpoint for the tokens.
+    QObject::connect(replyHandler, &QAbstractOAuthReplyHandler::callbackReceived, q, [this] {
+        if (signingIn)
+            signInTokenLimit.start(requestTimeout);
+    });
     QObject::connect(flow, &QAbstractOAuth::authorizeWithBrowser, q, &UrlHelper::openInBrowser);
     QObject::connect(flow, &QAbstractOAuth::statusChanged, q,
                      [this](QAbstractOAuth::Status status) { onStatusChanged(status); });
@@ -147,6 +171,7 @@ void OAuth2CalendarPrivate::releaseFlow()
 {
     // A failed token request leaves the flow waiting for it for good; the next
     // sign-in or refresh starts with a new one.
+    signInTokenLimit.stop();
     if (!flow)
         return;
     flow->disconnect(q);
@@ -204,35 +229,25 @@ void OAuth2CalendarPrivate::onStatusChanged(QAbstractOAuth::Status status)
     QLOG_INFO() << "OAuth2 status changed:" << int(status);
     if (status != QAbstractOAuth::Status::Granted)
         return;
-    bool afterRefresh = false;
-    if (refreshing) {
-        refreshing = false;
-        afterRefresh = true;
-    } else if (signingIn) {
-        signingIn = false;
-    } else {
+    if (renewalLoop) {
+        renewal = Renewal::Granted;
+        renewalLoop->quit();
         return;
     }
+    if (!signingIn)
+        return;
+    signingIn = false;
+    signInTokenLimit.stop();
     // Out of the token reply's handling: what follows sends requests of its own.
     QMetaObject::invokeMethod(
-        q, [this, afterRefresh] { onGranted(afterRefresh); }, Qt::QueuedConnection);
+        q, [this] { onGranted(); }, Qt::QueuedConnection);
 }
 
-void OAuth2CalendarPrivate::onGranted(bool afterRefresh)
+void OAuth2CalendarPrivate::onGranted()
 {
     if (!flow)
         return;
     const QString returnedToken = flow->refreshToken();
-    if (afterRefresh) {
-        // Services rotate refresh tokens; the old one may stop working.
-        if (!returnedToken.isEmpty() && returnedToken != storedRefreshToken()) {
-            QLOG_INFO() << "Keeping the refresh token the service returned";
-            storeRefreshToken(returnedToken);
-        }
-        q->onAccessTokenRefreshed();
-        return;
-    }
-
     const QString name = q->accountName();
     Q_EMIT q->signInFinished();
     if (name.isEmpty()) {
@@ -256,62 +271,180 @@ void OAuth2CalendarPrivate::onGranted(bool afterRefresh)
 
 void OAuth2CalendarPrivate::onTokenFailure(QNetworkReply *reply)
 {
-    handleNetworkError(reply, true);
-    refreshing = false;
-    signingIn = false;
+    const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    logFailure(reply, status, reply ? reply->readAll() : QByteArray());
+    // The token endpoint answers 400 or 401 for a grant it no longer honours.
+    const bool refused = status == 400 || status == 401;
     releaseFlow();
+    if (renewalLoop) {
+        renewal = refused ? Renewal::Refused : Renewal::Failed;
+        renewalLoop->quit();
+        return;
+    }
+    signingIn = false;
+    if (refused)
+        unlink();
     Q_EMIT q->preparationFailed();
 }
 
-bool OAuth2CalendarPrivate::sendRequest(Verb verb, const QUrl &url, QByteArray *data)
+void OAuth2CalendarPrivate::onSignInTokenTimeout()
 {
-    if (url.isEmpty() || !network)
-        return false;
-    const NetworkHandler::RawHeaders headers{
-        {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())},
-        {QByteArrayLiteral("Prefer"), QByteArrayLiteral("outlook.body-content-type=\"text\"")}};
-    QNetworkReply *reply = exchange([&] {
-        return verb == Verb::Delete ? network->sendDeleteRequest(url, headers) : network->sendGetRequest(url, headers);
-    });
-    if (!reply)
-        return false;
-    // Released only here: the failure report waits for the credential store in
-    // an event loop of its own, which would delete the reply under it.
-    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    if (reply->error() == QNetworkReply::NoError) {
-        if (data)
-            *data = reply->readAll();
-        return true;
-    }
-    handleNetworkError(reply);
-    return false;
+    QLOG_ERROR() << "The sign-in server did not answer within" << requestTimeout / 1000 << "s";
+    signingIn = false;
+    releaseFlow();
+    Q_EMIT q->signInFinished();
+    Q_EMIT q->error(OAuth2Calendar::tr("The sign-in server did not answer in time. Please try again later."));
 }
 
-bool OAuth2CalendarPrivate::sendJsonRequest(Verb verb, const QUrl &url, const QJsonObject &object,
-                                            QByteArray *replyData, int *status)
+OAuth2CalendarPrivate::Renewal OAuth2CalendarPrivate::renewAccessToken()
 {
-    if (url.isEmpty() || object.isEmpty() || !network)
-        return false;
-    const QByteArray body = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    const NetworkHandler::RawHeaders headers{
-        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-        {QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
-    QNetworkReply *reply = exchange([&] {
-        return verb == Verb::Post ? network->sendPostRequest(url, body, headers)
-            : verb == Verb::Put   ? network->sendPutRequest(url, body, headers)
-                                  : network->sendPatchRequest(url, body, headers);
-    });
-    if (!reply)
-        return false;
-    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    if (replyData)
-        *replyData = reply->readAll();
-    if (reply->error() == QNetworkReply::NoError)
-        return true;
-    handleNetworkError(reply);
+    // A credential store that was locked (it then reads as empty) or did not
+    // answer may hold the token by now.
+    if (refreshToken.isEmpty())
+        refreshTokenLoaded = false;
+    const QString token = storedRefreshToken();
+    if (token.isEmpty()) {
+        QLOG_WARN() << "No calendar refresh token could be read; the export is tried again later";
+        q->setRunFailure(OAuth2Calendar::tr("The link to the calendar could not be read from the desktop's "
+                                            "password store."));
+        return Renewal::Failed;
+    }
+    if (!pace())
+        return Renewal::Failed;
+    if (!flow)
+        init();
+    QLOG_INFO() << "Refresh access token";
+    QEventLoop loop;
+    const BaseCalendar::Wait wait(q, &loop);
+    if (wait.released())
+        return Renewal::Failed;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    renewal = Renewal::Failed;
+    renewalLoop = &loop;
+    signingIn = false;
+    flow->setRefreshToken(token);
+    flow->refreshAccessToken();
+    limit.start(requestTimeout);
+    loop.exec();
+    renewalLoop = nullptr;
+    if (wait.released())
+        return Renewal::Failed;
+    switch (renewal) {
+    case Renewal::Granted: {
+        // Services rotate refresh tokens; the old one may stop working.
+        const QString returnedToken = flow ? flow->refreshToken() : QString();
+        if (!returnedToken.isEmpty() && returnedToken != storedRefreshToken()) {
+            QLOG_INFO() << "Keeping the refresh token the service returned";
+            storeRefreshToken(returnedToken);
+        }
+        break;
+    }
+    case Renewal::Refused:
+        q->setRunFailure(OAuth2Calendar::tr("The calendar service no longer accepts the link. Please link "
+                                            "your account again."));
+        unlink();
+        break;
+    case Renewal::Failed:
+        if (!limit.isActive()) {
+            QLOG_ERROR() << "The sign-in server did not answer within" << requestTimeout / 1000 << "s";
+            // The flow would wait for the answer for good.
+            releaseFlow();
+            q->setRunFailure(OAuth2Calendar::tr("The sign-in server did not answer in time."));
+        } else {
+            q->setRunFailure(OAuth2Calendar::tr("The sign-in server could not renew the access to the calendar."));
+        }
+        break;
+    }
+    return renewal;
+}
+
+bool OAuth2CalendarPrivate::pace()
+{
+    const auto drop = [this] {
+        const qint64 now = clock->now();
+        while (!recentRequests.isEmpty() && now - recentRequests.first() >= 1000)
+            recentRequests.removeFirst();
+        return now;
+    };
+    qint64 now = drop();
+    if (recentRequests.size() >= OAuth2Calendar::MaxRequestsPerSecond) {
+        QEventLoop loop;
+        const BaseCalendar::Wait wait(q, &loop);
+        if (wait.released())
+            return false;
+        clock->callAfter(int(recentRequests.first() + 1000 - now), &loop, [&loop] { loop.quit(); });
+        loop.exec();
+        if (wait.released())
+            return false;
+        now = drop();
+    }
+    recentRequests.append(now);
+    return true;
+}
+
+bool OAuth2CalendarPrivate::send(Verb verb, const QUrl &url, const QByteArray &body, QByteArray *replyData,
+                                 int *status)
+{
     if (status)
-        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return false;
+        *status = 0;
+    if (url.isEmpty() || !network)
+        return false;
+    for (bool renewed = false;; renewed = true) {
+        if (!q->runFailure().isEmpty() || !pace())
+            return false;
+        NetworkHandler::RawHeaders headers{{QByteArrayLiteral("Authorization"),
+                                            QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
+        if (verb == Verb::Get || verb == Verb::Delete)
+            headers.append({QByteArrayLiteral("Prefer"), QByteArrayLiteral("outlook.body-content-type=\"text\"")});
+        else
+            headers.prepend({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        QNetworkReply *reply = exchange([&] {
+            switch (verb) {
+            case Verb::Get:
+                return network->sendGetRequest(url, headers);
+            case Verb::Delete:
+                return network->sendDeleteRequest(url, headers);
+            case Verb::Post:
+                return network->sendPostRequest(url, body, headers);
+            case Verb::Put:
+                return network->sendPutRequest(url, body, headers);
+            case Verb::Patch:
+                break;
+            }
+            return network->sendPatchRequest(url, body, headers);
+        });
+        if (!reply)
+            return false;
+        // Released only here: a renewal waits in an event loop of its own,
+        // which would delete the reply under it.
+        const auto release = qScopeGuard([reply] { reply->deleteLater(); });
+        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray data = reply->readAll();
+        if (replyData)
+            *replyData = data;
+        if (status)
+            *status = code;
+        // A redirection is no answer of the calendar: the request did not reach it.
+        const bool answered = reply->error() == QNetworkReply::NoError && code >= 200 && code < 300;
+        const bool whole = verb == Verb::Get || verb == Verb::Delete || QJsonDocument::fromJson(data).isObject();
+        if (answered && whole)
+            return true;
+        logFailure(reply, code, data);
+        if (answered) {
+            QLOG_ERROR() << "The calendar service answered without the event";
+            return false;
+        }
+        if (code == 401 && !renewed) {
+            QLOG_INFO() << "The access token was refused; renewing it";
+            if (renewAccessToken() != Renewal::Granted)
+                return false;
+            continue;
+        }
+        judgeFailure(reply, code);
+        return false;
+    }
 }
 
 QNetworkReply *OAuth2CalendarPrivate::exchange(const std::function<QNetworkReply *()> &send)
@@ -330,10 +463,14 @@ QNetworkReply *OAuth2CalendarPrivate::exchange(const std::function<QNetworkReply
         limit.start(requestTimeout);
         loop.exec();
         if (reply && !reply->isFinished()) {
+            reply->abort();
+            reply->deleteLater();
             if (!limit.isActive()) {
                 QLOG_ERROR() << "The calendar service did not answer within" << requestTimeout / 1000 << "s";
+                // Each further request would wait as long: the run stops here.
+                q->setRunFailure(OAuth2Calendar::tr("The calendar service did not answer in time."));
             }
-            reply->abort();
+            return nullptr;
         }
     }
     if (!reply) {
@@ -343,22 +480,40 @@ QNetworkReply *OAuth2CalendarPrivate::exchange(const std::function<QNetworkReply
     return reply;
 }
 
-void OAuth2CalendarPrivate::handleNetworkError(QNetworkReply *reply, bool tokenRequest)
+void OAuth2CalendarPrivate::judgeFailure(QNetworkReply *reply, int status)
+{
+    if (status == 429 || status == 503) {
+        // Seconds only; a date or nothing waits a minute.
+        bool read = false;
+        const int seconds = reply->rawHeader(QByteArrayLiteral("Retry-After")).trimmed().toInt(&read);
+        const int wait = qBound(0, read ? seconds : 60, OAuth2Calendar::MaxRetryAfterSeconds);
+        QLOG_WARN() << "The calendar service asks to wait" << wait << "s";
+        q->setRunFailure(OAuth2Calendar::tr("The calendar service asked Zelvora to wait before sending more."),
+                         wait * 1000);
+    } else if (status == 401) {
+        q->setRunFailure(OAuth2Calendar::tr("The calendar service refused the renewed access."));
+    } else if (status == 0) {
+        // No answer at all: the service is out of reach for every request.
+        q->setRunFailure(OAuth2Calendar::tr("The calendar service could not be reached: %1")
+                             .arg(reply->errorString()));
+    }
+}
+
+void OAuth2CalendarPrivate::logFailure(QNetworkReply *reply, int status, const QByteArray &body) const
 {
     if (!reply)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
-    // The token endpoint answers 400 for a refresh token it no longer honours;
-    // a calendar API answers 400 for an event it cannot take, which says
-    // nothing about the link.
+    // The body of a JSON error only: a page of some proxy says nothing more.
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
     QLOG_ERROR() << "Qt Network error:" << reply->error() << ";" << reply->errorString();
     QLOG_ERROR() << "HTTP Error" << status << ";"
-                 << QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Indented));
-    if (status == 401 || (status == 400 && tokenRequest)) {
-        q->OAuth2Calendar::revokeAccess();
-        Q_EMIT q->accessRevoked();
-    }
+                 << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+void OAuth2CalendarPrivate::unlink()
+{
+    q->OAuth2Calendar::revokeAccess();
+    Q_EMIT q->accessRevoked();
 }
 
 QString OAuth2CalendarPrivate::storedRefreshToken()
@@ -427,29 +582,24 @@ void OAuth2Calendar::requestAccess()
     d->flow->setState(QString::fromLatin1(randomText(24)));
     d->flow->setScope(d->scope);
     d->signingIn = true;
-    d->refreshing = false;
     d->flow->grant();
 }
 
 void OAuth2Calendar::prepareForSync()
 {
-    if (!d->flow)
-        d->init();
-    QLOG_INFO() << "Refresh access token";
-    // A credential store that was locked (it then reads as empty) or did not
-    // answer may hold the token by now.
-    if (d->refreshToken.isEmpty())
-        d->refreshTokenLoaded = false;
-    const QString token = d->storedRefreshToken();
-    if (token.isEmpty()) {
-        QLOG_WARN() << "No calendar refresh token could be read; the export is tried again later";
-        Q_EMIT preparationFailed();
-        return;
-    }
-    d->refreshing = true;
-    d->signingIn = false;
-    d->flow->setRefreshToken(token);
-    d->flow->refreshAccessToken();
+    clearRunFailure();
+    // Out of the caller's handling: the renewal waits in an event loop.
+    QTimer::singleShot(0, this, [this] {
+        switch (d->renewAccessToken()) {
+        case OAuth2CalendarPrivate::Renewal::Granted:
+            onAccessTokenRefreshed();
+            break;
+        case OAuth2CalendarPrivate::Renewal::Refused:
+        case OAuth2CalendarPrivate::Renewal::Failed:
+            Q_EMIT preparationFailed();
+            break;
+        }
+    });
 }
 
 void OAuth2Calendar::revokeAccess()
@@ -470,6 +620,16 @@ void OAuth2Calendar::setRedirectPort(quint16 port)
 void OAuth2Calendar::setRequestTimeout(int milliseconds)
 {
     d->requestTimeout = milliseconds;
+}
+
+void OAuth2Calendar::setClock(std::shared_ptr<CalendarClock> clock)
+{
+    d->clock = std::move(clock);
+}
+
+bool OAuth2Calendar::isGone(int status)
+{
+    return status == 404 || status == 410;
 }
 
 void OAuth2Calendar::setAuthorizationUrl(const QUrl &url)
@@ -499,25 +659,25 @@ void OAuth2Calendar::setScope(const QString &scope)
 
 bool OAuth2Calendar::getData(const QUrl &url, QByteArray &data) const
 {
-    return d->sendRequest(Verb::Get, url, &data);
+    return d->send(Verb::Get, url, QByteArray(), &data, nullptr);
 }
 
-bool OAuth2Calendar::deleteData(const QUrl &url)
+bool OAuth2Calendar::deleteData(const QUrl &url, int *status)
 {
-    return d->sendRequest(Verb::Delete, url, nullptr);
+    return d->send(Verb::Delete, url, QByteArray(), nullptr, status);
 }
 
 bool OAuth2Calendar::postData(const QUrl &url, const QJsonObject &object, QByteArray *replyData, int *status)
 {
-    return d->sendJsonRequest(Verb::Post, url, object, replyData, status);
+    return !object.isEmpty() && d->send(Verb::Post, url, QJsonDocument(object).toJson(), replyData, status);
 }
 
 bool OAuth2Calendar::putData(const QUrl &url, const QJsonObject &object, QByteArray *replyData, int *status)
 {
-    return d->sendJsonRequest(Verb::Put, url, object, replyData, status);
+    return !object.isEmpty() && d->send(Verb::Put, url, QJsonDocument(object).toJson(), replyData, status);
 }
 
 bool OAuth2Calendar::patchData(const QUrl &url, const QJsonObject &object, QByteArray *replyData, int *status)
 {
-    return d->sendJsonRequest(Verb::Patch, url, object, replyData, status);
+    return !object.isEmpty() && d->send(Verb::Patch, url, QJsonDocument(object).toJson(), replyData, status);
 }

@@ -17,7 +17,6 @@ const QString EventsPath = QStringLiteral("/v1.0/me/events");
 const QString ScanQuery = QStringLiteral("$select=body,subject&$top=50");
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-constexpr int NotFoundStatus = 404;
 
 // Weekdays by the repetition's numbers, 1 Monday to 7 Sunday.
 const QStringList DayNames{QStringLiteral("monday"), QStringLiteral("tuesday"), QStringLiteral("wednesday"),
@@ -76,10 +75,23 @@ public:
         return result;
     }
     QUrl eventUrl(const QString &id) const { return url(EventsPath + QLatin1Char('/') + id); }
+    // A new event, known to the rest of the run by the identifier the service gave it.
+    bool post(OutlookCalendar *calendar, const QVariantMap &event, const QJsonObject &object)
+    {
+        QByteArray answer;
+        if (!calendar->postData(url(EventsPath), object, &answer))
+            return false;
+        const QString id = QJsonDocument::fromJson(answer).object().value(QStringLiteral("id")).toString();
+        if (!id.isEmpty())
+            events.insert(event.value(RecordKey::Id).toString(), id);
+        return true;
+    }
 
     QString graphAddress;
     // Task ID -> event identifier, as the last scan found them.
     QHash<QString, QString> events;
+    // The last scan read every page: a task missing from it has no event.
+    bool scanned = false;
 };
 
 OutlookCalendar::OutlookCalendar(QObject *parent)
@@ -114,56 +126,82 @@ QString OutlookCalendar::accountName() const
 }
 
 bool OutlookCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
-                                  const QList<int> &)
+                                  const QList<int> &dueReminders)
 {
-    if (event.isEmpty())
+    if (event.isEmpty() || !d->scanned)
         return false;
+    if (d->events.contains(event.value(RecordKey::Id).toString()))
+        return updateEvent(event, startReminders, dueReminders);
+    return d->post(this, event, createEventJson(event, startReminders));
+}
+
+bool OutlookCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
+{
+    if (event.isEmpty() || !d->scanned)
+        return false;
+    const QString taskId = event.value(RecordKey::Id).toString();
     const QJsonObject object = createEventJson(event, startReminders);
-    const QString id = d->events.value(event.value(RecordKey::Id).toString());
+    const QString id = d->events.value(taskId);
     if (!id.isEmpty()) {
         int status = 0;
         if (patchData(d->eventUrl(id), object, nullptr, &status))
             return true;
         // Only an event known to be gone gets a successor; any other failure
         // is tried again next time, or the task would end up with two events.
-        if (status != NotFoundStatus)
+        if (!isGone(status))
             return false;
+        d->events.remove(taskId);
     }
-    // The next scan finds the new event by its marker.
-    return postData(d->url(EventsPath), object);
-}
-
-bool OutlookCalendar::updateEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
-{
-    if (event.isEmpty())
-        return false;
-    const QString id = d->events.value(event.value(RecordKey::Id).toString());
-    if (id.isEmpty())
-        return false;
-    return patchData(d->eventUrl(id), createEventJson(event, startReminders));
+    // The scan read the whole calendar: the user removed the event, and the
+    // task gets a new one.
+    QLOG_INFO() << "Outlook event of the task is gone; writing a new one";
+    return d->post(this, event, object);
 }
 
 bool OutlookCalendar::deleteEvent(const QString &taskId)
 {
-    const QString id = d->events.value(taskId);
-    if (id.isEmpty())
+    if (!d->scanned)
         return false;
-    return deleteData(d->eventUrl(id));
+    const QString id = d->events.value(taskId);
+    // Nothing to remove where the whole calendar holds no event of the task.
+    if (id.isEmpty())
+        return true;
+    int status = 0;
+    return deleteData(d->eventUrl(id), &status) || isGone(status);
 }
 
 void OutlookCalendar::onAccessTokenRefreshed()
 {
     d->events.clear();
+    d->scanned = false;
+    QHash<QString, QString> found;
     QUrl next = d->url(EventsPath, ScanQuery);
+    // Every page must be read whole: an event missed here would get a second one.
+    const auto fail = [this](const char *why) {
+        QLOG_ERROR() << "Outlook event scan stopped:" << why;
+        setRunFailure(tr("The events of the Outlook calendar could not be read completely."));
+        Q_EMIT preparationFailed();
+    };
     while (!next.isEmpty()) {
         QByteArray data;
         if (!getData(next, data)) {
+            setRunFailure(tr("The events of the Outlook calendar could not be read."));
             Q_EMIT preparationFailed();
             return;
         }
-        const QJsonObject page = QJsonDocument::fromJson(data).object();
-        next = QUrl(page.value(QStringLiteral("@odata.nextLink")).toString());
-        for (const QJsonValue &value : page.value(QStringLiteral("value")).toArray()) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+        const QJsonObject page = document.object();
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return fail("a page is not a JSON object");
+        const QJsonValue events = page.value(QStringLiteral("value"));
+        if (!events.isArray())
+            return fail("a page has no list of events");
+        const QJsonValue link = page.value(QStringLiteral("@odata.nextLink"));
+        next = QUrl(link.toString(), QUrl::StrictMode);
+        if (!link.isUndefined() && (!next.isValid() || next.isRelative()))
+            return fail("a page names no next page where it promised one");
+        for (const QJsonValue &value : events.toArray()) {
             const QJsonObject item = value.toObject();
             // The service may hand the text back with CR LF line ends and a
             // line end added after it.
@@ -172,11 +210,14 @@ void OutlookCalendar::onAccessTokenRefreshed()
             while (body.endsWith(QLatin1Char('\n')) || body.endsWith(QLatin1Char(' ')))
                 body.chop(1);
             const QString taskId = taskIdFromNotes(body);
+            const QString id = item.value(QStringLiteral("id")).toString();
             // The first event found for a task wins.
-            if (!taskId.isEmpty() && !d->events.contains(taskId))
-                d->events.insert(taskId, item.value(QStringLiteral("id")).toString());
+            if (!taskId.isEmpty() && !id.isEmpty() && !found.contains(taskId))
+                found.insert(taskId, id);
         }
     }
+    d->events = found;
+    d->scanned = true;
     QLOG_INFO() << "Outlook events found:" << d->events.size();
     Q_EMIT readyForSync();
 }

@@ -39,5 +39,6 @@ protected:
     void onAccessTokenRefreshed() override;
 
 private:
+    friend class OutlookCalendarPrivate;
     std::unique_ptr<OutlookCalendarPrivate> d;
 };

@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <functional>
+
 #include <libecal/libecal.h>
 
 namespace {
@@ -27,6 +29,22 @@ QString fromUtf8(const gchar *text)
     return QString::fromUtf8(text ? text : "");
 }
 
+// A call that failed on its way to the store, not one the store refused: its
+// calendar process went away (it crashed, was ended, the session restarted it).
+bool isLostConnection(const GError *error)
+{
+    if (!error || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        return false;
+    return error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR
+        || g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_DBUS_ERROR)
+        || g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_REPOSITORY_OFFLINE);
+}
+
+void onBackendDied(EClient *, gpointer died)
+{
+    *static_cast<bool *>(died) = true;
+}
+
 } // namespace
 
 class EdsCalendarStorePrivate
@@ -40,11 +58,18 @@ public:
     GCancellable *begin();
     void end(GCancellable *cancellable);
     bool fail(const char *what, GError *error) const;
+    // A new connection to the calendar of the source; false with the error.
+    bool connect(GCancellable *cancellable, GError **error);
+    // Runs a call of the store; one whose connection was lost (or had died
+    // before) is made once more on a new connection. False with the cause logged.
+    bool call(const char *what, GCancellable *cancellable, const std::function<bool(GError **error)> &operation);
+    void setUnreachable(bool lost);
     // The first start of an event as an instant; dates and floating times are local.
     QDateTime startOf(ECalComponent *component, GCancellable *cancellable) const;
     // Parses a VEVENT, names its times' zones as the store knows them and
-    // hands the zones to the calendar, and stamps it.
-    ICalComponent *prepare(const QString &event, GCancellable *cancellable) const;
+    // hands the zones to the calendar, and stamps it. Null when it cannot be
+    // written, with the error of the store where the store failed.
+    ICalComponent *prepare(const QString &event, GCancellable *cancellable, GError **error) const;
 
     // One store call at a time; the state below it is read without waiting for one.
     QMutex callMutex;
@@ -56,13 +81,17 @@ public:
     // their own, never to the GUI thread's.
     GMainContext *context = g_main_context_new();
     ESourceRegistry *registry = nullptr;
+    ESource *source = nullptr;
     ECalClient *client = nullptr;
-    QString sourceUid;
+    // The store said the connection of the client is gone.
+    bool died = false;
+    bool unreachable = false;
 };
 
 EdsCalendarStorePrivate::~EdsCalendarStorePrivate()
 {
     g_clear_object(&client);
+    g_clear_object(&source);
     g_clear_object(&registry);
     g_main_context_unref(context);
 }
@@ -94,6 +123,53 @@ bool EdsCalendarStorePrivate::fail(const char *what, GError *error) const
     return false;
 }
 
+bool EdsCalendarStorePrivate::connect(GCancellable *cancellable, GError **error)
+{
+    if (client)
+        g_signal_handlers_disconnect_by_data(client, &died);
+    g_clear_object(&client);
+    died = false;
+    if (!source)
+        return false;
+    EClient *connected =
+        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, ConnectWaitSeconds, cancellable, error);
+    if (!connected)
+        return false;
+    client = E_CAL_CLIENT(connected);
+    g_signal_connect(client, "backend-died", G_CALLBACK(onBackendDied), &died);
+    return true;
+}
+
+bool EdsCalendarStorePrivate::call(const char *what, GCancellable *cancellable,
+                                   const std::function<bool(GError **error)> &operation)
+{
+    setUnreachable(false);
+    GError *error = nullptr;
+    if (client && !died && operation(&error))
+        return true;
+    if (client && !died && !isLostConnection(error))
+        return fail(what, error);
+    if (error) {
+        QLOG_WARN() << "System calendar: the connection to the store was lost; opening it again:"
+                    << takeMessage(error);
+        error = nullptr;
+    }
+    if (!connect(cancellable, &error)) {
+        setUnreachable(true);
+        return fail("unable to reach the calendar", error);
+    }
+    if (operation(&error))
+        return true;
+    setUnreachable(died || isLostConnection(error));
+    return fail(what, error);
+}
+
+void EdsCalendarStorePrivate::setUnreachable(bool lost)
+{
+    QMutexLocker lock(&stateMutex);
+    unreachable = lost;
+}
+
 QDateTime EdsCalendarStorePrivate::startOf(ECalComponent *component, GCancellable *cancellable) const
 {
     ECalComponentDateTime *start = e_cal_component_get_dtstart(component);
@@ -121,7 +197,7 @@ QDateTime EdsCalendarStorePrivate::startOf(ECalComponent *component, GCancellabl
     return result.toUTC();
 }
 
-ICalComponent *EdsCalendarStorePrivate::prepare(const QString &event, GCancellable *cancellable) const
+ICalComponent *EdsCalendarStorePrivate::prepare(const QString &event, GCancellable *cancellable, GError **error) const
 {
     ICalComponent *component = i_cal_component_new_from_string(event.toUtf8().constData());
     if (!component || i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT) {
@@ -142,12 +218,11 @@ ICalComponent *EdsCalendarStorePrivate::prepare(const QString &event, GCancellab
             ICalTimezone *zone = i_cal_timezone_get_builtin_timezone(location);
             if (!zone)
                 zone = i_cal_timezone_get_builtin_timezone_from_tzid(location);
-            GError *error = nullptr;
             if (!zone) {
                 QLOG_ERROR() << "System calendar: unknown time zone" << fromUtf8(location);
                 known = false;
-            } else if (!e_cal_client_add_timezone_sync(client, zone, cancellable, &error)) {
-                known = fail("unable to add the time zone", error);
+            } else if (!e_cal_client_add_timezone_sync(client, zone, cancellable, error)) {
+                known = false;
             } else {
                 i_cal_parameter_set_tzid(parameter, i_cal_timezone_get_tzid(zone));
             }
@@ -178,35 +253,31 @@ bool EdsCalendarStore::open(QString *errorText)
     GCancellable *cancellable = d->begin();
     GError *error = nullptr;
     bool opened = false;
+    d->setUnreachable(false);
     if (!d->registry)
         d->registry = e_source_registry_new_sync(cancellable, &error);
     if (!d->registry) {
+        d->setUnreachable(true);
         *errorText = takeMessage(error);
     } else if (ESource *source = e_source_registry_ref_default_calendar(d->registry)) {
-        const QString uid = fromUtf8(e_source_get_uid(source));
-        if (!d->client || uid != d->sourceUid) {
-            g_clear_object(&d->client);
-            d->sourceUid.clear();
-            EClient *client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, ConnectWaitSeconds,
-                                                        cancellable, &error);
-            if (client) {
-                d->client = E_CAL_CLIENT(client);
-                d->sourceUid = uid;
-            }
-        }
+        // A new connection each time: the one of the last run may have died
+        // with the store's calendar process, and then says nothing true.
+        g_clear_object(&d->source);
+        d->source = source;
         const QString name = fromUtf8(e_source_get_display_name(source));
         {
             QMutexLocker state(&d->stateMutex);
             d->name = name;
         }
-        g_object_unref(source);
-        if (!d->client)
+        if (!d->connect(cancellable, &error)) {
+            d->setUnreachable(isLostConnection(error));
             *errorText = takeMessage(error);
-        else if (e_client_is_readonly(E_CLIENT(d->client)))
+        } else if (e_client_is_readonly(E_CLIENT(d->client))) {
             *errorText = QCoreApplication::translate("EdsCalendarStore", "The calendar \"%1\" is read-only.")
                              .arg(name);
-        else
+        } else {
             opened = true;
+        }
     } else {
         *errorText = QCoreApplication::translate("EdsCalendarStore", "There is no default calendar.");
     }
@@ -223,22 +294,24 @@ QString EdsCalendarStore::calendarName() const
     return d->name;
 }
 
-bool EdsCalendarStore::events(const QDateTime &from, const QDateTime &to, QList<Event> *events)
+bool EdsCalendarStore::events(const QString &notesText, QList<Event> *events)
 {
     QMutexLocker lock(&d->callMutex);
-    if (!d->client)
-        return false;
-    const QString format = QStringLiteral("yyyyMMddTHHmmssZ");
-    const QString query = QStringLiteral("(occur-in-time-range? (make-time \"%1\") (make-time \"%2\"))")
-                              .arg(from.toUTC().toString(format), to.toUTC().toString(format));
+    QString text = notesText;
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    // No time window: an event is found however far its dates lie.
+    const QByteArray query = (text.isEmpty() ? QStringLiteral("#t")
+                                             : QStringLiteral("(contains? \"description\" \"%1\")").arg(text))
+                                 .toUtf8();
     GCancellable *cancellable = d->begin();
-    GError *error = nullptr;
     GSList *components = nullptr;
-    const bool listed = e_cal_client_get_object_list_as_comps_sync(d->client, query.toUtf8().constData(),
-                                                                   &components, cancellable, &error);
-    if (!listed)
-        d->fail("unable to list the events", error);
-    for (GSList *item = components; item; item = item->next) {
+    const bool listed = d->call("unable to list the events", cancellable, [&](GError **error) {
+        g_slist_free_full(components, g_object_unref);
+        components = nullptr;
+        return e_cal_client_get_object_list_as_comps_sync(d->client, query.constData(), &components, cancellable,
+                                                          error);
+    });
+    for (GSList *item = components; listed && item; item = item->next) {
         ECalComponent *component = E_CAL_COMPONENT(item->data);
         // An occurrence moved on its own belongs to the series listed beside it.
         if (e_cal_component_is_instance(component))
@@ -251,9 +324,9 @@ bool EdsCalendarStore::events(const QDateTime &from, const QDateTime &to, QList<
             event.description = fromUtf8(e_cal_component_text_get_value(
                 static_cast<ECalComponentText *>(descriptions->data)));
         g_slist_free_full(descriptions, reinterpret_cast<GDestroyNotify>(e_cal_component_text_free));
-        gchar *text = e_cal_component_get_as_string(component);
-        event.text = fromUtf8(text);
-        g_free(text);
+        gchar *componentText = e_cal_component_get_as_string(component);
+        event.text = fromUtf8(componentText);
+        g_free(componentText);
         events->append(event);
     }
     g_slist_free_full(components, g_object_unref);
@@ -264,19 +337,18 @@ bool EdsCalendarStore::events(const QDateTime &from, const QDateTime &to, QList<
 bool EdsCalendarStore::createEvent(const QString &event)
 {
     QMutexLocker lock(&d->callMutex);
-    if (!d->client)
-        return false;
     GCancellable *cancellable = d->begin();
-    bool created = false;
-    if (ICalComponent *component = d->prepare(event, cancellable)) {
-        GError *error = nullptr;
+    const bool created = d->call("unable to save the event", cancellable, [&](GError **error) {
+        ICalComponent *component = d->prepare(event, cancellable, error);
+        if (!component)
+            return false;
         gchar *uid = nullptr;
-        created = e_cal_client_create_object_sync(d->client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
-                                                  cancellable, &error)
-            || d->fail("unable to save the event", error);
+        const bool done = e_cal_client_create_object_sync(d->client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
+                                                          cancellable, error);
         g_free(uid);
         g_object_unref(component);
-    }
+        return done;
+    });
     d->end(cancellable);
     return created;
 }
@@ -284,17 +356,16 @@ bool EdsCalendarStore::createEvent(const QString &event)
 bool EdsCalendarStore::modifyEvent(const QString &event)
 {
     QMutexLocker lock(&d->callMutex);
-    if (!d->client)
-        return false;
     GCancellable *cancellable = d->begin();
-    bool modified = false;
-    if (ICalComponent *component = d->prepare(event, cancellable)) {
-        GError *error = nullptr;
-        modified = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL,
-                                                   E_CAL_OPERATION_FLAG_NONE, cancellable, &error)
-            || d->fail("unable to save the event", error);
+    const bool modified = d->call("unable to save the event", cancellable, [&](GError **error) {
+        ICalComponent *component = d->prepare(event, cancellable, error);
+        if (!component)
+            return false;
+        const bool done = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL,
+                                                          E_CAL_OPERATION_FLAG_NONE, cancellable, error);
         g_object_unref(component);
-    }
+        return done;
+    });
     d->end(cancellable);
     return modified;
 }
@@ -302,14 +373,18 @@ bool EdsCalendarStore::modifyEvent(const QString &event)
 bool EdsCalendarStore::removeEvent(const QString &uid)
 {
     QMutexLocker lock(&d->callMutex);
-    if (!d->client)
-        return false;
     GCancellable *cancellable = d->begin();
-    GError *error = nullptr;
-    const bool removed = e_cal_client_remove_object_sync(d->client, uid.toUtf8().constData(), nullptr,
-                                                         E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
-                                                         cancellable, &error)
-        || d->fail("unable to delete the event", error);
+    const QByteArray id = uid.toUtf8();
+    const bool removed = d->call("unable to delete the event", cancellable, [&](GError **error) {
+        if (e_cal_client_remove_object_sync(d->client, id.constData(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                            E_CAL_OPERATION_FLAG_NONE, cancellable, error))
+            return true;
+        // Removed already, by the user in a calendar program.
+        if (!g_error_matches(*error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
+            return false;
+        g_clear_error(error);
+        return true;
+    });
     d->end(cancellable);
     return removed;
 }
@@ -319,4 +394,10 @@ void EdsCalendarStore::cancel()
     QMutexLocker lock(&d->stateMutex);
     if (d->current)
         g_cancellable_cancel(d->current);
+}
+
+bool EdsCalendarStore::unreachable() const
+{
+    QMutexLocker lock(&d->stateMutex);
+    return d->unreachable;
 }

@@ -19,11 +19,12 @@ public:
 
     bool open(QString *errorText) override;
     QString calendarName() const override;
-    bool events(const QDateTime &from, const QDateTime &to, QList<Event> *events) override;
+    bool events(const QString &notesText, QList<Event> *events) override;
     bool createEvent(const QString &event) override;
     bool modifyEvent(const QString &event) override;
     bool removeEvent(const QString &uid) override;
     void cancel() override;
+    bool unreachable() const override;
 
 private:
     std::unique_ptr<EdsCalendarStorePrivate> d;

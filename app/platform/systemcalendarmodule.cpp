@@ -98,10 +98,10 @@ QString SystemCalendarModule::calendarName() const
     return store ? store->calendarName() : QString();
 }
 
-bool SystemCalendarModule::events(const QDateTime &from, const QDateTime &to, QList<Event> *events)
+bool SystemCalendarModule::events(const QString &notesText, QList<Event> *events)
 {
     SystemCalendarStore *store = d->store(nullptr);
-    return store && store->events(from, to, events);
+    return store && store->events(notesText, events);
 }
 
 bool SystemCalendarModule::createEvent(const QString &event)
@@ -129,4 +129,11 @@ void SystemCalendarModule::cancel()
     QMutexLocker lock(&d->mutex);
     if (d->loaded)
         d->loaded->cancel();
+}
+
+bool SystemCalendarModule::unreachable() const
+{
+    // Without the module there is no store to reach.
+    SystemCalendarStore *store = d->store(nullptr);
+    return !store || store->unreachable();
 }

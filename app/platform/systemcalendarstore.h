@@ -5,7 +5,7 @@
 #include <QString>
 
 // The desktop's own calendar store, as the system calendar backend uses it:
-// its default calendar, the events in a time window, and writing events given
+// its default calendar, the events whose notes carry a text, and writing events given
 // as iCalendar VEVENT text. Every call blocks until the store has answered, so
 // the backend makes them off the GUI thread; cancel() (from any thread) makes
 // the call in progress give up.
@@ -29,8 +29,9 @@ public:
     virtual bool open(QString *errorText) = 0;
     // The name of the calendar open() opened.
     virtual QString calendarName() const = 0;
-    // The events that occur between from and to; false when the store failed.
-    virtual bool events(const QDateTime &from, const QDateTime &to, QList<Event> *events) = 0;
+    // The events whose notes contain the text, whenever they occur (every
+    // event for an empty text); false when the store failed.
+    virtual bool events(const QString &notesText, QList<Event> *events) = 0;
     // Writes a VEVENT: a new event, or the one of the same UID rewritten whole
     // (a series with all its occurrences).
     virtual bool createEvent(const QString &event) = 0;
@@ -38,4 +39,7 @@ public:
     // Removes the event of the UID, a series with all its occurrences.
     virtual bool removeEvent(const QString &uid) = 0;
     virtual void cancel() = 0;
+    // The last call failed because the store could not be reached, also
+    // after its connection was opened again.
+    virtual bool unreachable() const = 0;
 };

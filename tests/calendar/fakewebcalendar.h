@@ -139,6 +139,8 @@ public:
         m_refreshToken = newSecret(QStringLiteral("refresh"));
         return m_refreshToken;
     }
+    // The access token runs out early; the refresh token still holds.
+    void expireAccessToken() { m_accessToken = newSecret(QStringLiteral("access")); }
     // The service withdraws the grant.
     void revokeGrant()
     {

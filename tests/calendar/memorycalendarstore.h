@@ -11,7 +11,7 @@
 
 // A calendar store in memory: events kept as the VEVENT text they were
 // written with and read back from it. It can be absent, read-only, fail its
-// listing or its rewrites, or hang in its calls.
+// listing or its rewrites, lose its connection for good, or hang in its calls.
 class MemoryCalendarStore : public SystemCalendarStore
 {
 public:
@@ -29,19 +29,19 @@ public:
 
     QString calendarName() const override { return name; }
 
-    bool events(const QDateTime &from, const QDateTime &to, QList<Event> *events) override
+    bool events(const QString &notesText, QList<Event> *events) override
     {
         hangIfAsked();
         QMutexLocker lock(&mutex);
         calls.append(QStringLiteral("events"));
-        windowFrom = from;
-        windowTo = to;
-        if (failListing)
+        searched = notesText;
+        if (failListing || gone)
             return false;
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
             const QStringList lines = unfolded(it.value());
-            events->append({it.key(), startOf(lines), unescaped(value(lines, QStringLiteral("DESCRIPTION"))),
-                            it.value()});
+            const QString notes = unescaped(value(lines, QStringLiteral("DESCRIPTION")));
+            if (notes.contains(notesText))
+                events->append({it.key(), startOf(lines), notes, it.value()});
         }
         return true;
     }
@@ -52,7 +52,7 @@ public:
         QMutexLocker lock(&mutex);
         const QString uid = value(unfolded(event), QStringLiteral("UID"));
         calls.append(QStringLiteral("create ") + uid);
-        if (texts.contains(uid))
+        if (gone || texts.contains(uid))
             return false;
         texts.insert(uid, event);
         return true;
@@ -64,7 +64,7 @@ public:
         QMutexLocker lock(&mutex);
         const QString uid = value(unfolded(event), QStringLiteral("UID"));
         calls.append(QStringLiteral("modify ") + uid);
-        if (failModify || !texts.contains(uid))
+        if (gone || failModify || !texts.contains(uid))
             return false;
         texts.insert(uid, event);
         return true;
@@ -75,8 +75,10 @@ public:
         hangIfAsked();
         QMutexLocker lock(&mutex);
         calls.append(QStringLiteral("remove ") + uid);
-        return texts.remove(uid) > 0;
+        return !gone && texts.remove(uid) > 0;
     }
+
+    bool unreachable() const override { return gone; }
 
     void cancel() override
     {
@@ -151,10 +153,11 @@ public:
     bool writable = true;
     bool failListing = false;
     bool failModify = false;
+    // The store cannot be reached, also on a new connection.
+    bool gone = false;
     QString name = QStringLiteral("Personal");
     QMap<QString, QString> texts;
-    QDateTime windowFrom;
-    QDateTime windowTo;
+    QString searched;
 
 private:
     void hangIfAsked()

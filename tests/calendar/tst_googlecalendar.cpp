@@ -4,12 +4,14 @@
 #include "googlecalendar.h"
 #include "logcapture.h"
 #include "settings.h"
+#include "steppingclock.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
@@ -82,6 +84,16 @@ private Q_SLOTS:
     void letGoDuringARequest_data();
     void letGoDuringARequest();
     void silentServiceFailsTheRunInTime();
+    void answersThatAreNoSuccess_data();
+    void answersThatAreNoSuccess();
+    void serviceAsksToWait_data();
+    void serviceAsksToWait();
+    void expiredAccessTokenIsRenewedOnce();
+    void refusedRenewalUnlinksKeepingOwedDeletions();
+    void tricklingTokenAnswerEndsInTime();
+    void eventsTheUserRemovedAreDroppedOrWrittenAgain();
+    void requestsArePaced();
+    void thousandTasksKeepTheWindowResponsive();
     // Locks the Secret Service: the last of the tests.
     void linkSurvivesAnUnreadableKeyring();
 
@@ -106,6 +118,9 @@ private:
     QList<HttpFixture::Response> m_answers;
     std::function<void()> m_duringRequest;
     int m_eventRequests = 0;
+    // When each request about events arrived, by the clock the program paces itself by.
+    QList<qint64> m_eventRequestTimes;
+    std::shared_ptr<SteppingClock> m_clock;
 };
 
 void TestGoogleCalendar::initTestCase()
@@ -133,6 +148,8 @@ void TestGoogleCalendar::init()
     m_answers.clear();
     m_duringRequest = nullptr;
     m_eventRequests = 0;
+    m_eventRequestTimes.clear();
+    m_clock = std::make_shared<SteppingClock>();
     m_log->lines.clear();
     m_fixture.open();
 }
@@ -153,6 +170,7 @@ HttpFixture::Response TestGoogleCalendar::api(const HttpFixture::Request &reques
     if (request.method == "GET" && path == QLatin1String("/calendar/v3/calendars/primary"))
         return FakeWebCalendar::jsonAnswer({{QStringLiteral("id"), Account}});
     ++m_eventRequests;
+    m_eventRequestTimes.append(m_clock->now());
     if (const auto during = std::exchange(m_duringRequest, nullptr))
         during();
     if (!m_answers.isEmpty())
@@ -208,11 +226,14 @@ std::unique_ptr<CalendarManager> TestGoogleCalendar::linkedManager(bool storeTok
     const auto create = backends.create;
     backends.create = [this, create](CalendarManager::CalendarService service, QObject *parent) {
         BaseCalendar *created = create(service, parent);
-        if (auto *google = qobject_cast<GoogleCalendar *>(created))
+        if (auto *google = qobject_cast<GoogleCalendar *>(created)) {
+            google->setClock(m_clock);
             m_backend = google;
+        }
         return created;
     };
     auto manager = std::make_unique<CalendarManager>(backends, m_fixture.notifications());
+    manager->setClock(m_clock);
     return m_backend ? std::move(manager) : nullptr;
 }
 
@@ -221,8 +242,8 @@ QStringList TestGoogleCalendar::createTasks(int count)
     QStringList ids;
     for (int i = 0; i < count; ++i) {
         ids.append(CalendarFixture::createTask(QStringLiteral("Task %1").arg(i),
-                                               {{RecordKey::Start, at(2031, 3, 10 + i, 9, 0)},
-                                                {RecordKey::Due, at(2031, 3, 10 + i, 10, 0)}})
+                                               {{RecordKey::Start, at(2031, 3, 10, 9, 0).addDays(i)},
+                                                {RecordKey::Due, at(2031, 3, 10, 10, 0).addDays(i)}})
                    + QStringLiteral(" create"));
     }
     ids.sort();
@@ -379,12 +400,13 @@ void TestGoogleCalendar::eventRequests()
     QCOMPARE(revoked.count(), 0);
     QVERIFY(calendar->isAuthorized());
 
-    // Deleting: the event's address; an event already gone fails
+    // Deleting: the event's address; an event the user removed already (410) is done
     QVERIFY(calendar->deleteEvent(TaskId));
     QVERIFY(m_events.isEmpty());
     QCOMPARE(m_fake->apiRequests().last().url().path(), EventsPath + QLatin1Char('/') + EventId);
-    QVERIFY(!calendar->deleteEvent(TaskId));
-    QVERIFY(!calendar->updateEvent(task, {}, {}));
+    m_fake->clearApiRequests();
+    QVERIFY(calendar->deleteEvent(TaskId));
+    QCOMPARE(m_fake->apiRequests().size(), 1);
     QCOMPARE(revoked.count(), 0);
 }
 
@@ -553,24 +575,280 @@ void TestGoogleCalendar::silentServiceFailsTheRunInTime()
 {
     // Short only where the wait is the point: a slow machine must not turn an answer into silence.
     Settings::instance()->setCalendarRequestTimeout(3);
-    const QStringList tasks = createTasks(1);
+    const QStringList tasks = createTasks(3);
     auto manager = linkedManager();
     QVERIFY(manager);
+    m_clock->holdLongWaits = true;
 
     // WHEN the service takes the request and never answers
     m_answers = {HttpFixture::Response::silent()};
     manager->sync();
 
-    // THEN the run fails within the time limit and marks nothing
+    // THEN the run stops at that first time-out instead of waiting as long for
+    // every task, marks nothing and says why
     QTRY_VERIFY_WITH_TIMEOUT(m_log->all().contains(QStringLiteral("Calendar sync process finished")), 20000);
     QVERIFY(m_log->all().contains(QStringLiteral("The calendar service did not answer within 3 s")));
+    QCOMPARE(m_eventRequests, 1);
     QCOMPARE(CalendarFixture::pending(), tasks);
+    QCOMPARE(manager->lastFailure(), QStringLiteral("The calendar service did not answer in time."));
+    QVERIFY(manager->lastFailureTime().isValid());
 
-    // AND the next run is not held up by it
-    m_backend->setRequestTimeout(60000);
+    // AND the run comes again by itself later, not held up by it
+    QCOMPARE(m_clock->waits.last(), CalendarManager::RetryDelay);
+    m_clock->releaseHeld();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), 3);
+    QCOMPARE(manager->lastFailure(), QString());
+    QVERIFY(!m_log->all().contains(QStringLiteral("already active")));
+}
+
+void TestGoogleCalendar::answersThatAreNoSuccess_data()
+{
+    QTest::addColumn<HttpFixture::Response>("answer");
+
+    HttpFixture::Response redirect = HttpFixture::Response::withStatus(302);
+    redirect.headers = {{"Location", "http://127.0.0.1:1/elsewhere"}};
+    QTest::newRow("302 to an event POST") << redirect;
+    QTest::newRow("a proxy's page, with 200")
+        << HttpFixture::Response::ok("<html><body>Access to this site is blocked</body></html>", "text/html");
+    QTest::newRow("500") << HttpFixture::Response::withStatus(500);
+}
+
+void TestGoogleCalendar::answersThatAreNoSuccess()
+{
+    QFETCH(HttpFixture::Response, answer);
+    const QStringList tasks = createTasks(3);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    QSignalSpy revoked(manager.get(), &CalendarManager::accessRevokedChanged);
+
+    // WHEN the first event's POST gets an answer that is no creation
+    m_answers = {answer};
+    manager->sync();
+    QTRY_VERIFY(m_log->all().contains(QStringLiteral("Calendar sync process finished")));
+
+    // THEN that task is still waiting, the others went out, and the link stays
+    const QStringList waiting = CalendarFixture::pending();
+    QCOMPARE(waiting.size(), 1);
+    QVERIFY(tasks.contains(waiting.first()));
+    QCOMPARE(m_events.size(), 2);
+    QCOMPARE(revoked.count(), 0);
+    QVERIFY(manager->isAuthorized());
+
+    // AND the next run sends it
     manager->sync();
     QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), 3);
+}
+
+void TestGoogleCalendar::serviceAsksToWait_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<int>("expectedWait");
+
+    QTest::newRow("429, Retry-After 120") << 429 << QByteArray("120") << 120000;
+    QTest::newRow("503, Retry-After 7") << 503 << QByteArray("7") << 7000;
+    QTest::newRow("429, Retry-After above the cap") << 429 << QByteArray("3600") << 300000;
+    QTest::newRow("429 without Retry-After") << 429 << QByteArray() << 60000;
+}
+
+void TestGoogleCalendar::serviceAsksToWait()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(int, expectedWait);
+    createTasks(4);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    m_clock->holdLongWaits = true;
+
+    // WHEN the service refuses the first event for now
+    HttpFixture::Response refusal = FakeWebCalendar::jsonAnswer(
+        {{QStringLiteral("error"), QStringLiteral("rateLimitExceeded")}}, status);
+    if (!retryAfter.isEmpty())
+        refusal.headers = {{"Retry-After", retryAfter}};
+    m_answers = {refusal};
+    manager->sync();
+
+    // THEN the run stops there, tells why, and waits as long as asked (at most five minutes)
+    QTRY_VERIFY(!manager->lastFailure().isEmpty());
+    QTRY_VERIFY(m_log->all().contains(QStringLiteral("Calendar sync process finished")));
+    QCOMPARE(m_eventRequests, 1);
+    QCOMPARE(m_clock->waits.last(), expectedWait);
+    QCOMPARE(CalendarFixture::pending().size(), 4);
+
+    // AND then goes on by itself: a new run sends every event once
+    m_clock->releaseHeld();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_eventRequests, 5);
+    QCOMPARE(m_events.size(), 4);
+    QCOMPARE(m_fake->tokenRequests().size(), 2);
+    QCOMPARE(manager->lastFailure(), QString());
+}
+
+void TestGoogleCalendar::expiredAccessTokenIsRenewedOnce()
+{
+    createTasks(3);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    QSignalSpy revoked(manager.get(), &CalendarManager::accessRevokedChanged);
+
+    // WHEN the access token runs out during the run
+    m_duringRequest = [this] { m_fake->expireAccessToken(); };
+    manager->sync();
+
+    // THEN it is renewed once, the refused request repeated, and nothing unlinked
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), 3);
+    QCOMPARE(m_fake->tokenRequests().size(), 2);
+    QCOMPARE(revoked.count(), 0);
+    QVERIFY(manager->isAuthorized());
+    QCOMPARE(manager->lastFailure(), QString());
+}
+
+void TestGoogleCalendar::refusedRenewalUnlinksKeepingOwedDeletions()
+{
+    // GIVEN two exported tasks, one of them removed since, and a new one
+    const QStringList exported = createTasks(2);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    manager->sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    const QString kept = exported.at(0).section(QLatin1Char(' '), 0, 0);
+    const QString removed = exported.at(1).section(QLatin1Char(' '), 0, 0);
+    QVERIFY(CalendarFixture::updateTask(removed, {{RecordKey::State, int(DeletedObjectState)}}));
+    const QString fresh = CalendarFixture::createTask(
+        QStringLiteral("Fresh"), {{RecordKey::Start, at(2031, 4, 1, 9, 0)}, {RecordKey::Due, at(2031, 4, 1, 10, 0)}});
+
+    // WHEN the service withdraws the grant during the run: its access token
+    // is refused, and so is the renewal
+    m_duringRequest = [this] { m_fake->revokeGrant(); };
+    manager->sync();
+
+    // THEN the calendar is unlinked, and only the removed task's event is still owed
+    QTRY_VERIFY(manager->isAccessRevoked());
+    QCOMPARE(manager->calendarService(), CalendarManager::None);
+    QStringList expected{kept + QStringLiteral(" create"), removed + QStringLiteral(" delete"),
+                         fresh + QStringLiteral(" create")};
+    expected.sort();
+    QCOMPARE(CalendarFixture::pending(), expected);
+    // Each run's refresh, and the one renewal that was refused.
+    QCOMPARE(m_fake->tokenRequests().size(), 3);
+}
+
+void TestGoogleCalendar::tricklingTokenAnswerEndsInTime()
+{
+    Settings::instance()->setCalendarRequestTimeout(2);
+    const QStringList tasks = createTasks(1);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    m_clock->holdLongWaits = true;
+
+    // WHEN the sign-in server answers the refresh a byte at a time, never idle
+    // for long but never done
+    m_fake->tokenAnswers = {HttpFixture::Response::trickle(QByteArray(400, ' ') + "{}", 50)};
+    QElapsedTimer elapsed;
+    elapsed.start();
+    manager->sync();
+
+    // THEN the run fails once the time limit is over, and says why
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->lastFailure().isEmpty(), 15000);
+    QVERIFY2(elapsed.elapsed() < 10000, QByteArray::number(elapsed.elapsed()).constData());
+    QCOMPARE(manager->lastFailure(), QStringLiteral("The sign-in server did not answer in time."));
+    QCOMPARE(CalendarFixture::pending(), tasks);
+
+    // AND the next run is not blocked by it
+    m_clock->releaseHeld();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QVERIFY(!m_log->all().contains(QStringLiteral("already active")));
+}
+
+void TestGoogleCalendar::eventsTheUserRemovedAreDroppedOrWrittenAgain()
+{
+    const QStringList tasks = createTasks(2);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    manager->sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+
+    // WHEN the user removes both events in the service, then renames one task
+    // and removes the other in the program
+    m_events.clear();
+    const QString renamed = tasks.at(0).section(QLatin1Char(' '), 0, 0);
+    const QString removed = tasks.at(1).section(QLatin1Char(' '), 0, 0);
+    QVERIFY(CalendarFixture::updateTask(renamed, {{RecordKey::Name, QStringLiteral("Renamed")}}));
+    QVERIFY(CalendarFixture::updateTask(removed, {{RecordKey::State, int(DeletedObjectState)}}));
+    m_eventRequests = 0;
+    manager->sync();
+
+    // THEN the update (404) writes the event again, once; the deletion (410) is done
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_eventRequests, 3);
     QCOMPARE(m_events.size(), 1);
+    QCOMPARE(m_events.first().value(QStringLiteral("summary")).toString(), QStringLiteral("\u25A2 Renamed"));
+
+    // AND later runs ask the service nothing more about them
+    manager->sync();
+    QTRY_VERIFY(m_log->all().count(QStringLiteral("Calendar sync process finished")) == 3);
+    QCOMPARE(m_eventRequests, 3);
+}
+
+void TestGoogleCalendar::requestsArePaced()
+{
+    createTasks(12);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+    manager->sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+
+    // No second holds more than five requests to the service.
+    QCOMPARE(m_eventRequestTimes.size(), 12);
+    for (int i = 0; i + OAuth2Calendar::MaxRequestsPerSecond < m_eventRequestTimes.size(); ++i)
+        QVERIFY2(m_eventRequestTimes.at(i + OAuth2Calendar::MaxRequestsPerSecond) - m_eventRequestTimes.at(i) >= 1000,
+                 qPrintable(QStringLiteral("request %1").arg(i)));
+    // And no more waiting than the pace asks for.
+    QVERIFY(m_eventRequestTimes.last() - m_eventRequestTimes.first() <= 3000);
+}
+
+void TestGoogleCalendar::thousandTasksKeepTheWindowResponsive()
+{
+    // Minutes under the sanitizers: run by hand (ZELVORA_BULK_TASKS=1000), its figures printed.
+    const int Tasks = qEnvironmentVariableIntValue("ZELVORA_BULK_TASKS");
+    if (Tasks <= 0)
+        QSKIP("run by hand with ZELVORA_BULK_TASKS set to the number of tasks");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    createTasks(Tasks);
+    const qint64 stored = elapsed.restart();
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // The longest time the event loop was late for a tick while the run went on.
+    constexpr int Tick = 4;
+    QElapsedTimer turn;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestStall = qMax(longestStall, turn.restart() - Tick);
+    });
+    const qint64 virtualStart = m_clock->now();
+    turn.start();
+    ticker.start(Tick);
+    manager->sync();
+    QTRY_VERIFY_WITH_TIMEOUT(CalendarFixture::pending().isEmpty(), 600000);
+    ticker.stop();
+
+    const int requests = m_fake->server().requests().size();
+    qInfo("%d tasks (stored in %lld ms): run %lld ms, %d requests (%d token, %d events), paced over %lld s, "
+          "longest stall %lld ms",
+          Tasks, stored, elapsed.elapsed(), requests, int(m_fake->tokenRequests().size()), m_eventRequests,
+          (m_clock->now() - virtualStart) / 1000, longestStall);
+    QCOMPARE(m_eventRequests, Tasks);
+    QCOMPARE(m_events.size(), Tasks);
+    QVERIFY2(m_clock->now() - virtualStart >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000,
+             "the requests were not paced");
 }
 
 void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()

@@ -233,16 +233,15 @@ void TestICloudCalendar::scanFindsTheEarliestMarkedEvent()
     auto calendar = scanned(store);
     QVERIFY(calendar);
 
-    // Three calendar years in the user's time.
-    const int year = QDate::currentDate().year();
-    QCOMPARE(store->windowFrom, QDateTime(QDate(year - 1, 1, 1), QTime(0, 0), Qt::LocalTime));
-    QCOMPARE(store->windowTo, QDateTime(QDate(year + 1, 12, 31), QTime(23, 59), Qt::LocalTime));
+    // Searched by the marker, whatever the dates.
+    QCOMPARE(store->searched, BaseCalendar::markerSearchText());
 
     const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
     QVERIFY(calendar->updateEvent(task, {}, {}));
     QVERIFY(calendar->deleteEvent(TaskId));
-    QVERIFY(!calendar->deleteEvent(OtherTaskId));
+    // No marked event of the task: nothing is left to remove.
+    QVERIFY(calendar->deleteEvent(OtherTaskId));
     QCOMPARE(store->takeCalls(), (QStringList{QStringLiteral("modify earlier"), QStringLiteral("remove earlier")}));
     QCOMPARE(store->texts.keys(), (QStringList{QStringLiteral("damaged"), QStringLiteral("foreign"),
                                                QStringLiteral("later")}));
@@ -268,7 +267,12 @@ void TestICloudCalendar::writesGoToTheEventsFound()
     QCOMPARE(calls.size(), 1);
     QVERIFY(calls.first().startsWith(QStringLiteral("create ")));
     QCOMPARE(store->texts.size(), 2);
-    QVERIFY(!calendar->updateEvent(fresh, {}, {}));
+    // Written once, the new event takes the rest of the run's writes.
+    QVERIFY(calendar->createEvent(fresh, {}, {}));
+    QString modified = calls.first();
+    modified.replace(QStringLiteral("create"), QStringLiteral("modify"));
+    QCOMPARE(store->takeCalls(), QStringList{modified});
+    QCOMPARE(store->texts.size(), 2);
     QVERIFY(!calendar->createEvent({}, {}, {}));
     QVERIFY(!calendar->updateEvent({}, {}, {}));
     QVERIFY(!calendar->deleteEvent(QString()));
@@ -280,8 +284,6 @@ void TestICloudCalendar::writesGoToTheEventsFound()
     QVERIFY(ready.wait());
     store->takeCalls();
     QVERIFY(calendar->updateEvent(fresh, {}, {}));
-    QString modified = calls.first();
-    modified.replace(QStringLiteral("create"), QStringLiteral("modify"));
     QCOMPARE(store->takeCalls(), QStringList{modified});
 }
 

@@ -4,6 +4,7 @@
 #include "logcapture.h"
 #include "outlookcalendar.h"
 #include "settings.h"
+#include "steppingclock.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void failedRewriteGivesNoSecondEvent_data();
     void failedRewriteGivesNoSecondEvent();
     void signInAndExportThroughTheManager();
+    void incompleteScanCreatesNothing_data();
+    void incompleteScanCreatesNothing();
+    void eventsTheUserRemovedAreDroppedOrWrittenAgain();
 
 private:
     std::unique_ptr<OutlookCalendar> linkedBackend();
@@ -70,6 +74,8 @@ private:
     QList<QJsonObject> m_events;
     int m_nextId = 0;
     int m_failPage = 0;
+    // What a page of the scan is answered with once, instead of its events.
+    QMap<int, HttpFixture::Response> m_pageAnswers;
     // The status every PATCH gets instead of the calendar's own answer.
     int m_patchStatus = 0;
     QList<QUrl> m_opened;
@@ -95,6 +101,7 @@ void TestOutlookCalendar::init()
     settings->setConnectivityProbeHost(QString());
     m_events.clear();
     m_failPage = 0;
+    m_pageAnswers.clear();
     m_patchStatus = 0;
     m_opened.clear();
     m_log->lines.clear();
@@ -121,6 +128,8 @@ HttpFixture::Response TestOutlookCalendar::api(const HttpFixture::Request &reque
             return HttpFixture::Response::withStatus(400);
         if (m_failPage && skip / PageSize + 1 == m_failPage)
             return HttpFixture::Response::withStatus(503);
+        if (m_pageAnswers.contains(skip / PageSize + 1))
+            return m_pageAnswers.take(skip / PageSize + 1);
         QJsonArray value;
         for (const QJsonObject &event : m_events.mid(skip, PageSize))
             value.append(QJsonObject{{QStringLiteral("id"), event.value(QStringLiteral("id"))},
@@ -364,16 +373,19 @@ void TestOutlookCalendar::scanFindsEventsByTheirMarker()
     QVERIFY(calendar->createEvent(task(TaskId, QStringLiteral("Again")), {}, {}));
     QCOMPARE(eventsOf(TaskId), (QStringList{QStringLiteral("Again"), QStringLiteral("Added by hand")}));
 
-    // A block with text after it is not the task's: update and delete fail
-    // without a request, create posts a new event
+    // A block with text after it is not the task's any more: the whole
+    // calendar holds no event of the task, so a deletion has nothing to remove
+    // and an update writes a new event, which the rest of the run rewrites
     m_fake->clearApiRequests();
-    QVERIFY(!calendar->updateEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
-    QVERIFY(!calendar->deleteEvent(handEdited));
+    QVERIFY(calendar->deleteEvent(handEdited));
     QCOMPARE(m_fake->apiRequests().size(), 0);
-    QVERIFY(calendar->createEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
+    QVERIFY(calendar->updateEvent(task(handEdited, QStringLiteral("Hand")), {}, {}));
     QCOMPARE(m_fake->apiRequests().size(), 1);
     QCOMPARE(m_fake->apiRequests().at(0).method, QByteArray("POST"));
-    QCOMPARE(eventsOf(handEdited), QStringList{QStringLiteral("Hand")});
+    QVERIFY(calendar->createEvent(task(handEdited, QStringLiteral("Hand again")), {}, {}));
+    QCOMPARE(m_fake->apiRequests().size(), 2);
+    QCOMPARE(m_fake->apiRequests().at(1).method, QByteArray("PATCH"));
+    QCOMPARE(eventsOf(handEdited), QStringList{QStringLiteral("Hand again")});
 
     // CR LF line ends and a trailing line end still name the task
     QVERIFY(calendar->deleteEvent(crlf));
@@ -501,6 +513,114 @@ void TestOutlookCalendar::signInAndExportThroughTheManager()
         QCOMPARE(manager.lastUsedService(), QStringLiteral("Outlook"));
         QVERIFY(!manager.isAuthorized());
     }
+    fixture.close();
+}
+
+void TestOutlookCalendar::incompleteScanCreatesNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<HttpFixture::Response>("answer");
+
+    const QByteArray halfPage = FakeWebCalendar::json(
+        {{QStringLiteral("value"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("x")}}}}});
+    QTest::newRow("page 1 is a proxy's HTML page")
+        << 1 << HttpFixture::Response::ok("<html><body>Please sign in to the network</body></html>", "text/html");
+    QTest::newRow("page 2 cut short") << 2 << HttpFixture::Response::cutShort(halfPage);
+    QTest::newRow("page 2 is no JSON") << 2 << HttpFixture::Response::ok("{\"value\": [", "application/json");
+    QTest::newRow("page 2 has no list of events")
+        << 2 << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("busy")}});
+    QTest::newRow("page 1 promises a next page without its address")
+        << 1 << FakeWebCalendar::jsonAnswer({{QStringLiteral("value"), QJsonArray()},
+                                             {QStringLiteral("@odata.nextLink"), QJsonValue()}});
+    QTest::newRow("page 2 answered 302") << 2 << HttpFixture::Response::withStatus(302);
+}
+
+void TestOutlookCalendar::incompleteScanCreatesNothing()
+{
+    QFETCH(int, page);
+    QFETCH(HttpFixture::Response, answer);
+
+    // GIVEN three tasks whose events are in the calendar, on its second page,
+    // while the bookkeeping knows of none (as after unlinking and linking again)
+    CalendarFixture fixture;
+    fixture.open();
+    for (int i = 0; i < PageSize; ++i)
+        addEvent(QStringLiteral("Someone else's event %1").arg(i));
+    QStringList pending;
+    for (int i = 0; i < 3; ++i) {
+        const QString id = CalendarFixture::createTask(
+            QStringLiteral("Task %1").arg(i), {{RecordKey::Start, at(2031, 3, 10 + i, 9, 0)},
+                                               {RecordKey::Due, at(2031, 3, 10 + i, 10, 0)}});
+        addEvent(BaseCalendar::eventMarker(id));
+        pending.append(id + QStringLiteral(" create"));
+    }
+    pending.sort();
+    QVERIFY(CredentialStore(QCoreApplication::applicationName())
+                .writePassword(QStringLiteral("calendar_refresh_token"), m_fake->linkAccount()));
+    {
+        QSettings file(CalendarManager::settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("selected_service"), int(CalendarManager::OutlookCalendar));
+    }
+    CalendarManager manager(CalendarManager::builtInBackends(), fixture.notifications());
+    auto clock = std::make_shared<SteppingClock>();
+    clock->holdLongWaits = true;
+    manager.setClock(clock);
+
+    // WHEN one page of the scan cannot be read whole
+    m_pageAnswers.insert(page, answer);
+    manager.sync();
+
+    // THEN the run stops before any event is written, and says why
+    QTRY_VERIFY(!manager.lastFailure().isEmpty());
+    QCOMPARE(CalendarFixture::pending(), pending);
+    for (const HttpFixture::Request &request : m_fake->apiRequests())
+        QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(m_events.size(), PageSize + 3);
+
+    // AND the run that follows by itself reads every page and rewrites each event, adding none
+    clock->releaseHeld();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), PageSize + 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(eventsOf(pending.at(i).section(QLatin1Char(' '), 0, 0)).size(), 1);
+    QCOMPARE(manager.lastFailure(), QString());
+    fixture.close();
+}
+
+void TestOutlookCalendar::eventsTheUserRemovedAreDroppedOrWrittenAgain()
+{
+    // GIVEN two tasks exported, whose events the user then removes in the service
+    CalendarFixture fixture;
+    fixture.open();
+    const QString renamed = CalendarFixture::createTask(
+        QStringLiteral("Renamed"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    const QString removed = CalendarFixture::createTask(
+        QStringLiteral("Removed"), {{RecordKey::Start, at(2031, 3, 11, 9, 0)}, {RecordKey::Due, at(2031, 3, 11, 10, 0)}});
+    QVERIFY(CredentialStore(QCoreApplication::applicationName())
+                .writePassword(QStringLiteral("calendar_refresh_token"), m_fake->linkAccount()));
+    {
+        QSettings file(CalendarManager::settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("selected_service"), int(CalendarManager::OutlookCalendar));
+    }
+    CalendarManager manager(CalendarManager::builtInBackends(), fixture.notifications());
+    manager.sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(m_events.size(), 2);
+    m_events.clear();
+
+    // WHEN one task is renamed and the other removed in the program
+    QVERIFY(CalendarFixture::updateTask(renamed, {{RecordKey::Name, QStringLiteral("Renamed again")}}));
+    QVERIFY(CalendarFixture::updateTask(removed, {{RecordKey::State, int(DeletedObjectState)}}));
+    m_fake->clearApiRequests();
+    manager.sync();
+
+    // THEN the renamed task gets its event back and the removal is done: nothing stays pending
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(eventsOf(renamed), QStringList{QStringLiteral("\u25A2 Renamed again")});
+    QStringList methods;
+    for (const HttpFixture::Request &request : m_fake->apiRequests())
+        methods.append(QString::fromLatin1(request.method));
+    QCOMPARE(methods, (QStringList{QStringLiteral("GET"), QStringLiteral("POST")}));
     fixture.close();
 }
 

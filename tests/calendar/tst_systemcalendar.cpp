@@ -4,11 +4,16 @@
 #include "systemcalendarmodule.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <csignal>
+
 namespace {
+
+const QString CalendarFactoryName = QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
 
 QDateTime wall(const QDate &day, int hour)
 {
@@ -30,11 +35,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void exportsIntoTheDefaultCalendar();
+    void farDatesAndADeadCalendarProcess();
     void storeAbsent();
     void moduleMissing();
 
 private:
-    // The store's events of the export window by their titles.
+    // Every event of the store's default calendar by its title.
     QMap<QString, SystemCalendarStore::Event> events();
 
     CalendarFixture m_fixture;
@@ -60,9 +66,8 @@ void TestSystemCalendar::cleanup()
 
 QMap<QString, SystemCalendarStore::Event> TestSystemCalendar::events()
 {
-    const QDate today = QDate::currentDate();
     QList<SystemCalendarStore::Event> found;
-    if (!m_store.events(QDateTime(today.addYears(-1), QTime(0, 0)), QDateTime(today.addYears(1), QTime(0, 0)), &found))
+    if (!m_store.events(QString(), &found))
         return {};
     QMap<QString, SystemCalendarStore::Event> byTitle;
     for (const SystemCalendarStore::Event &event : qAsConst(found)) {
@@ -147,6 +152,53 @@ void TestSystemCalendar::exportsIntoTheDefaultCalendar()
         QCOMPARE(found.value(title).text, before.value(title).text);
 }
 
+void TestSystemCalendar::farDatesAndADeadCalendarProcess()
+{
+    QString reason;
+    QVERIFY2(m_store.open(&reason), qPrintable(reason));
+    for (const SystemCalendarStore::Event &event : events())
+        QVERIFY(m_store.removeEvent(event.uid));
+
+    // GIVEN a task due years from now and one overdue for years, exported
+    const QString future = m_fixture.createTask(
+        QStringLiteral("Far ahead"), {{RecordKey::Due, wall(QDate(QDate::currentDate().year() + 5, 6, 1), 10)}});
+    const QString past = m_fixture.createTask(
+        QStringLiteral("Long overdue"), {{RecordKey::Due, wall(QDate(QDate::currentDate().year() - 2, 2, 1), 10)}});
+    CalendarManager manager(CalendarManager::builtInBackends(), m_fixture.notifications());
+    manager.setCalendarService(CalendarManager::ICloudCalendar);
+    manager.sync();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.isAuthorized(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), QStringList(), 30000);
+
+    // WHEN both are renamed, THEN the next run finds their events and rewrites them
+    QVERIFY(m_fixture.updateTask(future, {{RecordKey::Name, QStringLiteral("Far ahead renamed")}}));
+    QVERIFY(m_fixture.updateTask(past, {{RecordKey::Name, QStringLiteral("Long overdue renamed")}}));
+    manager.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), QStringList(), 30000);
+    QStringList titles = events().keys();
+    QCOMPARE(titles, (QStringList{QStringLiteral("\u25A2 Far ahead renamed"),
+                                  QStringLiteral("\u25A2 Long overdue renamed")}));
+
+    // WHEN the store's calendar process dies (as a crash or the session ends it)
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    const uint pid = bus->servicePid(CalendarFactoryName).value();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!bus->isServiceRegistered(CalendarFactoryName).value(), 10000);
+
+    // THEN a connection made before it opens again at the next call
+    QCOMPARE(events().keys(), titles);
+    QVERIFY(!m_store.unreachable());
+
+    // AND the program's next run reaches the calendar again, with no failure to report
+    QVERIFY(m_fixture.updateTask(future, {{RecordKey::Name, QStringLiteral("Far ahead once more")}}));
+    QVERIFY(m_fixture.updateTask(past, {{RecordKey::State, int(DeletedObjectState)}}));
+    manager.sync();
+    QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), QStringList(), 30000);
+    QCOMPARE(events().keys(), QStringList{QStringLiteral("\u25A2 Far ahead once more")});
+    QCOMPARE(manager.lastFailure(), QString());
+}
+
 void TestSystemCalendar::storeAbsent()
 {
     QVERIFY(!CalendarManager::builtInBackends().available(CalendarManager::ICloudCalendar));
@@ -188,7 +240,7 @@ void TestSystemCalendar::moduleMissing()
     QVERIFY2(reason.contains(SystemCalendarModule::fileName()), qPrintable(reason));
     QVERIFY(store.calendarName().isEmpty());
     QList<SystemCalendarStore::Event> found;
-    QVERIFY(!store.events(QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc().addDays(1), &found));
+    QVERIFY(!store.events(QString(), &found));
     QVERIFY(!store.createEvent(QStringLiteral("BEGIN:VEVENT\r\nUID:a\r\nEND:VEVENT\r\n")));
     QVERIFY(!store.removeEvent(QStringLiteral("a")));
     QCoreApplication::setLibraryPaths(paths);

@@ -122,6 +122,28 @@ QVariantList FakeCalendarManager::callsOf(const QString &name) const
     return m_recorder.callsOf(name);
 }
 
+QString FakeCalendarManager::lastFailure() const
+{
+    return m_lastFailure;
+}
+
+QDateTime FakeCalendarManager::lastFailureTime() const
+{
+    return m_lastFailureTime;
+}
+
+void FakeCalendarManager::setLastFailure(const QString &failure)
+{
+    m_lastFailure = failure;
+    Q_EMIT lastFailureChanged();
+}
+
+void FakeCalendarManager::setLastFailureTime(const QDateTime &time)
+{
+    m_lastFailureTime = time;
+    Q_EMIT lastFailureChanged();
+}
+
 void FakeCalendarManager::reset()
 {
     m_recorder.reset();

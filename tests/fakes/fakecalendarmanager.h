@@ -16,6 +16,8 @@ class FakeCalendarManager : public CalendarManager
     Q_PROPERTY(bool available READ isAvailable WRITE setAvailable NOTIFY availableChanged)
     // Services this build cannot link (their sign-in settings are empty).
     Q_PROPERTY(QVariantList unavailableServices MEMBER m_unavailableServices NOTIFY availableChanged)
+    Q_PROPERTY(QString lastFailure READ lastFailure WRITE setLastFailure NOTIFY lastFailureChanged)
+    Q_PROPERTY(QDateTime lastFailureTime READ lastFailureTime WRITE setLastFailureTime NOTIFY lastFailureChanged)
     Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
 
 public:
@@ -31,12 +33,16 @@ public:
     CalendarService calendarService() const override;
     bool isAvailable() const override;
     bool isServiceAvailable(CalendarService service) const override;
+    QString lastFailure() const override;
+    QDateTime lastFailureTime() const override;
 
     void setAuthorized(bool authorized);
     void setAccessRevoked(bool revoked);
     void setLastUsedService(const QString &service);
     void setAccountName(const QString &name);
     void setAvailable(bool available);
+    void setLastFailure(const QString &failure);
+    void setLastFailureTime(const QDateTime &time);
 
     QVariantList calls() const;
     Q_INVOKABLE QVariantList callsOf(const QString &name) const;
@@ -72,4 +78,6 @@ private:
     CalendarService m_calendarService = None;
     bool m_available = true;
     QVariantList m_unavailableServices;
+    QString m_lastFailure;
+    QDateTime m_lastFailureTime;
 };

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 const QByteArray HttpFixture::RoundTripPath = QByteArrayLiteral("/.round-trip");
 
 QByteArray HttpFixture::Request::header(const QByteArray &name) const
@@ -59,6 +61,14 @@ HttpFixture::Response HttpFixture::Response::cutShort(const QByteArray &body)
     Response response;
     response.body = body;
     response.action = Action::CutShort;
+    return response;
+}
+
+HttpFixture::Response HttpFixture::Response::trickle(const QByteArray &body, int byteIntervalMs)
+{
+    Response response = ok(body, "application/json");
+    response.action = Action::Trickle;
+    response.delayMs = byteIntervalMs;
     return response;
 }
 
@@ -262,6 +272,7 @@ void HttpFixture::perform(QTcpSocket *socket, const Response &response)
         return;
     case Action::Answer:
     case Action::CutShort:
+    case Action::Trickle:
         break;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
@@ -277,6 +288,21 @@ void HttpFixture::perform(QTcpSocket *socket, const Response &response)
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         // Closes once the half that was written has gone out.
         socket->disconnectFromHost();
+        return;
+    }
+    if (response.action == Action::Trickle) {
+        socket->write(out);
+        // One byte at a time: the client never waits long for the next one.
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<int>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(response.delayMs);
         return;
     }
     out += response.body;

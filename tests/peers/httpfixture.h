@@ -41,6 +41,7 @@ public:
         Drop,        // close the connection without answering
         NeverAnswer, // keep the connection open and stay silent
         CutShort,    // announce the whole body, send half of it and close
+        Trickle,     // send the headers, then the body one byte per delayMs, never idle for long
     };
 
     struct Response
@@ -49,13 +50,14 @@ public:
         QByteArray body;
         RawHeaders headers; // Content-Length is added by the fixture
         Action action = Action::Answer;
-        int delayMs = 0;    // wait this long before the action
+        int delayMs = 0;    // wait this long before the action (a trickle: between its bytes)
 
         static Response ok(const QByteArray &body, const QByteArray &contentType = "text/plain");
         static Response withStatus(int status, const QByteArray &body = {});
         static Response dropped(int delayMs = 0);
         static Response silent();
         static Response cutShort(const QByteArray &body);
+        static Response trickle(const QByteArray &body, int byteIntervalMs);
     };
 
     using Handler = std::function<Response(const Request &)>;

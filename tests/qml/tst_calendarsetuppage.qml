@@ -21,6 +21,7 @@ ZrTestCase {
         CalendarManager.exportTasksWithoutStartDate = false
         CalendarManager.differentDatesExportType = CalendarEnums.DoNotExport
         CalendarManager.exportTaskStates = false
+        CalendarManager.lastFailure = ""
         AnalyticsManager.reset()
     }
 
@@ -71,6 +72,23 @@ ZrTestCase {
         CalendarManager.authorized = true
         compare(page.contentLoader.item.objectName, "exportSettings")
         compare(item("accountName").text, "anna@example.org")
+    }
+
+    // The export settings say why the last run stopped, until one finishes.
+    function test_lastFailure() {
+        CalendarManager.calendarService = CalendarEnums.GoogleCalendar
+        CalendarManager.authorized = true
+        createPage()
+        var line = item("lastFailure")
+        verify(!line.visible)
+        CalendarManager.lastFailureTime = new Date(2026, 11, 16, 14, 5)
+        CalendarManager.lastFailure = "The calendar service did not answer in time."
+        verify(line.visible)
+        verify(line.text.indexOf("The calendar service did not answer in time.") > 0, line.text)
+        verify(line.text.indexOf(Qt.formatDateTime(CalendarManager.lastFailureTime, Qt.DefaultLocaleShortDate)) > 0,
+               line.text)
+        CalendarManager.lastFailure = ""
+        verify(!line.visible)
     }
 
     // The desktop's calendar comes first and the text offers it by name.

@@ -289,6 +289,19 @@ Item {
                 }
             }
 
+            // Why the last export stopped, until one finishes.
+            Text {
+                objectName: "lastFailure"
+                width: scrollView.viewport.width - 80
+                visible: CalendarManager.lastFailure !== ""
+                text: qsTr("The last export, on %1, stopped: %2 Zelvora will try again by itself.")
+                      .arg(Qt.formatDateTime(CalendarManager.lastFailureTime, Qt.DefaultLocaleShortDate))
+                      .arg(CalendarManager.lastFailure)
+                wrapMode: Text.WordWrap
+                font.pixelSize: 16
+                color: appStyle.controls.alertText
+            }
+
             Text {
                 text: qsTr("Export settings:")
                 font.pixelSize: 16

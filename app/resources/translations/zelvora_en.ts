@@ -15,6 +15,18 @@
 <context>
     <name>ICloudCalendar</name>
     <message>
+        <source>The system calendar could not be reached.</source>
+        <translation>The system calendar could not be reached.</translation>
+    </message>
+    <message>
+        <source>The system calendar did not answer in time.</source>
+        <translation>The system calendar did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The events of the system calendar could not be read.</source>
+        <translation>The events of the system calendar could not be read.</translation>
+    </message>
+    <message>
         <source>The system calendar does not answer. Please try again later.</source>
         <translation>The system calendar does not answer. Please try again later.</translation>
     </message>
@@ -37,6 +49,10 @@
 <context>
     <name>CalendarManager</name>
     <message>
+        <source>The calendar could not be prepared for the export.</source>
+        <translation>The calendar could not be prepared for the export.</translation>
+    </message>
+    <message>
         <source>This calendar service is not available in this build.</source>
         <translation>This calendar service is not available in this build.</translation>
     </message>
@@ -50,6 +66,42 @@
 </context>
 <context>
     <name>OAuth2Calendar</name>
+    <message>
+        <source>The sign-in server did not answer in time. Please try again later.</source>
+        <translation>The sign-in server did not answer in time. Please try again later.</translation>
+    </message>
+    <message>
+        <source>The link to the calendar could not be read from the desktop&apos;s password store.</source>
+        <translation>The link to the calendar could not be read from the desktop&apos;s password store.</translation>
+    </message>
+    <message>
+        <source>The calendar service no longer accepts the link. Please link your account again.</source>
+        <translation>The calendar service no longer accepts the link. Please link your account again.</translation>
+    </message>
+    <message>
+        <source>The sign-in server did not answer in time.</source>
+        <translation>The sign-in server did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The sign-in server could not renew the access to the calendar.</source>
+        <translation>The sign-in server could not renew the access to the calendar.</translation>
+    </message>
+    <message>
+        <source>The calendar service did not answer in time.</source>
+        <translation>The calendar service did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The calendar service asked Zelvora to wait before sending more.</source>
+        <translation>The calendar service asked Zelvora to wait before sending more.</translation>
+    </message>
+    <message>
+        <source>The calendar service refused the renewed access.</source>
+        <translation>The calendar service refused the renewed access.</translation>
+    </message>
+    <message>
+        <source>The calendar service could not be reached: %1</source>
+        <translation>The calendar service could not be reached: %1</translation>
+    </message>
     <message>
         <source>Zelvora has received the answer of the sign-in. You can close this page.</source>
         <translation>Zelvora has received the answer of the sign-in. You can close this page.</translation>
@@ -2258,6 +2310,10 @@ for %1</translation>
 <context>
     <name>CalendarSetupPage</name>
     <message>
+        <source>The last export, on %1, stopped: %2 Zelvora will try again by itself.</source>
+        <translation>The last export, on %1, stopped: %2 Zelvora will try again by itself.</translation>
+    </message>
+    <message>
         <source>Calendar setup</source>
         <translation>Calendar setup</translation>
     </message>
@@ -2709,6 +2765,17 @@ for %1</translation>
     <message>
         <source>One can paste only tasks or contexts into this list.</source>
         <translation>One can paste only tasks or contexts into this list.</translation>
+    </message>
+</context>
+<context>
+    <name>OutlookCalendar</name>
+    <message>
+        <source>The events of the Outlook calendar could not be read completely.</source>
+        <translation>The events of the Outlook calendar could not be read completely.</translation>
+    </message>
+    <message>
+        <source>The events of the Outlook calendar could not be read.</source>
+        <translation>The events of the Outlook calendar could not be read.</translation>
     </message>
 </context>
 </TS>

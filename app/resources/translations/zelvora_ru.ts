@@ -15,6 +15,18 @@
 <context>
     <name>ICloudCalendar</name>
     <message>
+        <source>The system calendar could not be reached.</source>
+        <translation>Не удалось связаться с системным календарём.</translation>
+    </message>
+    <message>
+        <source>The system calendar did not answer in time.</source>
+        <translation>Системный календарь не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The events of the system calendar could not be read.</source>
+        <translation>Не удалось прочитать события системного календаря.</translation>
+    </message>
+    <message>
         <source>The system calendar does not answer. Please try again later.</source>
         <translation>Системный календарь не отвечает. Попробуйте позже.</translation>
     </message>
@@ -37,6 +49,10 @@
 <context>
     <name>CalendarManager</name>
     <message>
+        <source>The calendar could not be prepared for the export.</source>
+        <translation>Не удалось подготовить календарь к экспорту.</translation>
+    </message>
+    <message>
         <source>This calendar service is not available in this build.</source>
         <translation>Этот календарный сервис недоступен в этой сборке.</translation>
     </message>
@@ -50,6 +66,42 @@
 </context>
 <context>
     <name>OAuth2Calendar</name>
+    <message>
+        <source>The sign-in server did not answer in time. Please try again later.</source>
+        <translation>Сервер входа не ответил вовремя. Попробуйте позже.</translation>
+    </message>
+    <message>
+        <source>The link to the calendar could not be read from the desktop&apos;s password store.</source>
+        <translation>Не удалось прочитать связь с календарём из хранилища паролей рабочего стола.</translation>
+    </message>
+    <message>
+        <source>The calendar service no longer accepts the link. Please link your account again.</source>
+        <translation>Календарный сервис больше не принимает связь. Свяжите учётную запись ещё раз.</translation>
+    </message>
+    <message>
+        <source>The sign-in server did not answer in time.</source>
+        <translation>Сервер входа не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The sign-in server could not renew the access to the calendar.</source>
+        <translation>Сервер входа не смог продлить доступ к календарю.</translation>
+    </message>
+    <message>
+        <source>The calendar service did not answer in time.</source>
+        <translation>Календарный сервис не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>The calendar service asked Zelvora to wait before sending more.</source>
+        <translation>Календарный сервис попросил Zelvora подождать, прежде чем отправлять дальше.</translation>
+    </message>
+    <message>
+        <source>The calendar service refused the renewed access.</source>
+        <translation>Календарный сервис отклонил продлённый доступ.</translation>
+    </message>
+    <message>
+        <source>The calendar service could not be reached: %1</source>
+        <translation>Не удалось связаться с календарным сервисом: %1</translation>
+    </message>
     <message>
         <source>Zelvora has received the answer of the sign-in. You can close this page.</source>
         <translation>Zelvora получила ответ на вход. Эту страницу можно закрыть.</translation>
@@ -2267,6 +2319,10 @@ for %1</source>
 <context>
     <name>CalendarSetupPage</name>
     <message>
+        <source>The last export, on %1, stopped: %2 Zelvora will try again by itself.</source>
+        <translation>Последний экспорт (%1) прервался: %2 Zelvora повторит его сама.</translation>
+    </message>
+    <message>
         <source>Calendar setup</source>
         <translation>Настройка календаря</translation>
     </message>
@@ -2718,6 +2774,17 @@ for %1</source>
     <message>
         <source>One can paste only tasks or contexts into this list.</source>
         <translation>В этот список можно вставлять только задачи и контексты.</translation>
+    </message>
+</context>
+<context>
+    <name>OutlookCalendar</name>
+    <message>
+        <source>The events of the Outlook calendar could not be read completely.</source>
+        <translation>События календаря Outlook не удалось прочитать полностью.</translation>
+    </message>
+    <message>
+        <source>The events of the Outlook calendar could not be read.</source>
+        <translation>Не удалось прочитать события календаря Outlook.</translation>
     </message>
 </context>
 </TS>
