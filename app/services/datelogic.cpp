@@ -168,6 +168,11 @@ QVariant DateLogic::repeatRule(const QVariant &period)
                        {QStringLiteral("weekdays"), weekdays}};
 }
 
+bool DateLogic::repeats(const QVariant &period)
+{
+    return ruleOf(period).repeats();
+}
+
 QDateTime DateLogic::nearestWeekday(const QVariant &now, const QVariantList &weekdays)
 {
     const QDate today = localDate(now);

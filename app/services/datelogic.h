@@ -60,6 +60,9 @@ public:
     // or "m" and the listed weekdays once each, ascending (none when the rule
     // lists none). Nothing for a rule that does not repeat.
     Q_INVOKABLE static QVariant repeatRule(const QVariant &period);
+    // Whether the rows show the task as repeating: a rule that cannot be read
+    // shows as none.
+    Q_INVOKABLE static bool repeats(const QVariant &period);
     // The days from today's ISO weekday to the nearest chosen weekday: 0 when
     // today is chosen, else the next chosen day this week, else the first
     // chosen day of next week.

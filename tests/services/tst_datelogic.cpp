@@ -322,6 +322,8 @@ void TestDateLogic::repeatRule()
     QFETCH(QVariant, expected);
 
     QCOMPARE(DateLogic::repeatRule(period), expected);
+    // The rows show the same: a rule that cannot be read as no repetition.
+    QCOMPARE(DateLogic::repeats(period), expected.isValid());
 }
 
 void TestDateLogic::nearestWeekday_data()
