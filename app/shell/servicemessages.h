@@ -21,6 +21,10 @@ class ServiceMessages : public QObject
 public:
     explicit ServiceMessages(QObject *parent = nullptr);
 
+    // Opens the folder in the desktop's file manager; says where it is when
+    // the desktop cannot.
+    Q_INVOKABLE void openFolder(const QString &folder);
+
     QObject *updater() const;
     void setUpdater(QObject *updater);
     QObject *calendar() const;
@@ -37,6 +41,8 @@ Q_SIGNALS:
     void windowRequested();
     // The account settings open before a password changed elsewhere is said.
     void syncAccountRequested();
+    // A message about a file in a folder the user may want to open (openFolder).
+    void folderMessageRequested(const QString &title, const QString &text, const QString &folder);
 
 private Q_SLOTS:
     void updaterError(const QString &text);
@@ -44,7 +50,7 @@ private Q_SLOTS:
     void exportError(const QString &text);
     void networkError();
     void syncServerError(const QString &title, const QString &text);
-    void passwordChangedOutside();
+    void passwordChangedOutside(const QString &copyPath);
 
 private:
     void replace(QPointer<QObject> &member, QObject *service, const SignalRelay::Routes &routes);

@@ -12,7 +12,7 @@ Q_SIGNALS:
     void networkError(int code);
     void error(const QString &errorText);
     void serverError(const QString &title, const QString &displayMessage, int code);
-    void passwordChangedOutside();
+    void passwordChangedOutside(const QString &copyPath);
 };
 
 // Which failure of which service the user reads, with what before it.
@@ -79,13 +79,36 @@ private Q_SLOTS:
         else if (failure == QLatin1String("serverError"))
             Q_EMIT source->serverError(title, text, 7);
         else
-            Q_EMIT source->passwordChangedOutside();
+            Q_EMIT source->passwordChangedOutside(QString());
 
         QStringList expected;
         if (!before.isEmpty())
             expected.append(before);
         expected.append(title + QLatin1Char('|') + text);
         QCOMPARE(order, expected);
+    }
+
+    // A forced logout that kept a copy of the data says where, with the folder to open.
+    void forcedLogoutSaysWhereTheCopyWent()
+    {
+        FakeService sync;
+        ServiceMessages messages;
+        messages.setSync(&sync);
+        QStringList order;
+        connect(&messages, &ServiceMessages::syncAccountRequested, this,
+                [&order] { order.append(QStringLiteral("account")); });
+        connect(&messages, &ServiceMessages::messageRequested, this,
+                [&order](const QString &said, const QString &) { order.append(said); });
+        QSignalSpy folderMessage(&messages, &ServiceMessages::folderMessageRequested);
+
+        const QString copy = QStringLiteral("/home/ann/.local/share/Zelvora/zelvo_data 2026-12-16 10-00-00.db");
+        Q_EMIT sync.passwordChangedOutside(copy);
+
+        QCOMPARE(order, QStringList{QStringLiteral("account")});
+        QCOMPARE(folderMessage.count(), 1);
+        QCOMPARE(folderMessage.first().at(0).toString(), QStringLiteral("Sync error"));
+        QVERIFY2(folderMessage.first().at(1).toString().contains(copy), qPrintable(folderMessage.first().at(1).toString()));
+        QCOMPARE(folderMessage.first().at(2).toString(), QStringLiteral("/home/ann/.local/share/Zelvora"));
     }
 
     // A service replaced is no longer heard.
