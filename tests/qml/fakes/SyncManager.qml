@@ -17,7 +17,7 @@ RecordingFake {
     signal checkLoginSuccessful()
     signal resetPasswordSuccessful()
     signal changePasswordSuccessful()
-    signal passwordChangedOutside()
+    signal passwordChangedOutside(string copyPath)
     signal userRegistered()
     signal networkError(int code)
     signal serverError(string title, string displayMessage, int code)
