@@ -7,19 +7,28 @@
 #include "localsocketpath.h"
 #include "logger.h"
 
+#include <QFile>
 #include <QHash>
 #include <QJsonObject>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,13 +137,24 @@ public:
     explicit JsonRpcServerPrivate(JsonRpcServer *owner);
 
     void acceptConnections();
+    // Out of descriptors: the waiting connections stay queued in the system
+    // and are taken after a pause; the socket stays open throughout.
+    void pauseAccepting();
+    void adopt(int descriptor);
+    void closeListening();
     void dispatch(JsonRpcSocket *socket, const QJsonObject &request);
     JsonRpcResult invoke(JsonRpcSocket *socket, const QString &method, const QJsonValue &params);
     JsonRpcResult invokeSlot(JsonRpcService *service, const QMetaMethod &slot, Arguments &arguments, JsonRpcSocket *socket);
     bool fail(const QString &path, const QString &message);
 
     JsonRpcServer *q;
-    QLocalServer *server;
+    // The listening socket, accepted from by hand: Qt's local server closes
+    // itself (and removes its socket file) the first time accept() fails.
+    int listening = -1;
+    QString socketPath;
+    QSocketNotifier *notifier = nullptr;
+    QTimer resume;
+    bool refusedForTheCap = false;
     QHash<QString, QPointer<JsonRpcService>> services;
     QList<JsonRpcSocket *> clients;
     QString errorString;
@@ -143,31 +163,84 @@ public:
 
 JsonRpcServerPrivate::JsonRpcServerPrivate(JsonRpcServer *owner)
     : q(owner)
-    , server(new QLocalServer(owner))
 {
-    QObject::connect(server, &QLocalServer::newConnection, q, [this] { acceptConnections(); });
+    resume.setSingleShot(true);
+    resume.setInterval(JsonRpcServer::AcceptPause);
+    QObject::connect(&resume, &QTimer::timeout, q, [this] {
+        if (notifier)
+            notifier->setEnabled(true);
+        acceptConnections();
+    });
 }
 
 void JsonRpcServerPrivate::acceptConnections()
 {
-    while (QLocalSocket *localSocket = server->nextPendingConnection()) {
-        // The socket file is the user's alone, but root and a folder opened
-        // up by mistake would still let others in.
-        if (!LocalSocketPath::isPeerThisUser(localSocket->socketDescriptor())) {
-            QLOG_WARN() << "Refused a local connection from another user at" << server->fullServerName();
-            localSocket->abort();
-            localSocket->deleteLater();
+    while (listening >= 0 && !resume.isActive()) {
+        const int descriptor = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN)
+                pauseAccepting();
+            return;
+        }
+        if (clients.size() >= JsonRpcServer::MaximumClients) {
+            if (!std::exchange(refusedForTheCap, true)) {
+                QLOG_WARN() << "Refusing local connections beyond" << JsonRpcServer::MaximumClients << "at"
+                            << socketPath;
+            }
+            ::close(descriptor);
             continue;
         }
-        auto *client = new JsonRpcSocket(localSocket, q);
-        client->setMaximumMessageSize(maximumMessageSize);
-        client->setRequestHandler([this](JsonRpcSocket *socket, const QJsonObject &request) { dispatch(socket, request); });
-        clients.append(client);
-        QObject::connect(client, &JsonRpcSocket::disconnected, q, [this, client] {
-            clients.removeAll(client);
-            client->deleteLater();
-        });
+        // The socket file is the user's alone, but root and a folder opened
+        // up by mistake would still let others in.
+        if (!LocalSocketPath::isPeerThisUser(descriptor)) {
+            QLOG_WARN() << "Refused a local connection from another user at" << socketPath;
+            ::close(descriptor);
+            continue;
+        }
+        adopt(descriptor);
     }
+}
+
+void JsonRpcServerPrivate::pauseAccepting()
+{
+    QLOG_WARN() << "Unable to accept a local connection at" << socketPath << ":" << QString::fromLocal8Bit(std::strerror(errno))
+                << "; accepting again in" << JsonRpcServer::AcceptPause << "ms";
+    if (notifier)
+        notifier->setEnabled(false);
+    resume.start();
+}
+
+void JsonRpcServerPrivate::adopt(int descriptor)
+{
+    auto *localSocket = new QLocalSocket;
+    if (!localSocket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        QLOG_WARN() << "Unable to take a local connection at" << socketPath << ":" << localSocket->errorString();
+        delete localSocket;
+        ::close(descriptor);
+        return;
+    }
+    auto *client = new JsonRpcSocket(localSocket, q);
+    client->setMaximumMessageSize(maximumMessageSize);
+    client->setRequestHandler([this](JsonRpcSocket *socket, const QJsonObject &request) { dispatch(socket, request); });
+    clients.append(client);
+    QObject::connect(client, &JsonRpcSocket::disconnected, q, [this, client] {
+        clients.removeAll(client);
+        if (clients.size() < JsonRpcServer::MaximumClients)
+            refusedForTheCap = false;
+        client->deleteLater();
+    });
+}
+
+void JsonRpcServerPrivate::closeListening()
+{
+    delete std::exchange(notifier, nullptr);
+    resume.stop();
+    if (listening < 0)
+        return;
+    ::close(std::exchange(listening, -1));
+    QFile::remove(socketPath);
 }
 
 void JsonRpcServerPrivate::dispatch(JsonRpcSocket *socket, const QJsonObject &request)
@@ -279,7 +352,7 @@ JsonRpcServer::JsonRpcServer(QObject *parent)
 
 JsonRpcServer::~JsonRpcServer()
 {
-    d->server->close();
+    d->closeListening();
     qDeleteAll(std::exchange(d->clients, {}));
 }
 
@@ -303,7 +376,7 @@ bool JsonRpcServer::addService(JsonRpcService *service)
 bool JsonRpcServer::listen(const QString &path)
 {
     d->errorString.clear();
-    if (d->server->isListening())
+    if (isListening())
         return d->fail(path, QStringLiteral("The server is already listening"));
     if (!path.startsWith(QLatin1Char('/')))
         return d->fail(path, QStringLiteral("The socket path is not a full path"));
@@ -317,27 +390,44 @@ bool JsonRpcServer::listen(const QString &path)
         if (LocalSocketPath::isAnswered(path, LocalSocketPath::ConnectTimeout))
             return d->fail(path, QStringLiteral("Another server is listening there"));
         QLOG_INFO() << "Removing a socket file that no server answers on:" << path;
-        if (!QLocalServer::removeServer(path))
+        if (!QFile::remove(path))
             return d->fail(path, QStringLiteral("Unable to remove the old socket file"));
         break;
     case LocalSocketPath::Kind::Other:
         // Listening would replace it: it is not ours to remove.
         return d->fail(path, QStringLiteral("Something other than a socket is at this path"));
     }
-    d->server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!d->server->listen(path))
-        return d->fail(path, d->server->errorString());
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (encoded.size() >= int(sizeof(address.sun_path)))
+        return d->fail(path, QStringLiteral("The socket path is too long"));
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return d->fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+    // For this user only, before anyone can connect: listen() comes after.
+    if (::bind(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+        || ::chmod(encoded.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(descriptor, SOMAXCONN) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(descriptor);
+        return d->fail(path, reason);
+    }
+    d->listening = descriptor;
+    d->socketPath = path;
+    d->notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(d->notifier, &QSocketNotifier::activated, this, [this] { d->acceptConnections(); });
     return true;
 }
 
 bool JsonRpcServer::isListening() const
 {
-    return d->server->isListening();
+    return d->listening >= 0;
 }
 
 QString JsonRpcServer::fullServerName() const
 {
-    return d->server->fullServerName();
+    return isListening() ? d->socketPath : QString();
 }
 
 QString JsonRpcServer::errorString() const

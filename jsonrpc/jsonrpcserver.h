@@ -13,10 +13,18 @@ class JsonRpcSocket;
 class JsonRpcServerPrivate;
 
 // A JSON-RPC 2.0 server on a local socket, hosting services (see JsonRpcService).
+// It keeps listening when the process runs out of file descriptors (it rests
+// a moment and accepts again), holds at most MaximumClients connections, and
+// frees a client as soon as it leaves.
 class JSONRPC_EXPORT JsonRpcServer : public QObject
 {
     Q_OBJECT
 public:
+    // Connections beyond this many at once are closed as soon as they come.
+    static constexpr int MaximumClients = 128;
+    // How long accepting rests when the process has no descriptor left.
+    static constexpr int AcceptPause = 200;
+
     explicit JsonRpcServer(QObject *parent = nullptr);
     ~JsonRpcServer() override;
 

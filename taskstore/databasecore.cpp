@@ -662,8 +662,6 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
         record.insert(RecordKey::State, 0);
     if (!keepColumnsOnly(table, record))
         return false;
-    if (record.contains(RecordKey::Name))
-        record.insert(RecordKey::Name, ObjectRecords::storedName(record.value(RecordKey::Name).toString()));
     if (!record.contains(RecordKey::Id))
         record.insert(RecordKey::Id, ObjectRecords::createId());
     const uint changeTime = record.contains(RecordKey::Timestamp) ? record.value(RecordKey::Timestamp).toUInt()
@@ -747,8 +745,6 @@ bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStri
         *changeTime = time;
     if (!keepColumnsOnly(table, record))
         return false;
-    if (record.contains(RecordKey::Name))
-        record.insert(RecordKey::Name, ObjectRecords::storedName(record.value(RecordKey::Name).toString()));
 
     const QStringList columns = record.keys();
     QStringList assignments;

@@ -131,19 +131,6 @@ QString createId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QString storedName(const QString &name)
-{
-    QString stored;
-    stored.reserve(name.size());
-    for (const QChar c : name) {
-        if (c.category() != QChar::Other_Control)
-            stored.append(c);
-        else if (c.isSpace())
-            stored.append(QLatin1Char(' '));
-    }
-    return stored;
-}
-
 void normalize(ObjectRecord &record)
 {
     switch (kindOf(record)) {

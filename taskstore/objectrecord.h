@@ -75,10 +75,6 @@ TASKSTORE_EXPORT QVariant dateToStored(const QVariant &value);
 // Back to a UTC date-time; 0, '' and anything unreadable give a null one.
 TASKSTORE_EXPORT QDateTime storedToDate(const QVariant &value);
 
-// A name as it is stored: a line break or tab becomes a blank and every other
-// control character (a NUL from a paste) goes; the rest stays as it was.
-TASKSTORE_EXPORT QString storedName(const QString &name);
-
 // Brings a record to the one form every copy of it has in memory, whatever
 // made it (a row of the file, a caller's map, a row refreshed after a
 // synchronisation): texts are never null, STATE, SYNCED and LOCAL are ints,

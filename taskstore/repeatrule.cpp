@@ -1,37 +1,68 @@
 #include "repeatrule.h"
 
+#include "logger.h"
+
+#include <QMutex>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
-// Distinct weekdays 1 to 7 in ascending order, each written as its plain
-// number; empty when the list is anything else.
+// A decimal number written with digits only (leading zeros allowed); -1 for
+// anything else.
+int plainNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9
+        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return -1;
+    return text.toInt();
+}
+
+// The set of weekdays 1 to 7 the list names, ascending; empty when an
+// element is anything else.
 QList<int> readWeekdays(const QString &text)
 {
     QList<int> weekdays;
     const QStringList elements = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (const QString &element : elements) {
-        bool ok = false;
-        const int weekday = element.toInt(&ok, 10);
-        if (!ok || weekday < Qt::Monday || weekday > Qt::Sunday || element != QString::number(weekday)
-            || (!weekdays.isEmpty() && weekday <= weekdays.last()))
+        const int weekday = plainNumber(element);
+        if (weekday < Qt::Monday || weekday > Qt::Sunday)
             return {};
-        weekdays.append(weekday);
+        if (!weekdays.contains(weekday))
+            weekdays.append(weekday);
     }
+    std::sort(weekdays.begin(), weekdays.end());
     return weekdays;
+}
+
+// Once per text and process: the rules are read again on every look at a task.
+void warnUnreadable(const QString &text)
+{
+    static QMutex mutex;
+    static QSet<QString> warned;
+    {
+        const QMutexLocker locker(&mutex);
+        if (warned.contains(text))
+            return;
+        warned.insert(text);
+    }
+    QLOG_WARN() << "A repetition rule that cannot be read; the task does not repeat:" << text;
 }
 
 } // namespace
 
 RepeatRule::RepeatRule(const QString &text) : m_text(text)
 {
+    if (text.isEmpty())
+        return;
     const QStringList parts = text.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if (parts.size() < 2)
+    const int interval = parts.size() < 2 ? -1 : plainNumber(parts.at(1));
+    if (interval < 1) {
+        warnUnreadable(text);
         return;
-    bool ok = false;
-    const int interval = parts.at(1).toInt(&ok, 10);
-    if (!ok || interval < 1)
-        return;
+    }
 
     const QString &unit = parts.first();
     Unit readUnit = Unit::None;
@@ -39,20 +70,44 @@ RepeatRule::RepeatRule(const QString &text) : m_text(text)
         readUnit = Unit::Days;
     } else if (unit == QLatin1String("m")) {
         readUnit = Unit::Months;
-    } else if (unit == QLatin1String("w")) {
-        if (parts.size() > 3)
-            return;
-        if (parts.size() == 3) {
+    } else if (unit == QLatin1String("w") && parts.size() <= 3) {
+        if (parts.size() == 3)
             m_weekdays = readWeekdays(parts.at(2));
-            if (m_weekdays.isEmpty())
-                return;
-        }
-        readUnit = Unit::Weeks;
+        if (parts.size() < 3 || !m_weekdays.isEmpty())
+            readUnit = Unit::Weeks;
     }
-    if (readUnit == Unit::None)
+    if (readUnit == Unit::None) {
+        warnUnreadable(text);
         return;
+    }
     m_unit = readUnit;
     m_interval = interval;
+}
+
+QString RepeatRule::storedForm() const
+{
+    QString text;
+    switch (m_unit) {
+    case Unit::None:
+        return text;
+    case Unit::Days:
+        text = QStringLiteral("d;");
+        break;
+    case Unit::Weeks:
+        text = QStringLiteral("w;");
+        break;
+    case Unit::Months:
+        text = QStringLiteral("m;");
+        break;
+    }
+    text += QString::number(m_interval);
+    if (!m_weekdays.isEmpty()) {
+        QStringList days;
+        for (const int day : m_weekdays)
+            days.append(QString::number(day));
+        text += QLatin1Char(';') + days.join(QLatin1Char(','));
+    }
+    return text;
 }
 
 QDate RepeatRule::nextDate(const QDate &due) const

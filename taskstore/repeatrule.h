@@ -7,13 +7,16 @@
 #include <QString>
 
 // The PERIOD of a task: unit ("d", "w", "m"), ";", interval, and for weeks
-// optionally ";" and ISO weekdays joined by "," in ascending order.
+// optionally ";" and ISO weekdays joined by ",". The stored form lists the
+// weekdays in ascending order, each once, as plain numbers; another client or
+// an older file may list them in any order, twice or zero-padded, and they
+// read as the set they name.
 //
-// The one reader of the text for the store and the task domain. A rule that
-// cannot be followed forward (unknown unit, an interval below 1 or not a
-// number, weekdays that are not distinct ascending numbers 1 to 7, a weekly
-// rule of more than three parts) does not repeat: a task with it behaves as
-// a task without repetition.
+// The one reader of the text for the store, the task domain and the screens.
+// A rule that cannot be followed forward (unknown unit, an interval below 1 or
+// not a number, a weekday that is no number from 1 to 7, a weekly rule of more
+// than three parts) does not repeat: a task with it behaves as a task without
+// repetition, its text stays as stored, and the log says so once per text.
 class TASKSTORE_EXPORT RepeatRule
 {
 public:
@@ -21,9 +24,12 @@ public:
 
     explicit RepeatRule(const QString &text = QString());
 
+    // The text as given, also when it is not in the stored form.
     QString text() const { return m_text; }
     bool isEmpty() const { return m_text.isEmpty(); }
     bool repeats() const { return m_unit != Unit::None; }
+    // The rule in the stored form; "" when it does not repeat.
+    QString storedForm() const;
     // None, 0 and no weekdays when the rule does not repeat.
     Unit unit() const { return m_unit; }
     int interval() const { return m_interval; }

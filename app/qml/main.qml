@@ -313,12 +313,16 @@ ApplicationWindow {
     }
 
     ServiceMessages {
+        id: serviceMessages
+
         updater: AppUpdater
         calendar: CalendarManager
         exporter: ExportHelper
         sync: SyncManager
 
         onMessageRequested: popupHelper.showMessageDialog(title, text)
+        onFolderMessageRequested: popupHelper.showMessageBox(title, text, function() { serviceMessages.openFolder(folder) },
+                                                             qsTr("Open Folder"), true)
         onWindowRequested: GuiManager.showMainWindow()
         onSyncAccountRequested: contentItem.openSyncTab()
     }

@@ -1,8 +1,8 @@
 #include "datelogic.h"
 
 #include "notificationhelper.h"
+#include "repeatrule.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -35,16 +35,10 @@ QList<int> sortedWeekdays(const QVariantList &weekdays)
     return days;
 }
 
-// An integer at the start of a text, as JavaScript's parseInt reads it ("2x" is 2).
-int leadingInteger(const QString &text, bool *ok)
+// The rule of a PERIOD value: nothing for anything but a text.
+RepeatRule ruleOf(const QVariant &period)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch()) {
-        *ok = false;
-        return 0;
-    }
-    return match.captured(1).toInt(ok);
+    return RepeatRule(period.userType() == QMetaType::QString ? period.toString() : QString());
 }
 
 } // namespace
@@ -127,20 +121,10 @@ int DateLogic::wallClockIsoWeekday(const QVariant &value)
 
 bool DateLogic::dropAllowed(const QVariant &period, const QVariant &day)
 {
-    const QString rule = period.userType() == QMetaType::QString ? period.toString() : QString();
-    if (rule.isEmpty())
-        return true;
-    const QStringList parts = rule.split(QLatin1Char(';'));
-    if (parts.at(0) == QLatin1String("w") && parts.size() == 3) {
-        const int weekday = isoWeekday(day);
-        const QStringList pieces = parts.at(2).split(QLatin1Char(','));
-        return std::any_of(pieces.cbegin(), pieces.cend(), [weekday](const QString &piece) {
-            bool ok = false;
-            const int listed = leadingInteger(piece, &ok);
-            return ok && listed == weekday;
-        });
-    }
-    if (parts.at(0) == QLatin1String("m"))
+    const RepeatRule rule = ruleOf(period);
+    if (rule.unit() == RepeatRule::Unit::Weeks && rule.hasWeekdays())
+        return rule.weekdays().contains(isoWeekday(day));
+    if (rule.unit() == RepeatRule::Unit::Months)
         return localDate(day).day() <= 28;
     return true;
 }
@@ -161,31 +145,32 @@ QString DateLogic::periodString(const QString &unit, int interval, const QVarian
 
 QVariant DateLogic::repeatRule(const QVariant &period)
 {
-    const QString text = period.userType() == QMetaType::QString ? period.toString() : QString();
-    const QStringList parts = text.split(QLatin1Char(';'));
-    if (parts.size() < 2)
+    const RepeatRule rule = ruleOf(period);
+    QString unit;
+    switch (rule.unit()) {
+    case RepeatRule::Unit::None:
         return QVariant();
-    bool ok = false;
-    const int interval = leadingInteger(parts.at(1), &ok);
-    if (!ok || interval < 1)
-        return QVariant();
-    const QString unit = parts.at(0) == QLatin1String("d") || parts.at(0) == QLatin1String("w") ? parts.at(0)
-                                                                                                 : QStringLiteral("m");
-    QList<int> days;
-    if (parts.size() == 3) {
-        for (const QString &piece : parts.at(2).split(QLatin1Char(','))) {
-            const int day = leadingInteger(piece, &ok);
-            if (ok && !days.contains(day))
-                days.append(day);
-        }
-        std::sort(days.begin(), days.end());
+    case RepeatRule::Unit::Days:
+        unit = QStringLiteral("d");
+        break;
+    case RepeatRule::Unit::Weeks:
+        unit = QStringLiteral("w");
+        break;
+    case RepeatRule::Unit::Months:
+        unit = QStringLiteral("m");
+        break;
     }
     QVariantList weekdays;
-    for (int day : qAsConst(days))
+    for (const int day : rule.weekdays())
         weekdays.append(day);
     return QVariantMap{{QStringLiteral("unit"), unit},
-                       {QStringLiteral("interval"), interval},
+                       {QStringLiteral("interval"), rule.interval()},
                        {QStringLiteral("weekdays"), weekdays}};
+}
+
+bool DateLogic::repeats(const QVariant &period)
+{
+    return ruleOf(period).repeats();
 }
 
 QDateTime DateLogic::nearestWeekday(const QVariant &now, const QVariantList &weekdays)

@@ -55,12 +55,14 @@ public:
     // A repeat rule as the repetition editor builds it from unit "d", "w" or
     // "m" (an empty unit for none), the interval and the chosen ISO weekdays.
     Q_INVOKABLE static QString periodString(const QString &unit, int interval, const QVariantList &weekdays);
-    // A repeat rule read as the repetition editor shows it: {unit, interval,
-    // weekdays} with the unit "d", "w" or "m" (any other letter reads as
-    // months) and the listed weekdays once each, ascending (none when the rule
-    // lists none). Nothing for a text that is no rule or whose interval is
-    // below 1.
+    // A repeat rule read as the repetition editor shows it, by the one reader
+    // of rules (RepeatRule): {unit, interval, weekdays} with the unit "d", "w"
+    // or "m" and the listed weekdays once each, ascending (none when the rule
+    // lists none). Nothing for a rule that does not repeat.
     Q_INVOKABLE static QVariant repeatRule(const QVariant &period);
+    // Whether the rows show the task as repeating: a rule that cannot be read
+    // shows as none.
+    Q_INVOKABLE static bool repeats(const QVariant &period);
     // The days from today's ISO weekday to the nearest chosen weekday: 0 when
     // today is chosen, else the next chosen day this week, else the first
     // chosen day of next week.

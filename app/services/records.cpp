@@ -37,6 +37,24 @@ QString Records::shownName(const QVariant &name)
     return text.length() > ShownNameLength ? text.left(ShownNameLength) + QChar(0x2026) : text;
 }
 
+QString Records::typedText(const QVariant &text)
+{
+    const QString typed = text.isNull() ? QString() : text.toString();
+    QString kept;
+    kept.reserve(typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < typed.size() && typed.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            kept.append(QLatin1Char('\n'));
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || c.category() != QChar::Other_Control) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
 QString Records::chainText(const QVariant &names)
 {
     const QVariantList list = names.toList();

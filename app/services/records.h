@@ -29,6 +29,10 @@ public:
     // ENABLED false (no other record carries the key).
     Q_INVOKABLE static bool isNoContext(const QVariant &record);
     Q_INVOKABLE static QString shownName(const QVariant &name);
+    // A name or memo as the user typed or pasted it, ready to store: CR LF
+    // and a lone CR become LF, NUL and the other control characters go, line
+    // breaks, tabs and everything else stay (also what follows a NUL).
+    Q_INVOKABLE static QString typedText(const QVariant &text);
     // A path of names, outermost first, joined by " > ", each shown on one
     // line; "No context" for none.
     Q_INVOKABLE static QString chainText(const QVariant &names);

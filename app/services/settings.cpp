@@ -6,9 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextCodec>
 
 #include <algorithm>
 #include <functional>
@@ -98,6 +102,34 @@ QString decodeLegacyProxyPassword(const QString &stored)
     return QString::fromUtf8(bytes);
 }
 
+// A settings file that is no text or that QSettings cannot parse would be
+// rewritten with whatever could be read of it: a copy of it stays beside the
+// new one, named after the moment it was found.
+void keepUnreadableFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const bool text = !bytes.contains('\0') && state.invalidChars == 0;
+    if (text && QSettings(path, QSettings::IniFormat).status() != QSettings::FormatError)
+        return;
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (unreadable ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    QString copy = stem + QStringLiteral(").") + info.suffix();
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = stem + QStringLiteral(" %1).").arg(n) + info.suffix();
+    if (!QFile::rename(path, copy)) {
+        QLOG_ERROR() << "The settings file cannot be read and cannot be set aside:" << path;
+        return;
+    }
+    QLOG_WARN() << "The settings file cannot be read; it is kept as" << copy << "and the settings start anew.";
+}
+
 } // namespace
 
 class SettingsPrivate
@@ -105,9 +137,10 @@ class SettingsPrivate
 public:
     SettingsPrivate(const QString &path, const QString &credentialService)
         : fileName(path),
-          settings(std::make_unique<QSettings>(path, QSettings::IniFormat)),
           credentials(credentialService)
     {
+        keepUnreadableFile(path);
+        settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         projectsSortHash = readSortHash(ProjectsSortHashKey);
         contextsSortHash = readSortHash(ContextsSortHashKey);
         dailyPlanSortHash = readSortHash(DailyPlanSortHashKey);

@@ -2,6 +2,7 @@
 
 #include "datelogic.h"
 #include "objectrecord.h"
+#include "records.h"
 
 #include <QJSEngine>
 #include <QSet>
@@ -57,7 +58,7 @@ EditSave::EditSave(QObject *parent, DatabaseHandler *store)
 
 QString EditSave::trimmed(const QVariant &text)
 {
-    return text.isNull() ? QString() : text.toString().trimmed();
+    return Records::typedText(text).trimmed();
 }
 
 bool EditSave::hasDate(const QVariant &value)

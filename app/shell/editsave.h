@@ -21,7 +21,8 @@ public:
 
     explicit EditSave(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
 
-    // A text with its blanks at both ends removed; "" for nothing.
+    // Typed text as it is stored (see Records::typedText) with its blanks at
+    // both ends removed; "" for nothing.
     Q_INVOKABLE static QString trimmed(const QVariant &text);
     Q_INVOKABLE static bool hasDate(const QVariant &value);
     // A name as an editor is given it: a longer one is cut, so that the editor

@@ -28,6 +28,7 @@ RepetitionEditor::RepetitionEditor(QObject *parent)
     connect(this, &RepetitionEditor::intervalChanged, this, &RepetitionEditor::ruleChanged);
     connect(this, &RepetitionEditor::weekdaysChanged, this, &RepetitionEditor::ruleChanged);
     connect(this, &RepetitionEditor::ruleChanged, this, &RepetitionEditor::nextDatesChanged);
+    connect(this, &RepetitionEditor::ruleChanged, this, [this] { m_edited = m_edited || !m_loading; });
     connect(this, &RepetitionEditor::startDateTimeChanged, this, &RepetitionEditor::nextDatesChanged);
     connect(this, &RepetitionEditor::dueDateTimeChanged, this, &RepetitionEditor::nextDatesChanged);
 }
@@ -90,6 +91,8 @@ void RepetitionEditor::setDueDateTime(const QVariant &value)
 
 QString RepetitionEditor::periodString() const
 {
+    if (!m_edited && !m_loadedPeriod.isNull())
+        return m_loadedPeriod;
     return DateLogic::periodString(m_unit, m_interval, m_weekdays);
 }
 
@@ -110,18 +113,23 @@ QVariant RepetitionEditor::nextDueDate() const
 
 bool RepetitionEditor::load(const QVariant &period)
 {
+    m_loadedPeriod = period.userType() == QMetaType::QString ? period.toString() : QString();
+    if (m_loadedPeriod.isNull())
+        m_loadedPeriod = QLatin1String("");
+    m_edited = false;
     const QVariant rule = DateLogic::repeatRule(period);
-    if (!rule.isValid())
-        return false;
-    const QVariantMap fields = rule.toMap();
     m_loading = true;
-    chooseUnit(fields.value(QStringLiteral("unit")).toString());
+    if (rule.isValid()) {
+        const QVariantMap fields = rule.toMap();
+        chooseUnit(fields.value(QStringLiteral("unit")).toString());
+        setInterval(fields.value(QStringLiteral("interval")).toInt());
+        const QVariantList days = fields.value(QStringLiteral("weekdays")).toList();
+        if (!days.isEmpty())
+            setWeekdays(days);
+    }
+    Q_EMIT ruleChanged();
     m_loading = false;
-    setInterval(fields.value(QStringLiteral("interval")).toInt());
-    const QVariantList days = fields.value(QStringLiteral("weekdays")).toList();
-    if (!days.isEmpty())
-        setWeekdays(days);
-    return true;
+    return rule.isValid();
 }
 
 void RepetitionEditor::chooseUnit(const QString &unit)

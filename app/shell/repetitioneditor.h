@@ -54,7 +54,10 @@ public:
     QVariant nextDueDate() const;
 
     // Loads a repeat rule; answers false, leaving the repetition as it was,
-    // for a text that is no rule or whose interval is below 1.
+    // for a text that does not repeat. Until the user changes the repetition,
+    // periodString is the loaded text exactly (a rule another client wrote in
+    // another order, or one that cannot be read, is not rewritten by an edit
+    // of something else).
     Q_INVOKABLE bool load(const QVariant &period);
     // Chooses a unit as its button does: N starts again at 1, leaving the
     // weekly unit drops its weekdays, and leaving "none" turns the repetition
@@ -103,6 +106,9 @@ private:
     QString m_defaultStartTime;
     QString m_defaultDueTime;
     bool m_loading = false;
+    // The text last loaded (null before any) and whether the rule changed since.
+    QString m_loadedPeriod;
+    bool m_edited = false;
     // While the editor moves the dates itself, they are already in step.
     bool m_movingDates = false;
 };

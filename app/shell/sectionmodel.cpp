@@ -1,5 +1,6 @@
 #include "sectionmodel.h"
 
+#include "databasehandler.h"
 #include "daychange.h"
 #include "helper.h"
 #include "section.h"
@@ -10,11 +11,25 @@ SectionModel::SectionModel(QObject *parent)
 {
     m_dayTimer.setSingleShot(true);
     connect(&m_dayTimer, &QTimer::timeout, this, &SectionModel::updateUI);
+    setStore(DatabaseHandler::instance());
 }
 
 void SectionModel::setClock(std::function<QDateTime()> now)
 {
     m_now = std::move(now);
+}
+
+void SectionModel::setStore(DatabaseHandler *store)
+{
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (!store)
+        return;
+    for (const auto signal : {&DatabaseHandler::projectAdded, &DatabaseHandler::projectUpdated,
+                              &DatabaseHandler::contextAdded, &DatabaseHandler::contextUpdated})
+        connect(store, signal, this, &SectionModel::tasksChanged);
+    connect(store, &DatabaseHandler::databaseReloaded, this, &SectionModel::tasksChanged);
 }
 
 QVariantList SectionModel::sections() const

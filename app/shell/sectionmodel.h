@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <functional>
 
+class DatabaseHandler;
+
 // The side panel's sections as rows: the window's entries (name, icon, page,
 // layout flags, badge setting) with what the panel counts and marks. The
 // inbox and the daily plan count their overdue and other tasks; the counts
-// are read again when a task is added or changed (but not during a
+// are read again when a task, project, folder or context is added or changed
+// or the store reloads (but not during a
 // synchronisation: once when it ends), at login and logout, and at the
 // next local midnight, when the day number follows too. Each reading also
 // gives the launcher icon's number (today's overdue and active tasks)
@@ -62,6 +65,10 @@ public:
     // The clock "today" is taken from (the general helper's "now" unless a
     // test sets one).
     void setClock(std::function<QDateTime()> now);
+    // The store whose project, folder and context changes (and their cascades
+    // over tasks, which raise no task signal) and reloads make the counts
+    // read again; the store's instance by default.
+    void setStore(DatabaseHandler *store);
 
     QVariantList sections() const;
     void setSections(const QVariantList &sections);
@@ -111,6 +118,7 @@ private:
 
     std::function<QDateTime()> m_now;
     QVariantList m_sections;
+    QPointer<DatabaseHandler> m_store;
     QPointer<TaskHandler> m_tasks;
     QPointer<SyncManager> m_sync;
     QPointer<Settings> m_settings;

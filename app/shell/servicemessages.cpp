@@ -1,5 +1,10 @@
 #include "servicemessages.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 ServiceMessages::ServiceMessages(QObject *parent)
     : QObject(parent)
 {
@@ -94,10 +99,27 @@ void ServiceMessages::syncServerError(const QString &title, const QString &text)
     Q_EMIT messageRequested(title, text);
 }
 
-void ServiceMessages::passwordChangedOutside()
+void ServiceMessages::passwordChangedOutside(const QString &copyPath)
 {
     Q_EMIT syncAccountRequested();
-    Q_EMIT messageRequested(tr("Sync error"),
-                            tr("It seems like you changed your password on another device. Please login to your "
-                               "account with the new password."));
+    if (copyPath.isEmpty()) {
+        Q_EMIT messageRequested(tr("Sync error"),
+                                tr("It seems like you changed your password on another device. Please login to your "
+                                   "account with the new password."));
+        return;
+    }
+    Q_EMIT folderMessageRequested(tr("Sync error"),
+                                  tr("It seems like you changed your password on another device. Please login to "
+                                     "your account with the new password. A copy of your data from before the "
+                                     "logout is kept in the file %1.")
+                                      .arg(QDir::toNativeSeparators(copyPath)),
+                                  QFileInfo(copyPath).absolutePath());
+}
+
+void ServiceMessages::openFolder(const QString &folder)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    Q_EMIT messageRequested(tr("Open Folder"),
+                            tr("The folder could not be opened. It is at %1.").arg(QDir::toNativeSeparators(folder)));
 }

@@ -23,6 +23,10 @@ class ServiceMessages : public QObject
 public:
     explicit ServiceMessages(QObject *parent = nullptr);
 
+    // Opens the folder in the desktop's file manager; says where it is when
+    // the desktop cannot.
+    Q_INVOKABLE void openFolder(const QString &folder);
+
     AppUpdater *updater() const;
     void setUpdater(AppUpdater *updater);
     CalendarManager *calendar() const;
@@ -39,6 +43,8 @@ Q_SIGNALS:
     void windowRequested();
     // The account settings open before a password changed elsewhere is said.
     void syncAccountRequested();
+    // A message about a file in a folder the user may want to open (openFolder).
+    void folderMessageRequested(const QString &title, const QString &text, const QString &folder);
 
 private:
     void updaterError(const QString &text);
@@ -46,7 +52,7 @@ private:
     void exportError(const QString &text);
     void networkError();
     void syncServerError(const QString &title, const QString &text);
-    void passwordChangedOutside();
+    void passwordChangedOutside(const QString &copyPath);
     // Makes `service` the one `member` holds: the previous one is no longer
     // heard. Answers whether a new one is to be heard.
     template<typename Service>

@@ -11,7 +11,11 @@
 #include <QLockFile>
 #include <QStorageInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -74,6 +78,31 @@ public:
         if (!lock.removeStaleLockFile() && (readable || !QFile::remove(lockFilePath)))
             return false;
         QLOG_WARN() << "Took over a lock file that names no holder:" << lockFilePath;
+        return true;
+    }
+
+    // Whether the lock names a process of this machine that is no longer
+    // running. A full disk keeps Qt from taking over such a lock itself (it
+    // first writes a second lock file beside it).
+    bool holderIsGone()
+    {
+        qint64 pid = 0;
+        QString hostName;
+        QString application;
+        if (!lock.getLockInfo(&pid, &hostName, &application) || pid <= 0)
+            return false;
+        if (!hostName.isEmpty() && hostName != QSysInfo::machineHostName())
+            return false;
+        return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+
+    // A live holder keeps a native lock on its file, which
+    // removeStaleLockFile() respects: only an abandoned file goes.
+    bool removeAbandonedLock()
+    {
+        if (!holderIsGone() || !lock.removeStaleLockFile())
+            return false;
+        QLOG_WARN() << "Took over the lock file of a process that is no longer running:" << lockFilePath;
         return true;
     }
 
@@ -146,11 +175,21 @@ SingleInstance::Outcome SingleInstance::claim()
         // The holder may still be starting and listen soon.
         if (d->handOver())
             return d->handOverOutcome();
-        if (d->removeUnreadableLock())
+        if (d->removeUnreadableLock() || d->removeAbandonedLock())
             continue;
         if (deadline.hasExpired())
             break;
         QThread::msleep(retryPause);
+    }
+    if (d->holderIsGone()) {
+        // Never name a process that is not running: its file could not go.
+        d->errorString = QCoreApplication::translate("SingleInstance",
+                                                     "Unable to lock the data folder %1: Zelvora cannot "
+                                                     "write into it. Make it a folder you can write to, "
+                                                     "then start Zelvora again.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(d->lockFilePath).absolutePath()));
+        QLOG_ERROR() << "Unable to take over the lock file of a process that is no longer running:" << d->lockFilePath;
+        return Outcome::Refused;
     }
     qint64 pid = 0;
     QString hostName;

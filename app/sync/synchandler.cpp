@@ -11,6 +11,7 @@
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "repeatedtaskhelper.h"
+#include "repeatrule.h"
 #include "settings.h"
 #include "syncdatabasehandler.h"
 
@@ -635,7 +636,8 @@ SyncHandlerPrivate::Merge SyncHandlerPrivate::mergeServerObject(const QVariantMa
 
 void SyncHandlerPrivate::repairRepeatingTask(const QVariantMap &record)
 {
-    if (record.value(RecordKey::Period).toString().isEmpty())
+    // A rule that cannot be read is left as the server sent it.
+    if (!RepeatRule(record.value(RecordKey::Period).toString()).repeats())
         return;
     if (isUnsetDate(record.value(RecordKey::Due))) {
         // A repetition needs a due date: stop repeating and tell the server.

@@ -78,7 +78,7 @@ public:
     // The user's logout, or one forced by the server, which first keeps the
     // database file under a dated name beside it.
     void logOut(bool keepData);
-    bool keepDatabaseCopy() const;
+    bool keepDatabaseCopy();
 
     Settings *settings;
     DatabaseHandler *store;
@@ -88,6 +88,8 @@ public:
     std::unique_ptr<JsonRpcSocket> rpcSocket;
     QTimer reconnectTimer;
     QString serverPath;
+    // Where the last forced logout kept the data it logged out of.
+    QString keptCopy;
     int reconnectInterval = SyncManager::DefaultReconnectInterval;
     bool active = false;
     bool checkLoginActive = false;
@@ -306,7 +308,7 @@ void SyncManagerPrivate::handleError(int code)
     if (code == WrongPassword && loggedIn && !changePasswordActive) {
         QLOG_ERROR() << "User's password has been changed on server. Destroying database...";
         logOut(true);
-        Q_EMIT q->passwordChangedOutside();
+        Q_EMIT q->passwordChangedOutside(keptCopy);
         return;
     }
     if (silent) {
@@ -318,8 +320,9 @@ void SyncManagerPrivate::handleError(int code)
                           SyncManager::errorMessage(code, changePasswordActive), code);
 }
 
-bool SyncManagerPrivate::keepDatabaseCopy() const
+bool SyncManagerPrivate::keepDatabaseCopy()
 {
+    keptCopy.clear();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString path = folder + QStringLiteral("/zelvo_data.db");
     if (!QFileInfo::exists(path))
@@ -334,6 +337,7 @@ bool SyncManagerPrivate::keepDatabaseCopy() const
         return false;
     }
     QLOG_WARN() << "The database of the logged-out account is kept at" << copy;
+    keptCopy = copy;
     return true;
 }
 

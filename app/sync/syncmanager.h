@@ -89,7 +89,9 @@ Q_SIGNALS:
     void checkLoginSuccessful();
     void resetPasswordSuccessful();
     void changePasswordSuccessful();
-    void passwordChangedOutside();
+    // The account was logged out for a password changed elsewhere; copyPath
+    // is where the data of before went ("" when there was no file to keep).
+    void passwordChangedOutside(const QString &copyPath);
     void registrationActiveChanged(bool active);
     void userRegistered();
     void networkError(int code);

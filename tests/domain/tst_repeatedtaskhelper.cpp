@@ -176,8 +176,15 @@ void TestRepeatedTaskHelper::occurrences_data()
         at(2024, 1, 15, 17));
     row("weekdays 1,3,5 every 2 weeks: Wednesday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 17),
         at(2024, 1, 17, 9), at(2024, 1, 17, 17));
-    row("weekday listed twice ends the walk", QStringLiteral("w;1;1,1"), QDate(2024, 1, 8), none, none);
-    row("weekday list leading back ends the walk", QStringLiteral("w;1;1,03"), QDate(2024, 1, 10), none, none);
+    // Weekdays as another client may list them name the same days as the stored form.
+    row("weekday listed twice: next Monday", QStringLiteral("w;1;1,1"), QDate(2024, 1, 8), at(2024, 1, 8, 9),
+        at(2024, 1, 8, 17));
+    row("weekday zero-padded: Wednesday", QStringLiteral("w;1;1,03"), QDate(2024, 1, 10), at(2024, 1, 10, 9),
+        at(2024, 1, 10, 17));
+    row("weekdays out of order: Friday", QStringLiteral("w;1;5,1"), QDate(2024, 1, 5), at(2024, 1, 5, 9),
+        at(2024, 1, 5, 17));
+    row("weekdays out of order: not Wednesday", QStringLiteral("w;1;5,1"), QDate(2024, 1, 3), none, none);
+    row("weekday that is no number", QStringLiteral("w;1;1,x"), QDate(2024, 1, 8), none, none);
     row("empty weekday list", QStringLiteral("w;1;"), QDate(2024, 1, 8), none, none);
     row("interval 0, days", QStringLiteral("d;0"), QDate(2024, 1, 5), none, none);
     row("interval 0, weeks", QStringLiteral("w;0"), QDate(2024, 1, 8), none, none);
@@ -569,22 +576,30 @@ void TestRepeatedTaskHelper::occurrencesFollowTheStore()
 
 void TestRepeatedTaskHelper::completeOccurrence_data()
 {
+    QTest::addColumn<QString>("period");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QDateTime>("nextStart");
     QTest::addColumn<QDateTime>("nextDue");
 
-    QTest::newRow("past occurrence") << QDate(2024, 1, 4) << at(2024, 1, 7, 9) << at(2024, 1, 7, 17);
-    QTest::newRow("today's occurrence") << Today << at(2024, 1, 13, 9) << at(2024, 1, 13, 17);
-    QTest::newRow("future occurrence") << QDate(2024, 1, 16) << at(2024, 1, 19, 9) << at(2024, 1, 19, 17);
+    const QString threeDays = QStringLiteral("d;3");
+    QTest::newRow("past occurrence") << threeDays << QDate(2024, 1, 4) << at(2024, 1, 7, 9) << at(2024, 1, 7, 17);
+    QTest::newRow("today's occurrence") << threeDays << Today << at(2024, 1, 13, 9) << at(2024, 1, 13, 17);
+    QTest::newRow("future occurrence") << threeDays << QDate(2024, 1, 16) << at(2024, 1, 19, 9) << at(2024, 1, 19, 17);
+    // The rule stays as another client wrote it; the series rolls as for the stored form.
+    QTest::newRow("weekdays out of order, Friday's occurrence")
+        << QStringLiteral("w;1;5,1") << QDate(2024, 1, 5) << at(2024, 1, 8, 9) << at(2024, 1, 8, 17);
+    QTest::newRow("weekday listed twice and zero-padded, Monday's occurrence")
+        << QStringLiteral("w;1;3,01,1") << QDate(2024, 1, 8) << at(2024, 1, 10, 9) << at(2024, 1, 10, 17);
 }
 
 void TestRepeatedTaskHelper::completeOccurrence()
 {
+    QFETCH(QString, period);
     QFETCH(QDate, day);
     QFETCH(QDateTime, nextStart);
     QFETCH(QDateTime, nextDue);
 
-    const QString id = createTask(QStringLiteral("d;3"), at(2024, 1, 1, 9), at(2024, 1, 1, 17));
+    const QString id = createTask(period, at(2024, 1, 1, 9), at(2024, 1, 1, 17));
     m_helper->setDueDateReminder(id, NotificationManager::Hour);
     m_helper->setStartDateReminder(id, NotificationManager::AtTimeOfEvent);
     std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, day));
@@ -603,7 +618,7 @@ void TestRepeatedTaskHelper::completeOccurrence()
     QVERIFY(copy);
     QCOMPARE(copy->value(RecordKey::State).toInt(), int(CompletedObjectState));
     QCOMPARE(copy->value(RecordKey::Period).toString(), QString());
-    QCOMPARE(copy->value(RecordKey::Name).toString(), QString(QStringLiteral("Task d;3")));
+    QCOMPARE(copy->value(RecordKey::Name).toString(), QString(QStringLiteral("Task ") + period));
     QCOMPARE(copy->value(RecordKey::Parent).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
     QCOMPARE(copy->value(RecordKey::Start).toDateTime(), QDateTime(day, QTime(9, 0), Qt::UTC));
     QCOMPARE(copy->value(RecordKey::Due).toDateTime(), QDateTime(day, QTime(17, 0), Qt::UTC));
@@ -613,7 +628,7 @@ void TestRepeatedTaskHelper::completeOccurrence()
     // The series moves on past the completed occurrence and stays active.
     const QVariantMap *series = m_store->getTaskById(id);
     QCOMPARE(series->value(RecordKey::State).toInt(), int(DefaultObjectState));
-    QCOMPARE(series->value(RecordKey::Period).toString(), QString(QStringLiteral("d;3")));
+    QCOMPARE(series->value(RecordKey::Period).toString(), period);
     QCOMPARE(series->value(RecordKey::Start).toDateTime(), nextStart);
     QCOMPARE(series->value(RecordKey::Due).toDateTime(), nextDue);
 

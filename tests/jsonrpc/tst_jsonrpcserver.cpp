@@ -3,13 +3,26 @@
 #include "jsonrpcservice.h"
 #include "jsonrpcsocket.h"
 
+#include "logcapture.h"
+
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +131,7 @@ private Q_SLOTS:
     void clientLeavingDuringACallLeavesTheServerSound();
     void serviceReachesItsCallerOrEveryClient();
     void servicesNeedAUniqueName();
+    void manyClientsWithoutDescriptorsLeftKeepTheServer();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -338,6 +352,92 @@ void TestJsonRpcServer::clientLeavingDuringACallLeavesTheServerSound()
     QTRY_VERIFY(m_service->waited);
     QVERIFY(!m_service->callerAfterWait);
     QVERIFY(m_server->clients().isEmpty());
+
+    JsonRpcSocket other;
+    QVERIFY(other.connectToServer(m_path, 1000));
+    QCOMPARE(other.callBlocking(QStringLiteral("calc.add"), {1, 2}, 5000).value(), QJsonValue(3));
+}
+
+// 1 100 clients from another process while this one has few descriptors left.
+void TestJsonRpcServer::manyClientsWithoutDescriptorsLeftKeepTheServer()
+{
+    constexpr int Clients = 1100;
+    rlimit usual {};
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &usual) == 0);
+    if (usual.rlim_max != RLIM_INFINITY && usual.rlim_max < rlim_t(Clients + 64))
+        QSKIP("The hard limit of open files is too low for the clients.");
+    const auto log = LogCapture::install();
+
+    // GIVEN a process that connects 1 100 times and holds its connections until told
+    int connected[2];
+    int release[2];
+    QVERIFY(::pipe(connected) == 0 && ::pipe(release) == 0);
+    const QByteArray path = QFile::encodeName(m_path);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(release[1]);
+        ::close(connected[0]);
+        rlimit room = usual;
+        room.rlim_cur = usual.rlim_max == RLIM_INFINITY ? rlim_t(Clients * 2) : usual.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &room);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        for (int i = 0; i < Clients; ++i) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (client < 0 || ::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
+                ::_exit(1);
+        }
+        char done = 'c';
+        if (::write(connected[1], &done, 1) != 1)
+            ::_exit(1);
+        // Until the test closes its end.
+        ::_exit(::read(release[0], &done, 1) == 0 ? 0 : 1);
+    }
+    ::close(connected[1]);
+    ::close(release[0]);
+
+    // The undefined-behaviour checker opens a pipe the first time it meets a
+    // type: it meets the ones of the server's pause here, while it still can.
+    QLOG_WARN() << "Before the descriptors run short at" << m_path << ":" << QString() << "; again in" << 1 << "ms";
+    QSocketNotifier sample(connected[0], QSocketNotifier::Read);
+    QSocketNotifier *samplePointer = &sample;
+    samplePointer->setEnabled(false);
+    QVERIFY(!log->all().isEmpty() && m_server->clients().isEmpty());
+
+    // WHEN this process has only a few descriptors to spare
+    const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    rlimit lowered = usual;
+    lowered.rlim_cur = rlim_t(open + 24);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    const auto childConnected = [&] {
+        pollfd ready {connected[0], POLLIN, 0};
+        return ::poll(&ready, 1, 0) == 1;
+    };
+    const bool rested = QTest::qWaitFor([&] { return log->all().contains(QLatin1String("Unable to accept a local connection")); }, 20000);
+    const int heldWhileShort = m_server->clients().size();
+    const bool stillListening = m_server->isListening() && QFileInfo(m_path).exists();
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &usual) == 0);
+
+    // THEN it rests instead of closing, and takes clients up to its cap once it can
+    QVERIFY(rested);
+    QVERIFY(stillListening);
+    QVERIFY(heldWhileShort < JsonRpcServer::MaximumClients);
+    QVERIFY(QTest::qWaitFor(childConnected, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->clients().size(), JsonRpcServer::MaximumClients, 10000);
+    QVERIFY(m_server->isListening());
+
+    // and every client it held is freed once they leave
+    ::close(release[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(connected[0]);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->clients().isEmpty(), 10000);
+    QTRY_COMPARE(m_server->findChildren<JsonRpcSocket *>().size(), 0);
+    QTRY_COMPARE(m_server->findChildren<QLocalSocket *>().size(), 0);
+    QsLogging::Logger::instance().removeDestination(log);
 
     JsonRpcSocket other;
     QVERIFY(other.connectToServer(m_path, 1000));

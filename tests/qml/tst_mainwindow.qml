@@ -260,8 +260,11 @@ ZrTestCase {
             { tag: "updater error", emit: function() { AppUpdater.error("Broken") }, title: "Update error" },
             { tag: "updater network error", emit: function() { AppUpdater.networkError() }, title: "Network error" },
             { tag: "export error", emit: function() { ExportHelper.error("Disk full") }, title: "Export error" },
-            { tag: "password changed outside", emit: function() { SyncManager.passwordChangedOutside() },
-              title: "Sync error", section: 5 }
+            { tag: "password changed outside", emit: function() { SyncManager.passwordChangedOutside("") },
+              title: "Sync error", section: 5 },
+            { tag: "password changed outside, the data kept",
+              emit: function() { SyncManager.passwordChangedOutside("/tmp/kept/zelvo_data 2026-12-16 10-00-00.db") },
+              title: "Sync error", section: 5, accept: "Open Folder" }
         ]
     }
 
@@ -271,6 +274,10 @@ ZrTestCase {
         compare(window.popups.getCurrentPopup().titleText, data.title)
         if (data.section !== undefined)
             compare(window.sidePanelItem.currentIndex, data.section)
+        if (data.accept !== undefined) {
+            compare(window.popups.getCurrentPopup().acceptButtonText, data.accept)
+            verify(window.popups.getCurrentPopup().messageText.indexOf("/tmp/kept/zelvo_data") >= 0)
+        }
         window.contentArea.escapeKey()
         tryCompare(window.popups, "visiblePopupCount", 0)
     }

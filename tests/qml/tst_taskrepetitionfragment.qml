@@ -92,20 +92,23 @@ ZrTestCase {
         mouseClick(button)
     }
 
+    // Until the user changes the repetition, the rule is written back exactly
+    // as it was loaded; a rule that cannot be read shows as none.
     function test_rules_data() {
         return [
             { tag: "weekly on three days", rule: "w;1;1,3,5", unit: "w", n: 1, days: [1, 3, 5], written: "w;1;1,3,5" },
             { tag: "every two days", rule: "d;2", unit: "d", n: 2, days: [], written: "d;2" },
-            { tag: "unknown unit reads as months", rule: "x;4", unit: "m", n: 4, days: [], written: "m;4" },
+            { tag: "unknown unit shows no repetition", rule: "x;4", unit: "", n: 1, days: [], written: "x;4" },
             { tag: "every three months", rule: "m;3", unit: "m", n: 3, days: [], written: "m;3" },
             { tag: "every other week", rule: "w;2", unit: "w", n: 2, days: [], written: "w;2" },
-            { tag: "weekdays out of order", rule: "w;1;7,1", unit: "w", n: 1, days: [1, 7], written: "w;1;1,7" },
+            { tag: "weekdays out of order", rule: "w;1;7,1", unit: "w", n: 1, days: [1, 7], written: "w;1;7,1" },
+            { tag: "weekdays twice and zero-padded", rule: "w;1;1,01,05", unit: "w", n: 1, days: [1, 5], written: "w;1;1,01,05" },
             { tag: "largest interval", rule: "d;99", unit: "d", n: 99, days: [], written: "d;99" },
             { tag: "empty", rule: "", unit: "", n: 1, days: [], written: "" },
-            { tag: "no semicolon", rule: "weekly", unit: "", n: 1, days: [], written: "" },
-            { tag: "interval 0 refused", rule: "d;0", unit: "", n: 1, days: [], written: "" },
-            { tag: "negative interval refused", rule: "w;-2;1", unit: "", n: 1, days: [], written: "" },
-            { tag: "unreadable interval refused", rule: "m;x", unit: "", n: 1, days: [], written: "" },
+            { tag: "no semicolon", rule: "weekly", unit: "", n: 1, days: [], written: "weekly" },
+            { tag: "interval 0 refused", rule: "d;0", unit: "", n: 1, days: [], written: "d;0" },
+            { tag: "negative interval refused", rule: "w;-2;1", unit: "", n: 1, days: [], written: "w;-2;1" },
+            { tag: "unreadable interval refused", rule: "m;x", unit: "", n: 1, days: [], written: "m;x" },
         ]
     }
 

@@ -160,6 +160,10 @@ void TestDateLogic::dropAllowed_data()
     QTest::newRow("weekly on another weekday") << QVariant(QStringLiteral("w;1;1,5")) << localDay(2026, 12, 16)
                                                << false;
     QTest::newRow("weekly on Sunday") << QVariant(QStringLiteral("w;2;7")) << localDay(2026, 12, 20) << true;
+    QTest::newRow("weekly, weekdays out of order") << QVariant(QStringLiteral("w;1;5,3")) << localDay(2026, 12, 16)
+                                                   << true;
+    QTest::newRow("weekly, weekdays out of order, another day")
+        << QVariant(QStringLiteral("w;1;5,1")) << localDay(2026, 12, 16) << false;
     QTest::newRow("monthly on the 28th") << QVariant(QStringLiteral("m;1")) << localDay(2026, 12, 28) << true;
     QTest::newRow("monthly on the 29th") << QVariant(QStringLiteral("m;1")) << localDay(2026, 12, 29) << false;
 }
@@ -298,10 +302,12 @@ void TestDateLogic::repeatRule_data()
     QTest::newRow("weekly on weekdays out of order, one twice")
         << QVariant(QStringLiteral("w;1;7,1,7")) << rule(QStringLiteral("w"), 1, days({1, 7}));
     QTest::newRow("monthly") << QVariant(QStringLiteral("m;12")) << rule(QStringLiteral("m"), 12, {});
-    QTest::newRow("another letter reads as months") << QVariant(QStringLiteral("y;1"))
-                                                    << rule(QStringLiteral("m"), 1, {});
-    QTest::newRow("an interval with trailing letters") << QVariant(QStringLiteral("d;3x"))
-                                                       << rule(QStringLiteral("d"), 3, {});
+    QTest::newRow("weekly on zero-padded weekdays") << QVariant(QStringLiteral("w;1;05,01"))
+                                                    << rule(QStringLiteral("w"), 1, days({1, 5}));
+    // What the store cannot follow, the screens show as no repetition.
+    QTest::newRow("another letter") << QVariant(QStringLiteral("y;1")) << QVariant();
+    QTest::newRow("an interval with trailing letters") << QVariant(QStringLiteral("d;3x")) << QVariant();
+    QTest::newRow("a weekday past Sunday") << QVariant(QStringLiteral("w;1;1,8")) << QVariant();
     QTest::newRow("no rule") << QVariant(QString()) << QVariant();
     QTest::newRow("nothing at all") << QVariant() << QVariant();
     QTest::newRow("no semicolon") << QVariant(QStringLiteral("weekly")) << QVariant();
@@ -316,6 +322,8 @@ void TestDateLogic::repeatRule()
     QFETCH(QVariant, expected);
 
     QCOMPARE(DateLogic::repeatRule(period), expected);
+    // The rows show the same: a rule that cannot be read as no repetition.
+    QCOMPARE(DateLogic::repeats(period), expected.isValid());
 }
 
 void TestDateLogic::nearestWeekday_data()

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void kind();
     void shownName_data();
     void shownName();
+    void typedText_data();
+    void typedText();
     void chainText_data();
     void chainText();
     void overlaidKeepsEveryFieldAndItsType();
@@ -65,6 +67,34 @@ void TestRecords::shownName()
     QFETCH(QString, shown);
 
     QCOMPARE(Records::shownName(name), shown);
+}
+
+void TestRecords::typedText_data()
+{
+    QTest::addColumn<QVariant>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("nothing given") << QVariant() << QString();
+    QTest::newRow("a pasted NUL goes and the text after it stays")
+        << QVariant(QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside and end")))
+        << QStringLiteral("nul[inside and end");
+    QTest::newRow("CR LF and a lone CR become LF") << QVariant(QStringLiteral("a\r\nb\rc\nd"))
+                                                  << QStringLiteral("a\nb\nc\nd");
+    QTest::newRow("tabs and blanks at both ends stay") << QVariant(QStringLiteral(" \ta\tb  "))
+                                                       << QStringLiteral(" \ta\tb  ");
+    QTest::newRow("bell, escape and DEL go") << QVariant(QStringLiteral("\aBuy \x1b[1mseeds\x7f"))
+                                             << QStringLiteral("Buy [1mseeds");
+    QTest::newRow("letters of other scripts and separators stay")
+        << QVariant(QString(QStringLiteral("Купить \u2014 ok") + QChar(0x2028) + QStringLiteral("x")))
+        << QString(QStringLiteral("Купить \u2014 ok") + QChar(0x2028) + QStringLiteral("x"));
+}
+
+void TestRecords::typedText()
+{
+    QFETCH(QVariant, typed);
+    QFETCH(QString, stored);
+
+    QCOMPARE(Records::typedText(typed), stored);
 }
 
 void TestRecords::chainText_data()

@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QSettings>
 #include <QSignalSpy>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void writeFlushesAndNotifies();
     void storeErrorSuppressesSignals();
     void startAppWhenWindowsStartsStoresNothing();
+    void unreadableFileIsKeptBesideTheNewOne_data();
+    void unreadableFileIsKeptBesideTheNewOne();
     void instanceUsesTheDataFolder();
 
     void sortHashStoredForm();
@@ -278,6 +281,51 @@ void TestSettings::storeErrorSuppressesSignals()
     QCOMPARE(login.count(), 1);
     const QSettings file(m_file->filePath(QStringLiteral("blocked/settings.ini")), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("client_login")).toString(), QStringLiteral("me@example.org"));
+}
+
+void TestSettings::unreadableFileIsKeptBesideTheNewOne_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("kept");
+
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append(char((i * 7919 + 13) % 256));
+    QTest::newRow("random bytes") << noise << true;
+    QTest::newRow("text with a NUL") << QByteArray("[General]\nclient_login=a\0b\n", 25) << true;
+    QTest::newRow("text that is no UTF-8") << QByteArray("[General]\nclient_login=\xff\xfe\n") << true;
+    QTest::newRow("a readable file stays as it is") << QByteArray("[General]\nclient_login=ann@example.org\n") << false;
+}
+
+void TestSettings::unreadableFileIsKeptBesideTheNewOne()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, kept);
+
+    // GIVEN a settings file with these bytes
+    {
+        QFile file(m_file->path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+
+    // WHEN the settings are opened and one of them changed
+    auto settings = m_file->open();
+    settings->setAppVersion(QStringLiteral("1.4.2"));
+
+    // THEN an unreadable file lies beside the new one exactly as it was
+    const QStringList copies = QDir(QFileInfo(m_file->path()).absolutePath())
+                                   .entryList({QStringLiteral("settings (unreadable *).ini")}, QDir::Files);
+    QCOMPARE(copies.size(), kept ? 1 : 0);
+    if (kept) {
+        QFile copy(m_file->filePath(copies.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), contents);
+    }
+    const QSettings file(m_file->path(), QSettings::IniFormat);
+    QCOMPARE(file.status(), QSettings::NoError);
+    QCOMPARE(file.value(QStringLiteral("app_version")).toString(), QStringLiteral("1.4.2"));
+    QCOMPARE(file.value(QStringLiteral("client_login")).toString(), kept ? QString() : QStringLiteral("ann@example.org"));
 }
 
 void TestSettings::startAppWhenWindowsStartsStoresNothing()

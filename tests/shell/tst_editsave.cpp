@@ -293,6 +293,13 @@ void TestEditSave::changeOfAForm_data()
         << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral(" Pay the rent ")},
                        {QStringLiteral("memoText"), QStringLiteral(" by card\n")}}
         << QVariantMap{{id, QStringLiteral("T1")}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}};
+    QTest::newRow("a pasted name with a NUL and a memo with CR LF and tabs")
+        << QStringLiteral("task") << QString::fromUtf8(taskForm)
+        << QVariantMap{{QStringLiteral("taskNameText"), QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside\r\nand end"))},
+                       {QStringLiteral("memoText"), QStringLiteral("by\tcard\r\n\rcash")}}
+        << QVariantMap{{id, QStringLiteral("T1")},
+                       {QStringLiteral("NAME"), QStringLiteral("nul[inside\nand end")},
+                       {QStringLiteral("MEMO"), QStringLiteral("by\tcard\n\ncash")}};
     QTest::newRow("a task's start taken away, a due and a rule given")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
         << QVariantMap{{QStringLiteral("startDate"), QVariant()},

@@ -12,6 +12,8 @@ class TestRepetitionEditor : public QObject
 private Q_SLOTS:
     void loadsARule_data();
     void loadsARule();
+    void anEditWritesTheStoredForm_data();
+    void anEditWritesTheStoredForm();
     void unitChoices();
     void turningOnGivesMissingDates_data();
     void turningOnGivesMissingDates();
@@ -72,14 +74,17 @@ void TestRepetitionEditor::loadsARule_data()
     QTest::addColumn<QVariantList>("weekdays");
     QTest::addColumn<QString>("written");
 
+    // Until the user changes the repetition, the rule is written back exactly
+    // as it was loaded, read or not.
     QTest::newRow("every 2 days") << "d;2" << true << "d" << 2 << QVariantList() << "d;2";
-    QTest::newRow("weekly, weekdays sorted once each")
-        << "w;1;5,1,3,1" << true << "w" << 1 << days({1, 3, 5}) << "w;1;1,3,5";
+    QTest::newRow("weekly, weekdays out of order and twice")
+        << "w;1;5,1,3,1" << true << "w" << 1 << days({1, 3, 5}) << "w;1;5,1,3,1";
+    QTest::newRow("weekly, a weekday zero-padded") << "w;1;1,03" << true << "w" << 1 << days({1, 3}) << "w;1;1,03";
     QTest::newRow("every 3 months") << "m;3" << true << "m" << 3 << QVariantList() << "m;3";
-    QTest::newRow("another letter reads as months") << "y;1" << true << "m" << 1 << QVariantList() << "m;1";
+    QTest::newRow("another letter does not repeat and stays") << "y;1" << false << "" << 1 << QVariantList() << "y;1";
     QTest::newRow("no rule") << "" << false << "" << 1 << QVariantList() << "";
-    QTest::newRow("no interval") << "d" << false << "" << 1 << QVariantList() << "";
-    QTest::newRow("an interval below 1") << "d;0" << false << "" << 1 << QVariantList() << "";
+    QTest::newRow("no interval") << "d" << false << "" << 1 << QVariantList() << "d";
+    QTest::newRow("an interval below 1") << "d;0" << false << "" << 1 << QVariantList() << "d;0";
 }
 
 void TestRepetitionEditor::loadsARule()
@@ -100,6 +105,44 @@ void TestRepetitionEditor::loadsARule()
     QCOMPARE(repetition->periodString(), written);
     QCOMPARE(turnedOn.count(), loaded ? 1 : 0);
     QCOMPARE(repetition->dailyOrWeekly(), unit == QLatin1String("d") || unit == QLatin1String("w"));
+}
+
+void TestRepetitionEditor::anEditWritesTheStoredForm_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("weekdays out of order, a weekday added") << "w;1;5,1" << "weekday 3" << "w;1;1,3,5";
+    QTest::newRow("weekdays twice, the interval raised") << "w;1;1,1,3" << "interval 2" << "w;2;1,3";
+    QTest::newRow("an unreadable rule, days chosen") << "y;1" << "unit d" << "d;1";
+}
+
+void TestRepetitionEditor::anEditWritesTheStoredForm()
+{
+    QFETCH(QString, period);
+    QFETCH(QString, edit);
+    QFETCH(QString, written);
+
+    const auto repetition = editor();
+    actLikeTheForm(repetition.get());
+    repetition->setStartDateTime(wallClock(3, 16, 9, 15));
+    repetition->setDueDateTime(wallClock(3, 16, 18, 40));
+    repetition->load(period);
+    QCOMPARE(repetition->periodString(), period);
+
+    const QStringList words = edit.split(QLatin1Char(' '));
+    if (words.first() == QLatin1String("weekday"))
+        repetition->weekdayClicked(words.last().toInt(), true);
+    else if (words.first() == QLatin1String("interval"))
+        repetition->setInterval(words.last().toInt());
+    else
+        repetition->unitClicked(words.last());
+    QCOMPARE(repetition->periodString(), written);
+
+    // A rule loaded afterwards is again kept as it is.
+    repetition->load(period);
+    QCOMPARE(repetition->periodString(), period);
 }
 
 void TestRepetitionEditor::unitChoices()

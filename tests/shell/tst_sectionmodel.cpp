@@ -1,6 +1,9 @@
 #include "sectionmodel.h"
 
 #include "settingsfile.h"
+#include "../domain/storefixture.h"
+#include "predefineddatahelper.h"
+#include "taskhandler.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -136,6 +139,78 @@ private Q_SLOTS:
         QVERIFY(model.index(1).data(SectionModel::ShowTextLabelRole).toBool());
         QVERIFY(model.index(5).data(SectionModel::HasErrorIconRole).toBool());
         QCOMPARE(model.currentDate(), 18);
+    }
+
+    // Changes of projects, folders and contexts reach tasks by cascades that
+    // raise no task signal: the counts follow them all the same.
+    void countersFollowEveryCascade_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("syncRunning");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("folder removed") << QStringLiteral("folder") << 1 << false << QStringLiteral("0|1");
+        QTest::newRow("folder completed") << QStringLiteral("folder") << 2 << false << QStringLiteral("0|1");
+        QTest::newRow("project removed") << QStringLiteral("project") << 1 << false << QStringLiteral("0|1");
+        QTest::newRow("project completed") << QStringLiteral("project") << 2 << false << QStringLiteral("0|1");
+        QTest::newRow("project removed during a synchronisation, counted at its end")
+            << QStringLiteral("project") << 1 << true << QStringLiteral("0|1");
+        QTest::newRow("context removed: its task stays counted")
+            << QStringLiteral("context") << 1 << false << QStringLiteral("1|2");
+    }
+
+    void countersFollowEveryCascade()
+    {
+        QFETCH(QString, changed);
+        QFETCH(int, state);
+        QFETCH(bool, syncRunning);
+        QFETCH(QString, after);
+
+        // GIVEN a folder > project holding a task overdue and one due today,
+        // one more task due today in a context, and the panel over the real store
+        std::unique_ptr<StoreFixture> fixture;
+        StoreFixture::renew(fixture);
+        // The store counts against its own clock's day.
+        m_now = QDateTime(QDate::currentDate(), QTime(12, 0));
+        const QDateTime today(m_now.date(), QTime(18, 0), Qt::UTC);
+        const QString folder = StoreFixture::createFolder(QStringLiteral("Home"));
+        const QString project = StoreFixture::createProject(QStringLiteral("Garden"), folder);
+        const QString context = StoreFixture::createContext(QStringLiteral("Errands"));
+        QVERIFY(!StoreFixture::createTask(QStringLiteral("Late"), project, {{RecordKey::Due, today.addDays(-1)}}).isEmpty());
+        QVERIFY(!StoreFixture::createTask(QStringLiteral("Today"), project, {{RecordKey::Due, today}}).isEmpty());
+        QVERIFY(!StoreFixture::createTask(QStringLiteral("Shop"), PredefinedDataHelper::instance()->zelvoBoxId(),
+                                          {{RecordKey::Due, today}, {RecordKey::Context, context}})
+                     .isEmpty());
+        TaskHandler tasks(nullptr, Settings::instance(), StoreFixture::store());
+        FakeServices services;
+        services.sync.active = syncRunning;
+        SectionModel model;
+        model.setClock([this] { return m_now; });
+        model.setSections(entries());
+        model.setTasks(&tasks);
+        model.setSync(&services.sync);
+        model.componentComplete();
+        QCOMPARE(counter(model, 1), QStringLiteral("1|2"));
+
+        // WHEN the owner changes
+        const QString id = changed == QLatin1String("folder") ? folder : changed == QLatin1String("project") ? project : context;
+        if (changed == QLatin1String("context")) {
+            QVariantMap record = *StoreFixture::store()->getContextById(id);
+            record.insert(RecordKey::State, state);
+            QVERIFY(StoreFixture::store()->updateContext(record));
+        } else {
+            QVERIFY(StoreFixture::updateProject(id, {{RecordKey::State, state}}));
+        }
+        if (syncRunning) {
+            QCOMPARE(counter(model, 1), QStringLiteral("1|2"));
+            services.sync.active = false;
+            Q_EMIT services.sync.activeChanged(false);
+        }
+
+        // THEN the counts are what a fresh reading gives
+        QCOMPARE(counter(model, 1), after);
+        QCOMPARE(QStringLiteral("%1|%2").arg(tasks.getOverdueDayTaskCount(m_now)).arg(tasks.getActiveDayTaskCount(m_now)), after);
     }
 
     // When the counts are read again, and when they wait.

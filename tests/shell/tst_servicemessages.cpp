@@ -89,7 +89,7 @@ private Q_SLOTS:
         else if (raised == QLatin1String("sync serverError"))
             Q_EMIT services.sync.serverError(title, text, 7);
         else if (raised == QLatin1String("sync passwordChangedOutside"))
-            Q_EMIT services.sync.passwordChangedOutside();
+            Q_EMIT services.sync.passwordChangedOutside(QString());
         else
             QFAIL(qPrintable(raised));
 
@@ -98,6 +98,29 @@ private Q_SLOTS:
             expected.append(before);
         expected.append(title + QLatin1Char('|') + text);
         QCOMPARE(order, expected);
+    }
+
+    // A forced logout that kept a copy of the data says where, with the folder to open.
+    void forcedLogoutSaysWhereTheCopyWent()
+    {
+        FakeSyncManager sync;
+        ServiceMessages messages;
+        messages.setSync(&sync);
+        QStringList order;
+        connect(&messages, &ServiceMessages::syncAccountRequested, this,
+                [&order] { order.append(QStringLiteral("account")); });
+        connect(&messages, &ServiceMessages::messageRequested, this,
+                [&order](const QString &said, const QString &) { order.append(said); });
+        QSignalSpy folderMessage(&messages, &ServiceMessages::folderMessageRequested);
+
+        const QString copy = QStringLiteral("/home/ann/.local/share/Zelvora/zelvo_data 2026-12-16 10-00-00.db");
+        Q_EMIT sync.passwordChangedOutside(copy);
+
+        QCOMPARE(order, QStringList{QStringLiteral("account")});
+        QCOMPARE(folderMessage.count(), 1);
+        QCOMPARE(folderMessage.first().at(0).toString(), QStringLiteral("Sync error"));
+        QVERIFY2(folderMessage.first().at(1).toString().contains(copy), qPrintable(folderMessage.first().at(1).toString()));
+        QCOMPARE(folderMessage.first().at(2).toString(), QStringLiteral("/home/ann/.local/share/Zelvora"));
     }
 
     // A service replaced is no longer heard.

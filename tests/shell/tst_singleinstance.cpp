@@ -8,6 +8,7 @@
 #include "zelvoraserver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void lockFileThatNamesNoHolderIsTakenOver();
     void lockThatCannotBeMadeRefusesTheStart();
     void fullDiskRefusesTheStartWithItsReason();
+    void lockOfAGoneProcessIsNeverNamed_data();
+    void lockOfAGoneProcessIsNeverNamed();
     void socketFolderOfAnotherUserStopsTheStart();
     void runningInstanceThatDoesNotAnswerEndsTheStart();
 };
@@ -403,6 +406,63 @@ void TestSingleInstance::fullDiskRefusesTheStartWithItsReason()
     QVERIFY2(instance.errorString().contains(QStringLiteral("no space left"))
                  && instance.errorString().contains(QDir::toNativeSeparators(dataFolder)),
              qPrintable(instance.errorString()));
+}
+
+void TestSingleInstance::lockOfAGoneProcessIsNeverNamed_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("disk with room") << false;
+    // Qt's own take-over first writes a second lock file, which a full disk refuses.
+    QTest::newRow("disk full") << true;
+}
+
+void TestSingleInstance::lockOfAGoneProcessIsNeverNamed()
+{
+    QFETCH(bool, diskFull);
+
+    // GIVEN a lock file of this machine naming a process that has ended
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP("Mounting a small disk needs root.");
+    const QString dataFolder = disk.path() + QStringLiteral("/data");
+    QVERIFY(QDir().mkpath(dataFolder));
+    const QString lockPath = dataFolder + QStringLiteral("/zelvora.lock");
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted(-1));
+    const qint64 gonePid = ended.processId();
+    QVERIFY(ended.waitForFinished(-1));
+    QByteArray record;
+    {
+        QLockFile made(lockPath);
+        QVERIFY(made.tryLock(0));
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        record = file.readAll();
+        made.unlock();
+    }
+    record.replace(0, record.indexOf('\n'), QByteArray::number(gonePid));
+    {
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(record), record.size());
+    }
+    if (diskFull)
+        QVERIFY(disk.fill());
+    QTemporaryDir sockets;
+    QVERIFY(sockets.isValid());
+
+    // WHEN a start claims the data folder with the usual wait
+    SingleInstance instance(lockPath, sockets.filePath(QStringLiteral("zr")));
+    QElapsedTimer took;
+    took.start();
+    const SingleInstance::Outcome outcome = instance.claim();
+
+    // THEN the lock is taken over at once, the gone process named nowhere
+    QVERIFY2(!instance.errorString().contains(QString::number(gonePid)), qPrintable(instance.errorString()));
+    QCOMPARE(outcome, SingleInstance::Outcome::Claimed);
+    QVERIFY(instance.isClaimed());
+    QVERIFY2(took.elapsed() < SingleInstance::defaultWaitForRunning / 2, qPrintable(QString::number(took.elapsed())));
 }
 
 void TestSingleInstance::socketFolderOfAnotherUserStopsTheStart()

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void editAgainstRemoval_data();
     void editAgainstRemoval();
     void editDuringItsUploadIsSentNext();
+    void namesTravelExactlyAsWritten_data();
+    void namesTravelExactlyAsWritten();
     // Last: the other tests compare whole databases, this one fills them.
     void largeChangeListReachesTheScreens();
 
@@ -344,6 +346,53 @@ void TestEndToEnd::editDuringItsUploadIsSentNext()
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
     QCOMPARE(m_b->call(QStringLiteral("cachedName"), {id}).toString(), QStringLiteral("Edited meanwhile"));
+    verifyConverged();
+}
+
+void TestEndToEnd::namesTravelExactlyAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("a line break") << QStringLiteral("S two\nlines");
+    QTest::newRow("tabs") << QStringLiteral("a\ttab\tor two");
+    QTest::newRow("trailing blanks") << QStringLiteral("trailing  ");
+    QTest::newRow("all of them") << QStringLiteral(" first\n\tsecond \n");
+}
+
+void TestEndToEnd::namesTravelExactlyAsWritten()
+{
+    QFETCH(QString, name);
+    const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
+
+    // GIVEN a task written on A and another written on a third device
+    const QString fromA = m_a->call(QStringLiteral("createTask"), {name, QString()}).toString();
+    QVERIFY(!fromA.isEmpty());
+    const QString fromElsewhere = fromA + QStringLiteral("-elsewhere");
+    m_server->putObject(Login, QStringLiteral("task"),
+                        {{QStringLiteral("ID"), fromElsewhere}, {QStringLiteral("NAME"), name},
+                         {QStringLiteral("PARENT"), inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                         {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
+
+    // WHEN both sides synchronise, also once more after a local edit of another field
+    QVERIFY(m_a->sync());
+    QVERIFY(m_b->sync());
+    QVERIFY(m_b->call(QStringLiteral("setField"), {fromElsewhere, QStringLiteral("STATE"), QStringLiteral("2")}).toBool());
+    QVERIFY(m_b->sync());
+    QVERIFY(m_a->sync());
+
+    // THEN every copy holds the name exactly as it was written
+    for (const QString &id : {fromA, fromElsewhere}) {
+        for (Instance *instance : {m_a.get(), m_b.get()})
+            QCOMPARE(instance->call(QStringLiteral("cachedName"), {id}).toString(), name);
+        bool found = false;
+        for (const SyncServerStandIn::StoredObject &object : m_server->objects(Login)) {
+            if (object.fields.value(QStringLiteral("ID")) == id) {
+                found = true;
+                QCOMPARE(object.fields.value(QStringLiteral("NAME")), name);
+            }
+        }
+        QVERIFY(found);
+    }
     verifyConverged();
 }
 

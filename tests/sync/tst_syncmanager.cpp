@@ -728,6 +728,8 @@ void TestSyncManager::logoutForcedByTheServerKeepsTheData()
     QVERIFY(!DatabaseHandler::instance()->getTaskById(kept));
     const QStringList kepts = copies();
     QCOMPARE(kepts.size(), 1);
+    // and the user is told where
+    QCOMPARE(outside.first().first().toString(), dataFolder() + QLatin1Char('/') + kepts.first());
     {
         QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kept"));
         copy.setDatabaseName(dataFolder() + QLatin1Char('/') + kepts.first());

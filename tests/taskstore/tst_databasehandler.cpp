@@ -768,37 +768,39 @@ private Q_SLOTS:
         QCOMPARE(taskUpdated.count(), 1);
     }
 
-    // A name pasted from another program may carry a NUL or a line break:
-    // the rest of it is kept, in the cache and in the file alike.
-    void controlCharactersLeaveStoredNames_data()
+    // The store keeps what it is given: names and memos from a synchronisation
+    // or an editor come back from the cache and the file exactly as written.
+    void namesAndMemosAreStoredAsGiven_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
 
-        QTest::newRow("NUL in the middle") << QStringLiteral("Buy") + QChar(0) + QStringLiteral("seeds")
-                                           << QStringLiteral("Buyseeds");
-        QTest::newRow("line break and tab") << QStringLiteral("Buy\nseeds\tnow") << QStringLiteral("Buy seeds now");
-        QTest::newRow("bell and escape") << QStringLiteral("\aBuy \x1b[1mseeds") << QStringLiteral("Buy [1mseeds");
-        QTest::newRow("letters of other scripts stay") << QStringLiteral("Купить семена \u2014 ok")
-                                                       << QStringLiteral("Купить семена \u2014 ok");
+        QTest::newRow("line break") << QStringLiteral("Buy\nseeds");
+        QTest::newRow("tabs and trailing blanks") << QStringLiteral("\tBuy seeds\tnow  ");
+        QTest::newRow("CR LF as another device wrote it") << QStringLiteral("Buy\r\nseeds");
+        QTest::newRow("letters of other scripts") << QStringLiteral("Купить семена \u2014 ok");
     }
 
-    void controlCharactersLeaveStoredNames()
+    void namesAndMemosAreStoredAsGiven()
     {
-        QFETCH(QString, typed);
-        QFETCH(QString, stored);
+        QFETCH(QString, text);
 
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), typed}, {QStringLiteral("PARENT"), Inbox}}));
+        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), text}, {QStringLiteral("MEMO"), text}, {QStringLiteral("PARENT"), Inbox}}));
         const QString id = m_store->getTasksHash().keys().first();
-        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), stored);
-        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), stored);
+        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), text);
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), text);
+        QCOMPARE(scalar(QStringLiteral("SELECT memo FROM task WHERE id = ?"), {id}).toString(), text);
 
         QVariantMap task = *m_store->getTaskById(id);
-        task.insert(QStringLiteral("NAME"), QString(typed + typed));
+        task.insert(QStringLiteral("NAME"), QString(text + text));
         QVERIFY(m_store->updateTask(task));
-        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), QString(stored + stored));
-        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), QString(stored + stored));
+        QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), QString(text + text));
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), QString(text + text));
+
+        QVERIFY(m_store->createProject({{QStringLiteral("NAME"), text}, {QStringLiteral("FOLDER"), false}}));
+        QVERIFY(m_store->createContext({{QStringLiteral("NAME"), text}}));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM project WHERE name = ?"), {text}).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM context WHERE name = ?"), {text}).toInt(), 1);
     }
 
     void writesFailWhileDisconnected()

@@ -1,4 +1,5 @@
 #include "databasecore.h"
+#include "logcapture.h"
 #include "repeatrule.h"
 #include "storetestdata.h"
 
@@ -17,26 +18,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("unit");
         QTest::addColumn<int>("interval");
         QTest::addColumn<QList<int>>("weekdays");
+        QTest::addColumn<QString>("storedForm");
         const int none = int(RepeatRule::Unit::None);
-        QTest::newRow("empty does not repeat") << "" << none << 0 << QList<int>();
-        QTest::newRow("every three days") << "d;3" << int(RepeatRule::Unit::Days) << 3 << QList<int>();
-        QTest::newRow("weekly on days") << "w;1;1,3,5" << int(RepeatRule::Unit::Weeks) << 1 << QList<int>{1, 3, 5};
-        QTest::newRow("every second week") << "w;2" << int(RepeatRule::Unit::Weeks) << 2 << QList<int>();
-        QTest::newRow("monthly") << "m;1" << int(RepeatRule::Unit::Months) << 1 << QList<int>();
-        // What a server or an old version may send: read as no repetition.
-        QTest::newRow("interval 0") << "d;0" << none << 0 << QList<int>();
-        QTest::newRow("negative interval") << "d;-2" << none << 0 << QList<int>();
-        QTest::newRow("weekdays with interval 0") << "w;0;1,3" << none << 0 << QList<int>();
-        QTest::newRow("interval not a number") << "m;x" << none << 0 << QList<int>();
-        QTest::newRow("no interval") << "d" << none << 0 << QList<int>();
-        QTest::newRow("unknown unit") << "y;1" << none << 0 << QList<int>();
-        QTest::newRow("upper-case unit") << "D;1" << none << 0 << QList<int>();
-        QTest::newRow("weekdays out of order") << "w;1;3,1" << none << 0 << QList<int>();
-        QTest::newRow("weekday listed twice") << "w;1;1,1" << none << 0 << QList<int>();
-        QTest::newRow("weekday written 03") << "w;1;03" << none << 0 << QList<int>();
-        QTest::newRow("no weekday") << "w;1;8" << none << 0 << QList<int>();
-        QTest::newRow("empty weekday list") << "w;1;" << none << 0 << QList<int>();
-        QTest::newRow("weeks with four parts") << "w;1;1;1" << none << 0 << QList<int>();
+        const int weeks = int(RepeatRule::Unit::Weeks);
+        QTest::newRow("empty does not repeat") << "" << none << 0 << QList<int>() << "";
+        QTest::newRow("every three days") << "d;3" << int(RepeatRule::Unit::Days) << 3 << QList<int>() << "d;3";
+        QTest::newRow("weekly on days") << "w;1;1,3,5" << weeks << 1 << QList<int>{1, 3, 5} << "w;1;1,3,5";
+        QTest::newRow("every second week") << "w;2" << weeks << 2 << QList<int>() << "w;2";
+        QTest::newRow("monthly") << "m;1" << int(RepeatRule::Unit::Months) << 1 << QList<int>() << "m;1";
+        // What another client or an older file may hold: the set the weekdays name.
+        QTest::newRow("weekdays out of order") << "w;1;5,1" << weeks << 1 << QList<int>{1, 5} << "w;1;1,5";
+        QTest::newRow("weekday listed twice") << "w;1;1,1,3" << weeks << 1 << QList<int>{1, 3} << "w;1;1,3";
+        QTest::newRow("weekday written 03") << "w;1;1,03" << weeks << 1 << QList<int>{1, 3} << "w;1;1,3";
+        QTest::newRow("interval written 02") << "d;02" << int(RepeatRule::Unit::Days) << 2 << QList<int>() << "d;2";
+        // What cannot be followed: read as no repetition.
+        QTest::newRow("interval 0") << "d;0" << none << 0 << QList<int>() << "";
+        QTest::newRow("negative interval") << "d;-2" << none << 0 << QList<int>() << "";
+        QTest::newRow("weekdays with interval 0") << "w;0;1,3" << none << 0 << QList<int>() << "";
+        QTest::newRow("interval not a number") << "m;x" << none << 0 << QList<int>() << "";
+        QTest::newRow("interval with a blank") << "d; 1" << none << 0 << QList<int>() << "";
+        QTest::newRow("no interval") << "d" << none << 0 << QList<int>() << "";
+        QTest::newRow("unknown unit") << "y;1" << none << 0 << QList<int>() << "";
+        QTest::newRow("upper-case unit") << "D;1" << none << 0 << QList<int>() << "";
+        QTest::newRow("no weekday") << "w;1;8" << none << 0 << QList<int>() << "";
+        QTest::newRow("weekday 0 among others") << "w;1;1,0" << none << 0 << QList<int>() << "";
+        QTest::newRow("signed weekday") << "w;1;+1" << none << 0 << QList<int>() << "";
+        QTest::newRow("empty weekday list") << "w;1;" << none << 0 << QList<int>() << "";
+        QTest::newRow("empty weekday among others") << "w;1;1,,3" << none << 0 << QList<int>() << "";
+        QTest::newRow("weeks with four parts") << "w;1;1;1" << none << 0 << QList<int>() << "";
     }
 
     void parse()
@@ -45,18 +54,35 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QFETCH(int, interval);
         QFETCH(QList<int>, weekdays);
+        QFETCH(QString, storedForm);
         const RepeatRule rule(text);
+        QCOMPARE(rule.text(), text);
         QCOMPARE(rule.isEmpty(), text.isEmpty());
         QCOMPARE(int(rule.unit()), unit);
         QCOMPARE(rule.repeats(), unit != int(RepeatRule::Unit::None));
         QCOMPARE(rule.interval(), interval);
         QCOMPARE(rule.weekdays(), weekdays);
+        QCOMPARE(rule.storedForm(), storedForm);
         // Whatever the text, a next date is never on or before the due day.
         const QDate due(2015, 3, 4);
         const QDate next = rule.nextDate(due);
         QCOMPARE(next.isValid(), rule.repeats());
         if (next.isValid())
             QVERIFY(next > due);
+    }
+
+    // A rule that cannot be read is said in the log once, whatever reads it how often.
+    void anUnreadableRuleIsLoggedOnce()
+    {
+        const auto log = LogCapture::install();
+        const QString text = QStringLiteral("w;1;9,x");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!RepeatRule(text).repeats());
+        QVERIFY(RepeatRule(QStringLiteral("w;1;5,1")).repeats());
+        QsLogging::Logger::instance().removeDestination(log);
+        QCOMPARE(log->lines.filter(text).size(), 1);
+        QVERIFY(log->lines.filter(text).first().startsWith(QLatin1String("WARN ")));
+        QCOMPARE(log->lines.filter(QStringLiteral("w;1;5,1")).size(), 0);
     }
 
     void nextRepeatDates_data()
@@ -124,8 +150,17 @@ private Q_SLOTS:
         QTest::newRow("interval that is no number leaves the dates")
             << "m;x" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
             << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
-        QTest::newRow("weekdays out of order leave the dates")
+        // Weekdays as another client may list them roll the series like the stored form.
+        QTest::newRow("weekdays out of order, from Friday to Monday")
             << "w;1;5,1" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
+            << utc(2015, 3, 9, 8) << utc(2015, 3, 9, 10);
+        QTest::newRow("weekday listed twice, from Monday to Wednesday")
+            << "w;1;1,1,3" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 10))
+            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+        QTest::newRow("weekday zero-padded, from Wednesday to next Monday")
+            << "w;1;1,03" << QVariant() << QVariant(utc(2015, 3, 4, 10)) << QDateTime() << utc(2015, 3, 9, 10);
+        QTest::newRow("unreadable weekdays leave the dates")
+            << "w;1;5,x" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
             << utc(2015, 3, 6, 8) << utc(2015, 3, 6, 10);
         QTest::newRow("no due date leaves the start")
             << "d;3" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();

@@ -60,7 +60,7 @@ DraggableDelegate {
     }
 
     function saveMemo() {
-        var text = memoEditor.text.trim()
+        var text = EditSave.trimmed(memoEditor.text)
         editRefused = false
         if (text !== memoText) {
             memoTextEdited(text)

@@ -47,7 +47,7 @@ MemoRow {
 
     function saveName() {
         var typed = nameEditor.text
-        var text = typed.trim()
+        var text = EditSave.trimmed(typed)
         nameEditorOpen = false
         editRefused = false
         if (text !== "" && text !== EditSave.editableName(taskName).trim())

@@ -266,7 +266,7 @@ ListPage {
             memoText: rowObject.MEMO || ""
             projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: !!rowObject.PERIOD
+            repeated: DateLogic.repeats(rowObject.PERIOD)
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             isAlsoAvailableItem: dayRole === "1"

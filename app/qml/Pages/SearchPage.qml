@@ -93,7 +93,7 @@ ListPage {
             projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
             contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
             memoText: rowObject.MEMO || ""
-            repeated: !!rowObject.PERIOD
+            repeated: DateLogic.repeats(rowObject.PERIOD)
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))

@@ -539,6 +539,10 @@
 <context>
     <name>main</name>
     <message>
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
         <source>Contexts</source>
         <translation>Contexts</translation>
     </message>
@@ -2697,6 +2701,18 @@ for %1</translation>
 </context>
 <context>
     <name>ServiceMessages</name>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</source>
+        <translation>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened. It is at %1.</source>
+        <translation>The folder could not be opened. It is at %1.</translation>
+    </message>
     <message>
         <source>Network error</source>
         <translation>Network error</translation>

@@ -539,6 +539,10 @@
 <context>
     <name>main</name>
     <message>
+        <source>Open Folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
         <source>Contexts</source>
         <translation>Контексты</translation>
     </message>
@@ -2706,6 +2710,18 @@ for %1</source>
 </context>
 <context>
     <name>ServiceMessages</name>
+    <message>
+        <source>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</source>
+        <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем. Копия ваших данных до выхода сохранена в файле %1.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened. It is at %1.</source>
+        <translation>Не удалось открыть папку. Она находится здесь: %1.</translation>
+    </message>
     <message>
         <source>Network error</source>
         <translation>Ошибка сети</translation>
