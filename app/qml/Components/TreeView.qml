@@ -117,8 +117,10 @@ Rectangle {
                 focusItem: holder
             }
 
+            // A row document offers the signals it has.
             Connections {
                 target: holder.row
+                ignoreUnknownSignals: true
 
                 function onArrowClicked() {
                     link.fold(holder.row.collapsable, holder.row.hasChildren, holder.row.opened)

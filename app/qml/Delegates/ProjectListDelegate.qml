@@ -101,6 +101,7 @@ ObjectListDelegate {
             var popup = popupHelper.showTreeViewPopup(treeModelType, place.height)
             if (!popup)
                 return
+            popup.popupHeight = place.height
             popup.moveTo(place.x, place.y)
             popup.selectTreeItem(selectedId)
             popup.itemChanged.connect(picker.choose)
