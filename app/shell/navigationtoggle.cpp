@@ -1,43 +1,67 @@
 #include "navigationtoggle.h"
 
-#include "servicecall.h"
-#include "signalrelay.h"
+#include "logger.h"
+#include "settings.h"
 
-#include <QVariant>
+namespace {
+
+// A panel's setting: how it is read and written.
+struct PanelSetting
+{
+    QLatin1String name;
+    bool (Settings::*read)() const;
+    void (Settings::*write)(bool);
+};
+
+const PanelSetting panelSettings[] = {
+    {QLatin1String("showProjectTreeView"), &Settings::showProjectTreeView, &Settings::setShowProjectTreeView},
+    {QLatin1String("showContextTreeView"), &Settings::showContextTreeView, &Settings::setShowContextTreeView},
+    {QLatin1String("showCalendarOnDailyPlanPage"), &Settings::showCalendarOnDailyPlanPage,
+     &Settings::setShowCalendarOnDailyPlanPage},
+};
+
+const PanelSetting *panelSetting(const QString &name)
+{
+    for (const PanelSetting &setting : panelSettings) {
+        if (name == setting.name)
+            return &setting;
+    }
+    if (!name.isEmpty()) {
+        QLOG_WARN() << "No panel setting of that name:" << name;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 NavigationToggle::NavigationToggle(QObject *parent)
     : QObject(parent)
 {
 }
 
-QObject *NavigationToggle::bar() const
+bool NavigationToggle::shown() const
 {
-    return m_bar;
+    const PanelSetting *setting = panelSetting(m_setting);
+    return m_settings && setting && (m_settings->*setting->read)();
 }
 
-void NavigationToggle::setBar(QObject *bar)
+void NavigationToggle::setShown(bool shown)
 {
-    static const SignalRelay::Routes routes{{"hideTreeButtonClicked", "onButtonClicked()"}};
-    if (SignalRelay::replace(m_bar, bar, this, routes))
-        Q_EMIT barChanged();
+    if (const PanelSetting *setting = m_settings ? panelSetting(m_setting) : nullptr)
+        (m_settings->*setting->write)(shown);
 }
 
 void NavigationToggle::toggle()
 {
-    if (!m_settings || m_setting.isEmpty())
-        return;
-    const QByteArray name = m_setting.toLatin1();
-    m_settings->setProperty(name.constData(), !m_settings->property(name.constData()).toBool());
+    setShown(!shown());
 }
 
-void NavigationToggle::onButtonClicked()
+void NavigationToggle::click()
 {
     if (!m_active)
         return;
     toggle();
-    if (m_settings && !m_setting.isEmpty() && !m_category.isEmpty()) {
-        const bool shown = m_settings->property(m_setting.toLatin1().constData()).toBool();
-        ServiceCall::call(m_analytics, "sendEvent", {m_category, shown ? m_openAction : m_closeAction});
-    }
+    if (m_settings && panelSetting(m_setting) && !m_category.isEmpty())
+        Q_EMIT usageEvent(m_category, shown() ? m_openAction : m_closeAction);
     Q_EMIT toggled();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,19 +9,20 @@
 // The tool bar's tree button and the View menu's command for a page's
 // navigation panel (a tree, a calendar, a list of tabs): the setting that
 // keeps the panel shown across starts is switched, and the button's click
-// also sends the usage event that says whether the panel opened or closed.
-// A page whose panel is no setting hears the click as toggled().
+// also tells the usage event that says whether the panel opened or closed
+// (the document sends it).
+// A page whose panel is no setting hears the click as toggled(). The page's
+// document hands the button's clicks to click().
 class NavigationToggle : public QObject
 {
     Q_OBJECT
-    // The tool bar: its hideTreeButtonClicked, heard while active.
-    Q_PROPERTY(QObject *bar READ bar WRITE setBar NOTIFY barChanged)
     Q_PROPERTY(bool active MEMBER m_active NOTIFY activeChanged)
-    // The settings object and the name of the panel's setting ("" for none).
-    Q_PROPERTY(QObject *settings MEMBER m_settings NOTIFY servicesChanged)
+    // The settings and the name of the panel's setting ("" for none):
+    // "showProjectTreeView", "showContextTreeView" or
+    // "showCalendarOnDailyPlanPage".
+    Q_PROPERTY(Settings *settings MEMBER m_settings NOTIFY servicesChanged)
     Q_PROPERTY(QString setting MEMBER m_setting NOTIFY servicesChanged)
-    // The usage events (sendEvent) and the button's category and actions.
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
+    // The button's usage category and actions.
     Q_PROPERTY(QString category MEMBER m_category NOTIFY servicesChanged)
     Q_PROPERTY(QString openAction MEMBER m_openAction NOTIFY servicesChanged)
     Q_PROPERTY(QString closeAction MEMBER m_closeAction NOTIFY servicesChanged)
@@ -27,28 +30,27 @@ class NavigationToggle : public QObject
 public:
     explicit NavigationToggle(QObject *parent = nullptr);
 
-    QObject *bar() const;
-    void setBar(QObject *bar);
-
     // The View menu's command: the setting switches, without an event.
     Q_INVOKABLE void toggle();
+    // The tree button, heard while the page is active.
+    Q_INVOKABLE void click();
 
 Q_SIGNALS:
-    void barChanged();
     void activeChanged();
     void servicesChanged();
     // The tree button was clicked while the page was active.
     void toggled();
-
-private Q_SLOTS:
-    void onButtonClicked();
+    void usageEvent(const QString &category, const QString &action);
 
 private:
-    QPointer<QObject> m_bar;
+    // The panel's setting read from the settings, and written; false and
+    // nothing for no setting.
+    bool shown() const;
+    void setShown(bool shown);
+
     bool m_active = false;
-    QPointer<QObject> m_settings;
+    QPointer<Settings> m_settings;
     QString m_setting;
-    QPointer<QObject> m_analytics;
     QString m_category;
     QString m_openAction;
     QString m_closeAction;

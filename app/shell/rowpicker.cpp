@@ -1,7 +1,6 @@
 #include "rowpicker.h"
 
 #include "placement.h"
-#include "servicecall.h"
 
 #include <QQuickItem>
 
@@ -22,26 +21,21 @@ void RowPicker::setSize(const QSizeF &size)
     Q_EMIT sizeChanged();
 }
 
-void RowPicker::open(QObject *popups, QQuickItem *chain, const QString &treeModelType, const QVariant &selectedId)
+void RowPicker::open(QQuickItem *chain, const QString &treeModelType, const QVariant &selectedId)
 {
-    if (!popups || !chain)
+    if (!chain)
         return;
-    auto *popup = qvariant_cast<QQuickItem *>(
-        ServiceCall::call(popups, "showTreeViewPopup", {treeModelType, m_size.height()}));
-    QQuickItem *area = popup ? popup->parentItem() : nullptr;
-    if (!area)
-        return;
+    // The popups stand in the topmost item, the window's content.
+    const QQuickItem *area = chain;
+    while (area->parentItem())
+        area = area->parentItem();
     // The strip the picker hangs from: the chain, a little taller.
-    const QRectF strip = chain->mapRectToItem(area, QRectF(0, 0, chain->width(), 1.05 * chain->height()));
-    const QRectF place = Placement::pickerPlace(strip, m_size, area->size());
-    popup->setProperty("popupHeight", place.height());
-    ServiceCall::call(popup, "moveTo", {place.x(), place.y()});
-    ServiceCall::call(popup, "selectTreeItem", {selectedId});
+    const QRectF strip = chain->mapRectToScene(QRectF(0, 0, chain->width(), 1.05 * chain->height()));
     m_treeModelType = treeModelType;
-    connect(popup, SIGNAL(itemChanged(QString)), this, SLOT(onItemChanged(QString)));
+    Q_EMIT openRequested(treeModelType, Placement::pickerPlace(strip, m_size, area->size()), selectedId);
 }
 
-void RowPicker::onItemChanged(const QString &itemId)
+void RowPicker::choose(const QString &itemId)
 {
     Q_EMIT chosen(m_treeModelType, itemId);
 }

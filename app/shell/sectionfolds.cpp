@@ -1,7 +1,5 @@
 #include "sectionfolds.h"
 
-#include "servicecall.h"
-
 SectionFolds::SectionFolds(QObject *parent)
     : QObject(parent)
 {
@@ -22,7 +20,7 @@ void SectionFolds::toggle(const QString &section)
     Q_EMIT foldedChanged();
     const QStringList actions = m_events.value(section).toStringList();
     if (!m_category.isEmpty() && actions.size() == 2)
-        ServiceCall::call(m_analytics, "sendEvent", {m_category, actions.at(folds ? 0 : 1)});
+        Q_EMIT usageEvent(m_category, actions.at(folds ? 0 : 1));
 }
 
 void SectionFolds::unfoldAll()

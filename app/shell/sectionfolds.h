@@ -8,16 +8,15 @@
 
 // The sections of a list page that the user folded by their headers (the
 // active tasks, those also available, the completed). A toggle folds or
-// unfolds one and, when the page names a usage category, sends the event
-// that says which: events maps a section to its [close, open] actions.
+// unfolds one and, when the page names a usage category, tells the usage
+// event that says which (the document sends it): events maps a section to
+// its [close, open] actions.
 class SectionFolds : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList folded READ folded NOTIFY foldedChanged)
     Q_PROPERTY(QString category MEMBER m_category NOTIFY servicesChanged)
     Q_PROPERTY(QVariantMap events MEMBER m_events NOTIFY servicesChanged)
-    // The usage events (sendEvent(category, action)).
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
 
 public:
     explicit SectionFolds(QObject *parent = nullptr);
@@ -31,10 +30,10 @@ public:
 Q_SIGNALS:
     void foldedChanged();
     void servicesChanged();
+    void usageEvent(const QString &category, const QString &action);
 
 private:
     QStringList m_folded;
     QString m_category;
     QVariantMap m_events;
-    QPointer<QObject> m_analytics;
 };

@@ -1,36 +1,23 @@
 #include "subpagestack.h"
 
 #include "navigationhistory.h"
-#include "signalrelay.h"
-
-#include <QMetaEnum>
-#include <QQmlEngine>
 
 SubPageStack::SubPageStack(QObject *parent)
     : QObject(parent)
 {
 }
 
-SubPageStack::~SubPageStack()
+int SubPageStack::depth() const
 {
-    if (m_bar) {
-        m_bar->setProperty("backButtonEnabled", false);
-        m_bar->setProperty("forwardButtonEnabled", false);
-    }
+    return m_depth;
 }
 
-QQuickItem *SubPageStack::view() const
+void SubPageStack::setDepth(int depth)
 {
-    return m_view;
-}
-
-void SubPageStack::setView(QQuickItem *view)
-{
-    QPointer<QObject> held(m_view.data());
-    if (!SignalRelay::replace(held, view, this, {{"depthChanged", "refresh()"}}))
+    if (m_depth == depth)
         return;
-    m_view = view;
-    Q_EMIT viewChanged();
+    m_depth = depth;
+    Q_EMIT depthChanged();
     refresh();
 }
 
@@ -52,30 +39,26 @@ void SubPageStack::setHistory(NavigationHistory *history)
     refresh();
 }
 
-QObject *SubPageStack::bar() const
+bool SubPageStack::backEnabled() const
 {
-    return m_bar;
+    return m_backEnabled;
 }
 
-void SubPageStack::setBar(QObject *bar)
+bool SubPageStack::forwardEnabled() const
 {
-    if (!SignalRelay::replace(m_bar, bar, this,
-                              {{"backButtonClicked", "back()"}, {"forwardButtonClicked", "forward()"}}))
-        return;
-    Q_EMIT barChanged();
-    refresh();
+    return m_forwardEnabled;
 }
 
 void SubPageStack::push(const QJSValue &component)
 {
-    callView("push", {component});
+    Q_EMIT pushRequested(component);
     if (m_history)
         m_history->push(component);
 }
 
 void SubPageStack::pop()
 {
-    callView("pop");
+    Q_EMIT popRequested();
 }
 
 void SubPageStack::restart(const QJSValue &component)
@@ -84,15 +67,15 @@ void SubPageStack::restart(const QJSValue &component)
         m_history->clear();
         m_history->push(QJSValue(QJSValue::NullValue));
     }
-    callView("clear");
-    callView("push", {component});
+    Q_EMIT clearRequested();
+    Q_EMIT pushRequested(component);
 }
 
 void SubPageStack::back()
 {
-    if (!m_view || m_view->property("depth").toInt() <= 1)
+    if (m_depth <= 1)
         return;
-    callView("pop");
+    Q_EMIT popRequested();
     if (m_history)
         m_history->lastBackItem();
 }
@@ -101,25 +84,16 @@ void SubPageStack::forward()
 {
     const QJSValue component = m_history ? m_history->lastForwardItem() : QJSValue();
     if (!component.isUndefined() && !component.isNull())
-        callView("push", {component});
+        Q_EMIT pushRequested(component);
 }
 
 void SubPageStack::refresh()
 {
-    if (!m_bar)
+    const bool back = m_depth > 1;
+    const bool forward = m_history && m_history->forwardStackCount() > 0;
+    if (back == m_backEnabled && forward == m_forwardEnabled)
         return;
-    m_bar->setProperty("backButtonEnabled", m_view && m_view->property("depth").toInt() > 1);
-    m_bar->setProperty("forwardButtonEnabled", m_history && m_history->forwardStackCount() > 0);
-}
-
-void SubPageStack::callView(const char *name, QJSValueList arguments)
-{
-    QQmlEngine *engine = m_view ? qmlEngine(m_view) : nullptr;
-    if (!engine)
-        return;
-    const QMetaObject *meta = m_view->metaObject();
-    const QMetaEnum operation = meta->enumerator(meta->indexOfEnumerator("Operation"));
-    arguments.append(QJSValue(operation.keyToValue("Immediate")));
-    QJSValue view = engine->newQObject(m_view);
-    view.property(QString::fromLatin1(name)).callWithInstance(view, arguments);
+    m_backEnabled = back;
+    m_forwardEnabled = forward;
+    Q_EMIT enabledChanged();
 }

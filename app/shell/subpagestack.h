@@ -3,7 +3,6 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
 
 class NavigationHistory;
 
@@ -11,50 +10,51 @@ class NavigationHistory;
 // view, walked with the window's tool bar: back pops the top sub-page and
 // steps the history back, forward pushes the history's next entry; back is
 // offered while more than one sub-page is stacked, forward while the history
-// has entries ahead. Every change is made at once, without a transition.
-// The stack view and the tool bar are documents, reached by their names
-// (push, pop, clear, depth; backButtonClicked, forwardButtonClicked,
-// backButtonEnabled, forwardButtonEnabled).
+// has entries ahead. The page's document binds depth to its stack view's,
+// makes every change asked for by pushRequested, popRequested and
+// clearRequested at once, without a transition, and hands the tool bar's
+// clicks to back() and forward().
 class SubPageStack : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    // The stack view's depth.
+    Q_PROPERTY(int depth READ depth WRITE setDepth NOTIFY depthChanged)
     Q_PROPERTY(NavigationHistory *history READ history WRITE setHistory NOTIFY historyChanged)
-    Q_PROPERTY(QObject *bar READ bar WRITE setBar NOTIFY barChanged)
+    Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool forwardEnabled READ forwardEnabled NOTIFY enabledChanged)
 
 public:
     explicit SubPageStack(QObject *parent = nullptr);
-    // The buttons must not offer a walk through a page that is gone.
-    ~SubPageStack() override;
 
-    QQuickItem *view() const;
-    void setView(QQuickItem *view);
+    int depth() const;
+    void setDepth(int depth);
     NavigationHistory *history() const;
     void setHistory(NavigationHistory *history);
-    QObject *bar() const;
-    void setBar(QObject *bar);
+    bool backEnabled() const;
+    bool forwardEnabled() const;
 
     // Pushes the sub-page's component and records it in the history.
     Q_INVOKABLE void push(const QJSValue &component);
     Q_INVOKABLE void pop();
     // Starts again at the component: a history with an empty first entry.
     Q_INVOKABLE void restart(const QJSValue &component);
+    // The tool bar's buttons.
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void forward();
 
 Q_SIGNALS:
-    void viewChanged();
+    void depthChanged();
     void historyChanged();
-    void barChanged();
-
-private Q_SLOTS:
-    void back();
-    void forward();
-    void refresh();
+    void enabledChanged();
+    void pushRequested(const QJSValue &component);
+    void popRequested();
+    void clearRequested();
 
 private:
-    // Calls the view's function with the arguments and the immediate operation last.
-    void callView(const char *name, QJSValueList arguments = {});
+    void refresh();
 
-    QPointer<QQuickItem> m_view;
+    int m_depth = 0;
     QPointer<NavigationHistory> m_history;
-    QPointer<QObject> m_bar;
+    bool m_backEnabled = false;
+    bool m_forwardEnabled = false;
 };

@@ -1,14 +1,17 @@
 #include "treepagecontroller.h"
 
+#include "clipboard.h"
 #include "logger.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "records.h"
 #include "rowrules.h"
-#include "servicecall.h"
+#include "sortmodel.h"
+#include "treepageselection.h"
+#include "treeselection.h"
+#include "treesortmodel.h"
+#include "updatequeue.h"
 
-#include <QJSEngine>
-#include <QJSValue>
 #include <QSet>
 
 namespace {
@@ -21,9 +24,18 @@ QVariantMap recordOf(const QVariant &value)
     return plain.userType() == QMetaType::QVariantMap ? plain.toMap() : QVariantMap();
 }
 
+// The ID of a record, or undefined for none (the tree's root).
+QVariant idOf(const QVariantMap &record)
+{
+    return record.contains(RecordKey::Id) ? record.value(RecordKey::Id) : QVariant();
+}
+
 } // namespace
 
-TreePageController::TreePageController(QObject *parent, DatabaseHandler *store) : QObject(parent), m_store(store) {}
+TreePageController::TreePageController(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
+    : QObject(parent), m_store(store), m_predefined(predefined ? predefined : PredefinedDataHelper::instance())
+{
+}
 
 bool TreePageController::contexts() const
 {
@@ -41,6 +53,97 @@ void TreePageController::setContexts(bool contexts)
 void TreePageController::setLookup(const Lookup &lookup)
 {
     m_lookup = lookup;
+}
+
+TreeSortModel *TreePageController::treeModel() const
+{
+    return m_treeModel;
+}
+
+void TreePageController::setTreeModel(TreeSortModel *model)
+{
+    if (m_treeModel == model)
+        return;
+    m_treeModel = model;
+    Q_EMIT modelsChanged();
+}
+
+SortModel *TreePageController::listModel() const
+{
+    return m_listModel;
+}
+
+void TreePageController::setListModel(SortModel *model)
+{
+    if (m_listModel == model)
+        return;
+    m_listModel = model;
+    Q_EMIT modelsChanged();
+}
+
+TreePageSelection *TreePageController::selection() const
+{
+    return m_selection;
+}
+
+void TreePageController::setSelection(TreePageSelection *selection)
+{
+    if (m_selection == selection)
+        return;
+    m_selection = selection;
+    Q_EMIT partsChanged();
+}
+
+TreeSelection *TreePageController::treeSelection() const
+{
+    return m_treeSelection;
+}
+
+void TreePageController::setTreeSelection(TreeSelection *selection)
+{
+    if (m_treeSelection == selection)
+        return;
+    m_treeSelection = selection;
+    Q_EMIT partsChanged();
+}
+
+Clipboard *TreePageController::clipboard() const
+{
+    return m_clipboard;
+}
+
+void TreePageController::setClipboard(Clipboard *clipboard)
+{
+    if (m_clipboard == clipboard)
+        return;
+    m_clipboard = clipboard;
+    Q_EMIT partsChanged();
+}
+
+UpdateQueue *TreePageController::updater() const
+{
+    return m_updater;
+}
+
+void TreePageController::setUpdater(UpdateQueue *updater)
+{
+    if (m_updater == updater)
+        return;
+    m_updater = updater;
+    Q_EMIT partsChanged();
+}
+
+bool TreePageController::sorting() const
+{
+    return m_sorting;
+}
+
+void TreePageController::setSorting(bool sorting)
+{
+    if (m_sorting == sorting)
+        return;
+    m_sorting = sorting;
+    Q_EMIT sortingChanged();
 }
 
 QVariantMap TreePageController::objectById(const QString &id) const
@@ -87,7 +190,7 @@ bool TreePageController::refusesDrop(const QVariant &target, const QVariant &dra
     if (targetRecord.isEmpty())
         return false;
     const QString targetId = targetRecord.value(RecordKey::Id).toString();
-    if (targetId.isEmpty() || targetId == PredefinedDataHelper::instance()->oneStepActionsId())
+    if (targetId.isEmpty() || targetId == m_predefined->oneStepActionsId())
         return true;
     const QVariantMap record = recordOf(dragged);
     const QString draggedId = record.value(RecordKey::Id).toString();
@@ -96,60 +199,45 @@ bool TreePageController::refusesDrop(const QVariant &target, const QVariant &dra
     return RowRules::isSelfOrDescendant(draggedId, targetId, [this](const QString &id) { return parentOf(id); });
 }
 
-QString TreePageController::dropMove(const QVariant &dragKey) const
+QString TreePageController::dropField(const QVariant &dragKey) const
 {
     const QString key = dragKey.userType() == QMetaType::QString ? dragKey.toString() : QString();
     if (m_contexts) {
         if (key == QLatin1String("task"))
-            return QStringLiteral("changeContext");
-        return key == QLatin1String("context") ? QStringLiteral("changeParentContext") : QString();
+            return RecordKey::Context;
+        return key == QLatin1String("context") ? RecordKey::Parent : QString();
     }
-    if (key == QLatin1String("task") || key == QLatin1String("project"))
-        return QStringLiteral("changeParent");
-    return key == QLatin1String("folder") ? QStringLiteral("changeParentFolder") : QString();
+    const bool held = key == QLatin1String("task") || key == QLatin1String("project") || key == QLatin1String("folder");
+    return held ? RecordKey::Parent : QString();
 }
 
-QObject *TreePageController::treeModel() const
-{
-    return m_treeModel;
-}
-
-void TreePageController::setTreeModel(QObject *model)
-{
-    if (m_treeModel == model)
-        return;
-    m_treeModel = model;
-    Q_EMIT modelsChanged();
-}
-
-QObject *TreePageController::listModel() const
-{
-    return m_listModel;
-}
-
-void TreePageController::setListModel(QObject *model)
-{
-    if (m_listModel == model)
-        return;
-    m_listModel = model;
-    Q_EMIT modelsChanged();
-}
-
-void TreePageController::drop(const QVariant &target, int targetIndex, QObject *source)
+void TreePageController::drop(const QVariant &target, int targetIndex, const QVariant &dragged,
+                              const QVariant &dragKey, const QVariant &draggedIndex)
 {
     const QVariantMap targetRecord = recordOf(target);
-    if (targetRecord.isEmpty() || !source || refusesDrop(target, source->property("rowObject")))
+    if (targetRecord.isEmpty() || refusesDrop(target, dragged))
         return;
-    const QString move = dropMove(source->property("dragKey"));
-    if (!move.isEmpty()) {
-        QMetaObject::invokeMethod(source, move.toLatin1().constData(),
-                                  Q_ARG(QVariant, targetRecord.value(RecordKey::Id)));
+    const QString field = dropField(dragKey);
+    if (!field.isEmpty()) {
+        const QString id = recordOf(dragged).value(RecordKey::Id).toString();
+        const QVariantMap change{{RecordKey::Id, id}, {field, targetRecord.value(RecordKey::Id)}};
+        const bool task = dragKey.toString() == QLatin1String("task");
+        if (id.isEmpty() || !m_updater)
+            return;
+        if (task)
+            m_updater->updateTask(change);
+        else if (m_contexts)
+            m_updater->updateContext(change);
+        else
+            m_updater->updateProject(change);
     } else if (m_treeModel) {
-        QMetaObject::invokeMethod(m_treeModel, "moveItem", Q_ARG(int, source->property("currentItemIndex").toInt()),
-                                  Q_ARG(int, targetIndex));
+        bool isIndex = false;
+        const int from = draggedIndex.toInt(&isIndex);
+        if (isIndex)
+            m_treeModel->moveItem(from, targetIndex);
     }
     if (m_listModel)
-        QMetaObject::invokeMethod(m_listModel, "sort");
+        m_listModel->sort();
 }
 
 QString TreePageController::openAction(const QVariant &row) const
@@ -170,17 +258,16 @@ QString TreePageController::openAction(const QVariant &row) const
         return QStringLiteral("OPEN_FOLDER");
     if (kind != ObjectRecords::Kind::Project || record.value(RecordKey::State).toInt() == CompletedObjectState)
         return QString();
-    return id == PredefinedDataHelper::instance()->oneStepActionsId() ? QStringLiteral("OPEN_ONE_STEP_ACTIONS")
-                                                                      : QStringLiteral("OPEN_PROJECT");
+    return id == m_predefined->oneStepActionsId() ? QStringLiteral("OPEN_ONE_STEP_ACTIONS")
+                                                  : QStringLiteral("OPEN_PROJECT");
 }
 
 void TreePageController::copyToClipboard(const QVariant &object, const QString &category)
 {
     const QVariantMap record = recordOf(object);
     if (m_clipboard)
-        m_clipboard->setProperty("object", record);
-    ServiceCall::call(m_analytics, "sendEvent",
-                      {category, QString(QStringLiteral("COPY_") + Records::kind(record).toUpper())});
+        m_clipboard->setObject(record);
+    Q_EMIT usageEvent(category, QStringLiteral("COPY_") + Records::kind(record).toUpper());
 }
 
 void TreePageController::openListRow(const QVariant &object, QObject *listItem)
@@ -188,66 +275,68 @@ void TreePageController::openListRow(const QVariant &object, QObject *listItem)
     const QString action = openAction(object);
     if (action.isEmpty())
         return;
-    if (action == QLatin1String("OPEN_FOLDER") && m_page)
-        m_page->setProperty("lastDoubleClickedItem", QVariant::fromValue(listItem));
-    ServiceCall::call(m_analytics, "sendEvent", {QString(m_analyticsArea + QStringLiteral("_LIST")), action});
+    if (action == QLatin1String("OPEN_FOLDER"))
+        Q_EMIT folderRowOpened(listItem);
+    Q_EMIT usageEvent(m_analyticsArea + QStringLiteral("_LIST"), action);
     const QVariantMap record = recordOf(object);
-    const QVariant node = record.value(RecordKey::Id).toString().isEmpty() ? QVariant(QStringLiteral("nocontext"))
-                                                                           : QVariant(record);
-    ServiceCall::call(m_page, "selectTreeItem", {node, QVariant(), true});
+    Q_EMIT nodeRequested(record.value(RecordKey::Id).toString().isEmpty() ? QVariant(QStringLiteral("nocontext"))
+                                                                          : QVariant(record));
 }
 
 void TreePageController::resortTreeModel()
 {
-    if (m_page)
-        m_page->setProperty("treeInProcessOfSorting", true);
+    setSorting(true);
     if (m_treeModel)
-        QMetaObject::invokeMethod(m_treeModel, "sort");
-    const QVariantMap shown = m_page ? recordOf(m_page->property("selectedObject")) : QVariantMap();
-    const QVariant id = shown.contains(RecordKey::Id) ? shown.value(RecordKey::Id) : QVariant();
-    ServiceCall::call(m_treeSelection, "selectById", {id, false});
-    if (m_page)
-        m_page->setProperty("treeInProcessOfSorting", false);
+        m_treeModel->sort();
+    if (m_treeSelection)
+        m_treeSelection->selectById(idOf(m_selection ? recordOf(m_selection->node()) : QVariantMap()), false);
+    setSorting(false);
+}
+
+QVariantMap TreePageController::removalQuestion(const QVariantMap &record) const
+{
+    if (record.isEmpty())
+        return QVariantMap();
+    const QVariantMap question = RowRules::deletionQuestion({record});
+    return question.value(QStringLiteral("title")).toString().isEmpty() ? QVariantMap() : question;
 }
 
 void TreePageController::askToRemove(const QVariant &object, const QJSValue &accepted)
 {
-    const QVariantMap record = recordOf(object);
-    if (record.isEmpty())
-        return;
-    const QVariantMap question = RowRules::deletionQuestion({record});
-    const QString title = question.value(QStringLiteral("title")).toString();
-    if (!title.isEmpty())
-        ServiceCall::call(m_popups, "showQuestionDialog",
-                          {title, question.value(QStringLiteral("question")), QVariant::fromValue(accepted), QString(),
-                           QString(), false});
+    const QVariantMap question = removalQuestion(recordOf(object));
+    if (!question.isEmpty())
+        Q_EMIT removalAsked(question.value(QStringLiteral("title")).toString(),
+                            question.value(QStringLiteral("question")).toString(), accepted);
 }
 
-void TreePageController::removeSelectedFromHeader(QObject *updater)
+void TreePageController::removeSelectedFromHeader(UpdateQueue *updater)
 {
-    QJSEngine *engine = qjsEngine(this);
-    if (!engine || !m_page)
+    const QVariantMap record = m_selection ? recordOf(m_selection->node()) : QVariantMap();
+    const QVariantMap question = removalQuestion(record);
+    if (question.isEmpty())
         return;
-    const QVariant object = m_page->property("selectedObject");
-    // The user's yes removes the object the question was about.
-    QJSValue self = engine->newQObject(this);
-    const QJSValue remove = self.property(QStringLiteral("removeFromHeader"));
-    askToRemove(object, remove.property(QStringLiteral("bind"))
-                            .callWithInstance(remove, {self, engine->toScriptValue(object), engine->newQObject(updater)}));
+    m_askedId = record.value(RecordKey::Id).toString();
+    m_askedUpdater = updater;
+    Q_EMIT headerRemovalAsked(question.value(QStringLiteral("title")).toString(),
+                              question.value(QStringLiteral("question")).toString());
 }
 
-void TreePageController::removeFromHeader(const QVariant &object, QObject *updater)
+void TreePageController::removeAskedFromHeader()
 {
-    const QVariantMap record = recordOf(object);
-    if (record.isEmpty())
+    const QVariantMap record = m_askedId.isEmpty() ? QVariantMap() : objectById(m_askedId);
+    UpdateQueue *updater = m_askedUpdater;
+    m_askedId.clear();
+    m_askedUpdater = nullptr;
+    if (record.isEmpty() || ObjectRecords::isRemoved(record) || !updater)
         return;
-    const int index = m_treeSelection ? m_treeSelection->property("currentIndex").toInt() : -1;
-    const QVariantMap above =
-        index > 0 ? recordOf(ServiceCall::call(m_treeSelection, "record", {index - 1})) : QVariantMap();
-    ServiceCall::call(updater, m_contexts ? "removeContext" : "removeProject", {record});
-    const QVariant aboveId = above.contains(RecordKey::Id) ? above.value(RecordKey::Id) : QVariant();
-    ServiceCall::call(m_treeSelection, "selectById", {aboveId, true});
-    ServiceCall::call(m_analytics, "sendEvent",
-                      {QString(m_analyticsArea + QStringLiteral("_LIST_HEADER")),
-                       QString(QStringLiteral("REMOVE_") + Records::kind(record).toUpper())});
+    const int index = m_treeSelection ? m_treeSelection->currentIndex() : -1;
+    const QVariantMap above = index > 0 ? recordOf(m_treeSelection->record(index - 1)) : QVariantMap();
+    if (m_contexts)
+        updater->removeContext(record);
+    else
+        updater->removeProject(record);
+    if (m_treeSelection)
+        m_treeSelection->selectById(idOf(above), true);
+    Q_EMIT usageEvent(m_analyticsArea + QStringLiteral("_LIST_HEADER"),
+                      QStringLiteral("REMOVE_") + Records::kind(record).toUpper());
 }

@@ -12,46 +12,67 @@
 
 #include <functional>
 
+class Clipboard;
+class PredefinedDataHelper;
+class SortModel;
+class TreePageSelection;
+class TreeSelection;
+class TreeSortModel;
+class UpdateQueue;
+
 // The decisions of a tree page (the projects' or the contexts') that rest on
 // the data: which nodes open before a node is selected, which list rows open
 // their node, whether a dragged row may land on a tree row and what its drop
-// does; and the page's commands on a node: copy, open from the list, and the
-// tree sorted again after a list row moved.
+// does; and the page's commands on a node: copy, open from the list, remove
+// from the list's header, and the tree sorted again after a list row moved.
+// Where the page has to act (select a node, ask a question, send a usage
+// event) it is told by a signal.
 class TreePageController : public QObject
 {
     Q_OBJECT
     // Contexts (true) or folders and projects (false).
     Q_PROPERTY(bool contexts READ contexts WRITE setContexts NOTIFY contextsChanged)
-    // The page's tree sort model (moveItem) and list model (sort).
-    Q_PROPERTY(QObject *treeModel READ treeModel WRITE setTreeModel NOTIFY modelsChanged)
-    Q_PROPERTY(QObject *listModel READ listModel WRITE setListModel NOTIFY modelsChanged)
-    // The page (its selectTreeItem, lastDoubleClickedItem,
-    // treeInProcessOfSorting and selectedObject), its tree's selection
-    // (selectById), the clipboard (object), the usage events (sendEvent) and
-    // the page's usage area ("PR", "CO").
-    Q_PROPERTY(QObject *page MEMBER m_page NOTIFY partsChanged)
-    Q_PROPERTY(QObject *treeSelection MEMBER m_treeSelection NOTIFY partsChanged)
-    Q_PROPERTY(QObject *clipboard MEMBER m_clipboard NOTIFY partsChanged)
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY partsChanged)
+    // The page's tree sort model (moveItem, sort) and list model (sort).
+    Q_PROPERTY(TreeSortModel *treeModel READ treeModel WRITE setTreeModel NOTIFY modelsChanged)
+    Q_PROPERTY(SortModel *listModel READ listModel WRITE setListModel NOTIFY modelsChanged)
+    // What the page shows (its node), its tree's selection, the clipboard,
+    // the update queue that writes a drop, and the page's usage area ("PR",
+    // "CO").
+    Q_PROPERTY(TreePageSelection *selection READ selection WRITE setSelection NOTIFY partsChanged)
+    Q_PROPERTY(TreeSelection *treeSelection READ treeSelection WRITE setTreeSelection NOTIFY partsChanged)
+    Q_PROPERTY(Clipboard *clipboard READ clipboard WRITE setClipboard NOTIFY partsChanged)
+    Q_PROPERTY(UpdateQueue *updater READ updater WRITE setUpdater NOTIFY partsChanged)
     Q_PROPERTY(QString analyticsArea MEMBER m_analyticsArea NOTIFY partsChanged)
-    // The popup layer (showQuestionDialog).
-    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY partsChanged)
+    // True while the tree is sorted again after a list row moved.
+    Q_PROPERTY(bool sorting READ sorting NOTIFY sortingChanged)
 
 public:
     // A record by its ID; an empty map when there is none.
     using Lookup = std::function<QVariantMap(const QString &)>;
 
-    // Records are read from store, which must outlive the controller.
-    explicit TreePageController(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
+    // Records are read from store, which must outlive the controller; One
+    // Step Actions is told by predefined (PredefinedDataHelper::instance()
+    // unless given).
+    explicit TreePageController(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                                PredefinedDataHelper *predefined = nullptr);
 
     bool contexts() const;
     void setContexts(bool contexts);
     // Records read elsewhere than in the store (a test's own).
     void setLookup(const Lookup &lookup);
-    QObject *treeModel() const;
-    void setTreeModel(QObject *model);
-    QObject *listModel() const;
-    void setListModel(QObject *model);
+    TreeSortModel *treeModel() const;
+    void setTreeModel(TreeSortModel *model);
+    SortModel *listModel() const;
+    void setListModel(SortModel *model);
+    TreePageSelection *selection() const;
+    void setSelection(TreePageSelection *selection);
+    TreeSelection *treeSelection() const;
+    void setTreeSelection(TreeSelection *selection);
+    Clipboard *clipboard() const;
+    void setClipboard(Clipboard *clipboard);
+    UpdateQueue *updater() const;
+    void setUpdater(UpdateQueue *updater);
+    bool sorting() const;
 
     // The object of the page's kind with the ID; an empty map when there is none.
     Q_INVOKABLE QVariantMap objectById(const QString &id) const;
@@ -68,58 +89,82 @@ public:
     // "OPEN_CONTEXT", "OPEN_NO_CONTEXT"); empty for a row that does not open:
     // a task, a completed project, an object of the other tree.
     Q_INVOKABLE QString openAction(const QVariant &row) const;
-    // The operation of a list row, told by its drag key ("task", "project",
-    // "folder", "context"), that moves it under a tree row of this page
-    // ("changeParent", "changeParentFolder", "changeContext",
-    // "changeParentContext"); empty for a tree row, which the page reorders
-    // among its siblings instead, and for a row this tree does not hold.
-    Q_INVOKABLE QString dropMove(const QVariant &dragKey) const;
-    // The row source (its rowObject, dragKey and currentItemIndex) dropped
+    // The field a list row, told by its drag key ("task", "project",
+    // "folder", "context"), takes from a tree row of this page when dropped
+    // on it ("PARENT" or "CONTEXT"); empty for a tree row, which the page
+    // reorders among its siblings instead, and for a row this tree does not
+    // hold.
+    Q_INVOKABLE QString dropField(const QVariant &dragKey) const;
+    // The row dragged (its record, drag key and index in the tree) dropped
     // on the tree row target at targetIndex: a list row moves under the
-    // target through its own operation (dropMove), a tree row takes the
-    // target's place among its siblings; then the list is sorted again. A
-    // refused drop changes nothing.
-    Q_INVOKABLE void drop(const QVariant &target, int targetIndex, QObject *source);
+    // target (its record read from the store as the drop lands, written
+    // through the update queue), a tree row takes the target's place among
+    // its siblings; then the list is sorted again. A refused drop changes
+    // nothing.
+    Q_INVOKABLE void drop(const QVariant &target, int targetIndex, const QVariant &dragged, const QVariant &dragKey,
+                          const QVariant &draggedIndex);
     // The object onto the clipboard, with the usage event "COPY_<KIND>"
     // under category.
     Q_INVOKABLE void copyToClipboard(const QVariant &object, const QString &category);
     // A folder, project or context row of the list (listItem) opens its node
     // in the tree ("No context" its last row), with the usage event of
     // openAction under the area's "_LIST"; a row that does not open does
-    // nothing. The folder's row is kept as the page's lastDoubleClickedItem.
+    // nothing. A folder's row is told by folderRowOpened.
     Q_INVOKABLE void openListRow(const QVariant &object, QObject *listItem = nullptr);
     // After a list row moved: the tree is sorted again and the node the page
     // showed is selected again by its ID, without a selection signal.
     Q_INVOKABLE void resortTreeModel();
-    // The question before an object goes with all it holds; the user's yes
-    // calls accepted. "No context" and One Step Actions are never asked for.
+    // The question before an object goes with all it holds, told by
+    // removalAsked with accepted as the user's yes. "No context" and One
+    // Step Actions are never asked for.
     Q_INVOKABLE void askToRemove(const QVariant &object, const QJSValue &accepted);
-    // The node the page shows, from the list's header: asked first, then
-    // removed by removeFromHeader through the update queue updater.
-    Q_INVOKABLE void removeSelectedFromHeader(QObject *updater);
-    // The object goes through the update queue (removeProject,
+    // The node the page shows, from the list's header: asked first
+    // (headerRemovalAsked), then removed by removeAskedFromHeader through
+    // the update queue updater.
+    Q_INVOKABLE void removeSelectedFromHeader(UpdateQueue *updater);
+    // The user's yes to the header's question: the object asked about, read
+    // again from the store, goes through the update queue (removeProject,
     // removeContext); the tree row above the current one is selected by its
     // ID (the tree reads itself anew when the object goes), and the usage
-    // event names the kind removed.
-    Q_INVOKABLE void removeFromHeader(const QVariant &object, QObject *updater);
+    // event names the kind removed. An object gone meanwhile is left alone.
+    Q_INVOKABLE void removeAskedFromHeader();
 
 Q_SIGNALS:
     void contextsChanged();
     void modelsChanged();
     void partsChanged();
+    void sortingChanged();
+    // The page selects node in its tree and reports the selection; node is a
+    // record, or "nocontext" for the tree's last row.
+    void nodeRequested(const QVariant &node);
+    // A folder's list row opened its node.
+    void folderRowOpened(QObject *listItem);
+    // The page asks the question; the user's yes calls accepted.
+    void removalAsked(const QString &title, const QString &question, const QJSValue &accepted);
+    // The page asks the question; the user's yes calls removeAskedFromHeader.
+    void headerRemovalAsked(const QString &title, const QString &question);
+    void usageEvent(const QString &category, const QString &action);
 
 private:
     QString parentOf(const QString &id) const;
+    // The title and text of the question before the record goes; empty for
+    // what is never asked for.
+    QVariantMap removalQuestion(const QVariantMap &record) const;
+    void setSorting(bool sorting);
 
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
     bool m_contexts = false;
+    bool m_sorting = false;
     Lookup m_lookup;
-    QPointer<QObject> m_treeModel;
-    QPointer<QObject> m_listModel;
-    QPointer<QObject> m_page;
-    QPointer<QObject> m_treeSelection;
-    QPointer<QObject> m_clipboard;
-    QPointer<QObject> m_analytics;
+    QPointer<TreeSortModel> m_treeModel;
+    QPointer<SortModel> m_listModel;
+    QPointer<TreePageSelection> m_selection;
+    QPointer<TreeSelection> m_treeSelection;
+    QPointer<Clipboard> m_clipboard;
+    QPointer<UpdateQueue> m_updater;
     QString m_analyticsArea;
-    QPointer<QObject> m_popups;
+    // The object the header's question is about, and who removes it.
+    QString m_askedId;
+    QPointer<UpdateQueue> m_askedUpdater;
 };

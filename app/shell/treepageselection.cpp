@@ -22,7 +22,7 @@ QVariantMap recordOf(const QVariant &value)
 
 SortModel *modelOf(const QVariant &handedOut)
 {
-    return qobject_cast<SortModel *>(handedOut.value<QObject *>());
+    return qvariant_cast<SortModel *>(handedOut);
 }
 
 } // namespace
@@ -47,36 +47,36 @@ void TreePageSelection::setContexts(bool contexts)
     Q_EMIT contextsChanged();
 }
 
-QObject *TreePageSelection::taskHandler() const
+TaskHandler *TreePageSelection::taskHandler() const
 {
     return m_tasks;
 }
 
-void TreePageSelection::setTaskHandler(QObject *handler)
+void TreePageSelection::setTaskHandler(TaskHandler *handler)
 {
-    m_tasks = qobject_cast<TaskHandler *>(handler);
+    m_tasks = handler;
     Q_EMIT handlersChanged();
 }
 
-QObject *TreePageSelection::projectHandler() const
+ProjectHandler *TreePageSelection::projectHandler() const
 {
     return m_projects;
 }
 
-void TreePageSelection::setProjectHandler(QObject *handler)
+void TreePageSelection::setProjectHandler(ProjectHandler *handler)
 {
-    m_projects = qobject_cast<ProjectHandler *>(handler);
+    m_projects = handler;
     Q_EMIT handlersChanged();
 }
 
-QObject *TreePageSelection::contextHandler() const
+ContextHandler *TreePageSelection::contextHandler() const
 {
     return m_contextHandler;
 }
 
-void TreePageSelection::setContextHandler(QObject *handler)
+void TreePageSelection::setContextHandler(ContextHandler *handler)
 {
-    m_contextHandler = qobject_cast<ContextHandler *>(handler);
+    m_contextHandler = handler;
     Q_EMIT handlersChanged();
 }
 
@@ -110,7 +110,7 @@ bool TreePageSelection::noContext() const
     return m_noContext;
 }
 
-QObject *TreePageSelection::listModel() const
+SortModel *TreePageSelection::listModel() const
 {
     return m_listModel;
 }
@@ -200,10 +200,10 @@ QString TreePageSelection::summary() const
                       : QString();
 }
 
-void TreePageSelection::setListModel(QObject *model)
+void TreePageSelection::setListModel(SortModel *model)
 {
     SortModel *previous = m_listModel;
-    m_listModel = qobject_cast<SortModel *>(model);
+    m_listModel = model;
     if (previous == m_listModel)
         return;
     Q_EMIT listModelChanged();

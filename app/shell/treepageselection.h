@@ -25,9 +25,9 @@ class TreePageSelection : public QObject
     // Contexts (true) or folders and projects (false).
     Q_PROPERTY(bool contexts READ contexts WRITE setContexts NOTIFY contextsChanged)
     // The handlers that make the lists (TaskHandler, ProjectHandler, ContextHandler).
-    Q_PROPERTY(QObject *taskHandler READ taskHandler WRITE setTaskHandler NOTIFY handlersChanged)
-    Q_PROPERTY(QObject *projectHandler READ projectHandler WRITE setProjectHandler NOTIFY handlersChanged)
-    Q_PROPERTY(QObject *contextHandler READ contextHandler WRITE setContextHandler NOTIFY handlersChanged)
+    Q_PROPERTY(TaskHandler *taskHandler READ taskHandler WRITE setTaskHandler NOTIFY handlersChanged)
+    Q_PROPERTY(ProjectHandler *projectHandler READ projectHandler WRITE setProjectHandler NOTIFY handlersChanged)
+    Q_PROPERTY(ContextHandler *contextHandler READ contextHandler WRITE setContextHandler NOTIFY handlersChanged)
     // The selected record; null at the root.
     Q_PROPERTY(QVariant node READ node NOTIFY nodeChanged)
     // The depth of the selected folder or context; a project keeps the depth
@@ -37,7 +37,7 @@ class TreePageSelection : public QObject
     Q_PROPERTY(QString folderId READ folderId NOTIFY selectionChanged)
     Q_PROPERTY(QString contextId READ contextId NOTIFY selectionChanged)
     Q_PROPERTY(bool noContext READ noContext NOTIFY selectionChanged)
-    Q_PROPERTY(QObject *listModel READ listModel NOTIFY listModelChanged)
+    Q_PROPERTY(SortModel *listModel READ listModel NOTIFY listModelChanged)
     // The projects whose chains head the groups of "No context", read when it is selected.
     Q_PROPERTY(QVariantList projects READ projects NOTIFY selectionChanged)
 
@@ -48,19 +48,19 @@ public:
 
     bool contexts() const;
     void setContexts(bool contexts);
-    QObject *taskHandler() const;
-    void setTaskHandler(QObject *handler);
-    QObject *projectHandler() const;
-    void setProjectHandler(QObject *handler);
-    QObject *contextHandler() const;
-    void setContextHandler(QObject *handler);
+    TaskHandler *taskHandler() const;
+    void setTaskHandler(TaskHandler *handler);
+    ProjectHandler *projectHandler() const;
+    void setProjectHandler(ProjectHandler *handler);
+    ContextHandler *contextHandler() const;
+    void setContextHandler(ContextHandler *handler);
     QVariant node() const;
     int level() const;
     QString projectId() const;
     QString folderId() const;
     QString contextId() const;
     bool noContext() const;
-    QObject *listModel() const;
+    SortModel *listModel() const;
     QVariantList projects() const;
 
     // Takes a tree record (or nothing, for the root) as the selected node and
@@ -82,7 +82,7 @@ Q_SIGNALS:
     void listModelChanged();
 
 private:
-    void setListModel(QObject *model);
+    void setListModel(SortModel *model);
 
     Settings *m_settings;
     bool m_contexts = false;

@@ -1,10 +1,10 @@
 #include "treepickercontroller.h"
 
+#include "contexthandler.h"
 #include "objectrecord.h"
-#include "servicecall.h"
-#include "signalrelay.h"
+#include "projecthandler.h"
+#include "sortmodel.h"
 
-#include <QAbstractItemModel>
 #include <QSet>
 #include <QTimer>
 
@@ -13,8 +13,8 @@ const QString Context = QStringLiteral("CONTEXT");
 const QString Folder = QStringLiteral("FOLDER");
 } // namespace
 
-TreePickerController::TreePickerController(QObject *parent)
-    : QObject(parent)
+TreePickerController::TreePickerController(QObject *parent, DatabaseHandler *store)
+    : QObject(parent), m_store(store)
 {
 }
 
@@ -46,12 +46,17 @@ void TreePickerController::setFilteredObjectId(const QString &id)
     Q_EMIT filteredObjectIdChanged();
 }
 
-QObject *TreePickerController::treeModel() const
+void TreePickerController::setLookup(const Lookup &lookup)
+{
+    m_lookup = lookup;
+}
+
+SortModel *TreePickerController::treeModel() const
 {
     return m_treeModel;
 }
 
-QObject *TreePickerController::searchModel() const
+SortModel *TreePickerController::searchModel() const
 {
     return m_searchModel;
 }
@@ -59,7 +64,7 @@ QObject *TreePickerController::searchModel() const
 QVariantList TreePickerController::createdModels() const
 {
     QVariantList models;
-    for (const QPointer<QObject> &model : m_createdModels) {
+    for (const QPointer<SortModel> &model : m_createdModels) {
         if (model)
             models.append(QVariant::fromValue(model.data()));
     }
@@ -72,9 +77,14 @@ QVariantMap TreePickerController::recordOf(const QString &objectId) const
     const QVariantMap bare {{RecordKey::Id, objectId}};
     if (objectId.isEmpty() || objectId == m_zelvoBoxId || objectId == m_oneStepActionsId)
         return bare;
-    const QVariantMap record = m_kind == Context
-        ? ServiceCall::call(m_contextHandler, "getContextById", {objectId}).toMap()
-        : ServiceCall::call(m_projectHandler, "getProjectById", {objectId}).toMap();
+    QVariantMap record;
+    if (m_lookup) {
+        record = m_lookup(objectId);
+    } else {
+        const QVariantMap *stored = m_kind == Context ? m_store->getContextById(objectId) : m_store->getProjectById(objectId);
+        if (stored)
+            record = *stored;
+    }
     return record.contains(RecordKey::Id) ? record : bare;
 }
 
@@ -101,43 +111,12 @@ bool TreePickerController::isOffered(const QVariant &record) const
     return id != m_filteredObjectId && !ancestorIds(id).contains(m_filteredObjectId);
 }
 
-QObject *TreePickerController::commands() const
+int TreePickerController::offeredRow(SortModel *model, int row, int step) const
 {
-    return m_commands;
-}
-
-void TreePickerController::setCommands(QObject *commands)
-{
-    if (SignalRelay::replace(m_commands, commands, this, {{"requestUp", "moveUp()"}, {"requestDown", "moveDown()"}}))
-        Q_EMIT servicesChanged();
-}
-
-void TreePickerController::moveUp()
-{
-    move(-1);
-}
-
-void TreePickerController::moveDown()
-{
-    move(1);
-}
-
-void TreePickerController::move(int step)
-{
-    if (!m_searchList)
-        return;
-    const int row = m_searchList->property("currentIndex").toInt();
-    m_searchList->setProperty("currentIndex",
-                              offeredRow(m_searchList->property("model").value<QObject *>(), row, step));
-}
-
-int TreePickerController::offeredRow(QObject *list, int row, int step) const
-{
-    const auto *model = qobject_cast<QAbstractItemModel *>(list);
     if (!model || step == 0)
         return row;
     for (int next = row + step; next >= 0 && next < model->rowCount(); next += step) {
-        if (isOffered(ServiceCall::call(list, "getObjectByIndex", {next})))
+        if (isOffered(model->getObjectByIndex(next)))
             return next;
     }
     return row;
@@ -174,9 +153,9 @@ QString TreePickerController::rowIcon(const QVariant &record, bool inTree) const
     return QStringLiteral("image://coloredicon/project/project_list_gray_filled.svg");
 }
 
-QObject *TreePickerController::keep(const QVariant &model)
+SortModel *TreePickerController::keep(const QVariant &model)
 {
-    QObject *object = model.value<QObject *>();
+    auto *object = qvariant_cast<SortModel *>(model);
     if (object) {
         m_createdModels.append(object);
         Q_EMIT modelsChanged();
@@ -185,7 +164,7 @@ QObject *TreePickerController::keep(const QVariant &model)
 }
 
 // A model goes a little later, once no view reads it any more.
-void TreePickerController::release(QObject *model)
+void TreePickerController::release(SortModel *model)
 {
     if (!model)
         return;
@@ -194,14 +173,10 @@ void TreePickerController::release(QObject *model)
         return;
     m_createdModels.removeAt(index);
     Q_EMIT modelsChanged();
-    QPointer<QObject> going(model);
-    QTimer::singleShot(200, model, [going] {
-        if (going)
-            QMetaObject::invokeMethod(going, "requestDeletion");
-    });
+    QTimer::singleShot(200, model, [model] { model->requestDeletion(); });
 }
 
-QObject *TreePickerController::ensureTreeModel()
+SortModel *TreePickerController::ensureTreeModel()
 {
     const QString key = m_kind + QLatin1Char('/') + m_filteredObjectId;
     if (m_treeModel && m_treeModelKey == key)
@@ -210,25 +185,25 @@ QObject *TreePickerController::ensureTreeModel()
     m_treeModelKey = key;
     const QString filter = m_filteredObjectId.isEmpty() ? QStringLiteral("do_not_filter") : m_filteredObjectId;
     if (m_kind == Context)
-        m_treeModel = keep(ServiceCall::call(m_contextHandler, "getContextTreeModel", {filter}));
+        m_treeModel = m_contextHandler ? keep(m_contextHandler->getContextTreeModel(filter)) : nullptr;
     else if (m_kind == Folder)
-        m_treeModel = keep(ServiceCall::call(m_projectHandler, "getFolderTreeModel", {filter}));
+        m_treeModel = m_projectHandler ? keep(m_projectHandler->getFolderTreeModel(filter)) : nullptr;
     else
-        m_treeModel = keep(ServiceCall::call(m_projectHandler, "getProjectTreeModelWithZelvoBox"));
+        m_treeModel = m_projectHandler ? keep(m_projectHandler->getProjectTreeModelWithZelvoBox()) : nullptr;
     Q_EMIT modelsChanged();
     return m_treeModel;
 }
 
-QObject *TreePickerController::openSearchModel()
+SortModel *TreePickerController::openSearchModel()
 {
     release(m_treeModel);
     m_treeModel = nullptr;
     if (m_kind == Context)
-        m_searchModel = keep(ServiceCall::call(m_contextHandler, "getAllContextsSearchModel"));
+        m_searchModel = m_contextHandler ? keep(m_contextHandler->getAllContextsSearchModel()) : nullptr;
     else if (m_kind == Folder)
-        m_searchModel = keep(ServiceCall::call(m_projectHandler, "getAllFoldersSearchModel"));
+        m_searchModel = m_projectHandler ? keep(m_projectHandler->getAllFoldersSearchModel()) : nullptr;
     else
-        m_searchModel = keep(ServiceCall::call(m_projectHandler, "getAllProjectsSearchModel"));
+        m_searchModel = m_projectHandler ? keep(m_projectHandler->getAllProjectsSearchModel()) : nullptr;
     Q_EMIT modelsChanged();
     return m_searchModel;
 }
@@ -244,8 +219,8 @@ void TreePickerController::releaseAll()
 {
     m_treeModel = nullptr;
     m_searchModel = nullptr;
-    const QList<QPointer<QObject>> models = m_createdModels;
-    for (const QPointer<QObject> &model : models)
+    const QList<QPointer<SortModel>> models = m_createdModels;
+    for (const QPointer<SortModel> &model : models)
         release(model);
 }
 

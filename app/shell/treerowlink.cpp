@@ -1,6 +1,5 @@
 #include "treerowlink.h"
 
-#include "signalrelay.h"
 #include "treeselection.h"
 
 #include <QQuickItem>
@@ -8,25 +7,6 @@
 TreeRowLink::TreeRowLink(QObject *parent)
     : QObject(parent)
 {
-}
-
-QObject *TreeRowLink::row() const
-{
-    return m_row;
-}
-
-void TreeRowLink::setRow(QObject *row)
-{
-    static const SignalRelay::Routes routes{
-        {"arrowClicked", "onArrowClicked()"},
-        {"itemClicked", "onItemClicked()"},
-        {"itemSelected", "onItemSelected()"},
-        {"rangeSelectionRequested", "onRangeSelectionRequested()"},
-        {"contextMenuOpened", "onContextMenuOpened()"},
-        {"requestDeleteItems", "onRequestDeleteItems()"},
-    };
-    if (SignalRelay::replace(m_row, row, this, routes))
-        Q_EMIT rowChanged();
 }
 
 int TreeRowLink::index() const
@@ -59,38 +39,37 @@ void TreeRowLink::setSelection(TreeSelection *selection)
     Q_EMIT selectionChanged();
 }
 
-void TreeRowLink::onArrowClicked()
+void TreeRowLink::fold(bool collapsable, bool hasChildren, bool opened)
 {
-    if (m_selection && m_row)
-        m_selection->fold(m_index, m_row->property("collapsable").toBool(), m_row->property("hasChildren").toBool(),
-                          m_row->property("opened").toBool());
+    if (m_selection)
+        m_selection->fold(m_index, collapsable, hasChildren, opened);
 }
 
-void TreeRowLink::onItemClicked()
+void TreeRowLink::click()
 {
     if (m_selection)
         m_selection->click(m_index);
 }
 
-void TreeRowLink::onItemSelected()
+void TreeRowLink::toggle()
 {
     if (m_selection)
         m_selection->toggle(m_index);
 }
 
-void TreeRowLink::onRangeSelectionRequested()
+void TreeRowLink::extend()
 {
     if (m_selection)
         m_selection->extendTo(m_index);
 }
 
-void TreeRowLink::onContextMenuOpened()
+void TreeRowLink::openContextMenu()
 {
     if (m_selection)
         m_selection->openContextMenu(m_index);
 }
 
-void TreeRowLink::onRequestDeleteItems()
+void TreeRowLink::requestRemoval()
 {
     if (m_selection)
         m_selection->requestRemoval();

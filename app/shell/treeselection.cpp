@@ -2,8 +2,8 @@
 
 #include "sortmodel.h"
 #include "treesortmodel.h"
+#include "updatequeue.h"
 
-#include <QMetaMethod>
 #include <QSet>
 
 #include <algorithm>
@@ -13,12 +13,12 @@ TreeSelection::TreeSelection(QObject *parent)
 {
 }
 
-QObject *TreeSelection::model() const
+SortModel *TreeSelection::model() const
 {
     return m_model;
 }
 
-void TreeSelection::setModel(QObject *model)
+void TreeSelection::setModel(SortModel *model)
 {
     if (m_model == model)
         return;
@@ -53,14 +53,9 @@ int TreeSelection::selectionCount() const
     return m_chosen.size();
 }
 
-SortModel *TreeSelection::sortModel() const
-{
-    return qobject_cast<SortModel *>(m_model.data());
-}
-
 QVariant TreeSelection::record(int index) const
 {
-    SortModel *model = sortModel();
+    SortModel *model = m_model;
     if (!model || index < 0)
         return QVariant();
     const QVariant object = model->getObjectByIndex(index);
@@ -154,14 +149,14 @@ void TreeSelection::goBack()
 
 void TreeSelection::goForward()
 {
-    SortModel *model = sortModel();
+    SortModel *model = m_model;
     const int count = model ? model->rowCount() : 0;
     setCurrentIndex(std::min(m_current + 1, count - 1));
 }
 
 void TreeSelection::selectById(const QVariant &id, bool report)
 {
-    SortModel *model = sortModel();
+    SortModel *model = m_model;
     if (!model)
         return;
     const bool none = !id.isValid() || id.userType() == QMetaType::Nullptr;
@@ -227,40 +222,20 @@ QVariantList TreeSelection::removalOrder(const QVariantList &records, const QStr
     return order;
 }
 
-namespace {
-
-// The updater's one-argument method of that name, called with the record in
-// the form it takes: a map (the update queue) or any value (a document's
-// function).
-void callWithRecord(QObject *updater, const QByteArray &name, const QVariantMap &record)
-{
-    const QMetaObject *meta = updater->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() != name || method.parameterCount() != 1)
-            continue;
-        if (method.parameterType(0) == QMetaType::QVariantMap)
-            method.invoke(updater, Q_ARG(QVariantMap, record));
-        else
-            method.invoke(updater, Q_ARG(QVariant, QVariant(record)));
-        return;
-    }
-}
-
-} // namespace
-
-void TreeSelection::remove(const QVariantList &records, QObject *updater, const QString &keptId)
+void TreeSelection::remove(const QVariantList &records, UpdateQueue *updater, const QString &keptId)
 {
     if (!updater)
         return;
     for (const QVariant &position : removalOrder(records, keptId)) {
         const QVariantMap record = records.at(position.toInt()).toMap();
-        const bool project = record.contains(QStringLiteral("FOLDER"));
-        callWithRecord(updater, project ? QByteArrayLiteral("removeProject") : QByteArrayLiteral("removeContext"), record);
+        if (record.contains(QStringLiteral("FOLDER")))
+            updater->removeProject(record);
+        else
+            updater->removeContext(record);
     }
 }
 
-void TreeSelection::removeChosen(QObject *updater, const QString &keptId)
+void TreeSelection::removeChosen(UpdateQueue *updater, const QString &keptId)
 {
     const QVariantList records = chosenRecords();
     clearChosen();

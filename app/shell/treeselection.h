@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class SortModel;
+class UpdateQueue;
 
 // The selection of a tree view: its current row, which mirrors the view's,
 // and the rows chosen with Ctrl and Shift, kept in ascending order. The view
@@ -17,7 +18,7 @@ class TreeSelection : public QObject
 {
     Q_OBJECT
     // The tree sort model the view shows.
-    Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(SortModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QVariantList selectedItems READ selectedItems NOTIFY selectedItemsChanged)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectedItemsChanged)
@@ -25,8 +26,8 @@ class TreeSelection : public QObject
 public:
     explicit TreeSelection(QObject *parent = nullptr);
 
-    QObject *model() const;
-    void setModel(QObject *model);
+    SortModel *model() const;
+    void setModel(SortModel *model);
     int currentIndex() const;
     void setCurrentIndex(int index);
     QVariantList selectedItems() const;
@@ -65,13 +66,11 @@ public:
     // before its parent, so no removal finds its object gone with an
     // ancestor already), leaving out "No context" (empty ID) and keptId.
     Q_INVOKABLE static QVariantList removalOrder(const QVariantList &records, const QString &keptId);
-    // Removes the records in removal order through updater (the update
-    // queue, or anything with removeProject and removeContext taking the
-    // record): a record with a FOLDER key is a project or folder, any other
-    // a context.
-    Q_INVOKABLE static void remove(const QVariantList &records, QObject *updater, const QString &keptId);
+    // Removes the records in removal order through the update queue: a
+    // record with a FOLDER key is a project or folder, any other a context.
+    Q_INVOKABLE static void remove(const QVariantList &records, UpdateQueue *updater, const QString &keptId);
     // The chosen rows' records are let go and removed as remove() does.
-    Q_INVOKABLE void removeChosen(QObject *updater, const QString &keptId);
+    Q_INVOKABLE void removeChosen(UpdateQueue *updater, const QString &keptId);
     // A row asks for the chosen rows to be deleted: the view asks the user first.
     void requestRemoval();
     // True when the record with objectId is the one with ancestorId or lies
@@ -90,10 +89,9 @@ Q_SIGNALS:
     void removalRequested();
 
 private:
-    SortModel *sortModel() const;
     void setChosen(const QList<int> &chosen);
 
-    QPointer<QObject> m_model;
+    QPointer<SortModel> m_model;
     int m_current = -1;
     QList<int> m_chosen;
 };

@@ -243,18 +243,6 @@ ZrTestCase {
         verify(page.controller.refusesDrop(record, TaskHandler.getTaskById(ids["Call"])))
     }
 
-    Component {
-        id: dragSource
-
-        QtObject {
-            property var rowObject
-            readonly property string dragKey: Records.kind(rowObject)
-            property var contexts: []
-            function changeContext(id) { contexts = contexts.concat([id]) }
-            function changeParentContext(id) { contexts = contexts.concat([id]) }
-        }
-    }
-
     function test_drop_data() {
         return [
             { tag: "task onto a context", source: "Call", task: true, target: "Errands", moved: true },
@@ -264,12 +252,21 @@ ZrTestCase {
         ]
     }
 
+    // A list row dropped on a tree row moves in the store, through the update queue.
     function test_drop(data) {
         var record = data.task ? TaskHandler.getTaskById(ids[data.source]) : context(data.source)
-        var source = createTemporaryObject(dragSource, testCase, { rowObject: record })
+        var field = data.task ? "CONTEXT" : "PARENT"
+        var before = record[field] !== undefined ? record[field] : ""
         var target = context(data.target)
-        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), source)
-        compare(source.contexts, data.moved ? [target.ID] : [])
+        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), record, Records.kind(record), -1)
+        var after = data.task ? TaskHandler.getTaskById(record.ID) : context(data.source)
+        compare(after[field] === target.ID, data.moved)
+        if (data.moved && before !== target.ID) {
+            // The fixture as it was, for the tests that follow.
+            var back = { ID: record.ID }
+            back[field] = before
+            verify(data.task ? objectUpdater.updateTask(back) : objectUpdater.updateContext(back))
+        }
     }
 
     function test_paste_data() {

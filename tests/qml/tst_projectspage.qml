@@ -394,40 +394,6 @@ ZrTestCase {
 
     // Stand-ins for what is dragged onto a tree row: a list row offers its
     // parent change, a tree row only its index.
-    Component {
-        id: taskSource
-
-        QtObject {
-            property var rowObject: TaskHandler.getTaskById(Fixture.taskId)
-            readonly property string dragKey: "task"
-            property var parents: []
-            function changeParent(id) { parents = parents.concat([id]) }
-        }
-    }
-
-    Component {
-        id: folderSource
-
-        // A folder's or a project's list row, as its drag key tells.
-        QtObject {
-            property var rowObject
-            readonly property string dragKey: Records.kind(rowObject)
-            property var parents: []
-            function changeParent(id) { parents = parents.concat([id]) }
-            function changeParentFolder(id) { parents = parents.concat([id]) }
-        }
-    }
-
-    Component {
-        id: treeRowSource
-
-        // A tree row: it has no drag key, only its place in the tree.
-        QtObject {
-            property var rowObject
-            property int currentItemIndex: -1
-        }
-    }
-
     function test_drop_data() {
         return [
             { tag: "task onto a project", source: "task", target: "Garden plan", moved: true },
@@ -441,14 +407,22 @@ ZrTestCase {
         ]
     }
 
+    // A list row dropped on a tree row moves in the store, through the update queue.
     function test_drop(data) {
-        var source = data.source === "task" ? createTemporaryObject(taskSource, testCase)
-                                            : createTemporaryObject(folderSource, testCase,
-                                                                    { rowObject: object(data.source) })
+        var task = data.source === "task"
+        var record = task ? TaskHandler.getTaskById(Fixture.taskId) : object(data.source)
+        var before = record.PARENT !== undefined ? record.PARENT : ""
         var target = object(data.target)
-        compare(page.controller.refusesDrop(target, source.rowObject), !data.moved)
-        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), source)
-        compare(source.parents, data.moved ? [target.ID] : [])
+        compare(page.controller.refusesDrop(target, record), !data.moved)
+        page.controller.drop(target, page.treeModel.getIndexByObjectId(target.ID), record,
+                             task ? "task" : Records.kind(record), -1)
+        var after = task ? TaskHandler.getTaskById(record.ID) : object(data.source)
+        compare(after.PARENT === target.ID, data.moved)
+        if (data.moved && before !== target.ID) {
+            // The fixture as it was, for the tests that follow.
+            verify(task ? objectUpdater.updateTask({ ID: record.ID, PARENT: before })
+                        : objectUpdater.updateProject({ ID: record.ID, PARENT: before }))
+        }
     }
 
     // An empty project's placeholder article covers the page; back and
@@ -476,15 +450,12 @@ ZrTestCase {
     function test_dropTreeRow() {
         var one = page.treeModel.getIndexByObjectId(ids["Empty"])
         var other = page.treeModel.getIndexByObjectId(ids["Shelf"])
-        page.controller.drop(object("Shelf"), other,
-                             createTemporaryObject(treeRowSource, testCase, { rowObject: object("Empty"), currentItemIndex: one }))
+        page.controller.drop(object("Shelf"), other, object("Empty"), undefined, one)
         tryVerify(function() {
             return page.treeModel.getIndexByObjectId(ids["Empty"]) > page.treeModel.getIndexByObjectId(ids["Shelf"])
         })
-        page.controller.drop(object("Empty"), page.treeModel.getIndexByObjectId(ids["Empty"]),
-                             createTemporaryObject(treeRowSource, testCase,
-                                                   { rowObject: object("Shelf"),
-                                                     currentItemIndex: page.treeModel.getIndexByObjectId(ids["Shelf"]) }))
+        page.controller.drop(object("Empty"), page.treeModel.getIndexByObjectId(ids["Empty"]), object("Shelf"),
+                             undefined, page.treeModel.getIndexByObjectId(ids["Shelf"]))
         tryVerify(function() {
             return page.treeModel.getIndexByObjectId(ids["Empty"]) < page.treeModel.getIndexByObjectId(ids["Shelf"])
         })

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import "qrc:/"
 import "qrc:/Components"
 import "qrc:/Delegates"
 
@@ -26,13 +27,15 @@ ZrTestCase {
         components: ({ ToolTipPopup: Qt.createComponent("qrc:/Popups/ToolTipPopup.qml") })
     }
 
-    property QtObject objectUpdater: QtObject {
-        function removeProject(record) {
-            testCase.removed = testCase.removed.concat([record.NAME])
-            ProjectHandler.removeProject(record)
-        }
-        function removeContext(record) {
-            testCase.removed = testCase.removed.concat(["context " + record.NAME])
+    property ObjectUpdater objectUpdater: ObjectUpdater {}
+
+    // The projects and folders the store marks removed, each once, in order.
+    property Connections removals: Connections {
+        target: DatabaseHandler
+
+        function onProjectUpdated(project) {
+            if ((project.STATE & 1) && testCase.removed.indexOf(project.NAME) < 0)
+                testCase.removed = testCase.removed.concat([project.NAME])
         }
     }
 
@@ -368,7 +371,7 @@ ZrTestCase {
         compare(removed, [], "nothing goes before the answer")
     }
 
-    // Records as the trees give them; the order in which they are removed.
+    // Records as the trees give them; the order in which they would be removed.
     function test_removalOrder_data() {
         var osa = PredefinedDataHelper.oneStepActionsId
         return [
@@ -396,8 +399,11 @@ ZrTestCase {
 
     function test_removalOrder(data) {
         var tree = createTemporaryObject(treeComponent, testCase)
-        tree.selection.remove(data.records, recordingUpdater, PredefinedDataHelper.oneStepActionsId)
-        compare(removed, data.removed)
+        var order = tree.selection.removalOrder(data.records, PredefinedDataHelper.oneStepActionsId)
+        compare(order.map(function(position) {
+            var record = data.records[position]
+            return record.FOLDER !== undefined ? record.NAME : "context " + record.NAME
+        }), data.removed)
     }
 
     function test_deleteChosenRows() {
@@ -579,11 +585,6 @@ ZrTestCase {
         tree.model.update()
         tryVerify(function() { return indexOf(tree, "Two\nlines") >= 0 })
         compare(row(tree, "Two\nlines").displayedText, "Two lines")
-    }
-
-    property QtObject recordingUpdater: QtObject {
-        function removeProject(record) { testCase.removed = testCase.removed.concat([record.NAME]) }
-        function removeContext(record) { testCase.removed = testCase.removed.concat(["context " + record.NAME]) }
     }
 
     Component {

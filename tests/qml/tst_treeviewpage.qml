@@ -289,6 +289,10 @@ ZrTestCase {
         id: functionHelper
     }
 
+    ObjectUpdater {
+        id: objectUpdater
+    }
+
     SignalSpy {
         id: added
 

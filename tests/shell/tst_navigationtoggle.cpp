@@ -1,33 +1,24 @@
 #include "navigationtoggle.h"
 
 #include <QSignalSpy>
+#include "settingsfile.h"
 #include <QtTest>
 
 namespace {
+
+// The usage events told, as "category/action".
+QStringList eventsOf(const QSignalSpy &spy)
+{
+    QStringList told;
+    for (const QList<QVariant> &event : spy)
+        told.append(event.at(0).toString() + QLatin1Char('/') + event.at(1).toString());
+    return told;
+}
 
 QString operator"" _q(const char *text, size_t size)
 {
     return QString::fromUtf8(text, int(size));
 }
-
-// The tool bar's tree button, a setting of the panel and the usage events.
-class Parts : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool showProjectTreeView MEMBER shown)
-
-public:
-    bool shown = true;
-    QStringList events;
-
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
-    {
-        events.append(category + QLatin1Char('/') + action);
-    }
-
-Q_SIGNALS:
-    void hideTreeButtonClicked();
-};
 
 } // namespace
 
@@ -38,7 +29,35 @@ class TestNavigationToggle : public QObject
 {
     Q_OBJECT
 
+private:
+    SettingsFile m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
+
+    void wire(NavigationToggle &toggle, const QString &setting)
+    {
+        toggle.setProperty("settings", QVariant::fromValue(m_settings.get()));
+        toggle.setProperty("setting", setting);
+        toggle.setProperty("category", QStringLiteral("PR_BAR_TREE"));
+        toggle.setProperty("openAction", QStringLiteral("OPEN_NAVIGATION_TREE"));
+        toggle.setProperty("closeAction", QStringLiteral("CLOSE_NAVIGATION_TREE"));
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_settings = m_settingsFile.open();
+    }
+
+    void init()
+    {
+        m_settings->setShowProjectTreeView(true);
+        m_settings->setShowContextTreeView(true);
+        m_settings->setShowCalendarOnDailyPlanPage(true);
+    }
+
+    void cleanupTestCase() { m_settings.reset(); }
+
     void treeButton_data()
     {
         QTest::addColumn<bool>("active");
@@ -55,6 +74,10 @@ private Q_SLOTS:
             << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q, "PR_BAR_TREE/OPEN_NAVIGATION_TREE"_q} << 2;
         QTest::newRow("a page the user does not see ignores the button")
             << false << "showProjectTreeView"_q << 1 << true << QStringList{} << 0;
+        QTest::newRow("the contexts' tree") << true << "showContextTreeView"_q << 1 << false
+                                            << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q} << 1;
+        QTest::newRow("the daily plan's calendar") << true << "showCalendarOnDailyPlanPage"_q << 1 << false
+                                                   << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q} << 1;
         QTest::newRow("a panel without a setting only hears the click")
             << true << ""_q << 1 << true << QStringList{} << 1;
     }
@@ -67,45 +90,33 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         QFETCH(QStringList, events);
         QFETCH(int, toggled);
-        Parts parts;
         NavigationToggle toggle;
-        toggle.setBar(&parts);
+        wire(toggle, setting);
+        QSignalSpy analytics(&toggle, &NavigationToggle::usageEvent);
         toggle.setProperty("active", active);
-        toggle.setProperty("settings", QVariant::fromValue<QObject *>(&parts));
-        toggle.setProperty("setting", setting);
-        toggle.setProperty("analytics", QVariant::fromValue<QObject *>(&parts));
-        toggle.setProperty("category", QStringLiteral("PR_BAR_TREE"));
-        toggle.setProperty("openAction", QStringLiteral("OPEN_NAVIGATION_TREE"));
-        toggle.setProperty("closeAction", QStringLiteral("CLOSE_NAVIGATION_TREE"));
         QSignalSpy heard(&toggle, &NavigationToggle::toggled);
         for (int i = 0; i < clicks; ++i)
-            Q_EMIT parts.hideTreeButtonClicked();
-        QCOMPARE(parts.shown, shown);
-        QCOMPARE(parts.events, events);
+            toggle.click();
+        const bool read = setting == QLatin1String("showContextTreeView") ? m_settings->showContextTreeView()
+            : setting == QLatin1String("showCalendarOnDailyPlanPage")     ? m_settings->showCalendarOnDailyPlanPage()
+                                                                          : m_settings->showProjectTreeView();
+        QCOMPARE(read, shown);
+        QCOMPARE(eventsOf(analytics), events);
         QCOMPARE(heard.count(), toggled);
     }
 
     // The View menu's command switches the setting of an inactive page too,
-    // without an event; a bar handed over later replaces the first.
-    void menuCommandAndAnotherBar()
+    // without an event.
+    void menuCommand()
     {
-        Parts parts;
-        Parts otherBar;
         NavigationToggle toggle;
-        toggle.setBar(&parts);
-        toggle.setProperty("settings", QVariant::fromValue<QObject *>(&parts));
-        toggle.setProperty("setting", QStringLiteral("showProjectTreeView"));
-        toggle.setProperty("analytics", QVariant::fromValue<QObject *>(&parts));
-        toggle.setProperty("category", QStringLiteral("PR_BAR_TREE"));
+        wire(toggle, QStringLiteral("showProjectTreeView"));
+        QSignalSpy analytics(&toggle, &NavigationToggle::usageEvent);
         toggle.toggle();
-        QCOMPARE(parts.shown, false);
-        QCOMPARE(parts.events, QStringList{});
-        toggle.setProperty("active", true);
-        toggle.setBar(&otherBar);
-        Q_EMIT parts.hideTreeButtonClicked();
-        QCOMPARE(parts.shown, false);
-        Q_EMIT otherBar.hideTreeButtonClicked();
-        QCOMPARE(parts.shown, true);
+        QCOMPARE(m_settings->showProjectTreeView(), false);
+        toggle.toggle();
+        QCOMPARE(m_settings->showProjectTreeView(), true);
+        QCOMPARE(eventsOf(analytics), QStringList{});
     }
 };
 

@@ -12,46 +12,6 @@ QString operator"" _q(const char *text, size_t size)
     return QString::fromUtf8(text, int(size));
 }
 
-// The tree picker: where it was moved and what it was opened at.
-class FakePicker : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString filteredObjectId MEMBER filteredObjectId)
-
-public:
-    QString filteredObjectId;
-    QPointF movedTo;
-    QString selected;
-
-public Q_SLOTS:
-    void moveTo(qreal x, qreal y) { movedTo = QPointF(x, y); }
-    void selectTreeItem(const QString &id) { selected = id; }
-
-Q_SIGNALS:
-    void itemChanged(const QString &itemId);
-};
-
-// The popup helper: the kind and height each picker was asked with.
-class FakePopups : public QObject
-{
-    Q_OBJECT
-
-public:
-    QString kind;
-    qreal height = 0;
-    FakePicker *picker = nullptr;
-
-public Q_SLOTS:
-    QObject *showTreeViewPopup(const QVariant &treeModelType, const QVariant &popupHeight)
-    {
-        kind = treeModelType.toString();
-        height = popupHeight.toReal();
-        picker = new FakePicker;
-        picker->setParent(this);
-        return picker;
-    }
-};
-
 } // namespace
 
 // The picker a form's field opens for its project, folder or context.
@@ -86,22 +46,19 @@ private Q_SLOTS:
         QQuickItem item(&form);
         item.setPosition(field.topLeft() - form.position());
         item.setSize(field.size());
-        FakePopups popups;
         ObjectPicker picker;
-        picker.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
         picker.setProperty("field", QVariant::fromValue(&item));
         picker.setProperty("objectType", "CONTEXT"_q);
         picker.setProperty("objectId", "errands"_q);
         picker.setProperty("pickerSize", QSizeF(300, 350));
+        QSignalSpy opened(&picker, &ObjectPicker::openRequested);
 
-        QObject *opened = picker.open();
-        QVERIFY(opened);
-        QCOMPARE(opened, popups.picker);
-        QCOMPARE(popups.kind, "CONTEXT"_q);
-        QCOMPARE(popups.height, height);
-        QCOMPARE(popups.picker->movedTo, place);
-        QCOMPARE(popups.picker->selected, "errands"_q);
-        QCOMPARE(popups.picker->filteredObjectId, QString());
+        picker.open();
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), "CONTEXT"_q);
+        QCOMPARE(opened.at(0).at(1).toRectF(), QRectF(place, QSizeF(300, height)));
+        QCOMPARE(opened.at(0).at(2).toString(), "errands"_q);
+        QCOMPARE(opened.at(0).at(3).toString(), QString());
     }
 
     // The folder being edited is left out of its own parent's picker; the pick is told.
@@ -109,26 +66,26 @@ private Q_SLOTS:
     {
         QQuickWindow window;
         QQuickItem item(window.contentItem());
-        FakePopups popups;
         ObjectPicker picker;
-        picker.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
         picker.setProperty("field", QVariant::fromValue(&item));
         picker.setProperty("objectType", "FOLDER"_q);
         picker.setProperty("filteredObjectId", "kitchen"_q);
+        QSignalSpy opened(&picker, &ObjectPicker::openRequested);
         QSignalSpy chosen(&picker, &ObjectPicker::chosen);
         picker.open();
-        QCOMPARE(popups.picker->filteredObjectId, "kitchen"_q);
-        Q_EMIT popups.picker->itemChanged("home"_q);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(3).toString(), "kitchen"_q);
+        picker.choose("home"_q);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toString(), "home"_q);
     }
 
-    void withoutPopupHelper()
+    void withoutFieldNothingOpens()
     {
-        QQuickItem item;
         ObjectPicker picker;
-        picker.setProperty("field", QVariant::fromValue(&item));
-        QVERIFY(!picker.open());
+        QSignalSpy opened(&picker, &ObjectPicker::openRequested);
+        picker.open();
+        QCOMPARE(opened.count(), 0);
     }
 };
 

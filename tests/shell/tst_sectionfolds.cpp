@@ -5,24 +5,19 @@
 
 namespace {
 
+// The usage events told, as "category/action".
+QStringList eventsOf(const QSignalSpy &spy)
+{
+    QStringList told;
+    for (const QList<QVariant> &event : spy)
+        told.append(event.at(0).toString() + QLatin1Char('/') + event.at(1).toString());
+    return told;
+}
+
 QString operator"" _q(const char *text, size_t size)
 {
     return QString::fromUtf8(text, int(size));
 }
-
-// The usage events, noted as "category/action".
-class Analytics : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList events;
-
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
-    {
-        events.append(category + QLatin1Char('/') + action);
-    }
-};
 
 } // namespace
 
@@ -57,9 +52,8 @@ private Q_SLOTS:
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, folded);
         QFETCH(QStringList, events);
-        Analytics analytics;
         SectionFolds folds;
-        folds.setProperty("analytics", QVariant::fromValue<QObject *>(&analytics));
+        QSignalSpy analytics(&folds, &SectionFolds::usageEvent);
         folds.setProperty("category", QStringLiteral("DP_SECTION_HEADER"));
         folds.setProperty("events", QVariantMap{{"0"_q, QStringList{"CLOSE_ACTIVE"_q, "OPEN_ACTIVE"_q}},
                                                 {"1"_q, QStringList{"CLOSE_AVAILABLE"_q, "OPEN_AVAILABLE"_q}},
@@ -68,7 +62,7 @@ private Q_SLOTS:
         for (const QString &section : clicks)
             folds.toggle(section);
         QCOMPARE(folds.folded(), folded);
-        QCOMPARE(analytics.events, events);
+        QCOMPARE(eventsOf(analytics), events);
         QCOMPARE(changes.count(), clicks.size());
     }
 
@@ -76,9 +70,8 @@ private Q_SLOTS:
     // section, and an open page stays as it is.
     void unfoldAll()
     {
-        Analytics analytics;
         SectionFolds folds;
-        folds.setProperty("analytics", QVariant::fromValue<QObject *>(&analytics));
+        QSignalSpy analytics(&folds, &SectionFolds::usageEvent);
         folds.setProperty("events", QVariantMap{{"0"_q, QStringList{"CLOSE_ACTIVE"_q, "OPEN_ACTIVE"_q}}});
         folds.toggle(QStringLiteral("0"));
         folds.toggle(QStringLiteral("2"));
@@ -88,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(folds.folded(), QStringList{});
         folds.unfoldAll();
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(analytics.events, QStringList{});
+        QCOMPARE(eventsOf(analytics), QStringList{});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "navigationhistory.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtTest>
@@ -14,30 +15,22 @@ QString operator"" _q(const char *text, size_t size)
     return QString::fromUtf8(text, int(size));
 }
 
-// The window's tool bar: its back and forward buttons.
-class FakeBar : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool backButtonEnabled MEMBER backButtonEnabled)
-    Q_PROPERTY(bool forwardButtonEnabled MEMBER forwardButtonEnabled)
-
-public:
-    bool backButtonEnabled = true;
-    bool forwardButtonEnabled = true;
-
-Q_SIGNALS:
-    void backButtonClicked();
-    void forwardButtonClicked();
-};
-
-// A page with a stack view and three sub-pages, as the account page has.
+// A page with a stack view and three sub-pages, its steps wired to the view
+// as the account page wires them.
 const char *pageDocument = R"(
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import Test 1.0
 Item {
     width: 300
     height: 200
     readonly property alias view: view
+    property QtObject steps: SubPageStack {
+        depth: view.depth
+        onPushRequested: view.push(component, StackView.Immediate)
+        onPopRequested: view.pop(StackView.Immediate)
+        onClearRequested: view.clear(StackView.Immediate)
+    }
     property Component start: Component { Item { objectName: "start" } }
     property Component login: Component { Item { objectName: "login" } }
     property Component reset: Component { Item { objectName: "reset" } }
@@ -56,18 +49,8 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<QObject> m_page;
     QQuickItem *m_view = nullptr;
-    std::unique_ptr<FakeBar> m_bar;
+    SubPageStack *m_steps = nullptr;
     std::unique_ptr<NavigationHistory> m_history;
-
-    // A stack over the page's view and the history, and the tool bar's
-    // buttons when it is given them.
-    void wire(SubPageStack &steps, FakeBar *bar)
-    {
-        steps.setView(m_view);
-        steps.setHistory(m_history.get());
-        if (bar)
-            steps.setBar(bar);
-    }
 
     QJSValue page(const char *name) { return m_engine.newQObject(m_page->property(name).value<QObject *>()); }
 
@@ -80,6 +63,8 @@ private:
     int depth() const { return m_view->property("depth").toInt(); }
 
 private Q_SLOTS:
+    void initTestCase() { qmlRegisterType<SubPageStack>("Test", 1, 0, "SubPageStack"); }
+
     void init()
     {
         QQmlComponent component(&m_engine);
@@ -87,16 +72,16 @@ private Q_SLOTS:
         m_page.reset(component.create());
         QVERIFY2(m_page, qPrintable(component.errorString()));
         m_view = m_page->property("view").value<QQuickItem *>();
-        QVERIFY(m_view);
-        m_bar = std::make_unique<FakeBar>();
+        m_steps = qobject_cast<SubPageStack *>(m_page->property("steps").value<QObject *>());
+        QVERIFY(m_view && m_steps);
         m_history = std::make_unique<NavigationHistory>();
+        m_steps->setHistory(m_history.get());
     }
 
     void cleanup()
     {
-        m_history.reset();
-        m_bar.reset();
         m_page.reset();
+        m_history.reset();
     }
 
     // GIVEN the start and two sub-pages opened from it, WHEN the user walks
@@ -104,35 +89,35 @@ private Q_SLOTS:
     // past either end does nothing.
     void walkedWithTheBar()
     {
-        FakeBar &bar = *m_bar;
-        SubPageStack steps;
-        wire(steps, &bar);
+        SubPageStack &steps = *m_steps;
+        QSignalSpy buttons(&steps, &SubPageStack::enabledChanged);
         steps.restart(page("start"));
         QCOMPARE(depth(), 1);
-        QVERIFY(!bar.backButtonEnabled);
-        QVERIFY(!bar.forwardButtonEnabled);
+        QVERIFY(!steps.backEnabled());
+        QVERIFY(!steps.forwardEnabled());
 
         steps.push(page("login"));
         steps.push(page("reset"));
         QCOMPARE(shown(), "reset"_q);
-        QVERIFY(bar.backButtonEnabled);
-        QVERIFY(!bar.forwardButtonEnabled);
+        QVERIFY(steps.backEnabled());
+        QVERIFY(!steps.forwardEnabled());
+        QVERIFY(!buttons.isEmpty());
 
-        Q_EMIT bar.backButtonClicked();
+        steps.back();
         QCOMPARE(shown(), "login"_q);
-        QVERIFY(bar.forwardButtonEnabled);
-        Q_EMIT bar.backButtonClicked();
+        QVERIFY(steps.forwardEnabled());
+        steps.back();
         QCOMPARE(shown(), "start"_q);
-        QVERIFY(!bar.backButtonEnabled);
-        Q_EMIT bar.backButtonClicked();
+        QVERIFY(!steps.backEnabled());
+        steps.back();
         QCOMPARE(depth(), 1);
 
-        Q_EMIT bar.forwardButtonClicked();
-        Q_EMIT bar.forwardButtonClicked();
+        steps.forward();
+        steps.forward();
         QCOMPARE(shown(), "reset"_q);
         QCOMPARE(depth(), 3);
-        QVERIFY(!bar.forwardButtonEnabled);
-        Q_EMIT bar.forwardButtonClicked();
+        QVERIFY(!steps.forwardEnabled());
+        steps.forward();
         QCOMPARE(depth(), 3);
     }
 
@@ -140,15 +125,13 @@ private Q_SLOTS:
     // closes itself (a request that succeeded) leaves the history alone.
     void pushAndPop()
     {
-        FakeBar &bar = *m_bar;
-        SubPageStack steps;
-        wire(steps, &bar);
+        SubPageStack &steps = *m_steps;
         steps.restart(page("start"));
         steps.push(page("login"));
-        Q_EMIT bar.backButtonClicked();
-        QVERIFY(bar.forwardButtonEnabled);
+        steps.back();
+        QVERIFY(steps.forwardEnabled());
         steps.push(page("reset"));
-        QVERIFY(!bar.forwardButtonEnabled);
+        QVERIFY(!steps.forwardEnabled());
 
         steps.pop();
         QCOMPARE(shown(), "start"_q);
@@ -157,8 +140,7 @@ private Q_SLOTS:
 
     void startsAgain()
     {
-        SubPageStack steps;
-        wire(steps, nullptr);
+        SubPageStack &steps = *m_steps;
         steps.restart(page("start"));
         steps.push(page("login"));
         steps.restart(page("reset"));
@@ -168,23 +150,6 @@ private Q_SLOTS:
         QVERIFY(m_history->lastBackItem().isUndefined());
     }
 
-    // The buttons offer no walk through a page that is gone.
-    void goneWithThePage()
-    {
-        FakeBar &bar = *m_bar;
-        {
-            SubPageStack steps;
-            wire(steps, &bar);
-            steps.restart(page("start"));
-            steps.push(page("login"));
-            Q_EMIT bar.backButtonClicked();
-            QVERIFY(bar.forwardButtonEnabled);
-        }
-        QVERIFY(!bar.backButtonEnabled);
-        QVERIFY(!bar.forwardButtonEnabled);
-        Q_EMIT bar.forwardButtonClicked();
-        QCOMPARE(depth(), 1);
-    }
 };
 
 QTEST_MAIN(TestSubPageStack)

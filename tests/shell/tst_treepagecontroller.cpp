@@ -1,114 +1,84 @@
 #include "treepagecontroller.h"
 
 #include "../domain/storefixture.h"
+#include "clipboard.h"
+#include "contexthandler.h"
+#include "listmodel.h"
 #include "predefineddatahelper.h"
+#include "projecthandler.h"
+#include "settingsfile.h"
+#include "sortmodel.h"
+#include "taskhandler.h"
+#include "treepageselection.h"
+#include "treeselection.h"
+#include "treesortmodel.h"
+#include "updatequeue.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 
-// A dragged row as the rows offer themselves to a drop, and the page's
-// models, noting what was asked of them.
-class Calls : public QObject
+// The handlers over the store and the update queue that writes through them,
+// as the main window wires them.
+struct Writers
 {
-    Q_OBJECT
-    Q_PROPERTY(QVariant rowObject MEMBER rowObject)
-    Q_PROPERTY(QVariant dragKey MEMBER dragKey)
-    Q_PROPERTY(int currentItemIndex MEMBER currentItemIndex)
-
-public:
-    QVariant rowObject;
-    QVariant dragKey;
-    int currentItemIndex = -1;
-    QStringList calls;
-
-    Q_INVOKABLE void changeParent(const QVariant &id) { calls.append(QStringLiteral("changeParent ") + id.toString()); }
-    Q_INVOKABLE void changeParentFolder(const QVariant &id)
+    explicit Writers(Settings *settings)
+        : tasks(nullptr, settings, StoreFixture::store()),
+          projects(nullptr, settings, StoreFixture::store()),
+          contexts(nullptr, settings, StoreFixture::store())
     {
-        calls.append(QStringLiteral("changeParentFolder ") + id.toString());
+        queue.setTaskHandler(&tasks);
+        queue.setProjectHandler(&projects);
+        queue.setContextHandler(&contexts);
+        queue.setStore(StoreFixture::store());
     }
-    Q_INVOKABLE void moveItem(int from, int to) { calls.append(QStringLiteral("moveItem %1 %2").arg(from).arg(to)); }
-    Q_INVOKABLE void sort() { calls.append(QStringLiteral("sort")); }
+
+    TaskHandler tasks;
+    ProjectHandler projects;
+    ContextHandler contexts;
+    UpdateQueue queue;
 };
 
-// The page, its tree's selection, the clipboard and the usage events, noting
-// in one list what was asked of them, in order.
-class PageParts : public QObject
+// A list model with one row; sorting it again reads its source anew.
+class SortedList
 {
-    Q_OBJECT
-    Q_PROPERTY(QVariant lastDoubleClickedItem MEMBER lastDoubleClickedItem)
-    Q_PROPERTY(bool treeInProcessOfSorting READ sorting WRITE setSorting)
-    Q_PROPERTY(QVariant selectedObject MEMBER selectedObject)
-    Q_PROPERTY(QVariantMap object MEMBER object)
-    Q_PROPERTY(int currentIndex MEMBER currentIndex)
-
 public:
-    QVariant lastDoubleClickedItem;
-    QVariant selectedObject;
-    QVariantMap object;
-    int currentIndex = -1;
-    QStringList calls;
-    QJSValue yes;
+    SortedList()
+    {
+        m_list = new ListModel([this] { return QList<QVariantMap *>{&m_record}; });
+        model.setSourceModel(m_list);
+    }
+    ~SortedList()
+    {
+        model.setSourceModel(nullptr);
+        delete m_list;
+    }
+    SortedList(const SortedList &) = delete;
+    SortedList &operator=(const SortedList &) = delete;
 
-    Q_INVOKABLE QVariant record(int index) const
-    {
-        return QVariantMap{{RecordKey::Id, QStringLiteral("row%1").arg(index)}};
-    }
-    Q_INVOKABLE void showQuestionDialog(const QString &title, const QString &message, const QJSValue &accepted,
-                                        const QString &, const QString &, bool)
-    {
-        calls.append(title + QStringLiteral(": ") + message);
-        yes = accepted;
-    }
-    Q_INVOKABLE bool removeProject(const QVariantMap &record)
-    {
-        calls.append(QStringLiteral("removeProject ") + record.value(RecordKey::Id).toString());
-        return true;
-    }
-    Q_INVOKABLE bool removeContext(const QVariantMap &record)
-    {
-        calls.append(QStringLiteral("removeContext ") + record.value(RecordKey::Id).toString());
-        return true;
-    }
+    ListModel *source() const { return m_list; }
 
-    bool sorting() const { return m_sorting; }
-    void setSorting(bool sorting)
-    {
-        m_sorting = sorting;
-        calls.append(sorting ? QStringLiteral("sorting") : QStringLiteral("sorted"));
-    }
-    Q_INVOKABLE void selectTreeItem(const QVariant &node, const QVariant &historyItem, const QVariant &report)
-    {
-        const QVariantMap record = node.toMap();
-        calls.append(QStringLiteral("selectTreeItem %1 %2 %3")
-                         .arg(record.isEmpty() ? node.toString() : record.value(RecordKey::Id).toString(),
-                              historyItem.isValid() ? QStringLiteral("history") : QStringLiteral("-"),
-                              report.toString()));
-    }
-    Q_INVOKABLE void selectById(const QVariant &id, bool report)
-    {
-        calls.append(QStringLiteral("selectById %1 %2").arg(id.isValid() ? id.toString() : QStringLiteral("none"))
-                         .arg(report));
-    }
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
-    {
-        calls.append(category + QLatin1Char('/') + action);
-    }
-    Q_INVOKABLE void sort() { calls.append(QStringLiteral("sort")); }
+    SortModel model;
 
 private:
-    bool m_sorting = false;
+    QVariantMap m_record{{RecordKey::Id, QStringLiteral("row")}, {RecordKey::Name, QStringLiteral("row")}};
+    ListModel *m_list = nullptr;
 };
 
-// A controller of the projects' or the contexts' page with all its parts
-// handed over.
-void wire(TreePageController &controller, PageParts &parts)
+// The usage events told, as "category/action".
+QStringList eventsOf(const QSignalSpy &spy)
 {
-    for (const char *name : {"page", "treeSelection", "clipboard", "analytics", "popups"})
-        controller.setProperty(name, QVariant::fromValue<QObject *>(&parts));
-    controller.setTreeModel(&parts);
+    QStringList told;
+    for (const QList<QVariant> &event : spy)
+        told.append(event.at(0).toString() + QLatin1Char('/') + event.at(1).toString());
+    return told;
+}
+
+// An object no longer stands in its tree: gone from the store or marked removed.
+bool isRemoved(const QVariantMap *record)
+{
+    return !record || ObjectRecords::isRemoved(*record);
 }
 
 } // namespace
@@ -131,8 +101,8 @@ private Q_SLOTS:
     void refusesDrop();
     void openAction_data();
     void openAction();
-    void dropMove_data();
-    void dropMove();
+    void dropField_data();
+    void dropField();
     void drop_data();
     void drop();
     void openListRow_data();
@@ -143,11 +113,18 @@ private Q_SLOTS:
     void resortTreeModel();
     void removeFromHeader_data();
     void removeFromHeader();
+    void removedBeforeTheAnswer();
 
 private:
     QVariantMap project(const QString &name) const;
     QVariantMap context(const QString &name) const;
+    // The store's IDs in a text read as the names the objects were given.
+    QString named(QString text) const;
+    // The tree over the store, with the chain to the named node opened.
+    std::unique_ptr<SortModel> tree(Writers &writers, bool contexts, const QString &name) const;
 
+    SettingsFile m_settingsFile;
+    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<StoreFixture> m_fixture;
     QHash<QString, QString> m_ids;
 };
@@ -155,16 +132,19 @@ private:
 void TestTreePageController::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_settingsFile.isValid());
 }
 
 void TestTreePageController::init()
 {
     StoreFixture::renew(m_fixture);
+    m_settings = m_settingsFile.open();
     m_ids.clear();
     m_ids.insert(QStringLiteral("Home"), StoreFixture::createFolder(QStringLiteral("Home")));
     m_ids.insert(QStringLiteral("Garden"), StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
     m_ids.insert(QStringLiteral("Beds"), StoreFixture::createProject(QStringLiteral("Beds"), m_ids.value(QStringLiteral("Garden"))));
     m_ids.insert(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf")));
+    m_ids.insert(QStringLiteral("Porch"), StoreFixture::createProject(QStringLiteral("Porch"), m_ids.value(QStringLiteral("Shelf"))));
     m_ids.insert(QStringLiteral("Places"), StoreFixture::createContext(QStringLiteral("Places")));
     m_ids.insert(QStringLiteral("Shops"), StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
     m_ids.insert(QStringLiteral("Market"), StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Shops"))));
@@ -183,6 +163,34 @@ QVariantMap TestTreePageController::context(const QString &name) const
 {
     const QVariantMap *record = StoreFixture::store()->getContextById(m_ids.value(name));
     return record ? *record : QVariantMap();
+}
+
+QString TestTreePageController::named(QString text) const
+{
+    for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
+        text.replace(it.value(), it.key());
+    return text;
+}
+
+std::unique_ptr<SortModel> TestTreePageController::tree(Writers &writers, bool contexts, const QString &name) const
+{
+    std::unique_ptr<SortModel> model(qvariant_cast<SortModel *>(
+        contexts ? writers.contexts.getContextTreeModel(QStringLiteral("do_not_filter"))
+                 : writers.projects.getProjectTreeModel()));
+    auto *treeModel = qobject_cast<TreeSortModel *>(model.get());
+    if (!treeModel)
+        return nullptr;
+    const QVariantMap record = contexts ? context(name) : project(name);
+    QStringList chain;
+    for (QString parent = record.value(RecordKey::Parent).toString(); !parent.isEmpty();) {
+        chain.prepend(parent);
+        const QVariantMap *above =
+            contexts ? StoreFixture::store()->getContextById(parent) : StoreFixture::store()->getProjectById(parent);
+        parent = above ? above->value(RecordKey::Parent).toString() : QString();
+    }
+    for (const QString &id : qAsConst(chain))
+        treeModel->openItem(id);
+    return model;
 }
 
 void TestTreePageController::ancestors_data()
@@ -319,24 +327,24 @@ void TestTreePageController::openAction()
     QCOMPARE(controller.openAction(QVariant()), QString());
 }
 
-void TestTreePageController::dropMove_data()
+void TestTreePageController::dropField_data()
 {
     QTest::addColumn<bool>("contexts");
     QTest::addColumn<QVariant>("dragKey");
     QTest::addColumn<QString>("move");
-    QTest::newRow("a task to a project") << false << QVariant(QStringLiteral("task")) << "changeParent";
-    QTest::newRow("a project to a folder") << false << QVariant(QStringLiteral("project")) << "changeParent";
-    QTest::newRow("a folder to a folder") << false << QVariant(QStringLiteral("folder")) << "changeParentFolder";
+    QTest::newRow("a task to a project") << false << QVariant(QStringLiteral("task")) << "PARENT";
+    QTest::newRow("a project to a folder") << false << QVariant(QStringLiteral("project")) << "PARENT";
+    QTest::newRow("a folder to a folder") << false << QVariant(QStringLiteral("folder")) << "PARENT";
     QTest::newRow("a context on the projects' tree") << false << QVariant(QStringLiteral("context")) << "";
-    QTest::newRow("a task to a context") << true << QVariant(QStringLiteral("task")) << "changeContext";
-    QTest::newRow("a context to a context") << true << QVariant(QStringLiteral("context")) << "changeParentContext";
+    QTest::newRow("a task to a context") << true << QVariant(QStringLiteral("task")) << "CONTEXT";
+    QTest::newRow("a context to a context") << true << QVariant(QStringLiteral("context")) << "PARENT";
     QTest::newRow("a folder on the contexts' tree") << true << QVariant(QStringLiteral("folder")) << "";
     // A tree row reorders; it tells no drag key of its own.
     QTest::newRow("a tree row of the projects") << false << QVariant() << "";
     QTest::newRow("a tree row of the contexts") << true << QVariant() << "";
 }
 
-void TestTreePageController::dropMove()
+void TestTreePageController::dropField()
 {
     QFETCH(bool, contexts);
     QFETCH(QVariant, dragKey);
@@ -344,103 +352,117 @@ void TestTreePageController::dropMove()
 
     TreePageController controller;
     controller.setContexts(contexts);
-    QCOMPARE(controller.dropMove(dragKey), move);
+    QCOMPARE(controller.dropField(dragKey), move);
 }
 
-// What a drop on the projects' tree does: the row's own move, a reorder of
-// the tree, or nothing; the list is sorted again after every drop taken.
+// What a drop on a tree does: the row moves under the target in the store,
+// a tree row takes the target's place, or nothing; the list is sorted again
+// after every drop taken.
 void TestTreePageController::drop_data()
 {
+    QTest::addColumn<bool>("contexts");
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<QVariant>("dragKey");
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QStringList>("rowCalls");
-    QTest::addColumn<QStringList>("treeCalls");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("sorted");
-    QTest::newRow("a task row moves into the project") << "Call" << QVariant(QStringLiteral("task")) << "Beds"
-                                                       << QStringList{QStringLiteral("changeParent Beds")}
-                                                       << QStringList{} << true;
-    QTest::newRow("a folder row moves into a folder") << "Shelf" << QVariant(QStringLiteral("folder")) << "Garden"
-                                                      << QStringList{QStringLiteral("changeParentFolder Garden")}
-                                                      << QStringList{} << true;
-    QTest::newRow("a tree row takes the target's place") << "Shelf" << QVariant() << "Home" << QStringList{}
-                                                         << QStringList{QStringLiteral("moveItem 4 1")} << true;
-    QTest::newRow("a folder never goes below itself") << "Home" << QVariant(QStringLiteral("folder")) << "Garden"
-                                                      << QStringList{} << QStringList{} << false;
-    QTest::newRow("no target takes nothing") << "Call" << QVariant(QStringLiteral("task")) << "" << QStringList{}
-                                             << QStringList{} << false;
+    const QVariant none;
+    QTest::newRow("a task row moves into the project")
+        << false << "Call" << QVariant(QStringLiteral("task")) << "Porch" << "PARENT" << "Porch" << true;
+    QTest::newRow("a project row moves into a folder")
+        << false << "Beds" << QVariant(QStringLiteral("project")) << "Shelf" << "PARENT" << "Shelf" << true;
+    QTest::newRow("a folder row moves into a folder")
+        << false << "Shelf" << QVariant(QStringLiteral("folder")) << "Garden" << "PARENT" << "Garden" << true;
+    QTest::newRow("a task row takes the context")
+        << true << "Call" << QVariant(QStringLiteral("task")) << "Market" << "CONTEXT" << "Market" << true;
+    QTest::newRow("a context row moves into a context")
+        << true << "Market" << QVariant(QStringLiteral("context")) << "Places" << "PARENT" << "Places" << true;
+    QTest::newRow("a tree row takes the target's place")
+        << false << "Shelf" << none << "Home" << "" << "" << true;
+    QTest::newRow("a folder never goes below itself")
+        << false << "Home" << QVariant(QStringLiteral("folder")) << "Garden" << "PARENT" << "" << false;
+    QTest::newRow("no target takes nothing") << false << "Call" << QVariant(QStringLiteral("task")) << "" << "PARENT"
+                                             << "" << false;
 }
 
 void TestTreePageController::drop()
 {
+    QFETCH(bool, contexts);
     QFETCH(QString, dragged);
     QFETCH(QVariant, dragKey);
     QFETCH(QString, target);
-    QFETCH(QStringList, rowCalls);
-    QFETCH(QStringList, treeCalls);
+    QFETCH(QString, field);
+    QFETCH(QString, after);
     QFETCH(bool, sorted);
 
-    TreePageController controller;
-    Calls tree;
-    Calls list;
-    controller.setTreeModel(&tree);
-    controller.setListModel(&list);
-    Calls row;
-    row.rowObject = dragged == QLatin1String("Call") ? QVariant(*StoreFixture::store()->getTaskById(m_ids.value(dragged)))
-                                                     : QVariant(project(dragged));
-    row.dragKey = dragKey;
-    row.currentItemIndex = 4;
-    controller.drop(target.isEmpty() ? QVariant() : QVariant(project(target)), 1, &row);
-    // The store's IDs read as the names the rows were given.
-    QStringList named;
-    for (QString call : qAsConst(row.calls)) {
-        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
-            call.replace(it.value(), it.key());
-        named.append(call);
-    }
-    QCOMPARE(named, rowCalls);
-    QCOMPARE(tree.calls, treeCalls);
-    QCOMPARE(list.calls, sorted ? QStringList{QStringLiteral("sort")} : QStringList{});
+    Writers writers(m_settings.get());
+    std::unique_ptr<SortModel> treeModel = tree(writers, contexts, target.isEmpty() ? dragged : target);
+    QVERIFY(treeModel);
+    SortedList list;
+    QSignalSpy sorting(list.source(), &QAbstractItemModel::dataChanged);
+    TreePageController controller(nullptr, StoreFixture::store());
+    controller.setContexts(contexts);
+    controller.setTreeModel(qobject_cast<TreeSortModel *>(treeModel.get()));
+    controller.setListModel(&list.model);
+    controller.setUpdater(&writers.queue);
+
+    const auto record = [&](const QString &name) -> QVariant {
+        if (name.isEmpty())
+            return QVariant();
+        if (name == QLatin1String("Call"))
+            return *StoreFixture::store()->getTaskById(m_ids.value(name));
+        return contexts ? context(name) : project(name);
+    };
+    const QVariantMap before = record(dragged).toMap();
+    const int from = treeModel->getIndexByObjectId(m_ids.value(dragged));
+    const int targetIndex = target.isEmpty() ? -1 : treeModel->getIndexByObjectId(m_ids.value(target));
+    controller.drop(record(target), targetIndex, record(dragged), dragKey, from);
+
+    const QVariantMap now = record(dragged).toMap();
+    if (!after.isEmpty())
+        QCOMPARE(named(now.value(field).toString()), after);
+    else if (!field.isEmpty())
+        QCOMPARE(now.value(field), before.value(field));
+    if (!dragKey.isValid() && sorted)
+        QCOMPARE(treeModel->getIndexByObjectId(m_ids.value(dragged)), targetIndex);
+    QCOMPARE(sorting.isEmpty(), !sorted);
 }
 
-// A list row that opens its node selects it in the tree, with the usage
-// event of its kind; a folder's row is kept for the page.
+// A list row that opens its node has the page select it in the tree, with
+// the usage event of its kind; a folder's row is told to the page.
 void TestTreePageController::openListRow_data()
 {
     QTest::addColumn<bool>("contexts");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<bool>("keptRow");
-    QTest::newRow("a folder") << false << "Garden"
-                              << QStringList{QStringLiteral("PR_LIST/OPEN_FOLDER"),
-                                             QStringLiteral("selectTreeItem Garden - true")}
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("folderRow");
+    QTest::newRow("a folder") << false << "Garden" << QStringList{QStringLiteral("PR_LIST/OPEN_FOLDER")} << "Garden"
                               << true;
-    QTest::newRow("a project") << false << "Beds"
-                               << QStringList{QStringLiteral("PR_LIST/OPEN_PROJECT"),
-                                              QStringLiteral("selectTreeItem Beds - true")}
+    QTest::newRow("a project") << false << "Beds" << QStringList{QStringLiteral("PR_LIST/OPEN_PROJECT")} << "Beds"
                                << false;
-    QTest::newRow("a context") << true << "Shops"
-                               << QStringList{QStringLiteral("CO_LIST/OPEN_CONTEXT"),
-                                              QStringLiteral("selectTreeItem Shops - true")}
+    QTest::newRow("a context") << true << "Shops" << QStringList{QStringLiteral("CO_LIST/OPEN_CONTEXT")} << "Shops"
                                << false;
     QTest::newRow("\"No context\" selects the tree's last row")
-        << true << "" << QStringList{QStringLiteral("CO_LIST/OPEN_NO_CONTEXT"), QStringLiteral("selectTreeItem nocontext - true")}
-        << false;
-    QTest::newRow("a task opens nothing") << false << "Call" << QStringList{} << false;
+        << true << "" << QStringList{QStringLiteral("CO_LIST/OPEN_NO_CONTEXT")} << "nocontext" << false;
+    QTest::newRow("a task opens nothing") << false << "Call" << QStringList{} << "" << false;
 }
 
 void TestTreePageController::openListRow()
 {
     QFETCH(bool, contexts);
     QFETCH(QString, name);
-    QFETCH(QStringList, calls);
-    QFETCH(bool, keptRow);
+    QFETCH(QStringList, events);
+    QFETCH(QString, node);
+    QFETCH(bool, folderRow);
 
     TreePageController controller;
-    PageParts parts;
-    wire(controller, parts);
+    QSignalSpy analytics(&controller, &TreePageController::usageEvent);
     controller.setContexts(contexts);
     controller.setProperty("analyticsArea", contexts ? QStringLiteral("CO") : QStringLiteral("PR"));
+    QSignalSpy requested(&controller, &TreePageController::nodeRequested);
+    QSignalSpy folders(&controller, &TreePageController::folderRowOpened);
     QVariantMap row;
     if (name == QLatin1String("Call"))
         row = *StoreFixture::store()->getTaskById(m_ids.value(name));
@@ -450,14 +472,16 @@ void TestTreePageController::openListRow()
         row = contexts ? context(name) : project(name);
     QObject listItem;
     controller.openListRow(row, &listItem);
-    QStringList named;
-    for (QString call : qAsConst(parts.calls)) {
-        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
-            call.replace(it.value(), it.key());
-        named.append(call);
+    QCOMPARE(eventsOf(analytics), events);
+    QCOMPARE(requested.count(), node.isEmpty() ? 0 : 1);
+    if (!node.isEmpty()) {
+        const QVariant asked = requested.first().first();
+        const QVariantMap record = asked.toMap();
+        QCOMPARE(record.isEmpty() ? asked.toString() : named(record.value(RecordKey::Id).toString()), node);
     }
-    QCOMPARE(named, calls);
-    QCOMPARE(parts.lastDoubleClickedItem.value<QObject *>(), keptRow ? &listItem : nullptr);
+    QCOMPARE(folders.count(), folderRow ? 1 : 0);
+    if (folderRow)
+        QCOMPARE(folders.first().first().value<QObject *>(), &listItem);
 }
 
 void TestTreePageController::copyToClipboard_data()
@@ -475,21 +499,24 @@ void TestTreePageController::copyToClipboard()
     QFETCH(QString, name);
     QFETCH(QString, event);
 
+    Clipboard clipboard;
     TreePageController controller;
-    PageParts parts;
-    wire(controller, parts);
+    controller.setClipboard(&clipboard);
+    QSignalSpy analytics(&controller, &TreePageController::usageEvent);
     const QVariantMap object = name == QLatin1String("Shops") ? context(name) : project(name);
     controller.copyToClipboard(object, QStringLiteral("PR_TREE"));
-    QCOMPARE(parts.object, object);
-    QCOMPARE(parts.calls, QStringList{event});
+    Clipboard copied;
+    copied.setObject(object);
+    QCOMPARE(clipboard.object(), copied.object());
+    QCOMPARE(clipboard.object().value(RecordKey::Name), object.value(RecordKey::Name));
+    QCOMPARE(eventsOf(analytics), QStringList{event});
 }
 
 void TestTreePageController::resortTreeModel_data()
 {
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("select");
-    QTest::newRow("the node shown is selected again") << "Beds" << "selectById Beds 0";
-    QTest::newRow("the root stays without a node") << "" << "selectById none 0";
+    QTest::newRow("the node shown is selected again") << "Beds";
+    QTest::newRow("the root stays without a node") << "";
 }
 
 // The tree is sorted while the page knows it is, and the node it showed is
@@ -497,17 +524,29 @@ void TestTreePageController::resortTreeModel_data()
 void TestTreePageController::resortTreeModel()
 {
     QFETCH(QString, shown);
-    QFETCH(QString, select);
 
+    Writers writers(m_settings.get());
+    std::unique_ptr<SortModel> treeModel = tree(writers, false, QStringLiteral("Beds"));
+    QVERIFY(treeModel);
+    TreeSelection treeSelection;
+    treeSelection.setModel(treeModel.get());
+    treeSelection.setCurrentIndex(0);
+    TreePageSelection selection(nullptr, m_settings.get());
+    selection.select(shown.isEmpty() ? QVariant() : QVariant(project(shown)));
     TreePageController controller;
-    PageParts parts;
-    wire(controller, parts);
-    parts.selectedObject = shown.isEmpty() ? QVariant() : QVariant(project(shown));
+    controller.setTreeModel(qobject_cast<TreeSortModel *>(treeModel.get()));
+    controller.setSelection(&selection);
+    controller.setTreeSelection(&treeSelection);
+    QList<bool> sorting;
+    connect(&controller, &TreePageController::sortingChanged, &controller,
+            [&] { sorting.append(controller.sorting()); });
+    QSignalSpy reported(&treeSelection, &TreeSelection::itemSelected);
+
     controller.resortTreeModel();
-    if (!shown.isEmpty())
-        parts.calls.replaceInStrings(m_ids.value(shown), shown);
-    QCOMPARE(parts.calls, (QStringList{QStringLiteral("sorting"), QStringLiteral("sort"), select,
-                                       QStringLiteral("sorted")}));
+    QCOMPARE(sorting, (QList<bool>{true, false}));
+    QCOMPARE(treeSelection.currentIndex(), shown.isEmpty() ? -1 : treeModel->getIndexByObjectId(m_ids.value(shown)));
+    QVERIFY(shown.isEmpty() || treeSelection.currentIndex() >= 0);
+    QCOMPARE(reported.count(), 0);
 }
 
 // The header asks first; the user's yes removes the node shown, selects the
@@ -517,62 +556,95 @@ void TestTreePageController::removeFromHeader_data()
 {
     QTest::addColumn<bool>("contexts");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("current");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("event");
     QTest::newRow("a project; the row above is selected")
-        << false << "Beds" << 3
-        << QStringList{QStringLiteral("Delete Project: Are you sure you want to delete this project and all of its tasks?"),
-                       QStringLiteral("removeProject Beds"), QStringLiteral("selectById row2 1"),
-                       QStringLiteral("PR_LIST_HEADER/REMOVE_PROJECT")};
-    QTest::newRow("a folder in the first row; no row above")
-        << false << "Home" << 0
-        << QStringList{QStringLiteral("Delete Folder: Are you sure you want to delete this folder and all of its content?"),
-                       QStringLiteral("removeProject Home"), QStringLiteral("selectById none 1"),
-                       QStringLiteral("PR_LIST_HEADER/REMOVE_FOLDER")};
-    QTest::newRow("a context")
-        << true << "Shops" << 1
-        << QStringList{QStringLiteral("Delete Context: Are you sure you want to delete this context?"),
-                       QStringLiteral("removeContext Shops"), QStringLiteral("selectById row0 1"),
-                       QStringLiteral("CO_LIST_HEADER/REMOVE_CONTEXT")};
-    QTest::newRow("One Step Actions is not asked for") << false << "osa" << 1 << QStringList{};
-    QTest::newRow("\"No context\" is not asked for") << true << "" << 1 << QStringList{};
+        << false << "Beds" << "Delete Project: Are you sure you want to delete this project and all of its tasks?"
+        << "PR_LIST_HEADER/REMOVE_PROJECT";
+    QTest::newRow("a folder; the row above is selected")
+        << false << "Garden" << "Delete Folder: Are you sure you want to delete this folder and all of its content?"
+        << "PR_LIST_HEADER/REMOVE_FOLDER";
+    QTest::newRow("a context") << true << "Shops" << "Delete Context: Are you sure you want to delete this context?"
+                               << "CO_LIST_HEADER/REMOVE_CONTEXT";
+    QTest::newRow("One Step Actions is not asked for") << false << "osa" << "" << "";
+    QTest::newRow("\"No context\" is not asked for") << true << "" << "" << "";
 }
 
 void TestTreePageController::removeFromHeader()
 {
     QFETCH(bool, contexts);
     QFETCH(QString, name);
-    QFETCH(int, current);
-    QFETCH(QStringList, calls);
+    QFETCH(QString, question);
+    QFETCH(QString, event);
 
-    QJSEngine engine;
-    TreePageController controller;
-    QQmlEngine::setObjectOwnership(&controller, QQmlEngine::CppOwnership);
-    engine.newQObject(&controller);
-    PageParts parts;
-    QQmlEngine::setObjectOwnership(&parts, QQmlEngine::CppOwnership);
-    wire(controller, parts);
+    Writers writers(m_settings.get());
+    std::unique_ptr<SortModel> treeModel = tree(writers, contexts, name);
+    QVERIFY(treeModel);
+    TreeSelection treeSelection;
+    treeSelection.setModel(treeModel.get());
+    TreePageSelection selection(nullptr, m_settings.get());
+    selection.setContexts(contexts);
+    TreePageController controller(nullptr, StoreFixture::store());
     controller.setContexts(contexts);
+    controller.setSelection(&selection);
+    controller.setTreeSelection(&treeSelection);
+    QSignalSpy analytics(&controller, &TreePageController::usageEvent);
     controller.setProperty("analyticsArea", contexts ? QStringLiteral("CO") : QStringLiteral("PR"));
-    parts.currentIndex = current;
+    QVariantMap shown;
     if (name == QLatin1String("osa"))
-        parts.selectedObject = QVariantMap{{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()},
-                                           {RecordKey::Folder, false}};
+        shown = {{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}};
     else if (name.isEmpty())
-        parts.selectedObject = QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+        shown = {{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
     else
-        parts.selectedObject = contexts ? context(name) : project(name);
-    controller.removeSelectedFromHeader(&parts);
-    QCOMPARE(parts.calls.size(), calls.isEmpty() ? 0 : 1);
-    if (parts.yes.isCallable())
-        parts.yes.call();
-    QStringList named;
-    for (QString call : qAsConst(parts.calls)) {
-        for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
-            call.replace(it.value(), it.key());
-        named.append(call);
-    }
-    QCOMPARE(named, calls);
+        shown = contexts ? context(name) : project(name);
+    selection.select(shown);
+    const QString id = shown.value(RecordKey::Id).toString();
+    treeSelection.setCurrentIndex(treeModel->getIndexByObjectId(id));
+    const int current = treeSelection.currentIndex();
+    const QString above = current > 0 ? treeSelection.record(current - 1).toMap().value(RecordKey::Id).toString()
+                                      : QString();
+    QSignalSpy asked(&controller, &TreePageController::headerRemovalAsked);
+    QSignalSpy reported(&treeSelection, &TreeSelection::itemSelected);
+
+    controller.removeSelectedFromHeader(&writers.queue);
+    QCOMPARE(asked.count(), question.isEmpty() ? 0 : 1);
+    if (question.isEmpty())
+        return;
+    QCOMPARE(asked.first().at(0).toString() + QStringLiteral(": ") + asked.first().at(1).toString(), question);
+    QVERIFY(!isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
+
+    controller.removeAskedFromHeader();
+    QVERIFY(isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
+    QVERIFY(!above.isEmpty());
+    QCOMPARE(treeSelection.record(treeSelection.currentIndex()).toMap().value(RecordKey::Id).toString(), above);
+    QCOMPARE(reported.count(), 1);
+    QCOMPARE(eventsOf(analytics), QStringList{event});
+}
+
+// GIVEN the header's question about a project, WHEN the project goes (a
+// synchronisation, another command) before the user says yes, THEN the yes
+// writes nothing and selects nothing.
+void TestTreePageController::removedBeforeTheAnswer()
+{
+    Writers writers(m_settings.get());
+    TreePageSelection selection(nullptr, m_settings.get());
+    TreeSelection treeSelection;
+    TreePageController controller(nullptr, StoreFixture::store());
+    controller.setSelection(&selection);
+    controller.setTreeSelection(&treeSelection);
+    QSignalSpy analytics(&controller, &TreePageController::usageEvent);
+    selection.select(project(QStringLiteral("Beds")));
+    QSignalSpy asked(&controller, &TreePageController::headerRemovalAsked);
+    controller.removeSelectedFromHeader(&writers.queue);
+    QCOMPARE(asked.count(), 1);
+
+    QVERIFY(writers.projects.removeProject(project(QStringLiteral("Beds"))));
+    QSignalSpy queued(&writers.queue, &UpdateQueue::queueChanged);
+    QSignalSpy reported(&treeSelection, &TreeSelection::itemSelected);
+    controller.removeAskedFromHeader();
+    QCOMPARE(queued.count(), 0);
+    QCOMPARE(reported.count(), 0);
+    QCOMPARE(eventsOf(analytics), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestTreePageController)

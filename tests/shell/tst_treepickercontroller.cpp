@@ -1,5 +1,14 @@
 #include "treepickercontroller.h"
 
+#include "../domain/storefixture.h"
+#include "contexthandler.h"
+#include "contexttreesortmodel.h"
+#include "foldertreesortmodel.h"
+#include "listmodel.h"
+#include "projecttreesortmodel.h"
+#include "projecthandler.h"
+#include "sortmodel.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,79 +19,50 @@ QString operator"" _q(const char *text, size_t size)
 }
 } // namespace
 
-// A model the picker shows; it records when it is asked to go.
-class FakeModel : public QObject
+// The kind of a model the handlers made.
+QString kindOf(const SortModel *model)
 {
-    Q_OBJECT
+    if (dynamic_cast<const FolderTreeSortModel *>(model))
+        return QStringLiteral("FolderTreeSortModel");
+    if (dynamic_cast<const ProjectTreeSortModel *>(model))
+        return QStringLiteral("ProjectTreeSortModel");
+    if (dynamic_cast<const ContextTreeSortModel *>(model))
+        return QStringLiteral("ContextTreeSortModel");
+    return QString::fromLatin1(model->metaObject()->className());
+}
 
-public:
-    bool deletionRequested = false;
-
-public Q_SLOTS:
-    void requestDeletion() { deletionRequested = true; }
+// The search list's model in the order of its records.
+class SourceOrderModel : public SortModel
+{
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override { return left.row() < right.row(); }
 };
 
-// The search list: its rows' records by index.
-class FakeList : public QAbstractListModel
+// Records owned by the test, as the search list shows them.
+class SearchList
 {
-    Q_OBJECT
-
 public:
-    explicit FakeList(const QStringList &ids)
-        : m_ids(ids)
+    explicit SearchList(const QStringList &ids)
     {
+        for (const QString &id : ids)
+            m_records.append(new QVariantMap{{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}});
+        m_list = new ListModel([this] { return m_records; });
+        model.setSourceModel(m_list);
     }
+    ~SearchList()
+    {
+        model.setSourceModel(nullptr);
+        delete m_list;
+        qDeleteAll(m_records);
+    }
+    SearchList(const SearchList &) = delete;
+    SearchList &operator=(const SearchList &) = delete;
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_ids.size(); }
-    QVariant data(const QModelIndex &, int) const override { return {}; }
-
-public Q_SLOTS:
-    QVariant getObjectByIndex(int index) const { return QVariantMap {{QStringLiteral("ID"), m_ids.value(index)}}; }
+    SourceOrderModel model;
 
 private:
-    QStringList m_ids;
-};
-
-// The project and context handlers: records by ID and the models they make.
-class FakeHandlers : public QObject
-{
-    Q_OBJECT
-
-public:
-    QMap<QString, QVariantMap> records;
-    QStringList made;
-    QList<FakeModel *> models;
-
-public Q_SLOTS:
-    QVariant getProjectById(const QString &id) const { return records.value(id); }
-    QVariant getContextById(const QString &id) const { return records.value(id); }
-    QVariant getProjectTreeModelWithZelvoBox() { return model(QStringLiteral("project tree")); }
-    QVariant getFolderTreeModel(const QString &filter) { return model(QStringLiteral("folder tree ") + filter); }
-    QVariant getContextTreeModel(const QString &filter) { return model(QStringLiteral("context tree ") + filter); }
-    QVariant getAllProjectsSearchModel() { return model(QStringLiteral("project search")); }
-    QVariant getAllFoldersSearchModel() { return model(QStringLiteral("folder search")); }
-    QVariant getAllContextsSearchModel() { return model(QStringLiteral("context search")); }
-
-private:
-    QVariant model(const QString &name)
-    {
-        made.append(name);
-        auto *model = new FakeModel;
-        model->setParent(this);
-        models.append(model);
-        return QVariant::fromValue<QObject *>(model);
-    }
-};
-
-// What the picker offers and how its rows read, and the models it keeps.
-// The window's content as far as the picker hears it.
-class FakeKeys : public QObject
-{
-    Q_OBJECT
-
-Q_SIGNALS:
-    void requestUp();
-    void requestDown();
+    QList<QVariantMap *> m_records;
+    ListModel *m_list = nullptr;
 };
 
 class TestTreePickerController : public QObject
@@ -91,26 +71,28 @@ class TestTreePickerController : public QObject
 
 private:
     // home > kitchen > shelf, and a loop a <-> b.
-    static void fill(FakeHandlers &handlers)
+    static QHash<QString, QVariantMap> records()
     {
-        const auto add = [&handlers](const QString &id, const QString &parent, const QVariantMap &more = {}) {
+        QHash<QString, QVariantMap> records;
+        const auto add = [&records](const QString &id, const QString &parent, const QVariantMap &more = {}) {
             QVariantMap record = more;
             record.insert(QStringLiteral("ID"), id);
             record.insert(QStringLiteral("NAME"), id.toUpper());
             record.insert(QStringLiteral("PARENT"), parent);
-            handlers.records.insert(id, record);
+            records.insert(id, record);
         };
         add("home"_q, QString(), {{"FOLDER"_q, true}});
         add("kitchen"_q, "home"_q, {{"FOLDER"_q, true}});
         add("shelf"_q, "kitchen"_q, {{"FOLDER"_q, false}});
         add("a"_q, "b"_q);
         add("b"_q, "a"_q);
+        return records;
     }
 
-    static void wire(TreePickerController &picker, FakeHandlers &handlers)
+    static void wire(TreePickerController &picker)
     {
-        picker.setProperty("projectHandler", QVariant::fromValue<QObject *>(&handlers));
-        picker.setProperty("contextHandler", QVariant::fromValue<QObject *>(&handlers));
+        const QHash<QString, QVariantMap> fixed = records();
+        picker.setLookup([fixed](const QString &id) { return fixed.value(id); });
         picker.setProperty("zelvoBoxId", "inbox"_q);
         picker.setProperty("oneStepActionsId", "osa"_q);
     }
@@ -138,10 +120,8 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QStringList, ancestors);
 
-        FakeHandlers handlers;
-        fill(handlers);
         TreePickerController picker;
-        wire(picker, handlers);
+        wire(picker);
         QCOMPARE(picker.ancestorIds(id), ancestors);
     }
 
@@ -166,10 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(bool, offered);
 
-        FakeHandlers handlers;
-        fill(handlers);
         TreePickerController picker;
-        wire(picker, handlers);
+        wire(picker);
         picker.setKind("FOLDER"_q);
         picker.setFilteredObjectId(edited);
         QCOMPARE(picker.isOffered(record(id)), offered);
@@ -196,43 +174,13 @@ private Q_SLOTS:
         QFETCH(int, step);
         QFETCH(int, expected);
 
-        FakeHandlers handlers;
-        fill(handlers);
         TreePickerController picker;
-        wire(picker, handlers);
+        wire(picker);
         picker.setKind("FOLDER"_q);
         picker.setFilteredObjectId("kitchen"_q);
-        FakeList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
+        SearchList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
 
-        QCOMPARE(picker.offeredRow(&list, row, step), expected);
-    }
-
-    // The window's up and down keys move the search list's current row while it is shown.
-    void keysMoveTheSearchList()
-    {
-        FakeHandlers handlers;
-        fill(handlers);
-        TreePickerController picker;
-        wire(picker, handlers);
-        picker.setKind("FOLDER"_q);
-        picker.setFilteredObjectId("kitchen"_q);
-        FakeList list({"home"_q, "kitchen"_q, "shelf"_q, "a"_q, "b"_q});
-        FakeKeys keys;
-        QObject view;
-        view.setProperty("model", QVariant::fromValue<QObject *>(&list));
-        view.setProperty("currentIndex", -1);
-        picker.setCommands(&keys);
-
-        Q_EMIT keys.requestDown();
-        QCOMPARE(view.property("currentIndex").toInt(), -1);
-
-        picker.setProperty("searchList", QVariant::fromValue(&view));
-        Q_EMIT keys.requestDown();
-        QCOMPARE(view.property("currentIndex").toInt(), 0);
-        Q_EMIT keys.requestDown();
-        QCOMPARE(view.property("currentIndex").toInt(), 3);
-        Q_EMIT keys.requestUp();
-        QCOMPARE(view.property("currentIndex").toInt(), 0);
+        QCOMPARE(picker.offeredRow(&list.model, row, step), expected);
     }
 
     void rows_data()
@@ -273,43 +221,64 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, icon);
 
-        FakeHandlers handlers;
         TreePickerController picker;
-        wire(picker, handlers);
+        wire(picker);
         picker.setKind(kind);
         QCOMPARE(picker.rowText(record), text);
         QCOMPARE(picker.rowIcon(record, inTree), icon);
     }
 
-    // One tree model per kind and filter; the search list's model replaces
-    // it; a model released is asked to go a little later.
+    // One tree model per kind and filter, made by the handlers over the
+    // store; the search list's model replaces it; a model released goes a
+    // little later.
+    void models_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("treeModel");
+        QTest::addColumn<QString>("searchModel");
+
+        QTest::newRow("a folder") << "FOLDER"_q << "FolderTreeSortModel"_q << "SearchSortFilterModel"_q;
+        QTest::newRow("a project") << "PROJECT"_q << "ProjectTreeSortModel"_q << "SearchSortFilterModel"_q;
+        QTest::newRow("a context") << "CONTEXT"_q << "ContextTreeSortModel"_q << "SearchSortFilterModel"_q;
+    }
+
     void models()
     {
-        FakeHandlers handlers;
-        TreePickerController picker;
-        wire(picker, handlers);
-        picker.setKind("FOLDER"_q);
-        picker.setFilteredObjectId("kitchen"_q);
+        QFETCH(QString, kind);
+        QFETCH(QString, treeModel);
+        QFETCH(QString, searchModel);
 
-        QObject *tree = picker.ensureTreeModel();
+        std::unique_ptr<StoreFixture> fixture;
+        StoreFixture::renew(fixture);
+        const QString kitchen = StoreFixture::createFolder("Kitchen"_q);
+        ProjectHandler projects(nullptr, Settings::instance(), StoreFixture::store());
+        ContextHandler contexts(nullptr, Settings::instance(), StoreFixture::store());
+        TreePickerController picker(nullptr, StoreFixture::store());
+        picker.setProperty("projectHandler", QVariant::fromValue(&projects));
+        picker.setProperty("contextHandler", QVariant::fromValue(&contexts));
+        picker.setKind(kind);
+        picker.setFilteredObjectId(kitchen);
+
+        QPointer<SortModel> tree = picker.ensureTreeModel();
         QVERIFY(tree);
-        QCOMPARE(picker.ensureTreeModel(), tree);
-        QCOMPARE(handlers.made, QStringList {"folder tree kitchen"_q});
+        QCOMPARE(kindOf(tree), treeModel);
+        QCOMPARE(picker.ensureTreeModel(), tree.data());
 
         picker.setFilteredObjectId(QString());
-        QObject *unfiltered = picker.ensureTreeModel();
-        QVERIFY(unfiltered != tree);
-        QCOMPARE(handlers.made.last(), "folder tree do_not_filter"_q);
-        QTRY_VERIFY(handlers.models.at(0)->deletionRequested);
+        QPointer<SortModel> unfiltered = picker.ensureTreeModel();
+        QVERIFY(unfiltered && unfiltered != tree);
+        QCOMPARE(picker.createdModels().size(), 1);
+        QTRY_VERIFY(!tree);
 
-        picker.openSearchModel();
+        QPointer<SortModel> search = picker.openSearchModel();
+        QVERIFY(search);
+        QCOMPARE(kindOf(search), searchModel);
         QVERIFY(!picker.treeModel());
-        QCOMPARE(handlers.made.last(), "folder search"_q);
         QCOMPARE(picker.createdModels().size(), 1);
         picker.releaseAll();
         QVERIFY(picker.createdModels().isEmpty());
-        QTRY_VERIFY(handlers.models.at(2)->deletionRequested);
-        QVERIFY(handlers.models.at(1)->deletionRequested);
+        QTRY_VERIFY(!search);
+        QVERIFY(!unfiltered);
     }
 
     // A double click picks twice, and Return may follow a click: the picker

@@ -1,5 +1,12 @@
 #include "treeselection.h"
 
+#include "../domain/storefixture.h"
+#include "contexthandler.h"
+#include "projecthandler.h"
+#include "settingsfile.h"
+#include "taskhandler.h"
+#include "updatequeue.h"
+
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,26 +45,6 @@ QVariantMap record(const QString &id, int level, const QString &parent = QString
         object.insert(QStringLiteral("PARENT"), parent);
     return object;
 }
-
-// The update queue's two removals, as it declares them.
-class MapUpdater : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-    Q_INVOKABLE bool removeProject(const QVariantMap &project)
-    {
-        calls.append(QStringLiteral("project ") + project.value(QStringLiteral("ID")).toString());
-        return true;
-    }
-    Q_INVOKABLE bool removeContext(const QVariantMap &context)
-    {
-        calls.append(QStringLiteral("context ") + context.value(QStringLiteral("ID")).toString());
-        return true;
-    }
-};
 
 } // namespace
 
@@ -188,21 +175,58 @@ private Q_SLOTS:
         QCOMPARE(rows(TreeSelection::removalOrder(records, QStringLiteral("osa"))), order);
     }
 
-    // The update queue takes each record as a map: deepest first, projects
-    // and folders (a FOLDER key) to its project removal, contexts to its
-    // context removal.
+    // GIVEN a folder with a project and a context in the store, WHEN the
+    // three are removed through the update queue, THEN each goes from the
+    // store, deepest first: projects and folders (a FOLDER key) by the
+    // project removal, contexts by the context removal; "No context" and the
+    // kept object stay.
     void removeThroughTheQueue()
     {
-        MapUpdater updater;
-        QVariantMap folder = record(QStringLiteral("f"), 0);
-        folder.insert(QStringLiteral("FOLDER"), true);
-        QVariantMap project = record(QStringLiteral("p"), 1, QStringLiteral("f"));
-        project.insert(QStringLiteral("FOLDER"), false);
-        TreeSelection::remove({folder, project, record(QStringLiteral("c"), 0), record(QString(), 0)}, &updater,
-                              QStringLiteral("osa"));
-        QCOMPARE(updater.calls, (QStringList{QStringLiteral("project p"), QStringLiteral("project f"),
-                                             QStringLiteral("context c")}));
-        TreeSelection::remove({folder}, nullptr, QStringLiteral("osa"));
+        QStandardPaths::setTestModeEnabled(true);
+        std::unique_ptr<StoreFixture> fixture;
+        StoreFixture::renew(fixture);
+        SettingsFile settingsFile;
+        const std::unique_ptr<Settings> settings = settingsFile.open();
+        DatabaseHandler *store = StoreFixture::store();
+        TaskHandler tasks(nullptr, settings.get(), store);
+        ProjectHandler projects(nullptr, settings.get(), store);
+        ContextHandler contexts(nullptr, settings.get(), store);
+        UpdateQueue queue;
+        queue.setTaskHandler(&tasks);
+        queue.setProjectHandler(&projects);
+        queue.setContextHandler(&contexts);
+        queue.setStore(store);
+        const QString f = StoreFixture::createFolder(QStringLiteral("f"));
+        const QString p = StoreFixture::createProject(QStringLiteral("p"), f);
+        const QString c = StoreFixture::createContext(QStringLiteral("c"));
+        const QString kept = StoreFixture::createProject(QStringLiteral("kept"));
+        const auto withLevel = [](const QVariantMap *stored, int level) {
+            QVariantMap record = *stored;
+            record.insert(QStringLiteral("LEVEL"), level);
+            return record;
+        };
+        QStringList removed;
+        const auto note = [&removed](const QVariantMap &record) {
+            if (ObjectRecords::isRemoved(record))
+                removed.append(record.value(QStringLiteral("NAME")).toString());
+        };
+        connect(store, &DatabaseHandler::projectUpdated, this, note);
+        connect(store, &DatabaseHandler::contextUpdated, this, note);
+
+        TreeSelection::remove({withLevel(store->getProjectById(f), 0), withLevel(store->getProjectById(p), 1),
+                               withLevel(store->getContextById(c), 0), withLevel(store->getProjectById(kept), 0),
+                               record(QString(), 0)},
+                              &queue, kept);
+        disconnect(store, nullptr, this, nullptr);
+        QCOMPARE(removed.mid(0, 1), QStringList{QStringLiteral("p")});
+        // A removed object is gone from the store or marked removed in it.
+        const auto gone = [](const QVariantMap *stored) { return !stored || ObjectRecords::isRemoved(*stored); };
+        QVERIFY(gone(store->getProjectById(f)));
+        QVERIFY(gone(store->getProjectById(p)));
+        QVERIFY(gone(store->getContextById(c)));
+        QVERIFY(!gone(store->getProjectById(kept)));
+        TreeSelection::remove({withLevel(store->getProjectById(kept), 0)}, nullptr, QString());
+        QVERIFY(!gone(store->getProjectById(kept)));
     }
 
     void liesWithin_data()

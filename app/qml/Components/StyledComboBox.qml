@@ -24,12 +24,21 @@ Rectangle {
     ObjectPicker {
         id: picker
 
-        popups: popupHelper
         field: comboBox
         objectType: comboBox.objectType
         objectId: comboBox.objectId
         filteredObjectId: comboBox.filteredObjectId
         pickerSize: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
+        onOpenRequested: {
+            var popup = popupHelper.showTreeViewPopup(objectType, place.height)
+            if (!popup)
+                return
+            if (filteredObjectId !== "")
+                popup.filteredObjectId = filteredObjectId
+            popup.moveTo(place.x, place.y)
+            popup.selectTreeItem(objectId)
+            popup.itemChanged.connect(picker.choose)
+        }
         onChosen: comboBox.objectId = itemId
     }
 

@@ -110,10 +110,26 @@ Rectangle {
             // The row's clicks, folds and deletions go to the selection, and
             // the selection's wish to focus the row comes back.
             TreeRowLink {
-                row: holder.row
+                id: link
+
                 index: holder.itemIndex
                 selection: treeView.selection
                 focusItem: holder
+            }
+
+            // A row document offers the signals it has.
+            Connections {
+                target: holder.row
+                ignoreUnknownSignals: true
+
+                function onArrowClicked() {
+                    link.fold(holder.row.collapsable, holder.row.hasChildren, holder.row.opened)
+                }
+                function onItemClicked() { link.click() }
+                function onItemSelected() { link.toggle() }
+                function onRangeSelectionRequested() { link.extend() }
+                function onContextMenuOpened() { link.openContextMenu() }
+                function onRequestDeleteItems() { link.requestRemoval() }
             }
         }
     }

@@ -50,7 +50,7 @@ ObjectListDelegate {
         if (completed || part === "memo")
             return
         if (part === "context")
-            picker.open(popupHelper, extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
+            picker.open(extraItem.contextChain, "CONTEXT", rowObject.CONTEXT)
         else
             dates.open(part === "start", parts[part])
     }
@@ -97,6 +97,15 @@ ObjectListDelegate {
         id: picker
 
         size: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
+        onOpenRequested: {
+            var popup = popupHelper.showTreeViewPopup(treeModelType, place.height)
+            if (!popup)
+                return
+            popup.popupHeight = place.height
+            popup.moveTo(place.x, place.y)
+            popup.selectTreeItem(selectedId)
+            popup.itemChanged.connect(picker.choose)
+        }
         onChosen: {
             objectUpdater.updateProject({ ID: row.rowObject.ID, CONTEXT: itemId })
             AnalyticsManager.sendEvent(row.analyticsCategory, "EDIT_CONTEXT")

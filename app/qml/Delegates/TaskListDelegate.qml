@@ -187,7 +187,7 @@ MemoRow {
         }
         onPickerDue: {
             var project = treeModelType === "PROJECT"
-            picker.open(popupHelper, project ? projectChain : contextChain, treeModelType,
+            picker.open(project ? projectChain : contextChain, treeModelType,
                         project ? row.taskObject.PARENT : row.taskObject.CONTEXT)
         }
     }
@@ -196,6 +196,15 @@ MemoRow {
         id: picker
 
         size: Qt.size(appStyle.popups.treeViewPopup.width, appStyle.popups.treeViewPopup.height)
+        onOpenRequested: {
+            var popup = popupHelper.showTreeViewPopup(treeModelType, place.height)
+            if (!popup)
+                return
+            popup.popupHeight = place.height
+            popup.moveTo(place.x, place.y)
+            popup.selectTreeItem(selectedId)
+            popup.itemChanged.connect(picker.choose)
+        }
         onChosen: {
             if (treeModelType === "PROJECT")
                 row.changeParent(itemId)

@@ -272,17 +272,24 @@ Page {
         SectionFolds {
             id: sectionFolds
 
-            analytics: AnalyticsManager
+            onUsageEvent: AnalyticsManager.sendEvent(category, action)
         },
 
         NavigationToggle {
             id: navigationToggle
 
-            bar: toolBar
             active: listPage.visible && listPage.navigationSetting !== ""
             settings: Settings
             setting: listPage.navigationSetting
-            analytics: AnalyticsManager
+
+            onUsageEvent: AnalyticsManager.sendEvent(category, action)
+        },
+
+        Connections {
+            target: toolBar
+            ignoreUnknownSignals: true
+
+            function onHideTreeButtonClicked() { navigationToggle.click() }
         },
 
         DelegateModel {

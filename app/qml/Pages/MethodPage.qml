@@ -40,8 +40,16 @@ SideListPage {
 
     // The tree button folds the tab list away and back.
     NavigationToggle {
-        bar: toolBar
+        id: navigationToggle
+
         active: page.visible
         onToggled: page.tabList.width = page.tabList.width > 0 ? 0 : page.pageStyle.tabListViewWidth
+    }
+
+    Connections {
+        target: toolBar
+        ignoreUnknownSignals: true
+
+        function onHideTreeButtonClicked() { navigationToggle.click() }
     }
 }

@@ -10,5 +10,6 @@ TreeViewDelegate {
         if (page.controller.refusesDrop(rowObject, drag.source ? drag.source.rowObject : null))
             drag.accepted = false
     }
-    onDropAreaDropped: page.controller.drop(rowObject, itemIndex, event.source)
+    onDropAreaDropped: page.controller.drop(rowObject, itemIndex, event.source.rowObject, event.source.dragKey,
+                                            event.source.currentItemIndex)
 }

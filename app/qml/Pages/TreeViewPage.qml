@@ -55,7 +55,7 @@ ListPage {
     readonly property var tipItem: tipLoader.item
     property bool historyStackDisabled: false
     property bool treeInProcessOfSelection: false
-    property bool treeInProcessOfSorting: false
+    readonly property bool treeInProcessOfSorting: controller.sorting
     readonly property var lastPoppedItem: toolBarWalk.lastBackItem
     property var lastDoubleClickedItem: undefined
     readonly property alias treeView: tree
@@ -185,12 +185,19 @@ ListPage {
             contexts: treeViewPage.treeModelType === "CONTEXT"
             treeModel: treeViewPage.treeModel
             listModel: treeViewPage.listModel
-            page: treeViewPage
+            selection: selection
             treeSelection: tree.selection
             clipboard: Clipboard
-            analytics: AnalyticsManager
+            updater: objectUpdater
             analyticsArea: treeViewPage.analyticsArea
-            popups: popupHelper
+
+            onNodeRequested: treeViewPage.selectTreeItem(node, undefined, true)
+            onFolderRowOpened: treeViewPage.lastDoubleClickedItem = listItem
+            onRemovalAsked: popupHelper.showQuestionDialog(title, question, accepted, "", "", false)
+            onHeaderRemovalAsked: popupHelper.showQuestionDialog(title, question,
+                                                                 function() { controller.removeAskedFromHeader() },
+                                                                 "", "", false)
+            onUsageEvent: AnalyticsManager.sendEvent(category, action)
         },
 
         // Every selection opens both state sections again.

@@ -78,13 +78,25 @@ Popup {
         contextHandler: ContextHandler
         zelvoBoxId: PredefinedDataHelper.zelvoBoxId
         oneStepActionsId: PredefinedDataHelper.oneStepActionsId
-        // Up and down move the search list's current row.
-        commands: contentItem
-        searchList: popup.searchActive ? popup.view : null
         onChosen: {
             popup.selectedObjectId = itemId
             popup.itemChanged(itemId)
             closeTimer.start()
+        }
+    }
+
+    // The window's up and down move the search list's current row over the
+    // rows offered.
+    Connections {
+        target: contentItem
+        enabled: popup.searchActive && popup.view !== null
+        ignoreUnknownSignals: true
+
+        function onRequestUp() {
+            popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, -1)
+        }
+        function onRequestDown() {
+            popup.view.currentIndex = picker.offeredRow(popup.view.model, popup.view.currentIndex, 1)
         }
     }
 

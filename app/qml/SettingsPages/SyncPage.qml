@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15 as Controls
 import com.brenik.managers 1.0
 import ".."
@@ -49,6 +50,13 @@ Item {
     }
 
     Component.onCompleted: reinitStack(SyncManager.loggedIn ? loggedInComponent : startComponent)
+    // The buttons must not offer a walk through a page that is gone.
+    Component.onDestruction: {
+        if (toolBar) {
+            toolBar.backButtonEnabled = false
+            toolBar.forwardButtonEnabled = false
+        }
+    }
 
     HistoryStack {
         id: history
@@ -57,9 +65,33 @@ Item {
     SubPageStack {
         id: steps
 
-        view: stack
+        depth: stack.depth
         history: page.history
-        bar: page.toolBar
+        onPushRequested: stack.push(component, Controls.StackView.Immediate)
+        onPopRequested: stack.pop(Controls.StackView.Immediate)
+        onClearRequested: stack.clear(Controls.StackView.Immediate)
+    }
+
+    // The bar's back and forward walk the steps while the page is there.
+    Connections {
+        target: page.toolBar
+
+        function onBackButtonClicked() { steps.back() }
+        function onForwardButtonClicked() { steps.forward() }
+    }
+
+    Binding {
+        target: page.toolBar
+        property: "backButtonEnabled"
+        value: steps.backEnabled
+        restoreMode: Binding.RestoreNone
+    }
+
+    Binding {
+        target: page.toolBar
+        property: "forwardButtonEnabled"
+        value: steps.forwardEnabled
+        restoreMode: Binding.RestoreNone
     }
 
     AccountForm {
