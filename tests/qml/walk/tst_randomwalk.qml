@@ -190,6 +190,8 @@ ZrTestCase {
         if (section === Section.ZelvoBox)
             return ids(StoreReader.select("SELECT id FROM task WHERE parent = ? AND (state & 1) = 0",
                                           [PredefinedDataHelper.zelvoBoxId]))
+        if (section === Section.DailyPlan)
+            return null
         var node = shown.selectedObject
         if (!node || node.ID === undefined)
             return null
@@ -198,6 +200,19 @@ ZrTestCase {
         if (section === Section.Contexts)
             return ids(StoreReader.select("SELECT id FROM task WHERE context = ? AND (state & 1) = 0", [node.ID]))
         return null
+    }
+
+    // On the daily plan, the store's tasks due on its day that it does not
+    // list (it lists more: overdue tasks and the repeating tasks' days).
+    function missingFromDay(shown, listed) {
+        if (window.searchArea.visible || window.sidePanelItem.currentIndex !== Section.DailyPlan)
+            return ""
+        var day = shown.selectedDate
+        var start = Date.UTC(day.getFullYear(), day.getMonth(), day.getDate()) / 1000
+        var due = ids(StoreReader.select("SELECT id FROM task WHERE due >= ? AND due < ? AND (period IS NULL OR period = '') "
+                                         + "AND (state & 1) = 0", [start, start + 24 * 3600]))
+        var absent = due.filter(function(id) { return listed.indexOf(id) < 0 })
+        return absent.length === 0 ? "" : "the day's tasks " + JSON.stringify(absent) + " are not listed"
     }
 
     // The rows of the page's list against the store: each a live record of
@@ -236,6 +251,9 @@ ZrTestCase {
                 return "the row at " + row.rowIndex + " shows " + shownId + " / " + row.objectId + ", its model row is "
                         + modelId
         }
+        var missing = missingFromDay(shown, listed)
+        if (missing !== "")
+            return missing
         var expected = expectedTasks(shown)
         if (expected !== null) {
             var actual = listed.slice().sort()
@@ -245,32 +263,34 @@ ZrTestCase {
         return ""
     }
 
-    // Whether the highlight, the current record and the commands agree.
+    // Where the highlight, the current record, the commands and the panel
+    // disagree, each told; "" when they agree.
     function selectionBreach(shown) {
+        var found = []
         var lit = highlighted(shown)
         if (lit.length > 1)
-            return "several rows drawn highlighted: " + JSON.stringify(lit)
+            found.push("several rows drawn highlighted: " + JSON.stringify(lit))
+        if (shown.isEditActive && shown.editObjectId !== "" && !live(shown.editObjectId))
+            found.push("the edit panel holds " + shown.editObjectId + ", which the store removed")
         var commands = window.commandState
-        if (!commands.properties)
-            return ""
         // A row of the page's own without a record ("No context") is not
         // one the commands act on.
         var item = listOf(shown).currentItem
-        if (shown.currentRecordId === undefined && item && item.objectId === "" && lit.join() === "")
-            return ""
-        var row = lit.length === 1 ? lit[0] : ""
-        var current = currentRecord(shown)
-        var target = commandTarget(shown)
-        if (row === "" || row !== current || row !== target)
-            return "highlighted " + JSON.stringify(row) + ", current record " + JSON.stringify(current)
-                    + ", the commands reach " + JSON.stringify(target)
-        if (!live(target))
-            return "the commands reach " + target + ", which the store removed"
-        if (commands.deleteObject && JSON.stringify(deleteTargets(shown)) !== JSON.stringify([row]))
-            return "Delete would remove " + JSON.stringify(deleteTargets(shown)) + ", the highlighted row is " + row
-        if (shown.isEditActive && shown.editObjectId !== "" && !live(shown.editObjectId))
-            return "the edit panel holds " + shown.editObjectId + ", which the store removed"
-        return ""
+        var ownRow = shown.currentRecordId === undefined && item && item.objectId === "" && lit.join() === ""
+        if (commands.properties && !ownRow && lit.length <= 1) {
+            var row = lit.length === 1 ? lit[0] : ""
+            var current = currentRecord(shown)
+            var target = commandTarget(shown)
+            if (row === "" || row !== current || row !== target)
+                found.push("highlighted " + JSON.stringify(row) + ", current record " + JSON.stringify(current)
+                           + ", the commands reach " + JSON.stringify(target))
+            if (target !== "" && !live(target))
+                found.push("the commands reach " + target + ", which the store removed")
+            var deleted = JSON.stringify(deleteTargets(shown))
+            if (commands.deleteObject && deleted !== JSON.stringify([row]))
+                found.push("Delete would remove " + deleted + ", the highlighted row is " + row)
+        }
+        return found.join("; ")
     }
 
     function breach() {
@@ -299,6 +319,7 @@ ZrTestCase {
         return { kind: "effect", text: text }
     }
 
+    // As tryVerify, answering instead of failing: the walk reports what it met.
     function tryVerifyQuietly(condition, timeout) {
         var deadline = Date.now() + (timeout || 5000)
         while (!condition()) {
