@@ -11,6 +11,7 @@
 #include "helper.h"
 #include "pixelprobe.h"
 #include "qmlwarnings.h"
+#include "storereader.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
 #include "syncmanagerfake.h"
@@ -36,6 +37,7 @@ QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
 UrlRecorder *urlRecorder = nullptr;
 StoreRewriter *storeRewriter = nullptr;
+StoreReader *storeReader = nullptr;
 StoreTrouble *storeTrouble = nullptr;
 TestStore *testStore = nullptr;
 PixelProbe *pixelProbe = nullptr;
@@ -96,10 +98,13 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
+        engine->rootContext()->setContextProperty(QStringLiteral("StoreReader"), storeReader);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreTrouble"), storeTrouble);
         engine->rootContext()->setContextProperty(QStringLiteral("TestStore"), testStore);
         engine->rootContext()->setContextProperty(QStringLiteral("PixelProbe"), pixelProbe);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
+        // The random walk's seed, for walking a failure again; empty for a new one.
+        engine->rootContext()->setContextProperty(QStringLiteral("WALK_SEED"), qEnvironmentVariable("ZELVORA_WALK_SEED"));
     }
 };
 
@@ -128,6 +133,8 @@ int main(int argc, char **argv)
     urlRecorder = &opened;
     StoreRewriter rewriter;
     storeRewriter = &rewriter;
+    StoreReader reader;
+    storeReader = &reader;
     TestStore store;
     testStore = &store;
     StoreTrouble trouble;
