@@ -72,7 +72,7 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.listController.openEditor(folder, "folder", "SEARCH_FOLDER")
+            onEditButtonClicked: page.openEditor(folder, "folder", "SEARCH_FOLDER")
             onOpenRequested: results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_FOLDER")
         }
     }
@@ -96,7 +96,7 @@ ListPage {
             headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
-            onEditButtonClicked: page.listController.openEditor(task, "task", "SEARCH_TASK")
+            onEditButtonClicked: page.openEditor(task, "task", "SEARCH_TASK")
             // The row folds its memo while it is built: the match unfolds it after.
             Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
                 // The row may be gone already: the search went on.
@@ -130,7 +130,7 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.listController.openEditor(project, "project", "SEARCH_PROJECT")
+            onEditButtonClicked: page.openEditor(project, "project", "SEARCH_PROJECT")
             onOpenRequested: {
                 if (!completed)
                     results.openInSection(sidePanel.openProjectPage, rowObject, "OPEN_PROJECT")
@@ -156,7 +156,7 @@ ListPage {
             memoEditedOnDoubleClick: false
             onEditButtonClicked: {
                 if (rowObject.ID)
-                    page.listController.openEditor(context, "context", "SEARCH_CONTEXT")
+                    page.openEditor(context, "context", "SEARCH_CONTEXT")
             }
             onOpenRequested: results.openInSection(sidePanel.openContextPage, rowObject, "OPEN_CONTEXT")
         }
