@@ -6,6 +6,7 @@
 #include "recordfield.h"
 #include "settings.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QVector>
 
@@ -206,9 +207,11 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
     d->records = qobject_cast<ListModel *>(model);
     QSortFilterProxyModel::setSourceModel(model);
     // Every minute the lists announce their rows' date texts: passed on as
-    // they are, they would sort the whole list again each time.
-    const bool taken = disconnect(model, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-                                  SLOT(_q_sourceDataChanged(QModelIndex, QModelIndex, QVector<int>)));
+    // they are, they would sort the whole list again each time. The base
+    // class's own handling of the source's changes is let go (an invalid
+    // method stands for every one of this proxy's).
+    const bool taken =
+        disconnect(model, QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged), this, QMetaMethod());
     if (taken)
         d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, &SortModel::sourceDataChanged);
     else
@@ -279,25 +282,47 @@ bool SortModel::changesOrder(const QVector<int> &roles)
 void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                   const QVector<int> &roles)
 {
+    // A change the order or the filter reads may hide or show rows and move
+    // them: the filter is asked again, row by row, and when a changed row no
+    // longer stands between its neighbours the rows are sorted again from
+    // keys read anew (turning the dynamic sort on sorts at once). Both keep
+    // the rows the views made, where a full invalidate() would have them made
+    // anew.
     if (changesOrder(roles) || topLeft.parent().isValid()) {
         d->forgetRowKeys();
-        QMetaObject::invokeMethod(this, "_q_sourceDataChanged", Qt::DirectConnection, Q_ARG(QModelIndex, topLeft),
-                                  Q_ARG(QModelIndex, bottomRight), Q_ARG(QVector<int>, roles));
-        return;
+        invalidateFilter();
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            if (!standsInOrder(mapFromSource(topLeft.sibling(row, 0)))) {
+                setDynamicSortFilter(true);
+                break;
+            }
+        }
     }
-    // The rows stay where they are: tell the views which of the shown ones changed.
-    int first = -1;
-    int last = -1;
+    // Tell the views which of the shown rows changed, where they stand now.
+    QModelIndex first;
+    QModelIndex last;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        const int shown = mapFromSource(sourceModel()->index(row, topLeft.column())).row();
-        if (shown < 0)
+        const QModelIndex shown = mapFromSource(topLeft.sibling(row, topLeft.column()));
+        if (!shown.isValid())
             continue;
-        first = first < 0 ? shown : std::min(first, shown);
-        last = std::max(last, shown);
+        if (!first.isValid() || shown.row() < first.row())
+            first = shown;
+        if (!last.isValid() || shown.row() > last.row())
+            last = shown;
     }
-    if (first >= 0) {
-        Q_EMIT dataChanged(index(first, topLeft.column()), index(last, bottomRight.column()), roles);
-    }
+    if (first.isValid())
+        Q_EMIT dataChanged(first, last.sibling(last.row(), bottomRight.column()), roles);
+}
+
+bool SortModel::standsInOrder(const QModelIndex &shown) const
+{
+    if (!shown.isValid())
+        return true;
+    const QModelIndex source = mapToSource(shown);
+    const int row = shown.row();
+    if (row > 0 && lessThan(source, mapToSource(shown.sibling(row - 1, 0))))
+        return false;
+    return row + 1 >= rowCount(shown.parent()) || !lessThan(mapToSource(shown.sibling(row + 1, 0)), source);
 }
 
 int SortModel::activeObjectCount() const

@@ -154,6 +154,9 @@ private:
     // Takes a source's dataChanged in place of the base class, which filters
     // and sorts every named row again whatever the roles.
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    // Whether the shown row sorts neither before the row above it nor after
+    // the row below (a row not shown does).
+    bool standsInOrder(const QModelIndex &shown) const;
 
     std::unique_ptr<SortModelPrivate> d;
 };

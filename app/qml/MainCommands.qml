@@ -25,6 +25,7 @@ QtObject {
     // The page's state.
     property bool pageEditActive: false
     property bool pageHasSelection: false
+    property bool pageHasCurrentRecord: false
     property bool pageRowIsTask: false
     property bool pageRowIsRepeated: false
     property bool pageRowEditable: true
@@ -37,6 +38,7 @@ QtObject {
 
     // The search list's selection while the search overlay is shown.
     property bool searchHasSelection: false
+    property bool searchHasCurrentRecord: false
     property bool searchRowIsTask: false
     property bool searchRowIsRepeated: false
 
@@ -47,6 +49,9 @@ QtObject {
     // The row the edit commands act on: the search list's while it is shown,
     // else the page's outside the Method section.
     readonly property bool rowSelected: searchShown ? searchHasSelection : section !== Section.Method && pageHasSelection
+    // The record the commands on one row act on.
+    readonly property bool rowCurrent: searchShown ? searchHasCurrentRecord
+                                                   : section !== Section.Method && pageHasCurrentRecord
     readonly property bool rowIsTask: searchShown ? searchRowIsTask : pageRowIsTask
     readonly property bool rowIsRepeated: searchShown ? searchRowIsRepeated : pageRowIsRepeated
     readonly property bool rowEditable: searchShown || pageRowEditable
@@ -65,16 +70,16 @@ QtObject {
     readonly property bool sync: menuAvailable && noSync
     readonly property bool settings: menuAvailable
     readonly property bool printList: menuAvailable && section !== Section.Method && pageHasTasks
-    readonly property bool deleteObject: menuAvailable && rowSelected && rowEditable
-    readonly property bool cut: menuAvailable && !(rowSelected && (!rowIsTask || rowIsRepeated))
-                                && (rowSelected || hasActiveTextEdit)
-    readonly property bool copy: menuAvailable && !(rowSelected && rowIsTask && rowIsRepeated)
-                                 && ((rowSelected && rowEditable) || hasActiveTextEdit)
+    readonly property bool deleteObject: menuAvailable && rowSelected && (!rowCurrent || rowEditable)
+    readonly property bool cut: menuAvailable && !(rowCurrent && (!rowIsTask || rowIsRepeated))
+                                && (rowCurrent || hasActiveTextEdit)
+    readonly property bool copy: menuAvailable && !(rowCurrent && rowIsTask && rowIsRepeated)
+                                 && ((rowCurrent && rowEditable) || hasActiveTextEdit)
     readonly property bool paste: menuAvailable && ((clipboardHasRecord && !searchShown)
                                                     || (clipboardHasText && hasActiveTextEdit))
     readonly property bool selectAll: menuAvailable && hasActiveTextEdit
     readonly property bool goTo: menuAvailable
-    readonly property bool properties: menuAvailable && rowSelected
+    readonly property bool properties: menuAvailable && rowCurrent
     readonly property bool description: properties
     readonly property bool navigationPanel: menuAvailable && !searchShown && pageHasNavigation
     readonly property bool closeWindow: menuAvailable && windowVisible

@@ -213,6 +213,11 @@ ApplicationWindow {
     MainCommands {
         id: commands
 
+        // The current records of the page shown and of the search page.
+        readonly property ListPageController pageList: contentLoader.item && contentLoader.item.listController
+                                                       ? contentLoader.item.listController : null
+        readonly property ListPageController searchList: searchLoader.item ? searchLoader.item.listController : null
+
         section: sidePanel.currentIndex
         hasPage: shownPageState.page !== null
         searchShown: searchLoader.visible
@@ -233,9 +238,10 @@ ApplicationWindow {
         recentProjectCount: Settings.recentProjects.length
         pageEditActive: shownPageState.editActive
         pageHasSelection: shownPageState.hasSelection
-        pageRowIsTask: shownPageState.rowIsTask
-        pageRowIsRepeated: shownPageState.rowIsRepeated
-        pageRowEditable: shownPageState.rowEditable
+        pageHasCurrentRecord: !!pageList && pageList.currentRecordId !== ""
+        pageRowIsTask: !!pageList && pageList.currentIsTask
+        pageRowIsRepeated: !!pageList && pageList.currentIsRepeated
+        pageRowEditable: !!pageList && pageList.currentEditable
         pageHasTasks: shownPageState.hasTasks
         pageHasNavigation: shownPageState.hasNavigation
         currentProjectId: shownPageState.currentProjectId
@@ -243,8 +249,9 @@ ApplicationWindow {
         currentTreeLevel: shownPageState.currentTreeLevel
         currentItemIsNoContext: shownPageState.currentItemIsNoContext
         searchHasSelection: searchState.hasSelection
-        searchRowIsTask: searchState.rowIsTask
-        searchRowIsRepeated: searchState.rowIsRepeated
+        searchHasCurrentRecord: !!searchList && searchList.currentRecordId !== ""
+        searchRowIsTask: !!searchList && searchList.currentIsTask
+        searchRowIsRepeated: !!searchList && searchList.currentIsRepeated
     }
 
     SequentialAnimation {

@@ -159,6 +159,17 @@ QString EditSave::errorOf(const QString &kind, QObject *content) const
     return contextError(content);
 }
 
+bool EditSave::isRemoved(const QString &kind, const QVariant &id) const
+{
+    const QString key = id.toString();
+    if (key.isEmpty() || !m_store)
+        return true;
+    const QVariantMap *stored = kind == QLatin1String("task")      ? m_store->getTaskById(key)
+                                : kind == QLatin1String("context") ? m_store->getContextById(key)
+                                                                   : m_store->getProjectById(key);
+    return !stored || (stored->value(RecordKey::State).toInt() & DeletedObjectState) != 0;
+}
+
 QJSValue EditSave::changeOf(const QString &kind, QObject *content)
 {
     QJSEngine *engine = content ? qjsEngine(content) : nullptr;

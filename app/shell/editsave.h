@@ -48,6 +48,10 @@ public:
     // other a context).
     Q_INVOKABLE QString errorOf(const QString &kind, QObject *content) const;
 
+    // Whether the store no longer holds the object of the kind with the ID
+    // (or holds it removed): an edit form's save writes nothing into it.
+    Q_INVOKABLE bool isRemoved(const QString &kind, const QVariant &id) const;
+
     // The change an edit form asks of the update queue: the record's ID and
     // the fields the user changed, the name and the memo trimmed. undefined
     // for a form without a script engine.

@@ -48,8 +48,11 @@ void ListSelection::setSelected(QObject *delegateModel, int itemsIndex, bool sel
 {
     if (itemsIndex < 0 || !group(delegateModel, selectedName).isQObject())
         return;
-    call(group(delegateModel, QStringLiteral("items")), selected ? QStringLiteral("addGroups") : QStringLiteral("removeGroups"),
-         {itemsIndex, 1, selectedName});
+    // A row on its way out may still name a place the rows no longer reach.
+    const QJSValue items = group(delegateModel, QStringLiteral("items"));
+    if (itemsIndex >= items.property(QStringLiteral("count")).toInt())
+        return;
+    call(items, selected ? QStringLiteral("addGroups") : QStringLiteral("removeGroups"), {itemsIndex, 1, selectedName});
 }
 
 void ListSelection::selectOnly(QObject *delegateModel, int itemsIndex)

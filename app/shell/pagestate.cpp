@@ -7,9 +7,7 @@
 namespace {
 const QList<const char *> PageMembers {"isEditActive", "hasSelectedListItem", "hasSelectedTreeItem",
                                         "navigationElement", "navigationPanelShown", "currentProjectId",
-                                        "currentContextId", "currentTreeLevel", "currentItemIsNoContext",
-                                        "listCurrentItem"};
-const QList<const char *> RowMembers {"isRepeatedTask", "editable"};
+                                        "currentContextId", "currentTreeLevel", "currentItemIsNoContext"};
 } // namespace
 
 PageState::PageState(QObject *parent)
@@ -55,30 +53,8 @@ QVariant PageState::pageValue(const char *name) const
     return m_page ? m_page->property(name) : QVariant();
 }
 
-QObject *PageState::currentRow() const
-{
-    QObject *item = pageValue("listCurrentItem").value<QObject *>();
-    return item ? item->property("contentItem").value<QObject *>() : nullptr;
-}
-
 void PageState::refresh()
 {
-    QObject *item = pageValue("listCurrentItem").value<QObject *>();
-    if (item != m_listItem) {
-        if (m_listItem)
-            disconnect(m_listItem, nullptr, this, nullptr);
-        m_listItem = item;
-        if (item)
-            watch(item, {"contentItem"}, SLOT(refresh()));
-    }
-    QObject *row = currentRow();
-    if (row != m_row) {
-        if (m_row)
-            disconnect(m_row, nullptr, this, nullptr);
-        m_row = row;
-        if (row)
-            watch(row, RowMembers, SLOT(refresh()));
-    }
     Q_EMIT changed();
 }
 
@@ -145,26 +121,6 @@ int PageState::currentTreeLevel() const
 bool PageState::currentItemIsNoContext() const
 {
     return pageValue("currentItemIsNoContext").toBool();
-}
-
-// A task row's type is named after tasks.
-bool PageState::rowIsTask() const
-{
-    QObject *row = currentRow();
-    return row && QString::fromLatin1(row->metaObject()->className()).contains(QLatin1String("Task"));
-}
-
-bool PageState::rowIsRepeated() const
-{
-    QObject *row = currentRow();
-    return row && row->property("isRepeatedTask").toBool();
-}
-
-bool PageState::rowEditable() const
-{
-    QObject *row = currentRow();
-    const QVariant editable = row ? row->property("editable") : QVariant();
-    return !editable.isValid() || editable.toBool();
 }
 
 bool PageState::hasTasks() const

@@ -6,9 +6,9 @@
 
 // What the window reads of a page for its commands, with the page's
 // defaults while it lacks a member: its edit panel and selection, its
-// current project, context and tree level, its navigation panel, and the
-// row now current with whether it is a task, a repeat occurrence and
-// editable. Follows the page's own change signals.
+// current project, context and tree level and its navigation panel. Follows
+// the page's own change signals. (The current record of a list page is its
+// controller's.)
 class PageState : public QObject
 {
     Q_OBJECT
@@ -22,9 +22,6 @@ class PageState : public QObject
     Q_PROPERTY(QString currentContextId READ currentContextId NOTIFY changed)
     Q_PROPERTY(int currentTreeLevel READ currentTreeLevel NOTIFY changed)
     Q_PROPERTY(bool currentItemIsNoContext READ currentItemIsNoContext NOTIFY changed)
-    Q_PROPERTY(bool rowIsTask READ rowIsTask NOTIFY changed)
-    Q_PROPERTY(bool rowIsRepeated READ rowIsRepeated NOTIFY changed)
-    Q_PROPERTY(bool rowEditable READ rowEditable NOTIFY changed)
     // The page lists tasks to print or export; read again when its rows change.
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
 
@@ -42,9 +39,6 @@ public:
     QString currentContextId() const;
     int currentTreeLevel() const;
     bool currentItemIsNoContext() const;
-    bool rowIsTask() const;
-    bool rowIsRepeated() const;
-    bool rowEditable() const;
     bool hasTasks() const;
 
     // The page's getCurrentTasks(), or none where it has no such list.
@@ -63,12 +57,9 @@ private Q_SLOTS:
 
 private:
     QVariant pageValue(const char *name) const;
-    QObject *currentRow() const;
     bool pageListsTasks() const;
     void watch(QObject *object, const QList<const char *> &names, const char *slot);
 
     QPointer<QObject> m_page;
-    QPointer<QObject> m_listItem;
-    QPointer<QObject> m_row;
     bool m_hasTasks = false;
 };

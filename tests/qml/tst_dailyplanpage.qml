@@ -406,15 +406,9 @@ ZrTestCase {
         compare(events().slice(-1), [["DP_CALENDAR", "SELECT_DATE"]])
     }
 
-    Item {
+    ContentArea {
         id: contentItem
 
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
     }
 
     FunctionHelper {

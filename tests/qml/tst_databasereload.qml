@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import QtTest 1.15
 import "qrc:/"
 import "qrc:/Pages"
@@ -549,21 +550,11 @@ ZrTestCase {
         }
     }
 
-    Item {
+    ContentArea {
         id: contentItem
 
-        property string currentSearchString: ""
-
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
-
-        function abortSearch() { currentSearchString = "" }
-
         anchors.fill: parent
+        onAbortSearch: currentSearchString = ""
     }
 
     Component {

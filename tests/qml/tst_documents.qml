@@ -70,21 +70,8 @@ ZrTestCase {
     }
 
     // The main window's helpers, which the documents reach by these ids.
-    Item {
+    ContentArea {
         id: contentItem
-
-        property string currentSearchString: ""
-
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
-        signal abortSearch()
-
-        function showSection(index) {}
-
         anchors.fill: parent
     }
 

@@ -470,7 +470,8 @@ ZrTestCase {
         return [
             { tag: "completed, kept", state: 2, shown: true, uncheck: false, stored: 2 },
             { tag: "completed, unchecked", state: 2, shown: true, uncheck: true, stored: 0 },
-            { tag: "completed and deleted", state: 3, shown: false, uncheck: false, stored: 0 },
+            // A removed project is never written: the panel closes with a message.
+            { tag: "completed and deleted", state: 3, shown: false, uncheck: false, stored: 3, refused: true },
             { tag: "active", state: 0, shown: false, uncheck: false, stored: 0 }
         ]
     }
@@ -485,9 +486,13 @@ ZrTestCase {
         if (data.uncheck)
             box.checked = false
         fragment(panel, "folderComboBox").objectId = ""
-        verify(panel.save())
+        compare(panel.save(), !data.refused)
         var stored = ProjectHandler.getProjectById(id)
         compare(stored.STATE, data.stored)
+        if (data.refused) {
+            compare(panel.state, "")
+            return
+        }
         compare(stored.PARENT, "", "No folder is stored as an empty parent")
         verify(stored.START === undefined || stored.START === null, "no dates stay no dates")
     }

@@ -459,17 +459,9 @@ ZrTestCase {
         page.hideEditPanel()
     }
 
-    Item {
+    ContentArea {
         id: contentItem
-
         anchors.fill: parent
-
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
     }
 
     FunctionHelper {
@@ -541,7 +533,7 @@ ZrTestCase {
                     repeated: !!rowObject.PERIOD
                     completed: rowObject.STATE === COMPLETED_OBJECT_STATE
                     analyticsCategory: "TEST_TASK"
-                    onEditButtonClicked: testCase.shownPage.listController.openEditor(row, "task", "TEST_TASK")
+                    onEditButtonClicked: testCase.shownPage.openEditor(row, "task", "TEST_TASK")
                 }
             }
 

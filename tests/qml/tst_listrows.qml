@@ -652,11 +652,11 @@ ZrTestCase {
     function test_copyAndCutUseTheInAppClipboard() {
         var list = makeTaskList(["Plant", "Weed"])
         var cutId = rowAt(list, 1).objectId
-        rowAt(list, 0).copy()
+        rowAt(list, 0).contentItem.copyButtonClicked()
         verify(Clipboard.containsTask)
         compare(Clipboard.object.NAME, "Plant")
         verify(!isRemoved(rowAt(list, 0).objectId))
-        rowAt(list, 1).cut()
+        rowAt(list, 1).contentItem.cutButtonClicked()
         compare(Clipboard.object.NAME, "Weed")
         verify(isRemoved(cutId))
     }

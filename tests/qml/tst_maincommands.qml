@@ -17,7 +17,7 @@ ZrTestCase {
     // Enabled with nothing selected and nothing running, in any section but Method.
     readonly property var idle: ["addZelvoBoxTask", "sync", "settings", "goTo", "closeWindow", "help", "addAction",
         "save", "upDown", "escapeKey", "toolBar", "sidePanel"]
-    readonly property var taskRow: ({ pageHasSelection: true, pageRowIsTask: true })
+    readonly property var taskRow: ({ pageHasSelection: true, pageHasCurrentRecord: true, pageRowIsTask: true })
     readonly property var rowCommands: ["deleteObject", "cut", "copy", "properties", "description", "returnKey"]
     // What is left with a popup open: nothing of the menus.
     readonly property var withPopup: ["addAction", "save", "upDown", "escapeKey", "toolBar", "sidePanel"]
@@ -43,6 +43,9 @@ ZrTestCase {
             { tag: "daily plan, repeat occurrence selected",
               inputs: merged(taskRow, { pageRowIsRepeated: true }),
               enabled: idle.concat(["addTask", "deleteObject", "properties", "description", "returnKey"]) },
+            // Rows selected together, none current: only their deletion.
+            { tag: "daily plan, rows selected without a current record", inputs: { pageHasSelection: true },
+              enabled: idle.concat(["addTask", "deleteObject"]) },
             { tag: "daily plan, row not editable", inputs: merged(taskRow, { pageRowEditable: false }),
               enabled: idle.concat(["addTask", "cut", "properties", "description", "returnKey"]) },
             { tag: "zelvo box, tasks listed", inputs: { section: 0, pageHasTasks: true },
@@ -50,7 +53,7 @@ ZrTestCase {
             { tag: "projects, nothing chosen", inputs: { section: 2, currentTreeLevel: 1 },
               enabled: idle.concat(["addProject", "addFolder"]) },
             { tag: "projects, project row selected",
-              inputs: { section: 2, currentTreeLevel: 1, pageHasSelection: true },
+              inputs: { section: 2, currentTreeLevel: 1, pageHasSelection: true, pageHasCurrentRecord: true },
               enabled: idle.concat(["addProject", "addFolder", "deleteObject", "copy", "properties", "description",
                                     "returnKey"]) },
             { tag: "projects, tree level 8", inputs: { section: 2, currentTreeLevel: 8 },
@@ -81,7 +84,8 @@ ZrTestCase {
             { tag: "locked, popup open, sync running",
               inputs: merged(taskRow, { locked: true, popupOpen: true, syncActive: true }), enabled: [] },
             { tag: "search shown in projects, search row selected",
-              inputs: { section: 2, searchShown: true, searchHasSelection: true, searchRowIsTask: true },
+              inputs: { section: 2, searchShown: true, searchHasSelection: true, searchHasCurrentRecord: true,
+                        searchRowIsTask: true },
               enabled: idle.concat(rowCommands) },
             { tag: "search shown, page row selected only", inputs: merged(taskRow, { searchShown: true }),
               enabled: idle.concat(["addTask"]) },

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import QtTest 1.15
 import "qrc:/"
 import "qrc:/Pages"
@@ -520,17 +521,9 @@ ZrTestCase {
         signalName: "projectAdded"
     }
 
-    Item {
+    ContentArea {
         id: contentItem
-
         anchors.fill: parent
-
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
     }
 
     FunctionHelper {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import QtTest 1.15
 import "qrc:/"
 import "qrc:/Pages"
@@ -260,18 +261,9 @@ ZrTestCase {
         tryCompare(again, "itemCount", 1)
     }
 
-    Item {
+    ContentArea {
         id: contentItem
 
-        property string currentSearchString: ""
-
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
-        signal abortSearch()
     }
 
     FunctionHelper {

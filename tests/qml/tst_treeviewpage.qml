@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 import QtTest 1.15
 import "qrc:/"
 import "qrc:/Pages"
@@ -274,15 +275,9 @@ ZrTestCase {
         compare(deselectedSpy.count, 1)
     }
 
-    Item {
+    ContentArea {
         id: contentItem
 
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
     }
 
     FunctionHelper {

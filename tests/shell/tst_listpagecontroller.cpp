@@ -1,133 +1,60 @@
 #include "listpagecontroller.h"
 
+#include "../domain/storefixture.h"
+#include "clipboard.h"
+#include "contentarea.h"
+#include "databasecore.h"
+#include "listmodel.h"
+#include "pasteplace.h"
+#include "predefineddatahelper.h"
+#include "sortmodel.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
-// The window's content item as the pages hear it.
-class Window : public QObject
+// A project's tasks as a page shows them: the store's rows under the sort
+// model, read again as the page's follower would after a change.
+struct Page
 {
-    Q_OBJECT
-
-Q_SIGNALS:
-    void requestUp();
-    void requestDown();
-    void copyClicked();
-    void cutClicked();
-    void pasteClicked();
-    void deleteClicked();
-};
-
-// A list page's command signals and its edit panel, noting what it was asked to show.
-class Page : public QObject
-{
-    Q_OBJECT
-
-public:
-    QVariantList shown;
-
-    Q_INVOKABLE void showEditPanel(const QVariant &kind, const QVariant &record)
+    explicit Page(const QString &projectId)
+        : rows([projectId] { return StoreFixture::store()->getProjectTasks(projectId); })
     {
-        shown.append(QVariant(QVariantList{kind, record}));
-    }
-
-Q_SIGNALS:
-    void copyActionClicked();
-    void cutActionClicked();
-    void pasteActionClicked();
-    void deleteActionClicked();
-    void emptySpaceClicked();
-};
-
-// A row of the list (its wrapper and the row it loads), counting what was
-// asked of it.
-class Row : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int currentItemIndex MEMBER currentItemIndex)
-    Q_PROPERTY(QVariant rowObject MEMBER rowObject)
-    Q_PROPERTY(QObject *contentItem MEMBER contentItem)
-
-public:
-    QStringList calls;
-    int currentItemIndex = -1;
-    QVariant rowObject;
-    QObject *contentItem = nullptr;
-
-    Q_INVOKABLE void copy() { calls.append(QStringLiteral("copy")); }
-    Q_INVOKABLE void cut() { calls.append(QStringLiteral("cut")); }
-    Q_INVOKABLE void deleteItem() { calls.append(QStringLiteral("deleteItem")); }
-    Q_INVOKABLE void saveChanges() { calls.append(QStringLiteral("saveChanges")); }
-};
-
-// The services a page hands over: the paste place answering as told, the
-// clipboard, the popup layer and the usage events, noting the calls.
-class Services : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QVariantMap object MEMBER object)
-
-public:
-    QVariantMap object;
-    QVariantMap outcome;
-    QStringList calls;
-
-    Q_INVOKABLE QVariantMap paste(const QVariantMap &record)
-    {
-        calls.append(QStringLiteral("paste ") + record.value(QStringLiteral("NAME")).toString());
-        return outcome;
-    }
-    Q_INVOKABLE void showMessageDialog(const QString &title, const QString &message)
-    {
-        calls.append(title + QStringLiteral(": ") + message);
-    }
-    Q_INVOKABLE void showWriteError() { calls.append(QStringLiteral("write error")); }
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
-    {
-        calls.append(category + QLatin1Char('/') + action);
-    }
-};
-
-class View : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int currentIndex MEMBER currentIndex)
-    Q_PROPERTY(int count MEMBER count)
-    Q_PROPERTY(QObject *currentItem MEMBER currentItem)
-
-public:
-    int currentIndex = -1;
-    int count = 0;
-    QObject *currentItem = nullptr;
-};
-
-// A handler's sort model as far as the page follows it.
-class Model : public QObject
-{
-    Q_OBJECT
-
-Q_SIGNALS:
-    void updated();
-};
-
-// A page with its list of four rows, hearing the window.
-struct Fixture
-{
-    Fixture()
-    {
-        view.count = 4;
-        controller.setPage(&page);
+        sorted.setSourceModel(&rows);
+        sorted.update();
+        controller.setServices(StoreFixture::store(), PredefinedDataHelper::instance());
+        controller.setModel(&sorted);
         controller.setCommandSource(&window);
-        controller.setView(&view);
         controller.setReceivesCommands(true);
     }
 
-    Window window;
-    Page page;
-    View view;
+    QString idAt(int row) const { return sorted.getObjectIdByIndex(row); }
+
+    ListModel rows;
+    SortModel sorted;
+    ContentArea window;
     ListPageController controller;
 };
+
+// The stored task with the changes written over it.
+bool updateTask(const QString &id, const QVariantMap &changes)
+{
+    const QVariantMap *cached = StoreFixture::store()->getTaskById(id);
+    if (!cached)
+        return false;
+    QVariantMap record = *cached;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        record.insert(it.key(), it.value());
+    return StoreFixture::store()->updateTask(record);
+}
+
+bool removeTask(const QString &id)
+{
+    return updateTask(id, {{RecordKey::State, int(DeletedObjectState)}});
+}
 
 } // namespace
 
@@ -136,203 +63,245 @@ class TestListPageController : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void upAndDown_data()
+    void init()
+    {
+        StoreFixture::renew(m_fixture);
+        m_project = StoreFixture::createProject(QStringLiteral("Garden"));
+        m_other = StoreFixture::createProject(QStringLiteral("Kitchen"));
+        // Named so that the order is theirs: no dates, names in order.
+        for (const QString &name : {QStringLiteral("A roses"), QStringLiteral("B tulips"), QStringLiteral("C lilies")})
+            m_tasks.append(StoreFixture::createTask(name, m_project));
+    }
+
+    void cleanup()
+    {
+        m_tasks.clear();
+    }
+
+    // A click, up and down choose the record; the choice is told as the row
+    // the list is to show.
+    void choosing_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("end");
+        QTest::newRow("down from none reaches the first") << -1 << 1 << 0;
+        QTest::newRow("up from none stays none") << -1 << -1 << -1;
+        QTest::newRow("down") << 0 << 1 << 1;
+        QTest::newRow("up") << 2 << -1 << 1;
+        QTest::newRow("down past the last stays") << 2 << 1 << 2;
+        QTest::newRow("up past the first stays") << 0 << -1 << 0;
+    }
+
+    void choosing()
+    {
+        QFETCH(int, start);
+        QFETCH(int, rows);
+        QFETCH(int, end);
+        Page page(m_project);
+        page.controller.viewMoved(start);
+        QSignalSpy moved(&page.controller, &ListPageController::selectionMoved);
+        Q_EMIT rows > 0 ? page.window.requestDown() : page.window.requestUp();
+        QCOMPARE(page.controller.currentIndex(), end);
+        QCOMPARE(page.controller.currentRecordId(), end < 0 ? QString() : page.idAt(end));
+        if (end != start)
+            QCOMPARE(moved.value(0).value(0).toInt(), end);
+        page.controller.setMovesBlocked(true);
+        Q_EMIT page.window.requestUp();
+        Q_EMIT page.window.requestDown();
+        QCOMPARE(page.controller.currentIndex(), end);
+    }
+
+    // The current record follows its record when the rows are read again,
+    // and the row that takes a record's place when it leaves the list.
+    void following_data()
     {
         QTest::addColumn<int>("current");
-        QTest::addColumn<bool>("up");
-        QTest::addColumn<bool>("receives");
-        QTest::addColumn<bool>("blocked");
-        QTest::addColumn<int>("currentAfter");
-
-        QTest::newRow("down from no row takes the first") << -1 << false << true << false << 0;
-        QTest::newRow("down within the list") << 1 << false << true << false << 2;
-        QTest::newRow("down stops at the last row") << 3 << false << true << false << 3;
-        QTest::newRow("up within the list") << 2 << true << true << false << 1;
-        QTest::newRow("up stops at the first row") << 0 << true << true << false << 0;
-        QTest::newRow("up from no row stays without one") << -1 << true << true << false << -1;
-        QTest::newRow("a page the user does not see stays") << 1 << false << false << false << 1;
-        QTest::newRow("an open popup or edit panel holds the row") << 1 << true << true << true << 1;
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("a task sorted above it") << 1 << "add above" << "B tulips";
+        QTest::newRow("the record renamed to the end") << 0 << "rename to the end" << "Z roses";
+        QTest::newRow("the middle record removed") << 1 << "remove" << "C lilies";
+        QTest::newRow("the last record removed") << 2 << "remove" << "B tulips";
+        QTest::newRow("the record moved to another project") << 1 << "move away" << "C lilies";
+        QTest::newRow("another record removed") << 2 << "remove the first" << "C lilies";
     }
 
-    void upAndDown()
+    void following()
     {
         QFETCH(int, current);
-        QFETCH(bool, up);
-        QFETCH(bool, receives);
-        QFETCH(bool, blocked);
-        QFETCH(int, currentAfter);
-        Fixture f;
-        f.view.currentIndex = current;
-        f.controller.setReceivesCommands(receives);
-        f.controller.setMovesBlocked(blocked);
-        if (up)
-            Q_EMIT f.window.requestUp();
+        QFETCH(QString, change);
+        QFETCH(QString, then);
+        Page page(m_project);
+        page.controller.viewMoved(current);
+        const QString id = page.controller.currentRecordId();
+        QVERIFY(!id.isEmpty());
+        if (change == QLatin1String("add above"))
+            StoreFixture::createTask(QStringLiteral("A asters"), m_project);
+        else if (change == QLatin1String("rename to the end"))
+            QVERIFY(updateTask(id, {{RecordKey::Name, then}}));
+        else if (change == QLatin1String("remove"))
+            QVERIFY(removeTask(id));
+        else if (change == QLatin1String("move away"))
+            QVERIFY(updateTask(id, {{RecordKey::Parent, m_other}}));
         else
-            Q_EMIT f.window.requestDown();
-        QCOMPARE(f.view.currentIndex, currentAfter);
+            QVERIFY(removeTask(m_tasks.first()));
+        QSignalSpy moved(&page.controller, &ListPageController::selectionMoved);
+        page.sorted.update();
+        QTRY_VERIFY(!moved.isEmpty());
+        const int row = page.controller.currentIndex();
+        QCOMPARE(moved.last().value(0).toInt(), row);
+        QCOMPARE(page.controller.currentRecord().value(RecordKey::Name).toString(), then);
+        QCOMPARE(page.controller.currentRecordId(), page.idAt(row));
     }
 
-    // The page's own stepping is not held back by what holds the window's keys.
-    void stepIgnoresTheWindow()
+    void theLastRecordRemovedLeavesNone()
     {
-        Fixture f;
-        f.view.currentIndex = 1;
-        f.controller.setReceivesCommands(false);
-        f.controller.setMovesBlocked(true);
-        f.controller.step(1);
-        QCOMPARE(f.view.currentIndex, 2);
-        f.controller.step(-3);
-        QCOMPARE(f.view.currentIndex, 2);
+        const QString lone = StoreFixture::createTask(QStringLiteral("Mow"), m_other);
+        Page page(m_other);
+        page.controller.selectRecord(lone);
+        QCOMPARE(page.controller.currentRecordId(), lone);
+        QVERIFY(removeTask(lone));
+        QSignalSpy moved(&page.controller, &ListPageController::selectionMoved);
+        page.sorted.update();
+        QTRY_COMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).value(0).toInt(), -1);
+        QCOMPARE(page.controller.currentRecordId(), QString());
     }
 
-    // The window's edit commands become the page's while it receives them;
-    // the page's copy, cut and delete act on the current row.
-    void editCommands_data()
+    // Between a removal and the follow after it, the commands find nothing:
+    // the removed record is never handed on.
+    void aRemovedRecordIsNeverHandedOn()
+    {
+        Page page(m_project);
+        page.controller.selectRecord(m_tasks.at(1));
+        QCOMPARE(page.controller.currentRecord().value(RecordKey::Id).toString(), m_tasks.at(1));
+        QVERIFY(removeTask(m_tasks.at(1)));
+        QCOMPARE(page.controller.currentRecord(), QVariantMap());
+        QSignalSpy editor(&page.controller, &ListPageController::editorRequested);
+        page.controller.openEditor({{RecordKey::Id, m_tasks.at(1)}}, QStringLiteral("task"));
+        QVERIFY(editor.isEmpty());
+    }
+
+    // The window's edit commands reach the page only while it receives them.
+    void commands_data()
     {
         QTest::addColumn<bool>("receives");
-        QTest::addColumn<bool>("hasRow");
-        QTest::addColumn<QStringList>("pageSignals");
-        QTest::addColumn<QStringList>("rowCalls");
-
-        const QStringList all{QStringLiteral("copy"), QStringLiteral("cut"), QStringLiteral("paste"),
-                              QStringLiteral("delete")};
-        QTest::newRow("a page the user sees acts on its current row")
-            << true << true << all << QStringList{QStringLiteral("copy"), QStringLiteral("cut"), QStringLiteral("deleteItem")};
-        QTest::newRow("without a current row the page still hears them") << true << false << all << QStringList{};
-        QTest::newRow("a hidden page hears nothing") << false << true << QStringList{} << QStringList{};
+        QTest::newRow("receiving") << true;
+        QTest::newRow("not receiving") << false;
     }
 
-    void editCommands()
+    void commands()
     {
         QFETCH(bool, receives);
-        QFETCH(bool, hasRow);
-        QFETCH(QStringList, pageSignals);
-        QFETCH(QStringList, rowCalls);
-        Fixture f;
-        Row row;
-        if (hasRow)
-            f.view.currentItem = &row;
-        f.controller.setReceivesCommands(receives);
-        QStringList heard;
-        connect(&f.page, &Page::copyActionClicked, this, [&heard] { heard.append(QStringLiteral("copy")); });
-        connect(&f.page, &Page::cutActionClicked, this, [&heard] { heard.append(QStringLiteral("cut")); });
-        connect(&f.page, &Page::pasteActionClicked, this, [&heard] { heard.append(QStringLiteral("paste")); });
-        connect(&f.page, &Page::deleteActionClicked, this, [&heard] { heard.append(QStringLiteral("delete")); });
-        Q_EMIT f.window.copyClicked();
-        Q_EMIT f.window.cutClicked();
-        Q_EMIT f.window.pasteClicked();
-        Q_EMIT f.window.deleteClicked();
-        QCOMPARE(heard, pageSignals);
-        QCOMPARE(row.calls, rowCalls);
+        Page page(m_project);
+        page.controller.setReceivesCommands(receives);
+        QSignalSpy copy(&page.controller, &ListPageController::copyRequested);
+        QSignalSpy cut(&page.controller, &ListPageController::cutRequested);
+        QSignalSpy remove(&page.controller, &ListPageController::deleteRequested);
+        QSignalSpy paste(&page.controller, &ListPageController::pasteRequested);
+        Q_EMIT page.window.copyClicked();
+        Q_EMIT page.window.cutClicked();
+        Q_EMIT page.window.deleteClicked();
+        Q_EMIT page.window.pasteClicked();
+        for (const QSignalSpy *spy : {&copy, &cut, &remove, &paste})
+            QCOMPARE(spy->count(), receives ? 1 : 0);
     }
 
-    // A row's edit button: the row becomes current, the panel shows its
-    // record, and the usage event says so.
+    // What the window's menu asks of the current record.
+    void currentKinds()
+    {
+        Page page(m_project);
+        QVERIFY(!page.controller.currentIsTask());
+        QVERIFY(!page.controller.currentEditable());
+        page.controller.select(0);
+        QVERIFY(page.controller.currentIsTask());
+        QVERIFY(!page.controller.currentIsRepeated());
+        QVERIFY(page.controller.currentEditable());
+    }
+
+    // A row's edit button: its record becomes current and the page is asked
+    // to show the record as the store holds it.
     void openEditor()
     {
-        Fixture f;
-        Services analytics;
-        f.controller.setProperty("analytics", QVariant::fromValue<QObject *>(&analytics));
-        Row row;
-        row.currentItemIndex = 2;
-        row.rowObject = QVariantMap{{QStringLiteral("ID"), QStringLiteral("t2")}};
-        f.controller.openEditor(&row, QStringLiteral("task"), QStringLiteral("ZB_TASK"));
-        QCOMPARE(f.view.currentIndex, 2);
-        QCOMPARE(f.page.shown, (QVariantList{QVariant(QVariantList{QStringLiteral("task"), row.rowObject})}));
-        QCOMPARE(analytics.calls, QStringList{QStringLiteral("ZB_TASK/OPEN_EDIT_SCREEN")});
-        f.controller.openEditor(nullptr, QStringLiteral("task"), QStringLiteral("ZB_TASK"));
-        QCOMPARE(f.page.shown.size(), 1);
+        Page page(m_project);
+        QSignalSpy editor(&page.controller, &ListPageController::editorRequested);
+        QVERIFY(updateTask(m_tasks.at(2), {{RecordKey::Memo, QStringLiteral("fresh")}}));
+        page.controller.openEditor({{RecordKey::Id, m_tasks.at(2)}, {RecordKey::Memo, QStringLiteral("stale")}},
+                                   QStringLiteral("task"));
+        QCOMPARE(page.controller.currentRecordId(), m_tasks.at(2));
+        QCOMPARE(editor.count(), 1);
+        QCOMPARE(editor.at(0).at(0).toString(), QStringLiteral("task"));
+        QCOMPARE(editor.at(0).at(1).toMap().value(RecordKey::Memo).toString(), QStringLiteral("fresh"));
     }
 
-    // The window's paste reaches the page, which writes the clipboard's
-    // record into its place; the user reads why nothing was written.
-    void paste_data()
+    // The panel's record removed, by a command or by a synchronisation that
+    // wrote the file and had the rows read again: told once.
+    void editedRecordRemoved_data()
     {
-        QTest::addColumn<bool>("hasPlace");
-        QTest::addColumn<QVariantMap>("outcome");
-        QTest::addColumn<QStringList>("calls");
-
-        const QString paste = QStringLiteral("paste Copied");
-        QTest::newRow("written") << true << QVariantMap{{QStringLiteral("written"), true}} << QStringList{paste};
-        QTest::newRow("refused: the reason is shown")
-            << true << QVariantMap{{QStringLiteral("refused"), QStringLiteral("Only tasks.")}}
-            << QStringList{paste, QStringLiteral("Paste error: Only tasks.")};
-        QTest::newRow("the store failed: the write error is shown")
-            << true << QVariantMap{{QStringLiteral("failed"), true}} << QStringList{paste, QStringLiteral("write error")};
-        QTest::newRow("a page without a place takes nothing") << false << QVariantMap{} << QStringList{};
+        QTest::addColumn<bool>("bySync");
+        QTest::newRow("by a command") << false;
+        QTest::newRow("by a synchronisation") << true;
     }
 
+    void editedRecordRemoved()
+    {
+        QFETCH(bool, bySync);
+        Page page(m_project);
+        page.controller.setEditedRecordId(m_tasks.at(1));
+        QSignalSpy removed(&page.controller, &ListPageController::editedRecordRemoved);
+        QVERIFY(updateTask(m_tasks.at(0), {{RecordKey::Memo, QStringLiteral("x")}}));
+        QVERIFY(removed.isEmpty());
+        if (bySync) {
+            QVERIFY(StoreFixture::store()->core()->executeQuery(
+                QStringLiteral("UPDATE TASK SET STATE = 1 WHERE ID = ?"), {m_tasks.at(1)}));
+            StoreFixture::store()->updateTasksCache({m_tasks.at(1)});
+            QVERIFY(removed.isEmpty());
+            page.sorted.update();
+        } else {
+            QVERIFY(removeTask(m_tasks.at(1)));
+        }
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(page.controller.editedRecordId(), QString());
+        page.sorted.update();
+        QCOMPARE(removed.count(), 1);
+    }
+
+    // The clipboard's record goes to the paste place; a refusal is told for
+    // the page to show, and nothing copied says nothing.
     void paste()
     {
-        QFETCH(bool, hasPlace);
-        QFETCH(QVariantMap, outcome);
-        QFETCH(QStringList, calls);
-        Fixture f;
-        Services services;
-        services.object = {{QStringLiteral("NAME"), QStringLiteral("Copied")}};
-        services.outcome = outcome;
-        QObject *place = hasPlace ? &services : nullptr;
-        f.controller.setProperty("pastePlace", QVariant::fromValue(place));
-        f.controller.setProperty("clipboard", QVariant::fromValue<QObject *>(&services));
-        f.controller.setProperty("popups", QVariant::fromValue<QObject *>(&services));
-        Q_EMIT f.window.pasteClicked();
-        QCOMPARE(services.calls, calls);
-        QCOMPARE(f.controller.paste(), outcome.value(QStringLiteral("written")).toBool());
+        Page page(m_project);
+        Clipboard clipboard;
+        PastePlace place;
+        place.setParentId(m_other);
+        page.controller.setClipboard(&clipboard);
+        page.controller.setPastePlace(&place);
+        QSignalSpy refused(&page.controller, &ListPageController::pasteRefused);
+        QSignalSpy failed(&page.controller, &ListPageController::writeFailed);
+        QVERIFY(!page.controller.paste());
+        QVERIFY(refused.isEmpty());
+        clipboard.setObject(*StoreFixture::store()->getProjectById(m_project));
+        QVERIFY(!page.controller.paste());
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(!refused.at(0).at(1).toString().isEmpty());
+        QVERIFY(failed.isEmpty());
     }
 
-    // A click beside the rows keeps what the current row was editing.
-    void emptySpaceSavesTheCurrentRow()
+    void modelUpdatesFlip()
     {
-        Fixture f;
-        Row wrapper;
-        Row row;
-        wrapper.contentItem = &row;
-        Q_EMIT f.page.emptySpaceClicked();
-        f.view.currentItem = &wrapper;
-        Q_EMIT f.page.emptySpaceClicked();
-        QCOMPARE(row.calls, QStringList{QStringLiteral("saveChanges")});
-        QCOMPARE(wrapper.calls, QStringList{});
+        Page page(m_project);
+        const bool before = page.controller.listModelUpdated();
+        page.sorted.update();
+        QCOMPARE(page.controller.listModelUpdated(), !before);
     }
 
-    // A page the window no longer holds (a new window, a test's) is let go.
-    void anotherWindowReplacesTheFirst()
-    {
-        Fixture f;
-        Window other;
-        f.view.currentIndex = 0;
-        f.controller.setCommandSource(&other);
-        Q_EMIT f.window.requestDown();
-        QCOMPARE(f.view.currentIndex, 0);
-        Q_EMIT other.requestDown();
-        QCOMPARE(f.view.currentIndex, 1);
-    }
-
-    // What reads the rows is read again at each update of the model shown,
-    // and when another model is shown; an old model is no longer heard.
-    void modelUpdates()
-    {
-        ListPageController controller;
-        QSignalSpy flips(&controller, &ListPageController::listModelUpdatedChanged);
-        Model first;
-        Model second;
-        controller.setModel(&first);
-        QCOMPARE(flips.count(), 1);
-        const bool before = controller.listModelUpdated();
-        Q_EMIT first.updated();
-        QCOMPARE(flips.count(), 2);
-        QCOMPARE(controller.listModelUpdated(), !before);
-        controller.setModel(&first);
-        QCOMPARE(flips.count(), 2);
-        controller.setModel(&second);
-        QCOMPARE(flips.count(), 3);
-        Q_EMIT first.updated();
-        QCOMPARE(flips.count(), 3);
-        Q_EMIT second.updated();
-        QCOMPARE(flips.count(), 4);
-        controller.setModel(nullptr);
-        QCOMPARE(flips.count(), 5);
-    }
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+    QString m_project;
+    QString m_other;
+    QStringList m_tasks;
 };
 
-QTEST_GUILESS_MAIN(TestListPageController)
+QTEST_MAIN(TestListPageController)
 #include "tst_listpagecontroller.moc"

@@ -3,46 +3,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// A task row as the lists make it: its type is named after tasks.
-class FakeTaskRow : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool isRepeatedTask MEMBER isRepeatedTask NOTIFY isRepeatedTaskChanged)
-
-public:
-    bool isRepeatedTask = false;
-
-Q_SIGNALS:
-    void isRepeatedTaskChanged();
-};
-
-// A project row that says whether it may be edited.
-class FakeProjectRow : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool editable MEMBER editable NOTIFY editableChanged)
-
-public:
-    bool editable = true;
-
-Q_SIGNALS:
-    void editableChanged();
-};
-
-// The list's current item, holding the row.
-class FakeListItem : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QObject *contentItem MEMBER contentItem NOTIFY contentItemChanged)
-
-public:
-    QObject *contentItem = nullptr;
-
-Q_SIGNALS:
-    void contentItemChanged();
-};
-
-// A list's model that tells whether it lists a task.
 class FakeTaskModel : public QObject
 {
     Q_OBJECT
@@ -61,7 +21,6 @@ class FakePage : public QObject
     Q_PROPERTY(bool hasSelectedListItem MEMBER hasSelectedListItem NOTIFY changed)
     Q_PROPERTY(QString currentProjectId MEMBER currentProjectId NOTIFY changed)
     Q_PROPERTY(int currentTreeLevel MEMBER currentTreeLevel NOTIFY changed)
-    Q_PROPERTY(QObject *listCurrentItem MEMBER listCurrentItem NOTIFY changed)
     Q_PROPERTY(int itemCount MEMBER itemCount NOTIFY itemCountChanged)
     Q_PROPERTY(QObject *model MEMBER model CONSTANT)
     Q_PROPERTY(bool exportsTasks MEMBER exportsTasks CONSTANT)
@@ -73,7 +32,6 @@ public:
     bool hasSelectedListItem = false;
     QString currentProjectId;
     int currentTreeLevel = 0;
-    QObject *listCurrentItem = nullptr;
     int itemCount = 0;
     QVariantList tasks;
     int taskReads = 0;
@@ -96,7 +54,7 @@ Q_SIGNALS:
 };
 
 // The window's view of a page: defaults for what a page lacks, and every
-// change of the page, its current row and its rows followed.
+// change of the page and its rows followed.
 class TestPageState : public QObject
 {
     Q_OBJECT
@@ -112,8 +70,6 @@ private Q_SLOTS:
         QVERIFY(!state.hasNavigation());
         QCOMPARE(state.currentProjectId(), QString());
         QCOMPARE(state.currentTreeLevel(), 0);
-        QVERIFY(!state.rowIsTask());
-        QVERIFY(state.rowEditable());
         QVERIFY(!state.hasTasks());
         QVERIFY(state.currentTasks().isEmpty());
         // A page without a selection to reset is left as it is.
@@ -153,44 +109,6 @@ private Q_SLOTS:
         QVERIFY(!state.editActive());
         changed.clear();
         Q_EMIT page.changed();
-        QCOMPARE(changed.count(), 0);
-    }
-
-    // The row now current, followed through the list's current item.
-    void followsTheCurrentRow()
-    {
-        FakePage page;
-        FakeListItem item;
-        FakeTaskRow task;
-        FakeProjectRow project;
-        PageState state;
-        state.setPage(&page);
-
-        page.listCurrentItem = &item;
-        Q_EMIT page.changed();
-        QVERIFY(!state.rowIsTask());
-
-        item.contentItem = &task;
-        Q_EMIT item.contentItemChanged();
-        QVERIFY(state.rowIsTask());
-        QVERIFY(!state.rowIsRepeated());
-        QSignalSpy changed(&state, &PageState::changed);
-        task.isRepeatedTask = true;
-        Q_EMIT task.isRepeatedTaskChanged();
-        QCOMPARE(changed.count(), 1);
-        QVERIFY(state.rowIsRepeated());
-
-        item.contentItem = &project;
-        Q_EMIT item.contentItemChanged();
-        QVERIFY(!state.rowIsTask());
-        QVERIFY(state.rowEditable());
-        project.editable = false;
-        Q_EMIT project.editableChanged();
-        QVERIFY(!state.rowEditable());
-
-        // The row left behind is no longer heard.
-        changed.clear();
-        Q_EMIT task.isRepeatedTaskChanged();
         QCOMPARE(changed.count(), 0);
     }
 

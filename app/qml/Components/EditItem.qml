@@ -39,12 +39,16 @@ Rectangle {
         var content = editContent
         if (!content)
             return false
+        var change = EditSave.changeOf(state, content)
+        if (EditSave.isRemoved(state, change.ID)) {
+            closeRemoved()
+            return false
+        }
         var error = EditSave.errorOf(state, content)
         if (error) {
             popupHelper.showMessageDialog(qsTr("Save Error"), error)
             return false
         }
-        var change = EditSave.changeOf(state, content)
         var saved = state === "task" ? objectUpdater.updateTask(change)
                   : state === "project" || state === "folder" ? objectUpdater.updateProject(change)
                   : objectUpdater.updateContext(change)
@@ -54,6 +58,13 @@ Rectangle {
         if (saved)
             hidePanel()
         return saved
+    }
+
+    // The object shown was removed (by the user, a synchronisation or another
+    // command): the panel closes, and nothing is written into it.
+    function closeRemoved() {
+        hidePanel()
+        popupHelper.showMessageDialog(qsTr("Save Error"), qsTr("This object was removed. Your changes were not saved."))
     }
 
     width: appStyle.components.editItem.width

@@ -38,10 +38,6 @@ DraggableItem {
     function selectionCount() {
         return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2].count : 0
     }
-    function switchDescription() { if (contentItem) contentItem.switchMemoField() }
-    function showProperties() { if (contentItem) contentItem.editButtonClicked() }
-    function copy() { if (contentItem) contentItem.copyButtonClicked() }
-    function cut() { if (contentItem) contentItem.cutButtonClicked() }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
     // The row is shown in this list row but owned by the view: a list row
     // the view lets go of may be deleted before it is told it goes, and the

@@ -246,7 +246,7 @@ TreeViewPage {
             analyticsCategory: "CO_CONTEXT"
             onEditButtonClicked: {
                 if (real)
-                    contextsPage.listController.openEditor(this, "context", "CO_CONTEXT")
+                    contextsPage.openEditor(this, "context", "CO_CONTEXT")
             }
             onItemMoved: contextsPage.controller.resortTreeModel()
             onOpenRequested: contextsPage.controller.openListRow(rowObject)
@@ -268,7 +268,7 @@ TreeViewPage {
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             disableDoubleClickOnContext: true
             analyticsCategory: "CO_TASK"
-            onEditButtonClicked: contextsPage.listController.openEditor(this, "task", "CO_TASK")
+            onEditButtonClicked: contextsPage.openEditor(this, "task", "CO_TASK")
         }
     }
 }

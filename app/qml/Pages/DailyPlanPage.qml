@@ -273,7 +273,7 @@ ListPage {
             analyticsCategory: "DP_TASK"
             visible: sectionOpen
             folded: !sectionOpen
-            onEditButtonClicked: page.listController.openEditor(row, "task", "DP_TASK")
+            onEditButtonClicked: page.openEditor(row, "task", "DP_TASK")
         }
     }
 

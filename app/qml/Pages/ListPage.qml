@@ -33,12 +33,16 @@ Page {
                    : editItem.state === "context" ? content.editContext : undefined
         return record && record.ID !== undefined ? String(record.ID) : ""
     }
-    readonly property bool hasSelectedListItem: listView.currentIndex !== -1 || selectedGroup.count > 0
+    // The record the window's commands act on, by its ID ("" for none); the
+    // list's current row shows it.
+    readonly property string currentRecordId: controller.currentRecordId
+    readonly property bool hasSelectedListItem: currentRecordId !== "" || selectedGroup.count > 0
+    // The row that shows the current record (with its section header).
+    readonly property alias listCurrentItem: listView.currentItem
     // The rows of the delegate model: the view's count, read through the
     // scroll view, does not tell bindings (the window's print and export
     // rule) of every change.
     readonly property int itemCount: delegateModel.count
-    readonly property alias listCurrentItem: listView.currentItem
     property alias noActiveObjectsText: listView.noActiveObjectsText
     property alias headerVisible: listView.headerVisible
     property alias headerComponent: listView.header
@@ -83,8 +87,7 @@ Page {
     readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
     // What the tool bar's back and forward walk for the page.
     readonly property alias toolBarWalk: toolBarWalk
-    // The page's commands on its rows: a row's edit button opens the edit
-    // panel through openEditor(row, kind, category).
+    // The page's current record and the window's commands on it.
     readonly property alias listController: controller
     // The sections folded by their headers; a page names their usage events.
     readonly property alias sectionFolds: sectionFolds
@@ -126,6 +129,27 @@ Page {
         editItem.showPanel(state, initObject)
     }
 
+    // The row that shows the current record, when the list has made it: the
+    // one at the record's place (the list's own current item may be a row it
+    // has since set aside for another record).
+    function currentRow() {
+        var wrapper = controller.currentIndex >= 0 ? listView.listView.itemAtIndex(controller.currentIndex) : null
+        return wrapper && wrapper.contentItem && wrapper.objectId !== "" && wrapper.objectId === currentRecordId
+                ? wrapper.contentItem : null
+    }
+
+    // The usage category of the current record's row ("" without its row).
+    function currentCategory() {
+        var row = currentRow()
+        return row ? row.analyticsCategory : ""
+    }
+
+    // A row's edit button: its record becomes current and shows in the panel.
+    function openEditor(row, kind, category) {
+        controller.openEditor(row.rowObject, kind)
+        AnalyticsManager.sendEvent(category, "OPEN_EDIT_SCREEN")
+    }
+
     function hideEditPanel() {
         if (isEditActive)
             editItem.cancelClicked()
@@ -146,14 +170,14 @@ Page {
         if (index < 0)
             return
         functionHelper.callAfterProcessEventQueue(function() {
-            listPage.setCurrentIndex(index)
-            if (!onlySelect)
-                listPage.showEditPanel("task", task)
+            controller.selectRecord(task.ID)
+            if (!onlySelect && controller.currentRecordId === task.ID)
+                listPage.showEditPanel("task", controller.currentRecord())
         })
     }
 
     function setCurrentIndex(index) {
-        listView.currentIndex = index
+        controller.select(index)
     }
 
     function decrementCurrentIndex() {
@@ -167,7 +191,7 @@ Page {
     function clearItemsSelection() {
         if (selectedGroup.count > 0)
             selectedGroup.remove(0, selectedGroup.count)
-        listView.resetCurrentIndex()
+        controller.clearCurrent()
     }
 
     // The model's rows give way to others as change() runs (the daily plan's
@@ -180,9 +204,9 @@ Page {
         listView.listView.replacingModel = true
         listView.cacheFill.afterNextFrame()
         // Cleared first: the view would otherwise make the first new row current.
-        listView.resetCurrentIndex()
+        controller.clearCurrent()
         change()
-        listView.resetCurrentIndex()
+        controller.clearCurrent()
         if (selectedGroup.count > 0)
             selectedGroup.remove(0, selectedGroup.count)
         internal.replacingModel = false
@@ -216,19 +240,71 @@ Page {
     }
 
     onShowCurrentItemDescription: {
-        if (listCurrentItem)
-            listCurrentItem.switchDescription()
+        var row = controller.currentRecord().ID !== undefined ? currentRow() : null
+        if (row)
+            row.switchMemoField()
     }
 
+    // With the panel open on the current record, its save closes it;
+    // otherwise the panel shows the current record.
     onShowCurrentItemProperties: {
-        var wrapper = listCurrentItem
-        if (!wrapper)
+        var record = controller.currentRecord()
+        if (record.ID === undefined)
             return
         var editedId = isEditActive ? editObjectId : ""
         if (isEditActive)
             editItem.saveClicked()
-        if (editedId === "" || editedId !== wrapper.objectId)
-            wrapper.showProperties()
+        if (editedId === "" || editedId !== record.ID) {
+            var row = currentRow()
+            if (row)
+                AnalyticsManager.sendEvent(row.analyticsCategory, "OPEN_EDIT_SCREEN")
+            showEditPanel(Records.kind(record), controller.currentRecord())
+        }
+    }
+
+    onCopyActionClicked: {
+        var record = controller.currentRecord()
+        if (record.ID === undefined || !controller.currentEditable || controller.currentIsRepeated)
+            return
+        Clipboard.setObject(record)
+        var kind = Records.kind(record)
+        if (kind === "project" || kind === "context")
+            AnalyticsManager.sendEvent(currentCategory(), "COPY_" + kind.toUpperCase())
+    }
+
+    onCutActionClicked: {
+        var record = controller.currentRecord()
+        if (record.ID === undefined || !controller.currentIsTask || controller.currentIsRepeated)
+            return
+        Clipboard.setObject(record)
+        objectUpdater.removeTask(record)
+    }
+
+    // The rows selected go together; without them, the current record.
+    onDeleteActionClicked: {
+        var records = ListSelection.records(delegateModel, model)
+        if (records.length === 0) {
+            var record = controller.currentRecord()
+            if (record.ID === undefined || !controller.currentEditable)
+                return
+            records = [record]
+        }
+        var texts = RowRules.deletionQuestion(records)
+        if (!texts.title)
+            return
+        var category = currentCategory()
+        popupHelper.showQuestionDialog(texts.title, texts.question, function() {
+            RowActions.remove(objectUpdater, AnalyticsManager, category, records)
+        })
+    }
+
+    onPasteActionClicked: controller.paste()
+
+    // What the current row was editing is kept when the user clicks beside the rows.
+    onEmptySpaceClicked: {
+        var row = currentRow()
+        if (row)
+            row.saveChanges()
     }
 
     Component.onCompleted: {
@@ -257,16 +333,37 @@ Page {
         ListPageController {
             id: controller
 
-            page: listPage
             commandSource: contentItem
             receivesCommands: listPage.receivesCommands
             movesBlocked: popupHelper.visiblePopupCount !== 0 || listPage.isEditActive
-            view: listView
             model: listPage.model
+            editedRecordId: listPage.editObjectId
             pastePlace: listPage.pastePlace
             clipboard: Clipboard
-            popups: popupHelper
-            analytics: AnalyticsManager
+            // Set even when it stands there: a list told it has no current row
+            // does not make its first row current as rows come.
+            onSelectionMoved: listView.currentIndex = row
+            onCopyRequested: listPage.copyActionClicked()
+            onCutRequested: listPage.cutActionClicked()
+            onDeleteRequested: listPage.deleteActionClicked()
+            onPasteRequested: listPage.pasteActionClicked()
+            onEditorRequested: listPage.showEditPanel(kind, record)
+            onPasteRefused: popupHelper.showMessageDialog(title, text)
+            onWriteFailed: popupHelper.showWriteError()
+            // Nothing is written into a removed record: the panel says so and closes.
+            onEditedRecordRemoved: {
+                if (listPage.isEditActive)
+                    listPage.editItem.closeRemoved()
+            }
+            // While the panel is open, a record made current shows in it.
+            onCurrentChanged: {
+                var id = controller.currentRecordId
+                if (internal.replacingModel || !listPage.isEditActive || id === "" || id === listPage.editObjectId)
+                    return
+                var record = controller.currentRecord()
+                if (record.ID !== undefined)
+                    listPage.showEditPanel(Records.kind(record), record)
+            }
         },
 
         SectionFolds {
@@ -380,12 +477,8 @@ Page {
             }
             noActiveObjectsItemVisible: !internal.hasActiveObjects
             onEmptySpaceClicked: listPage.emptySpaceClicked()
-            onCurrentIndexChanged: {
-                if (internal.replacingModel)
-                    return
-                if (listPage.isEditActive && listPage.listCurrentItem)
-                    listPage.listCurrentItem.showProperties()
-            }
+            // A click or the view's own keys: the row's record becomes current.
+            onCurrentIndexChanged: controller.viewMoved(currentIndex)
         },
 
         // While the edit panel is open the list stands aside, dimmed.

@@ -326,7 +326,7 @@ TreeViewPage {
             folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
             projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
             analyticsCategory: "PR_FOLDER"
-            onEditButtonClicked: projectsPage.listController.openEditor(this, "folder", "PR_FOLDER")
+            onEditButtonClicked: projectsPage.openEditor(this, "folder", "PR_FOLDER")
             onItemMoved: projectsPage.controller.resortTreeModel()
             onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
         }
@@ -351,7 +351,7 @@ TreeViewPage {
             showContextRow: !system
             showDateTimeRow: !system
             analyticsCategory: "PR_PROJECT"
-            onEditButtonClicked: projectsPage.listController.openEditor(this, "project", "PR_PROJECT")
+            onEditButtonClicked: projectsPage.openEditor(this, "project", "PR_PROJECT")
             onItemMoved: projectsPage.controller.resortTreeModel()
             onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
         }
@@ -371,7 +371,7 @@ TreeViewPage {
             hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
             completed: rowObject.STATE === COMPLETED_OBJECT_STATE
             analyticsCategory: "PR_TASK"
-            onEditButtonClicked: projectsPage.listController.openEditor(this, "task", "PR_TASK")
+            onEditButtonClicked: projectsPage.openEditor(this, "task", "PR_TASK")
         }
     }
 }

@@ -72,7 +72,7 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_FOLDER"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.listController.openEditor(folder, "folder", "SEARCH_FOLDER")
+            onEditButtonClicked: page.openEditor(folder, "folder", "SEARCH_FOLDER")
             onOpenRequested: {
                 results.leaveSearch("OPEN_FOLDER")
                 sidePanel.openProjectPage(rowObject)
@@ -99,7 +99,7 @@ ListPage {
             headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
             memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_TASK"
-            onEditButtonClicked: page.listController.openEditor(task, "task", "SEARCH_TASK")
+            onEditButtonClicked: page.openEditor(task, "task", "SEARCH_TASK")
             // The row folds its memo while it is built: the match unfolds it after.
             Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
                 // The row may be gone already: the search went on.
@@ -133,7 +133,7 @@ ListPage {
             memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
             analyticsCategory: "SEARCH_PROJECT"
             memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.listController.openEditor(project, "project", "SEARCH_PROJECT")
+            onEditButtonClicked: page.openEditor(project, "project", "SEARCH_PROJECT")
             onOpenRequested: {
                 if (!completed) {
                     results.leaveSearch("OPEN_PROJECT")
@@ -161,7 +161,7 @@ ListPage {
             memoEditedOnDoubleClick: false
             onEditButtonClicked: {
                 if (rowObject.ID)
-                    page.listController.openEditor(context, "context", "SEARCH_CONTEXT")
+                    page.openEditor(context, "context", "SEARCH_CONTEXT")
             }
             onOpenRequested: {
                 results.leaveSearch("OPEN_CONTEXT")

@@ -120,7 +120,7 @@ ListPage {
             analyticsCategory: "ZB_TASK"
             visible: sectionOpen
             folded: !sectionOpen
-            onEditButtonClicked: page.listController.openEditor(row, "task", "ZB_TASK")
+            onEditButtonClicked: page.openEditor(row, "task", "ZB_TASK")
         }
     }
 

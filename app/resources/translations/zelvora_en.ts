@@ -1769,6 +1769,10 @@ for %1</translation>
         <source>Save Error</source>
         <translation>Save Error</translation>
     </message>
+    <message>
+        <source>This object was removed. Your changes were not saved.</source>
+        <translation>This object was removed. Your changes were not saved.</translation>
+    </message>
 </context>
 <context>
     <name>EditSave</name>

@@ -1775,6 +1775,10 @@ for %1</source>
         <source>Save Error</source>
         <translation>Ошибка сохранения</translation>
     </message>
+    <message>
+        <source>This object was removed. Your changes were not saved.</source>
+        <translation>Этот объект был удалён. Изменения не сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>EditSave</name>
