@@ -14,7 +14,6 @@
 #include "storereader.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
-#include "syncmanagerfake.h"
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"

@@ -19,14 +19,12 @@ ZrTestCase {
     name: "RandomWalk"
 
     readonly property int stepCount: 500
-    // Today's pages keep the current row as a row item of the list, and the
-    // commands act on that item: once a row was removed (after the panel
-    // was used, or in the search) the removed task's item stays current
-    // under the next row's highlight, and the panel keeps a removed task.
-    // A walk that meets that is an expected failure until the pages hold
-    // their current record by ID; a page that shows it as currentRecordId
-    // is held to the walk in full. Remove this once they all do.
-    readonly property bool commandsFollowRowItems: true
+    // Two faults the walk still meets, open until the keys' route is mended:
+    // Delete with the edit panel open asks nothing, and after a cut with the
+    // panel open the search field takes no search. A walk that stops at one
+    // of them is an expected failure; any other finding fails. Remove this
+    // once the keys go to what has the focus.
+    readonly property var knownFaults: ["Delete asked nothing to answer", "the search overlay did not show"]
 
     property var window: null
     property var random: null
@@ -688,9 +686,8 @@ ZrTestCase {
         // Printed as well: an expected failure shows only its reason.
         if (found !== null)
             console.log(message)
-        if (found !== null && commandsFollowRowItems && page().currentRecordId === undefined
-                && (found.kind === "selection" || found.kind === "removed"))
-            expectFail("", "the commands act on the list's row item, not on a record held by ID")
+        if (found !== null && found.kind === "effect" && knownFaults.indexOf(found.text) !== -1)
+            expectFail("", "a known fault of the keys' route: " + found.text)
         verify(found === null, message)
     }
 }
