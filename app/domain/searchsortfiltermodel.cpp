@@ -212,6 +212,9 @@ public:
 
     QAbstractItemModel *source = nullptr;
     QList<QMetaObject::Connection> connections;
+    // The context of those connections: the proxy lets go of every one of
+    // the source's changes it hears itself when it takes the source.
+    QObject keyWatch;
     std::vector<SearchRowKey> keys;
     QString searchString;
     quint32 searchStamp = 1;
@@ -261,26 +264,26 @@ void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
     d->rebuild();
     // Connected before the proxy's own handlers, so the keys are in step
     // when it filters and sorts the rows a change brings.
-    d->connections << connect(model, &QAbstractItemModel::rowsInserted, this,
+    d->connections << connect(model, &QAbstractItemModel::rowsInserted, &d->keyWatch,
                               [this](const QModelIndex &parent, int first, int last) {
                                   if (!parent.isValid())
                                       d->insert(first, last);
                               })
-                   << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                   << connect(model, &QAbstractItemModel::rowsRemoved, &d->keyWatch,
                               [this](const QModelIndex &parent, int first, int last) {
                                   if (!parent.isValid())
                                       d->remove(first, last);
                               })
-                   << connect(model, &QAbstractItemModel::dataChanged, this,
+                   << connect(model, &QAbstractItemModel::dataChanged, &d->keyWatch,
                               [this](const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                      const QVector<int> &roles) {
                                   if (!topLeft.parent().isValid() && changesOrder(roles))
                                       d->refresh(topLeft.row(), bottomRight.row());
                               })
-                   << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { d->rebuild(); })
-                   << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { d->rebuild(); })
-                   << connect(model, &QAbstractItemModel::modelReset, this, [this] { d->rebuild(); })
-                   << connect(model, &QObject::destroyed, this, [this] {
+                   << connect(model, &QAbstractItemModel::rowsMoved, &d->keyWatch, [this] { d->rebuild(); })
+                   << connect(model, &QAbstractItemModel::layoutChanged, &d->keyWatch, [this] { d->rebuild(); })
+                   << connect(model, &QAbstractItemModel::modelReset, &d->keyWatch, [this] { d->rebuild(); })
+                   << connect(model, &QObject::destroyed, &d->keyWatch, [this] {
                           d->source = nullptr;
                           d->keys.clear();
                       });
