@@ -1,5 +1,7 @@
 #include "servicemessages.h"
 
+#include "heldservice.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +15,8 @@ ServiceMessages::ServiceMessages(QObject *parent)
 template<typename Service>
 bool ServiceMessages::replace(QPointer<Service> &member, Service *service)
 {
-    if (member == service)
+    if (!replaceHeldService(member, service, this))
         return false;
-    if (member)
-        member->disconnect(this);
-    member = service;
     Q_EMIT servicesChanged();
     return service != nullptr;
 }

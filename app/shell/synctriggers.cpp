@@ -1,5 +1,6 @@
 #include "synctriggers.h"
 
+#include "heldservice.h"
 #include "objectrecord.h"
 
 SyncTriggers::SyncTriggers(QObject *parent)
@@ -10,11 +11,8 @@ SyncTriggers::SyncTriggers(QObject *parent)
 template<typename Service>
 bool SyncTriggers::replace(QPointer<Service> &member, Service *service)
 {
-    if (member == service)
+    if (!replaceHeldService(member, service, this))
         return false;
-    if (member)
-        member->disconnect(this);
-    member = service;
     Q_EMIT servicesChanged();
     return service != nullptr;
 }
