@@ -74,6 +74,16 @@ void ArticleNavigator::setRestingUrl(const QString &address)
     Q_EMIT restingUrlChanged();
 }
 
+bool ArticleNavigator::canGoBack() const
+{
+    return m_canGoBack;
+}
+
+bool ArticleNavigator::canGoForward() const
+{
+    return m_canGoForward;
+}
+
 void ArticleNavigator::open(const QString &address)
 {
     if (address.isEmpty() || address == m_restingUrl)

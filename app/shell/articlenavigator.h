@@ -26,9 +26,10 @@ class ArticleNavigator : public QObject
     Q_PROPERTY(QString resourcesUrl READ resourcesUrl WRITE setResourcesUrl NOTIFY resourcesUrlChanged)
     Q_PROPERTY(QString restingUrl READ restingUrl WRITE setRestingUrl NOTIFY restingUrlChanged)
     // What the document tells of its web view: whether it is made, whether it
-    // can go back, and its load status numbers.
+    // can go back and forward, and its load status numbers.
     Q_PROPERTY(bool viewReady MEMBER m_viewReady NOTIFY viewChanged)
-    Q_PROPERTY(bool canGoBack MEMBER m_canGoBack NOTIFY viewChanged)
+    Q_PROPERTY(bool canGoBack MEMBER m_canGoBack READ canGoBack NOTIFY viewChanged)
+    Q_PROPERTY(bool canGoForward MEMBER m_canGoForward READ canGoForward NOTIFY viewChanged)
     Q_PROPERTY(int startedStatus MEMBER m_startedStatus NOTIFY viewChanged)
     Q_PROPERTY(int stoppedStatus MEMBER m_stoppedStatus NOTIFY viewChanged)
     Q_PROPERTY(int succeededStatus MEMBER m_succeededStatus NOTIFY viewChanged)
@@ -46,6 +47,8 @@ public:
     void setResourcesUrl(const QString &address);
     QString restingUrl() const;
     void setRestingUrl(const QString &address);
+    bool canGoBack() const;
+    bool canGoForward() const;
 
     // Shows the address: asks for the view first when there is none yet.
     // Nothing for no address or the resting page.
@@ -93,6 +96,7 @@ private:
     QString m_pendingUrl;
     bool m_viewReady = false;
     bool m_canGoBack = false;
+    bool m_canGoForward = false;
     int m_startedStatus = 0;
     int m_stoppedStatus = 1;
     int m_succeededStatus = 2;

@@ -2,30 +2,10 @@
 
 #include "articlenavigator.h"
 #include "navigationhistory.h"
-#include "signalrelay.h"
-
-#include <QVariant>
 
 PageToolBar::PageToolBar(QObject *parent)
     : QObject(parent)
 {
-}
-
-QObject *PageToolBar::bar() const
-{
-    return m_bar;
-}
-
-void PageToolBar::setBar(QObject *bar)
-{
-    static const SignalRelay::Routes routes{
-        {"backButtonClicked", "onBackClicked()"},
-        {"forwardButtonClicked", "onForwardClicked()"},
-    };
-    if (!SignalRelay::replace(m_bar, bar, this, routes))
-        return;
-    Q_EMIT barChanged();
-    refresh();
 }
 
 bool PageToolBar::active() const
@@ -39,7 +19,6 @@ void PageToolBar::setActive(bool active)
         return;
     m_active = active;
     Q_EMIT activeChanged();
-    refresh();
 }
 
 NavigationHistory *PageToolBar::history() const
@@ -55,26 +34,41 @@ void PageToolBar::setHistory(NavigationHistory *history)
         disconnect(m_history, nullptr, this, nullptr);
     m_history = history;
     if (history)
-        connect(history, &NavigationHistory::changed, this, &PageToolBar::refresh);
+        connect(history, &NavigationHistory::changed, this, &PageToolBar::stepsChanged);
     Q_EMIT historyChanged();
-    refresh();
+    Q_EMIT stepsChanged();
 }
 
-QObject *PageToolBar::article() const
+ArticleNavigator *PageToolBar::article() const
 {
     return m_article;
 }
 
-void PageToolBar::setArticle(QObject *article)
+void PageToolBar::setArticle(ArticleNavigator *article)
 {
-    static const SignalRelay::Routes routes{
-        {"canGoBackChanged", "refresh()"},
-        {"canGoForwardChanged", "refresh()"},
-    };
-    if (!SignalRelay::replace(m_article, article, this, routes))
+    if (m_article == article)
         return;
+    if (m_article)
+        disconnect(m_article, nullptr, this, nullptr);
+    m_article = article;
+    if (article)
+        connect(article, &ArticleNavigator::viewChanged, this, &PageToolBar::stepsChanged);
     Q_EMIT articleChanged();
-    refresh();
+    Q_EMIT stepsChanged();
+}
+
+bool PageToolBar::backEnabled() const
+{
+    if (m_article)
+        return m_article->canGoBack();
+    return m_history && m_history->backStackCount() > 1;
+}
+
+bool PageToolBar::forwardEnabled() const
+{
+    if (m_article)
+        return m_article->canGoForward();
+    return m_history && m_history->forwardStackCount() > 0;
 }
 
 QJSValue PageToolBar::lastBackItem() const
@@ -82,35 +76,12 @@ QJSValue PageToolBar::lastBackItem() const
     return m_lastBackItem;
 }
 
-QObject *PageToolBar::navigator() const
-{
-    return m_article ? m_article->property("navigator").value<QObject *>() : nullptr;
-}
-
-void PageToolBar::refresh()
-{
-    if (!m_active || !m_bar)
-        return;
-    bool back = false;
-    bool forward = false;
-    if (m_article) {
-        back = m_article->property("canGoBack").toBool();
-        forward = m_article->property("canGoForward").toBool();
-    } else if (m_history) {
-        back = m_history->backStackCount() > 1;
-        forward = m_history->forwardStackCount() > 0;
-    }
-    m_bar->setProperty("backButtonEnabled", back);
-    m_bar->setProperty("forwardButtonEnabled", forward);
-}
-
-void PageToolBar::onBackClicked()
+void PageToolBar::backClicked()
 {
     if (!m_active)
         return;
     if (m_article) {
-        auto *articles = qobject_cast<ArticleNavigator *>(navigator());
-        if (articles && !articles->stepBack())
+        if (!m_article->stepBack())
             Q_EMIT articleLeft();
         return;
     }
@@ -124,13 +95,12 @@ void PageToolBar::onBackClicked()
         Q_EMIT placeChosen(m_lastBackItem);
 }
 
-void PageToolBar::onForwardClicked()
+void PageToolBar::forwardClicked()
 {
     if (!m_active)
         return;
     if (m_article) {
-        if (auto *articles = qobject_cast<ArticleNavigator *>(navigator()))
-            articles->stepForward();
+        m_article->stepForward();
         return;
     }
     if (!m_history)

@@ -4,50 +4,51 @@
 #include <QObject>
 #include <QPointer>
 
+class ArticleNavigator;
 class NavigationHistory;
 
 // What the tool bar's back and forward do for the page shown: walk the
 // page's history of places, or, while an article is shown over the page, the
-// article's pages; and how far that walk can go, which the buttons show.
-// The tool bar and the article view are documents: they are reached by the
-// names of their signals and properties.
+// article's pages; and how far that walk can go, which the buttons show. The
+// page's document binds the window's tool bar to it while it is active.
 class PageToolBar : public QObject
 {
     Q_OBJECT
-    // The window's tool bar: backButtonClicked(), forwardButtonClicked();
-    // backButtonEnabled and forwardButtonEnabled are written while active.
-    Q_PROPERTY(QObject *bar READ bar WRITE setBar NOTIFY barChanged)
     // The page is shown and its walk steers the buttons.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(NavigationHistory *history READ history WRITE setHistory NOTIFY historyChanged)
-    // An article view (canGoBack, canGoForward and its navigator); while set
-    // it is walked instead of the history.
-    Q_PROPERTY(QObject *article READ article WRITE setArticle NOTIFY articleChanged)
+    // The navigator of the article shown over the page; while set it is
+    // walked instead of the history.
+    Q_PROPERTY(ArticleNavigator *article READ article WRITE setArticle NOTIFY articleChanged)
+    // How far the walk goes: the tool bar's buttons.
+    Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY stepsChanged)
+    Q_PROPERTY(bool forwardEnabled READ forwardEnabled NOTIFY stepsChanged)
     // What the last back reached: a place, a marker, or undefined for nothing.
     Q_PROPERTY(QJSValue lastBackItem READ lastBackItem NOTIFY lastBackItemChanged)
 
 public:
     explicit PageToolBar(QObject *parent = nullptr);
 
-    QObject *bar() const;
-    void setBar(QObject *bar);
     bool active() const;
     void setActive(bool active);
     NavigationHistory *history() const;
     void setHistory(NavigationHistory *history);
-    QObject *article() const;
-    void setArticle(QObject *article);
+    ArticleNavigator *article() const;
+    void setArticle(ArticleNavigator *article);
+    bool backEnabled() const;
+    bool forwardEnabled() const;
     QJSValue lastBackItem() const;
 
 public Q_SLOTS:
-    // Writes the buttons' state now (while active).
-    void refresh();
+    // The tool bar's buttons; nothing while the page is not active.
+    void backClicked();
+    void forwardClicked();
 
 Q_SIGNALS:
-    void barChanged();
     void activeChanged();
     void historyChanged();
     void articleChanged();
+    void stepsChanged();
     void lastBackItemChanged();
     // Back or forward reached a place of the page's history.
     void placeChosen(const QJSValue &place);
@@ -56,16 +57,9 @@ Q_SIGNALS:
     // Back from the first article: the article is to close.
     void articleLeft();
 
-private Q_SLOTS:
-    void onBackClicked();
-    void onForwardClicked();
-
 private:
-    QObject *navigator() const;
-
-    QPointer<QObject> m_bar;
-    bool m_active = false;
     QPointer<NavigationHistory> m_history;
-    QPointer<QObject> m_article;
+    QPointer<ArticleNavigator> m_article;
+    bool m_active = false;
     QJSValue m_lastBackItem;
 };

@@ -7,50 +7,12 @@
 
 namespace {
 
-// The window's tool bar as the pages steer it.
-class ToolBar : public QObject
+// The article's view tells its navigator how far it can step.
+void setSteps(ArticleNavigator &article, bool back, bool forward)
 {
-    Q_OBJECT
-    Q_PROPERTY(bool backButtonEnabled MEMBER backButtonEnabled)
-    Q_PROPERTY(bool forwardButtonEnabled MEMBER forwardButtonEnabled)
-
-public:
-    bool backButtonEnabled = false;
-    bool forwardButtonEnabled = false;
-
-Q_SIGNALS:
-    void backButtonClicked();
-    void forwardButtonClicked();
-};
-
-// An article view: how far its web view can step, and its navigator.
-class Article : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY canGoBackChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY canGoForwardChanged)
-    Q_PROPERTY(QObject *navigator READ navigatorObject CONSTANT)
-
-public:
-    bool canGoBack() const { return back; }
-    bool canGoForward() const { return forward; }
-    QObject *navigatorObject() { return &navigator; }
-    void setSteps(bool canBack, bool canForward)
-    {
-        back = canBack;
-        forward = canForward;
-        Q_EMIT canGoBackChanged();
-        Q_EMIT canGoForwardChanged();
-    }
-
-    ArticleNavigator navigator;
-    bool back = false;
-    bool forward = false;
-
-Q_SIGNALS:
-    void canGoBackChanged();
-    void canGoForwardChanged();
-};
+    QVERIFY(article.setProperty("canGoBack", back));
+    QVERIFY(article.setProperty("canGoForward", forward));
+}
 
 // A page with its history: nothing selected, then the places 1, 2 and 3.
 struct Fixture
@@ -60,12 +22,10 @@ struct Fixture
         history.push(QJSValue(QJSValue::NullValue));
         for (int place = 1; place <= 3; ++place)
             history.push(QJSValue(place));
-        page.setBar(&toolBar);
         page.setHistory(&history);
         page.setActive(true);
     }
 
-    ToolBar toolBar;
     NavigationHistory history;
     PageToolBar page;
     QSignalSpy places{&page, &PageToolBar::placeChosen};
@@ -110,20 +70,20 @@ private Q_SLOTS:
         QFETCH(bool, back);
         QFETCH(bool, forward);
         Fixture f;
-        QVERIFY(f.toolBar.backButtonEnabled);
-        QVERIFY(!f.toolBar.forwardButtonEnabled);
+        QVERIFY(f.page.backEnabled());
+        QVERIFY(!f.page.forwardEnabled());
         for (const QChar step : steps) {
             if (step == QLatin1Char('b'))
-                Q_EMIT f.toolBar.backButtonClicked();
+                f.page.backClicked();
             else
-                Q_EMIT f.toolBar.forwardButtonClicked();
+                f.page.forwardClicked();
         }
         QStringList heard;
         for (const QList<QVariant> &arguments : qAsConst(f.places))
             heard.append(placeText(arguments.at(0).value<QJSValue>()));
         QCOMPARE(heard, reached);
-        QCOMPARE(f.toolBar.backButtonEnabled, back);
-        QCOMPARE(f.toolBar.forwardButtonEnabled, forward);
+        QCOMPARE(f.page.backEnabled(), back);
+        QCOMPARE(f.page.forwardEnabled(), forward);
         QCOMPARE(f.markers.count(), 0);
     }
 
@@ -133,29 +93,30 @@ private Q_SLOTS:
         Fixture f;
         f.history.push(QJSValue(QStringLiteral("dppage_7")));
         f.history.push(QJSValue(4));
-        Q_EMIT f.toolBar.backButtonClicked();
+        f.page.backClicked();
         QCOMPARE(f.markers.count(), 1);
         QCOMPARE(f.markers.at(0).at(0).toString(), QStringLiteral("dppage_7"));
         QCOMPARE(f.places.count(), 0);
         QCOMPARE(f.page.lastBackItem().toString(), QStringLiteral("dppage_7"));
     }
 
-    // A page the user does not see neither hears the buttons nor sets them;
-    // shown again, it sets them at once.
-    void aHiddenPageLeavesTheButtons()
+    // A page the user does not see does not walk; its steps are told as its
+    // history changes, so that it shows them once it is active again.
+    void aHiddenPageDoesNotWalk()
     {
         Fixture f;
+        QSignalSpy steps(&f.page, &PageToolBar::stepsChanged);
         f.page.setActive(false);
-        f.toolBar.backButtonEnabled = false;
-        f.toolBar.forwardButtonEnabled = true;
-        Q_EMIT f.toolBar.backButtonClicked();
-        f.history.push(QJSValue(5));
+        f.page.backClicked();
+        f.page.forwardClicked();
         QCOMPARE(f.places.count(), 0);
+        QCOMPARE(f.history.backStackCount(), 4);
+        f.history.push(QJSValue(5));
+        QCOMPARE(steps.count(), 1);
         QCOMPARE(f.history.backStackCount(), 5);
-        QVERIFY(!f.toolBar.backButtonEnabled);
         f.page.setActive(true);
-        QVERIFY(f.toolBar.backButtonEnabled);
-        QVERIFY(!f.toolBar.forwardButtonEnabled);
+        f.page.backClicked();
+        QCOMPARE(f.places.count(), 1);
     }
 
     // An article shown over the page: the buttons follow the article's view
@@ -164,44 +125,49 @@ private Q_SLOTS:
     void walkingAnArticle()
     {
         Fixture f;
-        Article article;
+        ArticleNavigator article;
         QSignalSpy left(&f.page, &PageToolBar::articleLeft);
-        article.navigator.setPagesCount(2);
+        QSignalSpy steps(&f.page, &PageToolBar::stepsChanged);
+        article.setPagesCount(2);
         f.page.setArticle(&article);
-        QVERIFY(!f.toolBar.backButtonEnabled);
-        article.setSteps(true, false);
-        QVERIFY(f.toolBar.backButtonEnabled);
-        QVERIFY(!f.toolBar.forwardButtonEnabled);
-        Q_EMIT f.toolBar.backButtonClicked();
-        QCOMPARE(article.navigator.pagesCount(), 1);
+        QVERIFY(!f.page.backEnabled());
+        QVERIFY(!f.page.forwardEnabled());
+        setSteps(article, true, false);
+        QVERIFY(steps.count() >= 2);
+        QVERIFY(f.page.backEnabled());
+        QVERIFY(!f.page.forwardEnabled());
+        setSteps(article, true, true);
+        QVERIFY(f.page.forwardEnabled());
+        f.page.backClicked();
+        QCOMPARE(article.pagesCount(), 1);
         QCOMPARE(left.count(), 0);
-        Q_EMIT f.toolBar.forwardButtonClicked();
-        QCOMPARE(article.navigator.pagesCount(), 2);
-        Q_EMIT f.toolBar.backButtonClicked();
-        Q_EMIT f.toolBar.backButtonClicked();
+        f.page.forwardClicked();
+        QCOMPARE(article.pagesCount(), 2);
+        f.page.backClicked();
+        f.page.backClicked();
         QCOMPARE(left.count(), 1);
-        QCOMPARE(article.navigator.pagesCount(), 1);
+        QCOMPARE(article.pagesCount(), 1);
         QCOMPARE(f.places.count(), 0);
         QCOMPARE(f.history.backStackCount(), 4);
         f.page.setArticle(nullptr);
-        QVERIFY(f.toolBar.backButtonEnabled);
-        article.setSteps(false, false);
-        QVERIFY(f.toolBar.backButtonEnabled);
+        QVERIFY(f.page.backEnabled());
+        QVERIFY(!f.page.forwardEnabled());
+        const int told = steps.count();
+        setSteps(article, false, false);
+        QCOMPARE(steps.count(), told);
+        QVERIFY(f.page.backEnabled());
     }
 
     // A page without a history (the search overlay) offers no steps.
     void noHistoryNoSteps()
     {
-        ToolBar toolBar;
-        toolBar.backButtonEnabled = true;
-        toolBar.forwardButtonEnabled = true;
         PageToolBar page;
-        page.setBar(&toolBar);
         page.setActive(true);
-        QVERIFY(!toolBar.backButtonEnabled);
-        QVERIFY(!toolBar.forwardButtonEnabled);
+        QVERIFY(!page.backEnabled());
+        QVERIFY(!page.forwardEnabled());
         QSignalSpy places(&page, &PageToolBar::placeChosen);
-        Q_EMIT toolBar.backButtonClicked();
+        page.backClicked();
+        page.forwardClicked();
         QCOMPARE(places.count(), 0);
     }
 };

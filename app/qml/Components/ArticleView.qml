@@ -33,6 +33,7 @@ Item {
         restingUrl: METHOD_RESOURCES_URL + "_" + Settings.applicationLanguage + "/fake.html"
         viewReady: loader.item !== null
         canGoBack: articleView.canGoBack
+        canGoForward: articleView.canGoForward
         startedStatus: loader.item ? loader.item.loadStartedStatus : -1
         stoppedStatus: loader.item ? loader.item.loadStoppedStatus : -1
         succeededStatus: loader.item ? loader.item.loadSucceededStatus : -1

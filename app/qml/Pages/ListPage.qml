@@ -411,13 +411,13 @@ Page {
 
         // The tool bar walks the page's history, or the placeholder's article
         // while it is shown; a page without either leaves the bar alone.
-        PageToolBar {
+        ToolBarWalk {
             id: toolBarWalk
 
             bar: toolBar
             active: listPage.visible && (listPage.pageHistory !== null || listPage.articlePlaceholder !== null)
             history: listPage.pageHistory
-            article: listPage.articlePlaceholder ? listPage.articlePlaceholder.webView : null
+            article: listPage.articlePlaceholder ? listPage.articlePlaceholder.webView.navigator : null
             onPlaceChosen: listPage.historyPlaceChosen(place)
             // Back to the section the marker names; the daily plan and the
             // inbox select the marker's task.

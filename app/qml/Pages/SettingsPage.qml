@@ -77,7 +77,7 @@ SideListPage {
         restoreMode: Binding.RestoreNone
     }
 
-    PageToolBar {
+    ToolBarWalk {
         bar: toolBar
         active: page.visible && page.pageLoader.item !== null && !page.tabOwnsHistory
     }

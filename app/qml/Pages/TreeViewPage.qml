@@ -123,10 +123,6 @@ ListPage {
         tree.clearTreeItemsSelection()
     }
 
-    function initToolbarButtons() {
-        toolBarWalk.refresh()
-    }
-
     model: listModel
     mainSectionNameUpdater: selection.summary
     pageHistory: historyStack

@@ -65,10 +65,10 @@ Rectangle {
     }
 
     // The tool bar walks the articles; back from the first one slides it out.
-    PageToolBar {
+    ToolBarWalk {
         bar: toolBar
         active: webViewPage.visible
-        article: articleView
+        article: articleView.navigator
         onArticleLeft: {
             if (articleView.pagesCount > 0) {
                 articleView.pagesCount = 0

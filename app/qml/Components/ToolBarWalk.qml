@@ -1,0 +1,35 @@
+import QtQuick 2.15
+import QtQml 2.15
+import com.brenik.managers 1.0
+
+// A page's walk on the window's tool bar: while the page is active the
+// buttons show how far the walk goes, and their clicks step it.
+PageToolBar {
+    id: walk
+
+    // The window's tool bar.
+    property QtObject bar: null
+
+    readonly property Connections clicks: Connections {
+        target: walk.bar
+
+        function onBackButtonClicked() { walk.backClicked() }
+        function onForwardButtonClicked() { walk.forwardClicked() }
+    }
+
+    readonly property Binding backButton: Binding {
+        target: walk.bar
+        when: walk.active && walk.bar !== null
+        property: "backButtonEnabled"
+        value: walk.backEnabled
+        restoreMode: Binding.RestoreNone
+    }
+
+    readonly property Binding forwardButton: Binding {
+        target: walk.bar
+        when: walk.active && walk.bar !== null
+        property: "forwardButtonEnabled"
+        value: walk.forwardEnabled
+        restoreMode: Binding.RestoreNone
+    }
+}
