@@ -1,18 +1,5 @@
 #include "colorediconsource.h"
 
-#include <QMetaMethod>
-
-namespace {
-
-QMetaMethod changeSignal(const QObject *object, const char *property)
-{
-    const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty(property);
-    return index < 0 ? QMetaMethod() : meta->property(index).notifySignal();
-}
-
-} // namespace
-
 ColoredIconSource::ColoredIconSource(QObject *parent)
     : QObject(parent)
 {
@@ -37,53 +24,46 @@ QString ColoredIconSource::current() const
     return m_current;
 }
 
-QObject *ColoredIconSource::settings() const
+QColor ColoredIconSource::accentColor() const
 {
-    return m_settings;
+    return m_accentColor;
 }
 
-void ColoredIconSource::setSettings(QObject *settings)
+void ColoredIconSource::setAccentColor(const QColor &color)
 {
-    if (m_settings == settings)
+    if (m_accentColor == color)
         return;
-    m_settings = settings;
-    follow();
+    m_accentColor = color;
+    themeChange();
 }
 
-QObject *ColoredIconSource::appearance() const
+bool ColoredIconSource::darkMode() const
 {
-    return m_appearance;
+    return m_darkMode;
 }
 
-void ColoredIconSource::setAppearance(QObject *appearance)
+void ColoredIconSource::setDarkMode(bool dark)
 {
-    if (m_appearance == appearance)
+    if (m_darkMode == dark)
         return;
-    m_appearance = appearance;
-    follow();
+    m_darkMode = dark;
+    themeChange();
 }
 
-void ColoredIconSource::follow()
+void ColoredIconSource::classBegin()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    const QMetaMethod reloading = metaObject()->method(metaObject()->indexOfSlot("reload()"));
-    const QList<QPair<QObject *, const char *>> followed{{m_settings.data(), "applicationColor"},
-                                                         {m_appearance.data(), "isAppInDarkMode"}};
-    for (const auto &entry : followed) {
-        if (!entry.first)
-            continue;
-        const QMetaMethod changed = changeSignal(entry.first, entry.second);
-        if (changed.isValid())
-            m_connections << connect(entry.first, changed, this, reloading);
-    }
-    Q_EMIT followedChanged();
+    m_starting = true;
 }
 
-void ColoredIconSource::reload()
+void ColoredIconSource::componentComplete()
 {
-    if (m_source.isEmpty())
+    m_starting = false;
+}
+
+void ColoredIconSource::themeChange()
+{
+    Q_EMIT themeChanged();
+    if (m_starting || m_source.isEmpty())
         return;
     setCurrent(QString());
     setCurrent(m_source);

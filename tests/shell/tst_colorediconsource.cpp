@@ -4,22 +4,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// Stands in for the settings' accent colour and the window's appearance.
-class FakeTheme : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor applicationColor MEMBER applicationColor NOTIFY applicationColorChanged)
-    Q_PROPERTY(bool isAppInDarkMode MEMBER dark NOTIFY macThemeChanged)
-
-public:
-    QColor applicationColor;
-    bool dark = false;
-
-Q_SIGNALS:
-    void applicationColorChanged(const QColor &color);
-    void macThemeChanged();
-};
-
 // GIVEN an icon's address, WHEN the accent colour or the appearance changes,
 // THEN the address is given up and given again, so that the icon is drawn anew.
 class TestColoredIconSource : public QObject
@@ -29,6 +13,7 @@ class TestColoredIconSource : public QObject
 private Q_SLOTS:
     void reloads_data();
     void reloads();
+    void notWhileTheDocumentStarts();
 };
 
 void TestColoredIconSource::reloads_data()
@@ -43,7 +28,7 @@ void TestColoredIconSource::reloads_data()
     QTest::newRow("another address") << icon << "address"
                                      << QStringList{QStringLiteral("image://coloredicon/other.svg")};
     QTest::newRow("no address: nothing to draw") << QString() << "colour" << QStringList();
-    QTest::newRow("a theme no longer followed") << icon << "unfollowed" << QStringList();
+    QTest::newRow("the same colour again") << icon << "same colour" << QStringList();
 }
 
 void TestColoredIconSource::reloads()
@@ -52,28 +37,37 @@ void TestColoredIconSource::reloads()
     QFETCH(QString, change);
     QFETCH(QStringList, seen);
 
-    FakeTheme theme;
     ColoredIconSource icon;
-    icon.setSettings(&theme);
-    icon.setAppearance(&theme);
+    icon.setAccentColor(Qt::blue);
     icon.setSource(source);
     QCOMPARE(icon.current(), source);
 
     QStringList shown;
     connect(&icon, &ColoredIconSource::currentChanged, &icon, [&] { shown << icon.current(); });
-    if (change == QLatin1String("colour")) {
-        Q_EMIT theme.applicationColorChanged(Qt::red);
-    } else if (change == QLatin1String("appearance")) {
-        Q_EMIT theme.macThemeChanged();
-    } else if (change == QLatin1String("address")) {
+    if (change == QLatin1String("colour"))
+        icon.setAccentColor(Qt::red);
+    else if (change == QLatin1String("appearance"))
+        icon.setDarkMode(true);
+    else if (change == QLatin1String("address"))
         icon.setSource(QStringLiteral("image://coloredicon/other.svg"));
-    } else {
-        icon.setSettings(nullptr);
-        icon.setAppearance(nullptr);
-        Q_EMIT theme.applicationColorChanged(Qt::red);
-        Q_EMIT theme.macThemeChanged();
-    }
+    else
+        icon.setAccentColor(Qt::blue);
     QCOMPARE(shown, seen);
+}
+
+// The document's first values are no change: the icon is drawn once.
+void TestColoredIconSource::notWhileTheDocumentStarts()
+{
+    ColoredIconSource icon;
+    QSignalSpy changes(&icon, &ColoredIconSource::currentChanged);
+    icon.classBegin();
+    icon.setSource(QStringLiteral("image://coloredicon/toolbar/sync_blue.svg"));
+    icon.setAccentColor(Qt::red);
+    icon.setDarkMode(true);
+    icon.componentComplete();
+    QCOMPARE(changes.count(), 1);
+    icon.setDarkMode(false);
+    QCOMPARE(changes.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestColoredIconSource)

@@ -15,7 +15,7 @@ EqualSidedIcon {
         id: themedSource
 
         source: icon.iconSource
-        settings: Settings
-        appearance: GuiManager
+        accentColor: Settings.applicationColor
+        darkMode: GuiManager.isAppInDarkMode
     }
 }
