@@ -69,6 +69,7 @@
 #include "rowtooltip.h"
 #include "searchhelper.h"
 #include "searchpagecontroller.h"
+#include "searchsortfiltermodel.h"
 #include "section.h"
 #include "sectionmarker.h"
 #include "sectionmodel.h"
@@ -252,6 +253,7 @@ void GuiManager::initialize()
         qmlRegisterAnonymousType<ProjectHandler>(enumModule, 1);
         qmlRegisterAnonymousType<ContextHandler>(enumModule, 1);
         qmlRegisterAnonymousType<KeyboardHelper>(enumModule, 1);
+        qmlRegisterAnonymousType<SearchSortFilterModel>(enumModule, 1);
         DatabaseHandler *store = d->store;
         qmlRegisterSingletonType<RowRules>(enumModule, 1, 0, "RowRules",
                                            [store](QQmlEngine *, QJSEngine *) -> QObject * {

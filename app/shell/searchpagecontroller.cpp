@@ -11,17 +11,16 @@ SearchPageController::SearchPageController(QObject *parent)
 
 SearchPageController::~SearchPageController() = default;
 
-QObject *SearchPageController::model() const
+SearchSortFilterModel *SearchPageController::model() const
 {
     return m_model;
 }
 
-void SearchPageController::setModel(QObject *model)
+void SearchPageController::setModel(SearchSortFilterModel *model)
 {
-    auto *searchModel = qobject_cast<SearchSortFilterModel *>(model);
-    if (m_model == searchModel)
+    if (m_model == model)
         return;
-    m_model = searchModel;
+    m_model = model;
     apply();
     Q_EMIT modelChanged();
 }

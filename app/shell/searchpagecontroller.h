@@ -18,8 +18,8 @@ class UrlHelper;
 class SearchPageController : public QObject
 {
     Q_OBJECT
-    // The search model (a SearchSortFilterModel); anything else is ignored.
-    Q_PROPERTY(QObject *model READ model WRITE setModel NOTIFY modelChanged)
+    // The search model.
+    Q_PROPERTY(SearchSortFilterModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
     // Told which result row's action left the search.
     Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY partsChanged)
@@ -28,8 +28,8 @@ public:
     explicit SearchPageController(QObject *parent = nullptr);
     ~SearchPageController() override;
 
-    QObject *model() const;
-    void setModel(QObject *model);
+    SearchSortFilterModel *model() const;
+    void setModel(SearchSortFilterModel *model);
     QString searchString() const;
     void setSearchString(const QString &searchString);
 
