@@ -7,7 +7,8 @@
 #include "records.h"
 #include "rowrules.h"
 
-RowActions::RowActions(DatabaseHandler *store, QObject *parent) : QObject(parent), m_store(store)
+RowActions::RowActions(DatabaseHandler *store, PredefinedDataHelper *predefined, QObject *parent)
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
 }
 
@@ -82,7 +83,7 @@ void RowActions::remove(UpdateQueue *queue, AnalyticsManager *analytics, const Q
 {
     if (!queue)
         return;
-    for (const QVariant &entry : RowRules(m_store).removalOrder(records)) {
+    for (const QVariant &entry : RowRules(m_store, m_predefined).removalOrder(records)) {
         const QVariantMap record = entry.toMap();
         const QString kind = Records::kind(record);
         if (analytics)

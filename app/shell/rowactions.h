@@ -3,6 +3,7 @@
 #include "analyticsmanager.h"
 #include "databasehandler.h"
 #include "notificationmanager.h"
+#include "predefineddatahelper.h"
 #include "updatequeue.h"
 
 #include <QObject>
@@ -19,8 +20,10 @@ class RowActions : public QObject
     Q_OBJECT
 
 public:
-    // The stored records are read from store, which must outlive the object.
-    explicit RowActions(DatabaseHandler *store = DatabaseHandler::instance(), QObject *parent = nullptr);
+    // The stored records are read from store and One Step Actions is told by
+    // predefined; both must outlive the object.
+    explicit RowActions(DatabaseHandler *store = DatabaseHandler::instance(),
+                        PredefinedDataHelper *predefined = PredefinedDataHelper::instance(), QObject *parent = nullptr);
 
     // task: the row's record (its ID and NAME); change: what goes to the
     // update queue, whose START and DUE, where it holds them, are the new
@@ -51,4 +54,5 @@ private:
                   int limit) const;
 
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
 };
