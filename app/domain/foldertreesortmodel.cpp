@@ -3,8 +3,8 @@
 #include "commonalgorithms.h"
 #include "objectrecord.h"
 
-FolderTreeSortModel::FolderTreeSortModel(QObject *parent, DatabaseHandler *store)
-    : ProjectTreeSortModel(parent, store)
+FolderTreeSortModel::FolderTreeSortModel(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
+    : ProjectTreeSortModel(parent, store, predefined)
 {
 }
 

@@ -7,7 +7,8 @@
 class FolderTreeSortModel : public ProjectTreeSortModel
 {
 public:
-    explicit FolderTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
+    explicit FolderTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                                 PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~FolderTreeSortModel() override;
 
     QString filteredObjectId() const;

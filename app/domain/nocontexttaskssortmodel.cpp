@@ -4,7 +4,10 @@
 #include "namecollation.h"
 #include "predefineddatahelper.h"
 
-NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent) : SortModel(parent) {}
+NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent, PredefinedDataHelper *predefined)
+    : SortModel(parent), m_predefined(predefined)
+{
+}
 
 NoContextTasksSortModel::~NoContextTasksSortModel() = default;
 
@@ -16,7 +19,7 @@ bool NoContextTasksSortModel::lessThan(const QModelIndex &left, const QModelInde
         return SortModel::lessThan(left, right);
 
     // Asked every time: a synchronisation may have replaced the built-in IDs.
-    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    const PredefinedDataHelper *predefined = m_predefined;
     const QString inboxId = predefined->zelvoBoxId();
     if (leftParent == inboxId)
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "predefineddatahelper.h"
 #include "sortmodel.h"
 
 // Groups the tasks without context by project: the inbox first, One Step
@@ -8,9 +9,14 @@
 class NoContextTasksSortModel : public SortModel
 {
 public:
-    explicit NoContextTasksSortModel(QObject *parent = nullptr);
+    // The inbox and One Step Actions are told by predefined, which must outlive the model.
+    explicit NoContextTasksSortModel(QObject *parent = nullptr,
+                                     PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~NoContextTasksSortModel() override;
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    PredefinedDataHelper *m_predefined;
 };

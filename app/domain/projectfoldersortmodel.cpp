@@ -1,9 +1,9 @@
 #include "projectfoldersortmodel.h"
 
 #include "objectrecord.h"
-#include "predefineddatahelper.h"
 
-ProjectFolderSortModel::ProjectFolderSortModel(QObject *parent) : SortModel(parent)
+ProjectFolderSortModel::ProjectFolderSortModel(QObject *parent, PredefinedDataHelper *predefined)
+    : SortModel(parent), m_predefined(predefined)
 {
 }
 
@@ -12,7 +12,7 @@ ProjectFolderSortModel::~ProjectFolderSortModel() = default;
 int ProjectFolderSortModel::predefinedObjectsSort(const QVariantMap &left, const QVariantMap &right) const
 {
     // Asked every time: a synchronisation can give One Step Actions a new ID.
-    const QString oneStepActionsId = PredefinedDataHelper::instance()->oneStepActionsId();
+    const QString oneStepActionsId = m_predefined->oneStepActionsId();
     if (left.value(RecordKey::Id).toString() == oneStepActionsId)
         return RightFirst;
     if (right.value(RecordKey::Id).toString() == oneStepActionsId)

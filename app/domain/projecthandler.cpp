@@ -39,15 +39,15 @@ QVariantMap &oneStepActionsObject()
 }
 
 // The built-in projects get new IDs from a synchronisation or a logout.
-QVariantMap *currentZelvoBoxObject()
+QVariantMap *currentZelvoBoxObject(const PredefinedDataHelper *predefined)
 {
-    zelvoBoxObject().insert(RecordKey::Id, PredefinedDataHelper::instance()->zelvoBoxId());
+    zelvoBoxObject().insert(RecordKey::Id, predefined->zelvoBoxId());
     return &zelvoBoxObject();
 }
 
-QVariantMap *currentOneStepActionsObject()
+QVariantMap *currentOneStepActionsObject(const PredefinedDataHelper *predefined)
 {
-    oneStepActionsObject().insert(RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId());
+    oneStepActionsObject().insert(RecordKey::Id, predefined->oneStepActionsId());
     return &oneStepActionsObject();
 }
 
@@ -84,8 +84,8 @@ QVariant handOut(Model *model)
 class ProjectHandlerPrivate
 {
 public:
-    ProjectHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore)
-        : settings(settingsStore), store(taskStore)
+    ProjectHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore, PredefinedDataHelper *builtIn)
+        : settings(settingsStore), store(taskStore), predefined(builtIn)
     {
     }
 
@@ -110,6 +110,7 @@ public:
 
     Settings *settings;
     DatabaseHandler *store;
+    PredefinedDataHelper *predefined;
     ProjectHandler *q = nullptr;
     QString lastCreatedProjectId;
 };
@@ -142,7 +143,7 @@ QVariantList ProjectHandlerPrivate::pickerList(bool folders) const
     if (folders) {
         list.append(QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")}});
     } else {
-        const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+        const PredefinedDataHelper *builtIn = predefined;
         list.append(QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Id, builtIn->zelvoBoxId()}});
         list.append(QVariantMap{{RecordKey::Name, QStringLiteral("One Step Actions")},
                                 {RecordKey::Id, builtIn->oneStepActionsId()}});
@@ -277,8 +278,9 @@ bool ProjectHandlerPrivate::cloneFolder(const QVariantMap &folder)
     return copyContent(sourceId, newId, content);
 }
 
-ProjectHandler::ProjectHandler(QObject *parent, Settings *settings, DatabaseHandler *store)
-    : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>(settings, store))
+ProjectHandler::ProjectHandler(QObject *parent, Settings *settings, DatabaseHandler *store,
+                               PredefinedDataHelper *predefined)
+    : QObject(parent), d(std::make_unique<ProjectHandlerPrivate>(settings, store, predefined))
 {
     d->q = this;
     // Runs inside the store's emission: the copy operations read the new ID
@@ -293,14 +295,14 @@ ProjectHandler::ProjectHandler(QObject *parent, Settings *settings, DatabaseHand
     zelvoBox.insert(RecordKey::Name, QStringLiteral("Zelvo Box"));
     zelvoBox.insert(RecordKey::Level, 0);
     zelvoBox.insert(RecordKey::Folder, false);
-    currentZelvoBoxObject();
+    currentZelvoBoxObject(predefined);
     QVariantMap &noFolder = noFolderObject();
     noFolder.insert(RecordKey::Id, QString());
     noFolder.insert(RecordKey::Name, QStringLiteral("No folder"));
     noFolder.insert(RecordKey::Level, 0);
     noFolder.insert(RecordKey::Folder, true);
     oneStepActionsObject().insert(RecordKey::Name, QStringLiteral("One Step Actions"));
-    currentOneStepActionsObject();
+    currentOneStepActionsObject(predefined);
 }
 
 ProjectHandler::~ProjectHandler() = default;
@@ -331,7 +333,7 @@ QVariant ProjectHandler::getRootObjects()
 {
     DatabaseHandler *store = d->store;
     auto *source = new ListModel([store] { return store->getProjectTree(); }, nullptr, store);
-    auto *model = new ProjectFolderSortModel;
+    auto *model = new ProjectFolderSortModel(nullptr, d->predefined);
     model->setSettings(d->settings);
     model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
     model->setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
@@ -343,7 +345,7 @@ QVariant ProjectHandler::getNestedObjects(const QString &folderId)
 {
     DatabaseHandler *store = d->store;
     auto *source = new ListModel([store, folderId] { return store->getNestedObjects(folderId); }, nullptr, store);
-    auto *model = new ProjectFolderSortModel;
+    auto *model = new ProjectFolderSortModel(nullptr, d->predefined);
     model->setSettings(d->settings);
     model->setExcludeCompletedObjects(!d->settings->isShowCompletedProjects());
     model->setModelType(QStringLiteral("project"), folderId);
@@ -355,7 +357,7 @@ QVariantList ProjectHandler::getProjectNamesChain(const QString &projectId) cons
 {
     if (projectId.isEmpty())
         return {};
-    const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+    const PredefinedDataHelper *builtIn = d->predefined;
     if (projectId == builtIn->zelvoBoxId())
         return {tr("Zelvo Box")};
     if (projectId == builtIn->oneStepActionsId())
@@ -367,7 +369,7 @@ QVariant ProjectHandler::getProjectTreeModel()
 {
     DatabaseHandler *store = d->store;
     auto *source = new TreeModel([store] { return store->getProjectTree(); }, projectLookup(store), nullptr, store);
-    auto *model = new ProjectTreeSortModel(nullptr, store);
+    auto *model = new ProjectTreeSortModel(nullptr, store, d->predefined);
     model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
@@ -376,9 +378,11 @@ QVariant ProjectHandler::getProjectTreeModel()
 QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 {
     DatabaseHandler *store = d->store;
-    auto *source = new TreeModel([store] { return store->getProjectTree() << currentZelvoBoxObject(); },
-                                 projectLookup(store), nullptr, store);
-    auto *model = new ProjectTreeSortModel(this, store);
+    const PredefinedDataHelper *predefined = d->predefined;
+    auto *source = new TreeModel(
+        [store, predefined] { return store->getProjectTree() << currentZelvoBoxObject(predefined); },
+        projectLookup(store), nullptr, store);
+    auto *model = new ProjectTreeSortModel(this, store, d->predefined);
     model->setSettings(d->settings);
     model->setSourceModel(source);
     return handOut(model);
@@ -389,7 +393,7 @@ QVariant ProjectHandler::getFolderTreeModel(const QString &filteredObjectId)
     DatabaseHandler *store = d->store;
     auto *source = new FolderTreeModel([store] { return store->getProjectTree() << &noFolderObject(); },
                                        projectLookup(store), nullptr, store);
-    auto *model = new FolderTreeSortModel(nullptr, store);
+    auto *model = new FolderTreeSortModel(nullptr, store, d->predefined);
     model->setSettings(d->settings);
     model->setFilteredObjectId(filteredObjectId);
     model->setSourceModel(source);
@@ -403,7 +407,10 @@ QVariant ProjectHandler::getAllProjectsSearchModel()
     model->setSettings(d->settings);
     model->setExcludeCompletedProjects(true);
     auto *source = new ListModel(
-        [store] { return projectsWhere(store, false) << currentZelvoBoxObject() << currentOneStepActionsObject(); },
+        [store, predefined = d->predefined] {
+            return projectsWhere(store, false) << currentZelvoBoxObject(predefined)
+                                               << currentOneStepActionsObject(predefined);
+        },
         nullptr, store);
     model->setSourceModel(source);
     return handOut(model);

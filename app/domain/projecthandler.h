@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
 #include "settings.h"
 
 #include <QObject>
@@ -23,9 +24,11 @@ class ProjectHandler : public QObject
 
 public:
     // The lists it hands out read what they show and their manual order from
-    // settings, which must outlive them, as store must.
+    // settings, which must outlive them, as store and predefined (the
+    // built-in projects) must.
     explicit ProjectHandler(QObject *parent = nullptr, Settings *settings = Settings::instance(),
-                            DatabaseHandler *store = DatabaseHandler::instance());
+                            DatabaseHandler *store = DatabaseHandler::instance(),
+                            PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~ProjectHandler() override;
 
     Q_INVOKABLE int getNestedFolderCount(const QString &folderId) const;

@@ -2,11 +2,10 @@
 
 #include "databasehandler.h"
 #include "objectrecord.h"
-#include "predefineddatahelper.h"
 #include "settings.h"
 
-ProjectTreeSortModel::ProjectTreeSortModel(QObject *parent, DatabaseHandler *store)
-    : TreeSortModel(QStringLiteral("projects"), parent), m_store(store)
+ProjectTreeSortModel::ProjectTreeSortModel(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
+    : TreeSortModel(QStringLiteral("projects"), parent), m_store(store), m_predefined(predefined)
 {
 }
 
@@ -32,7 +31,7 @@ bool ProjectTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
 bool ProjectTreeSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     // The built-in IDs change with a synchronisation: read them every time.
-    const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
+    const PredefinedDataHelper *builtIn = m_predefined;
     const QString leftId = recordAt(left).value(RecordKey::Id).toString();
     const QString rightId = recordAt(right).value(RecordKey::Id).toString();
     const QString oneStepActionsId = builtIn->oneStepActionsId();

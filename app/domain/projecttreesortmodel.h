@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
 #include "treesortmodel.h"
 
 // The tree of folders and projects: completed objects are hidden, unplaced
@@ -10,8 +11,9 @@
 class ProjectTreeSortModel : public TreeSortModel
 {
 public:
-    // Rows find their parents in store.
-    explicit ProjectTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance());
+    // Rows find their parents in store; the built-in projects are told by predefined.
+    explicit ProjectTreeSortModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                                  PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~ProjectTreeSortModel() override;
 
     // A row can only be dropped onto a row of its own level.
@@ -27,4 +29,5 @@ protected:
 
 private:
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
 };

@@ -2,7 +2,6 @@
 
 #include "counttexts.h"
 #include "objectrecord.h"
-#include "predefineddatahelper.h"
 
 #include <QSet>
 
@@ -10,15 +9,16 @@
 
 namespace {
 
-bool isProtected(const QVariantMap &record)
+bool isProtected(const QVariantMap &record, const QString &keptId)
 {
     const QString id = record.value(RecordKey::Id).toString();
-    return id.isEmpty() || id == PredefinedDataHelper::instance()->oneStepActionsId();
+    return id.isEmpty() || id == keptId;
 }
 
 } // namespace
 
-RowRules::RowRules(DatabaseHandler *store, QObject *parent) : QObject(parent), m_store(store)
+RowRules::RowRules(DatabaseHandler *store, PredefinedDataHelper *predefined, QObject *parent)
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
 }
 
@@ -129,17 +129,17 @@ bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candid
 
 QVariantList RowRules::removalOrder(const QVariantList &records) const
 {
-    return removalOrder(records, [this](const QString &id) { return parentOf(id); });
+    return removalOrder(records, [this](const QString &id) { return parentOf(id); }, m_predefined->oneStepActionsId());
 }
 
-QVariantMap RowRules::deletionQuestion(const QVariantList &records)
+QVariantMap RowRules::deletionQuestion(const QVariantList &records) const
 {
     if (records.size() != 1) {
         return {{QStringLiteral("title"), tr("Delete objects")},
                 {QStringLiteral("question"), tr("Are you sure you want to delete all these objects?")}};
     }
     const QVariantMap record = records.first().toMap();
-    if (isProtected(record))
+    if (isProtected(record, m_predefined->oneStepActionsId()))
         return {};
     QString title;
     QString question;
@@ -181,7 +181,7 @@ bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candid
     return false;
 }
 
-QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLookup &parentOf)
+QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLookup &parentOf, const QString &keptId)
 {
     struct Entry {
         QVariant record;
@@ -190,7 +190,7 @@ QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLoo
     QVector<Entry> entries;
     for (const QVariant &value : records) {
         const QVariantMap record = value.toMap();
-        if (isProtected(record))
+        if (isProtected(record, keptId))
             continue;
         QSet<QString> visited;
         int depth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
 
 #include <QObject>
 #include <QPointF>
@@ -51,8 +52,10 @@ public:
     // The parent's ID of an object's ID ("" at the top or when unknown).
     using ParentLookup = std::function<QString(const QString &)>;
 
-    // Parents are read from store, which must outlive the rules.
-    explicit RowRules(DatabaseHandler *store = DatabaseHandler::instance(), QObject *parent = nullptr);
+    // Parents are read from store and One Step Actions is told by predefined;
+    // both must outlive the rules.
+    explicit RowRules(DatabaseHandler *store = DatabaseHandler::instance(),
+                      PredefinedDataHelper *predefined = PredefinedDataHelper::instance(), QObject *parent = nullptr);
 
     // Whether a row dragged onto a row of targetKind ("task", "project",
     // "folder", "context") must not land there. dragged and target hold
@@ -78,7 +81,7 @@ public:
     Q_INVOKABLE QVariantList removalOrder(const QVariantList &records) const;
     // The "title" and "question" asked before removing records; empty when
     // the one record may not be removed.
-    Q_INVOKABLE static QVariantMap deletionQuestion(const QVariantList &records);
+    Q_INVOKABLE QVariantMap deletionQuestion(const QVariantList &records) const;
     // What the count line of a row of kind says the object holds: a
     // "folder" first folders, then projects; a "context" first contexts,
     // then tasks; a "project" first tasks (second unused).
@@ -93,12 +96,14 @@ public:
     Q_INVOKABLE static RowRules::TreeClick treeClick(int button, int modifiers, const QPointF &point,
                                                      const QRectF &arrow, bool multiSelection);
 
-    // The same walks over any parent relation; a cycle ends them.
+    // The same walks over any parent relation; a cycle ends them. The
+    // removal keeps the object of keptId (One Step Actions) too.
     static bool isSelfOrDescendant(const QString &objectId, const QString &candidateId, const ParentLookup &parentOf);
-    static QVariantList removalOrder(const QVariantList &records, const ParentLookup &parentOf);
+    static QVariantList removalOrder(const QVariantList &records, const ParentLookup &parentOf, const QString &keptId);
 
 private:
     QString parentOf(const QString &id) const;
 
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
 };

@@ -27,17 +27,22 @@ QVariant handOut(SortModel *proxy, QAbstractItemModel *source)
 class TaskHandlerPrivate
 {
 public:
-    TaskHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore) : settings(settingsStore), store(taskStore)
+    TaskHandlerPrivate(Settings *settingsStore, DatabaseHandler *taskStore, RepeatedTaskHelper *repeated,
+                       PredefinedDataHelper *builtIn)
+        : settings(settingsStore), store(taskStore), repeatedTasks(repeated), predefined(builtIn)
     {
     }
 
     Settings *settings;
     DatabaseHandler *store;
+    RepeatedTaskHelper *repeatedTasks;
+    PredefinedDataHelper *predefined;
     QString lastCreatedTaskId;
 };
 
-TaskHandler::TaskHandler(QObject *parent, Settings *settings, DatabaseHandler *store)
-    : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings, store))
+TaskHandler::TaskHandler(QObject *parent, Settings *settings, DatabaseHandler *store,
+                         RepeatedTaskHelper *repeatedTasks, PredefinedDataHelper *predefined)
+    : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings, store, repeatedTasks, predefined))
 {
     // The handler is the context object: the store outlives it and must not
     // call into a destroyed handler.
@@ -53,10 +58,11 @@ TaskHandler::~TaskHandler() = default;
 QVariant TaskHandler::getDayTasks(const QDate &date)
 {
     DatabaseHandler *store = d->store;
-    auto fetch = [store](const QDate &day) {
+    RepeatedTaskHelper *repeatedTasks = d->repeatedTasks;
+    auto fetch = [store, repeatedTasks](const QDate &day) {
         // The occurrences first: computing them may repair a repeating task's
         // dates, which can move it into or out of the day's list.
-        const QList<QVariantMap *> occurrences = RepeatedTaskHelper::instance()->getRepeatedDayTasks(day);
+        const QList<QVariantMap *> occurrences = repeatedTasks->getRepeatedDayTasks(day);
         return store->getDayTasks(day) + occurrences;
     };
     auto *source = new DailyPlanListModel(fetch, date, nullptr, store);
@@ -73,7 +79,7 @@ int TaskHandler::getActiveDayTaskCount(const QDateTime &dateTime)
 
 int TaskHandler::getOverdueDayTaskCount(const QDateTime &dateTime)
 {
-    const int occurrenceCount = RepeatedTaskHelper::instance()->repeatedDayTaskCount(dateTime.date());
+    const int occurrenceCount = d->repeatedTasks->repeatedDayTaskCount(dateTime.date());
     return d->store->getOverdueDayTaskCount(dateTime) + occurrenceCount;
 }
 
@@ -92,7 +98,7 @@ QVariant TaskHandler::getNoContextTasks()
     DatabaseHandler *store = d->store;
     auto *source =
         new NoContextTasksListModel([store] { return store->getContextTasks(QString()); }, nullptr, store);
-    SortModel *proxy = new NoContextTasksSortModel;
+    SortModel *proxy = new NoContextTasksSortModel(nullptr, d->predefined);
     proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(true);
     return handOut(proxy, source);
@@ -137,7 +143,7 @@ bool TaskHandler::updateTask(const QVariantMap &task)
     const QVariantMap *stored = d->store->getTaskById(task.value(RecordKey::Id).toString());
     if (stored && stored->value(RecordKey::State).toInt() == CompletedObjectState
         && task.value(RecordKey::State).toInt() == DefaultObjectState
-        && RepeatedTaskHelper::instance()->reopenCompletedOccurrence(task))
+        && d->repeatedTasks->reopenCompletedOccurrence(task))
         return true;
     return d->store->updateTask(task);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
 #include "settings.h"
 
 #include <QDate>
@@ -23,9 +25,13 @@ class TaskHandler : public QObject
 
 public:
     // The lists it hands out read what they show and their manual order from
-    // settings, which must outlive them, as store must.
+    // settings, which must outlive them, as store, repeatedTasks (the
+    // occurrences of the repeating tasks) and predefined (the built-in
+    // projects) must.
     explicit TaskHandler(QObject *parent = nullptr, Settings *settings = Settings::instance(),
-                         DatabaseHandler *store = DatabaseHandler::instance());
+                         DatabaseHandler *store = DatabaseHandler::instance(),
+                         RepeatedTaskHelper *repeatedTasks = RepeatedTaskHelper::instance(),
+                         PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~TaskHandler() override;
 
     Q_INVOKABLE QVariant getDayTasks(const QDate &date);

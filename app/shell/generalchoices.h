@@ -1,6 +1,12 @@
 #pragma once
 
+#include "analyticsmanager.h"
+#include "guimanager.h"
+#include "helper.h"
+#include "taskhandler.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class Settings;
@@ -12,40 +18,59 @@ class Settings;
 class GeneralChoices : public QObject
 {
     Q_OBJECT
-    // The analytics (AnalyticsManager), the tasks (TaskHandler) counted for
-    // the launcher's number, and the general helper (Helper) that shows it
-    // and tells "now"; called by their method names.
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *tasks MEMBER m_tasks NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *helper MEMBER m_helper NOTIFY servicesChanged)
-    // The GUI manager (GuiManager), which translates the interface again.
-    Q_PROPERTY(QObject *gui MEMBER m_gui NOTIFY servicesChanged)
+    // The analytics, the tasks counted for the launcher's number, and the
+    // general helper that shows it and tells "now".
+    Q_PROPERTY(AnalyticsManager *analytics READ analytics WRITE setAnalytics NOTIFY servicesChanged)
+    Q_PROPERTY(TaskHandler *tasks READ tasks WRITE setTasks NOTIFY servicesChanged)
+    Q_PROPERTY(Helper *helper READ helper WRITE setHelper NOTIFY servicesChanged)
+    // Translates the interface again.
+    Q_PROPERTY(GuiManager *gui READ gui WRITE setGui NOTIFY servicesChanged)
+    // True while the interface is translated again after a language was
+    // chosen: the settings page keeps its language tab through it.
+    Q_PROPERTY(bool retranslating READ isRetranslating NOTIFY retranslatingChanged)
 
 public:
+    // The settings the switches write.
+    enum Switch { ShowCompletedTasks, ShowCompletedProjects, ShowFutureTasks, ShowAppIconBadge };
+    Q_ENUM(Switch)
+    // The default times of new dates.
+    enum DefaultTime { DefaultStartTime, DefaultDueTime };
+    Q_ENUM(DefaultTime)
+
     // settings: Settings::instance() unless given.
     explicit GeneralChoices(QObject *parent = nullptr, Settings *settings = nullptr);
 
-    // Writes the boolean setting of that name and reports it under the
-    // category, only when its state really changes.
-    Q_INVOKABLE void applySwitch(const QString &name, const QString &category, bool checked);
+    AnalyticsManager *analytics() const;
+    void setAnalytics(AnalyticsManager *analytics);
+    TaskHandler *tasks() const;
+    void setTasks(TaskHandler *tasks);
+    Helper *helper() const;
+    void setHelper(Helper *helper);
+    GuiManager *gui() const;
+    void setGui(GuiManager *gui);
+    bool isRetranslating() const;
+
+    // Writes the switch's setting and reports it under the category, only
+    // when its state really changes.
+    Q_INVOKABLE void applySwitch(GeneralChoices::Switch setting, const QString &category, bool checked);
     // The launcher's number follows at once: today's and the overdue tasks, or none.
     Q_INVOKABLE void applyBadgeSwitch(bool checked);
-    // Writes the time editor's time ("hours", "mins", "time24String") as the
-    // default time of that name, unless it holds the stored time already.
-    Q_INVOKABLE void storeTime(QObject *editor, const QString &name, const QString &action);
-    // Stores another language and translates the interface again. The
-    // retranslation re-evaluates the settings page's bindings: the page's
-    // loader carries "willChangeAppLanguage" through it, and only through it,
-    // so that the language tab stays chosen.
-    Q_INVOKABLE void chooseLanguage(const QString &language, QObject *pageLoader);
+    // Writes the time editor's time (its hours, minutes and 24-hour text) as
+    // the default time, unless it holds the stored time already.
+    Q_INVOKABLE void storeTime(GeneralChoices::DefaultTime setting, int hours, int mins, const QString &time24String,
+                               const QString &action);
+    // Stores another language and translates the interface again.
+    Q_INVOKABLE void chooseLanguage(const QString &language);
 
 Q_SIGNALS:
     void servicesChanged();
+    void retranslatingChanged();
 
 private:
     Settings *m_settings;
-    QObject *m_analytics = nullptr;
-    QObject *m_tasks = nullptr;
-    QObject *m_helper = nullptr;
-    QObject *m_gui = nullptr;
+    QPointer<AnalyticsManager> m_analytics;
+    QPointer<TaskHandler> m_tasks;
+    QPointer<Helper> m_helper;
+    QPointer<GuiManager> m_gui;
+    bool m_retranslating = false;
 };

@@ -208,9 +208,9 @@ void GuiManager::initialize()
 {
     if (!d->engine) {
         Settings *settings = d->settings;
-        auto *taskHandler = new TaskHandler(this, settings, d->store);
+        auto *taskHandler = new TaskHandler(this, settings, d->store, d->repeatedTasks, d->predefined);
         auto *contextHandler = new ContextHandler(this, settings, d->store);
-        auto *projectHandler = new ProjectHandler(this, settings, d->store);
+        auto *projectHandler = new ProjectHandler(this, settings, d->store, d->predefined);
 
         qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
                                          "NotificationEnum", QString());
@@ -255,13 +255,14 @@ void GuiManager::initialize()
         qmlRegisterAnonymousType<KeyboardHelper>(enumModule, 1);
         qmlRegisterAnonymousType<SearchSortFilterModel>(enumModule, 1);
         DatabaseHandler *store = d->store;
+        PredefinedDataHelper *predefined = d->predefined;
         qmlRegisterSingletonType<RowRules>(enumModule, 1, 0, "RowRules",
-                                           [store](QQmlEngine *, QJSEngine *) -> QObject * {
-                                               return new RowRules(store);
+                                           [store, predefined](QQmlEngine *, QJSEngine *) -> QObject * {
+                                               return new RowRules(store, predefined);
                                            });
         qmlRegisterSingletonType<RowActions>(enumModule, 1, 0, "RowActions",
-                                             [store](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                 return new RowActions(store);
+                                             [store, predefined](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                 return new RowActions(store, predefined);
                                              });
         qmlRegisterSingletonType<ListSelection>(enumModule, 1, 0, "ListSelection",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new ListSelection; });

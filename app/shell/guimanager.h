@@ -76,7 +76,7 @@ public Q_SLOTS:
     // when it cannot be loaded.
     bool prepareWebView();
     void shakeWindow();
-    void reloadTranslations();
+    virtual void reloadTranslations();
     void setTitleBarColor(const QColor &color);
     void setAppInDarkMode(bool isAppInDarkMode);
     // File > Quit of the document's menu bar.
@@ -86,7 +86,7 @@ Q_SIGNALS:
     void windowDidShow();
     void macThemeChanged();
 
-private:
+protected:
     // The services it publishes and works with, passed in where the
     // program's one manager is made: the handlers, the calendar export and
     // the documents work on store.
@@ -98,6 +98,8 @@ private:
         RepeatedTaskHelper *repeatedTasks;
     };
     explicit GuiManager(const Services &services);
+
+private:
     // While the system decides the theme, its default accent follows the
     // system's appearance; an accent the user chose is kept.
     void applySystemAccent();

@@ -69,7 +69,7 @@ public:
     // A single-shot timer that deletes itself after it fired.
     Q_INVOKABLE QVariant getTemporaryTimer() const;
     Q_INVOKABLE bool hasDefaultMailClient() const;
-    Q_INVOKABLE void setBadgeLabelTaskCount(int count);
+    Q_INVOKABLE virtual void setBadgeLabelTaskCount(int count);
     Q_INVOKABLE bool isTouchDeviceAvailable() const;
 
 Q_SIGNALS:

@@ -1,9 +1,6 @@
 #include "keptpopup.h"
 
 #include "placement.h"
-#include "servicecall.h"
-
-#include <QQuickItem>
 
 KeptPopup::KeptPopup(QObject *parent)
     : QObject(parent)
@@ -14,10 +11,23 @@ KeptPopup::~KeptPopup()
 {
     // A popup outliving its row would write into nothing.
     if (m_popup)
-        ServiceCall::call(m_popup, "destroyPopup");
+        m_popup->deleteLater();
 }
 
-QObject *KeptPopup::popup() const
+PopupManager *KeptPopup::popups() const
+{
+    return m_popups;
+}
+
+void KeptPopup::setPopups(PopupManager *popups)
+{
+    if (m_popups == popups)
+        return;
+    m_popups = popups;
+    Q_EMIT settingsChanged();
+}
+
+QQuickItem *KeptPopup::popup() const
 {
     return m_popup;
 }
@@ -28,7 +38,9 @@ void KeptPopup::classBegin()
 
 void KeptPopup::componentComplete()
 {
-    m_popup = ServiceCall::call(m_popups, "createKeptPopup", {m_document, m_settings}).value<QObject *>();
+    if (!m_popups)
+        return;
+    m_popup = qobject_cast<QQuickItem *>(m_popups->createKeptPopup(m_document, m_settings));
     if (m_popup) {
         connect(m_popup, &QObject::destroyed, this, &KeptPopup::popupChanged);
         Q_EMIT popupChanged();
@@ -37,17 +49,14 @@ void KeptPopup::componentComplete()
 
 void KeptPopup::toggle()
 {
-    auto *popup = qobject_cast<QQuickItem *>(m_popup);
-    QQuickItem *area = popup ? popup->parentItem() : nullptr;
+    QQuickItem *area = m_popup ? m_popup->parentItem() : nullptr;
     if (!area || !m_anchor)
         return;
-    if (popup->isVisible()) {
-        ServiceCall::call(popup, "hide");
+    if (m_popup->isVisible()) {
+        Q_EMIT hideRequested();
         return;
     }
     const QRectF row = m_anchor->mapRectToItem(area, QRectF(0, 0, m_anchor->width(), m_anchor->height()));
-    const QSizeF size(popup->property("popupWidth").toReal(), popup->property("popupHeight").toReal());
-    const QPointF place = Placement::underOrBeside(row, size, QSizeF(area->width(), area->height()));
-    ServiceCall::call(popup, "moveTo", {place.x(), place.y()});
-    ServiceCall::call(popup, "show");
+    const QPointF place = Placement::underOrBeside(row, m_popupSize, QSizeF(area->width(), area->height()));
+    Q_EMIT showRequested(place.x(), place.y());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "popupmanager.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QSizeF>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,27 +14,30 @@
 // made hidden over the window's content while the row's document is made,
 // before any Component.onCompleted handler runs, so the values a form gives
 // its rows as it opens reach the popup at once; it goes with the keeper.
-// toggle() shows it under the row or beside the form, or hides it again.
-// The popup helper and the popup are documents, called by their functions'
-// names (createKeptPopup; moveTo, show, hide, destroyPopup).
+// toggle() asks the document to show it under the row or beside the form
+// (showRequested), or to hide it again (hideRequested).
 class KeptPopup : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY settingsChanged)
+    Q_PROPERTY(PopupManager *popups READ popups WRITE setPopups NOTIFY settingsChanged)
     // The popup's document and what it is made with.
     Q_PROPERTY(QString document MEMBER m_document NOTIFY settingsChanged)
     Q_PROPERTY(QVariantMap settings MEMBER m_settings NOTIFY settingsChanged)
     // The row the popup is placed at.
     Q_PROPERTY(QQuickItem *anchor MEMBER m_anchor NOTIFY settingsChanged)
+    // The size of the popup's content, which is placed so that it fits.
+    Q_PROPERTY(QSizeF popupSize MEMBER m_popupSize NOTIFY settingsChanged)
     // Null when it could not be made, and once it went with the window.
-    Q_PROPERTY(QObject *popup READ popup NOTIFY popupChanged)
+    Q_PROPERTY(QQuickItem *popup READ popup NOTIFY popupChanged)
 
 public:
     explicit KeptPopup(QObject *parent = nullptr);
     ~KeptPopup() override;
 
-    QObject *popup() const;
+    PopupManager *popups() const;
+    void setPopups(PopupManager *popups);
+    QQuickItem *popup() const;
 
     void classBegin() override;
     void componentComplete() override;
@@ -41,11 +47,15 @@ public:
 Q_SIGNALS:
     void settingsChanged();
     void popupChanged();
+    // The popup is to show with its content at (x, y) of the area it covers.
+    void showRequested(qreal x, qreal y);
+    void hideRequested();
 
 private:
-    QPointer<QObject> m_popups;
+    QPointer<PopupManager> m_popups;
     QString m_document;
     QVariantMap m_settings;
     QPointer<QQuickItem> m_anchor;
-    QPointer<QObject> m_popup;
+    QSizeF m_popupSize;
+    QPointer<QQuickItem> m_popup;
 };

@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE QObject *showDocument(const QString &name, const QVariantMap &settings = {});
     // A popup that an item keeps for itself (an edit row's date popup): made
     // hidden over the host and counted only while it is shown.
-    Q_INVOKABLE QObject *createKeptPopup(const QString &name, const QVariantMap &settings = {});
+    Q_INVOKABLE virtual QObject *createKeptPopup(const QString &name, const QVariantMap &settings = {});
     // The popup on top: the last one that is shown or that is not one that
     // only hides on a click beside it; undefined when none is open.
     Q_INVOKABLE QVariant getCurrentPopup() const;

@@ -3,19 +3,19 @@
 #include "datelogic.h"
 #include "logger.h"
 #include "notificationhelper.h"
-#include "notificationmanager.h"
 #include "objectrecord.h"
 #include "records.h"
 #include "rowrules.h"
-#include "servicecall.h"
 
-RowActions::RowActions(DatabaseHandler *store, QObject *parent) : QObject(parent), m_store(store)
+RowActions::RowActions(DatabaseHandler *store, PredefinedDataHelper *predefined, QObject *parent)
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
 }
 
-bool RowActions::moveReminders(QObject *notifications, const QVariantMap &task, const QVariantMap &change, int limit) const
+bool RowActions::moveReminders(NotificationManager *notifications, const QVariantMap &task, const QVariantMap &change,
+                               int limit) const
 {
-    if (!ServiceCall::call(notifications, "hasScheduledNotifications", {task.value(RecordKey::Id)}).toBool())
+    if (!notifications || !notifications->hasScheduledNotifications(task.value(RecordKey::Id).toString()))
         return true;
     bool moved = true;
     if (change.contains(RecordKey::Due))
@@ -25,28 +25,29 @@ bool RowActions::moveReminders(QObject *notifications, const QVariantMap &task, 
     return moved;
 }
 
-bool RowActions::moveDate(QObject *notifications, const QVariantMap &task, bool start, const QVariant &to,
-                            int limit) const
+bool RowActions::moveDate(NotificationManager *notifications, const QVariantMap &task, bool start, const QVariant &to,
+                          int limit) const
 {
     const QString id = task.value(RecordKey::Id).toString();
     const QString dateKey = start ? NotificationHelper::StartDateKey : NotificationHelper::DueDateKey;
     const QVariantMap *stored = m_store ? m_store->getTaskById(id) : nullptr;
     const QVariantMap from{{RecordKey::Id, id},
                            {dateKey, stored ? stored->value(start ? RecordKey::Start : RecordKey::Due) : QVariant()}};
-    QList<int> types;
-    for (int type = NotificationManager::AtTimeOfEvent; type <= NotificationManager::TwoDays; ++type) {
-        if (ServiceCall::call(notifications, "hasScheduledNotification", {from, type}).toBool()) {
+    QList<NotificationManager::NotificationType> types;
+    for (int value = NotificationManager::AtTimeOfEvent; value <= NotificationManager::TwoDays; ++value) {
+        const auto type = NotificationManager::NotificationType(value);
+        if (notifications->hasScheduledNotification(from, type)) {
             types.append(type);
-            ServiceCall::call(notifications, "removeScheduledNotification", {from, type});
+            notifications->removeScheduledNotification(from, type);
         }
     }
     if (!DateLogic::isDate(to))
         return true;
     const QVariantMap request{{RecordKey::Id, id}, {RecordKey::Name, task.value(RecordKey::Name)}, {dateKey, to}};
-    for (const int type : qAsConst(types)) {
-        if (limit > 0 && ServiceCall::call(notifications, "notificationCount").toInt() >= limit)
+    for (const NotificationManager::NotificationType type : qAsConst(types)) {
+        if (limit > 0 && notifications->notificationCount() >= limit)
             return false;
-        ServiceCall::call(notifications, "scheduleNotification", {request, type});
+        notifications->scheduleNotification(request, type);
     }
     return true;
 }
@@ -77,17 +78,21 @@ void RowActions::drop(QObject *target, QObject *source)
     QMetaObject::invokeMethod(target, "itemMoved");
 }
 
-void RowActions::remove(QObject *queue, QObject *analytics, const QString &category, const QVariantList &records) const
+void RowActions::remove(UpdateQueue *queue, AnalyticsManager *analytics, const QString &category,
+                        const QVariantList &records) const
 {
-    for (const QVariant &entry : RowRules(m_store).removalOrder(records)) {
+    if (!queue)
+        return;
+    for (const QVariant &entry : RowRules(m_store, m_predefined).removalOrder(records)) {
         const QVariantMap record = entry.toMap();
         const QString kind = Records::kind(record);
-        ServiceCall::call(analytics, "sendEvent", {category, QString(QStringLiteral("DELETE_") + kind.toUpper())});
+        if (analytics)
+            analytics->sendEvent(category, QStringLiteral("DELETE_") + kind.toUpper());
         if (kind == QLatin1String("task"))
-            ServiceCall::call(queue, "removeTask", {record});
+            queue->removeTask(record);
         else if (kind == QLatin1String("context"))
-            ServiceCall::call(queue, "removeContext", {record});
+            queue->removeContext(record);
         else
-            ServiceCall::call(queue, "removeProject", {record});
+            queue->removeProject(record);
     }
 }

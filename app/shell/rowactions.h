@@ -1,6 +1,10 @@
 #pragma once
 
+#include "analyticsmanager.h"
 #include "databasehandler.h"
+#include "notificationmanager.h"
+#include "predefineddatahelper.h"
+#include "updatequeue.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -8,16 +12,18 @@
 
 // What the list rows do through the services: the reminders of a task that
 // follow its dates when a row re-dates it, the removal of the records a
-// row's deletion takes and what a row dropped on another does. The services are handed in by the documents and
-// called by their method names, so that the screen tests can stand in for
-// the outside ones.
+// row's deletion takes and what a row dropped on another does. The services
+// are handed in by the documents, so that the screen tests can give their
+// stand-ins for the outside ones.
 class RowActions : public QObject
 {
     Q_OBJECT
 
 public:
-    // The stored records are read from store, which must outlive the object.
-    explicit RowActions(DatabaseHandler *store = DatabaseHandler::instance(), QObject *parent = nullptr);
+    // The stored records are read from store and One Step Actions is told by
+    // predefined; both must outlive the object.
+    explicit RowActions(DatabaseHandler *store = DatabaseHandler::instance(),
+                        PredefinedDataHelper *predefined = PredefinedDataHelper::instance(), QObject *parent = nullptr);
 
     // task: the row's record (its ID and NAME); change: what goes to the
     // update queue, whose START and DUE, where it holds them, are the new
@@ -25,13 +31,13 @@ public:
     // a date's stored value moves to the new one, or goes with the date.
     // Once the scheduled reminders reach limit (0: no limit) the rest are
     // left out, and false says so.
-    Q_INVOKABLE bool moveReminders(QObject *notifications, const QVariantMap &task, const QVariantMap &change,
-                                   int limit) const;
+    Q_INVOKABLE bool moveReminders(NotificationManager *notifications, const QVariantMap &task,
+                                   const QVariantMap &change, int limit) const;
     // Removes the records through the update queue (queue), ancestors before
     // the objects below them, each by its kind's removal, with the usage event
     // "DELETE_<KIND>" of category for each; records without an ID and One
     // Step Actions stay.
-    Q_INVOKABLE void remove(QObject *queue, QObject *analytics, const QString &category,
+    Q_INVOKABLE void remove(UpdateQueue *queue, AnalyticsManager *analytics, const QString &category,
                             const QVariantList &records) const;
     // Carries out the drop of the list row source on the list row target,
     // as RowRules::rowDrop decides for them on the target's list row
@@ -44,7 +50,9 @@ public:
     Q_INVOKABLE static void drop(QObject *target, QObject *source);
 
 private:
-    bool moveDate(QObject *notifications, const QVariantMap &task, bool start, const QVariant &to, int limit) const;
+    bool moveDate(NotificationManager *notifications, const QVariantMap &task, bool start, const QVariant &to,
+                  int limit) const;
 
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
 };

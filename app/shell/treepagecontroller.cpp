@@ -297,7 +297,7 @@ QVariantMap TreePageController::removalQuestion(const QVariantMap &record) const
 {
     if (record.isEmpty())
         return QVariantMap();
-    const QVariantMap question = RowRules::deletionQuestion({record});
+    const QVariantMap question = RowRules(m_store, m_predefined).deletionQuestion({record});
     return question.value(QStringLiteral("title")).toString().isEmpty() ? QVariantMap() : question;
 }
 

@@ -232,13 +232,15 @@ void TestRowRules::selfOrDescendant()
 void TestRowRules::removalOrder()
 {
     const Parents parents = parentsOf({{"task", "project"}, {"project", "folder"}, {"x", "y"}, {"y", "x"}});
-    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"task", "other", "folder", "project"})), lookupIn(parents))),
+    const QString oneStepActions = text("osa");
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"task", "other", "folder", "project"})), lookupIn(parents),
+                                          oneStepActions)),
              texts({"other", "folder", "project", "task"}));
-    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"x", "task", "", "folder"})), lookupIn(parents))),
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"x", "task", "", "folder"})), lookupIn(parents),
+                                          oneStepActions)),
              texts({"folder", "x", "task"}));
-    const QString oneStepActions = PredefinedDataHelper::instance()->oneStepActionsId();
-    QVERIFY(!oneStepActions.isEmpty());
-    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds({oneStepActions, text("other")}), lookupIn(parents))),
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds({oneStepActions, text("other")}), lookupIn(parents),
+                                          oneStepActions)),
              texts({"other"}));
 }
 
@@ -300,7 +302,7 @@ void TestRowRules::deletionQuestion()
     QFETCH(QVariantList, records);
     QFETCH(QString, title);
     QFETCH(QString, question);
-    const QVariantMap asked = RowRules::deletionQuestion(records);
+    const QVariantMap asked = RowRules(StoreFixture::store(), PredefinedDataHelper::instance()).deletionQuestion(records);
     QCOMPARE(asked.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(asked.value(QStringLiteral("question")).toString(), question);
     QCOMPARE(asked.isEmpty(), title.isEmpty());

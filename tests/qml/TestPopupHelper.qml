@@ -1,16 +1,16 @@
 import QtQuick 2.15
+import com.brenik.managers 1.0
 
 // Stands in for the window's popup helper where a test drives a page, a row or
 // a control without the window. It records the questions, messages and popups
 // asked for, answers a question only when the test does (or answerYes is set),
 // and makes a popup only from the component the test gives for its document;
-// any other request gets null, as a popup that cannot be made. The popups'
+// any other request gets null, as a popup that cannot be made. A popup an
+// item keeps for itself is the real helper's, made over host. The popups'
 // own tests and the real window use the real PopupHelper.
-QtObject {
+PopupManager {
     id: helper
 
-    // Where the popups are made.
-    property Item host: null
     // Document name ("TreeViewPopup", "DateTimeEditPopup", "ReminderPopup",
     // "ToolTipPopup", ...) to the component its popup is made from.
     property var components: ({})
@@ -67,12 +67,6 @@ QtObject {
 
     function documentComponent(name) {
         return components[name] ? components[name] : Qt.createComponent("qrc:/Popups/" + name + ".qml")
-    }
-
-    // A popup an item keeps for itself (an edit row's date popup): its real
-    // document, hidden until the item shows it.
-    function createKeptPopup(name, properties) {
-        return documentComponent(name).createObject(host, properties || {})
     }
 
     // As the real helper: a kept popup hides, any other goes.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/Components"
+import com.brenik.managers 1.0
 
 // The settings frame and its general and language pages: the switches write
 // their settings and report each real change, the default times are stored
@@ -121,13 +122,14 @@ ZrTestCase {
 
     function test_switches_data() {
         return [
-            { tag: "completed tasks", setting: "showCompletedTasks", text: "Show completed tasks",
-              category: "SET_SHOW_COMPLETED_TASKS" },
-            { tag: "completed projects", setting: "showCompletedProjects", text: "Show completed projects",
+            { tag: "completed tasks", setting: "showCompletedTasks", choice: GeneralChoices.ShowCompletedTasks,
+              text: "Show completed tasks", category: "SET_SHOW_COMPLETED_TASKS" },
+            { tag: "completed projects", setting: "showCompletedProjects",
+              choice: GeneralChoices.ShowCompletedProjects, text: "Show completed projects",
               category: "SET_SHOW_COMPLETED_PROJECTS" },
-            { tag: "launcher badge", setting: "showAppIconBadge", text: "Show Badge on App Icon",
-              category: "SET_SHOW_BAGDE_ON_APP_ICON" },
-            { tag: "also available", setting: "showFutureTasks",
+            { tag: "launcher badge", setting: "showAppIconBadge", choice: GeneralChoices.ShowAppIconBadge,
+              text: "Show Badge on App Icon", category: "SET_SHOW_BAGDE_ON_APP_ICON" },
+            { tag: "also available", setting: "showFutureTasks", choice: GeneralChoices.ShowFutureTasks,
               text: "Show the \"Also available\" section in Daily Plan", category: "SET_SHOW_FUTURE_TASKS" }
         ]
     }
@@ -158,7 +160,7 @@ ZrTestCase {
         compare(events(), [data.category + "/" + (initial ? "NOT_SHOW" : "SHOW"),
                            data.category + "/" + (initial ? "SHOW" : "NOT_SHOW")])
         // The same state written again is no change.
-        page.choices.applySwitch(data.setting, data.category, initial)
+        page.choices.applySwitch(data.choice, data.category, initial)
         compare(events().length, 2)
     }
 

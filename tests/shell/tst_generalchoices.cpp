@@ -1,48 +1,65 @@
+#include "fakeanalyticsmanager.h"
+#include "databasehandler.h"
 #include "generalchoices.h"
-
 #include "settingsfile.h"
 
 #include <QDateTime>
 #include <QtTest>
 
-// Stands in for the analytics, the task handler, the general helper and the
-// GUI manager: the calls made, as "name arguments...".
-class RecordingServices : public QObject
+// The reference time of the launcher's count.
+const QDateTime Now(QDate(2026, 3, 18), QTime(10, 30));
+
+// The day counts, for "now" only.
+class FixedDayCounts : public TaskHandler
 {
     Q_OBJECT
 
 public:
-    QStringList calls;
-    // The settings page's loader, whose flag a retranslation is told of.
-    QObject *pageLoader = nullptr;
+    explicit FixedDayCounts(Settings *settings) : TaskHandler(nullptr, settings, DatabaseHandler::instance()) {}
 
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &name)
-    {
-        calls << QStringLiteral("sendEvent %1 %2").arg(category, name);
-    }
-    Q_INVOKABLE QDateTime now() const { return QDateTime(QDate(2026, 3, 18), QTime(10, 30)); }
-    Q_INVOKABLE int getOverdueDayTaskCount(const QDateTime &dateTime) { return dateTime == now() ? 2 : -100; }
-    Q_INVOKABLE int getActiveDayTaskCount(const QDateTime &dateTime) { return dateTime == now() ? 3 : -100; }
-    Q_INVOKABLE void setBadgeLabelTaskCount(int count) { calls << QStringLiteral("badge %1").arg(count); }
-    Q_INVOKABLE void reloadTranslations()
-    {
-        const bool flagged = pageLoader && pageLoader->property("willChangeAppLanguage").toBool();
-        calls << (flagged ? QStringLiteral("reloadTranslations, the tab kept") : QStringLiteral("reloadTranslations"));
-    }
+    int getOverdueDayTaskCount(const QDateTime &dateTime) override { return dateTime == Now ? 2 : -100; }
+    int getActiveDayTaskCount(const QDateTime &dateTime) override { return dateTime == Now ? 3 : -100; }
 };
 
-// Stands in for the time editor.
-class FakeTimeEdit : public QObject
+// The launcher's number as written, into the calls of the test.
+class BadgeHelper : public Helper
 {
     Q_OBJECT
-    Q_PROPERTY(int hours MEMBER hours CONSTANT)
-    Q_PROPERTY(int mins MEMBER mins CONSTANT)
-    Q_PROPERTY(QString time24String MEMBER text CONSTANT)
 
 public:
-    int hours = 0;
-    int mins = 0;
-    QString text;
+    explicit BadgeHelper(QStringList &calls) : Helper(DatabaseHandler::instance()), m_calls(calls)
+    {
+        setNowFunction([] { return Now; });
+    }
+
+    void setBadgeLabelTaskCount(int count) override { m_calls << QStringLiteral("badge %1").arg(count); }
+
+private:
+    QStringList &m_calls;
+};
+
+// A retranslation asked for, and whether the page was told of it meanwhile.
+class RetranslationRecorder : public GuiManager
+{
+    Q_OBJECT
+
+public:
+    RetranslationRecorder(Settings *settings, QStringList &calls)
+        : GuiManager({nullptr, settings, nullptr, nullptr, nullptr})
+        , m_calls(calls)
+    {
+    }
+
+    const GeneralChoices *choices = nullptr;
+
+    void reloadTranslations() override
+    {
+        m_calls << (choices && choices->isRetranslating() ? QStringLiteral("reloadTranslations, the tab kept")
+                                                          : QStringLiteral("reloadTranslations"));
+    }
+
+private:
+    QStringList &m_calls;
 };
 
 // GIVEN the settings as stored, WHEN the general page's switches and time
@@ -64,9 +81,16 @@ private Q_SLOTS:
     void language();
 
 private:
+    // What the services were asked, as "name arguments...".
+    QStringList calls() const;
+
     SettingsFile m_file;
     std::unique_ptr<Settings> m_settings;
-    RecordingServices m_services;
+    QStringList m_calls;
+    std::unique_ptr<FakeAnalyticsManager> m_analytics;
+    std::unique_ptr<FixedDayCounts> m_tasks;
+    std::unique_ptr<BadgeHelper> m_helper;
+    std::unique_ptr<RetranslationRecorder> m_gui;
     std::unique_ptr<GeneralChoices> m_choices;
 };
 
@@ -79,12 +103,30 @@ void TestGeneralChoices::initTestCase()
 void TestGeneralChoices::init()
 {
     m_choices.reset();
+    m_gui.reset();
+    m_tasks.reset();
     m_settings = m_file.open();
-    m_services.calls.clear();
+    m_calls.clear();
+    m_analytics = std::make_unique<FakeAnalyticsManager>();
+    m_tasks = std::make_unique<FixedDayCounts>(m_settings.get());
+    m_helper = std::make_unique<BadgeHelper>(m_calls);
+    m_gui = std::make_unique<RetranslationRecorder>(m_settings.get(), m_calls);
     m_choices = std::make_unique<GeneralChoices>(nullptr, m_settings.get());
-    m_services.pageLoader = nullptr;
-    for (const char *service : {"analytics", "tasks", "helper", "gui"})
-        m_choices->setProperty(service, QVariant::fromValue<QObject *>(&m_services));
+    m_gui->choices = m_choices.get();
+    m_choices->setAnalytics(m_analytics.get());
+    m_choices->setTasks(m_tasks.get());
+    m_choices->setHelper(m_helper.get());
+    m_choices->setGui(m_gui.get());
+}
+
+QStringList TestGeneralChoices::calls() const
+{
+    QStringList all;
+    for (const QVariant &call : m_analytics->callsOf(QStringLiteral("sendEvent"))) {
+        const QVariantList args = call.toMap().value(QStringLiteral("args")).toList();
+        all << QStringLiteral("sendEvent %1 %2").arg(args.value(0).toString(), args.value(1).toString());
+    }
+    return all + m_calls;
 }
 
 void TestGeneralChoices::switches_data()
@@ -106,9 +148,9 @@ void TestGeneralChoices::switches()
     QFETCH(QStringList, calls);
 
     m_settings->setShowCompletedTasks(stored);
-    m_choices->applySwitch(QStringLiteral("showCompletedTasks"), QStringLiteral("SET_SHOW_COMPLETED_TASKS"), checked);
+    m_choices->applySwitch(GeneralChoices::ShowCompletedTasks, QStringLiteral("SET_SHOW_COMPLETED_TASKS"), checked);
     QCOMPARE(m_settings->isShowCompletedTasks(), checked);
-    QCOMPARE(m_services.calls, calls);
+    QCOMPARE(this->calls(), calls);
 }
 
 void TestGeneralChoices::badge_data()
@@ -131,7 +173,7 @@ void TestGeneralChoices::badge()
     m_settings->setShowAppIconBadge(!checked);
     m_choices->applyBadgeSwitch(checked);
     QCOMPARE(m_settings->showAppIconBadge(), checked);
-    QCOMPARE(m_services.calls, calls);
+    QCOMPARE(this->calls(), calls);
 }
 
 void TestGeneralChoices::times_data()
@@ -159,47 +201,38 @@ void TestGeneralChoices::times()
     QFETCH(QStringList, calls);
 
     m_settings->setDefaultStartTime(stored);
-    FakeTimeEdit editor;
-    editor.hours = hours;
-    editor.mins = mins;
-    editor.text = text;
-    m_choices->storeTime(&editor, QStringLiteral("defaultStartTime"), QStringLiteral("CHANGE_START_DATE"));
+    m_settings->setDefaultDueTime(stored);
+    m_choices->storeTime(GeneralChoices::DefaultStartTime, hours, mins, text, QStringLiteral("CHANGE_START_DATE"));
     QCOMPARE(m_settings->defaultStartTime(), after);
-    QCOMPARE(m_services.calls, calls);
+    QCOMPARE(m_settings->defaultDueTime(), stored);
+    QCOMPARE(this->calls(), calls);
 }
 
 void TestGeneralChoices::language_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<bool>("fromSettingsPage");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("another, on the settings page")
-        << "en" << "ru" << true << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
-    QTest::newRow("another, without a loader's flag")
-        << "ru" << "en" << false << QStringList{QStringLiteral("reloadTranslations")};
-    QTest::newRow("the one in use: nothing") << "ru" << "ru" << true << QStringList();
+    QTest::newRow("another") << "en" << "ru" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
+    QTest::newRow("back again") << "ru" << "en" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
+    QTest::newRow("the one in use: nothing") << "ru" << "ru" << QStringList();
 }
 
 void TestGeneralChoices::language()
 {
     QFETCH(QString, stored);
     QFETCH(QString, chosen);
-    QFETCH(bool, fromSettingsPage);
     QFETCH(QStringList, calls);
 
     m_settings->setApplicationLanguage(stored);
-    QObject loader;
-    if (fromSettingsPage)
-        loader.setProperty("willChangeAppLanguage", false);
-    m_services.pageLoader = &loader;
-    m_choices->chooseLanguage(chosen, &loader);
+    QSignalSpy told(m_choices.get(), &GeneralChoices::retranslatingChanged);
+    m_choices->chooseLanguage(chosen);
     QCOMPARE(m_settings->applicationLanguage(), chosen);
-    QCOMPARE(m_services.calls, calls);
-    QCOMPARE(loader.property("willChangeAppLanguage").isValid(), fromSettingsPage);
-    QVERIFY(!loader.property("willChangeAppLanguage").toBool());
+    QCOMPARE(this->calls(), calls);
+    QCOMPARE(told.count(), calls.isEmpty() ? 0 : 2);
+    QVERIFY(!m_choices->isRetranslating());
 }
 
-QTEST_GUILESS_MAIN(TestGeneralChoices)
+QTEST_MAIN(TestGeneralChoices)
 #include "tst_generalchoices.moc"

@@ -1,4 +1,5 @@
 #include "keptpopup.h"
+#include "popupmanager.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -6,28 +7,17 @@
 
 namespace {
 
-// A date popup: where it was moved, and whether it was shown or went.
+// A date popup: what it was made with.
 class FakePopup : public QQuickItem
 {
     Q_OBJECT
-    Q_PROPERTY(qreal popupWidth MEMBER popupWidth CONSTANT)
-    Q_PROPERTY(qreal popupHeight MEMBER popupHeight CONSTANT)
 
 public:
-    qreal popupWidth = 270;
-    qreal popupHeight = 400;
-    QPointF movedTo;
     QVariantMap settings;
-
-public Q_SLOTS:
-    void moveTo(qreal x, qreal y) { movedTo = QPointF(x, y); }
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
-    void destroyPopup() { deleteLater(); }
 };
 
 // The popup helper: makes the popups hidden over its area, as it is asked.
-class FakePopups : public QObject
+class FakePopups : public PopupManager
 {
     Q_OBJECT
 
@@ -37,8 +27,7 @@ public:
 
     FakePopups() { area.setSize(QSizeF(800, 600)); }
 
-public Q_SLOTS:
-    QObject *createKeptPopup(const QString &name, const QVariantMap &settings)
+    QObject *createKeptPopup(const QString &name, const QVariantMap &settings) override
     {
         made << name;
         auto *popup = new FakePopup;
@@ -48,6 +37,17 @@ public Q_SLOTS:
         return popup;
     }
 };
+
+// What the keeper's document does when asked: moves the popup and shows
+// it, or hides it.
+void actAsTheDocument(KeptPopup &keeper, QPointF &movedTo)
+{
+    QObject::connect(&keeper, &KeptPopup::showRequested, &keeper, [&keeper, &movedTo](qreal x, qreal y) {
+        movedTo = QPointF(x, y);
+        keeper.popup()->setVisible(true);
+    });
+    QObject::connect(&keeper, &KeptPopup::hideRequested, &keeper, [&keeper] { keeper.popup()->setVisible(false); });
+}
 
 } // namespace
 
@@ -61,10 +61,11 @@ private:
     static void make(KeptPopup &keeper, FakePopups &popups, QQuickItem *row)
     {
         keeper.classBegin();
-        keeper.setProperty("popups", QVariant::fromValue<QObject *>(&popups));
+        keeper.setPopups(&popups);
         keeper.setProperty("document", QStringLiteral("DateTimeEditPopup"));
         keeper.setProperty("settings", QVariantMap{{QStringLiteral("hideOnClick"), true}});
         keeper.setProperty("anchor", QVariant::fromValue(row));
+        keeper.setProperty("popupSize", QSizeF(270, 400));
         keeper.componentComplete();
     }
 
@@ -106,12 +107,16 @@ private Q_SLOTS:
         item.setSize(row.size());
         KeptPopup keeper;
         make(keeper, popups, &item);
-        auto *popup = qobject_cast<FakePopup *>(keeper.popup());
+        QPointF movedTo;
+        actAsTheDocument(keeper, movedTo);
+        QSignalSpy hideRequested(&keeper, &KeptPopup::hideRequested);
         keeper.toggle();
-        QVERIFY(popup->isVisible());
-        QCOMPARE(popup->movedTo, place);
+        QVERIFY(keeper.popup()->isVisible());
+        QCOMPARE(movedTo, place);
+        QCOMPARE(hideRequested.count(), 0);
         keeper.toggle();
-        QVERIFY(!popup->isVisible());
+        QVERIFY(!keeper.popup()->isVisible());
+        QCOMPARE(hideRequested.count(), 1);
     }
 
     void goesWithTheKeeper()
@@ -139,7 +144,9 @@ private Q_SLOTS:
         delete keeper.popup();
         QCOMPARE(popupChanged.count(), 1);
         QVERIFY(!keeper.popup());
+        QSignalSpy showRequested(&keeper, &KeptPopup::showRequested);
         keeper.toggle();
+        QCOMPARE(showRequested.count(), 0);
     }
 
     void withoutPopupHelper()
@@ -150,7 +157,9 @@ private Q_SLOTS:
         keeper.setProperty("anchor", QVariant::fromValue(&row));
         keeper.componentComplete();
         QVERIFY(!keeper.popup());
+        QSignalSpy showRequested(&keeper, &KeptPopup::showRequested);
         keeper.toggle();
+        QCOMPARE(showRequested.count(), 0);
     }
 };
 

@@ -1,43 +1,15 @@
+#include "fakeanalyticsmanager.h"
+#include "fakesyncmanager.h"
 #include "notificationmanager.h"
 #include "predefineddatahelper.h"
 #include "rowactions.h"
+#include "updatequeue.h"
 #include "../domain/storefixture.h"
 
 #include <QDBusConnection>
 #include <QtTest>
 
 #include <memory>
-
-// The services' calls a row makes, in order: the update queue's removals and
-// the usage events, each as "<method> <argument>".
-class CallRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList calls;
-
-    Q_INVOKABLE bool removeTask(const QVariantMap &record) { return recorded(QStringLiteral("removeTask"), record); }
-    Q_INVOKABLE bool removeProject(const QVariantMap &record)
-    {
-        return recorded(QStringLiteral("removeProject"), record);
-    }
-    Q_INVOKABLE bool removeContext(const QVariantMap &record)
-    {
-        return recorded(QStringLiteral("removeContext"), record);
-    }
-    Q_INVOKABLE void sendEvent(const QString &category, const QString &action)
-    {
-        calls << category + QLatin1Char(' ') + action;
-    }
-
-private:
-    bool recorded(const QString &method, const QVariantMap &record)
-    {
-        calls << method + QLatin1Char(' ') + record.value(RecordKey::Name).toString();
-        return true;
-    }
-};
 
 // A re-dated task's reminders, over the real store and the real scheduler
 // (without a notification server); a deletion's removals over the real store.
@@ -224,13 +196,27 @@ void TestRowActions::removalTakesAncestorsFirst()
                                stored(StoreFixture::store()->getProjectById(
                                    PredefinedDataHelper::instance()->oneStepActionsId()))};
 
-    // WHEN a row's deletion takes them all
-    CallRecorder services;
-    RowActions(StoreFixture::store()).remove(&services, &services, QStringLiteral("PR_TASK"), records);
+    // WHEN a row's deletion takes them all, while a synchronisation keeps
+    // the queue's removals waiting in their order
+    FakeSyncManager sync;
+    sync.setActive(true);
+    UpdateQueue queue;
+    queue.setSyncManager(&sync);
+    FakeAnalyticsManager analytics;
+    QStringList calls;
+    connect(&analytics, &FakeAnalyticsManager::callsChanged, this, [&] {
+        const QVariantList args = analytics.calls().constLast().toMap().value(QStringLiteral("args")).toList();
+        calls << args.value(0).toString() + QLatin1Char(' ') + args.value(1).toString();
+    });
+    connect(&queue, &UpdateQueue::queueChanged, this, [&] {
+        calls << queue.functionsToSave().constLast() + QLatin1Char(' ')
+                + queue.objectsToSave().constLast().toMap().value(RecordKey::Name).toString();
+    });
+    RowActions(StoreFixture::store()).remove(&queue, &analytics, QStringLiteral("PR_TASK"), records);
 
     // THEN each goes by its kind's removal after its usage event, the folder
     // before its project and the project before its task
-    QCOMPARE(services.calls,
+    QCOMPARE(calls,
              (QStringList{QStringLiteral("PR_TASK DELETE_CONTEXT"), QStringLiteral("removeContext Errands"),
                           QStringLiteral("PR_TASK DELETE_FOLDER"), QStringLiteral("removeProject Home"),
                           QStringLiteral("PR_TASK DELETE_PROJECT"), QStringLiteral("removeProject Kitchen"),

@@ -50,6 +50,12 @@ Rectangle {
         document: "DateTimeEditPopup"
         settings: ({ hideOnClick: true })
         anchor: edit
+        popupSize: popup ? Qt.size(popup.popupWidth, popup.popupHeight) : Qt.size(0, 0)
+        onShowRequested: {
+            popup.moveTo(x, y)
+            popup.show()
+        }
+        onHideRequested: popup.hide()
     }
 
     MouseArea {

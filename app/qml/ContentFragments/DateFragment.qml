@@ -29,6 +29,12 @@ Rectangle {
         document: "DateTimeEditPopup"
         settings: ({ hideOnClick: true, showOnlyDateEdit: true })
         anchor: fragment
+        popupSize: popup ? Qt.size(popup.popupWidth, popup.popupHeight) : Qt.size(0, 0)
+        onShowRequested: {
+            popup.moveTo(x, y)
+            popup.show()
+        }
+        onHideRequested: popup.hide()
         onPopupChanged: {
             if (popup)
                 internal.date = popup.selectedDate

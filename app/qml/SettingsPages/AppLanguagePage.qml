@@ -14,6 +14,12 @@ Item {
         id: choices
 
         gui: GuiManager
+        // The settings page's loader keeps the language tab chosen while
+        // the retranslation rebuilds the bindings of its tab list.
+        onRetranslatingChanged: {
+            if (page.parent && page.parent.willChangeAppLanguage !== undefined)
+                page.parent.willChangeAppLanguage = retranslating
+        }
     }
 
     Column {
@@ -42,7 +48,7 @@ Item {
             text: "English"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage === "en"
-            onClicked: choices.chooseLanguage("en", page.parent)
+            onClicked: choices.chooseLanguage("en")
         }
 
         StyledRadioButton {
@@ -52,7 +58,7 @@ Item {
             text: "Русский"
             exclusiveGroup: languageGroup
             checked: Settings.applicationLanguage !== "en"
-            onClicked: choices.chooseLanguage("ru", page.parent)
+            onClicked: choices.chooseLanguage("ru")
         }
     }
 }

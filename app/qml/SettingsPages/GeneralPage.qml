@@ -24,8 +24,10 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
 
     Component.onDestruction: {
-        choices.storeTime(startTimeEdit, "defaultStartTime", "CHANGE_START_DATE")
-        choices.storeTime(dueTimeEdit, "defaultDueTime", "CHANGE_DUE_DATE")
+        choices.storeTime(GeneralChoices.DefaultStartTime, startTimeEdit.hours, startTimeEdit.mins,
+                          startTimeEdit.time24String, "CHANGE_START_DATE")
+        choices.storeTime(GeneralChoices.DefaultDueTime, dueTimeEdit.hours, dueTimeEdit.mins,
+                          dueTimeEdit.time24String, "CHANGE_DUE_DATE")
     }
 
     GeneralChoices {
@@ -50,7 +52,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show completed tasks")
             checked: Settings.showCompletedTasks
-            onClicked: choices.applySwitch("showCompletedTasks", "SET_SHOW_COMPLETED_TASKS", checked)
+            onClicked: choices.applySwitch(GeneralChoices.ShowCompletedTasks, "SET_SHOW_COMPLETED_TASKS", checked)
         }
 
         StyledCheckBox {
@@ -59,7 +61,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show completed projects")
             checked: Settings.showCompletedProjects
-            onClicked: choices.applySwitch("showCompletedProjects", "SET_SHOW_COMPLETED_PROJECTS", checked)
+            onClicked: choices.applySwitch(GeneralChoices.ShowCompletedProjects, "SET_SHOW_COMPLETED_PROJECTS", checked)
         }
 
         StyledCheckBox {
@@ -77,7 +79,7 @@ Flickable {
             customStyle: appStyle.components.settingsCheckBox
             text: qsTr("Show the \"Also available\" section in Daily Plan")
             checked: Settings.showFutureTasks
-            onClicked: choices.applySwitch("showFutureTasks", "SET_SHOW_FUTURE_TASKS", checked)
+            onClicked: choices.applySwitch(GeneralChoices.ShowFutureTasks, "SET_SHOW_FUTURE_TASKS", checked)
         }
 
         Row {
