@@ -134,6 +134,16 @@ ApplicationWindow {
         id: functionHelper
     }
 
+    // Keys go to what has the focus: an editor, then an open menu, then the
+    // window's shortcuts and its Esc.
+    KeyRoute {
+        id: keyRoute
+
+        window: mainWindow
+        menuOpen: !!popupHelper.activeContextMenu
+        onWindowEscapeRequested: contentItem.escapeKey()
+    }
+
     ObjectUpdater {
         id: objectUpdater
 

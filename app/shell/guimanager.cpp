@@ -27,6 +27,7 @@
 #include "helpaddresses.h"
 #include "itemancestry.h"
 #include "keyboardhelper.h"
+#include "keyroute.h"
 #include "listpagecontroller.h"
 #include "listselection.h"
 #include "localtimezone.h"
@@ -276,6 +277,7 @@ void GuiManager::initialize()
         qmlRegisterType<UpdateCheck>(enumModule, 1, 0, "UpdateCheck");
         qmlRegisterType<SyncTriggers>(enumModule, 1, 0, "SyncTriggers");
         qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
+        qmlRegisterType<KeyRoute>(enumModule, 1, 0, "KeyRoute");
         qmlRegisterType<PageArea>(enumModule, 1, 0, "PageArea");
         qmlRegisterType<ContentArea>(enumModule, 1, 0, "ContentArea");
         qmlRegisterType<SectionModel>(enumModule, 1, 0, "SectionModel");
