@@ -130,13 +130,22 @@ void KeyRoute::passEscape()
 
 bool KeyRoute::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride || !m_window)
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((!override && event->type() != QEvent::KeyPress) || !m_window)
         return QObject::eventFilter(watched, event);
     const auto *item = qobject_cast<QQuickItem *>(watched);
     if (watched != m_window && (!item || item->window() != m_window))
         return QObject::eventFilter(watched, event);
 
     auto *key = static_cast<QKeyEvent *>(event);
+    if (!override) {
+        // An open menu closes on the Escape it took; its own Escape shortcut
+        // never ran, as the override kept every shortcut back.
+        if (!m_menuOpen || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        Q_EMIT menuEscapeRequested();
+        return true;
+    }
     const Holder holder = holderOf(m_window->activeFocusItem(), m_menuOpen);
     if (receiver(holder, key->key(), key->modifiers()) == Receiver::Window)
         return QObject::eventFilter(watched, event);

@@ -18,7 +18,8 @@ class QQuickWindow;
 //     line and every typed key; Escape, Return and Up and Down go on to the
 //     window (Escape ends the search, Up and Down move in its results).
 //  3. An open menu (of the menu bar, or a context menu) takes every key but
-//     Ctrl+Q: Escape closes it and acts on nothing behind it.
+//     Ctrl+Q: Escape closes it and acts on nothing behind it, Ctrl+1 waits
+//     for it to close.
 //  4. The window: its shortcuts and Ctrl+Q. Its Esc closes, first that
 //     applies, the popup on top (never the lock screen), the edit panel, the
 //     search, the selection.
@@ -58,6 +59,8 @@ Q_SIGNALS:
     void windowChanged();
     void menuOpenChanged();
     void windowEscapeRequested();
+    // Escape reached an open menu: the menus close, nothing else acts.
+    void menuEscapeRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -160,6 +160,8 @@ Q_SIGNALS:
     void activeContextMenuChanged();
     void welcomeWizardPopupChanged();
     void welcomeWizardClosed();
+    // The what's-new window went: the main window takes the keys again.
+    void whatsNewClosed();
     void updateAvailableWindowChanged();
     void updaterChanged();
 

@@ -155,6 +155,21 @@ Page {
             editItem.cancelClicked()
     }
 
+    // The keys come back to the page (after a popup, the lock or another
+    // window): to the current row's open editor, else the edit panel, else
+    // the list.
+    function takeKeys() {
+        var row = listCurrentItem ? listCurrentItem.contentItem : null
+        if (row && row.nameEditorOpen && row.nameEditor)
+            row.nameEditor.setFocus()
+        else if (row && row.memoEditorOpen && row.memoEditor)
+            row.memoEditor.setFocus()
+        else if (isEditActive)
+            editItem.forceActiveFocus()
+        else
+            forceActiveFocus()
+    }
+
     function getCurrentTasks() {
         listModelUpdated
         return exportsTasks && model ? model.getTaskList() : []
