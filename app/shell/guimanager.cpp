@@ -154,6 +154,8 @@ public:
     QPointer<QTranslator> qtTranslator;
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
+    bool unsavedTyping = false;
+    std::function<void()> quit = [] { QCoreApplication::quit(); };
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
     QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
@@ -393,7 +395,7 @@ void GuiManager::loadUi()
     }
     connect(d->mainWindow, SIGNAL(hideOnClose()), this, SLOT(hideMainWindow()));
     d->quitControls = new QuitControls(
-        d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
+        d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitOrAsk(); },
         QuitControls::trayAvailable(), this);
     (new BackgroundPortal(this))->request(tr("Zelvora keeps running to show reminders while its window is closed."));
 }
@@ -602,5 +604,36 @@ void GuiManager::quit()
     if (d->quitControls)
         d->quitControls->quitAction()->trigger();
     else
-        QCoreApplication::quit();
+        quitOrAsk();
+}
+
+void GuiManager::quitOrAsk()
+{
+    if (d->unsavedTyping)
+        Q_EMIT quitQuestionRequested();
+    else
+        quitNow();
+}
+
+void GuiManager::quitNow()
+{
+    d->quit();
+}
+
+bool GuiManager::unsavedTyping() const
+{
+    return d->unsavedTyping;
+}
+
+void GuiManager::setUnsavedTyping(bool unsaved)
+{
+    if (d->unsavedTyping == unsaved)
+        return;
+    d->unsavedTyping = unsaved;
+    Q_EMIT unsavedTypingChanged();
+}
+
+void GuiManager::setQuitFunction(std::function<void()> quit)
+{
+    d->quit = std::move(quit);
 }
