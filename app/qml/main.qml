@@ -379,14 +379,15 @@ ApplicationWindow {
         id: contentItem
 
         anchors.fill: parent
-        sidePanel: sidePanel
-        page: contentLoader.item || null
+        section: sidePanel.currentIndex
         pageState: shownPageState
+        sectionHeader: contentLoader.item ? contentLoader.item.sectionHeader : ""
         searchShown: searchLoader.visible
         searchActive: toolBar.searchActive
+        available: commands.available
+        addAvailable: commands.addAction
+        propertiesAvailable: commands.properties
         popups: popupHelper
-        commands: commands
-        actions: windowActions
         sync: SyncManager
         analytics: AnalyticsManager
         exporter: ExportHelper
@@ -394,6 +395,16 @@ ApplicationWindow {
 
         onRequestSearch: toolBar.searchField.forceActiveFocus()
         onAbortSearch: toolBar.searchField.abort()
+        onSectionRequested: sidePanel.currentIndex = section
+        onEditPanelCloseRequested: contentLoader.item.hideEditPanel()
+        onSelectionClearRequested: contentLoader.item.clearItemsSelection()
+        onTreeSelectionClearRequested: contentLoader.item.clearTreeItemsSelection()
+        onSyncTabRequested: contentLoader.item.openSyncTab()
+        onZelvoBoxTaskRequested: windowActions.addZelvoBoxTask.trigger()
+        onProjectRequested: windowActions.addProject.trigger()
+        onFolderRequested: windowActions.addFolder.trigger()
+        onContextRequested: windowActions.addContext.trigger()
+        onPropertiesRequested: windowActions.properties.trigger()
 
         SidePanel {
             id: sidePanel

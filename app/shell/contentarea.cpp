@@ -1,11 +1,14 @@
 #include "contentarea.h"
 
+#include "analyticsmanager.h"
+#include "exporthelper.h"
+#include "keyboardhelper.h"
 #include "logger.h"
 #include "pagestate.h"
+#include "popupmanager.h"
 #include "section.h"
 #include "sectionactions.h"
-#include "servicecall.h"
-#include "signalrelay.h"
+#include "syncmanager.h"
 
 #include <QTimer>
 
@@ -14,44 +17,45 @@ ContentArea::ContentArea(QQuickItem *parent)
 {
 }
 
-QObject *ContentArea::keyboard() const
+KeyboardHelper *ContentArea::keyboard() const
 {
     return m_keyboard;
 }
 
-void ContentArea::setKeyboard(QObject *keyboard)
+void ContentArea::setKeyboard(KeyboardHelper *keyboard)
 {
-    if (SignalRelay::replace(m_keyboard, keyboard, this,
-                             {{"saveRequested", "keyboardSave()"},
-                              {"searchRequested", "keyboardSearch()"},
-                              {"newTaskRequested", "keyboardNewTask()"},
-                              {"newZelvoBoxTaskRequested", "keyboardNewZelvoBoxTask()"},
-                              {"newProjectRequested", "keyboardNewProject()"},
-                              {"newFolderRequested", "keyboardNewFolder()"},
-                              {"newContextRequested", "keyboardNewContext()"}}))
-        Q_EMIT partsChanged();
-}
-
-int ContentArea::section() const
-{
-    return m_sidePanel ? m_sidePanel->property("currentIndex").toInt() : -1;
-}
-
-bool ContentArea::rule(const char *name) const
-{
-    return m_commands && m_commands->property(name).toBool();
-}
-
-void ContentArea::triggerAction(const char *name)
-{
-    if (m_actions)
-        ServiceCall::call(m_actions->property(name).value<QObject *>(), "trigger");
+    if (m_keyboard == keyboard)
+        return;
+    if (m_keyboard)
+        disconnect(m_keyboard, nullptr, this, nullptr);
+    m_keyboard = keyboard;
+    if (keyboard) {
+        // The keyboard's own shortcuts, while the window takes commands.
+        const auto whenAvailable = [this](void (ContentArea::*command)()) {
+            return [this, command] {
+                if (m_available)
+                    (this->*command)();
+            };
+        };
+        connect(keyboard, &KeyboardHelper::saveRequested, this, whenAvailable(&ContentArea::requestSave));
+        connect(keyboard, &KeyboardHelper::searchRequested, this, whenAvailable(&ContentArea::requestSearch));
+        connect(keyboard, &KeyboardHelper::newTaskRequested, this, [this] {
+            if (m_available)
+                addAction();
+        });
+        connect(keyboard, &KeyboardHelper::newZelvoBoxTaskRequested, this,
+                whenAvailable(&ContentArea::zelvoBoxTaskRequested));
+        connect(keyboard, &KeyboardHelper::newProjectRequested, this, whenAvailable(&ContentArea::projectRequested));
+        connect(keyboard, &KeyboardHelper::newFolderRequested, this, whenAvailable(&ContentArea::folderRequested));
+        connect(keyboard, &KeyboardHelper::newContextRequested, this, whenAvailable(&ContentArea::contextRequested));
+    }
+    Q_EMIT partsChanged();
 }
 
 void ContentArea::showSection(int section)
 {
-    if (m_sidePanel && this->section() != section)
-        m_sidePanel->setProperty("currentIndex", section);
+    if (m_section != section)
+        Q_EMIT sectionRequested(section);
 }
 
 void ContentArea::openSyncTab()
@@ -59,31 +63,40 @@ void ContentArea::openSyncTab()
     showSection(Section::Settings);
     // The settings page is made as the section changes; its tabs once it has been laid out.
     QTimer::singleShot(0, this, [this] {
-        if (section() == Section::Settings)
-            ServiceCall::call(m_page, "openSyncTab");
+        if (m_section == Section::Settings)
+            Q_EMIT syncTabRequested();
     });
 }
 
 void ContentArea::syncAction()
 {
-    if (!m_sync || !m_sync->property("loggedIn").toBool()) {
+    if (!m_sync || !m_sync->isLoggedIn()) {
         openSyncTab();
         return;
     }
-    ServiceCall::call(m_analytics, "sendEvent", {QStringLiteral("BAR_SYNC"), QStringLiteral("PUSH")});
-    ServiceCall::call(m_sync, "start");
+    if (m_analytics)
+        m_analytics->sendEvent(QStringLiteral("BAR_SYNC"), QStringLiteral("PUSH"));
+    m_sync->start();
 }
 
-QVariant ContentArea::addAction()
+QObject *ContentArea::addAction()
 {
-    if (!rule("addAction"))
-        return {};
+    if (!m_addAvailable)
+        return nullptr;
     QLOG_INFO() << QStringLiteral("Add button clicked.");
-    const QVariantMap choice = SectionActions().toolBarAdd(section(), m_searchShown, m_page);
-    const QVariant opened = ServiceCall::call(m_popups, "showAddPopup", {choice});
+    SectionActions::Page page;
+    if (m_pageState) {
+        page.projectId = m_pageState->currentProjectId();
+        page.contextId = m_pageState->currentContextId();
+        page.treeLevel = m_pageState->currentTreeLevel();
+        page.noContext = m_pageState->currentItemIsNoContext();
+    }
+    const bool hasPage = m_pageState && m_pageState->page();
+    const QVariantMap choice = SectionActions::toolBarAdd(m_section, m_searchShown, hasPage, page);
+    QObject *opened = m_popups ? m_popups->showAddPopup(choice) : nullptr;
     const QString category = choice.value(QStringLiteral("category")).toString();
-    if (!category.isEmpty())
-        ServiceCall::call(m_analytics, "sendEvent", {category, choice.value(QStringLiteral("action"))});
+    if (!category.isEmpty() && m_analytics)
+        m_analytics->sendEvent(category, choice.value(QStringLiteral("action")).toString());
     return opened;
 }
 
@@ -91,22 +104,22 @@ QVariant ContentArea::addAction()
 // panel, then the search, then its rows' selection, then its tree's.
 void ContentArea::escapeKey()
 {
-    if (ServiceCall::call(m_popups, "dismissCurrentPopup").toBool() || !m_pageState)
+    if ((m_popups && m_popups->dismissCurrentPopup()) || !m_pageState)
         return;
     if (m_pageState->editActive())
-        ServiceCall::call(m_page, "hideEditPanel");
+        Q_EMIT editPanelCloseRequested();
     else if (m_searchActive)
         Q_EMIT abortSearch();
     else if (m_pageState->hasSelection())
-        ServiceCall::call(m_page, "clearItemsSelection");
+        Q_EMIT selectionClearRequested();
     else if (m_pageState->hasTreeSelection())
-        ServiceCall::call(m_page, "clearTreeItemsSelection");
+        Q_EMIT treeSelectionClearRequested();
 }
 
 void ContentArea::returnKey()
 {
-    if (!ServiceCall::call(m_popups, "confirmCurrentPopup").toBool() && rule("properties"))
-        triggerAction("properties");
+    if (!(m_popups && m_popups->confirmCurrentPopup()) && m_propertiesAvailable)
+        Q_EMIT propertiesRequested();
 }
 
 QVariantList ContentArea::exportedTasks() const
@@ -114,32 +127,32 @@ QVariantList ContentArea::exportedTasks() const
     return m_pageState ? m_pageState->currentTasks() : QVariantList();
 }
 
-QVariantList ContentArea::exportArguments(const QVariantList &tasks) const
+int ContentArea::exportType() const
 {
-    return {QVariant(tasks), m_page ? m_page->property("sectionHeader") : QVariant(),
-            SectionActions().exportType(section())};
+    return SectionActions().exportType(m_section);
 }
 
 void ContentArea::printObjectList()
 {
     const QVariantList tasks = exportedTasks();
-    if (tasks.isEmpty())
+    if (tasks.isEmpty() || !m_exporter)
         return;
-    if (!ServiceCall::call(m_exporter, "hasAvailablePrinters").toBool()) {
-        ServiceCall::call(m_popups, "showMessageDialog", {tr("Print Error"), tr("No printers were found.")});
+    if (!m_exporter->hasAvailablePrinters()) {
+        if (m_popups)
+            m_popups->showMessageDialog(tr("Print Error"), tr("No printers were found."));
         return;
     }
     QLOG_INFO() << QStringLiteral("Showing print dialog...");
-    ServiceCall::call(m_exporter, "printList", exportArguments(tasks));
+    m_exporter->printList(tasks, m_sectionHeader, exportType());
 }
 
 void ContentArea::sendObjectListViaEmail()
 {
     const QVariantList tasks = exportedTasks();
-    if (tasks.isEmpty())
+    if (tasks.isEmpty() || !m_exporter)
         return;
     QLOG_INFO() << QStringLiteral("Export to Email requested.");
-    ServiceCall::call(m_exporter, "exportObjectsToEmail", exportArguments(tasks));
+    m_exporter->exportObjectsToEmail(tasks, m_sectionHeader, exportType());
 }
 
 void ContentArea::exportObjectListToPdf()
@@ -148,50 +161,9 @@ void ContentArea::exportObjectListToPdf()
     if (tasks.isEmpty())
         return;
     QLOG_INFO() << QStringLiteral("Export to pdf requested.");
-    const QString event = SectionActions().shareEvent(section());
-    if (!event.isEmpty())
-        ServiceCall::call(m_analytics, "sendEvent", {event, QStringLiteral("SHARE_LIST")});
-    ServiceCall::call(m_exporter, "exportObjectsToPdf", exportArguments(tasks));
-}
-
-void ContentArea::keyboardSave()
-{
-    if (rule("available"))
-        Q_EMIT requestSave();
-}
-
-void ContentArea::keyboardSearch()
-{
-    if (rule("available"))
-        Q_EMIT requestSearch();
-}
-
-void ContentArea::keyboardNewTask()
-{
-    if (rule("available"))
-        addAction();
-}
-
-void ContentArea::keyboardNewZelvoBoxTask()
-{
-    if (rule("available"))
-        triggerAction("addZelvoBoxTask");
-}
-
-void ContentArea::keyboardNewProject()
-{
-    if (rule("available"))
-        triggerAction("addProject");
-}
-
-void ContentArea::keyboardNewFolder()
-{
-    if (rule("available"))
-        triggerAction("addFolder");
-}
-
-void ContentArea::keyboardNewContext()
-{
-    if (rule("available"))
-        triggerAction("addContext");
+    const QString event = SectionActions().shareEvent(m_section);
+    if (!event.isEmpty() && m_analytics)
+        m_analytics->sendEvent(event, QStringLiteral("SHARE_LIST"));
+    if (m_exporter)
+        m_exporter->exportObjectsToPdf(tasks, m_sectionHeader, exportType());
 }

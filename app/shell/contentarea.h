@@ -4,46 +4,54 @@
 #include <QQuickItem>
 #include <QVariant>
 
+class AnalyticsManager;
+class ExportHelper;
+class KeyboardHelper;
 class PageState;
+class PopupManager;
+class SyncManager;
 
 // The window's content below the menu bar. The pages, the search page and
 // the popups hear the window's commands through its signals; it carries out
 // the commands of the menus, the window's keys, the tool bar and the
 // keyboard's own shortcuts on the page shown, the search overlay and the
 // popups. The window hands in its parts and the services (a test may hand in
-// stand-ins); they are read and called by their members' names.
+// subclasses of them) and binds the rules of the commands; what only the
+// documents can do (the page's panel and selection, the window's actions) it
+// asks for by its signals.
 class ContentArea : public QQuickItem
 {
     Q_OBJECT
     // The search text, taken from the tool bar a moment after the last key.
     Q_PROPERTY(QString currentSearchString MEMBER m_currentSearchString NOTIFY currentSearchStringChanged)
-    // Its "currentIndex" is the section shown.
-    Q_PROPERTY(QObject *sidePanel MEMBER m_sidePanel NOTIFY partsChanged)
-    // The page shown, and what the commands read of it.
-    Q_PROPERTY(QObject *page MEMBER m_page NOTIFY partsChanged)
+    // The section shown (a Section value); showSection() asks for another.
+    Q_PROPERTY(int section MEMBER m_section NOTIFY partsChanged)
+    // What the commands read of the page shown, and the title of its list.
     Q_PROPERTY(PageState *pageState MEMBER m_pageState NOTIFY partsChanged)
+    Q_PROPERTY(QString sectionHeader MEMBER m_sectionHeader NOTIFY partsChanged)
     // The search overlay is shown; the tool bar's search field is active.
     Q_PROPERTY(bool searchShown MEMBER m_searchShown NOTIFY partsChanged)
     Q_PROPERTY(bool searchActive MEMBER m_searchActive NOTIFY partsChanged)
+    // The rules of when the commands may run: any command, the add command,
+    // the properties of the current row.
+    Q_PROPERTY(bool available MEMBER m_available NOTIFY partsChanged)
+    Q_PROPERTY(bool addAvailable MEMBER m_addAvailable NOTIFY partsChanged)
+    Q_PROPERTY(bool propertiesAvailable MEMBER m_propertiesAvailable NOTIFY partsChanged)
     // The popup helper: opens the popups and closes the one on top.
-    Q_PROPERTY(QObject *popups MEMBER m_popups NOTIFY partsChanged)
-    // The rules of when each command may run ("available", "addAction", "properties").
-    Q_PROPERTY(QObject *commands MEMBER m_commands NOTIFY partsChanged)
-    // The window's actions, triggered by the keyboard's own shortcuts.
-    Q_PROPERTY(QObject *actions MEMBER m_actions NOTIFY partsChanged)
-    Q_PROPERTY(QObject *sync MEMBER m_sync NOTIFY partsChanged)
-    Q_PROPERTY(QObject *analytics MEMBER m_analytics NOTIFY partsChanged)
-    Q_PROPERTY(QObject *exporter MEMBER m_exporter NOTIFY partsChanged)
+    Q_PROPERTY(PopupManager *popups MEMBER m_popups NOTIFY partsChanged)
+    Q_PROPERTY(SyncManager *sync MEMBER m_sync NOTIFY partsChanged)
+    Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY partsChanged)
+    Q_PROPERTY(ExportHelper *exporter MEMBER m_exporter NOTIFY partsChanged)
     // The application's key filter: the commands found by the keys' places.
-    Q_PROPERTY(QObject *keyboard READ keyboard WRITE setKeyboard NOTIFY partsChanged)
+    Q_PROPERTY(KeyboardHelper *keyboard READ keyboard WRITE setKeyboard NOTIFY partsChanged)
 
 public:
     explicit ContentArea(QQuickItem *parent = nullptr);
 
-    QObject *keyboard() const;
-    void setKeyboard(QObject *keyboard);
+    KeyboardHelper *keyboard() const;
+    void setKeyboard(KeyboardHelper *keyboard);
 
-    // Makes the section current unless it is already.
+    // Asks for the section unless it is already shown.
     Q_INVOKABLE void showSection(int section);
     // The settings' account tab, once the settings page is shown.
     Q_INVOKABLE void openSyncTab();
@@ -52,7 +60,7 @@ public:
     Q_INVOKABLE void syncAction();
     // The tool bar's add button and Ctrl+N: the new-object popup or the menu
     // of what may be made there; answers it (null when nothing opened).
-    Q_INVOKABLE QVariant addAction();
+    Q_INVOKABLE QObject *addAction();
     // Esc and Return.
     Q_INVOKABLE void escapeKey();
     Q_INVOKABLE void returnKey();
@@ -75,35 +83,38 @@ Q_SIGNALS:
     void cutClicked();
     void pasteClicked();
     void deleteClicked();
-
-private Q_SLOTS:
-    void keyboardSave();
-    void keyboardSearch();
-    void keyboardNewTask();
-    void keyboardNewZelvoBoxTask();
-    void keyboardNewProject();
-    void keyboardNewFolder();
-    void keyboardNewContext();
+    // The window is to show this section.
+    void sectionRequested(int section);
+    // The page shown is to close its edit panel, to let go of its rows'
+    // selection or its tree's, or (the settings page) to show its account tab.
+    void editPanelCloseRequested();
+    void selectionClearRequested();
+    void treeSelectionClearRequested();
+    void syncTabRequested();
+    // The window's actions to trigger: the keyboard's own shortcuts and Return.
+    void zelvoBoxTaskRequested();
+    void projectRequested();
+    void folderRequested();
+    void contextRequested();
+    void propertiesRequested();
 
 private:
-    int section() const;
-    bool rule(const char *name) const;
-    void triggerAction(const char *name);
     // The page's tasks for an export, empty when there are none.
     QVariantList exportedTasks() const;
-    QVariantList exportArguments(const QVariantList &tasks) const;
+    int exportType() const;
 
     QString m_currentSearchString;
-    QPointer<QObject> m_sidePanel;
-    QPointer<QObject> m_page;
+    int m_section = -1;
     QPointer<PageState> m_pageState;
+    QString m_sectionHeader;
     bool m_searchShown = false;
     bool m_searchActive = false;
-    QPointer<QObject> m_popups;
-    QPointer<QObject> m_commands;
-    QPointer<QObject> m_actions;
-    QPointer<QObject> m_sync;
-    QPointer<QObject> m_analytics;
-    QPointer<QObject> m_exporter;
-    QPointer<QObject> m_keyboard;
+    bool m_available = false;
+    bool m_addAvailable = false;
+    bool m_propertiesAvailable = false;
+    QPointer<PopupManager> m_popups;
+    QPointer<SyncManager> m_sync;
+    QPointer<AnalyticsManager> m_analytics;
+    QPointer<ExportHelper> m_exporter;
+    QPointer<KeyboardHelper> m_keyboard;
 };

@@ -247,13 +247,14 @@ void GuiManager::initialize()
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
         qmlRegisterType<TaskRowController>(enumModule, 1, 0, "TaskRowController");
         qmlRegisterUncreatableType<SortModel>(enumModule, 1, 0, "SortModel", QString());
-        // What the tree pages' controllers take their collaborators as.
+        // What the controllers take their collaborators as.
         qmlRegisterAnonymousType<TreeSortModel>(enumModule, 1);
         qmlRegisterAnonymousType<Clipboard>(enumModule, 1);
         qmlRegisterAnonymousType<Settings>(enumModule, 1);
         qmlRegisterAnonymousType<TaskHandler>(enumModule, 1);
         qmlRegisterAnonymousType<ProjectHandler>(enumModule, 1);
         qmlRegisterAnonymousType<ContextHandler>(enumModule, 1);
+        qmlRegisterAnonymousType<KeyboardHelper>(enumModule, 1);
         DatabaseHandler *store = d->store;
         qmlRegisterSingletonType<RowRules>(enumModule, 1, 0, "RowRules",
                                            [store](QQmlEngine *, QJSEngine *) -> QObject * {

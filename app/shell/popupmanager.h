@@ -91,8 +91,9 @@ public:
     // dialogs), else in the dialogs' usual place.
     Q_INVOKABLE QObject *showMessageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
                                         const QString &acceptButtonText, bool question, QQuickItem *above = nullptr);
-    Q_INVOKABLE void showMessageDialog(const QString &title, const QString &message,
-                                       const QJSValue &yesCallback = QJSValue(), const QString &acceptButtonText = {});
+    Q_INVOKABLE virtual void showMessageDialog(const QString &title, const QString &message,
+                                               const QJSValue &yesCallback = QJSValue(),
+                                               const QString &acceptButtonText = {});
     Q_INVOKABLE void showQuestionDialog(const QString &title, const QString &message,
                                         const QJSValue &yesCallback = QJSValue(), const QString &checkBoxText = {},
                                         const QString &checkBoxSettingsParam = {}, bool cancelActive = false);
@@ -135,13 +136,13 @@ public:
 
     // Opens what an add command chose (SectionActions): a new-object popup
     // or the menu of what may be made; answers the menu or the popup.
-    Q_INVOKABLE QObject *showAddPopup(const QVariantMap &choice);
+    Q_INVOKABLE virtual QObject *showAddPopup(const QVariantMap &choice);
 
     // Esc: closes the context menu or the popup on top (never the passcode
     // lock). Return: hides the date popup or picks the picker's current row.
     // Each answers whether a menu or popup took the key.
-    Q_INVOKABLE bool dismissCurrentPopup();
-    Q_INVOKABLE bool confirmCurrentPopup();
+    Q_INVOKABLE virtual bool dismissCurrentPopup();
+    Q_INVOKABLE virtual bool confirmCurrentPopup();
     // Closes a popup as a click beside it would: one kept by its row (it
     // hides on a click) is hidden, any other goes.
     Q_INVOKABLE void closePopup(QObject *popup);

@@ -45,11 +45,6 @@ SectionActions::Page SectionActions::pageChoice(const QObject *page)
     return choice;
 }
 
-QVariantMap SectionActions::toolBarAdd(int section, bool searchShown, QObject *page) const
-{
-    return toolBarAdd(section, searchShown, page != nullptr, pageChoice(page));
-}
-
 QVariantMap SectionActions::menuAddTask(int section, bool searchShown, QObject *page) const
 {
     return menuAddTask(section, searchShown, pageChoice(page));

@@ -25,12 +25,6 @@ public:
 
     explicit SectionActions(QObject *parent = nullptr);
 
-    // What the tool bar's add button and Ctrl+N open: { popup, projectId,
-    // contextId, category, action }. popup is "zelvoBoxTask",
-    // "dailyPlanTask", "task", "contextTask" (a One Step Actions task in the
-    // context), "project", "context", "projectMenu", "contextMenu" or empty
-    // for nothing; category and action name the usage event, empty for none.
-    Q_INVOKABLE QVariantMap toolBarAdd(int section, bool searchShown, QObject *page) const;
     // What File > Create > "Add New Task..." opens, in the same form.
     Q_INVOKABLE QVariantMap menuAddTask(int section, bool searchShown, QObject *page) const;
     // The export type of the section's lists (EXPORT_*).
@@ -38,6 +32,11 @@ public:
     // The usage event of the tool bar's export button, empty where none is sent.
     Q_INVOKABLE QString shareEvent(int section) const;
 
+    // What the tool bar's add button and Ctrl+N open: { popup, projectId,
+    // contextId, category, action }. popup is "zelvoBoxTask",
+    // "dailyPlanTask", "task", "contextTask" (a One Step Actions task in the
+    // context), "project", "context", "projectMenu", "contextMenu" or empty
+    // for nothing; category and action name the usage event, empty for none.
     static QVariantMap toolBarAdd(int section, bool searchShown, bool hasPage, const Page &page);
     static QVariantMap menuAddTask(int section, bool searchShown, const Page &page);
 

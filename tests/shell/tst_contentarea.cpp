@@ -1,6 +1,11 @@
 #include "contentarea.h"
 
+#include "fakeanalyticsmanager.h"
+#include "fakeexporthelper.h"
+#include "fakesyncmanager.h"
+#include "keyboardhelper.h"
 #include "pagestate.h"
+#include "popupmanager.h"
 #include "section.h"
 
 #include <QSignalSpy>
@@ -11,125 +16,64 @@ QString operator"" _q(const char *text, size_t size)
 {
     return QString::fromUtf8(text, int(size));
 }
+
+// A stand-in's calls as "name arg arg", a list argument by its length.
+QStringList described(const QVariantList &calls)
+{
+    QStringList result;
+    for (const QVariant &call : calls) {
+        const QVariantMap map = call.toMap();
+        QStringList words{map.value(QStringLiteral("name")).toString()};
+        for (const QVariant &arg : map.value(QStringLiteral("args")).toList())
+            words << (arg.userType() == QMetaType::QVariantList ? QString::number(arg.toList().size()) : arg.toString());
+        result << words.join(QLatin1Char(' '));
+    }
+    return result;
+}
 } // namespace
 
-// The page shown, as far as the commands read and call it.
+// The page shown, as far as its state is read.
 class FakePage : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isEditActive MEMBER editActive)
     Q_PROPERTY(bool hasSelectedListItem MEMBER selected)
     Q_PROPERTY(bool hasSelectedTreeItem MEMBER treeSelected)
-    Q_PROPERTY(QString sectionHeader MEMBER header)
     Q_PROPERTY(QString currentProjectId MEMBER projectId)
 
 public:
-    explicit FakePage(QStringList *calls)
-        : m_calls(calls)
-    {
-    }
-
     bool editActive = false;
     bool selected = false;
     bool treeSelected = false;
-    QString header = QStringLiteral("Inbox");
     QString projectId;
     QVariantList tasks;
 
 public Q_SLOTS:
-    void hideEditPanel() { *m_calls << QStringLiteral("hideEditPanel"); }
-    void clearItemsSelection() { *m_calls << QStringLiteral("clearItemsSelection"); }
-    void clearTreeItemsSelection() { *m_calls << QStringLiteral("clearTreeItemsSelection"); }
-    void openSyncTab() { *m_calls << QStringLiteral("openSyncTab"); }
     QVariant getCurrentTasks() { return tasks; }
-
-private:
-    QStringList *m_calls;
 };
 
-// The side panel, the rules, an action, the popup helper and the services:
-// each records what it is asked in one list, in order.
-class FakeWindow : public QObject
+// The popups: what was opened is recorded; Esc and Return are taken while
+// a popup is said to be on top.
+class FakePopups : public PopupManager
 {
     Q_OBJECT
-    Q_PROPERTY(int currentIndex MEMBER currentIndex)
-    Q_PROPERTY(bool available MEMBER available)
-    Q_PROPERTY(bool addAction MEMBER addAction)
-    Q_PROPERTY(bool properties MEMBER properties)
-    Q_PROPERTY(bool loggedIn MEMBER loggedIn)
 
 public:
-    int currentIndex = Section::ZelvoBox;
-    bool available = true;
-    bool addAction = true;
-    bool properties = false;
-    bool loggedIn = false;
-    bool popupTakesKeys = false;
-    bool printers = true;
+    bool takesKeys = false;
     QStringList calls;
     QObject popup;
 
-public Q_SLOTS:
-    QObject *showAddPopup(const QVariantMap &choice)
+    QObject *showAddPopup(const QVariantMap &choice) override
     {
         calls << QStringLiteral("showAddPopup ") + choice.value(QStringLiteral("popup")).toString();
         return &popup;
     }
-    bool dismissCurrentPopup() { return popupTakesKeys; }
-    bool confirmCurrentPopup() { return popupTakesKeys; }
-    void showMessageDialog(const QString &title, const QString &text) { calls << title + QStringLiteral(": ") + text; }
-    void sendEvent(const QString &category, const QString &action) { calls << category + QLatin1Char('/') + action; }
-    void start() { calls << QStringLiteral("start"); }
-    bool hasAvailablePrinters() { return printers; }
-    void printList(const QVariantList &tasks, const QString &header, int type) { exported("printList", tasks, header, type); }
-    void exportObjectsToEmail(const QVariantList &tasks, const QString &header, int type)
+    void showMessageDialog(const QString &title, const QString &text, const QJSValue &, const QString &) override
     {
-        exported("exportObjectsToEmail", tasks, header, type);
+        calls << title + QStringLiteral(": ") + text;
     }
-    void exportObjectsToPdf(const QVariantList &tasks, const QString &header, int type)
-    {
-        exported("exportObjectsToPdf", tasks, header, type);
-    }
-
-Q_SIGNALS:
-    void saveRequested();
-    void searchRequested();
-    void newTaskRequested();
-    void newZelvoBoxTaskRequested();
-    void newProjectRequested();
-    void newFolderRequested();
-    void newContextRequested();
-
-private:
-    void exported(const char *name, const QVariantList &tasks, const QString &header, int type)
-    {
-        calls << QStringLiteral("%1 %2 tasks, %3, type %4").arg(QLatin1String(name)).arg(tasks.size()).arg(header).arg(type);
-    }
-};
-
-// The window's actions; a triggered one records its name with the window's calls.
-class FakeActions : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QObject *addZelvoBoxTask READ action CONSTANT)
-    Q_PROPERTY(QObject *addProject READ action CONSTANT)
-    Q_PROPERTY(QObject *addFolder READ action CONSTANT)
-    Q_PROPERTY(QObject *addContext READ action CONSTANT)
-    Q_PROPERTY(QObject *properties READ action CONSTANT)
-
-public:
-    explicit FakeActions(QStringList *calls)
-        : m_calls(calls)
-    {
-    }
-
-    QObject *action() { return this; }
-
-public Q_SLOTS:
-    void trigger() { *m_calls << QStringLiteral("trigger"); }
-
-private:
-    QStringList *m_calls;
+    bool dismissCurrentPopup() override { return takesKeys; }
+    bool confirmCurrentPopup() override { return takesKeys; }
 };
 
 class TestContentArea : public QObject
@@ -137,36 +81,77 @@ class TestContentArea : public QObject
     Q_OBJECT
 
 private:
-    FakeWindow *m_window = nullptr;
     FakePage *m_page = nullptr;
-    FakeActions *m_actions = nullptr;
+    FakePopups *m_popups = nullptr;
+    FakeSyncManager *m_sync = nullptr;
+    FakeAnalyticsManager *m_analytics = nullptr;
+    FakeExportHelper *m_exporter = nullptr;
+    KeyboardHelper *m_keyboard = nullptr;
     PageState *m_pageState = nullptr;
     ContentArea *m_area = nullptr;
+    // What the area asked of the documents, by its signals, in order.
+    QStringList m_asked;
+
+    // The window's binding of one of the area's properties.
+    void bind(const char *name, const QVariant &value) { QVERIFY2(m_area->setProperty(name, value), name); }
+
+    void hear(void (ContentArea::*signal)(), const QString &name)
+    {
+        connect(m_area, signal, this, [this, name] { m_asked << name; });
+    }
 
 private Q_SLOTS:
     void init()
     {
-        m_window = new FakeWindow;
-        m_page = new FakePage(&m_window->calls);
-        m_actions = new FakeActions(&m_window->calls);
+        m_page = new FakePage;
+        m_popups = new FakePopups;
+        m_sync = new FakeSyncManager;
+        m_analytics = new FakeAnalyticsManager;
+        m_exporter = new FakeExportHelper;
+        m_keyboard = new KeyboardHelper;
         m_pageState = new PageState;
         m_pageState->setPage(m_page);
         m_area = new ContentArea;
-        for (const char *part : {"sidePanel", "popups", "commands", "sync", "analytics", "exporter"})
-            m_area->setProperty(part, QVariant::fromValue<QObject *>(m_window));
-        m_area->setProperty("actions", QVariant::fromValue<QObject *>(m_actions));
-        m_area->setProperty("page", QVariant::fromValue<QObject *>(m_page));
-        m_area->setProperty("pageState", QVariant::fromValue(m_pageState));
-        m_area->setKeyboard(m_window);
+        bind("section", int(Section::ZelvoBox));
+        bind("sectionHeader", "Inbox"_q);
+        bind("available", true);
+        bind("addAvailable", true);
+        bind("pageState", QVariant::fromValue(m_pageState));
+        bind("popups", QVariant::fromValue<PopupManager *>(m_popups));
+        bind("sync", QVariant::fromValue<SyncManager *>(m_sync));
+        bind("analytics", QVariant::fromValue<AnalyticsManager *>(m_analytics));
+        bind("exporter", QVariant::fromValue<ExportHelper *>(m_exporter));
+        m_area->setKeyboard(m_keyboard);
+        // The window shows the section asked for.
+        connect(m_area, &ContentArea::sectionRequested, m_area, [this](int section) {
+            m_asked << QStringLiteral("section %1").arg(section);
+            bind("section", section);
+        });
+        hear(&ContentArea::editPanelCloseRequested, QStringLiteral("closeEditPanel"));
+        hear(&ContentArea::abortSearch, QStringLiteral("abortSearch"));
+        hear(&ContentArea::selectionClearRequested, QStringLiteral("clearSelection"));
+        hear(&ContentArea::treeSelectionClearRequested, QStringLiteral("clearTreeSelection"));
+        hear(&ContentArea::syncTabRequested, QStringLiteral("syncTab"));
+        hear(&ContentArea::zelvoBoxTaskRequested, QStringLiteral("addZelvoBoxTask"));
+        hear(&ContentArea::projectRequested, QStringLiteral("addProject"));
+        hear(&ContentArea::folderRequested, QStringLiteral("addFolder"));
+        hear(&ContentArea::contextRequested, QStringLiteral("addContext"));
+        hear(&ContentArea::propertiesRequested, QStringLiteral("properties"));
+        hear(&ContentArea::requestSave, QStringLiteral("save"));
+        hear(&ContentArea::requestSearch, QStringLiteral("search"));
     }
 
     void cleanup()
     {
         delete m_area;
         delete m_pageState;
+        delete m_keyboard;
+        delete m_exporter;
+        delete m_analytics;
+        delete m_sync;
+        delete m_popups;
         delete m_page;
-        delete m_actions;
-        delete m_window;
+        m_asked.clear();
     }
 
     // Esc: a menu or popup that takes the key ends it; else the first of the
@@ -181,10 +166,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("done");
 
         QTest::newRow("popup on top") << true << true << true << true << true << QString();
-        QTest::newRow("edit panel before all") << false << true << true << true << true << "hideEditPanel"_q;
+        QTest::newRow("edit panel before all") << false << true << true << true << true << "closeEditPanel"_q;
         QTest::newRow("search before the selection") << false << false << true << true << true << "abortSearch"_q;
-        QTest::newRow("rows' selection") << false << false << false << true << true << "clearItemsSelection"_q;
-        QTest::newRow("tree's selection") << false << false << false << false << true << "clearTreeItemsSelection"_q;
+        QTest::newRow("rows' selection") << false << false << false << true << true << "clearSelection"_q;
+        QTest::newRow("tree's selection") << false << false << false << false << true << "clearTreeSelection"_q;
         QTest::newRow("nothing to let go") << false << false << false << false << false << QString();
     }
 
@@ -197,15 +182,14 @@ private Q_SLOTS:
         QFETCH(bool, treeSelected);
         QFETCH(QString, done);
 
-        m_window->popupTakesKeys = popupTakes;
+        m_popups->takesKeys = popupTakes;
         m_page->editActive = editActive;
         m_page->selected = selected;
         m_page->treeSelected = treeSelected;
-        m_area->setProperty("searchActive", searchActive);
-        connect(m_area, &ContentArea::abortSearch, m_window, [this] { m_window->calls << QStringLiteral("abortSearch"); });
+        bind("searchActive", searchActive);
 
         m_area->escapeKey();
-        QCOMPARE(m_window->calls, done.isEmpty() ? QStringList() : QStringList({done}));
+        QCOMPARE(m_asked, done.isEmpty() ? QStringList() : QStringList({done}));
     }
 
     // Return: the popup on top takes it, else the properties while they may be shown.
@@ -213,10 +197,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("popupTakes");
         QTest::addColumn<bool>("properties");
-        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("asked");
 
         QTest::newRow("popup takes it") << true << true << QStringList();
-        QTest::newRow("properties") << false << true << QStringList({"trigger"_q});
+        QTest::newRow("properties") << false << true << QStringList({"properties"_q});
         QTest::newRow("no row selected") << false << false << QStringList();
     }
 
@@ -224,11 +208,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, popupTakes);
         QFETCH(bool, properties);
-        QFETCH(QStringList, calls);
-        m_window->popupTakesKeys = popupTakes;
-        m_window->properties = properties;
+        QFETCH(QStringList, asked);
+        m_popups->takesKeys = popupTakes;
+        bind("propertiesAvailable", properties);
         m_area->returnKey();
-        QCOMPARE(m_window->calls, calls);
+        QCOMPARE(m_asked, asked);
     }
 
     // The add action opens what the section offers, with its usage event;
@@ -239,17 +223,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("section");
         QTest::addColumn<bool>("searchShown");
         QTest::addColumn<QString>("projectId");
-        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("events");
 
         QTest::newRow("inbox") << true << int(Section::ZelvoBox) << false << QString()
-                               << QStringList({"showAddPopup zelvoBoxTask"_q, "ZB_BAR_ADD/CREATE_NEW_TASK"_q});
+                               << QStringList({"showAddPopup zelvoBoxTask"_q})
+                               << QStringList({"sendEvent ZB_BAR_ADD CREATE_NEW_TASK"_q});
         QTest::newRow("search overlay") << true << int(Section::Projects) << true << QString()
-                                        << QStringList({"showAddPopup zelvoBoxTask"_q, "SEARCH_BAR_ADD/CREATE_NEW_TASK"_q});
+                                        << QStringList({"showAddPopup zelvoBoxTask"_q})
+                                        << QStringList({"sendEvent SEARCH_BAR_ADD CREATE_NEW_TASK"_q});
         QTest::newRow("a project: its task") << true << int(Section::Projects) << false << "p1"_q
-                                             << QStringList({"showAddPopup task"_q, "PR_BAR_ADD/CREATE_NEW_TASK"_q});
+                                             << QStringList({"showAddPopup task"_q})
+                                             << QStringList({"sendEvent PR_BAR_ADD CREATE_NEW_TASK"_q});
         QTest::newRow("a folder: the menu, no event") << true << int(Section::Projects) << false << QString()
-                                                      << QStringList({"showAddPopup projectMenu"_q});
-        QTest::newRow("not allowed") << false << int(Section::ZelvoBox) << false << QString() << QStringList();
+                                                      << QStringList({"showAddPopup projectMenu"_q}) << QStringList();
+        QTest::newRow("not allowed") << false << int(Section::ZelvoBox) << false << QString() << QStringList()
+                                     << QStringList();
     }
 
     void addAction()
@@ -258,15 +247,17 @@ private Q_SLOTS:
         QFETCH(int, section);
         QFETCH(bool, searchShown);
         QFETCH(QString, projectId);
-        QFETCH(QStringList, calls);
-        m_window->addAction = allowed;
-        m_window->currentIndex = section;
-        m_area->setProperty("searchShown", searchShown);
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, events);
+        bind("addAvailable", allowed);
+        bind("section", section);
+        bind("searchShown", searchShown);
         m_page->projectId = projectId;
 
-        const QVariant opened = m_area->addAction();
-        QCOMPARE(m_window->calls, calls);
-        QCOMPARE(opened.value<QObject *>(), allowed ? &m_window->popup : nullptr);
+        QObject *popup = m_area->addAction();
+        QCOMPARE(m_popups->calls, opened);
+        QCOMPARE(described(m_analytics->calls()), events);
+        QCOMPARE(popup, allowed ? &m_popups->popup : nullptr);
     }
 
     // Signed out the account tab, once the settings page is shown; signed in
@@ -274,14 +265,17 @@ private Q_SLOTS:
     void syncAction()
     {
         m_area->syncAction();
-        QCOMPARE(m_window->currentIndex, int(Section::Settings));
-        QCOMPARE(m_window->calls, QStringList());
-        QTRY_COMPARE(m_window->calls, QStringList({"openSyncTab"_q}));
+        QCOMPARE(m_area->property("section").toInt(), int(Section::Settings));
+        QCOMPARE(m_asked, QStringList({QStringLiteral("section %1").arg(Section::Settings)}));
+        QTRY_COMPARE(m_asked, QStringList({QStringLiteral("section %1").arg(Section::Settings), "syncTab"_q}));
+        QCOMPARE(m_sync->calls(), QVariantList());
 
-        m_window->calls.clear();
-        m_window->loggedIn = true;
+        m_asked.clear();
+        m_sync->setLoggedIn(true);
         m_area->syncAction();
-        QCOMPARE(m_window->calls, QStringList({"BAR_SYNC/PUSH"_q, "start"_q}));
+        QCOMPARE(m_asked, QStringList());
+        QCOMPARE(described(m_analytics->calls()), QStringList({"sendEvent BAR_SYNC PUSH"_q}));
+        QCOMPARE(described(m_sync->calls()), QStringList({"start"_q}));
     }
 
     // The settings page left before it was laid out is not asked for its tab.
@@ -293,7 +287,17 @@ private Q_SLOTS:
         bool after = false;
         QTimer::singleShot(0, this, [&after] { after = true; });
         QTRY_VERIFY(after);
-        QCOMPARE(m_window->calls, QStringList());
+        QCOMPARE(m_asked, QStringList({QStringLiteral("section %1").arg(Section::Settings),
+                                       QStringLiteral("section %1").arg(Section::DailyPlan)}));
+    }
+
+    // The section already shown is not asked for again.
+    void showSection()
+    {
+        m_area->showSection(Section::ZelvoBox);
+        QCOMPARE(m_asked, QStringList());
+        m_area->showSection(Section::Contexts);
+        QCOMPARE(m_asked, QStringList({QStringLiteral("section %1").arg(Section::Contexts)}));
     }
 
     void exports_data()
@@ -302,20 +306,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("section");
         QTest::addColumn<int>("tasks");
         QTest::addColumn<bool>("printers");
-        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("exported");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("messages");
 
         QTest::newRow("print") << "printObjectList"_q << int(Section::ZelvoBox) << 2 << true
-                               << QStringList({"printList 2 tasks, Inbox, type 0"_q});
+                               << QStringList({"printList 2 Inbox 0"_q}) << QStringList() << QStringList();
         QTest::newRow("print without printers") << "printObjectList"_q << int(Section::ZelvoBox) << 2 << false
+                                                << QStringList() << QStringList()
                                                 << QStringList({"Print Error: No printers were found."_q});
-        QTest::newRow("print nothing") << "printObjectList"_q << int(Section::ZelvoBox) << 0 << false << QStringList();
+        QTest::newRow("print nothing") << "printObjectList"_q << int(Section::ZelvoBox) << 0 << false
+                                       << QStringList() << QStringList() << QStringList();
         QTest::newRow("e-mail") << "sendObjectListViaEmail"_q << int(Section::DailyPlan) << 1 << true
-                                << QStringList({"exportObjectsToEmail 1 tasks, Inbox, type 1"_q});
+                                << QStringList({"exportObjectsToEmail 1 Inbox 1"_q}) << QStringList()
+                                << QStringList();
         QTest::newRow("PDF with its event") << "exportObjectListToPdf"_q << int(Section::Contexts) << 3 << true
-                                            << QStringList({"CO_BAR_SHARE/SHARE_LIST"_q,
-                                                            "exportObjectsToPdf 3 tasks, Inbox, type 2"_q});
+                                            << QStringList({"exportObjectsToPdf 3 Inbox 2"_q})
+                                            << QStringList({"sendEvent CO_BAR_SHARE SHARE_LIST"_q}) << QStringList();
         QTest::newRow("PDF of nothing") << "exportObjectListToPdf"_q << int(Section::Projects) << 0 << true
-                                        << QStringList();
+                                        << QStringList() << QStringList() << QStringList();
     }
 
     void exports()
@@ -324,36 +333,58 @@ private Q_SLOTS:
         QFETCH(int, section);
         QFETCH(int, tasks);
         QFETCH(bool, printers);
-        QFETCH(QStringList, calls);
-        m_window->currentIndex = section;
-        m_window->printers = printers;
+        QFETCH(QStringList, exported);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, messages);
+        bind("section", section);
+        QVERIFY(m_exporter->setProperty("printersAvailable", printers));
         for (int i = 0; i < tasks; ++i)
             m_page->tasks.append(QVariantMap{{QStringLiteral("ID"), QString::number(i)}});
-        QVERIFY(QMetaObject::invokeMethod(m_area, command.toLatin1().constData()));
-        QCOMPARE(m_window->calls, calls);
+
+        const QHash<QString, void (ContentArea::*)()> commands{
+            {QStringLiteral("printObjectList"), &ContentArea::printObjectList},
+            {QStringLiteral("sendObjectListViaEmail"), &ContentArea::sendObjectListViaEmail},
+            {QStringLiteral("exportObjectListToPdf"), &ContentArea::exportObjectListToPdf}};
+        (m_area->*commands.value(command))();
+        QCOMPARE(described(m_exporter->calls()), exported);
+        QCOMPARE(described(m_analytics->calls()), events);
+        QCOMPARE(m_popups->calls, messages);
     }
 
     // The keyboard's own shortcuts, only while the window is not locked.
     void keyboard()
     {
-        QSignalSpy saved(m_area, &ContentArea::requestSave);
-        QSignalSpy searched(m_area, &ContentArea::requestSearch);
-        Q_EMIT m_window->saveRequested();
-        Q_EMIT m_window->searchRequested();
-        Q_EMIT m_window->newTaskRequested();
-        Q_EMIT m_window->newProjectRequested();
-        QCOMPARE(saved.count(), 1);
-        QCOMPARE(searched.count(), 1);
-        QCOMPARE(m_window->calls,
-                 QStringList({"showAddPopup zelvoBoxTask"_q, "ZB_BAR_ADD/CREATE_NEW_TASK"_q, "trigger"_q}));
+        Q_EMIT m_keyboard->saveRequested();
+        Q_EMIT m_keyboard->searchRequested();
+        Q_EMIT m_keyboard->newTaskRequested();
+        Q_EMIT m_keyboard->newZelvoBoxTaskRequested();
+        Q_EMIT m_keyboard->newProjectRequested();
+        Q_EMIT m_keyboard->newFolderRequested();
+        Q_EMIT m_keyboard->newContextRequested();
+        QCOMPARE(m_asked, QStringList({"save"_q, "search"_q, "addZelvoBoxTask"_q, "addProject"_q, "addFolder"_q,
+                                       "addContext"_q}));
+        QCOMPARE(m_popups->calls, QStringList({"showAddPopup zelvoBoxTask"_q}));
 
-        m_window->calls.clear();
-        m_window->available = false;
-        Q_EMIT m_window->saveRequested();
-        Q_EMIT m_window->newTaskRequested();
-        Q_EMIT m_window->newContextRequested();
-        QCOMPARE(saved.count(), 1);
-        QCOMPARE(m_window->calls, QStringList());
+        m_asked.clear();
+        m_popups->calls.clear();
+        bind("available", false);
+        Q_EMIT m_keyboard->saveRequested();
+        Q_EMIT m_keyboard->newTaskRequested();
+        Q_EMIT m_keyboard->newContextRequested();
+        QCOMPARE(m_asked, QStringList());
+        QCOMPARE(m_popups->calls, QStringList());
+    }
+
+    // A keyboard handed over replaces the one heard before.
+    void keyboardReplaced()
+    {
+        KeyboardHelper other;
+        m_area->setKeyboard(&other);
+        Q_EMIT m_keyboard->saveRequested();
+        QCOMPARE(m_asked, QStringList());
+        Q_EMIT other.saveRequested();
+        QCOMPARE(m_asked, QStringList({"save"_q}));
+        m_area->setKeyboard(nullptr);
     }
 };
 
