@@ -381,6 +381,7 @@ ApplicationWindow {
         anchors.fill: parent
         section: sidePanel.currentIndex
         pageState: shownPageState
+        searchPageState: searchState
         sectionHeader: contentLoader.item ? contentLoader.item.sectionHeader : ""
         searchShown: searchLoader.visible
         searchActive: toolBar.searchActive
@@ -396,8 +397,8 @@ ApplicationWindow {
         onRequestSearch: toolBar.searchField.forceActiveFocus()
         onAbortSearch: toolBar.searchField.abort()
         onSectionRequested: sidePanel.currentIndex = section
-        onEditPanelCloseRequested: contentLoader.item.hideEditPanel()
-        onSelectionClearRequested: contentLoader.item.clearItemsSelection()
+        onEditPanelCloseRequested: mainWindow.activePage.hideEditPanel()
+        onSelectionClearRequested: mainWindow.activePage.clearItemsSelection()
         onTreeSelectionClearRequested: contentLoader.item.clearTreeItemsSelection()
         onSyncTabRequested: contentLoader.item.openSyncTab()
         onZelvoBoxTaskRequested: windowActions.addZelvoBoxTask.trigger()
