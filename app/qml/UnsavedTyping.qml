@@ -23,7 +23,7 @@ QtObject {
             if (!page)
                 continue
             var panel = page.editItem
-            if (page.isEditActive && panel && panel.editContent && changedIn(panel))
+            if (page.isEditActive && panel && panel.hasChanges())
                 return { save: function() { return panel.save() } }
             var wrapper = page.listCurrentItem
             var row = wrapper ? wrapper.contentItem : null
@@ -50,16 +50,6 @@ QtObject {
                 return true
         }
         return false
-    }
-
-    // An edit panel: a field that differs from the object. Its texts are
-    // read here, so that typing is seen as it happens.
-    function changedIn(panel) {
-        var areas = panel.editContent.textAreas || []
-        for (var i = 0; i < areas.length; ++i)
-            areas[i].text
-        var change = EditSave.changeOf(panel.state, panel.editContent)
-        return change !== undefined && Object.keys(change).some(function(key) { return key !== "ID" })
     }
 
     // The question before quitting: Save (quits once the save succeeded),

@@ -373,6 +373,10 @@ Page {
             // While the panel is open, a record made current shows in it.
             onCurrentChanged: {
                 var id = controller.currentRecordId
+                // The current record went (removed, moved, filtered out): the
+                // rows selected with it are not what the user sees selected.
+                if (id === "" && selectedGroup.count > 0)
+                    selectedGroup.remove(0, selectedGroup.count)
                 if (internal.replacingModel || !listPage.isEditActive || id === "" || id === listPage.editObjectId)
                     return
                 var record = controller.currentRecord()
