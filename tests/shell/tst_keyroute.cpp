@@ -151,6 +151,8 @@ Window {
     KeyRoute route;
     route.setWindow(window);
     route.setMenuOpen(menuOpen);
+    // The window closes its menus on the Escape they took.
+    connect(&route, &KeyRoute::menuEscapeRequested, root.get(), [&root] { root->setProperty("heard", QStringLiteral("menu")); });
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto *holder = root->findChild<QQuickItem *>(focus);
