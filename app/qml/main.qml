@@ -64,6 +64,19 @@ ApplicationWindow {
         GuiManager.showMainWindow()
     }
 
+    // After the lock, the last popup or the what's-new window: the keys go
+    // to the page shown, so that every shortcut works at once.
+    function giveKeysToPage() {
+        requestActivate()
+        var page = activePage
+        if (!page)
+            return
+        if (page.takeKeys !== undefined)
+            page.takeKeys()
+        else
+            page.forceActiveFocus()
+    }
+
     function shakeWindow() {
         shakeAnimation.originX = x
         shakeAnimation.restart()
@@ -97,7 +110,7 @@ ApplicationWindow {
     onClosing: {
         close.accepted = false
         if (windowStart.fatalError) {
-            GuiManager.quit()
+            GuiManager.quitNow()
             return
         }
         if (PasscodeManager.isPasscodeSet
@@ -128,10 +141,26 @@ ApplicationWindow {
         contextAddMenu: contextMenuComponent
         updater: AppUpdater
         onWelcomeWizardClosed: windowStart.whatsNewOrUpdateCheck()
+        onWhatsNewClosed: mainWindow.giveKeysToPage()
+        onOpenPopupsChanged: {
+            if (visiblePopupCount === 0)
+                mainWindow.giveKeysToPage()
+        }
     }
 
     FunctionHelper {
         id: functionHelper
+    }
+
+    // Keys go to what has the focus: an editor, then an open menu, then the
+    // window's shortcuts and its Esc.
+    KeyRoute {
+        id: keyRoute
+
+        window: mainWindow
+        menuOpen: !!popupHelper.activeContextMenu
+        onWindowEscapeRequested: contentItem.escapeKey()
+        onMenuEscapeRequested: popupHelper.activeContextMenu.dismiss()
     }
 
     ObjectUpdater {
@@ -195,7 +224,7 @@ ApplicationWindow {
         }
         onWhatsNewRequested: popupHelper.showWhatsNewPopup()
         onPasscodeCheckRequested: popupHelper.showCheckPasscodePopup()
-        onQuitRequested: GuiManager.quit()
+        onQuitRequested: GuiManager.quitNow()
     }
 
     PageState {
@@ -310,12 +339,24 @@ ApplicationWindow {
         popups: popupHelper
     }
 
+    // Quitting with typing not yet stored asks first.
+    UnsavedTyping {
+        id: unsavedTyping
+
+        popups: popupHelper
+        pages: [searchLoader.item, contentLoader.item]
+    }
+
     Connections {
         target: GuiManager
 
         function onWindowDidShow() {
             sidePanel.updateUI()
             syncTriggers.syncOrExportCalendar()
+        }
+
+        function onQuitQuestionRequested() {
+            unsavedTyping.askBeforeQuit()
         }
     }
 
@@ -340,6 +381,7 @@ ApplicationWindow {
         anchors.fill: parent
         section: sidePanel.currentIndex
         pageState: shownPageState
+        searchPageState: searchState
         sectionHeader: contentLoader.item ? contentLoader.item.sectionHeader : ""
         searchShown: searchLoader.visible
         searchActive: toolBar.searchActive
@@ -355,8 +397,8 @@ ApplicationWindow {
         onRequestSearch: toolBar.searchField.forceActiveFocus()
         onAbortSearch: toolBar.searchField.abort()
         onSectionRequested: sidePanel.currentIndex = section
-        onEditPanelCloseRequested: contentLoader.item.hideEditPanel()
-        onSelectionClearRequested: contentLoader.item.clearItemsSelection()
+        onEditPanelCloseRequested: mainWindow.activePage.hideEditPanel()
+        onSelectionClearRequested: mainWindow.activePage.clearItemsSelection()
         onTreeSelectionClearRequested: contentLoader.item.clearTreeItemsSelection()
         onSyncTabRequested: contentLoader.item.openSyncTab()
         onZelvoBoxTaskRequested: windowActions.addZelvoBoxTask.trigger()

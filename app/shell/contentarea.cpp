@@ -104,15 +104,19 @@ QObject *ContentArea::addAction()
 // panel, then the search, then its rows' selection, then its tree's.
 void ContentArea::escapeKey()
 {
-    if ((m_popups && m_popups->dismissCurrentPopup()) || !m_pageState)
+    if (m_popups && m_popups->dismissCurrentPopup())
         return;
-    if (m_pageState->editActive())
+    // Over the search, its own panel closes first and the search stays.
+    const PageState *state = m_searchShown && m_searchPageState ? m_searchPageState : m_pageState;
+    if (!state)
+        return;
+    if (state->editActive())
         Q_EMIT editPanelCloseRequested();
     else if (m_searchActive)
         Q_EMIT abortSearch();
-    else if (m_pageState->hasSelection())
+    else if (state->hasSelection())
         Q_EMIT selectionClearRequested();
-    else if (m_pageState->hasTreeSelection())
+    else if (state->hasTreeSelection())
         Q_EMIT treeSelectionClearRequested();
 }
 

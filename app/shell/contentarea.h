@@ -32,6 +32,9 @@ class ContentArea : public QQuickItem
     // The search overlay is shown; the tool bar's search field is active.
     Q_PROPERTY(bool searchShown MEMBER m_searchShown NOTIFY partsChanged)
     Q_PROPERTY(bool searchActive MEMBER m_searchActive NOTIFY partsChanged)
+    // What Esc reads of the search page while the overlay is shown: its
+    // edit panel and rows, not those of the page under it.
+    Q_PROPERTY(PageState *searchPageState MEMBER m_searchPageState NOTIFY partsChanged)
     // The rules of when the commands may run: any command, the add command,
     // the properties of the current row.
     Q_PROPERTY(bool available MEMBER m_available NOTIFY partsChanged)
@@ -106,6 +109,7 @@ private:
     QString m_currentSearchString;
     int m_section = -1;
     QPointer<PageState> m_pageState;
+    QPointer<PageState> m_searchPageState;
     QString m_sectionHeader;
     bool m_searchShown = false;
     bool m_searchActive = false;

@@ -27,6 +27,7 @@
 #include "helpaddresses.h"
 #include "itemancestry.h"
 #include "keyboardhelper.h"
+#include "keyroute.h"
 #include "listpagecontroller.h"
 #include "listselection.h"
 #include "localtimezone.h"
@@ -154,6 +155,8 @@ public:
     QPointer<QTranslator> qtTranslator;
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
+    bool unsavedTyping = false;
+    std::function<void()> quit = [] { QCoreApplication::quit(); };
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
     QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
@@ -280,6 +283,7 @@ void GuiManager::initialize()
         qmlRegisterType<UpdateCheck>(enumModule, 1, 0, "UpdateCheck");
         qmlRegisterType<SyncTriggers>(enumModule, 1, 0, "SyncTriggers");
         qmlRegisterType<PageState>(enumModule, 1, 0, "PageState");
+        qmlRegisterType<KeyRoute>(enumModule, 1, 0, "KeyRoute");
         qmlRegisterType<PageArea>(enumModule, 1, 0, "PageArea");
         qmlRegisterType<ContentArea>(enumModule, 1, 0, "ContentArea");
         qmlRegisterType<SectionModel>(enumModule, 1, 0, "SectionModel");
@@ -395,7 +399,7 @@ void GuiManager::loadUi()
     }
     connect(d->mainWindow, SIGNAL(hideOnClose()), this, SLOT(hideMainWindow()));
     d->quitControls = new QuitControls(
-        d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
+        d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitOrAsk(); },
         QuitControls::trayAvailable(), this);
     (new BackgroundPortal(this))->request(tr("Zelvora keeps running to show reminders while its window is closed."));
 }
@@ -604,5 +608,36 @@ void GuiManager::quit()
     if (d->quitControls)
         d->quitControls->quitAction()->trigger();
     else
-        QCoreApplication::quit();
+        quitOrAsk();
+}
+
+void GuiManager::quitOrAsk()
+{
+    if (d->unsavedTyping)
+        Q_EMIT quitQuestionRequested();
+    else
+        quitNow();
+}
+
+void GuiManager::quitNow()
+{
+    d->quit();
+}
+
+bool GuiManager::unsavedTyping() const
+{
+    return d->unsavedTyping;
+}
+
+void GuiManager::setUnsavedTyping(bool unsaved)
+{
+    if (d->unsavedTyping == unsaved)
+        return;
+    d->unsavedTyping = unsaved;
+    Q_EMIT unsavedTypingChanged();
+}
+
+void GuiManager::setQuitFunction(std::function<void()> quit)
+{
+    d->quit = std::move(quit);
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QQmlApplicationEngine;
@@ -26,6 +27,8 @@ class GuiManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isAppInDarkMode READ isAppInDarkMode WRITE setAppInDarkMode NOTIFY macThemeChanged)
+    // The window holds typing the store does not have yet: quitting asks first.
+    Q_PROPERTY(bool unsavedTyping READ unsavedTyping WRITE setUnsavedTyping NOTIFY unsavedTypingChanged)
 
 public:
     static GuiManager *instance();
@@ -56,6 +59,10 @@ public:
     void setProxyDialogTimeout(int milliseconds);
 
     bool isAppInDarkMode() const;
+    bool unsavedTyping() const;
+    void setUnsavedTyping(bool unsaved);
+    // What ends the program; QCoreApplication::quit() unless a test records it.
+    void setQuitFunction(std::function<void()> quit);
 
     // Null until initialize() / loadUi().
     QQmlApplicationEngine *engine() const;
@@ -79,12 +86,19 @@ public Q_SLOTS:
     virtual void reloadTranslations();
     void setTitleBarColor(const QColor &color);
     void setAppInDarkMode(bool isAppInDarkMode);
-    // File > Quit of the document's menu bar.
+    // File > Quit of the document's menu bar, Ctrl+Q and the tray's Quit:
+    // with typing not yet stored the window asks first, else the program ends.
     void quit();
+    // Ends the program at once: the session's quit signals, the window's
+    // answer to its question, a fatal start.
+    void quitNow();
 
 Q_SIGNALS:
     void windowDidShow();
     void macThemeChanged();
+    void unsavedTypingChanged();
+    // Quit was asked for with typing not yet stored: the window asks whether to save it.
+    void quitQuestionRequested();
 
 protected:
     // The services it publishes and works with, passed in where the
@@ -103,6 +117,7 @@ private:
     // While the system decides the theme, its default accent follows the
     // system's appearance; an accent the user chose is kept.
     void applySystemAccent();
+    void quitOrAsk();
 
     std::unique_ptr<GuiManagerPrivate> d;
 };

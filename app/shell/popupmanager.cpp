@@ -354,9 +354,11 @@ void PopupManager::showWhatsNewPopup()
             createOver(documentComponent(QStringLiteral("WhatsNewPopup")), this, d->host, {}));
         if (!window)
             return;
-        connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
-            if (!visible)
-                window->deleteLater();
+        connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+            if (visible)
+                return;
+            window->deleteLater();
+            Q_EMIT whatsNewClosed();
         });
         window->show();
     });

@@ -161,6 +161,8 @@ Q_SIGNALS:
     void activeContextMenuChanged();
     void welcomeWizardPopupChanged();
     void welcomeWizardClosed();
+    // The what's-new window went: the main window takes the keys again.
+    void whatsNewClosed();
     void updateAvailableWindowChanged();
     void updaterChanged();
 

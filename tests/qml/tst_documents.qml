@@ -15,6 +15,7 @@ ZrTestCase {
     // that needs some adds its entry here.
     readonly property var initialProperties: ({
         "qrc:/Menus/MainActions.qml": { window: windowParts, commands: commands, popups: popupHelper },
+        "qrc:/UnsavedTyping.qml": { popups: popupHelper, pages: [] },
         "qrc:/Menus/MainMenuBar.qml": { window: windowParts, commands: commands, actions: actions },
         "qrc:/Menus/ProjectAddMenu.qml": { window: windowParts },
         "qrc:/Menus/ContextAddMenu.qml": { window: windowParts },

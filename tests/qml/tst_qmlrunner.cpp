@@ -17,6 +17,7 @@
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"
+#include "quitrecorder.h"
 #include "urlrecorder.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ namespace {
 QmlWarnings *warnings = nullptr;
 TestClock *testClock = nullptr;
 UrlRecorder *urlRecorder = nullptr;
+QuitRecorder *quitRecorder = nullptr;
 StoreRewriter *storeRewriter = nullptr;
 StoreReader *storeReader = nullptr;
 StoreTrouble *storeTrouble = nullptr;
@@ -82,6 +84,8 @@ public Q_SLOTS:
 
         GuiManager *gui = GuiManager::instance();
         gui->initialize();
+        // The window's quit is counted, never carried out.
+        gui->setQuitFunction([] { quitRecorder->record(); });
         gui->setContextProperty(QStringLiteral("FIRST_LAUNCH"), QVariant(false));
         gui->setContextProperty(QStringLiteral("SHOW_WHATS_NEW"), QVariant(false));
         gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), QVariant(true));
@@ -96,6 +100,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
         engine->rootContext()->setContextProperty(QStringLiteral("TestClock"), testClock);
         engine->rootContext()->setContextProperty(QStringLiteral("OpenedUrls"), urlRecorder);
+        engine->rootContext()->setContextProperty(QStringLiteral("Quits"), quitRecorder);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreRewriter"), storeRewriter);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreReader"), storeReader);
         engine->rootContext()->setContextProperty(QStringLiteral("StoreTrouble"), storeTrouble);
@@ -130,6 +135,8 @@ int main(int argc, char **argv)
     testClock = &clock;
     UrlRecorder opened;
     urlRecorder = &opened;
+    QuitRecorder quits;
+    quitRecorder = &quits;
     StoreRewriter rewriter;
     storeRewriter = &rewriter;
     StoreReader reader;

@@ -16,31 +16,29 @@ ZrTestCase {
 
     function test_keys_data() {
         return [
-            { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier, custom: false,
+            { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier,
               signals: ["returnKeyPressed"], text: "ab", escapesToParent: false },
-            { tag: "keypad Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, custom: false,
+            { tag: "keypad Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier,
               signals: ["returnKeyPressed"], text: "ab", escapesToParent: false },
-            { tag: "Shift+Return", key: Qt.Key_Return, modifiers: Qt.ShiftModifier, custom: false,
+            { tag: "Shift+Return", key: Qt.Key_Return, modifiers: Qt.ShiftModifier,
               signals: ["shiftReturnKeysPressed"], text: "ab", escapesToParent: false },
-            { tag: "Alt+Return does nothing", key: Qt.Key_Return, modifiers: Qt.AltModifier, custom: false,
+            { tag: "Alt+Return does nothing", key: Qt.Key_Return, modifiers: Qt.AltModifier,
               signals: [], text: "ab", escapesToParent: false },
-            { tag: "Ctrl+Return is the editor's", key: Qt.Key_Return, modifiers: Qt.ControlModifier, custom: false,
+            { tag: "Ctrl+Return is the editor's", key: Qt.Key_Return, modifiers: Qt.ControlModifier,
               signals: [], text: "ab", escapesToParent: false },
-            { tag: "Escape reaches the form", key: Qt.Key_Escape, modifiers: Qt.NoModifier, custom: false,
-              signals: ["escapeKeyPressed"], text: "ab", escapesToParent: true },
-            { tag: "Escape kept with a custom handler", key: Qt.Key_Escape, modifiers: Qt.NoModifier, custom: true,
+            { tag: "Escape is the editor's alone", key: Qt.Key_Escape, modifiers: Qt.NoModifier,
               signals: ["escapeKeyPressed"], text: "ab", escapesToParent: false },
-            { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, custom: false,
+            { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier,
               signals: ["tabKeyPressed"], text: "ab", escapesToParent: false },
-            { tag: "Backtab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, custom: false,
+            { tag: "Backtab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier,
               signals: ["backtabKeyPressed"], text: "ab", escapesToParent: false },
-            { tag: "a letter is typed", key: Qt.Key_C, modifiers: Qt.NoModifier, custom: false,
+            { tag: "a letter is typed", key: Qt.Key_C, modifiers: Qt.NoModifier,
               signals: [], text: "abc", escapesToParent: false }
         ]
     }
 
     function test_keys(data) {
-        var area = makeArea({ text: "ab", customReturnKeyHandler: data.custom })
+        var area = makeArea({ text: "ab" })
         area.moveCursorToEnd()
         area.seen = []
         keyClick(data.key, data.modifiers)
@@ -181,7 +179,6 @@ ZrTestCase {
             id: form
 
             property alias text: area.text
-            property alias customReturnKeyHandler: area.customReturnKeyHandler
             property alias maximumLength: area.maximumLength
             property alias placeholderText: area.placeholderText
             property alias showPlaceholderWhenFocusOn: area.showPlaceholderWhenFocusOn

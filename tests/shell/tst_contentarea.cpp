@@ -173,6 +173,37 @@ private Q_SLOTS:
         QTest::newRow("nothing to let go") << false << false << false << false << false << QString();
     }
 
+    // Over the search its own edit panel closes alone; the page's panel
+    // under it waits, and the search ends first.
+    void escapeKeyOverSearch_data()
+    {
+        QTest::addColumn<bool>("searchPanel");
+        QTest::addColumn<bool>("pagePanel");
+        QTest::addColumn<QString>("done");
+
+        QTest::newRow("the search's panel") << true << false << "closeEditPanel"_q;
+        QTest::newRow("the page's panel under the search") << false << true << "abortSearch"_q;
+    }
+
+    void escapeKeyOverSearch()
+    {
+        QFETCH(bool, searchPanel);
+        QFETCH(bool, pagePanel);
+        QFETCH(QString, done);
+
+        FakePage searchPage;
+        searchPage.editActive = searchPanel;
+        PageState searchState;
+        searchState.setPage(&searchPage);
+        m_page->editActive = pagePanel;
+        bind("searchPageState", QVariant::fromValue(&searchState));
+        bind("searchShown", true);
+        bind("searchActive", true);
+
+        m_area->escapeKey();
+        QCOMPARE(m_asked, QStringList({done}));
+    }
+
     void escapeKey()
     {
         QFETCH(bool, popupTakes);

@@ -60,11 +60,28 @@ Rectangle {
         return saved
     }
 
+    // Whether the form holds a change the object does not have. The texts
+    // are read here, so that a binding sees typing as it happens.
+    function hasChanges() {
+        var content = editContent
+        if (!content || state === "")
+            return false
+        var areas = content.textAreas || []
+        for (var i = 0; i < areas.length; ++i)
+            areas[i].text
+        var change = EditSave.changeOf(state, content)
+        return change !== undefined && Object.keys(change).some(function(key) { return key !== "ID" })
+    }
+
     // The object shown was removed (by the user, a synchronisation or another
-    // command): the panel closes, and nothing is written into it.
+    // command): the panel closes, and nothing is written into it. Changes
+    // that go with it are not lost without a word.
     function closeRemoved() {
+        var changed = hasChanges()
         hidePanel()
-        popupHelper.showMessageDialog(qsTr("Save Error"), qsTr("This object was removed. Your changes were not saved."))
+        if (changed)
+            popupHelper.showMessageDialog(qsTr("Save Error"),
+                                          qsTr("This object was removed. Your changes were not saved."))
     }
 
     width: appStyle.components.editItem.width

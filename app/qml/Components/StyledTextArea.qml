@@ -12,7 +12,6 @@ Rectangle {
     property int fontSize: 0
     property color fontColor: appStyle.colors.gray
     property int maximumLength: -1
-    property bool customReturnKeyHandler: false
     property bool showPlaceholderWhenFocusOn: true
     property alias placeholderText: placeholder.text
     property alias placeholderColor: placeholder.color
@@ -95,8 +94,9 @@ Rectangle {
                 else if (modifiers === Qt.ShiftModifier)
                     area.shiftReturnKeysPressed()
             } else if (event.key === Qt.Key_Escape && modifiers === Qt.NoModifier) {
+                // Every editor keeps its Escape: its owner says what it means.
+                event.accepted = true
                 area.escapeKeyPressed()
-                event.accepted = area.customReturnKeyHandler
             } else if (event.key === Qt.Key_Tab) {
                 event.accepted = true
                 area.tabKeyPressed()

@@ -28,6 +28,18 @@ MenuBar {
         background: Rectangle {
             color: title.highlighted || (title.menu && title.menu.visible) ? Settings.applicationColor : "transparent"
         }
+
+        // A menu closed while the pointer rests on its title (by Escape, or
+        // a click beside it) leaves the bar holding it open: the title stays
+        // lit and the next click on it only closes what is gone. Closing it
+        // through its title mends both.
+        Connections {
+            target: title.menu
+            function onClosed() {
+                if (title.highlighted)
+                    title.triggered()
+            }
+        }
     }
 
     // The light bar of the light appearance would hide the grey titles of the

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import "../Components"
 
 // A text field of the edit forms. Return and Shift+Return both break the
-// line: saving is the header's job.
+// line: saving is the header's job. Escape closes the form unsaved, as the
+// window's Esc does.
 StyledTextArea {
     id: fragment
 
@@ -14,4 +15,5 @@ StyledTextArea {
 
     onReturnKeyPressed: addNewLine()
     onShiftReturnKeysPressed: addNewLine()
+    onEscapeKeyPressed: keyRoute.passEscape()
 }

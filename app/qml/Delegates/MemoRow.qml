@@ -176,7 +176,6 @@ DraggableDelegate {
                 maximumLength: 1024
                 placeholderText: qsTr("Input memo text")
                 showPlaceholderWhenFocusOn: true
-                customReturnKeyHandler: true
                 fontSize: row.style.fontSize
                 fontColor: appStyle.colors.gray
                 color: row.style.memoEditorBgColor

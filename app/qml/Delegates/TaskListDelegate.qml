@@ -290,7 +290,6 @@ MemoRow {
                     maximumLength: 500
                     placeholderText: qsTr("Input task name")
                     showPlaceholderWhenFocusOn: true
-                    customReturnKeyHandler: true
                     fontSize: row.style.headerFontSize
                     color: appStyle.rows.nameEditorBgColor
                     onReturnKeyPressed: row.saveName()

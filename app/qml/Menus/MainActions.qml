@@ -100,7 +100,7 @@ Item {
         enabled: commands.printList
         onTriggered: window.contentArea.printObjectList()
     }
-    // The quit controls watch Ctrl+Q on the window; the item shows it.
+    // Its keys are a shortcut of their own below: they quit with a menu open too.
     Action {
         id: quitAction
 
@@ -219,6 +219,12 @@ Item {
         enabled: commands.description
         // Only with a row selected, on a list page or the search page.
         onTriggered: window.activePage.showCurrentItemDescription()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: GuiManager.quit()
     }
 
     Shortcut {

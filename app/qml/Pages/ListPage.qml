@@ -155,6 +155,21 @@ Page {
             editItem.cancelClicked()
     }
 
+    // The keys come back to the page (after a popup, the lock or another
+    // window): to the current row's open editor, else the edit panel, else
+    // the list.
+    function takeKeys() {
+        var row = listCurrentItem ? listCurrentItem.contentItem : null
+        if (row && row.nameEditorOpen && row.nameEditor)
+            row.nameEditor.setFocus()
+        else if (row && row.memoEditorOpen && row.memoEditor)
+            row.memoEditor.setFocus()
+        else if (isEditActive)
+            editItem.forceActiveFocus()
+        else
+            forceActiveFocus()
+    }
+
     function getCurrentTasks() {
         listModelUpdated
         return exportsTasks && model ? model.getTaskList() : []
@@ -358,6 +373,10 @@ Page {
             // While the panel is open, a record made current shows in it.
             onCurrentChanged: {
                 var id = controller.currentRecordId
+                // The current record went (removed, moved, filtered out): the
+                // rows selected with it are not what the user sees selected.
+                if (id === "" && selectedGroup.count > 0)
+                    selectedGroup.remove(0, selectedGroup.count)
                 if (internal.replacingModel || !listPage.isEditActive || id === "" || id === listPage.editObjectId)
                     return
                 var record = controller.currentRecord()

@@ -10,6 +10,9 @@ Popup {
     property alias messageText: message.text
     property string acceptButtonText: qsTr("Yes")
     property bool rejectButtonVisible: false
+    // A third answer beside Cancel and the accepting one ("Don't Save"):
+    // shown while it has a text.
+    property string discardButtonText: ""
     property alias checkBoxVisible: checkBox.visible
     property alias checkBoxText: checkBox.text
     property alias checkBoxChecked: checkBox.checked
@@ -18,8 +21,10 @@ Popup {
     property string checkBoxSettingsParam: ""
     readonly property alias acceptButton: acceptButton
     readonly property alias cancelButton: cancelButton
+    readonly property alias discardButton: discardButton
 
     signal accepted()
+    signal discarded()
 
     function selectCancelButton() {
         cancelButton.forceActiveFocus()
@@ -28,6 +33,12 @@ Popup {
     function accept() {
         internal.answered = true
         accepted()
+        destroyPopup()
+    }
+
+    function discard() {
+        internal.answered = true
+        discarded()
         destroyPopup()
     }
 
@@ -179,6 +190,19 @@ Popup {
                 KeyNavigation.backtab: acceptButton
                 KeyNavigation.right: acceptButton
                 onClicked: popup.reject()
+            }
+
+            DialogButton {
+                id: discardButton
+
+                visible: popup.discardButtonText !== ""
+                text: popup.discardButtonText
+                idleColor: appStyle.shell.messagePopup.cancelButtonColor
+                idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
+                idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
+                KeyNavigation.tab: acceptButton
+                KeyNavigation.backtab: cancelButton
+                onClicked: popup.discard()
             }
 
             DialogButton {

@@ -537,6 +537,25 @@
     </message>
 </context>
 <context>
+    <name>UnsavedTyping</name>
+    <message>
+        <source>Quit Zelvora</source>
+        <translation>Quit Zelvora</translation>
+    </message>
+    <message>
+        <source>Your typing has not been saved yet. Save it before quitting?</source>
+        <translation>Your typing has not been saved yet. Save it before quitting?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Open Folder</source>

@@ -537,6 +537,25 @@
     </message>
 </context>
 <context>
+    <name>UnsavedTyping</name>
+    <message>
+        <source>Quit Zelvora</source>
+        <translation>Выход из Zelvora</translation>
+    </message>
+    <message>
+        <source>Your typing has not been saved yet. Save it before quitting?</source>
+        <translation>Введённый текст ещё не сохранён. Сохранить его перед выходом?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Не сохранять</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Open Folder</source>

@@ -19,12 +19,6 @@ ZrTestCase {
     name: "RandomWalk"
 
     readonly property int stepCount: 500
-    // Two faults the walk still meets, open until the keys' route is mended:
-    // Delete with the edit panel open asks nothing, and after a cut with the
-    // panel open the search field takes no search. A walk that stops at one
-    // of them is an expected failure; any other finding fails. Remove this
-    // once the keys go to what has the focus.
-    readonly property var knownFaults: ["Delete asked nothing to answer", "the search overlay did not show"]
 
     property var window: null
     property var random: null
@@ -683,11 +677,9 @@ ZrTestCase {
         }
         var message = found === null ? "" : "seed " + seed + ", step " + steps.length + " (" + found.kind + "): " + found.text
                                              + "\nsteps:\n" + steps.join("\n")
-        // Printed as well: an expected failure shows only its reason.
+        // Printed as well: the test's own message is cut short.
         if (found !== null)
             console.log(message)
-        if (found !== null && found.kind === "effect" && knownFaults.indexOf(found.text) !== -1)
-            expectFail("", "a known fault of the keys' route: " + found.text)
         verify(found === null, message)
     }
 }
