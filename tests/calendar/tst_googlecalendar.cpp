@@ -337,6 +337,17 @@ void TestGoogleCalendar::eventObject_data()
         << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("m;3")}, {RecordKey::AllDay, true}})
         << QList<int>()
         << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), rule(QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=3;")));
+    QTest::newRow("weekdays out of order, twice and zero-padded: the set they name")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;03,1,3")}})
+        << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")),
+                 rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE")));
+    QTest::newRow("a weekday that is none: no rule")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;1,9")}})
+        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
+    QTest::newRow("an interval of zero: no rule")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("d;0")}})
+        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
     QTest::newRow("a unit the repetition does not have: no rule")
         << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}, {RecordKey::AllDay, true}})
         << QList<int>() << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), {});
