@@ -93,6 +93,7 @@ private Q_SLOTS:
     void tricklingTokenAnswerEndsInTime();
     void eventsTheUserRemovedAreDroppedOrWrittenAgain();
     void requestsArePaced();
+    void manyTasksGoOutOnceEach();
     void thousandTasksKeepTheWindowResponsive();
     // Locks the Secret Service: the last of the tests.
     void linkSurvivesAnUnreadableKeyring();
@@ -820,6 +821,43 @@ void TestGoogleCalendar::requestsArePaced()
                  qPrintable(QStringLiteral("request %1").arg(i)));
     // And no more waiting than the pace asks for.
     QVERIFY(m_eventRequestTimes.last() - m_eventRequestTimes.first() <= 3000);
+}
+
+void TestGoogleCalendar::manyTasksGoOutOnceEach()
+{
+    // More tasks than one batch of bookkeeping holds (bench/calendarbench
+    // times a thousand of them).
+    constexpr int Tasks = 45;
+    createTasks(Tasks);
+    auto manager = linkedManager();
+    QVERIFY(manager);
+
+    // WHEN the run is on its thirtieth request, THEN what it wrote so far is
+    // recorded a batch at a time, while it goes on
+    int pendingAtThirty = -1;
+    std::function<void()> watch = [&] {
+        if (m_eventRequests == 30)
+            pendingAtThirty = CalendarFixture::pending().size();
+        else
+            m_duringRequest = watch;
+    };
+    m_duringRequest = watch;
+    const qint64 start = m_clock->now();
+    manager->sync();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(pendingAtThirty, Tasks - CalendarManager::ReportBatch);
+
+    // AND each task went out once, at the pace, after one token request
+    QCOMPARE(m_eventRequests, Tasks);
+    QCOMPARE(m_events.size(), Tasks);
+    QCOMPARE(m_fake->tokenRequests().size(), 1);
+    QCOMPARE(m_fake->server().requests().size(), Tasks + 1);
+    QVERIFY(m_clock->now() - start >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000);
+
+    // AND the next run has nothing to send
+    manager->sync();
+    QTRY_VERIFY(m_log->all().count(QStringLiteral("Calendar sync process finished")) == 2);
+    QCOMPARE(m_eventRequests, Tasks);
 }
 
 void TestGoogleCalendar::thousandTasksKeepTheWindowResponsive()
