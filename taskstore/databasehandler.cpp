@@ -18,8 +18,8 @@
 #include <QThreadPool>
 
 #include <functional>
-#include <memory>
 #include <future>
+#include <memory>
 
 #include <sqlite3.h>
 #include <sys/stat.h>

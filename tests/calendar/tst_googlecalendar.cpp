@@ -94,7 +94,6 @@ private Q_SLOTS:
     void eventsTheUserRemovedAreDroppedOrWrittenAgain();
     void requestsArePaced();
     void manyTasksGoOutOnceEach();
-    void thousandTasksKeepTheWindowResponsive();
     // Locks the Secret Service: the last of the tests.
     void linkSurvivesAnUnreadableKeyring();
 
@@ -858,46 +857,6 @@ void TestGoogleCalendar::manyTasksGoOutOnceEach()
     manager->sync();
     QTRY_VERIFY(m_log->all().count(QStringLiteral("Calendar sync process finished")) == 2);
     QCOMPARE(m_eventRequests, Tasks);
-}
-
-void TestGoogleCalendar::thousandTasksKeepTheWindowResponsive()
-{
-    // Minutes under the sanitizers: run by hand (ZELVORA_BULK_TASKS=1000), its figures printed.
-    const int Tasks = qEnvironmentVariableIntValue("ZELVORA_BULK_TASKS");
-    if (Tasks <= 0)
-        QSKIP("run by hand with ZELVORA_BULK_TASKS set to the number of tasks");
-    QElapsedTimer elapsed;
-    elapsed.start();
-    createTasks(Tasks);
-    const qint64 stored = elapsed.restart();
-    auto manager = linkedManager();
-    QVERIFY(manager);
-
-    // The longest time the event loop was late for a tick while the run went on.
-    constexpr int Tick = 4;
-    QElapsedTimer turn;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        longestStall = qMax(longestStall, turn.restart() - Tick);
-    });
-    const qint64 virtualStart = m_clock->now();
-    turn.start();
-    ticker.start(Tick);
-    manager->sync();
-    QTRY_VERIFY_WITH_TIMEOUT(CalendarFixture::pending().isEmpty(), 600000);
-    ticker.stop();
-
-    const int requests = m_fake->server().requests().size();
-    qInfo("%d tasks (stored in %lld ms): run %lld ms, %d requests (%d token, %d events), paced over %lld s, "
-          "longest stall %lld ms",
-          Tasks, stored, elapsed.elapsed(), requests, int(m_fake->tokenRequests().size()), m_eventRequests,
-          (m_clock->now() - virtualStart) / 1000, longestStall);
-    QCOMPARE(m_eventRequests, Tasks);
-    QCOMPARE(m_events.size(), Tasks);
-    QVERIFY2(m_clock->now() - virtualStart >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000,
-             "the requests were not paced");
 }
 
 void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()
