@@ -10,14 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureInterface>
 #include <QSet>
 #include <QStorageInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 #include <functional>
 #include <future>
+#include <memory>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +98,62 @@ QString taskStillHolds(const QString &taskId, const QVariantMap &values, QVarian
     return QStringLiteral("EXISTS (SELECT 1 FROM task WHERE %1)").arg(conditions.join(QStringLiteral(" AND ")));
 }
 
+// How long the bookkeeping's writer waits for the window's own writes.
+constexpr int CalendarReportLockWaitMs = 5000;
+
+// The statements that record one event report, with their values.
+QList<QPair<QString, QVariantList>> reportStatements(const QString &taskId, const QVariantMap &sent, bool created)
+{
+    if (!created) {
+        QVariantList values{taskId};
+        const QString unchanged = taskStillHolds(taskId, sent, &values);
+        return {{QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ? AND %1").arg(unchanged),
+                 values}};
+    }
+    QVariantList unchanged;
+    const QString updated =
+        QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(taskStillHolds(taskId, sent, &unchanged));
+    // Reporting the same event twice must not leave a second row: the task
+    // would then be listed twice and get two events.
+    return {{QStringLiteral("UPDATE calendar_info SET synced = 1, updated = %1 WHERE task_id = ?").arg(updated),
+             unchanged + QVariantList{taskId}},
+            {QStringLiteral("INSERT INTO calendar_info (task_id, synced, updated) SELECT ?, 1, %1"
+                            " WHERE NOT EXISTS (SELECT 1 FROM calendar_info WHERE task_id = ?)")
+                 .arg(updated),
+             QVariantList{taskId} + unchanged + QVariantList{taskId}}};
+}
+
+// Records the reports in one transaction on a connection of its own. Runs off
+// the window's thread, so it writes no log line; false when nothing was written.
+bool writeCalendarReports(const QString &path, const QList<DatabaseHandler::CalendarReport> &reports)
+{
+    sqlite3 *connection = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guard(connection, sqlite3_close);
+    if (opened != SQLITE_OK)
+        return false;
+    // The window's own writes hold the file for moments: waited for here, off its thread.
+    sqlite3_busy_timeout(connection, CalendarReportLockWaitMs);
+    const auto run = [&connection](const QString &statement, const QVariantList &values) {
+        return DatabaseCore::readRecordsOn(connection, statement, values, [](QVariantMap *row) { delete row; });
+    };
+    if (!run(QStringLiteral("BEGIN IMMEDIATE"), {}))
+        return false;
+    for (const DatabaseHandler::CalendarReport &report : reports) {
+        for (const auto &statement : reportStatements(report.taskId, report.sent, report.created)) {
+            if (!run(statement.first, statement.second)) {
+                run(QStringLiteral("ROLLBACK"), {});
+                return false;
+            }
+        }
+    }
+    if (run(QStringLiteral("COMMIT"), {}))
+        return true;
+    run(QStringLiteral("ROLLBACK"), {});
+    return false;
+}
+
 template<typename Test>
 int countTasks(const QList<QVariantMap *> &tasks, Test counts)
 {
@@ -132,6 +192,7 @@ public:
     explicit DatabaseHandlerPrivate(const QString &connectionName)
         : core(std::make_unique<DatabaseCore>(connectionName))
     {
+        calendarWriter.setMaxThreadCount(1);
     }
 
     ~DatabaseHandlerPrivate() { qDeleteAll(detachedTasks); }
@@ -353,6 +414,8 @@ public:
     }
 
     std::unique_ptr<DatabaseCore> core;
+    // One thread that writes the calendar bookkeeping, in the order given.
+    QThreadPool calendarWriter;
     DatabaseHandler::WriteError writeError = DatabaseHandler::WriteError::None;
     QString writeErrorDetail;
     // Writes under way: only the outermost one reports.
@@ -719,6 +782,7 @@ QString DatabaseHandler::lastWriteErrorString() const
 
 void DatabaseHandler::disconnectDatabase()
 {
+    d->calendarWriter.waitForDone();
     const bool wasOpen = isConnected();
     QLOG_INFO() << "Disconnecting from database...";
     d->core->closeDatabase();
@@ -1290,6 +1354,7 @@ int DatabaseHandler::getProjectOverdueTaskCount(const QString &projectId) const
 
 QList<QVariantMap *> DatabaseHandler::getCalendarTasksToCreate() const
 {
+    d->calendarWriter.waitForDone();
     const QList<QSqlRecord> rows = d->core->executeListQuery(
         QStringLiteral("SELECT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
                        " WHERE task.state = 0 AND calendar_info.synced IS NULL"));
@@ -1298,22 +1363,14 @@ QList<QVariantMap *> DatabaseHandler::getCalendarTasksToCreate() const
 
 void DatabaseHandler::handleCalendarTaskCreated(const QString &taskId, const QVariantMap &sent)
 {
-    QVariantList unchanged;
-    const QString updated =
-        QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(taskStillHolds(taskId, sent, &unchanged));
-    // Reporting the same event twice must not leave a second row: the task
-    // would then be listed twice and get two events.
-    d->core->executeQuery(
-        QStringLiteral("UPDATE calendar_info SET synced = 1, updated = %1 WHERE task_id = ?").arg(updated),
-        unchanged + QVariantList{taskId});
-    d->core->executeQuery(QStringLiteral("INSERT INTO calendar_info (task_id, synced, updated) SELECT ?, 1, %1"
-                                         " WHERE NOT EXISTS (SELECT 1 FROM calendar_info WHERE task_id = ?)")
-                              .arg(updated),
-                          QVariantList{taskId} + unchanged + QVariantList{taskId});
+    d->calendarWriter.waitForDone();
+    for (const auto &statement : reportStatements(taskId, sent, true))
+        d->core->executeQuery(statement.first, statement.second);
 }
 
 QList<QVariantMap *> DatabaseHandler::getCalendarTasksToUpdate() const
 {
+    d->calendarWriter.waitForDone();
     const QList<QSqlRecord> rows = d->core->executeListQuery(
         QStringLiteral("SELECT DISTINCT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
                        " WHERE calendar_info.synced = 1 AND calendar_info.updated = 1"));
@@ -1322,14 +1379,14 @@ QList<QVariantMap *> DatabaseHandler::getCalendarTasksToUpdate() const
 
 void DatabaseHandler::handleCalendarTaskUpdated(const QString &taskId, const QVariantMap &sent)
 {
-    QVariantList values{taskId};
-    const QString unchanged = taskStillHolds(taskId, sent, &values);
-    d->core->executeQuery(
-        QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ? AND %1").arg(unchanged), values);
+    d->calendarWriter.waitForDone();
+    for (const auto &statement : reportStatements(taskId, sent, false))
+        d->core->executeQuery(statement.first, statement.second);
 }
 
 QStringList DatabaseHandler::getCalendarTasksToDelete() const
 {
+    d->calendarWriter.waitForDone();
     const QList<QSqlRecord> rows = d->core->executeListQuery(
         QStringLiteral("SELECT DISTINCT task.id FROM task LEFT JOIN calendar_info ON task.id = calendar_info.task_id"
                        " WHERE calendar_info.synced = 1 AND calendar_info.updated = 1"
@@ -1337,13 +1394,33 @@ QStringList DatabaseHandler::getCalendarTasksToDelete() const
     return idsOf(rows);
 }
 
+QFuture<bool> DatabaseHandler::recordCalendarReports(const QList<CalendarReport> &reports)
+{
+    QFutureInterface<bool> promise;
+    promise.reportStarted();
+    const QFuture<bool> recorded = promise.future();
+    const QString path = d->core->database().databaseName();
+    if (reports.isEmpty() || !isConnected()) {
+        const bool written = reports.isEmpty();
+        promise.reportFinished(&written);
+        return recorded;
+    }
+    d->calendarWriter.start([promise, path, reports]() mutable {
+        const bool written = writeCalendarReports(path, reports);
+        promise.reportFinished(&written);
+    });
+    return recorded;
+}
+
 void DatabaseHandler::clearCalendarInfoTable()
 {
+    d->calendarWriter.waitForDone();
     d->core->executeQuery(QStringLiteral("DELETE FROM calendar_info"));
 }
 
 void DatabaseHandler::clearCalendarInfoKeepingDeletions()
 {
+    d->calendarWriter.waitForDone();
     // The rows getCalendarTasksToDelete() lists stay.
     d->core->executeQuery(QStringLiteral("DELETE FROM calendar_info WHERE NOT (synced = 1 AND updated = 1"
                                          " AND task_id IN (SELECT id FROM task WHERE state = 1 OR state = 3))"));

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QFuture>
 #include <QObject>
 
 #include <memory>
@@ -165,6 +166,21 @@ public:
     QList<QVariantMap *> getCalendarTasksToUpdate() const;
     void handleCalendarTaskUpdated(const QString &taskId, const QVariantMap &sent = {});
     QStringList getCalendarTasksToDelete() const;
+    // An event report of an export run: a new or rewritten event (created),
+    // or an update or deletion done; sent as for the reports above.
+    struct CalendarReport
+    {
+        QString taskId;
+        QVariantMap sent;
+        bool created = false;
+    };
+    // Records the reports in one transaction on a connection of the store's
+    // own, off the calling thread and after those given before: an export
+    // run's bookkeeping costs the window no write to the disk. The future
+    // tells whether they were written; when not, the next run writes those
+    // events again, as those of changed tasks. The lists above, the clearing
+    // and disconnecting wait for the reports given before.
+    QFuture<bool> recordCalendarReports(const QList<CalendarReport> &reports);
     void clearCalendarInfoTable();
     // Forgets every exported event but those of removed tasks still owed a
     // deletion: after a new link the rest is exported again, and those events go.

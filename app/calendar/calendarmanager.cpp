@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -71,6 +73,19 @@ QVariantMap sentFields(const QVariantMap &task)
                                RecordKey::State})
         fields.insert(key, task.value(key));
     return fields;
+}
+
+// Waits for the store in a loop of its own: the window goes on meanwhile.
+void waitFor(const QFuture<bool> &future)
+{
+    if (future.isFinished())
+        return;
+    QFutureWatcher<bool> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
 }
 
 // The run keeps values, not the store's pointers: a backend waiting for a
@@ -259,7 +274,30 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
     // The service cannot go on now (silent, out of reach, asking to wait): the
     // rest waits for the next run instead of meeting the same wall task by task.
     const auto stopped = [&] { return released() || !guard->runFailure().isEmpty(); };
-
+    // The events written, recorded by the store off the window's thread a
+    // batch at a time; each step waits for them before it reads what is left.
+    // A release drops those not yet handed over with the rest of the bookkeeping.
+    QList<DatabaseHandler::CalendarReport> reports;
+    QList<QFuture<bool>> recordings;
+    const auto record = [&] {
+        if (!reports.isEmpty() && !released())
+            recordings.append(store->recordCalendarReports(reports));
+        reports.clear();
+    };
+    const auto report = [&](const QString &taskId, const QVariantMap &sent, bool created) {
+        reports.append({taskId, sent, created});
+        if (reports.size() >= CalendarManager::ReportBatch)
+            record();
+    };
+    const auto recordReports = [&] {
+        record();
+        for (const QFuture<bool> &recording : std::exchange(recordings, {})) {
+            waitFor(recording);
+            if (!recording.result()) {
+                QLOG_WARN() << "Calendar bookkeeping not written; those events go out again with the next run";
+            }
+        }
+    };
     QLOG_INFO() << "Calendar sync process started";
     [&] {
         const QList<QVariantMap> toCreate = copies(store->getCalendarTasksToCreate());
@@ -272,8 +310,9 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->createEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
                 && !released())
-                store->handleCalendarTaskCreated(task.value(RecordKey::Id).toString(), sentFields(task));
+                report(task.value(RecordKey::Id).toString(), sentFields(task), true);
         }
+        recordReports();
 
         const QList<QVariantMap> explicitTasks = explicitTasksToSync();
         QLOG_INFO() << "Explicit tasks to create:" << explicitTasks.size();
@@ -285,9 +324,10 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->createEvent(createEventData(task), {}, {}) && !released()) {
                 const QString id = task.value(RecordKey::Id).toString();
                 removeExplicitTaskToSync(id);
-                store->handleCalendarTaskCreated(id, sentFields(task));
+                report(id, sentFields(task), true);
             }
         }
+        recordReports();
 
         const QList<QVariantMap> toUpdate = copies(store->getCalendarTasksToUpdate());
         QLOG_INFO() << "Tasks to update:" << toUpdate.size();
@@ -299,8 +339,9 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (guard->updateEvent(createEventData(task), reminderMinutes(task, RecordKey::Start),
                                    reminderMinutes(task, RecordKey::Due))
                 && !released())
-                store->handleCalendarTaskUpdated(task.value(RecordKey::Id).toString(), sentFields(task));
+                report(task.value(RecordKey::Id).toString(), sentFields(task), false);
         }
+        recordReports();
 
         const QStringList toDelete = store->getCalendarTasksToDelete();
         QLOG_INFO() << "Tasks to delete:" << toDelete.size();
@@ -308,9 +349,10 @@ void CalendarManagerPrivate::syncTasks(BaseCalendar *runBackend)
             if (stopped())
                 return;
             if (guard->deleteEvent(id) && !released())
-                store->handleCalendarTaskUpdated(id);
+                report(id, {}, false);
         }
     }();
+    recordReports();
 
     QLOG_INFO() << "Calendar sync process finished";
     // A release cleared the mark already, and a run of a new backend may own it now.

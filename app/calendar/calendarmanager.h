@@ -61,6 +61,9 @@ public:
     // How long after a run that stopped the next one starts by itself, when
     // the service named no time.
     static constexpr int RetryDelay = 5 * 60 * 1000;
+    // How many written events a run has the store record at a time, off the
+    // window's thread.
+    static constexpr int ReportBatch = 20;
 
     // Exports the tasks of store and keeps its calendar bookkeeping.
     CalendarManager(const Backends &backends, NotificationManager *notifications, QObject *parent = nullptr,

@@ -1,6 +1,7 @@
 #include "googlecalendar.h"
 
 #include "objectrecord.h"
+#include "repeatrule.h"
 #include "settings.h"
 
 #include <QDateTime>
@@ -22,29 +23,33 @@ QString eventId(const QString &taskId)
 }
 
 // "d;1" -> "RRULE:FREQ=DAILY;INTERVAL=1;", "w;2;1,3" -> "...;BYDAY=MO,WE".
-// Empty for a unit the repetition format does not have.
+// Empty for a rule that does not repeat.
 QString recurrenceRule(const QString &period)
 {
-    const QStringList parts = period.split(QLatin1Char(';'));
-    const QString unit = parts.value(0);
+    const RepeatRule rule(period);
     QString frequency;
-    if (unit == QLatin1String("d"))
+    switch (rule.unit()) {
+    case RepeatRule::Unit::Days:
         frequency = QStringLiteral("DAILY");
-    else if (unit == QLatin1String("w"))
+        break;
+    case RepeatRule::Unit::Weeks:
         frequency = QStringLiteral("WEEKLY");
-    else if (unit == QLatin1String("m"))
+        break;
+    case RepeatRule::Unit::Months:
         frequency = QStringLiteral("MONTHLY");
-    if (frequency.isEmpty() || parts.value(1).isEmpty())
+        break;
+    case RepeatRule::Unit::None:
         return QString();
-    QString rule = QStringLiteral("RRULE:FREQ=%1;INTERVAL=%2;").arg(frequency, parts.at(1));
-    if (parts.size() == 3) {
-        static const char *const days[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
-        QString byDay = parts.at(2);
-        for (int day = 1; day <= 7; ++day)
-            byDay.replace(QString::number(day), QLatin1String(days[day - 1]));
-        rule += QStringLiteral("BYDAY=") + byDay;
     }
-    return rule;
+    QString text = QStringLiteral("RRULE:FREQ=%1;INTERVAL=%2;").arg(frequency).arg(rule.interval());
+    if (rule.hasWeekdays()) {
+        static const char *const days[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+        QStringList byDay;
+        for (const int day : rule.weekdays())
+            byDay.append(QLatin1String(days[day - 1]));
+        text += QStringLiteral("BYDAY=") + byDay.join(QLatin1Char(','));
+    }
+    return text;
 }
 
 } // namespace

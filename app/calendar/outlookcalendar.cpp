@@ -2,6 +2,7 @@
 
 #include "logger.h"
 #include "objectrecord.h"
+#include "repeatrule.h"
 #include "settings.h"
 
 #include <QDateTime>
@@ -23,37 +24,32 @@ const QStringList DayNames{QStringLiteral("monday"), QStringLiteral("tuesday"), 
                            QStringLiteral("thursday"), QStringLiteral("friday"), QStringLiteral("saturday"),
                            QStringLiteral("sunday")};
 
-// The pattern and range of a repeating task; empty for a unit the repetition
-// format does not have or a missing interval.
+// The pattern and range of a repeating task; empty for a rule that does not repeat.
 QJsonObject recurrence(const QString &period, const QDate &start, const QDate &due)
 {
-    const QStringList parts = period.split(QLatin1Char(';'));
-    const QString unit = parts.value(0);
-    bool intervalRead = false;
-    const int interval = parts.value(1).toInt(&intervalRead);
-    if (!intervalRead || interval < 1)
-        return {};
-    QJsonObject pattern{{QStringLiteral("interval"), interval}, {QStringLiteral("firstDayOfWeek"), DayNames.first()}};
-    if (unit == QLatin1String("d")) {
+    const RepeatRule rule(period);
+    QJsonObject pattern{{QStringLiteral("interval"), rule.interval()},
+                        {QStringLiteral("firstDayOfWeek"), DayNames.first()}};
+    switch (rule.unit()) {
+    case RepeatRule::Unit::Days:
         pattern.insert(QStringLiteral("type"), QStringLiteral("daily"));
-    } else if (unit == QLatin1String("w")) {
+        break;
+    case RepeatRule::Unit::Weeks: {
         pattern.insert(QStringLiteral("type"), QStringLiteral("weekly"));
         QJsonArray days;
-        if (parts.size() == 3) {
-            for (const QString &day : parts.at(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const int number = day.toInt();
-                if (number >= 1 && number <= 7)
-                    days.append(DayNames.at(number - 1));
-            }
-        }
+        for (const int day : rule.weekdays())
+            days.append(DayNames.at(day - 1));
         // A weekly series needs its days: without a list, the due date's.
         if (days.isEmpty())
             days.append(DayNames.at(due.dayOfWeek() - 1));
         pattern.insert(QStringLiteral("daysOfWeek"), days);
-    } else if (unit == QLatin1String("m")) {
+        break;
+    }
+    case RepeatRule::Unit::Months:
         pattern.insert(QStringLiteral("type"), QStringLiteral("absoluteMonthly"));
         pattern.insert(QStringLiteral("dayOfMonth"), due.day());
-    } else {
+        break;
+    case RepeatRule::Unit::None:
         return {};
     }
     return {{QStringLiteral("pattern"), pattern},

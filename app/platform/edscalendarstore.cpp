@@ -361,8 +361,18 @@ bool EdsCalendarStore::modifyEvent(const QString &event)
         ICalComponent *component = d->prepare(event, cancellable, error);
         if (!component)
             return false;
-        const bool done = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL,
-                                                          E_CAL_OPERATION_FLAG_NONE, cancellable, error);
+        bool done = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL,
+                                                    E_CAL_OPERATION_FLAG_NONE, cancellable, error);
+        // Removed since it was found, by the user in a calendar program: the
+        // task still wants its event.
+        if (!done && g_error_matches(*error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND)) {
+            g_clear_error(error);
+            QLOG_INFO() << "System calendar: the event to rewrite is gone; writing it again";
+            gchar *uid = nullptr;
+            done = e_cal_client_create_object_sync(d->client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
+                                                   cancellable, error);
+            g_free(uid);
+        }
         g_object_unref(component);
         return done;
     });

@@ -33,7 +33,8 @@ public:
     // event for an empty text); false when the store failed.
     virtual bool events(const QString &notesText, QList<Event> *events) = 0;
     // Writes a VEVENT: a new event, or the one of the same UID rewritten whole
-    // (a series with all its occurrences).
+    // (a series with all its occurrences). A rewrite of an event the calendar
+    // no longer holds (removed meanwhile) writes it again, once, as new.
     virtual bool createEvent(const QString &event) = 0;
     virtual bool modifyEvent(const QString &event) = 0;
     // Removes the event of the UID, a series with all its occurrences.

@@ -64,7 +64,7 @@ public:
         QMutexLocker lock(&mutex);
         const QString uid = value(unfolded(event), QStringLiteral("UID"));
         calls.append(QStringLiteral("modify ") + uid);
-        if (gone || failModify || !texts.contains(uid))
+        if (gone || failModify)
             return false;
         texts.insert(uid, event);
         return true;

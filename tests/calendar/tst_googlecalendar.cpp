@@ -93,7 +93,7 @@ private Q_SLOTS:
     void tricklingTokenAnswerEndsInTime();
     void eventsTheUserRemovedAreDroppedOrWrittenAgain();
     void requestsArePaced();
-    void thousandTasksKeepTheWindowResponsive();
+    void manyTasksGoOutOnceEach();
     // Locks the Secret Service: the last of the tests.
     void linkSurvivesAnUnreadableKeyring();
 
@@ -337,6 +337,17 @@ void TestGoogleCalendar::eventObject_data()
         << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("m;3")}, {RecordKey::AllDay, true}})
         << QList<int>()
         << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), rule(QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=3;")));
+    QTest::newRow("weekdays out of order, twice and zero-padded: the set they name")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;03,1,3")}})
+        << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")),
+                 rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE")));
+    QTest::newRow("a weekday that is none: no rule")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;1,9")}})
+        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
+    QTest::newRow("an interval of zero: no rule")
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("d;0")}})
+        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
     QTest::newRow("a unit the repetition does not have: no rule")
         << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}, {RecordKey::AllDay, true}})
         << QList<int>() << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), {});
@@ -811,44 +822,41 @@ void TestGoogleCalendar::requestsArePaced()
     QVERIFY(m_eventRequestTimes.last() - m_eventRequestTimes.first() <= 3000);
 }
 
-void TestGoogleCalendar::thousandTasksKeepTheWindowResponsive()
+void TestGoogleCalendar::manyTasksGoOutOnceEach()
 {
-    // Minutes under the sanitizers: run by hand (ZELVORA_BULK_TASKS=1000), its figures printed.
-    const int Tasks = qEnvironmentVariableIntValue("ZELVORA_BULK_TASKS");
-    if (Tasks <= 0)
-        QSKIP("run by hand with ZELVORA_BULK_TASKS set to the number of tasks");
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // More tasks than one batch of bookkeeping holds (bench/calendarbench
+    // times a thousand of them).
+    constexpr int Tasks = 45;
     createTasks(Tasks);
-    const qint64 stored = elapsed.restart();
     auto manager = linkedManager();
     QVERIFY(manager);
 
-    // The longest time the event loop was late for a tick while the run went on.
-    constexpr int Tick = 4;
-    QElapsedTimer turn;
-    qint64 longestStall = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    connect(&ticker, &QTimer::timeout, this, [&] {
-        longestStall = qMax(longestStall, turn.restart() - Tick);
-    });
-    const qint64 virtualStart = m_clock->now();
-    turn.start();
-    ticker.start(Tick);
+    // WHEN the run is on its thirtieth request, THEN what it wrote so far is
+    // recorded a batch at a time, while it goes on
+    int pendingAtThirty = -1;
+    std::function<void()> watch = [&] {
+        if (m_eventRequests == 30)
+            pendingAtThirty = CalendarFixture::pending().size();
+        else
+            m_duringRequest = watch;
+    };
+    m_duringRequest = watch;
+    const qint64 start = m_clock->now();
     manager->sync();
-    QTRY_VERIFY_WITH_TIMEOUT(CalendarFixture::pending().isEmpty(), 600000);
-    ticker.stop();
+    QTRY_COMPARE(CalendarFixture::pending(), QStringList());
+    QCOMPARE(pendingAtThirty, Tasks - CalendarManager::ReportBatch);
 
-    const int requests = m_fake->server().requests().size();
-    qInfo("%d tasks (stored in %lld ms): run %lld ms, %d requests (%d token, %d events), paced over %lld s, "
-          "longest stall %lld ms",
-          Tasks, stored, elapsed.elapsed(), requests, int(m_fake->tokenRequests().size()), m_eventRequests,
-          (m_clock->now() - virtualStart) / 1000, longestStall);
+    // AND each task went out once, at the pace, after one token request
     QCOMPARE(m_eventRequests, Tasks);
     QCOMPARE(m_events.size(), Tasks);
-    QVERIFY2(m_clock->now() - virtualStart >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000,
-             "the requests were not paced");
+    QCOMPARE(m_fake->tokenRequests().size(), 1);
+    QCOMPARE(m_fake->server().requests().size(), Tasks + 1);
+    QVERIFY(m_clock->now() - start >= (Tasks / OAuth2Calendar::MaxRequestsPerSecond - 1) * 1000);
+
+    // AND the next run has nothing to send
+    manager->sync();
+    QTRY_VERIFY(m_log->all().count(QStringLiteral("Calendar sync process finished")) == 2);
+    QCOMPARE(m_eventRequests, Tasks);
 }
 
 void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()

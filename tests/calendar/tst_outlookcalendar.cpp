@@ -288,6 +288,17 @@ void TestOutlookCalendar::eventObject_data()
         << event(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00"), false, marker,
                  series({{QStringLiteral("type"), QStringLiteral("daily")}, {QStringLiteral("interval"), 3}},
                         QStringLiteral("2021-03-05")));
+    QTest::newRow("weekdays out of order, twice and zero-padded: the set they name")
+        << task(at(2021, 3, 9, 9, 0), at(2021, 3, 9, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;4,02,4")}})
+        << QList<int>()
+        << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker,
+                 series({{QStringLiteral("type"), QStringLiteral("weekly")},
+                         {QStringLiteral("interval"), 2},
+                         {QStringLiteral("daysOfWeek"), QJsonArray{QStringLiteral("tuesday"), QStringLiteral("thursday")}}},
+                        QStringLiteral("2021-03-09")));
+    QTest::newRow("a weekday that is none: no series")
+        << task(at(2021, 3, 9, 9, 0), at(2021, 3, 9, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;2,9")}})
+        << QList<int>() << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker, {});
     QTest::newRow("a unit the repetition does not have: no series")
         << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}}) << QList<int>()
         << event(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00"), false, marker, {});

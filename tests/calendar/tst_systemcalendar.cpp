@@ -36,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
     void exportsIntoTheDefaultCalendar();
     void farDatesAndADeadCalendarProcess();
+    void eventRemovedSinceTheScanIsWrittenAgain();
     void storeAbsent();
     void moduleMissing();
 
@@ -197,6 +198,45 @@ void TestSystemCalendar::farDatesAndADeadCalendarProcess()
     QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), QStringList(), 30000);
     QCOMPARE(events().keys(), QStringList{QStringLiteral("\u25A2 Far ahead once more")});
     QCOMPARE(manager.lastFailure(), QString());
+}
+
+void TestSystemCalendar::eventRemovedSinceTheScanIsWrittenAgain()
+{
+    QString reason;
+    QVERIFY2(m_store.open(&reason), qPrintable(reason));
+    for (const SystemCalendarStore::Event &event : events())
+        QVERIFY(m_store.removeEvent(event.uid));
+
+    // GIVEN a task's event written by a run whose scan is done
+    const QDate day = QDate::currentDate().addDays(3);
+    const QString id = m_fixture.createTask(QStringLiteral("Dentist"),
+                                            {{RecordKey::Start, wall(day, 9)}, {RecordKey::Due, wall(day, 10)}});
+    ICloudCalendar calendar(std::make_shared<EdsCalendarStore>(), 30000, nullptr);
+    QSignalSpy ready(&calendar, &BaseCalendar::readyForSync);
+    calendar.prepareForSync();
+    QVERIFY(ready.wait(30000));
+    QVariantMap task = *CalendarFixture::store()->getTaskById(id);
+    QVERIFY(calendar.createEvent(task, {}, {}));
+    QCOMPARE(events().keys(), QStringList{QStringLiteral("Dentist")});
+
+    // WHEN the user removes it in a calendar program, and the task is renamed
+    QVERIFY(m_store.removeEvent(events().value(QStringLiteral("Dentist")).uid));
+    QVERIFY(events().isEmpty());
+    task.insert(RecordKey::Name, QStringLiteral("Dentist at 9"));
+
+    // THEN the rewrite writes it again, once
+    QVERIFY(calendar.updateEvent(task, {}, {}));
+    QCOMPARE(events().keys(), QStringList{QStringLiteral("Dentist at 9")});
+    QCOMPARE(BaseCalendar::taskIdFromNotes(events().value(QStringLiteral("Dentist at 9")).description), id);
+
+    // AND so does a run that found the event before it was removed
+    calendar.prepareForSync();
+    QVERIFY(ready.wait(30000));
+    QVERIFY(m_store.removeEvent(events().value(QStringLiteral("Dentist at 9")).uid));
+    task.insert(RecordKey::Name, QStringLiteral("Dentist at 10"));
+    QVERIFY(calendar.createEvent(task, {}, {}));
+    QCOMPARE(events().keys(), QStringList{QStringLiteral("Dentist at 10")});
+    QCOMPARE(calendar.runFailure(), QString());
 }
 
 void TestSystemCalendar::storeAbsent()

@@ -169,6 +169,61 @@ private Q_SLOTS:
         QCOMPARE(rows.first().value(1).toBool(), marked);
     }
 
+    void reportsOfARunAreRecordedTogether()
+    {
+        // GIVEN a new task, a new task renamed while its event was written, an
+        // exported task changed since and an exported task removed since
+        const QString fresh = createTask(QStringLiteral("Fresh"));
+        const QString renamed = createTask(QStringLiteral("Renamed"));
+        const QString changedSince = createTask(QStringLiteral("Changed"));
+        const QString removed = createTask(QStringLiteral("Removed"));
+        for (const QString &id : {changedSince, removed})
+            m_store->handleCalendarTaskCreated(id);
+        QVERIFY(m_store->updateTask(changed(changedSince, {{RecordKey::Memo, QStringLiteral("new memo")}})));
+        QVERIFY(m_store->updateTask(changed(removed, {{RecordKey::State, DeletedObjectState}})));
+        const QVariantMap sentRenamed = *m_store->getTaskById(renamed);
+        QVERIFY(m_store->updateTask(changed(renamed, {{RecordKey::Name, QStringLiteral("Renamed at 9")}})));
+
+        // WHEN a run hands its reports to the store in one batch
+        QFuture<bool> recorded = m_store->recordCalendarReports({{fresh, *m_store->getTaskById(fresh), true},
+                                                                 {renamed, sentRenamed, true},
+                                                                 {changedSince, *m_store->getTaskById(changedSince), false},
+                                                                 {removed, {}, false}});
+        QVERIFY(recorded.result());
+
+        // THEN each is recorded as a report of its own would record it
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty());
+        QCOMPARE(idsOf(m_store->getCalendarTasksToUpdate()), QStringList{renamed});
+        QVERIFY(m_store->getCalendarTasksToDelete().isEmpty());
+        for (const QString &id : {fresh, renamed, changedSince, removed})
+            QCOMPARE(rowsOf(id), 1);
+        // AND the window's connection writes on, and sees what was recorded
+        QVERIFY(m_store->updateTask(changed(fresh, {{RecordKey::Name, QStringLiteral("Fresh again")}})));
+        QCOMPARE(idsOf(m_store->getCalendarTasksToUpdate()).size(), 2);
+    }
+
+    void reportsHandedOverComeBeforeWhatFollows()
+    {
+        const QString first = createTask(QStringLiteral("First"));
+        const QString second = createTask(QStringLiteral("Second"));
+
+        // Two batches, then a clearing and a listing at once: each waits for
+        // the reports given before it.
+        m_store->recordCalendarReports({{first, {}, true}});
+        m_store->recordCalendarReports({{second, {}, true}});
+        QVERIFY(m_store->getCalendarTasksToCreate().isEmpty());
+        QVERIFY(m_store->updateTask(changed(first, {{RecordKey::State, DeletedObjectState}})));
+        m_store->recordCalendarReports({{second, {}, true}});
+        m_store->clearCalendarInfoKeepingDeletions();
+        QCOMPARE(rowsOf(first), 1);
+        QCOMPARE(rowsOf(second), 0);
+
+        // A store without a file writes nothing, and says so.
+        m_store->disconnectDatabase();
+        QVERIFY(!m_store->recordCalendarReports({{second, {}, true}}).result());
+        QVERIFY(m_store->recordCalendarReports({}).result());
+    }
+
     void resetOffersEveryActiveTaskAgain()
     {
         const QString first = createTask(QStringLiteral("First"));
