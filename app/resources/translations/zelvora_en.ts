@@ -2003,6 +2003,18 @@ for %1</translation>
         <source>Month</source>
         <translation>Month</translation>
     </message>
+    <message>
+        <source>Every day</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Every week</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Every month</translation>
+    </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>

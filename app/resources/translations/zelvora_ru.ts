@@ -2009,6 +2009,18 @@ for %1</source>
         <source>Month</source>
         <translation>Месяц</translation>
     </message>
+    <message>
+        <source>Every day</source>
+        <translation>Каждый день</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Каждую неделю</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Каждый месяц</translation>
+    </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>
