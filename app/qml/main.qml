@@ -419,6 +419,7 @@ ApplicationWindow {
             title: mainWindow.sections[sidePanel.currentIndex].itemName
             showHideLeftPanelButton: sidePanel.currentIndex > Section.ZelvoBox && sidePanel.currentIndex < Section.Settings
             exportButtonEnabled: sidePanel.currentIndex !== Section.Method && commands.pageHasTasks
+            addButtonEnabled: commands.addAction
 
             onAddButtonClicked: contentItem.addAction()
             onSyncButtonClicked: contentItem.syncAction()
