@@ -2727,6 +2727,14 @@ for %1</source>
 <context>
     <name>ServiceMessages</name>
     <message>
+        <source>Export to PDF</source>
+        <translation>Экспорт в PDF</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Сохранено в %1</translation>
+    </message>
+    <message>
         <source>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</source>
         <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем. Копия ваших данных до выхода сохранена в файле %1.</translation>
     </message>
