@@ -65,7 +65,9 @@ ApplicationWindow {
     }
 
     function shakeWindow() {
-        shakeAnimation.originX = x
+        // A shake that starts while one runs keeps its resting place.
+        if (!shakeAnimation.running)
+            shakeAnimation.originX = x
         shakeAnimation.restart()
     }
 
@@ -257,6 +259,7 @@ ApplicationWindow {
     SequentialAnimation {
         id: shakeAnimation
 
+        objectName: "shakeAnimation"
         property real originX: 0
 
         PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX - 5 }
