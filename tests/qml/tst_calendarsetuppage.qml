@@ -31,6 +31,7 @@ ZrTestCase {
         CalendarManager.accessRevoked = false
         CalendarManager.unavailableServices = []
         Settings.applicationLanguage = "en"
+        GuiManager.reloadTranslations()
         checkWarnings()
     }
 
@@ -144,6 +145,7 @@ ZrTestCase {
 
     function test_unavailableNoteInsideItsCard(data) {
         Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
         CalendarManager.unavailableServices = [CalendarEnums.GoogleCalendar, CalendarEnums.OutlookCalendar,
                                                CalendarEnums.ICloudCalendar]
         createPage()

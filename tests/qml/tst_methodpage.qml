@@ -30,6 +30,7 @@ ZrTestCase {
 
     function cleanup() {
         Settings.applicationLanguage = "en"
+        GuiManager.reloadTranslations()
         GuiManager.setAppInDarkMode(false)
         checkWarnings()
     }
@@ -144,6 +145,7 @@ ZrTestCase {
 
     function test_entryTextsWrapAtWords(data) {
         Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
         var page = createTemporaryObject(data.component, testCase)
         waitForRendering(page)
         var wrapped = texts(page).filter(function(text) { return text.visible && text.text !== "" && text.width > 0 })
@@ -154,7 +156,7 @@ ZrTestCase {
                    "\"" + text.text + "\" may break inside a word")
             if (text.elide === Text.ElideNone)
                 verify(text.contentWidth <= text.width + 0.5,
-                       "\"" + text.text + "\" is " + text.contentWidth + " wide in " + text.width)
+                       "\"" + text.text + "\" is " + text.contentWidth + " wide in " + text.width + " at " + text.font.pixelSize + " " + text.widestWord)
         }
     }
 

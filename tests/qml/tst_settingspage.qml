@@ -226,6 +226,7 @@ ZrTestCase {
 
     function test_defaultTimesLineUp(data) {
         Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
         var page = createGeneralPage()
         page.startTimeEdit.init(8, 0)
         page.dueTimeEdit.init(23, 0)

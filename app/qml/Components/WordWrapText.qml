@@ -10,6 +10,8 @@ Text {
     property int fullPixelSize: 14
     property bool bold: false
     readonly property real widestWord: {
+        // Read again when the measuring font is set (the measure is a call).
+        var measured = metrics.font
         var words = text.text.split(/\s+/)
         var widest = 0
         for (var i = 0; i < words.length; ++i)
@@ -19,13 +21,14 @@ Text {
 
     wrapMode: Text.WordWrap
     font.bold: bold
-    font.pixelSize: width > 0 && widestWord > width ? Math.max(8, Math.floor(fullPixelSize * width / widestWord))
-                                                    : fullPixelSize
+    // The measure and the laid-out text differ a little (hinting): a little
+    // room is kept.
+    font.pixelSize: width > 2 && widestWord > width - 2
+                    ? Math.max(8, Math.floor(fullPixelSize * (width - 2) / widestWord)) : fullPixelSize
 
     FontMetrics {
         id: metrics
 
-        font.bold: text.bold
-        font.pixelSize: text.fullPixelSize
+        font: Qt.font({ family: text.font.family, bold: text.bold, pixelSize: text.fullPixelSize })
     }
 }
