@@ -87,7 +87,10 @@ QtObject {
     readonly property bool help: menuAvailable
 
     // The window's own shortcuts and the bars.
+    // The method and settings pages have nothing to add; the search overlay
+    // above them adds to the Zelvo Box.
     readonly property bool addAction: available && noSync && !pageEditActive
+                                      && (searchShown || (section !== Section.Method && section !== Section.Settings))
     readonly property bool save: available
     readonly property bool returnKey: available && (properties || (popupOpen && (currentPopupName === "DateTimeEditPopup"
                                                                                  || currentPopupName === "TreeViewPopup")))

@@ -78,7 +78,9 @@ ApplicationWindow {
     }
 
     function shakeWindow() {
-        shakeAnimation.originX = x
+        // A shake that starts while one runs keeps its resting place.
+        if (!shakeAnimation.running)
+            shakeAnimation.originX = x
         shakeAnimation.restart()
     }
 
@@ -286,6 +288,7 @@ ApplicationWindow {
     SequentialAnimation {
         id: shakeAnimation
 
+        objectName: "shakeAnimation"
         property real originX: 0
 
         PropertyAction { target: mainWindow; property: "x"; value: shakeAnimation.originX - 5 }
@@ -472,6 +475,7 @@ ApplicationWindow {
             title: mainWindow.sections[sidePanel.currentIndex].itemName
             showHideLeftPanelButton: sidePanel.currentIndex > Section.ZelvoBox && sidePanel.currentIndex < Section.Settings
             exportButtonEnabled: sidePanel.currentIndex !== Section.Method && commands.pageHasTasks
+            addButtonEnabled: commands.addAction
 
             onAddButtonClicked: contentItem.addAction()
             onSyncButtonClicked: contentItem.syncAction()

@@ -189,6 +189,7 @@ public:
     Settings *settings;
     QString documentsFolder;
     ExportHelper::PrintDialogRunner printDialog;
+    ExportHelper::FolderOpener openFolder = [](const QUrl &folder) { return QDesktopServices::openUrl(folder); };
 };
 
 ExportHelper::ExportHelper(QObject *parent, Settings *settings)
@@ -207,6 +208,11 @@ void ExportHelper::setDocumentsFolder(const QString &path)
 void ExportHelper::setPrintDialogRunner(const PrintDialogRunner &runner)
 {
     d->printDialog = runner;
+}
+
+void ExportHelper::setFolderOpener(const FolderOpener &opener)
+{
+    d->openFolder = opener;
 }
 
 QString ExportHelper::getBodyText(const QVariantList &objects, const QString &headerText, int exportType,
@@ -274,20 +280,24 @@ void ExportHelper::exportObjectsToPdf(const QVariantList &objects, const QString
     document.print(&printer);
 
     const QFileInfo written(filePath);
-    if (!written.isFile() || written.size() == 0) {
+    if (!written.isFile() || written.size() == 0 || printer.printerState() == QPrinter::Error) {
         QLOG_ERROR() << "Unable to write the PDF file" << filePath;
+        // What a failed write began is no export: it is not left behind.
+        if (written.isFile())
+            QFile::remove(filePath);
         Q_EMIT error(tr("Unable to write the file %1.").arg(filePath));
         return;
     }
-    const QUrl folderUrl = QUrl::fromLocalFile(folder);
     QMetaObject::invokeMethod(
-        this, [this, folderUrl] { openExportedPdfDirectory(folderUrl); }, Qt::QueuedConnection);
+        this, [this, filePath] { openExportedPdfDirectory(filePath); }, Qt::QueuedConnection);
 }
 
-void ExportHelper::openExportedPdfDirectory(const QUrl &fileUrl)
+void ExportHelper::openExportedPdfDirectory(const QString &filePath)
 {
-    if (!QDesktopServices::openUrl(fileUrl)) {
-        QLOG_WARN() << "The desktop did not open the export folder" << fileUrl.toLocalFile();
+    const QUrl folderUrl = QUrl::fromLocalFile(QFileInfo(filePath).path() + QLatin1Char('/'));
+    if (!d->openFolder(folderUrl)) {
+        QLOG_WARN() << "The desktop did not open the export folder" << folderUrl.toLocalFile();
+        Q_EMIT folderNotOpened(filePath);
     }
 }
 

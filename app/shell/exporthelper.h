@@ -27,6 +27,8 @@ public:
 
     // Shows the print dialog for the printer; true when the user accepted it.
     using PrintDialogRunner = std::function<bool(QPrinter *printer)>;
+    // Hands a folder to the desktop's file manager; false when none took it.
+    using FolderOpener = std::function<bool(const QUrl &folder)>;
 
     // The longest mailto: address handed to the desktop, in encoded bytes: a
     // longer list is cut at a line end with a note, so that the opener and the
@@ -51,13 +53,18 @@ public:
     void setDocumentsFolder(const QString &path);
     // The print dialog; QPrintDialog by default.
     void setPrintDialogRunner(const PrintDialogRunner &runner);
+    // QDesktopServices::openUrl() by default.
+    void setFolderOpener(const FolderOpener &opener);
 
 Q_SIGNALS:
     void error(const QString &errorText);
+    // The PDF file was written but the desktop did not show its folder: the
+    // user is told where it went.
+    void folderNotOpened(const QString &filePath);
 
 private Q_SLOTS:
     void sendEmail(const QString &subject, const QString &headerText, const QString &body);
-    void openExportedPdfDirectory(const QUrl &fileUrl);
+    void openExportedPdfDirectory(const QString &filePath);
     void showPrintDialog(const QString &bodyText);
 
 private:

@@ -33,6 +33,11 @@ void PasscodeEntry::setSecond(const QString &second)
     Q_EMIT changed();
 }
 
+QString PasscodeEntry::setLook() const
+{
+    return QString(minimumLength, QLatin1Char('*'));
+}
+
 QString PasscodeEntry::warning() const
 {
     if (!m_first.isEmpty() && m_first.size() < minimumLength)

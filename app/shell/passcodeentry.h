@@ -22,6 +22,9 @@ class PasscodeEntry : public QObject
     Q_PROPERTY(bool acceptable READ acceptable NOTIFY changed)
     // The current passcode was confirmed and the typed one is to replace it.
     Q_PROPERTY(bool changing READ changing WRITE setChanging NOTIFY changingChanged)
+    // The look of a set passcode, which the page never holds: as many masked
+    // characters as the shortest passcode has, so none looks longer than shown.
+    Q_PROPERTY(QString setLook READ setLook CONSTANT)
 
 public:
     explicit PasscodeEntry(QObject *parent = nullptr);
@@ -33,6 +36,7 @@ public:
     QString second() const;
     void setSecond(const QString &second);
     QString warning() const;
+    QString setLook() const;
     bool acceptable() const;
     PasscodeManager *manager() const;
     void setManager(PasscodeManager *manager);

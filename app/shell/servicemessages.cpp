@@ -52,8 +52,10 @@ ExportHelper *ServiceMessages::exporter() const
 
 void ServiceMessages::setExporter(ExportHelper *exporter)
 {
-    if (replace(m_exporter, exporter))
-        connect(exporter, &ExportHelper::error, this, &ServiceMessages::exportError);
+    if (!replace(m_exporter, exporter))
+        return;
+    connect(exporter, &ExportHelper::error, this, &ServiceMessages::exportError);
+    connect(exporter, &ExportHelper::folderNotOpened, this, &ServiceMessages::exportNotShown);
 }
 
 SyncManager *ServiceMessages::sync() const
@@ -84,6 +86,11 @@ void ServiceMessages::calendarError(const QString &text)
 void ServiceMessages::exportError(const QString &text)
 {
     Q_EMIT messageRequested(tr("Export error"), text);
+}
+
+void ServiceMessages::exportNotShown(const QString &filePath)
+{
+    Q_EMIT messageRequested(tr("Export to PDF"), tr("Saved to %1").arg(QDir::toNativeSeparators(filePath)));
 }
 
 void ServiceMessages::networkError()

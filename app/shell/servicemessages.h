@@ -50,6 +50,7 @@ private:
     void updaterError(const QString &text);
     void calendarError(const QString &text);
     void exportError(const QString &text);
+    void exportNotShown(const QString &filePath);
     void networkError();
     void syncServerError(const QString &title, const QString &text);
     void passwordChangedOutside(const QString &copyPath);

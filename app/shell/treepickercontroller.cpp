@@ -122,6 +122,13 @@ int TreePickerController::offeredRow(SortModel *model, int row, int step) const
     return row;
 }
 
+int TreePickerController::singleOfferedRow(SortModel *model) const
+{
+    // offeredRow() answers the row it started from when none is offered on.
+    const int first = offeredRow(model, -1, 1);
+    return first >= 0 && offeredRow(model, first, 1) == first ? first : -1;
+}
+
 QString TreePickerController::rowText(const QVariant &record) const
 {
     if (!record.isValid() || record.isNull())

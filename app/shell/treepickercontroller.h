@@ -58,6 +58,8 @@ public:
     // 1 down), passing over the rows not offered; `row` itself when there is
     // none.
     Q_INVOKABLE int offeredRow(SortModel *model, int row, int step) const;
+    // The row of the only record the search list offers; -1 for none or several.
+    Q_INVOKABLE int singleOfferedRow(SortModel *model) const;
     Q_INVOKABLE QString rowText(const QVariant &record) const;
     // The row's icon; the document adds the accent in the dark appearance.
     Q_INVOKABLE QString rowIcon(const QVariant &record, bool inTree) const;

@@ -90,10 +90,9 @@ void TreeSelection::click(int index)
     } else if (m_current != index) {
         setCurrentIndex(index);
         Q_EMIT itemSelected();
-    } else {
-        setCurrentIndex(-1);
-        Q_EMIT itemDeselected();
     }
+    // A click on the current row keeps it: the page stays at its node
+    // instead of falling back to the root's list.
 }
 
 void TreeSelection::toggle(int index)

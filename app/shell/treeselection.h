@@ -38,8 +38,8 @@ public:
     // The records of the chosen rows, in the order of the rows.
     Q_INVOKABLE QVariantList chosenRecords() const;
 
-    // A plain click: the row becomes current, or stops being current when it
-    // already was; chosen rows are let go.
+    // A plain click: the row becomes current (and stays so when it already
+    // was); chosen rows are let go.
     Q_INVOKABLE void click(int index);
     // Ctrl-click: the row joins the chosen rows, or leaves them; another
     // current row joins first.

@@ -83,6 +83,7 @@ ZrTestCase {
         SyncManager.active = false
         TestClock.reset()
         GuiManager.setAppInDarkMode(false)
+        Settings.applicationColor = "#3F51B5"
         checkWarnings()
     }
 
@@ -123,12 +124,27 @@ ZrTestCase {
             { tag: "no tasks", date: day(3, 12), visible: false },
             { tag: "past day", date: day(3, 10), visible: true, color: "#fb3066" },
             { tag: "today", date: day(3, 18), visible: true, color: theme.currentDayFontColor },
-            { tag: "later this month", date: day(3, 25), visible: true, color: theme.currentMonthFontColor },
-            { tag: "repeating task's own day", date: day(3, 20), visible: true, color: theme.currentMonthFontColor },
-            { tag: "only repeating occurrences", date: day(3, 27), visible: true, color: theme.differentMonthFontColor },
-            { tag: "next month's day", date: day(4, 1), visible: true, color: theme.differentMonthFontColor },
+            { tag: "later this month", date: day(3, 25), visible: true, color: theme.taskDotColor, strong: true },
+            { tag: "later this month, dark", date: day(3, 25), visible: true, dark: true, strong: true },
+            { tag: "later this month, pink accent", date: day(3, 25), visible: true, accent: "#D81B60",
+              strong: true },
+            { tag: "repeating task's own day", date: day(3, 20), visible: true, color: theme.taskDotColor, strong: true },
+            { tag: "only repeating occurrences", date: day(3, 27), visible: true, color: theme.dimTaskDotColor },
+            { tag: "next month's day", date: day(4, 1), visible: true, color: theme.dimTaskDotColor },
             { tag: "selected", date: day(3, 25), select: true, visible: true, color: "#ffffff" },
         ]
+    }
+
+    // The contrast of two colours as the accessibility guidelines reckon it
+    // (1 to 21); a mark on a background wants at least 3.
+    function contrast(a, b) {
+        function luminance(c) {
+            var channel = function(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+        var la = luminance(a)
+        var lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
     }
 
     function test_marks(data) {
@@ -137,14 +153,25 @@ ZrTestCase {
         addTask("Later", wallClock(3, 25, 9))
         addTask("Weekly", wallClock(3, 20, 9), "w;1")
         addTask("Next month", wallClock(4, 1, 9))
+        if (data.dark)
+            GuiManager.setAppInDarkMode(true)
+        if (data.accent)
+            Settings.applicationColor = data.accent
         var calendar = createCalendar()
         if (data.select)
             calendar.selectedDate = data.date
         var target = cell(calendar, data.date)
         verify(target)
         compare(target.indicatorVisible, data.visible)
-        if (data.visible)
+        if (data.color)
             verify(Qt.colorEqual(target.indicatorColor, data.color), String(target.indicatorColor))
+        if (data.accent)
+            verify(Qt.colorEqual(target.indicatorColor, data.accent), String(target.indicatorColor))
+        // A day's tasks are seen at a glance.
+        if (data.strong) {
+            var ratio = contrast(target.indicatorColor, appStyle.delegates.calendarDayDelegate.bgColor)
+            verify(ratio >= 3, "the mark's contrast is " + ratio.toFixed(2))
+        }
     }
 
     function test_dayNumberColours_data() {

@@ -30,6 +30,8 @@ ZrTestCase {
         CalendarManager.authorized = false
         CalendarManager.accessRevoked = false
         CalendarManager.unavailableServices = []
+        Settings.applicationLanguage = "en"
+        GuiManager.reloadTranslations()
         checkWarnings()
     }
 
@@ -130,6 +132,34 @@ ZrTestCase {
         compare(CalendarManager.calendarService, CalendarEnums.None)
         compare(CalendarManager.calls, [])
         compare(events(), ["CALENDAR_SETTINGS/OPEN_SCREEN"])
+    }
+
+    // The cards that say why they cannot be linked keep their words off the
+    // border, in both languages.
+    function test_unavailableNoteInsideItsCard_data() {
+        return [
+            { tag: "English", language: "en" },
+            { tag: "Russian", language: "ru" }
+        ]
+    }
+
+    function test_unavailableNoteInsideItsCard(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        CalendarManager.unavailableServices = [CalendarEnums.GoogleCalendar, CalendarEnums.OutlookCalendar,
+                                               CalendarEnums.ICloudCalendar]
+        createPage()
+        var tags = ["google", "outlook", "icloud"]
+        for (var i = 0; i < tags.length; ++i) {
+            var card = item("service_" + tags[i])
+            var note = findChild(card, "notAvailable")
+            var top = note.mapToItem(card, 0, 0)
+            var bottom = note.mapToItem(card, 0, note.height)
+            var margin = card.border.width + 8
+            verify(top.y >= margin && bottom.y <= card.height - margin,
+                   tags[i] + ": the note runs " + top.y + "-" + bottom.y + " in a card " + card.height + " high")
+            verify(note.contentWidth <= note.width + 0.5, tags[i])
+        }
     }
 
     function test_revokedWarning_data() {

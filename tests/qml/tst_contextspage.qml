@@ -131,7 +131,7 @@ ZrTestCase {
               sectionProperty: "stateRole", sectionHeader: "" },
             { tag: "context", node: "Shop", rows: ["Aisle", "Buy milk"], title: "Shop", buttons: true, header: true,
               sectionProperty: "stateRole", sectionHeader: "Context 'Shop'" },
-            { tag: "no context", node: "No context", rows: ["Call", "Note"], title: "", buttons: false, header: false,
+            { tag: "no context", node: "No context", rows: ["Call", "Note"], title: "No context", buttons: false, header: true,
               sectionProperty: "parentProjectRole", sectionHeader: "" }
         ]
     }

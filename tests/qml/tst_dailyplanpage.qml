@@ -399,6 +399,27 @@ ZrTestCase {
         compare(loader.item.articleId, "daily_plan")
     }
 
+    // The method article slides over the list only: it fits the page and
+    // leaves the calendar at its side.
+    function test_placeholderArticleBesideTheCalendar() {
+        TestClock.set(nowAt(-10, 10, 30))
+        Settings.showFutureTasks = false
+        var page = makePage()
+        var loader = findChild(page.listView, "noTasksCustomContentLoader")
+        tryCompare(loader, "active", true)
+        loader.item.webViewComponent = fakeViewComponent
+        mouseClick(findChild(loader.item, "learnMoreButton"))
+        var panel = findChild(loader.item, "articlePanel")
+        var close = findChild(loader.item, "articleCloseButton")
+        tryVerify(function() { return panel.visible && panel.mapToItem(page, 0, 0).x === page.calendar.width + 1 },
+                  5000, "the article lies at the calendar's right")
+        var right = panel.mapToItem(page, panel.width, panel.height)
+        verify(right.x <= page.width && right.y <= page.height, "the article ends at " + right)
+        verify(close.mapToItem(page, close.width, 0).x <= page.width)
+        verify(page.navigationElement.visible)
+        compare(page.navigationElement.width, page.calendar.width)
+    }
+
     function test_openingEvents() {
         var page = makePage()
         compare(events(), [["DP_START", "OPEN_SCREEN"]])
@@ -434,6 +455,13 @@ ZrTestCase {
 
         target: TaskHandler
         signalName: "taskAdded"
+    }
+
+    Component {
+        id: fakeViewComponent
+
+        FakeWebView {
+        }
     }
 
     Component {

@@ -80,6 +80,19 @@ ZrTestCase {
 
     // Nothing the keyboard shortcuts, the add action or the side panel ask
     // for acts behind it (the menu bar is hidden, and the bars are disabled).
+    // Wrong passcodes typed quickly shake the window again while it still
+    // shakes: it comes to rest where it was.
+    function test_quickShakesLeaveTheWindowInPlace() {
+        var shake = findChild(window, "shakeAnimation")
+        verify(shake)
+        var rest = window.x
+        window.shakeWindow()
+        tryVerify(function() { return shake.running && window.x !== rest })
+        window.shakeWindow()
+        tryCompare(shake, "running", false, 5000)
+        compare(window.x, rest)
+    }
+
     function test_commandsStandAside_data() {
         return [
             { tag: "new task shortcut", act: function() { KeyboardHelper.newTaskRequested() } },

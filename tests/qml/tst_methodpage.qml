@@ -30,6 +30,7 @@ ZrTestCase {
 
     function cleanup() {
         Settings.applicationLanguage = "en"
+        GuiManager.reloadTranslations()
         GuiManager.setAppInDarkMode(false)
         checkWarnings()
     }
@@ -118,6 +119,45 @@ ZrTestCase {
         compare(String(page.webView.view.url), METHOD_RESOURCES_URL + data.address)
         compare(page.webView.pagesCount, 1)
         tryCompare(findChild(page, "articleView"), "x", 0)
+    }
+
+    // Every text item under the item, at any depth.
+    function texts(item, found) {
+        found = found || []
+        if (item.wrapMode !== undefined && item.text !== undefined && item.elide !== undefined)
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            texts(item.children[i], found)
+        return found
+    }
+
+    // The entries' titles break between words only (a long Russian word is
+    // set smaller, never split) and none runs out of its entry.
+    function test_entryTextsWrapAtWords_data() {
+        var rows = []
+        var pages = [["basics", basicsComponent], ["articles", articlesComponent], ["books", booksComponent]]
+        for (var i = 0; i < pages.length; ++i) {
+            rows.push({ tag: pages[i][0] + ", English", language: "en", component: pages[i][1] })
+            rows.push({ tag: pages[i][0] + ", Russian", language: "ru", component: pages[i][1] })
+        }
+        return rows
+    }
+
+    function test_entryTextsWrapAtWords(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        var page = createTemporaryObject(data.component, testCase)
+        waitForRendering(page)
+        var wrapped = texts(page).filter(function(text) { return text.visible && text.text !== "" && text.width > 0 })
+        verify(wrapped.length > 0)
+        for (var i = 0; i < wrapped.length; ++i) {
+            var text = wrapped[i]
+            verify(text.wrapMode === Text.NoWrap || text.wrapMode === Text.WordWrap,
+                   "\"" + text.text + "\" may break inside a word")
+            if (text.elide === Text.ElideNone)
+                verify(text.contentWidth <= text.width + 0.5,
+                       "\"" + text.text + "\" is " + text.contentWidth + " wide in " + text.width + " at " + text.font.pixelSize + " " + text.widestWord)
+        }
     }
 
     function test_entriesInOrder() {

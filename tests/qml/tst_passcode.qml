@@ -44,10 +44,10 @@ ZrTestCase {
         checkWarnings()
     }
 
-    function createPage() {
+    function createPage(width) {
         var component = Qt.createComponent("qrc:/SettingsPages/PasscodePage.qml")
         compare(component.status, Component.Ready, component.errorString())
-        page = createTemporaryObject(component, contentItem, { width: 700, height: 600 })
+        page = createTemporaryObject(component, contentItem, { width: width || 700, height: 600 })
         verify(page)
         return page
     }
@@ -124,6 +124,9 @@ ZrTestCase {
         verify(PasscodeManager.isPasscodeSet)
         verify(PasscodeManager.verifyPasscode(passcode))
         verify(panel("activePanel").visible && !panel("entryPanel").visible)
+        // The page never holds the passcode; its look is never shorter than one.
+        var look = findChild(page, "setPasscodeLook").text
+        verify(look.length >= 6 && /^\**$/.test(look), look)
 
         // Change: the current passcode first, then the new one twice.
         mouseClick(findChild(page, "changePasscodeButton"))
@@ -168,6 +171,19 @@ ZrTestCase {
     }
 
     // The confirmation never counts or erases; a click beside it closes it.
+    // At a 908-pixel window (its side panel and the settings' tab list
+    // aside) "Change Passcode" is whole inside the page.
+    function test_changeButtonInsideANarrowPage() {
+        verify(PasscodeManager.savePasscode(passcode))
+        createPage(908 - 90 - 270)
+        var button = findChild(page, "changePasscodeButton")
+        tryVerify(function() { return button.visible })
+        var right = button.mapToItem(page, button.width, button.height)
+        verify(right.x <= page.width, "the button ends at " + right.x + " in a page " + page.width + " wide")
+        var look = findChild(page, "setPasscodeLook")
+        verify(look.mapToItem(page, look.width, 0).x <= page.width)
+    }
+
     function test_confirmationNeverErases() {
         verify(PasscodeManager.savePasscode(passcode))
         var confirm = popupHelper.showConfirmPasscodePopup()

@@ -218,6 +218,30 @@ ZrTestCase {
     }
 
     // Leaving the tab stores the times as leaving the section does.
+    // The default times one above the other line up, a one-digit hour too.
+    function test_defaultTimesLineUp_data() {
+        return [
+            { tag: "English", language: "en" },
+            { tag: "Russian", language: "ru" }
+        ]
+    }
+
+    function test_defaultTimesLineUp(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        var page = createGeneralPage()
+        page.startTimeEdit.init(8, 0)
+        page.dueTimeEdit.init(23, 0)
+        var names = ["hoursField", "minsField"]
+        for (var i = 0; i < names.length; ++i) {
+            var start = findChild(findChild(page.startTimeEdit, names[i]), "fieldText")
+            var due = findChild(findChild(page.dueTimeEdit, names[i]), "fieldText")
+            var startRight = start.mapToItem(page, start.width, 0).x
+            var dueRight = due.mapToItem(page, due.width, 0).x
+            verify(Math.abs(startRight - dueRight) < 0.5, names[i] + ": " + startRight + " and " + dueRight)
+        }
+    }
+
     function test_defaultTimeStoredOnTabChange() {
         Settings.defaultStartTime = "8:00"
         var page = createSettingsPage()

@@ -31,6 +31,7 @@ ZrTestCase {
         for (var i = 0; i < open.length; ++i)
             open[i].destroyPopup()
         TestClock.reset()
+        Settings.applicationColor = "#3F51B5"
         checkWarnings()
     }
 
@@ -176,14 +177,30 @@ ZrTestCase {
         compare(fragment.getPeriodString(), "d;98")
     }
 
+    // The unchosen units and weekdays are written in the accent colour the
+    // user picked.
+    function test_buttonsTakeTheAccent() {
+        Settings.applicationColor = "#D81B60"
+        var host = createHost(utc(2026, 3, 16, 8, 0), utc(2026, 3, 16, 18, 0))
+        host.fragment.initWithPeriodString("w;1;1")
+        var names = ["unitButton_none", "unitButton_d", "unitButton_m", "weekdayButton_2", "weekdayButton_7"]
+        for (var i = 0; i < names.length; ++i) {
+            var button = findChild(host.fragment, names[i])
+            verify(!button.checked, names[i])
+            verify(Qt.colorEqual(button.fontColor, "#D81B60"), names[i] + " is " + button.fontColor)
+        }
+    }
+
     function test_intervalLabel_data() {
         var russian = Qt.locale().name === "ru_RU"
         return [
-            { tag: "one day", rule: "d;1", text: russian ? "Каждый 1 день" : "Every day" },
+            { tag: "one day", rule: "d;1", text: russian ? "Каждый день" : "Every day" },
             { tag: "three days", rule: "d;3", text: russian ? "Каждые 3 дня" : "Every 3 days" },
-            { tag: "one week", rule: "w;1", text: russian ? "Каждую 1 неделю" : "Every week" },
+            { tag: "one week", rule: "w;1", text: russian ? "Каждую неделю" : "Every week" },
+            { tag: "twenty-one weeks", rule: "w;21", text: russian ? "Каждую 21 неделю" : "Every 21 weeks" },
             { tag: "five weeks", rule: "w;5", text: russian ? "Каждые 5 недель" : "Every 5 weeks" },
-            { tag: "one month", rule: "m;1", text: russian ? "Каждый 1 месяц" : "Every month" },
+            { tag: "one month", rule: "m;1", text: russian ? "Каждый месяц" : "Every month" },
+            { tag: "thirty-one days", rule: "d;31", text: russian ? "Каждый 31 день" : "Every 31 days" },
             { tag: "twelve months", rule: "m;12", text: russian ? "Каждые 12 месяцев" : "Every 12 months" },
         ]
     }

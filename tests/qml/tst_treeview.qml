@@ -223,8 +223,8 @@ ZrTestCase {
     function test_selection_data() {
         return [
             { tag: "a click selects", clicks: ["Home"], current: "Home", chosen: [], selected: 1, deselected: 0 },
-            { tag: "a second click deselects", clicks: ["Home", "Home"], current: "", chosen: [],
-              selected: 1, deselected: 1 },
+            { tag: "a second click keeps the row", clicks: ["Home", "Home"], current: "Home", chosen: [],
+              selected: 1, deselected: 0 },
             { tag: "another row moves the selection", clicks: ["Home", "Work"], current: "Work", chosen: [],
               selected: 2, deselected: 0 },
             { tag: "ctrl adds the current row first", clicks: ["Home", "ctrl Tools"], current: "Home",

@@ -225,6 +225,25 @@ ZrTestCase {
         tryCompare(popupHelper, "visiblePopupCount", 0)
     }
 
+    // One match is made current at once, so that Return takes it; several
+    // leave the choice to the keys.
+    function test_singleMatchPreselected() {
+        var popup = openPicker("CONTEXT", ids["Errands"])
+        typeInSearch(popup, "t")
+        tryCompare(popup.view.model, "searchString", "t")
+        verify(rowTexts(popup.view).length > 1, "several rows match")
+        compare(popup.view.currentIndex, -1)
+        keyClick("o")
+        keyClick("w")
+        tryCompare(popup.view.model, "searchString", "tow")
+        compare(rowTexts(popup.view), ["Town"])
+        tryVerify(function() { return popup.view.currentIndex >= 0 })
+        verify(findRow(popup.view, "Town").isSelected)
+        popup.selectCurrentListItem()
+        compare(chosen, [ids["Town"]])
+        tryCompare(popupHelper, "visiblePopupCount", 0)
+    }
+
     function test_ownSubtreeNotOffered_data() {
         return [
             { tag: "folder tree", type: "FOLDER", edited: "House", search: "",

@@ -356,6 +356,29 @@ ZrTestCase {
         Settings[data.setting] = true
     }
 
+    // The add button is enabled only where it makes something: not on the
+    // method and settings pages, but again with the search shown above them.
+    function test_addButtonWhereItAdds_data() {
+        return [
+            { tag: "inbox", section: 0, enabled: true },
+            { tag: "projects", section: 2, enabled: true },
+            { tag: "method", section: 4, enabled: false },
+            { tag: "settings", section: 5, enabled: false },
+            { tag: "settings with the search", section: 5, search: true, enabled: true }
+        ]
+    }
+
+    function test_addButtonWhereItAdds(data) {
+        window.sidePanelItem.currentIndex = data.section
+        tryVerify(function() { return window.pageArea.item !== null && window.pageArea.item.visible })
+        if (data.search) {
+            window.toolBarItem.currentSearchString = "Cmd"
+            tryCompare(window.searchArea, "visible", true)
+        }
+        tryCompare(window.toolBarItem.addButton, "enabled", data.enabled)
+        window.toolBarItem.currentSearchString = ""
+    }
+
     // File > Print and the export button follow the rows of the list.
     function test_printFollowsTheRows_data() {
         return [

@@ -14,7 +14,10 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -86,6 +89,9 @@ private Q_SLOTS:
     void pdfIsWrittenIntoTheExportFolder();
     void pdfFailuresAreReported_data();
     void pdfFailuresAreReported();
+    void failedPdfWriteLeavesNoFile();
+    void folderNotShownSaysWhereTheFileWent_data();
+    void folderNotShownSaysWhereTheFileWent();
 
     void printingPrintsTheHeaderAndList();
     void cancelledPrintDialogPrintsNothing();
@@ -393,6 +399,63 @@ void TestExportHelper::pdfFailuresAreReported()
                                  ExportHelper::ExportDefault);
     QTRY_COMPARE(m_opened.size(), 1);
     QCOMPARE(m_opened.first(), QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("later/ZelvoraExport/"))));
+}
+
+// A write that fails half-way (here the process may write no byte to a file,
+// as on a full disk) is reported, and the empty file it began is removed.
+void TestExportHelper::failedPdfWriteLeavesNoFile()
+{
+    QSignalSpy errors(m_helper.get(), &ExportHelper::error);
+    const QString path = m_dir->filePath(QStringLiteral("ZelvoraExport/Errands.pdf"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("ZelvoraExport")));
+    struct rlimit limit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit unlimited = limit;
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    m_helper->exportObjectsToPdf({task(QStringLiteral("Post letter"))}, QStringLiteral("Errands"),
+                                 ExportHelper::ExportDefault);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Unable to write the file %1.").arg(path));
+    QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QCoreApplication::processEvents();
+    QVERIFY(m_opened.isEmpty());
+}
+
+// Where the desktop shows no folder the user learns where the file is.
+void TestExportHelper::folderNotShownSaysWhereTheFileWent_data()
+{
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("the folder is shown") << true;
+    QTest::newRow("no file manager took the folder") << false;
+}
+
+void TestExportHelper::folderNotShownSaysWhereTheFileWent()
+{
+    QFETCH(bool, shown);
+    QList<QUrl> asked;
+    m_helper->setFolderOpener([&asked, shown](const QUrl &folder) {
+        asked.append(folder);
+        return shown;
+    });
+    QSignalSpy notOpened(m_helper.get(), &ExportHelper::folderNotOpened);
+
+    m_helper->exportObjectsToPdf({task(QStringLiteral("Post letter"))}, QStringLiteral("Errands"),
+                                 ExportHelper::ExportDefault);
+
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.first(), QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("ZelvoraExport/"))));
+    const QString path = m_dir->filePath(QStringLiteral("ZelvoraExport/Errands.pdf"));
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(notOpened.count(), shown ? 0 : 1);
+    if (!shown)
+        QCOMPARE(notOpened.first().first().toString(), path);
 }
 
 void TestExportHelper::printingPrintsTheHeaderAndList()

@@ -42,6 +42,9 @@ private Q_SLOTS:
         QTest::newRow("calendar sign-in brings the window first")
             << "calendar" << "error" << "Authorization error" << "Bad signature" << "window";
         QTest::newRow("export error") << "exporter" << "error" << "Export error" << "Bad signature" << "";
+        QTest::newRow("export folder not shown says where the file went")
+            << "exporter" << "folderNotOpened" << "Export to PDF"
+            << "Saved to /home/ann/Documents/ZelvoraExport/Errands.pdf" << "";
         QTest::newRow("sync offline") << "sync" << "networkError" << "Network error" << unreachable << "";
         QTest::newRow("server's own words") << "sync" << "serverError" << "Account locked" << "Try tomorrow" << "";
         QTest::newRow("password changed elsewhere opens the account first")
@@ -84,6 +87,8 @@ private Q_SLOTS:
             Q_EMIT services.calendar.error(words);
         else if (raised == QLatin1String("exporter error"))
             Q_EMIT services.exporter.error(words);
+        else if (raised == QLatin1String("exporter folderNotOpened"))
+            Q_EMIT services.exporter.folderNotOpened(QStringLiteral("/home/ann/Documents/ZelvoraExport/Errands.pdf"));
         else if (raised == QLatin1String("sync networkError"))
             Q_EMIT services.sync.networkError(0);
         else if (raised == QLatin1String("sync serverError"))

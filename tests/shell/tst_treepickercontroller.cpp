@@ -183,6 +183,34 @@ private Q_SLOTS:
         QCOMPARE(picker.offeredRow(&list.model, row, step), expected);
     }
 
+    // A search that leaves one record offered makes it the current row.
+    void singleOfferedRow_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("one match") << QStringList{"a"_q} << 0;
+        QTest::newRow("one offered beside the edited one and what is below it")
+            << QStringList{"kitchen"_q, "shelf"_q, "home"_q} << 2;
+        QTest::newRow("two offered") << QStringList{"home"_q, "a"_q} << -1;
+        QTest::newRow("only the edited one") << QStringList{"kitchen"_q} << -1;
+        QTest::newRow("none") << QStringList() << -1;
+    }
+
+    void singleOfferedRow()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(int, expected);
+
+        TreePickerController picker;
+        wire(picker);
+        picker.setKind("FOLDER"_q);
+        picker.setFilteredObjectId("kitchen"_q);
+        SearchList list(ids);
+
+        QCOMPARE(picker.singleOfferedRow(&list.model), expected);
+    }
+
     void rows_data()
     {
         QTest::addColumn<QString>("kind");

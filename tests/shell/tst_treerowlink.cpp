@@ -72,8 +72,9 @@ private Q_SLOTS:
         link.setIndex(6);
         link.click();
         QCOMPARE(selection.currentIndex(), 6);
+        // A second click keeps the row current.
         link.click();
-        QCOMPARE(selection.currentIndex(), -1);
+        QCOMPARE(selection.currentIndex(), 6);
     }
 
     void deletingAsksTheView()

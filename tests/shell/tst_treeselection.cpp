@@ -67,8 +67,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reported");
 
         QTest::newRow("plain click makes the row current") << -1 << Rows{} << "click" << 3 << 3 << Rows{} << "selected";
-        QTest::newRow("plain click on the current row deselects it")
-            << 3 << Rows{} << "click" << 3 << -1 << Rows{} << "deselected";
+        QTest::newRow("plain click on the current row keeps it")
+            << 3 << Rows{} << "click" << 3 << 3 << Rows{} << "";
         QTest::newRow("plain click lets chosen rows go") << -1 << Rows{1, 2} << "click" << 2 << 2 << Rows{} << "selected";
         QTest::newRow("Ctrl-click adds the current row first")
             << 4 << Rows{} << "toggle" << 1 << 4 << Rows{1, 4} << "";

@@ -1,5 +1,8 @@
 // zelvora_shots OUTDIR [NAME...]: renders every state document of states/
 // (or those named) in each variant into OUTDIR/<state>-<variant>.png.
+// zelvora_shots --layout [NAME...]: checks the states' layouts instead, in
+// English and Russian, at the state's size and at the window's smallest, and
+// prints each fault; it fails when there is one.
 //
 // A state document is an Item (shown in a window of its size, with the theme
 // object published as "appStyle"), a Window (shown as it is) or an object
@@ -14,6 +17,7 @@
 #include "fakesyncmanager.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "layoutcheck.h"
 #include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "uifixture.h"
@@ -77,10 +81,13 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
         QVariantMap{{QStringLiteral("variant"), variant.name}, {QStringLiteral("language"), variant.language}});
 }
 
-// Shows the window, lets it draw and saves what it shows. A state that needs
-// time first (an overlay loaded in the background) says when it is ready in
-// "shotReady".
-bool saveWindow(QQuickWindow *window, const QString &path, const QObject *state)
+// Whether the run checks layouts instead of saving pictures.
+bool checkingLayout = false;
+int layoutFaults = 0;
+
+// Shows the window and lets it draw. A state that needs time first (an
+// overlay loaded in the background) says when it is ready in "shotReady".
+void showWindow(QQuickWindow *window, const QString &path, const QObject *state)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     window->show();
@@ -92,6 +99,41 @@ bool saveWindow(QQuickWindow *window, const QString &path, const QObject *state)
         swapped.clear();
         window->update();
         swapped.wait(5000);
+    }
+}
+
+void reportLayout(QQuickWindow *window, const QString &where)
+{
+    const QStringList faults = LayoutCheck::faults(window);
+    for (const QString &fault : faults)
+        std::printf("%s: %s\n", qPrintable(where), qPrintable(fault));
+    layoutFaults += faults.size();
+}
+
+// Checks the window as shown and, where it has a smallest size of its own
+// below that, again at the smallest size.
+void checkWindow(QQuickWindow *window, const QString &where)
+{
+    reportLayout(window, QStringLiteral("%1 %2x%3").arg(where).arg(window->width()).arg(window->height()));
+    const QSize smallest = window->minimumSize();
+    if (smallest.width() <= 1 || smallest.height() <= 1 || smallest == window->size())
+        return;
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->resize(smallest);
+    // The first frame may still show what was laid out before the resize.
+    if (!QTest::qWaitFor([&swapped] { return swapped.count() >= 2; }, 5000))
+        std::fprintf(stderr, "zelvora_shots: %s was not drawn again at its smallest\n", qPrintable(where));
+    reportLayout(window, QStringLiteral("%1 %2x%3").arg(where).arg(smallest.width()).arg(smallest.height()));
+}
+
+// Saves what the window shows, or checks its layout.
+bool saveWindow(QQuickWindow *window, const QString &path, const QObject *state)
+{
+    showWindow(window, path, state);
+    if (checkingLayout) {
+        checkWindow(window, QFileInfo(path).baseName());
+        window->hide();
+        return true;
     }
     const QImage image = window->grabWindow();
     window->hide();
@@ -136,14 +178,18 @@ int main(int argc, char **argv)
     qputenv("QT_FONT_DPI", "96");
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
+    checkingLayout = !arguments.isEmpty() && arguments.first() == QLatin1String("--layout");
+    if (checkingLayout)
+        arguments.first() = QString();
     if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: zelvora_shots OUTDIR [STATE...]\n");
+        std::fprintf(stderr, "usage: zelvora_shots OUTDIR [STATE...] | --layout [STATE...]\n");
         return 2;
     }
     const QString outDir = arguments.first();
     const QStringList wanted = arguments.mid(1);
-    QDir().mkpath(outDir);
+    if (!checkingLayout)
+        QDir().mkpath(outDir);
 
     UiFixture::setUp();
     // One fixed moment for the screens, the store and the repeating tasks.
@@ -179,12 +225,17 @@ int main(int argc, char **argv)
         if (!wanted.isEmpty() && !wanted.contains(state.baseName()))
             continue;
         for (const Variant &variant : variants()) {
+            // The layout depends on the language, not on the colours.
+            if (checkingLayout && (variant.dark || !variant.accent.isEmpty()))
+                continue;
             if (!renderState(engine, state, variant, outDir))
                 ++failures;
-            else
+            else if (!checkingLayout)
                 std::printf("%s/%s-%s.png\n", qPrintable(outDir), qPrintable(state.baseName()),
                             qPrintable(variant.name));
         }
     }
-    return failures == 0 ? 0 : 1;
+    if (checkingLayout)
+        std::printf("%d layout faults\n", layoutFaults);
+    return failures == 0 && layoutFaults == 0 ? 0 : 1;
 }

@@ -525,7 +525,11 @@ QtObject {
             readonly property color currentDayFontColor: appStyle.accent
             readonly property color currentMonthFontColor: appStyle.darkMode ? "#D8D8D8" : colors.lightGray
             readonly property color differentMonthFontColor: appStyle.darkMode ? "#7F7F7F" : colors.xLightGray
-            readonly property int indicatorSize: 5
+            // The dot of a day with tasks stands out from the day numbers; a
+            // day of another month, or with repeating occurrences only, is dimmer.
+            readonly property color taskDotColor: appStyle.darkMode ? "#D8D8D8" : appStyle.accent
+            readonly property color dimTaskDotColor: Qt.rgba(taskDotColor.r, taskDotColor.g, taskDotColor.b, 0.45)
+            readonly property int indicatorSize: 6
             readonly property int indicatorRadius: 21
             readonly property int spacing: 3
             readonly property color bgColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
@@ -651,7 +655,7 @@ QtObject {
             readonly property int optionButtonWidth: 64
             readonly property color optionButtonCheckedColor: appStyle.accent
             readonly property color optionButtonColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
-            readonly property color buttonTextColor: colors.darkBlue
+            readonly property color buttonTextColor: appStyle.darkMode ? "#D8D8D8" : appStyle.accent
             readonly property color repetitionTextColor: appStyle.darkMode ? "#D8D8D8" : "#333333"
             readonly property color buttonCheckedTextColor: appStyle.darkMode ? "#D8D8D8" : "white"
             readonly property int comboBoxFontSize: 14

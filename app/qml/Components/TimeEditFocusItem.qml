@@ -18,9 +18,13 @@ Rectangle {
     Keys.onShortcutOverride: event.accepted = [Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right, Qt.Key_Backspace,
                                                 Qt.Key_Delete].indexOf(event.key) >= 0
 
+    // Set at the right, so that "8" and "11" end where the other's digits
+    // end and times one above the other line up.
     Text {
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: field.text.length === 1 ? 3 : 0
+        objectName: "fieldText"
+        anchors.right: parent.right
+        anchors.rightMargin: 3
+        anchors.verticalCenter: parent.verticalCenter
         text: field.text
         font.pixelSize: 14
         color: appStyle.controls.bodyText

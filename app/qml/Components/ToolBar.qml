@@ -13,6 +13,8 @@ Rectangle {
     property bool forwardButtonEnabled: false
     property alias currentSearchString: searchField.text
     property alias exportButtonEnabled: exportButton.enabled
+    // False where the add button has nothing to make.
+    property alias addButtonEnabled: addButton.enabled
     readonly property alias searchField: searchField
     readonly property alias backButton: backButton
     readonly property alias forwardButton: forwardButton
@@ -96,7 +98,7 @@ Rectangle {
 
             iconWidth: 18
             iconHeight: 18
-            inactiveIcon: "image://coloredicon/toolbar/add_blue.svg"
+            inactiveIcon: "image://coloredicon/toolbar/add_blue.svg" + (enabled ? "" : toolBar.disabledArrowTint)
             onClicked: toolBar.addButtonClicked()
         }
 

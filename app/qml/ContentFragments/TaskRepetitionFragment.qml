@@ -127,13 +127,15 @@ ExpandableEditItem {
                 color: appStyle.popups.newTaskPopup.repetitionTextColor
                 font.pixelSize: appStyle.fragments.dateTimeFragment.dateTimeFontSize
                 text: {
+                    // One of a unit reads without its number; the plural
+                    // forms keep it ("Every 21 weeks").
                     var n = plusMinusRow.currentValue
                     if (editor.unit === "d")
-                        return qsTr("Every %n day(s)", "", n)
+                        return n === 1 ? qsTr("Every day") : qsTr("Every %n day(s)", "", n)
                     if (editor.unit === "w")
-                        return qsTr("Every %n week(s)", "", n)
+                        return n === 1 ? qsTr("Every week") : qsTr("Every %n week(s)", "", n)
                     if (editor.unit === "m")
-                        return qsTr("Every %n month(s)", "", n)
+                        return n === 1 ? qsTr("Every month") : qsTr("Every %n month(s)", "", n)
                     return qsTr("No repetition")
                 }
             }

@@ -65,8 +65,8 @@ Rectangle {
             if (delegate.isPast)
                 return appStyle.rows.pastDayDotColor
             if (delegate.visibleMonth && !delegate.dayContainsOnlyRepeatedTasks)
-                return delegate.theme.currentMonthFontColor
-            return delegate.theme.differentMonthFontColor
+                return delegate.theme.taskDotColor
+            return delegate.theme.dimTaskDotColor
         }
     }
 

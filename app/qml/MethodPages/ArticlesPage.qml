@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "../Components"
 import "../Pages"
 
 // The longer articles, one row each; a click slides the article in.
@@ -46,15 +47,14 @@ WebViewPage {
                 source: "qrc:/icons/method/articles/" + modelData.image
             }
 
-            Text {
+            WordWrapText {
                 anchors.left: picture.right
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(1.5 * articlesPage.pageStyle.imageWidth, parent.width - x)
                 text: modelData.title
-                wrapMode: Text.Wrap
-                font.bold: true
-                font.pixelSize: articlesPage.pageStyle.textFontSize
+                bold: true
+                fullPixelSize: articlesPage.pageStyle.textFontSize
                 color: articlesPage.pageStyle.textFontColor
             }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "../Components"
 import "../Pages"
 
 // Tiles of the basic articles; a click slides the article in.
@@ -72,12 +73,11 @@ WebViewPage {
                             }
                         }
 
-                        Text {
+                        WordWrapText {
                             width: parent.width
                             text: modelData.title
-                            wrapMode: Text.Wrap
-                            font.bold: true
-                            font.pixelSize: basicsPage.pageStyle.itemFontSize
+                            bold: true
+                            fullPixelSize: basicsPage.pageStyle.itemFontSize
                             color: basicsPage.pageStyle.itemFontColor
                         }
                     }

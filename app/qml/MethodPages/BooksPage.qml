@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import "../Components"
 import "../Pages"
 
 // Recommended reading: covers with title and author; a click slides the
@@ -60,20 +61,18 @@ WebViewPage {
                             source: "qrc:/icons/method/books/" + modelData.image
                         }
 
-                        Text {
+                        WordWrapText {
                             width: parent.width
                             text: modelData.title
-                            wrapMode: Text.Wrap
-                            font.bold: true
-                            font.pixelSize: booksPage.pageStyle.textFontSize
+                            bold: true
+                            fullPixelSize: booksPage.pageStyle.textFontSize
                             color: booksPage.pageStyle.titleFontColor
                         }
 
-                        Text {
+                        WordWrapText {
                             width: parent.width
                             text: modelData.author
-                            wrapMode: Text.Wrap
-                            font.pixelSize: booksPage.pageStyle.textFontSize
+                            fullPixelSize: booksPage.pageStyle.textFontSize
                             color: booksPage.pageStyle.authorFontColor
                         }
                     }

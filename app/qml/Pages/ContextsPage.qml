@@ -33,7 +33,6 @@ TreeViewPage {
     sectionHeader: currentContextId !== "" && selectedObject
                    ? qsTr("Context '%1'").arg(selectedObject.NAME) : ""
     noActiveObjectsText: TreePageTexts.contextsPrompt(currentContextId !== "", currentTreeLevel < TREE_LEVEL_LIMIT)
-    headerVisible: !currentItemIsNoContext
     // A group of "No context" is headed by its project's chain of names.
     sectionInfoHash: currentItemIsNoContext ? TreePageTexts.projectSections(selectedNode.projects) : stateSections
 
@@ -58,8 +57,10 @@ TreeViewPage {
             readonly property var object: contextsPage.currentContextId !== "" ? selectedObject : null
 
             objectName: "contextsHeader"
-            titleText: object ? object.NAME : qsTr("Contexts")
-            titleIcon: object ? "image://coloredicon//context/context_white.svg" + contextsPage.headerIconTint : ""
+            titleText: object ? object.NAME : contextsPage.currentItemIsNoContext ? qsTr("No context") : qsTr("Contexts")
+            titleIcon: object ? "image://coloredicon//context/context_white.svg" + contextsPage.headerIconTint
+                              : contextsPage.currentItemIsNoContext
+                                ? "image://coloredicon//context/context_no_gray.svg" + contextsPage.headerIconTint : ""
             buttonsVisible: !!object
             onEditButtonClicked: contextsPage.showEditPanel("context", object)
             onContextMenuRequested: headerMenu.createObject(contextsPage).popup()

@@ -110,8 +110,6 @@ ListPage {
             imageName: appStyle.darkMode || !today ? "" : "lp_today"
             mainText: today ? qsTr("Here you will find your daily task lists") : qsTr("No tasks for this day yet")
             extraText: today ? qsTr("Press + to add a task for Today") : qsTr("Press + to add a task to this date")
-            webViewWidth: page.width
-            webViewHeight: page.height
         }
     }
     delegate: Component {

@@ -28,6 +28,12 @@ Popup {
     signal itemChanged(string itemId)
     signal selectCurrentListItem()
 
+    // A search that leaves one row offered makes it current: Return takes it.
+    function preselectSingleMatch() {
+        if (searchActive && view)
+            view.currentIndex = picker.singleOfferedRow(view.model)
+    }
+
     function selectTreeItem(objectId) {
         selectedObjectId = objectId
         var model = picker.ensureTreeModel()
@@ -114,6 +120,7 @@ Popup {
         onTriggered: {
             if (picker.searchModel)
                 picker.searchModel.searchString = searchField.text
+            popup.preselectSingleMatch()
         }
     }
 
@@ -297,6 +304,7 @@ Popup {
                 list.currentIndex = -1
                 searchTimer.restart()
             }
+            onCountChanged: popup.preselectSingleMatch()
             Component.onDestruction: picker.closeSearchModel()
         }
     }

@@ -97,7 +97,8 @@ Item {
 
                         objectName: "service_" + modelData.id
                         width: 180
-                        height: 200
+                        // Taller where the reason it is not available needs the room.
+                        height: Math.max(200, cardContent.height + 40)
                         radius: 7
                         border.width: 2
                         border.color: page.pageStyle.buttonBorderColor
@@ -107,6 +108,8 @@ Item {
                         opacity: available ? 1.0 : 0.6
 
                         Column {
+                            id: cardContent
+
                             anchors.centerIn: parent
                             width: parent.width * 0.8
                             spacing: 12

@@ -104,14 +104,14 @@ Flickable {
             }
         }
 
-        Row {
-            spacing: 12
+        // One grid, so that both times start where the longer label ends.
+        Grid {
+            columns: 2
+            columnSpacing: 12
+            rowSpacing: page.pageStyle.columnSpacing
+            verticalItemAlignment: Grid.AlignVCenter
 
             Text {
-                id: startLabel
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(implicitWidth, dueLabel.implicitWidth)
                 text: qsTr("Default Start Time:")
                 font.pixelSize: page.pageStyle.itemFontSize
                 color: page.pageStyle.itemFontColor
@@ -120,7 +120,6 @@ Flickable {
             TimeEdit {
                 id: startTimeEdit
 
-                anchors.verticalCenter: parent.verticalCenter
                 width: page.pageStyle.timeEditWidth
                 height: 42
                 Component.onCompleted: {
@@ -128,16 +127,8 @@ Flickable {
                     init(time.hours, time.minutes)
                 }
             }
-        }
-
-        Row {
-            spacing: 12
 
             Text {
-                id: dueLabel
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: startLabel.width
                 text: qsTr("Default Due Time:")
                 font.pixelSize: page.pageStyle.itemFontSize
                 color: page.pageStyle.itemFontColor
@@ -146,7 +137,6 @@ Flickable {
             TimeEdit {
                 id: dueTimeEdit
 
-                anchors.verticalCenter: parent.verticalCenter
                 width: page.pageStyle.timeEditWidth
                 height: 42
                 Component.onCompleted: {

@@ -176,13 +176,14 @@ Flickable {
             spacing: 14
             visible: page.activeShown
 
-            Row {
+            // The button goes under the field where the page is too narrow for both.
+            Flow {
+                width: column.width
                 spacing: 14
 
                 SettingsTextField {
-                    anchors.verticalCenter: parent.verticalCenter
-                    // Only the look of a passcode: the page never holds the real one.
-                    text: "*****"
+                    objectName: "setPasscodeLook"
+                    text: entry.setLook
                     echoMode: TextInput.Password
                     readOnly: true
                 }
@@ -191,7 +192,6 @@ Flickable {
                     id: changeButton
 
                     objectName: "changePasscodeButton"
-                    anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Change Passcode")
                     onClicked: entry.confirmChange(qsTr("Please enter your current passcode in order to change it"))
                 }

@@ -2022,6 +2022,18 @@ for %1</translation>
         <source>Month</source>
         <translation>Month</translation>
     </message>
+    <message>
+        <source>Every day</source>
+        <translation>Every day</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Every week</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Every month</translation>
+    </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>
@@ -2724,6 +2736,14 @@ for %1</translation>
 </context>
 <context>
     <name>ServiceMessages</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Export to PDF</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Saved to %1</translation>
+    </message>
     <message>
         <source>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</source>
         <translation>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</translation>

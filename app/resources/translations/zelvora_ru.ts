@@ -2028,6 +2028,18 @@ for %1</source>
         <source>Month</source>
         <translation>Месяц</translation>
     </message>
+    <message>
+        <source>Every day</source>
+        <translation>Каждый день</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Каждую неделю</translation>
+    </message>
+    <message>
+        <source>Every month</source>
+        <translation>Каждый месяц</translation>
+    </message>
     <message numerus="yes">
         <source>Every %n day(s)</source>
         <translation>
@@ -2733,6 +2745,14 @@ for %1</source>
 </context>
 <context>
     <name>ServiceMessages</name>
+    <message>
+        <source>Export to PDF</source>
+        <translation>Экспорт в PDF</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Сохранено в %1</translation>
+    </message>
     <message>
         <source>It seems like you changed your password on another device. Please login to your account with the new password. A copy of your data from before the logout is kept in the file %1.</source>
         <translation>Похоже, вы сменили пароль на другом устройстве. Пожалуйста, войдите в свою учётную запись с новым паролем. Копия ваших данных до выхода сохранена в файле %1.</translation>
