@@ -8,6 +8,7 @@
 #include "records.h"
 #include "rowrules.h"
 #include "servicecall.h"
+#include "sortmodel.h"
 
 RowActions::RowActions(DatabaseHandler *store, QObject *parent) : QObject(parent), m_store(store)
 {
@@ -51,30 +52,12 @@ bool RowActions::moveDate(QObject *notifications, const QVariantMap &task, bool 
     return true;
 }
 
-void RowActions::drop(QObject *target, QObject *source)
+void RowActions::drop(SortModel *model, int draggedIndex, int targetIndex)
 {
-    QObject *listRow = target ? target->property("listItem").value<QObject *>() : nullptr;
-    if (!listRow)
+    if (!model)
         return;
-    const QVariant planDay = listRow->property("planDay");
-    switch (RowRules::rowDrop(target, source, planDay.isValid())) {
-    case RowRules::RefuseDrop:
-        return;
-    case RowRules::MoveToPlanDay:
-        QMetaObject::invokeMethod(source, "changeDueDate", Q_ARG(QVariant, planDay));
-        return;
-    case RowRules::Reorder:
-        break;
-    }
     QLOG_INFO() << QStringLiteral("***Manual sorting changed.***");
-    QObject *view = listRow->property("viewControl").value<QObject *>();
-    if (view && view->property("dragActive").isValid())
-        view->setProperty("dragActive", false);
-    if (QObject *model = listRow->property("listModel").value<QObject *>()) {
-        QMetaObject::invokeMethod(model, "moveItem", Q_ARG(int, source->property("currentItemIndex").toInt()),
-                                  Q_ARG(int, target->property("delegateIndex").toInt()));
-    }
-    QMetaObject::invokeMethod(target, "itemMoved");
+    model->moveItem(draggedIndex, targetIndex);
 }
 
 void RowActions::remove(QObject *queue, QObject *analytics, const QString &category, const QVariantList &records) const

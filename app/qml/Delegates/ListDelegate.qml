@@ -100,7 +100,24 @@ DraggableItem {
         dropIndicatorOnTop = event.source.currentItemIndex > currentItemIndex
         dropIndicatorVisible = event.source !== contentItem
     }
-    onDropAreaDropped: RowActions.drop(contentItem, event.source)
+    // A row dropped here: re-dated to the plan's day, or given this row's
+    // place in the list's order, as the rules decide for the two rows.
+    onDropAreaDropped: {
+        if (!contentItem)
+            return
+        var dragged = event.source
+        switch (RowRules.rowDrop(contentItem, dragged, planDay !== undefined)) {
+        case RowRules.MoveToPlanDay:
+            dragged.changeDueDate(planDay)
+            break
+        case RowRules.Reorder:
+            if (viewControl && "dragActive" in viewControl)
+                viewControl.dragActive = false
+            RowActions.drop(listModel, dragged.currentItemIndex, delegateIndex)
+            contentItem.itemMoved()
+            break
+        }
+    }
 
     // The section's header, on the first row of each section; a header of
     // the view's own sectionDelegate handles its clicks itself.
