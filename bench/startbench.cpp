@@ -425,12 +425,13 @@ public:
     QByteArray pixels() { return window() ? m_grabber.pixels(m_window) : QByteArray(); }
 
     // Milliseconds from since to the first look that showed what the window
-    // then kept for SettledAfterMs, looking every 2 ms; 0 when it never moved
-    // from before, -1 when it never settled. settled, when given, receives it.
+    // then kept for SettledAfterMs, looking every 2 ms (a window that freezes
+    // is waited for, until the start's time-out); -1 when it never moved from
+    // before or never settled. settled, when given, receives it.
     double settleTime(const QElapsedTimer &since, const QByteArray &before, QByteArray *settled = nullptr)
     {
         QByteArray last = before;
-        double changedAt = 0;
+        double changedAt = -1;
         QElapsedTimer unchanged;
         unchanged.start();
         while (running()) {
@@ -439,7 +440,7 @@ public:
                 last = now;
                 changedAt = milliseconds(since);
                 unchanged.start();
-            } else if (unchanged.elapsed() >= SettledAfterMs) {
+            } else if (changedAt >= 0 && unchanged.elapsed() >= SettledAfterMs) {
                 if (settled)
                     *settled = last;
                 return changedAt;
@@ -765,8 +766,8 @@ bool leaveOnce(Display *display, const QString &home, LeaveFigures &fromFolder, 
         const double ms = program.settleTime(since, picture, &picture);
         if (!shots.isEmpty())
             savePicture(picture, shots + QStringLiteral("/%1.png").arg(QLatin1String(step.name)));
-        if (ms <= 0) {
-            std::fprintf(stderr, "run %d: %s: the window %s\n", run, step.name, ms < 0 ? "never settled" : "did not change");
+        if (ms < 0) {
+            std::fprintf(stderr, "run %d: %s: the window did not change, or never settled\n", run, step.name);
             return false;
         }
         if (!step.figures)
