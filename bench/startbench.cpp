@@ -5,6 +5,8 @@
 // `task due.before:tomorrow list` on the same tasks. Needs an X display
 // (xvfb-run works) and Taskwarrior (bench/setup installs it); each size gets a
 // home folder of its own that has seen the welcome window.
+// startbench --leave [RUNS]: leaving a big project for the daily plan (see
+// leaveBigProject below).
 
 #include "benchdatagenerator.h"
 
@@ -13,9 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,8 +31,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -411,7 +418,50 @@ public:
         return {};
     }
 
-    qint64 residentKiB() const { return ::residentKiB(m_window ? windowPid(m_display, m_window) : m_process.processId()); }
+    qint64 residentKiB() const { return ::residentKiB(pid()); }
+    qint64 pid() const { return m_window ? windowPid(m_display, m_window) : m_process.processId(); }
+
+    // The window's pixels now.
+    QByteArray pixels() { return window() ? m_grabber.pixels(m_window) : QByteArray(); }
+
+    // Milliseconds from since to the first look that showed what the window
+    // then kept for SettledAfterMs, looking every 2 ms (a window that freezes
+    // is waited for, until the start's time-out); -1 when it never moved from
+    // before or never settled. settled, when given, receives it.
+    double settleTime(const QElapsedTimer &since, const QByteArray &before, QByteArray *settled = nullptr)
+    {
+        QByteArray last = before;
+        double changedAt = -1;
+        QElapsedTimer unchanged;
+        unchanged.start();
+        while (running()) {
+            const QByteArray now = pixels();
+            if (!now.isEmpty() && !samePicture(now, last)) {
+                last = now;
+                changedAt = milliseconds(since);
+                unchanged.start();
+            } else if (changedAt >= 0 && unchanged.elapsed() >= SettledAfterMs) {
+                if (settled)
+                    *settled = last;
+                return changedAt;
+            }
+            QThread::msleep(2);
+        }
+        return -1;
+    }
+
+    // A left click at a point of the window, as the pointer makes it.
+    void click(QPoint at)
+    {
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), at.x(), at.y(), &x, &y, &child);
+        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        XFlush(m_display);
+    }
 
 private:
     Display *m_display;
@@ -578,6 +628,203 @@ bool measureSize(Display *display, int tasks, int runs, SizeFigures &figures)
     return true;
 }
 
+// --- leaving a big project -----------------------------------------------------
+
+// The processor time the process has used, user and system, in milliseconds.
+double processorMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After "pid (name) ": state is the first field, utime the 12th, stime the 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000.0 / ticks;
+}
+
+// Saves a window picture as PNG (to find the places the bench clicks).
+void savePicture(const QByteArray &pixels, const QString &path)
+{
+    if (pixels.size() < 8)
+        return;
+    int width = 0;
+    int height = 0;
+    std::memcpy(&width, pixels.constData(), sizeof(int));
+    std::memcpy(&height, pixels.constData() + sizeof(int), sizeof(int));
+    const int stride = (pixels.size() - 8) / height;
+    QImage(reinterpret_cast<const uchar *>(pixels.constData() + 8), width, height, stride, QImage::Format_RGB32)
+        .save(path);
+}
+
+constexpr int BigProjectTasks = 3500;
+
+// The generator's 10 000 tasks, with BigProjectTasks of the open ones moved
+// into one project, alone in a folder of the root named to stand first in
+// the tree; the projects' tip already seen.
+bool prepareBigProject(const QString &home)
+{
+    if (!prepareHome(home, 10000))
+        return false;
+    QFile settings(dataFolder(home) + QStringLiteral("/settings.ini"));
+    if (!settings.open(QIODevice::Append) || settings.write("show_projects_tip=false\n") < 0)
+        return false;
+    settings.close();
+    bool moved = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_big_project"));
+        db.setDatabaseName(dataFolder(home) + QStringLiteral("/zelvo_data.db"));
+        const QString folderId = QStringLiteral("0b16b16b-0000-4000-8000-00000000f01d");
+        const QString projectId = QStringLiteral("0b16b16b-0000-4000-8000-000000003500");
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QSqlQuery query(db);
+        const QString insert = QStringLiteral("INSERT INTO project (id, name, parent, memo, state, timestamp, synced, "
+                                              "local, context, folder, start, due) "
+                                              "VALUES (?, ?, ?, '', 0, ?, 1, 0, '', ?, '', '')");
+        const auto run = [&query](const QString &statement, const QVariantList &values) {
+            if (!query.prepare(statement))
+                return false;
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            return query.exec();
+        };
+        moved = db.open() && db.transaction()
+                && run(insert, {folderId, QStringLiteral("A big folder"), QString(), now, 1})
+                && run(insert, {projectId, QStringLiteral("A big project"), folderId, now, 0})
+                && run(QStringLiteral("UPDATE task SET parent = ? WHERE rowid IN "
+                                      "(SELECT rowid FROM task WHERE state = 0 LIMIT ?)"),
+                       {projectId, BigProjectTasks})
+                && query.numRowsAffected() == BigProjectTasks && db.commit();
+        if (!moved)
+            std::fprintf(stderr, "cannot write the big project: %s\n", qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_big_project"));
+    return moved;
+}
+
+// A place of the window from the environment ("x,y"), or the default.
+QPoint placeFromEnvironment(const char *name, QPoint fallback)
+{
+    const QStringList parts = qEnvironmentVariable(name).split(QLatin1Char(','));
+    return parts.size() == 2 ? QPoint(parts.at(0).toInt(), parts.at(1).toInt()) : fallback;
+}
+
+struct LeaveFigures {
+    Figures paintedMs;
+    Figures processorMs;
+    Figures keptMiB;
+
+    void add(double ms, double processor, double kept)
+    {
+        paintedMs.add(ms);
+        processorMs.add(processor);
+        keptMiB.values.push_back(kept);
+    }
+};
+
+// One start: the Projects section, the big project's folder in its tree
+// (unfolded, its list of one project shown), then the Daily Plan as the
+// reference; the Projects section again, the big project, then the Daily
+// Plan. For each click on the Daily Plan: the time from the click to the
+// window's settled picture (the painted list), the processor time the program
+// used meanwhile (the 2 s that tell the window has settled included), and the
+// resident memory it kept (after against before the click, both settled).
+bool leaveOnce(Display *display, const QString &home, LeaveFigures &fromFolder, LeaveFigures &fromProject, int run)
+{
+    const QPoint projects = placeFromEnvironment("STARTBENCH_PROJECTS_AT", QPoint(45, 235));
+    const QPoint folderArrow = placeFromEnvironment("STARTBENCH_BIG_FOLDER_ARROW_AT", QPoint(112, 89));
+    const QPoint folder = placeFromEnvironment("STARTBENCH_BIG_FOLDER_AT", QPoint(220, 89));
+    const QPoint bigProject = placeFromEnvironment("STARTBENCH_BIG_PROJECT_AT", QPoint(220, 125));
+    const QPoint dailyPlan = placeFromEnvironment("STARTBENCH_DAILY_PLAN_AT", QPoint(45, 150));
+    const QString shots = qEnvironmentVariable("STARTBENCH_SHOTS");
+    Program program(display, home);
+    QByteArray picture = program.start() ? program.settledPixels() : QByteArray();
+    if (picture.isEmpty())
+        return false;
+    if (!shots.isEmpty())
+        savePicture(picture, shots + QStringLiteral("/1-daily-plan.png"));
+    const struct {
+        QPoint at;
+        const char *name;
+        LeaveFigures *figures;
+    } steps[] = {{projects, "2-projects", nullptr},
+                 {folderArrow, "3-folder-unfolded", nullptr},
+                 {folder, "4-folder", nullptr},
+                 {dailyPlan, "5-daily-plan-from-folder", &fromFolder},
+                 {projects, "6-projects-again", nullptr},
+                 {bigProject, "7-big-project", nullptr},
+                 {dailyPlan, "8-daily-plan-from-big-project", &fromProject}};
+    for (const auto &step : steps) {
+        const qint64 rssBefore = program.residentKiB();
+        const double processorBefore = processorMs(program.pid());
+        QElapsedTimer since;
+        since.start();
+        program.click(step.at);
+        const double ms = program.settleTime(since, picture, &picture);
+        if (!shots.isEmpty())
+            savePicture(picture, shots + QStringLiteral("/%1.png").arg(QLatin1String(step.name)));
+        if (ms < 0) {
+            std::fprintf(stderr, "run %d: %s: the window did not change, or never settled\n", run, step.name);
+            return false;
+        }
+        if (!step.figures)
+            continue;
+        const double processor = processorMs(program.pid()) - processorBefore;
+        const double keptMiB = static_cast<double>(program.residentKiB() - rssBefore) / 1024.0;
+        std::printf("run %d: %s: click to painted list %.1f ms, processor %.0f ms, memory kept %.1f MiB "
+                    "(resident %.1f MiB before)\n",
+                    run, step.name, ms, processor, keptMiB, static_cast<double>(rssBefore) / 1024.0);
+        std::fflush(stdout);
+        step.figures->add(ms, processor, keptMiB);
+    }
+    return true;
+}
+
+void printLeaveFigures(const char *title, const LeaveFigures &figures)
+{
+    std::printf("%s\n  click to painted daily plan %s\n  processor time of the program %s\n  resident memory kept %s\n",
+                title, qPrintable(describe(figures.paintedMs, "ms")), qPrintable(describe(figures.processorMs, "ms")),
+                qPrintable(describe(figures.keptMiB, "MiB")));
+}
+
+int leaveBigProject(int runs)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareBigProject(home.path())) {
+        std::fprintf(stderr, "cannot prepare the big project\n");
+        return 1;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    LeaveFigures fromFolder;
+    LeaveFigures fromProject;
+    // The first start writes the settings, the log and the documents' cache: not counted.
+    LeaveFigures uncounted;
+    bool ran = leaveOnce(display, home.path(), uncounted, uncounted, 0);
+    for (int i = 1; i <= runs && ran; ++i)
+        ran = leaveOnce(display, home.path(), fromFolder, fromProject, i);
+    XCloseDisplay(display);
+    if (!ran)
+        return 1;
+    std::printf("10 000 tasks; %d counted runs, min / median / max\n", runs);
+    printLeaveFigures("leaving a folder's list of one project (the reference):", fromFolder);
+    printLeaveFigures(qPrintable(QStringLiteral("leaving a project of %1 open tasks:").arg(BigProjectTasks)),
+                      fromProject);
+    if (!fromFolder.paintedMs.empty() && !fromProject.paintedMs.empty())
+        std::printf("big project to reference (medians): painted %.2fx, processor %.2fx\n",
+                    fromProject.paintedMs.median() / fromFolder.paintedMs.median(),
+                    fromProject.processorMs.median() / fromFolder.processorMs.median());
+    std::printf("targets: under 100 ms of work and under 10 MB kept\n");
+    return 0;
+}
+
 int startOnce(const QString &home)
 {
     Display *display = XOpenDisplay(nullptr);
@@ -631,6 +878,8 @@ int main(int argc, char *argv[])
     // The first call in a home only records the settled window.
     if (arguments.value(0) == QLatin1String("--once") && arguments.size() == 2)
         return startOnce(arguments.at(1));
+    if (arguments.value(0) == QLatin1String("--leave"))
+        return leaveBigProject(arguments.size() > 1 ? arguments.at(1).toInt() : 3);
     const int runs = arguments.isEmpty() ? 5 : arguments.first().toInt();
     QList<int> sizes;
     for (int i = 1; i < arguments.size(); ++i)

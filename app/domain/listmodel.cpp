@@ -4,6 +4,7 @@
 #include "listmodelprivate.h"
 #include "objectrecord.h"
 #include "recordfield.h"
+#include "records.h"
 #include "rowdates.h"
 
 #include <algorithm>
@@ -122,6 +123,8 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
         return RowDates::instance()->textOf(record->value(RecordKey::Start));
     case dueTextRole:
         return RowDates::instance()->textOf(record->value(RecordKey::Due));
+    case kindRole:
+        return Records::kind(*record);
     default:
         return QVariant();
     }
@@ -134,7 +137,8 @@ QHash<int, QByteArray> ListModel::roleNames() const
             {dueStateRole, QByteArrayLiteral("dueStateRole")},
             {startTextRole, QByteArrayLiteral("startTextRole")},
             {dueTextRole, QByteArrayLiteral("dueTextRole")},
-            {planDayRole, QByteArrayLiteral("planDayRole")}};
+            {planDayRole, QByteArrayLiteral("planDayRole")},
+            {kindRole, QByteArrayLiteral("kindRole")}};
 }
 
 void ListModel::update()

@@ -31,7 +31,8 @@ public:
         dueTextRole,                     // 263: DUE as the rows write it ("None" when unset)
         // 265 (264 is a subclass's): the day of the daily plan the row is on,
         // as local midnight; nothing outside a daily plan
-        planDayRole = Qt::UserRole + 9
+        planDayRole = Qt::UserRole + 9,
+        kindRole                         // 266: "task", "project", "folder" or "context" (Records::kind)
     };
     Q_ENUM(Roles)
 

@@ -294,22 +294,6 @@ QVariantMap TaskRowController::ownerPage(const QVariantMap &task, const QString 
     return {{page, QStringLiteral("project")}, {record, project ? *project : QVariantMap()}};
 }
 
-void TaskRowController::openOwner(QObject *sidePanel, const QVariantMap &task, const QString &kind) const
-{
-    if (!sidePanel)
-        return;
-    const QVariantMap owner = ownerPage(task, kind);
-    const QVariant key = historyKey(sidePanel->property("currentIndex").toInt(), task.value(RecordKey::Id).toString());
-    const QString page = owner.value(QStringLiteral("page")).toString();
-    const char *open = page == QLatin1String("inbox")     ? "openZelvoBoxPage"
-                       : page == QLatin1String("project") ? "openProjectPage"
-                                                          : "openContextPage";
-    // The inbox opens as it is; the others select the record.
-    const QVariant record = page == QLatin1String("inbox") ? QVariant() : owner.value(QStringLiteral("record"));
-    QMetaObject::invokeMethod(sidePanel, open, Q_ARG(QVariant, record), Q_ARG(QVariant, QVariant()),
-                              Q_ARG(QVariant, key));
-}
-
 QString TaskRowController::historyKey(int pageIndex, const QString &taskId)
 {
     static const QStringList codes{QStringLiteral("zbpage"), QStringLiteral("dppage"), QStringLiteral("prjpage"),

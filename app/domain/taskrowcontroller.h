@@ -100,11 +100,6 @@ public:
     // The history key of a jump from the row of taskId: the code of the page
     // shown (by its side-panel index) and the task.
     Q_INVOKABLE static QString historyKey(int pageIndex, const QString &taskId);
-    // Opens the page of the task's project or context (kind as for
-    // ownerPage) through the window's side panel (its openZelvoBoxPage,
-    // openProjectPage and openContextPage, with the record to select and
-    // the history key of the page it shows now).
-    Q_INVOKABLE void openOwner(QObject *sidePanel, const QVariantMap &task, const QString &kind) const;
 
 Q_SIGNALS:
     void startChanged();

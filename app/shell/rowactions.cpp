@@ -6,6 +6,7 @@
 #include "objectrecord.h"
 #include "records.h"
 #include "rowrules.h"
+#include "sortmodel.h"
 
 RowActions::RowActions(DatabaseHandler *store, PredefinedDataHelper *predefined, QObject *parent)
     : QObject(parent), m_store(store), m_predefined(predefined)
@@ -52,30 +53,12 @@ bool RowActions::moveDate(NotificationManager *notifications, const QVariantMap 
     return true;
 }
 
-void RowActions::drop(QObject *target, QObject *source)
+void RowActions::drop(SortModel *model, int draggedIndex, int targetIndex)
 {
-    QObject *listRow = target ? target->property("listItem").value<QObject *>() : nullptr;
-    if (!listRow)
+    if (!model)
         return;
-    const QVariant planDay = listRow->property("planDay");
-    switch (RowRules::rowDrop(target, source, planDay.isValid())) {
-    case RowRules::RefuseDrop:
-        return;
-    case RowRules::MoveToPlanDay:
-        QMetaObject::invokeMethod(source, "changeDueDate", Q_ARG(QVariant, planDay));
-        return;
-    case RowRules::Reorder:
-        break;
-    }
     QLOG_INFO() << QStringLiteral("***Manual sorting changed.***");
-    QObject *view = listRow->property("viewControl").value<QObject *>();
-    if (view && view->property("dragActive").isValid())
-        view->setProperty("dragActive", false);
-    if (QObject *model = listRow->property("listModel").value<QObject *>()) {
-        QMetaObject::invokeMethod(model, "moveItem", Q_ARG(int, source->property("currentItemIndex").toInt()),
-                                  Q_ARG(int, target->property("delegateIndex").toInt()));
-    }
-    QMetaObject::invokeMethod(target, "itemMoved");
+    model->moveItem(draggedIndex, targetIndex);
 }
 
 void RowActions::remove(UpdateQueue *queue, AnalyticsManager *analytics, const QString &category,

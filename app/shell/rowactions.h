@@ -4,6 +4,7 @@
 #include "databasehandler.h"
 #include "notificationmanager.h"
 #include "predefineddatahelper.h"
+#include "sortmodel.h"
 #include "updatequeue.h"
 
 #include <QObject>
@@ -39,15 +40,13 @@ public:
     // Step Actions stay.
     Q_INVOKABLE void remove(UpdateQueue *queue, AnalyticsManager *analytics, const QString &category,
                             const QVariantList &records) const;
-    // Carries out the drop of the list row source on the list row target,
-    // as RowRules::rowDrop decides for them on the target's list row
-    // (listItem, on a daily plan while its planDay is set): a task moved to
-    // the plan's day through the source's changeDueDate, or a reorder that
-    // ends the list's drag (its view's dragActive), gives the source the
-    // target's place in the list model's order (moveItem from the source's
-    // currentItemIndex to the target's delegateIndex) and makes the target
-    // report itemMoved(). A refused drop does nothing.
-    Q_INVOKABLE static void drop(QObject *target, QObject *source);
+    // A list row dropped on another of its list where RowRules decides a
+    // reorder: the dragged row (draggedIndex, its place in the view) takes
+    // the target's place (targetIndex, in the delegate model) in model's
+    // user order. The rest of a drop is the document's: it ends the list's
+    // drag and has the target report the move, or on a daily plan re-dates
+    // the dragged task to the plan's day.
+    Q_INVOKABLE static void drop(SortModel *model, int draggedIndex, int targetIndex);
 
 private:
     bool moveDate(NotificationManager *notifications, const QVariantMap &task, bool start, const QVariant &to,

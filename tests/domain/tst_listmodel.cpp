@@ -180,9 +180,12 @@ void TestListModel::rolesAndData()
                                                         {261, "dueStateRole"},
                                                         {262, "startTextRole"},
                                                         {263, "dueTextRole"},
-                                                        {265, "planDayRole"}}));
+                                                        {265, "planDayRole"},
+                                                        {266, "kindRole"}}));
     QCOMPARE(model.index(0).data(257).toMap(), *withState);
     QVERIFY(!model.index(0).data(ListModel::planDayRole).isValid());
+    // The kind the list pages choose a row by.
+    QCOMPARE(model.index(0).data(ListModel::kindRole).toString(), QStringLiteral("context"));
     QCOMPARE(model.index(0).data(258).toInt(), 2);
     QVERIFY(model.index(1).data(258).isValid());
     QCOMPARE(model.index(1).data(258).toInt(), 0);

@@ -18,39 +18,6 @@ QDateTime stored(int month, int day, int hours, int minutes)
     return QDateTime(QDate(2026, month, day), QTime(hours, minutes), Qt::UTC);
 }
 
-// The window's side panel as the row reaches it: the page shown and the
-// pages opened.
-class SidePanelStandIn : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int currentIndex MEMBER currentIndex CONSTANT)
-
-public:
-    int currentIndex = 1;
-    QStringList opened;
-    QVariantList arguments;
-
-    Q_INVOKABLE void openZelvoBoxPage(const QVariant &task, const QVariant &onlySelect, const QVariant &key)
-    {
-        record(QStringLiteral("inbox"), {task, onlySelect, key});
-    }
-    Q_INVOKABLE void openProjectPage(const QVariant &project, const QVariant &task, const QVariant &key)
-    {
-        record(QStringLiteral("project"), {project, task, key});
-    }
-    Q_INVOKABLE void openContextPage(const QVariant &context, const QVariant &task, const QVariant &key)
-    {
-        record(QStringLiteral("context"), {context, task, key});
-    }
-
-private:
-    void record(const QString &page, const QVariantList &given)
-    {
-        opened.append(page);
-        arguments = given;
-    }
-};
-
 } // namespace
 
 // The task row's controller: the dates the row shows, following their values
@@ -79,8 +46,6 @@ private Q_SLOTS:
     void aDoubleClickCancelsThePicker();
     void aRowSetAsideCancelsWhatWaits();
     void ownerPage();
-    void openOwner_data();
-    void openOwner();
 
 private:
     QDateTime m_now = fixedNow;
@@ -452,45 +417,6 @@ void TestTaskRowController::ownerPage()
     const QVariantMap noContext = controller.ownerPage(task(project, QString()), QStringLiteral("CONTEXT"));
     QCOMPARE(noContext.value(pageKey).toString(), QStringLiteral("context"));
     QCOMPARE(noContext.value(recordKey), QVariant(QStringLiteral("nocontext")));
-}
-
-void TestTaskRowController::openOwner_data()
-{
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("selected");
-
-    QTest::newRow("the inbox opens as it is") << PredefinedDataHelper::instance()->zelvoBoxId() << "PROJECT"
-                                              << "inbox" << QString();
-    QTest::newRow("a project selects it") << "Garden" << "PROJECT" << "project" << "Garden";
-    QTest::newRow("a context selects it") << "Garden" << "CONTEXT" << "context" << "Shed";
-}
-
-// GIVEN a task's row on the daily plan, WHEN its project or context is asked
-// for, THEN the side panel opens that page once, selecting the owner, with
-// the way back to the daily plan's task.
-void TestTaskRowController::openOwner()
-{
-    QFETCH(QString, parent);
-    QFETCH(QString, kind);
-    QFETCH(QString, page);
-    QFETCH(QString, selected);
-
-    const QString projectId = StoreFixture::createProject(QStringLiteral("Garden"));
-    const QString contextId = StoreFixture::createContext(QStringLiteral("Shed"));
-    const QVariantMap task{{RecordKey::Id, QStringLiteral("t9")},
-                           {RecordKey::Parent, parent == QLatin1String("Garden") ? projectId : parent},
-                           {RecordKey::Context, contextId}};
-    SidePanelStandIn sidePanel;
-    TaskRowController().openOwner(&sidePanel, task, kind);
-    QCOMPARE(sidePanel.opened, QStringList{page});
-    QCOMPARE(sidePanel.arguments.size(), 3);
-    QCOMPARE(sidePanel.arguments.at(0).toMap().value(RecordKey::Name).toString(), selected);
-    QVERIFY(!sidePanel.arguments.at(1).isValid());
-    QCOMPARE(sidePanel.arguments.at(2).toString(), QStringLiteral("dppage_t9"));
-
-    TaskRowController().openOwner(nullptr, task, kind);
 }
 
 QTEST_GUILESS_MAIN(TestTaskRowController)

@@ -513,16 +513,25 @@ ZrTestCase {
         }
     }
 
-    // A list page with the program's task rows, declared in the page as the
-    // program's pages declare theirs.
+    // A list page with the program's task rows, declared in its list rows as
+    // the program's pages declare theirs.
     Component {
         id: pageComponent
 
         ListPage {
-            readonly property Component taskRow: Component {
+            width: 700
+            height: 500
+            delegate: ListDelegate {
+                id: listRow
+
+                contentItem: row
+
                 TaskListDelegate {
                     id: row
 
+                    rowObject: listRow.rowRecord
+                    listItem: listRow
+                    y: listRow.sectionHeaderHeight
                     taskObject: rowObject
                     taskName: rowObject.NAME || ""
                     startDateTime: rowObject.START
@@ -535,12 +544,6 @@ ZrTestCase {
                     analyticsCategory: "TEST_TASK"
                     onEditButtonClicked: testCase.shownPage.openEditor(row, "task", "TEST_TASK")
                 }
-            }
-
-            width: 700
-            height: 500
-            delegate: ListDelegate {
-                contentComponent: taskRow
             }
         }
     }

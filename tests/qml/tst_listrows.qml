@@ -626,27 +626,22 @@ ZrTestCase {
         verify(rowAt(list, 0).contentItem === first, "the same row")
     }
 
-    // Another component for the rows (another kind of record at the place)
-    // makes each row anew, with the same inputs, and the old one goes.
+    // Another component for the rows makes each row anew, with the same
+    // inputs, and the old one goes.
     function test_newComponentMakesTheRowsAgain() {
         var list = makeTaskList(["A", "B"])
-        var item = rowAt(list, 1)
-        var old = item.contentItem
-        verify(old.visible)
+        var old = rowAt(list, 1)
+        var oldRow = old.contentItem
+        verify(oldRow.visible)
         list.probing = true
+        tryVerify(function() { return list.listView.itemAtIndex(1) !== old }, 2000, "a new list row")
+        var item = rowAt(list, 1)
         var row = item.contentItem
-        verify(row !== old)
-        verify(!old.visible)
+        verify(row !== oldRow)
         compare(row.recordAtCompletion.ID, item.objectId)
         verify(row.listItemAtCompletion === item)
         compare(row.indexAtCompletion, 1)
         compare(item.height, item.sectionHeaderHeight + row.height)
-        tryVerify(function() {
-            var rows = 0
-            for (var i = 0; i < item.children.length; ++i)
-                rows += item.children[i].dragKey === "task" ? 1 : 0
-            return rows === 1
-        }, 2000, "the old row is destroyed")
     }
 
     function test_copyAndCutUseTheInAppClipboard() {
@@ -1352,43 +1347,64 @@ ZrTestCase {
     Component {
         id: taskList
 
-        // The rows' components live in the list, as the pages' rows live in
-        // the pages that hold their lists.
+        // The rows are declared in the list rows, as the pages declare theirs.
         StyledListView {
             id: list
 
             property var sourceModel
             property bool probing: false
             readonly property Component taskRow: Component {
-                TaskListDelegate {
-                    taskName: rowObject.NAME || ""
-                    startDateTime: rowObject.START
-                    dueDateTime: rowObject.DUE
-                    memoText: rowObject.MEMO || ""
-                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-                    contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT)
-                                                       : undefined
-                    repeated: !!rowObject.PERIOD
-                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-                    analyticsCategory: "PR_TASK"
+                ListDelegate {
+                    id: listRow
+
+                    contentItem: row
+
+                    TaskListDelegate {
+                        id: row
+
+                        rowObject: listRow.rowRecord
+                        listItem: listRow
+                        y: listRow.sectionHeaderHeight
+                        taskName: rowObject.NAME || ""
+                        startDateTime: rowObject.START
+                        dueDateTime: rowObject.DUE
+                        memoText: rowObject.MEMO || ""
+                        projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                        contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT)
+                                                           : undefined
+                        repeated: !!rowObject.PERIOD
+                        completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                        analyticsCategory: "PR_TASK"
+                    }
                 }
             }
             // A task row that notes what it was given when it was complete,
             // and every later change of its record.
             readonly property Component probeRow: Component {
-                TaskListDelegate {
-                    property var recordAtCompletion
-                    property Item listItemAtCompletion
-                    property int indexAtCompletion: -2
-                    property int recordChanges: 0
+                ListDelegate {
+                    id: probeListRow
 
-                    taskName: rowObject.NAME || ""
-                    onRowObjectChanged: ++recordChanges
-                    Component.onCompleted: {
-                        recordAtCompletion = rowObject
-                        listItemAtCompletion = listItem
-                        indexAtCompletion = currentItemIndex
-                        recordChanges = 0
+                    contentItem: probe
+
+                    TaskListDelegate {
+                        id: probe
+
+                        property var recordAtCompletion
+                        property Item listItemAtCompletion
+                        property int indexAtCompletion: -2
+                        property int recordChanges: 0
+
+                        rowObject: probeListRow.rowRecord
+                        listItem: probeListRow
+                        y: probeListRow.sectionHeaderHeight
+                        taskName: rowObject.NAME || ""
+                        onRowObjectChanged: ++recordChanges
+                        Component.onCompleted: {
+                            recordAtCompletion = rowObject
+                            listItemAtCompletion = listItem
+                            indexAtCompletion = currentItemIndex
+                            recordChanges = 0
+                        }
                     }
                 }
             }
@@ -1398,9 +1414,7 @@ ZrTestCase {
             model: DelegateModel {
                 model: list.sourceModel
                 groups: [DelegateModelGroup { name: "selected" }]
-                delegate: ListDelegate {
-                    contentComponent: list.probing ? list.probeRow : list.taskRow
-                }
+                delegate: list.probing ? list.probeRow : list.taskRow
             }
             Component.onDestruction: sourceModel.requestDeletion()
         }

@@ -334,6 +334,37 @@ ZrTestCase {
         return row
     }
 
+    // The list rows the view has made (in view, in its cache or set aside).
+    function rowsMade(view) {
+        var rows = 0
+        for (var i = 0; i < view.contentItem.children.length; ++i)
+            rows += view.contentItem.children[i].rowRecord !== undefined ? 1 : 0
+        return rows
+    }
+
+    // A page left for another keeps its rows as they were: a row's height
+    // never follows the page's visibility, or the hidden view would make a
+    // row for every task to fill itself.
+    function test_hiddenPageMakesNoRows() {
+        var project = makeObject("Many tasks", "", false)
+        for (var i = 0; i < 300; ++i)
+            verify(TaskHandler.createTask({ NAME: "Task " + i, PARENT: project }))
+        select("Many tasks")
+        tryCompare(page, "itemCount", 300)
+        var view = page.listView.listView
+        view.forceLayout()
+        var made = rowsMade(view)
+        verify(made > 0 && made < 100, "rows in view and cache only: " + made)
+
+        page.visible = false
+        view.forceLayout()
+        compare(rowsMade(view), made)
+        page.visible = true
+        view.forceLayout()
+        compare(rowsMade(view), made)
+        ProjectHandler.removeProject(ProjectHandler.getProjectById(project))
+    }
+
     // Every folder, whether made today or read from the file, is a folder:
     // its row, its menu, what "+" offers in it and what it lists.
     function test_foldersStayFolders_data() {

@@ -3,9 +3,9 @@ import QtQml.Models 2.15
 import com.brenik.managers 1.0
 
 // The row a list page's view makes for each record: an optional section
-// header and the page's row component below it. It keeps the selection (the
-// view's current row and the delegate model's group "selected") and passes
-// the pointer, the keys and drops on to the row.
+// header and, below it, the row that the page declares inside this one. It
+// keeps the selection (the view's current row and the delegate model's group
+// "selected") and passes the pointer, the keys and drops on to the row.
 DraggableItem {
     id: listItem
 
@@ -19,15 +19,13 @@ DraggableItem {
     readonly property var listRecord: listItemRole
     readonly property string objectId: listRecord && listRecord.ID ? listRecord.ID : ""
     readonly property int rowIndex: index
-    // The page's row component, declared in the page that holds the list:
-    // its rows' bindings end with that page.
-    property Component contentComponent
-    // The row of the page's component under the section header: made once
-    // this row is complete, with its record and its list row, and made anew
-    // when the component changes.
+    // The record as the page's row takes it (an empty one while the model
+    // has none for this row).
+    readonly property var rowRecord: listRecord ? listRecord : ({})
+    // The page's row under the section header: the page declares it inside
+    // this list row (its rowObject the rowRecord, its listItem this row, its
+    // y the sectionHeaderHeight) and names it here.
     property MemoRow contentItem: null
-    // Set once this row is complete: rows are made from then on.
-    property bool complete: false
     readonly property real sectionHeaderHeight: sectionLoader.item ? sectionLoader.item.height : 0
     readonly property string sectionValue: ListView.section
     readonly property bool showsSectionHeader: viewControl !== null && sectionValue !== ""
@@ -39,25 +37,6 @@ DraggableItem {
         return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2].count : 0
     }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
-    // The row is shown in this list row but owned by the view: a list row
-    // the view lets go of may be deleted before it is told it goes, and the
-    // row is then still whole when it is destroyed in its turn.
-    function makeContent() {
-        if (contentItem) {
-            contentItem.visible = false
-            contentItem.destroy()
-        }
-        contentItem = contentComponent
-                ? contentComponent.createObject(viewControl ? viewControl : listItem, {
-                                                    parent: listItem,
-                                                    rowObject: Qt.binding(function() {
-                                                        return listItem.listRecord ? listItem.listRecord : {}
-                                                    }),
-                                                    listItem: listItem,
-                                                    y: Qt.binding(function() { return listItem.sectionHeaderHeight })
-                                                })
-                : null
-    }
 
     viewControl: ListView.view
     // The view's width, not its content item's: the content item may size
@@ -73,21 +52,7 @@ DraggableItem {
     dragTarget: dragActive && contentItem ? contentItem.dragContent : null
 
     // A delegate model makes new rows for a new model: the row reads its once.
-    Component.onCompleted: {
-        listModel = delegateModel ? delegateModel.model : null
-        complete = true
-        makeContent()
-    }
-    onContentComponentChanged: {
-        if (complete)
-            makeContent()
-    }
-    // The row lives in its page's context, not in this one: it goes with
-    // this list row.
-    Component.onDestruction: {
-        if (contentItem)
-            contentItem.destroy()
-    }
+    Component.onCompleted: listModel = delegateModel ? delegateModel.model : null
     // A view that reuses its rows sets this one aside to show another record
     // later: what it showed of its own goes, as it would with a new row.
     ListView.onPooled: {
@@ -135,7 +100,24 @@ DraggableItem {
         dropIndicatorOnTop = event.source.currentItemIndex > currentItemIndex
         dropIndicatorVisible = event.source !== contentItem
     }
-    onDropAreaDropped: RowActions.drop(contentItem, event.source)
+    // A row dropped here: re-dated to the plan's day, or given this row's
+    // place in the list's order, as the rules decide for the two rows.
+    onDropAreaDropped: {
+        if (!contentItem)
+            return
+        var dragged = event.source
+        switch (RowRules.rowDrop(contentItem, dragged, planDay !== undefined)) {
+        case RowRules.MoveToPlanDay:
+            dragged.changeDueDate(planDay)
+            break
+        case RowRules.Reorder:
+            if (viewControl && "dragActive" in viewControl)
+                viewControl.dragActive = false
+            RowActions.drop(listModel, dragged.currentItemIndex, delegateIndex)
+            contentItem.itemMoved()
+            break
+        }
+    }
 
     // The section's header, on the first row of each section; a header of
     // the view's own sectionDelegate handles its clicks itself.

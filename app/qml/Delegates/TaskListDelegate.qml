@@ -72,12 +72,12 @@ MemoRow {
         case "project":
             controller.cancelPick()
             if (!disableDoubleClickOnProject)
-                controller.openOwner(sidePanel, taskObject, "PROJECT")
+                openOwner("PROJECT")
             break
         case "context":
             controller.cancelPick()
             if (!disableDoubleClickOnContext)
-                controller.openOwner(sidePanel, taskObject, "CONTEXT")
+                openOwner("CONTEXT")
             break
         case "name":
             openNameEditor()
@@ -88,6 +88,20 @@ MemoRow {
         default:
             editButtonClicked()
         }
+    }
+
+    // The page of the task's project or context ("PROJECT" or "CONTEXT")
+    // opens with the owner chosen and the way back to this row's page; the
+    // inbox opens as it is.
+    function openOwner(kind) {
+        var owner = controller.ownerPage(taskObject, kind)
+        var key = controller.historyKey(sidePanel.currentIndex, taskObject.ID)
+        if (owner.page === "inbox")
+            sidePanel.openZelvoBoxPage(undefined, undefined, key)
+        else if (owner.page === "project")
+            sidePanel.openProjectPage(owner.record, undefined, key)
+        else
+            sidePanel.openContextPage(owner.record, undefined, key)
     }
 
     // Moves the task to another day (a drop on the daily plan or a calendar day).
@@ -535,12 +549,12 @@ MemoRow {
             ZrMenuItem {
                 text: qsTr("Go to this project")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.controller.openOwner(sidePanel, row.taskObject, "PROJECT")
+                onTriggered: row.openOwner("PROJECT")
             }
             ZrMenuItem {
                 text: qsTr("Go to this context")
                 visible: !menu.multiSelectionItemsOnly
-                onTriggered: row.controller.openOwner(sidePanel, row.taskObject, "CONTEXT")
+                onTriggered: row.openOwner("CONTEXT")
             }
             ZrMenuItem {
                 text: qsTr("Edit Task")

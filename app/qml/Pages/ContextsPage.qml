@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Qt.labs.qmlmodels 1.0
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
@@ -67,16 +68,90 @@ TreeViewPage {
         }
     }
 
-    delegate: ListDelegate {
-        readonly property var record: listRecord
-        readonly property bool task: !!record && Records.kind(record) === "task"
-        readonly property bool active: !record || record.STATE !== COMPLETED_OBJECT_STATE
+    // A row of a folded section keeps only its section's header. Not the
+    // row's visible, which is false with the page's: a hidden page would give
+    // every row no height, and its view would make a row for every record to
+    // fill itself.
+    delegate: DelegateChooser {
+        role: "kindRole"
 
-        width: contextsPage.delegateWidth
-        dragEnabled: !!record && !!record.ID && !contextsPage.currentItemIsNoContext && active
-        visible: active ? !contextsPage.hideActiveRows : !contextsPage.hideCompletedRows
-        height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
-        contentComponent: !record ? null : task ? taskRow : contextRow
+        DelegateChoice {
+            roleValue: "task"
+
+            ListDelegate {
+                id: taskListRow
+
+                readonly property bool active: rowRecord.STATE !== COMPLETED_OBJECT_STATE
+                readonly property bool shown: active ? !contextsPage.hideActiveRows : !contextsPage.hideCompletedRows
+
+                width: contextsPage.delegateWidth
+                dragEnabled: !!rowRecord.ID && !contextsPage.currentItemIsNoContext && active
+                visible: shown
+                height: sectionHeaderHeight + (shown ? taskContent.height : 0)
+                contentItem: taskContent
+
+                TaskListDelegate {
+                    id: taskContent
+
+                    rowObject: taskListRow.rowRecord
+                    listItem: taskListRow
+                    y: taskListRow.sectionHeaderHeight
+                    taskName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    memoText: rowObject.MEMO || ""
+                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    repeated: DateLogic.repeats(rowObject.PERIOD)
+                    hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    disableDoubleClickOnContext: true
+                    analyticsCategory: "CO_TASK"
+                    onEditButtonClicked: contextsPage.openEditor(this, "task", "CO_TASK")
+                }
+            }
+        }
+
+        // Every other row is a context's ("No context" among them).
+        DelegateChoice {
+            ListDelegate {
+                id: contextListRow
+
+                readonly property bool active: rowRecord.STATE !== COMPLETED_OBJECT_STATE
+                readonly property bool shown: active ? !contextsPage.hideActiveRows : !contextsPage.hideCompletedRows
+
+                width: contextsPage.delegateWidth
+                dragEnabled: !!rowRecord.ID && !contextsPage.currentItemIsNoContext && active
+                visible: shown
+                height: sectionHeaderHeight + (shown ? contextContent.height : 0)
+                contentItem: contextContent
+
+                ContextListDelegate {
+                    id: contextContent
+
+                    readonly property bool real: !!rowObject.ID
+
+                    rowObject: contextListRow.rowRecord
+                    listItem: contextListRow
+                    y: contextListRow.sectionHeaderHeight
+                    contextName: real ? rowObject.NAME : qsTr("No context")
+                    memoText: rowObject.MEMO || ""
+                    contextCount: real ? ContextHandler.getNestedContextCount(rowObject.ID) : 0
+                    taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
+                    icon: real ? "image://coloredicon/context/context_gray.svg"
+                               : "image://coloredicon/context/context_no_gray.svg"
+                    editable: real
+                    contextMenuEnabled: real
+                    analyticsCategory: "CO_CONTEXT"
+                    onEditButtonClicked: {
+                        if (real)
+                            contextsPage.openEditor(this, "context", "CO_CONTEXT")
+                    }
+                    onItemMoved: contextsPage.controller.resortTreeModel()
+                    onOpenRequested: contextsPage.controller.openListRow(rowObject)
+                }
+            }
+        }
     }
 
     emptySpaceContextMenu: emptySpaceMenu
@@ -228,48 +303,6 @@ TreeViewPage {
                 text: qsTr("Copy")
                 onTriggered: contextsPage.controller.copyToClipboard(menu.object, "CO_LIST_HEADER")
             }
-        }
-    }
-
-    Component {
-        id: contextRow
-
-        ContextListDelegate {
-            readonly property bool real: !!rowObject.ID
-
-            contextName: real ? rowObject.NAME : qsTr("No context")
-            memoText: rowObject.MEMO || ""
-            contextCount: real ? ContextHandler.getNestedContextCount(rowObject.ID) : 0
-            taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
-            icon: real ? "image://coloredicon/context/context_gray.svg" : "image://coloredicon/context/context_no_gray.svg"
-            editable: real
-            contextMenuEnabled: real
-            analyticsCategory: "CO_CONTEXT"
-            onEditButtonClicked: {
-                if (real)
-                    contextsPage.openEditor(this, "context", "CO_CONTEXT")
-            }
-            onItemMoved: contextsPage.controller.resortTreeModel()
-            onOpenRequested: contextsPage.controller.openListRow(rowObject)
-        }
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: DateLogic.repeats(rowObject.PERIOD)
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            disableDoubleClickOnContext: true
-            analyticsCategory: "CO_TASK"
-            onEditButtonClicked: contextsPage.openEditor(this, "task", "CO_TASK")
         }
     }
 }

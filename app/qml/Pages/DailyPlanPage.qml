@@ -114,8 +114,39 @@ ListPage {
     }
     delegate: Component {
         ListDelegate {
+            id: listRow
+
             dragEnabled: !(listRecord && listRecord.STATE === COMPLETED_OBJECT_STATE)
-            contentComponent: taskRow
+            contentItem: row
+
+            TaskListDelegate {
+                id: row
+
+                // The row's place in the day: "0" due, "1" under way, "2" completed.
+                readonly property string dayRole: listRow.sectionValue
+                readonly property bool sectionOpen: completed ? !page.hideCompletedTasks
+                                                  : dayRole === "1" ? !page.hideAlsoAvailableTasks
+                                                  : !page.hideActiveTasks
+
+                rowObject: listRow.rowRecord
+                listItem: listRow
+                y: listRow.sectionHeaderHeight
+                taskObject: rowObject
+                taskName: rowObject.NAME || ""
+                startDateTime: rowObject.START
+                dueDateTime: rowObject.DUE
+                memoText: rowObject.MEMO || ""
+                projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                repeated: DateLogic.repeats(rowObject.PERIOD)
+                hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+                completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                isAlsoAvailableItem: dayRole === "1"
+                analyticsCategory: "DP_TASK"
+                visible: sectionOpen
+                folded: !sectionOpen
+                onEditButtonClicked: page.openEditor(row, "task", "DP_TASK")
+            }
         }
     }
     emptySpaceContextMenu: Component {
@@ -244,36 +275,6 @@ ListPage {
             }
         }
     ]
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            id: row
-
-            // The row's place in the day: "0" due, "1" under way, "2" completed.
-            readonly property string dayRole: listItem ? listItem.sectionValue : ""
-            readonly property bool sectionOpen: completed ? !page.hideCompletedTasks
-                                              : dayRole === "1" ? !page.hideAlsoAvailableTasks
-                                              : !page.hideActiveTasks
-
-            taskObject: rowObject
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: DateLogic.repeats(rowObject.PERIOD)
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            isAlsoAvailableItem: dayRole === "1"
-            analyticsCategory: "DP_TASK"
-            visible: sectionOpen
-            folded: !sectionOpen
-            onEditButtonClicked: page.openEditor(row, "task", "DP_TASK")
-        }
-    }
 
     // The day's list follows the store; it reads itself again after a reload.
     StoreFollower {

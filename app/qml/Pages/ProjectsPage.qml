@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
+import Qt.labs.qmlmodels 1.0
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
@@ -68,20 +69,120 @@ TreeViewPage {
         }
     }
 
-    delegate: ListDelegate {
-        readonly property var record: listRecord
-        readonly property bool active: !record || record.STATE !== COMPLETED_OBJECT_STATE
+    // A row of a folded section keeps only its section's header. Not the
+    // row's visible, which is false with the page's: a hidden page would give
+    // every row no height, and its view would make a row for every record to
+    // fill itself.
+    delegate: DelegateChooser {
+        role: "kindRole"
 
-        width: projectsPage.delegateWidth
-        dragEnabled: !!record && record.ID !== PredefinedDataHelper.oneStepActionsId && active
-        visible: active ? !projectsPage.hideActiveRows : !projectsPage.hideCompletedRows
-        height: visible ? sectionHeaderHeight + (contentItem ? contentItem.height : 0) : sectionHeaderHeight
-        contentComponent: {
-            switch (record ? Records.kind(record) : "") {
-            case "folder": return folderRow
-            case "project": return projectRow
-            case "task": return taskRow
-            default: return null
+        DelegateChoice {
+            roleValue: "folder"
+
+            ListDelegate {
+                id: folderListRow
+
+                readonly property bool shown: !projectsPage.hideActiveRows
+
+                width: projectsPage.delegateWidth
+                visible: shown
+                height: sectionHeaderHeight + (shown ? folderContent.height : 0)
+                contentItem: folderContent
+
+                FolderListDelegate {
+                    id: folderContent
+
+                    rowObject: folderListRow.rowRecord
+                    listItem: folderListRow
+                    y: folderListRow.sectionHeaderHeight
+                    folderName: rowObject.NAME || ""
+                    memoText: rowObject.MEMO || ""
+                    folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
+                    projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
+                    analyticsCategory: "PR_FOLDER"
+                    onEditButtonClicked: projectsPage.openEditor(this, "folder", "PR_FOLDER")
+                    onItemMoved: projectsPage.controller.resortTreeModel()
+                    onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
+                }
+            }
+        }
+
+        DelegateChoice {
+            roleValue: "project"
+
+            ListDelegate {
+                id: projectListRow
+
+                readonly property bool active: rowRecord.STATE !== COMPLETED_OBJECT_STATE
+                readonly property bool shown: active ? !projectsPage.hideActiveRows : !projectsPage.hideCompletedRows
+
+                width: projectsPage.delegateWidth
+                dragEnabled: rowRecord.ID !== PredefinedDataHelper.oneStepActionsId && active
+                visible: shown
+                height: sectionHeaderHeight + (shown ? projectContent.height : 0)
+                contentItem: projectContent
+
+                ProjectListDelegate {
+                    id: projectContent
+
+                    readonly property bool system: isOneStepActions
+
+                    rowObject: projectListRow.rowRecord
+                    listItem: projectListRow
+                    y: projectListRow.sectionHeaderHeight
+                    projectName: TreePageTexts.displayName(rowObject)
+                    memoText: rowObject.MEMO || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
+                    chainModel: internal.contextList
+                    editable: !system
+                    contextMenuEnabled: !system
+                    showContextRow: !system
+                    showDateTimeRow: !system
+                    analyticsCategory: "PR_PROJECT"
+                    onEditButtonClicked: projectsPage.openEditor(this, "project", "PR_PROJECT")
+                    onItemMoved: projectsPage.controller.resortTreeModel()
+                    onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
+                }
+            }
+        }
+
+        DelegateChoice {
+            roleValue: "task"
+
+            ListDelegate {
+                id: taskListRow
+
+                readonly property bool active: rowRecord.STATE !== COMPLETED_OBJECT_STATE
+                readonly property bool shown: active ? !projectsPage.hideActiveRows : !projectsPage.hideCompletedRows
+
+                width: projectsPage.delegateWidth
+                dragEnabled: active
+                visible: shown
+                height: sectionHeaderHeight + (shown ? taskContent.height : 0)
+                contentItem: taskContent
+
+                TaskListDelegate {
+                    id: taskContent
+
+                    rowObject: taskListRow.rowRecord
+                    listItem: taskListRow
+                    y: taskListRow.sectionHeaderHeight
+                    taskName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    memoText: rowObject.MEMO || ""
+                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    repeated: DateLogic.repeats(rowObject.PERIOD)
+                    hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    analyticsCategory: "PR_TASK"
+                    onEditButtonClicked: projectsPage.openEditor(this, "task", "PR_TASK")
+                }
             }
         }
     }
@@ -314,64 +415,6 @@ TreeViewPage {
                 text: qsTr("Copy")
                 onTriggered: projectsPage.controller.copyToClipboard(menu.object, "PR_LIST_HEADER")
             }
-        }
-    }
-
-    Component {
-        id: folderRow
-
-        FolderListDelegate {
-            folderName: rowObject.NAME || ""
-            memoText: rowObject.MEMO || ""
-            folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
-            projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
-            analyticsCategory: "PR_FOLDER"
-            onEditButtonClicked: projectsPage.openEditor(this, "folder", "PR_FOLDER")
-            onItemMoved: projectsPage.controller.resortTreeModel()
-            onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
-        }
-    }
-
-    Component {
-        id: projectRow
-
-        ProjectListDelegate {
-            readonly property bool system: isOneStepActions
-
-            projectName: TreePageTexts.displayName(rowObject)
-            memoText: rowObject.MEMO || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
-            chainModel: internal.contextList
-            editable: !system
-            contextMenuEnabled: !system
-            showContextRow: !system
-            showDateTimeRow: !system
-            analyticsCategory: "PR_PROJECT"
-            onEditButtonClicked: projectsPage.openEditor(this, "project", "PR_PROJECT")
-            onItemMoved: projectsPage.controller.resortTreeModel()
-            onOpenRequested: projectsPage.controller.openListRow(rowObject, listItem)
-        }
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: DateLogic.repeats(rowObject.PERIOD)
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            analyticsCategory: "PR_TASK"
-            onEditButtonClicked: projectsPage.openEditor(this, "task", "PR_TASK")
         }
     }
 }

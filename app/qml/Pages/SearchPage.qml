@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Qt.labs.qmlmodels 1.0
 import com.brenik.managers 1.0
 import "../Components"
 import "../Delegates"
@@ -20,20 +21,160 @@ ListPage {
     headerVisible: false
     noActiveObjectsText: qsTr("No items found")
     noActiveObjectsItemVisible: itemCount === 0
-    delegate: Component {
-        ListDelegate {
-            required property string objectKindRole
+    // The model tells the kind (a task without a repeat rule by its ID).
+    delegate: DelegateChooser {
+        role: "objectKindRole"
 
-            dragEnabled: false
-            // The model tells the kind (a task without a repeat rule by its ID).
-            contentComponent: {
-                switch (objectKindRole) {
-                case "folder": return folderRow
-                case "project": return projectRow
-                case "task": return taskRow
-                case "context": return contextRow
+        DelegateChoice {
+            roleValue: "folder"
+
+            ListDelegate {
+                id: folderListRow
+
+                dragEnabled: false
+                contentItem: folder
+
+                FolderListDelegate {
+                    id: folder
+
+                    rowObject: folderListRow.rowRecord
+                    listItem: folderListRow
+                    y: folderListRow.sectionHeaderHeight
+                    folderName: rowObject.NAME || ""
+                    memoText: rowObject.MEMO || ""
+                    folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
+                    projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
+                    headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+                    memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+                    memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
+                    analyticsCategory: "SEARCH_FOLDER"
+                    memoEditedOnDoubleClick: false
+                    onEditButtonClicked: page.openEditor(folder, "folder", "SEARCH_FOLDER")
+                    onOpenRequested: {
+                        results.leaveSearch("OPEN_FOLDER")
+                        sidePanel.openProjectPage(rowObject)
+                    }
                 }
-                return null
+            }
+        }
+
+        DelegateChoice {
+            roleValue: "task"
+
+            ListDelegate {
+                id: taskListRow
+
+                dragEnabled: false
+                contentItem: task
+
+                TaskListDelegate {
+                    id: task
+
+                    rowObject: taskListRow.rowRecord
+                    listItem: taskListRow
+                    y: taskListRow.sectionHeaderHeight
+                    taskObject: rowObject
+                    taskName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    memoText: rowObject.MEMO || ""
+                    repeated: DateLogic.repeats(rowObject.PERIOD)
+                    hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+                    memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+                    analyticsCategory: "SEARCH_TASK"
+                    onEditButtonClicked: page.openEditor(task, "task", "SEARCH_TASK")
+                    // The row folds its memo while it is built: the match unfolds it after.
+                    Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
+                        // The row may be gone already: the search went on.
+                        if (!task)
+                            return
+                        task.memoUnfolded = Qt.binding(function() {
+                            return task.rowObject ? results.memoMatches(page.searchString, task.rowObject.MEMO) : false
+                        })
+                    })
+                }
+            }
+        }
+
+        DelegateChoice {
+            roleValue: "project"
+
+            ListDelegate {
+                id: projectListRow
+
+                dragEnabled: false
+                contentItem: project
+
+                ProjectListDelegate {
+                    id: project
+
+                    rowObject: projectListRow.rowRecord
+                    listItem: projectListRow
+                    y: projectListRow.sectionHeaderHeight
+                    projectName: rowObject.NAME || ""
+                    startDateTime: rowObject.START
+                    dueDateTime: rowObject.DUE
+                    contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                    memoText: rowObject.MEMO || ""
+                    completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
+                    chainModel: internal.contextList
+                    editable: rowObject.ID !== PredefinedDataHelper.zelvoBoxId
+                              && rowObject.ID !== PredefinedDataHelper.oneStepActionsId
+                    headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+                    memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+                    memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
+                    analyticsCategory: "SEARCH_PROJECT"
+                    memoEditedOnDoubleClick: false
+                    onEditButtonClicked: page.openEditor(project, "project", "SEARCH_PROJECT")
+                    onOpenRequested: {
+                        if (!completed) {
+                            results.leaveSearch("OPEN_PROJECT")
+                            sidePanel.openProjectPage(rowObject)
+                        }
+                    }
+                }
+            }
+        }
+
+        DelegateChoice {
+            roleValue: "context"
+
+            ListDelegate {
+                id: contextListRow
+
+                dragEnabled: false
+                contentItem: context
+
+                ContextListDelegate {
+                    id: context
+
+                    rowObject: contextListRow.rowRecord
+                    listItem: contextListRow
+                    y: contextListRow.sectionHeaderHeight
+                    contextName: rowObject.NAME || ""
+                    memoText: rowObject.MEMO || ""
+                    contextCount: ContextHandler.getNestedContextCount(rowObject.ID || "")
+                    taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
+                    editable: !!rowObject.ID
+                    headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
+                    memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+                    memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
+                    analyticsCategory: "SEARCH_CONTEXT"
+                    memoEditedOnDoubleClick: false
+                    onEditButtonClicked: {
+                        if (rowObject.ID)
+                            page.openEditor(context, "context", "SEARCH_CONTEXT")
+                    }
+                    onOpenRequested: {
+                        results.leaveSearch("OPEN_CONTEXT")
+                        sidePanel.openContextPage(rowObject)
+                    }
+                }
             }
         }
     }
@@ -55,119 +196,6 @@ ListPage {
         searchString: page.searchString
         analytics: AnalyticsManager
         onSearchLeft: contentItem.abortSearch()
-    }
-
-    Component {
-        id: folderRow
-
-        FolderListDelegate {
-            id: folder
-
-            folderName: rowObject.NAME || ""
-            memoText: rowObject.MEMO || ""
-            folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID)
-            projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID)
-            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
-            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
-            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
-            analyticsCategory: "SEARCH_FOLDER"
-            memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.openEditor(folder, "folder", "SEARCH_FOLDER")
-            onOpenRequested: {
-                results.leaveSearch("OPEN_FOLDER")
-                sidePanel.openProjectPage(rowObject)
-            }
-        }
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            id: task
-
-            taskObject: rowObject
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            memoText: rowObject.MEMO || ""
-            repeated: DateLogic.repeats(rowObject.PERIOD)
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
-            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
-            analyticsCategory: "SEARCH_TASK"
-            onEditButtonClicked: page.openEditor(task, "task", "SEARCH_TASK")
-            // The row folds its memo while it is built: the match unfolds it after.
-            Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
-                // The row may be gone already: the search went on.
-                if (!task)
-                    return
-                task.memoUnfolded = Qt.binding(function() {
-                    return task.rowObject ? results.memoMatches(page.searchString, task.rowObject.MEMO) : false
-                })
-            })
-        }
-    }
-
-    Component {
-        id: projectRow
-
-        ProjectListDelegate {
-            id: project
-
-            projectName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            memoText: rowObject.MEMO || ""
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            taskCount: TaskHandler.getProjectTaskCount(rowObject.ID)
-            chainModel: internal.contextList
-            editable: rowObject.ID !== PredefinedDataHelper.zelvoBoxId
-                      && rowObject.ID !== PredefinedDataHelper.oneStepActionsId
-            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
-            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
-            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
-            analyticsCategory: "SEARCH_PROJECT"
-            memoEditedOnDoubleClick: false
-            onEditButtonClicked: page.openEditor(project, "project", "SEARCH_PROJECT")
-            onOpenRequested: {
-                if (!completed) {
-                    results.leaveSearch("OPEN_PROJECT")
-                    sidePanel.openProjectPage(rowObject)
-                }
-            }
-        }
-    }
-
-    Component {
-        id: contextRow
-
-        ContextListDelegate {
-            id: context
-
-            contextName: rowObject.NAME || ""
-            memoText: rowObject.MEMO || ""
-            contextCount: ContextHandler.getNestedContextCount(rowObject.ID || "")
-            taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
-            editable: !!rowObject.ID
-            headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
-            memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
-            memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
-            analyticsCategory: "SEARCH_CONTEXT"
-            memoEditedOnDoubleClick: false
-            onEditButtonClicked: {
-                if (rowObject.ID)
-                    page.openEditor(context, "context", "SEARCH_CONTEXT")
-            }
-            onOpenRequested: {
-                results.leaveSearch("OPEN_CONTEXT")
-                sidePanel.openContextPage(rowObject)
-            }
-        }
     }
 
     // Every kind of object is searched: any change reads the results again.

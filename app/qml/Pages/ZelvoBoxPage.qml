@@ -64,8 +64,35 @@ ListPage {
     }
     delegate: Component {
         ListDelegate {
+            id: listRow
+
             dragEnabled: !(listRecord && listRecord.STATE === COMPLETED_OBJECT_STATE)
-            contentComponent: taskRow
+            contentItem: row
+
+            TaskListDelegate {
+                id: row
+
+                readonly property bool sectionOpen: completed ? !page.hideCompletedTasks : !page.hideActiveTasks
+
+                rowObject: listRow.rowRecord
+                listItem: listRow
+                y: listRow.sectionHeaderHeight
+                taskObject: rowObject
+                taskName: rowObject.NAME || ""
+                startDateTime: rowObject.START
+                dueDateTime: rowObject.DUE
+                memoText: rowObject.MEMO || ""
+                projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
+                repeated: DateLogic.repeats(rowObject.PERIOD)
+                hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
+                completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                disableDoubleClickOnProject: true
+                analyticsCategory: "ZB_TASK"
+                visible: sectionOpen
+                folded: !sectionOpen
+                onEditButtonClicked: page.openEditor(row, "task", "ZB_TASK")
+            }
         }
     }
     emptySpaceContextMenu: Component {
@@ -96,32 +123,6 @@ ListPage {
         historyStack.push(null)
         AnalyticsManager.sendEvent("ZB_START", "OPEN_SCREEN")
         model.update()
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            id: row
-
-            readonly property bool sectionOpen: completed ? !page.hideCompletedTasks : !page.hideActiveTasks
-
-            taskObject: rowObject
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: ContextHandler.getContextNamesChain(rowObject.CONTEXT || "")
-            repeated: DateLogic.repeats(rowObject.PERIOD)
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID)
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            disableDoubleClickOnProject: true
-            analyticsCategory: "ZB_TASK"
-            visible: sectionOpen
-            folded: !sectionOpen
-            onEditButtonClicked: page.openEditor(row, "task", "ZB_TASK")
-        }
     }
 
     // A task added to another project is not the inbox's.

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
+import Qt.labs.qmlmodels 1.0
 import com.brenik.managers 1.0
 import "qrc:/"
 import "qrc:/Components"
@@ -87,7 +88,26 @@ Rectangle {
                 model: shot.taskModel
                 groups: [DelegateModelGroup { name: "selected" }]
                 delegate: ListDelegate {
-                    contentComponent: taskRow
+                    id: taskListRow
+
+                    contentItem: taskContent
+
+                    TaskListDelegate {
+                        id: taskContent
+
+                        rowObject: taskListRow.rowRecord
+                        listItem: taskListRow
+                        y: taskListRow.sectionHeaderHeight
+                        taskName: rowObject.NAME || ""
+                        startDateTime: rowObject.START
+                        dueDateTime: rowObject.DUE
+                        memoText: rowObject.MEMO || ""
+                        projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
+                        contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
+                        repeated: !!rowObject.PERIOD
+                        hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID || "")
+                        completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                    }
                 }
             }
             sectionInfoHash: ({ "0": { text: shot.t("Active", "Активные"), hasIcon: true, rotatedIcon: true },
@@ -121,8 +141,57 @@ Rectangle {
             model: DelegateModel {
                 model: shot.folderModel
                 groups: [DelegateModelGroup { name: "selected" }]
-                delegate: ListDelegate {
-                    contentComponent: listRecord && listRecord.FOLDER ? folderRow : projectRow
+                delegate: DelegateChooser {
+                    role: "kindRole"
+
+                    DelegateChoice {
+                        roleValue: "folder"
+
+                        ListDelegate {
+                            id: folderListRow
+
+                            contentItem: folderContent
+
+                            FolderListDelegate {
+                                id: folderContent
+
+                                rowObject: folderListRow.rowRecord
+                                listItem: folderListRow
+                                y: folderListRow.sectionHeaderHeight
+                                folderName: rowObject.NAME || ""
+                                memoText: rowObject.MEMO || ""
+                                folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID || "")
+                                projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID || "")
+                            }
+                        }
+                    }
+
+                    DelegateChoice {
+                        roleValue: "project"
+
+                        ListDelegate {
+                            id: projectListRow
+
+                            contentItem: projectContent
+
+                            ProjectListDelegate {
+                                id: projectContent
+
+                                rowObject: projectListRow.rowRecord
+                                listItem: projectListRow
+                                y: projectListRow.sectionHeaderHeight
+                                projectName: rowObject.NAME || ""
+                                startDateTime: rowObject.START
+                                dueDateTime: rowObject.DUE
+                                memoText: String(rowObject.MEMO).indexOf("shot rows") === 0 ? shot.t("Glass from the old windows", "Стекло от старых окон")
+                                                                                         : rowObject.MEMO || ""
+                                contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
+                                completed: rowObject.STATE === COMPLETED_OBJECT_STATE
+                                taskCount: TaskHandler.getProjectTaskCount(rowObject.ID || "")
+                                Component.onCompleted: memoUnfolded = true
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -135,68 +204,29 @@ Rectangle {
                 model: shot.contextModel
                 groups: [DelegateModelGroup { name: "selected" }]
                 delegate: ListDelegate {
-                    contentComponent: contextRow
+                    id: contextListRow
+
+                    contentItem: contextContent
+
+                    ContextListDelegate {
+                        id: contextContent
+
+                        readonly property bool noContext: !rowObject.ID
+
+                        rowObject: contextListRow.rowRecord
+                        listItem: contextListRow
+                        y: contextListRow.sectionHeaderHeight
+                        contextName: noContext ? shot.t("No context", "Без контекста") : rowObject.NAME || ""
+                        icon: noContext ? "image://coloredicon/context/context_no_gray.svg"
+                                        : "image://coloredicon/context/context_gray.svg"
+                        editable: !noContext
+                        contextMenuEnabled: !noContext
+                        memoText: rowObject.MEMO || ""
+                        contextCount: noContext ? 0 : ContextHandler.getNestedContextCount(rowObject.ID)
+                        taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
+                    }
                 }
             }
-        }
-    }
-
-    Component {
-        id: taskRow
-
-        TaskListDelegate {
-            taskName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: rowObject.MEMO || ""
-            projectNameList: ProjectHandler.getProjectNamesChain(rowObject.PARENT || "")
-            contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
-            repeated: !!rowObject.PERIOD
-            hasReminder: NotificationManager.hasScheduledNotifications(rowObject.ID || "")
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-        }
-    }
-
-    Component {
-        id: projectRow
-
-        ProjectListDelegate {
-            projectName: rowObject.NAME || ""
-            startDateTime: rowObject.START
-            dueDateTime: rowObject.DUE
-            memoText: String(rowObject.MEMO).indexOf("shot rows") === 0 ? shot.t("Glass from the old windows", "Стекло от старых окон")
-                                                     : rowObject.MEMO || ""
-            contextNameList: rowObject.CONTEXT ? ContextHandler.getContextNamesChain(rowObject.CONTEXT) : undefined
-            completed: rowObject.STATE === COMPLETED_OBJECT_STATE
-            taskCount: TaskHandler.getProjectTaskCount(rowObject.ID || "")
-            Component.onCompleted: memoUnfolded = true
-        }
-    }
-
-    Component {
-        id: folderRow
-
-        FolderListDelegate {
-            folderName: rowObject.NAME || ""
-            memoText: rowObject.MEMO || ""
-            folderCount: ProjectHandler.getNestedFolderCount(rowObject.ID || "")
-            projectCount: ProjectHandler.getNestedProjectCount(rowObject.ID || "")
-        }
-    }
-
-    Component {
-        id: contextRow
-
-        ContextListDelegate {
-            readonly property bool noContext: !rowObject.ID
-            contextName: noContext ? shot.t("No context", "Без контекста") : rowObject.NAME || ""
-            icon: noContext ? "image://coloredicon/context/context_no_gray.svg"
-                            : "image://coloredicon/context/context_gray.svg"
-            editable: !noContext
-            contextMenuEnabled: !noContext
-            memoText: rowObject.MEMO || ""
-            contextCount: noContext ? 0 : ContextHandler.getNestedContextCount(rowObject.ID)
-            taskCount: ContextHandler.getNestedTaskCount(rowObject.ID || "")
         }
     }
 }
