@@ -18,7 +18,7 @@ ZrTestCase {
     function causes() {
         return [
             { tag: "disk full", cause: "disk full", words: "The disk is full" },
-            { tag: "file moved away", cause: "file moved away", words: "read-only" },
+            { tag: "file moved away", cause: "file moved away", words: "was removed or replaced" },
             { tag: "lock held", cause: "lock held", words: "in use by another program" }
         ]
     }
@@ -222,7 +222,7 @@ ZrTestCase {
         return [
             { tag: "task name, disk full", cause: "disk full", words: "The disk is full", editor: "name" },
             { tag: "task memo, lock held", cause: "lock held", words: "in use by another program", editor: "memo" },
-            { tag: "folder memo, file moved away", cause: "file moved away", words: "read-only", editor: "folder memo" }
+            { tag: "folder memo, file moved away", cause: "file moved away", words: "was removed or replaced", editor: "folder memo" }
         ]
     }
 

@@ -161,6 +161,10 @@
         <translation>The database file is damaged. Quit Zelvora and start it again to have the file checked.</translation>
     </message>
     <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</source>
+        <translation>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</translation>
+    </message>
+    <message>
         <source>The change could not be saved.</source>
         <translation>The change could not be saved.</translation>
     </message>

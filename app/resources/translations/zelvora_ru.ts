@@ -161,6 +161,10 @@
         <translation>Файл базы данных повреждён. Закройте Zelvora и запустите её снова, чтобы файл был проверен.</translation>
     </message>
     <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</source>
+        <translation>Файл данных %1 был удалён или заменён во время работы Zelvora, поэтому изменение не сохранено. Ваши записи по-прежнему в Zelvora: сохраните их в новый файл, когда Zelvora это предложит (она спросит ещё раз при выходе).</translation>
+    </message>
+    <message>
         <source>The change could not be saved.</source>
         <translation>Не удалось сохранить изменение.</translation>
     </message>
