@@ -738,7 +738,8 @@ QString DatabaseHandler::lastWriteErrorString() const
     case WriteError::FolderUnwritable:
         return tr("The folder that holds the database cannot be written to. Allow writing to it and try again.");
     case WriteError::Damaged:
-        return tr("The database file is damaged. Quit Zelvora and start it again to have the file checked.");
+        return tr("The database file is damaged, so the change could not be saved. Zelvora checks the file now and "
+                  "tells you what can be done.");
     case WriteError::FileGone:
         return tr("The data file %1 was removed or replaced while Zelvora was running, so the change could not be "
                   "saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it "
@@ -785,11 +786,12 @@ bool DatabaseHandler::isDataFileLost() const
 
 namespace {
 
-// A name beside the file for a new one, telling what it is and when it was made.
-QString recoveredFileName(const QString &path, const QDateTime &when, int attempt)
+// A name beside the file for another one, telling what it is ("recovered",
+// "before-repair") and when it was made.
+QString besideName(const QString &path, const QString &what, const QDateTime &when, int attempt)
 {
     const QFileInfo file(path);
-    QString name = file.completeBaseName() + QStringLiteral("-recovered-")
+    QString name = file.completeBaseName() + QLatin1Char('-') + what + QLatin1Char('-')
                    + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     if (attempt > 0)
         name += QStringLiteral("-%1").arg(attempt + 1);
@@ -828,7 +830,7 @@ QString DatabaseHandler::saveIntoNewFile()
     QString target;
     for (int attempt = 0; attempt < 10 && target.isEmpty(); ++attempt) {
         const bool pathTaken = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-        const QString candidate = attempt == 0 && !pathTaken ? path : recoveredFileName(path, now, attempt);
+        const QString candidate = attempt == 0 && !pathTaken ? path : besideName(path, QStringLiteral("recovered"), now, attempt);
         if (written.rename(candidate))
             target = candidate;
     }
@@ -851,6 +853,34 @@ QString DatabaseHandler::saveIntoNewFile()
     d->fileWatch.follow(target);
     d->recheckFile(this);
     return target;
+}
+
+QString DatabaseHandler::repairIndexes()
+{
+    const QString path = d->fileWatch.path();
+    if (!isConnected() || d->fileLost)
+        return {};
+    // Between the store's transactions the file is whole on the disk.
+    const QDateTime now = QDateTime::currentDateTime();
+    QString copy;
+    for (int attempt = 0; attempt < 10 && copy.isEmpty(); ++attempt) {
+        const QString candidate = besideName(path, QStringLiteral("before-repair"), now, attempt);
+        // Copying never replaces a file standing at the name.
+        if (QFile::copy(path, candidate))
+            copy = candidate;
+    }
+    if (copy.isEmpty()) {
+        QLOG_ERROR() << "Unable to keep a copy of the database file before its repair:" << path;
+        return {};
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    QSqlQuery reindex(d->core->database());
+    if (!reindex.exec(QStringLiteral("REINDEX"))) {
+        QLOG_ERROR() << "Unable to rebuild the indexes of the database file:" << reindex.lastError().text();
+        return {};
+    }
+    QLOG_INFO() << "The indexes of the database file were rebuilt; the file as it was is kept at" << copy;
+    return copy;
 }
 
 void DatabaseHandler::reloadDatabase()

@@ -117,6 +117,11 @@ public:
     // file takes the old path when nothing stands there; a file put there
     // since is left as it is and the new one goes beside it.
     QString saveIntoNewFile();
+    // Keeps a copy of the open file as it is beside it, then rebuilds every
+    // index from the rows (for indexes that no longer match them). The
+    // copy's path, or empty when either step failed; nothing is rebuilt
+    // without the copy.
+    QString repairIndexes();
     void createCalendarInfoTable();
     void updateContextsCache(const QStringList &ids);
     void updateProjectsCache(const QStringList &ids);
