@@ -11,6 +11,8 @@
 #include "appupdater.h"
 #include "backgroundportal.h"
 #include "clipboard.h"
+#include "datafilecheck.h"
+#include "datafilerescue.h"
 #include "colorediconprovider.h"
 #include "colorediconsource.h"
 #include "contentarea.h"
@@ -110,6 +112,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <QVector>
 #include <QWindow>
@@ -153,6 +156,8 @@ public:
     QPointer<QTranslator> qtTranslator;
     AppearanceWatcher *appearance = nullptr;
     QuitControls *quitControls = nullptr;
+    DataFileRescue *rescue = nullptr;
+    DataFileCheck *fileCheck = nullptr;
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
     QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
@@ -345,6 +350,11 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("DateLogic"), new DateLogic(this));
         setContextProperty(QStringLiteral("Records"), new Records(this));
         setContextProperty(QStringLiteral("EditSave"), new EditSave(this, d->store));
+        d->rescue = new DataFileRescue(d->store, this);
+        connect(d->rescue, &DataFileRescue::quitRequested, QCoreApplication::instance(), &QCoreApplication::quit);
+        setContextProperty(QStringLiteral("DataFileRescue"), d->rescue);
+        d->fileCheck = new DataFileCheck(d->store, this);
+        setContextProperty(QStringLiteral("DataFileCheck"), d->fileCheck);
         setContextProperty(QStringLiteral("RepeatedTaskHelper"), d->repeatedTasks);
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
@@ -391,8 +401,12 @@ void GuiManager::loadUi()
     }
     connect(d->mainWindow, SIGNAL(hideOnClose()), this, SLOT(hideMainWindow()));
     d->quitControls = new QuitControls(
-        d->mainWindow.data(), [this] { showMainWindow(); }, [] { QCoreApplication::quit(); },
+        d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitUnlessHeld(); },
         QuitControls::trayAvailable(), this);
+    // The window is shown by now; the full check reads the file on a thread
+    // of its own.
+    if (d->fileCheck)
+        QTimer::singleShot(0, d->fileCheck, &DataFileCheck::start);
     (new BackgroundPortal(this))->request(tr("Zelvora keeps running to show reminders while its window is closed."));
 }
 
@@ -600,5 +614,13 @@ void GuiManager::quit()
     if (d->quitControls)
         d->quitControls->quitAction()->trigger();
     else
-        QCoreApplication::quit();
+        quitUnlessHeld();
+}
+
+void GuiManager::quitUnlessHeld()
+{
+    // Records that live only in memory are not left behind without a word.
+    if (d->rescue && d->rescue->holdQuit())
+        return;
+    QCoreApplication::quit();
 }

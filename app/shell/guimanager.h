@@ -90,6 +90,9 @@ private:
     // The services it publishes and works with, passed in where the
     // program's one manager is made: the handlers, the calendar export and
     // the documents work on store.
+    // Quits, unless records that live only in memory wait for the user's answer.
+    void quitUnlessHeld();
+
     struct Services {
         DatabaseHandler *store;
         Settings *settings;

@@ -55,6 +55,14 @@ ZrTestCase {
     function begin(data) {
         verify(StoreTrouble.begin(data.cause))
         cause = data.cause
+        // A file gone from its path is said at once, with the offer to save
+        // the records elsewhere; here the user declines, and the file comes back.
+        if (data.cause === "file moved away") {
+            tryVerify(function() { return topPopup() && topPopup().titleText === "Data File Removed" })
+            var offer = topPopup()
+            offer.reject()
+            tryVerify(function() { return topPopup() !== offer })
+        }
     }
 
     function end() {

@@ -18,8 +18,11 @@ Popup {
     property string checkBoxSettingsParam: ""
     readonly property alias acceptButton: acceptButton
     readonly property alias cancelButton: cancelButton
+    // A third answer beside Cancel and the accept button, shown when named.
+    property string otherButtonText: ""
 
     signal accepted()
+    signal otherChosen()
 
     function selectCancelButton() {
         cancelButton.forceActiveFocus()
@@ -28,6 +31,12 @@ Popup {
     function accept() {
         internal.answered = true
         accepted()
+        destroyPopup()
+    }
+
+    function chooseOther() {
+        internal.answered = true
+        otherChosen()
         destroyPopup()
     }
 
@@ -168,6 +177,19 @@ Popup {
             spacing: 15
 
             DialogButton {
+                id: otherButton
+
+                visible: popup.otherButtonText !== ""
+                text: popup.otherButtonText
+                idleColor: appStyle.shell.messagePopup.cancelButtonColor
+                idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
+                idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
+                KeyNavigation.tab: cancelButton.visible ? cancelButton : acceptButton
+                KeyNavigation.right: cancelButton.visible ? cancelButton : acceptButton
+                onClicked: popup.chooseOther()
+            }
+
+            DialogButton {
                 id: cancelButton
 
                 visible: popup.rejectButtonVisible
@@ -176,8 +198,9 @@ Popup {
                 idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
                 idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
                 KeyNavigation.tab: acceptButton
-                KeyNavigation.backtab: acceptButton
+                KeyNavigation.backtab: otherButton.visible ? otherButton : acceptButton
                 KeyNavigation.right: acceptButton
+                KeyNavigation.left: otherButton.visible ? otherButton : null
                 onClicked: popup.reject()
             }
 
