@@ -375,6 +375,8 @@ public:
     std::unique_ptr<DatabaseCore> core;
     DataFileWatch fileWatch;
     bool fileLost = false;
+    // The path connectDatabase opened.
+    QString openedPath;
     DatabaseHandler::WriteError writeError = DatabaseHandler::WriteError::None;
     QString writeErrorDetail;
     // Writes under way: only the outermost one reports.
@@ -697,8 +699,10 @@ bool DatabaseHandler::connectDatabase(const QString &path, StorePrefetch *prefet
     const QString previousPath = d->connectionErrorPath;
     const QString previousDetail = d->connectionErrorDetail;
     const bool connected = d->connect(path, prefetch);
-    if (connected)
+    if (connected) {
         d->fileWatch.follow(path);
+        d->openedPath = path;
+    }
     if (d->connectionError != previousError || d->connectionErrorPath != previousPath
         || d->connectionErrorDetail != previousDetail)
         Q_EMIT connectionErrorChanged();
@@ -760,6 +764,7 @@ void DatabaseHandler::disconnectDatabase()
     QLOG_INFO() << "Disconnecting from database...";
     d->core->closeDatabase();
     d->fileWatch.stop();
+    d->openedPath.clear();
     if (d->fileLost) {
         d->fileLost = false;
         Q_EMIT dataFileLostChanged();
@@ -782,6 +787,11 @@ QString DatabaseHandler::filePath() const
 bool DatabaseHandler::isDataFileLost() const
 {
     return d->fileLost;
+}
+
+bool DatabaseHandler::isSavedAside() const
+{
+    return isConnected() && d->fileWatch.path() != d->openedPath;
 }
 
 namespace {

@@ -117,6 +117,9 @@ public:
     // file takes the old path when nothing stands there; a file put there
     // since is left as it is and the new one goes beside it.
     QString saveIntoNewFile();
+    // The records went into a file beside the path they were opened from,
+    // because another file stood there: the file at the path is not theirs.
+    bool isSavedAside() const;
     // Keeps a copy of the open file as it is beside it, then rebuilds every
     // index from the rows (for indexes that no longer match them). The
     // copy's path, or empty when either step failed; nothing is rebuilt

@@ -150,6 +150,7 @@ private Q_SLOTS:
         }
         QVERIFY(!store.isDataFileLost());
         QCOMPARE(store.filePath(), saved);
+        QCOMPARE(store.isSavedAside(), besidePath);
         QCOMPARE(QDir(m_folder).entryList(QDir::Files).filter(QStringLiteral("zelvora-save")), QStringList());
 
         // AND it holds every record, and the store writes into it from now on
