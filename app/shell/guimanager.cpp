@@ -159,6 +159,7 @@ public:
     DataFileRescue *rescue = nullptr;
     DataFileCheck *fileCheck = nullptr;
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
+    bool quitBySignal = false;
     QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
     QVector<QPair<QString, QVariant>> published;
@@ -617,10 +618,22 @@ void GuiManager::quit()
         quitUnlessHeld();
 }
 
+void GuiManager::quitBySignal()
+{
+    d->quitBySignal = true;
+    quit();
+}
+
 void GuiManager::quitUnlessHeld()
 {
-    // Records that live only in memory are not left behind without a word.
-    if (d->rescue && d->rescue->holdQuit())
+    // Records that live only in memory are not left behind without a word;
+    // a signal (the session ending) has no one to ask.
+    if (d->quitBySignal) {
+        if (d->store->isDataFileLost()) {
+            QLOG_WARN() << "Quitting on a signal: the records of the removed data file were not saved";
+        }
+    } else if (d->rescue && d->rescue->holdQuit()) {
         return;
+    }
     QCoreApplication::quit();
 }

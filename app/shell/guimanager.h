@@ -81,6 +81,8 @@ public Q_SLOTS:
     void setAppInDarkMode(bool isAppInDarkMode);
     // File > Quit of the document's menu bar.
     void quit();
+    // The session's quit signals: a quit that asks nothing.
+    void quitBySignal();
 
 Q_SIGNALS:
     void windowDidShow();
