@@ -813,8 +813,11 @@ QString besideName(const QString &path, const QString &what, const QDateTime &wh
 QString DatabaseHandler::saveIntoNewFile()
 {
     const QString path = d->fileWatch.path();
-    if (!isConnected() || path.isEmpty())
+    // A file back in its place holds the records already.
+    if (!isConnected() || path.isEmpty() || d->recheckFile(this)) {
+        QLOG_WARN() << "Not saving into a new file: the database file is in its place";
         return {};
+    }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         QLOG_ERROR() << "Unable to make the folder for a new database file:" << folder;

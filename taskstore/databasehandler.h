@@ -113,7 +113,8 @@ public:
     // connection and the cache only, and nothing more can be written.
     bool isDataFileLost() const;
     // Writes every record of the lost file into a new file and goes on with
-    // that one; the path of the new file, or empty when it failed. The new
+    // that one; the path of the new file, or empty when it failed or the
+    // file is not lost (it came back in its place). The new
     // file takes the old path when nothing stands there; a file put there
     // since is left as it is and the new one goes beside it.
     QString saveIntoNewFile();

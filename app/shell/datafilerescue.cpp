@@ -24,12 +24,14 @@ bool DataFileRescue::holdQuit()
 
 void DataFileRescue::save()
 {
-    saveIntoNewFile();
+    // The file may have come back while the question was open.
+    if (m_store->isDataFileLost())
+        saveIntoNewFile();
 }
 
 void DataFileRescue::saveAndQuit()
 {
-    if (saveIntoNewFile())
+    if (!m_store->isDataFileLost() || saveIntoNewFile())
         Q_EMIT quitRequested();
 }
 

@@ -129,6 +129,27 @@ private Q_SLOTS:
         QVERIFY(!m_rescue->holdQuit());
     }
 
+    // The file came back while the question was open: nothing is written
+    // beside it, and the quit goes on.
+    void fileBackBeforeTheAnswer()
+    {
+        QSignalSpy saved(m_rescue.get(), &DataFileRescue::savedMessageRequested);
+        QSignalSpy quitRequested(m_rescue.get(), &DataFileRescue::quitRequested);
+        const QString moved = m_dir->filePath(QStringLiteral("moved.db"));
+        QVERIFY(QFile::rename(m_path, moved));
+        QTRY_VERIFY(m_store->isDataFileLost());
+        QVERIFY(m_rescue->holdQuit());
+        QVERIFY(QFile::rename(moved, m_path));
+
+        m_rescue->save();
+        m_rescue->saveAndQuit();
+
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(quitRequested.count(), 1);
+        QCOMPARE(m_store->filePath(), m_path);
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList{QFileInfo(m_path).fileName()});
+    }
+
     // A save that cannot be made says so and does not quit: the records stay.
     void failedSaveKeepsTheProgramRunning()
     {
