@@ -184,7 +184,9 @@ Popup {
                 idleColor: appStyle.shell.messagePopup.cancelButtonColor
                 idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
                 idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
+                // In the row's order: this, Cancel, the accept button, and round.
                 KeyNavigation.tab: cancelButton.visible ? cancelButton : acceptButton
+                KeyNavigation.backtab: acceptButton
                 KeyNavigation.right: cancelButton.visible ? cancelButton : acceptButton
                 onClicked: popup.chooseOther()
             }
@@ -211,9 +213,9 @@ Popup {
                 idleColor: appStyle.popups.messagePopup.buttonBgColor
                 idleTextColor: appStyle.popups.messagePopup.buttonFontColor
                 idleBorderColor: appStyle.shell.messagePopup.acceptButtonBorderColor
-                KeyNavigation.tab: cancelButton.visible ? cancelButton : null
-                KeyNavigation.backtab: cancelButton.visible ? cancelButton : null
-                KeyNavigation.left: cancelButton.visible ? cancelButton : null
+                KeyNavigation.tab: otherButton.visible ? otherButton : cancelButton.visible ? cancelButton : null
+                KeyNavigation.backtab: cancelButton.visible ? cancelButton : otherButton.visible ? otherButton : null
+                KeyNavigation.left: cancelButton.visible ? cancelButton : otherButton.visible ? otherButton : null
                 onClicked: popup.accept()
             }
         }
