@@ -98,7 +98,7 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     // Asked for after the GUI manager has loaded the translations.
     Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive, controlServer.problem());
 
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, gui, &GuiManager::quitNow);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, gui, &GuiManager::quitBySignal);
     // Before the documents apply their queue at the quit: the engine's
     // writes are rolled back and its connection closed first.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, syncManager, &SyncManager::stop);

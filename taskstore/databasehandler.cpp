@@ -1,18 +1,21 @@
 #include "databasehandler.h"
 
 #include "databasecore.h"
+#include "datafilewatch.h"
 #include "datastorage.h"
 #include "logger.h"
 #include "predefineddatahelper.h"
 #include "storeprefetch.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadPool>
@@ -413,9 +416,30 @@ public:
         return QDateTime(dateTime.date(), dateTime.time(), Qt::UTC);
     }
 
+    // Whether the open file still stands at its path; false when it is lost.
+    // Emits dataFileLostChanged when that changed.
+    bool recheckFile(DatabaseHandler *q)
+    {
+        const bool nowLost = core->database().isOpen() && !fileWatch.isInPlace();
+        if (nowLost == fileLost)
+            return !fileLost;
+        fileLost = nowLost;
+        if (fileLost) {
+            QLOG_ERROR() << "The database file was removed or replaced while open:" << fileWatch.path();
+        } else {
+            QLOG_INFO() << "The database file is back at its path:" << fileWatch.path();
+        }
+        Q_EMIT q->dataFileLostChanged();
+        return !fileLost;
+    }
+
     std::unique_ptr<DatabaseCore> core;
     // One thread that writes the calendar bookkeeping, in the order given.
     QThreadPool calendarWriter;
+    DataFileWatch fileWatch;
+    bool fileLost = false;
+    // The path connectDatabase opened.
+    QString openedPath;
     DatabaseHandler::WriteError writeError = DatabaseHandler::WriteError::None;
     QString writeErrorDetail;
     // Writes under way: only the outermost one reports.
@@ -463,8 +487,14 @@ public:
             if (!m_outermost)
                 return;
             const QSqlError error = m_d->core->writeError();
-            const DatabaseHandler::WriteError reason = succeeded ? DatabaseHandler::WriteError::None
-                                                                 : classifyWrite(error);
+            // SQLite says "read-only" of a file that was removed or replaced;
+            // its path tells what happened. A stat per failure, and per write
+            // while it is lost, to see it put back.
+            if (!succeeded || m_d->fileLost)
+                m_d->recheckFile(m_q);
+            const DatabaseHandler::WriteError reason = succeeded          ? DatabaseHandler::WriteError::None
+                                                       : m_d->fileLost ? DatabaseHandler::WriteError::FileGone
+                                                                       : classifyWrite(error);
             const QString detail = succeeded ? QString() : error.databaseText();
             if (!succeeded) {
                 QLOG_ERROR() << "The change was not stored:" << reason << detail;
@@ -696,6 +726,7 @@ DatabaseHandler::DatabaseHandler(const QString &connectionName, QObject *parent)
     : QObject(parent), d(std::make_unique<DatabaseHandlerPrivate>(connectionName))
 {
     ObjectRecords::registerMetaTypes();
+    connect(&d->fileWatch, &DataFileWatch::folderChanged, this, [this] { d->recheckFile(this); });
 }
 
 DatabaseHandler::~DatabaseHandler() = default;
@@ -731,6 +762,10 @@ bool DatabaseHandler::connectDatabase(const QString &path, StorePrefetch *prefet
     const QString previousPath = d->connectionErrorPath;
     const QString previousDetail = d->connectionErrorDetail;
     const bool connected = d->connect(path, prefetch);
+    if (connected) {
+        d->fileWatch.follow(path);
+        d->openedPath = path;
+    }
     if (d->connectionError != previousError || d->connectionErrorPath != previousPath
         || d->connectionErrorDetail != previousDetail)
         Q_EMIT connectionErrorChanged();
@@ -770,7 +805,13 @@ QString DatabaseHandler::lastWriteErrorString() const
     case WriteError::FolderUnwritable:
         return tr("The folder that holds the database cannot be written to. Allow writing to it and try again.");
     case WriteError::Damaged:
-        return tr("The database file is damaged. Quit Zelvora and start it again to have the file checked.");
+        return tr("The database file is damaged, so the change could not be saved. Zelvora checks the file now and "
+                  "tells you what can be done.");
+    case WriteError::FileGone:
+        return tr("The data file %1 was removed or replaced while Zelvora was running, so the change could not be "
+                  "saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it "
+                  "asks again when you quit).")
+            .arg(QDir::toNativeSeparators(d->fileWatch.path()));
     case WriteError::Refused:
         return tr("The change could not be saved.");
     case WriteError::Failed:
@@ -786,6 +827,12 @@ void DatabaseHandler::disconnectDatabase()
     const bool wasOpen = isConnected();
     QLOG_INFO() << "Disconnecting from database...";
     d->core->closeDatabase();
+    d->fileWatch.stop();
+    d->openedPath.clear();
+    if (d->fileLost) {
+        d->fileLost = false;
+        Q_EMIT dataFileLostChanged();
+    }
     QLOG_INFO() << "Clearing internal cache...";
     d->storage()->clearCache();
     qDeleteAll(d->takeDetachedTasks());
@@ -794,6 +841,123 @@ void DatabaseHandler::disconnectDatabase()
     d->storage()->generateContextTree();
     if (wasOpen)
         Q_EMIT connectedChanged(false);
+}
+
+QString DatabaseHandler::filePath() const
+{
+    return d->fileWatch.path();
+}
+
+bool DatabaseHandler::isDataFileLost() const
+{
+    return d->fileLost;
+}
+
+bool DatabaseHandler::isSavedAside() const
+{
+    return isConnected() && d->fileWatch.path() != d->openedPath;
+}
+
+namespace {
+
+// A name beside the file for another one, telling what it is ("recovered",
+// "before-repair") and when it was made.
+QString besideName(const QString &path, const QString &what, const QDateTime &when, int attempt)
+{
+    const QFileInfo file(path);
+    QString name = file.completeBaseName() + QLatin1Char('-') + what + QLatin1Char('-')
+                   + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    if (attempt > 0)
+        name += QStringLiteral("-%1").arg(attempt + 1);
+    return file.absoluteDir().filePath(name + QLatin1Char('.') + file.suffix());
+}
+
+} // namespace
+
+QString DatabaseHandler::saveIntoNewFile()
+{
+    const QString path = d->fileWatch.path();
+    // A file back in its place holds the records already.
+    if (!isConnected() || path.isEmpty() || d->recheckFile(this)) {
+        QLOG_WARN() << "Not saving into a new file: the database file is in its place";
+        return {};
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        QLOG_ERROR() << "Unable to make the folder for a new database file:" << folder;
+        return {};
+    }
+    // Written under a name of its own first, so that a file only ever stands
+    // complete at the name the user is told.
+    QTemporaryFile written(QDir(folder).filePath(QStringLiteral("zelvora-save-XXXXXX")));
+    if (!written.open()) {
+        QLOG_ERROR() << "Unable to make a new database file in" << folder << written.errorString();
+        return {};
+    }
+    QSqlQuery vacuum(d->core->database());
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(written.fileName());
+    if (!vacuum.exec()) {
+        QLOG_ERROR() << "Unable to write the records into a new file:" << vacuum.lastError().text();
+        return {};
+    }
+    vacuum.finish();
+    // Never over a file standing at the name (rename refuses to replace one).
+    const QDateTime now = QDateTime::currentDateTime();
+    QString target;
+    for (int attempt = 0; attempt < 10 && target.isEmpty(); ++attempt) {
+        const bool pathTaken = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        const QString candidate = attempt == 0 && !pathTaken ? path : besideName(path, QStringLiteral("recovered"), now, attempt);
+        if (written.rename(candidate))
+            target = candidate;
+    }
+    if (target.isEmpty()) {
+        QLOG_ERROR() << "Unable to name the new database file beside" << path << written.errorString();
+        return {};
+    }
+    written.setAutoRemove(false);
+    written.close();
+    QLOG_INFO() << "The records were written into a new database file:" << target;
+
+    d->core->closeDatabase();
+    if (!d->core->openExistingFile(target)) {
+        QLOG_ERROR() << "Unable to open the new database file:" << target;
+        d->fileWatch.stop();
+        return {};
+    }
+    QSqlQuery busyWait(d->core->database());
+    busyWait.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(DatabaseCore::BusyTimeoutMs));
+    d->fileWatch.follow(target);
+    d->recheckFile(this);
+    return target;
+}
+
+QString DatabaseHandler::repairIndexes()
+{
+    const QString path = d->fileWatch.path();
+    if (!isConnected() || d->fileLost)
+        return {};
+    // Between the store's transactions the file is whole on the disk.
+    const QDateTime now = QDateTime::currentDateTime();
+    QString copy;
+    for (int attempt = 0; attempt < 10 && copy.isEmpty(); ++attempt) {
+        const QString candidate = besideName(path, QStringLiteral("before-repair"), now, attempt);
+        // Copying never replaces a file standing at the name.
+        if (QFile::copy(path, candidate))
+            copy = candidate;
+    }
+    if (copy.isEmpty()) {
+        QLOG_ERROR() << "Unable to keep a copy of the database file before its repair:" << path;
+        return {};
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    QSqlQuery reindex(d->core->database());
+    if (!reindex.exec(QStringLiteral("REINDEX"))) {
+        QLOG_ERROR() << "Unable to rebuild the indexes of the database file:" << reindex.lastError().text();
+        return {};
+    }
+    QLOG_INFO() << "The indexes of the database file were rebuilt; the file as it was is kept at" << copy;
+    return copy;
 }
 
 void DatabaseHandler::reloadDatabase()

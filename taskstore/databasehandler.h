@@ -28,6 +28,8 @@ class TASKSTORE_EXPORT DatabaseHandler : public QObject
     Q_PROPERTY(QString connectionErrorString READ connectionErrorString NOTIFY connectionErrorChanged)
     Q_PROPERTY(WriteError lastWriteError READ lastWriteError NOTIFY lastWriteErrorChanged)
     Q_PROPERTY(QString lastWriteErrorString READ lastWriteErrorString NOTIFY lastWriteErrorChanged)
+    Q_PROPERTY(bool dataFileLost READ isDataFileLost NOTIFY dataFileLostChanged)
+    Q_PROPERTY(QString filePath READ filePath NOTIFY dataFileLostChanged)
 
 public:
     static const QString ConnectionName;
@@ -80,6 +82,8 @@ public:
         // SQLite cannot make its journal beside the file.
         FolderUnwritable,
         Damaged,
+        // The file was removed or replaced while open (see isDataFileLost).
+        FileGone,
         // Turned down before anything was written (no name, a task in a folder).
         Refused,
         Failed,
@@ -102,6 +106,27 @@ public:
     QString connectionErrorString() const;
     void disconnectDatabase();
     void reloadDatabase();
+
+    // The open file, or where it stood.
+    QString filePath() const;
+    // The open file was removed or replaced since it was opened (found at a
+    // write and by a watch on its folder): the records live on in the open
+    // connection and the cache only, and nothing more can be written.
+    bool isDataFileLost() const;
+    // Writes every record of the lost file into a new file and goes on with
+    // that one; the path of the new file, or empty when it failed or the
+    // file is not lost (it came back in its place). The new
+    // file takes the old path when nothing stands there; a file put there
+    // since is left as it is and the new one goes beside it.
+    QString saveIntoNewFile();
+    // The records went into a file beside the path they were opened from,
+    // because another file stood there: the file at the path is not theirs.
+    bool isSavedAside() const;
+    // Keeps a copy of the open file as it is beside it, then rebuilds every
+    // index from the rows (for indexes that no longer match them). The
+    // copy's path, or empty when either step failed; nothing is rebuilt
+    // without the copy.
+    QString repairIndexes();
     void createCalendarInfoTable();
     void updateContextsCache(const QStringList &ids);
     void updateProjectsCache(const QStringList &ids);
@@ -199,6 +224,7 @@ Q_SIGNALS:
     void connectedChanged(bool connected);
     void connectionErrorChanged();
     void lastWriteErrorChanged();
+    void dataFileLostChanged();
     void databaseReloaded();
 
 private:

@@ -378,6 +378,44 @@ ApplicationWindow {
         onSyncAccountRequested: contentItem.openSyncTab()
     }
 
+    Connections {
+        target: DataFileRescue
+
+        function onSaveOffered(title, text) {
+            GuiManager.showMainWindow()
+            popupHelper.showMessageBox(title, text, function() { DataFileRescue.save() }, qsTr("Save to New File"), true)
+        }
+        function onQuitOffered(title, text) {
+            GuiManager.showMainWindow()
+            var popup = popupHelper.showDocument("MessagePopup", {
+                titleText: title, messageText: text, rejectButtonVisible: true,
+                acceptButtonText: qsTr("Save and Quit"), discardButtonText: qsTr("Quit Without Saving")
+            })
+            if (!popup)
+                return
+            popup.accepted.connect(function() { DataFileRescue.saveAndQuit() })
+            popup.discarded.connect(function() { DataFileRescue.quitWithoutSaving() })
+        }
+        function onSavedMessageRequested(title, text, folder) {
+            popupHelper.showMessageBox(title, text, function() { serviceMessages.openFolder(folder) },
+                                       qsTr("Open Folder"), true)
+        }
+        function onMessageRequested(title, text) { popupHelper.showMessageDialog(title, text) }
+    }
+
+    Connections {
+        target: DataFileCheck
+
+        function onRepairOffered(title, text) {
+            popupHelper.showMessageBox(title, text, function() { DataFileCheck.repair() }, qsTr("Repair"), true)
+        }
+        function onMessageRequested(title, text) { popupHelper.showMessageDialog(title, text) }
+        function onFolderMessageRequested(title, text, folder) {
+            popupHelper.showMessageBox(title, text, function() { serviceMessages.openFolder(folder) },
+                                       qsTr("Open Folder"), true)
+        }
+    }
+
     ContentArea {
         id: contentItem
 

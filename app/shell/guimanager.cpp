@@ -11,6 +11,8 @@
 #include "appupdater.h"
 #include "backgroundportal.h"
 #include "clipboard.h"
+#include "datafilecheck.h"
+#include "datafilerescue.h"
 #include "colorediconprovider.h"
 #include "colorediconsource.h"
 #include "contentarea.h"
@@ -112,6 +114,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 #include <QVector>
 #include <QWindow>
@@ -157,7 +160,10 @@ public:
     QuitControls *quitControls = nullptr;
     bool unsavedTyping = false;
     std::function<void()> quit = [] { QCoreApplication::quit(); };
+    DataFileRescue *rescue = nullptr;
+    DataFileCheck *fileCheck = nullptr;
     int proxyDialogTimeoutMs = ProxyAuthDialog::DefaultTimeout;
+    bool quitBySignal = false;
     QLibrary webView{QStringLiteral("Qt5WebView"), 5};
     // In publishing order, for publishTo().
     QVector<QPair<QString, QVariant>> published;
@@ -353,6 +359,11 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("DateLogic"), new DateLogic(this));
         setContextProperty(QStringLiteral("Records"), new Records(this));
         setContextProperty(QStringLiteral("EditSave"), new EditSave(this, d->store));
+        d->rescue = new DataFileRescue(d->store, this);
+        connect(d->rescue, &DataFileRescue::quitRequested, this, [this] { d->quit(); });
+        setContextProperty(QStringLiteral("DataFileRescue"), d->rescue);
+        d->fileCheck = new DataFileCheck(d->store, this);
+        setContextProperty(QStringLiteral("DataFileCheck"), d->fileCheck);
         setContextProperty(QStringLiteral("RepeatedTaskHelper"), d->repeatedTasks);
         setContextProperty(QStringLiteral("KeyboardHelper"), keyboardHelper);
         setContextProperty(QStringLiteral("Clipboard"), Clipboard::instance());
@@ -401,6 +412,10 @@ void GuiManager::loadUi()
     d->quitControls = new QuitControls(
         d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitOrAsk(); },
         QuitControls::trayAvailable(), this);
+    // The window is shown by now; the full check reads the file on a thread
+    // of its own.
+    if (d->fileCheck)
+        QTimer::singleShot(0, d->fileCheck, &DataFileCheck::start);
     (new BackgroundPortal(this))->request(tr("Zelvora keeps running to show reminders while its window is closed."));
 }
 
@@ -621,7 +636,21 @@ void GuiManager::quitOrAsk()
 
 void GuiManager::quitNow()
 {
+    // Records that live only in memory are not left behind without a word;
+    // a signal (the session ending) has no one to ask.
+    if (d->quitBySignal) {
+        if (d->store && d->store->isDataFileLost())
+            QLOG_WARN() << "Quitting on a signal: the records of the removed data file were not saved";
+    } else if (d->rescue && d->rescue->holdQuit()) {
+        return;
+    }
     d->quit();
+}
+
+void GuiManager::quitBySignal()
+{
+    d->quitBySignal = true;
+    quitNow();
 }
 
 bool GuiManager::unsavedTyping() const

@@ -89,9 +89,12 @@ public Q_SLOTS:
     // File > Quit of the document's menu bar, Ctrl+Q and the tray's Quit:
     // with typing not yet stored the window asks first, else the program ends.
     void quit();
-    // Ends the program at once: the session's quit signals, the window's
-    // answer to its question, a fatal start.
+    // Ends the program without asking about typing: the window's answer to
+    // its question, a fatal start. Records that live only in memory since
+    // the data file was lost still wait for the user's answer.
     void quitNow();
+    // The session's quit signals: nothing is asked.
+    void quitBySignal();
 
 Q_SIGNALS:
     void windowDidShow();

@@ -11,7 +11,6 @@ SectionModel::SectionModel(QObject *parent)
 {
     m_dayTimer.setSingleShot(true);
     connect(&m_dayTimer, &QTimer::timeout, this, &SectionModel::updateUI);
-    setStore(DatabaseHandler::instance());
 }
 
 void SectionModel::setClock(std::function<QDateTime()> now)
@@ -19,11 +18,19 @@ void SectionModel::setClock(std::function<QDateTime()> now)
     m_now = std::move(now);
 }
 
+DatabaseHandler *SectionModel::store() const
+{
+    return m_store;
+}
+
 void SectionModel::setStore(DatabaseHandler *store)
 {
+    if (m_store == store)
+        return;
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
+    Q_EMIT servicesChanged();
     if (!store)
         return;
     for (const auto signal : {&DatabaseHandler::projectAdded, &DatabaseHandler::projectUpdated,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "databasehandler.h"
 #include "settings.h"
 #include "syncmanager.h"
 #include "taskhandler.h"
@@ -10,8 +11,6 @@
 #include <QQmlParserStatus>
 #include <QTimer>
 #include <functional>
-
-class DatabaseHandler;
 
 // The side panel's sections as rows: the window's entries (name, icon, page,
 // layout flags, badge setting) with what the panel counts and marks. The
@@ -30,6 +29,10 @@ class SectionModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QVariantList sections READ sections WRITE setSections NOTIFY sectionsChanged)
     // Asked for the counts; heard for tasks added and changed.
     Q_PROPERTY(TaskHandler *tasks READ tasks WRITE setTasks NOTIFY servicesChanged)
+    // The store whose project, folder and context changes (and their
+    // cascades over tasks, which raise no task signal) and reloads make the
+    // counts read again.
+    Q_PROPERTY(DatabaseHandler *store READ store WRITE setStore NOTIFY servicesChanged)
     // Heard for its runs and for login and logout.
     Q_PROPERTY(SyncManager *sync READ sync WRITE setSync NOTIFY servicesChanged)
     // Read for the launcher's number and the badges' settings (each
@@ -65,9 +68,7 @@ public:
     // The clock "today" is taken from (the general helper's "now" unless a
     // test sets one).
     void setClock(std::function<QDateTime()> now);
-    // The store whose project, folder and context changes (and their cascades
-    // over tasks, which raise no task signal) and reloads make the counts
-    // read again; the store's instance by default.
+    DatabaseHandler *store() const;
     void setStore(DatabaseHandler *store);
 
     QVariantList sections() const;

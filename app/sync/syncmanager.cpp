@@ -495,6 +495,13 @@ void SyncManager::start()
 {
     if (d->active)
         return;
+    // The engine writes the file at the data folder's path: while the
+    // store's records are not in it, a run would split them between two files.
+    if (d->store->isDataFileLost() || d->store->isSavedAside()) {
+        QLOG_WARN() << "No synchronisation: the records are not in the data file at its path";
+        d->silent = false;
+        return;
+    }
     if (!d->requireConnection())
         return;
     d->networkErrorSeen = false;

@@ -3,7 +3,9 @@
 #include "databasehandler.h"
 #include "fulldisk.h"
 #include "helper.h"
+#include "indexmismatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -63,6 +65,10 @@ bool StoreTrouble::begin(const QString &cause)
     }
     if (cause == QLatin1String("file moved away"))
         return QFile::rename(path, movedPath());
+    if (cause == QLatin1String("file removed"))
+        return QFile::remove(path);
+    if (cause == QLatin1String("copy put back"))
+        return QFile::copy(path, movedPath()) && QFile::remove(path) && QFile::copy(movedPath(), path);
     if (cause == QLatin1String("lock held")) {
         releaseLock();
         m_lockConnection = QStringLiteral("store_trouble_lock");
@@ -81,11 +87,35 @@ bool StoreTrouble::end(const QString &cause)
     }
     if (cause == QLatin1String("file moved away"))
         return QFile::rename(movedPath(), Helper::instance()->databaseFilePath());
+    if (cause == QLatin1String("file removed") || cause == QLatin1String("copy put back")) {
+        DatabaseHandler *store = DatabaseHandler::instance();
+        if (store->isDataFileLost() && store->saveIntoNewFile().isEmpty())
+            return false;
+        const QString path = Helper::instance()->databaseFilePath();
+        const QDir folder = QFileInfo(path).absoluteDir();
+        for (const QString &name : folder.entryList({QStringLiteral("*-recovered-*")}, QDir::Files))
+            QFile::remove(folder.filePath(name));
+        QFile::remove(movedPath());
+        return store->connectDatabase(path);
+    }
     if (cause == QLatin1String("lock held")) {
         releaseLock();
         return true;
     }
     return false;
+}
+
+QString StoreTrouble::connectIndexMismatch()
+{
+    releaseLock();
+    m_folder = std::make_unique<QTemporaryDir>();
+    if (!m_folder->isValid())
+        return {};
+    const QString path = m_folder->filePath(QStringLiteral("zelvo_data.db"));
+    if (!QFile::copy(Helper::instance()->databaseFilePath(), path)
+        || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !IndexMismatch::make(path))
+        return {};
+    return DatabaseHandler::instance()->connectDatabase(path) ? path : QString();
 }
 
 void StoreTrouble::releaseLock()

@@ -121,6 +121,46 @@ ZrTestCase {
         compare(answers, 1)
     }
 
+    // A question with a third answer: each button gives its own answer
+    // once, and Tab goes round the three in the row's order.
+    function test_thirdAnswer_data() {
+        return [
+            { tag: "accepted", button: "acceptButton", accepted: 1, other: 0 },
+            { tag: "the third answer", button: "otherButton", accepted: 0, other: 1 },
+            { tag: "cancelled", button: "cancelButton", accepted: 0, other: 0 }
+        ]
+    }
+
+    function test_thirdAnswer(data) {
+        var dialog = popupHelper.showDocument("MessagePopup", {
+            titleText: "Quit", messageText: "Save first?", rejectButtonVisible: true,
+            acceptButtonText: "Save and Quit", discardButtonText: "Quit Without Saving"
+        })
+        var others = 0
+        dialog.accepted.connect(answer)
+        dialog.discarded.connect(function() { others++ })
+        dialog = current()
+        var buttons = dialog.acceptButton.parent.children
+        var other = null
+        for (var i = 0; i < buttons.length; ++i) {
+            if (buttons[i].text === "Quit Without Saving")
+                other = buttons[i]
+        }
+        verify(other && other.visible)
+        tryVerify(function() { return dialog.acceptButton.activeFocus })
+        keyClick(Qt.Key_Tab)
+        verify(other.activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(dialog.cancelButton.activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(dialog.acceptButton.activeFocus)
+
+        mouseClick(data.button === "otherButton" ? other : dialog[data.button])
+        compare(answers, data.accepted)
+        compare(others, data.other)
+        compare(popupHelper.visiblePopupCount, 0)
+    }
+
     function test_stacksAboveOtherPopups() {
         var other = popupHelper.showPopup(plainPopup)
         popupHelper.showMessageDialog("Sync error", "Try again.")

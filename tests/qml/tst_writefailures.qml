@@ -18,7 +18,7 @@ ZrTestCase {
     function causes() {
         return [
             { tag: "disk full", cause: "disk full", words: "The disk is full" },
-            { tag: "file moved away", cause: "file moved away", words: "read-only" },
+            { tag: "file moved away", cause: "file moved away", words: "was removed or replaced" },
             { tag: "lock held", cause: "lock held", words: "in use by another program" }
         ]
     }
@@ -55,6 +55,14 @@ ZrTestCase {
     function begin(data) {
         verify(StoreTrouble.begin(data.cause))
         cause = data.cause
+        // A file gone from its path is said at once, with the offer to save
+        // the records elsewhere; here the user declines, and the file comes back.
+        if (data.cause === "file moved away") {
+            tryVerify(function() { return topPopup() && topPopup().titleText === "Data File Removed" })
+            var offer = topPopup()
+            offer.reject()
+            tryVerify(function() { return topPopup() !== offer })
+        }
     }
 
     function end() {
@@ -222,7 +230,7 @@ ZrTestCase {
         return [
             { tag: "task name, disk full", cause: "disk full", words: "The disk is full", editor: "name" },
             { tag: "task memo, lock held", cause: "lock held", words: "in use by another program", editor: "memo" },
-            { tag: "folder memo, file moved away", cause: "file moved away", words: "read-only", editor: "folder memo" }
+            { tag: "folder memo, file moved away", cause: "file moved away", words: "was removed or replaced", editor: "folder memo" }
         ]
     }
 

@@ -189,6 +189,7 @@ private Q_SLOTS:
         model.setClock([this] { return m_now; });
         model.setSections(entries());
         model.setTasks(&tasks);
+        model.setStore(StoreFixture::store());
         model.setSync(&services.sync);
         model.componentComplete();
         QCOMPARE(counter(model, 1), QStringLiteral("1|2"));

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void runWritesLastSyncTimeOnlyWithoutErrors_data();
     void runWritesLastSyncTimeOnlyWithoutErrors();
     void startWhileActiveDoesNothing();
+    void noRunWhileTheRecordsAreNotAtThePath_data();
+    void noRunWhileTheRecordsAreNotAtThePath();
     void repeatedProgressIsNotSignalled();
     void lostConnectionEndsRunAndReconnects();
 
@@ -432,6 +434,45 @@ void TestSyncManager::startWhileActiveDoesNothing()
     QCOMPARE(m_service->calls.count(QStringLiteral("start")), 1);
     QVERIFY(active.isEmpty());
     QVERIFY(errors.isEmpty());
+}
+
+// The engine syncs the file at the data folder's path: it is not started
+// while the store's records live elsewhere (the file removed, or the records
+// saved beside a copy put back there).
+void TestSyncManager::noRunWhileTheRecordsAreNotAtThePath_data()
+{
+    QTest::addColumn<bool>("copyPutBack");
+    QTest::newRow("file removed") << false;
+    QTest::newRow("records saved beside a copy put back") << true;
+}
+
+void TestSyncManager::noRunWhileTheRecordsAreNotAtThePath()
+{
+    QFETCH(bool, copyPutBack);
+    logIn();
+    auto manager = newManager();
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QString path = store->filePath();
+    const QString copy = path + QStringLiteral(".copy");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(path, copy));
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(store->isDataFileLost());
+    if (copyPutBack) {
+        QVERIFY(QFile::copy(copy, path));
+        const QString saved = store->saveIntoNewFile();
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(store->isSavedAside());
+        QFile::remove(saved);
+    }
+    QFile::remove(copy);
+
+    manager->start();
+    manager->startSilent();
+    roundTrip(manager.get());
+
+    QCOMPARE(m_service->calls.count(QStringLiteral("start")), 0);
+    QVERIFY(!manager->isActive());
 }
 
 void TestSyncManager::repeatedProgressIsNotSignalled()

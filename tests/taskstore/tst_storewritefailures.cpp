@@ -21,7 +21,7 @@ enum class Cause {
     // Every write of the disk fails for lack of space.
     DiskFull,
     // The file was renamed away while the store had it open: SQLite refuses
-    // to write a file that is no longer at its path.
+    // to write a file that is no longer at its path, and the store says so.
     FileMovedAway,
     // Another program holds the write lock longer than the store waits.
     LockHeld,
@@ -79,10 +79,10 @@ private Q_SLOTS:
                                                   {QStringLiteral("lock held"), Cause::LockHeld}};
         for (const auto &cause : causes) {
             const WriteError expected = cause.second == Cause::DiskFull       ? WriteError::DiskFull
-                                        : cause.second == Cause::FileMovedAway ? WriteError::ReadOnly
+                                        : cause.second == Cause::FileMovedAway ? WriteError::FileGone
                                                                                : WriteError::InUse;
             const QString words = cause.second == Cause::DiskFull       ? QStringLiteral("The disk is full")
-                                  : cause.second == Cause::FileMovedAway ? QStringLiteral("read-only")
+                                  : cause.second == Cause::FileMovedAway ? QStringLiteral("was removed or replaced")
                                                                          : QStringLiteral("in use by another program");
             for (const QString &write : writes().keys()) {
                 QTest::addRow("%s: %s", qPrintable(cause.first), qPrintable(write))

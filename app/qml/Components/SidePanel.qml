@@ -43,6 +43,7 @@ Rectangle {
 
         sections: sidePanel.model
         tasks: sidePanel.tasks
+        store: DatabaseHandler
         sync: SyncManager
         settings: Settings
         zelvoBoxId: PredefinedDataHelper.zelvoBoxId

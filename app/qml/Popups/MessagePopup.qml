@@ -10,9 +10,6 @@ Popup {
     property alias messageText: message.text
     property string acceptButtonText: qsTr("Yes")
     property bool rejectButtonVisible: false
-    // A third answer beside Cancel and the accepting one ("Don't Save"):
-    // shown while it has a text.
-    property string discardButtonText: ""
     property alias checkBoxVisible: checkBox.visible
     property alias checkBoxText: checkBox.text
     property alias checkBoxChecked: checkBox.checked
@@ -22,6 +19,9 @@ Popup {
     readonly property alias acceptButton: acceptButton
     readonly property alias cancelButton: cancelButton
     readonly property alias discardButton: discardButton
+    // A third answer beside Cancel and the accept button ("Don't Save"),
+    // shown when named.
+    property string discardButtonText: ""
 
     signal accepted()
     signal discarded()
@@ -179,6 +179,21 @@ Popup {
             spacing: 15
 
             DialogButton {
+                id: discardButton
+
+                visible: popup.discardButtonText !== ""
+                text: popup.discardButtonText
+                idleColor: appStyle.shell.messagePopup.cancelButtonColor
+                idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
+                idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
+                // In the row's order: this, Cancel, the accept button, and round.
+                KeyNavigation.tab: cancelButton.visible ? cancelButton : acceptButton
+                KeyNavigation.backtab: acceptButton
+                KeyNavigation.right: cancelButton.visible ? cancelButton : acceptButton
+                onClicked: popup.discard()
+            }
+
+            DialogButton {
                 id: cancelButton
 
                 visible: popup.rejectButtonVisible
@@ -187,22 +202,10 @@ Popup {
                 idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
                 idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
                 KeyNavigation.tab: acceptButton
-                KeyNavigation.backtab: acceptButton
+                KeyNavigation.backtab: discardButton.visible ? discardButton : acceptButton
                 KeyNavigation.right: acceptButton
+                KeyNavigation.left: discardButton.visible ? discardButton : null
                 onClicked: popup.reject()
-            }
-
-            DialogButton {
-                id: discardButton
-
-                visible: popup.discardButtonText !== ""
-                text: popup.discardButtonText
-                idleColor: appStyle.shell.messagePopup.cancelButtonColor
-                idleTextColor: appStyle.shell.messagePopup.cancelButtonTextColor
-                idleBorderColor: appStyle.shell.messagePopup.cancelButtonBorderColor
-                KeyNavigation.tab: acceptButton
-                KeyNavigation.backtab: cancelButton
-                onClicked: popup.discard()
             }
 
             DialogButton {
@@ -212,9 +215,9 @@ Popup {
                 idleColor: appStyle.popups.messagePopup.buttonBgColor
                 idleTextColor: appStyle.popups.messagePopup.buttonFontColor
                 idleBorderColor: appStyle.shell.messagePopup.acceptButtonBorderColor
-                KeyNavigation.tab: cancelButton.visible ? cancelButton : null
-                KeyNavigation.backtab: cancelButton.visible ? cancelButton : null
-                KeyNavigation.left: cancelButton.visible ? cancelButton : null
+                KeyNavigation.tab: discardButton.visible ? discardButton : cancelButton.visible ? cancelButton : null
+                KeyNavigation.backtab: cancelButton.visible ? cancelButton : discardButton.visible ? discardButton : null
+                KeyNavigation.left: cancelButton.visible ? cancelButton : discardButton.visible ? discardButton : null
                 onClicked: popup.accept()
             }
         }

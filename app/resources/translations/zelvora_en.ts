@@ -157,8 +157,12 @@
         <translation>The folder that holds the database cannot be written to. Allow writing to it and try again.</translation>
     </message>
     <message>
-        <source>The database file is damaged. Quit Zelvora and start it again to have the file checked.</source>
-        <translation>The database file is damaged. Quit Zelvora and start it again to have the file checked.</translation>
+        <source>The database file is damaged, so the change could not be saved. Zelvora checks the file now and tells you what can be done.</source>
+        <translation>The database file is damaged, so the change could not be saved. Zelvora checks the file now and tells you what can be done.</translation>
+    </message>
+    <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</source>
+        <translation>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</translation>
     </message>
     <message>
         <source>The change could not be saved.</source>
@@ -557,6 +561,22 @@
 </context>
 <context>
     <name>main</name>
+    <message>
+        <source>Save to New File</source>
+        <translation>Save to New File</translation>
+    </message>
+    <message>
+        <source>Save and Quit</source>
+        <translation>Save and Quit</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
     <message>
         <source>Open Folder</source>
         <translation>Open Folder</translation>
@@ -2835,6 +2855,84 @@ for %1</translation>
     <message>
         <source>The events of the Outlook calendar could not be read.</source>
         <translation>The events of the Outlook calendar could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileRescue</name>
+    <message>
+        <source>Data File Removed</source>
+        <translation>Data File Removed</translation>
+    </message>
+    <message>
+        <source>Save them into a new file before quitting? If you quit without saving, the changes since the file was removed are lost.</source>
+        <translation>Save them into a new file before quitting? If you quit without saving, the changes since the file was removed are lost.</translation>
+    </message>
+    <message>
+        <source>Save them into a new file now?</source>
+        <translation>Save them into a new file now?</translation>
+    </message>
+    <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running. Your records are still in Zelvora, but nothing can be saved until they are written into a new file.</source>
+        <translation>The data file %1 was removed or replaced while Zelvora was running. Your records are still in Zelvora, but nothing can be saved until they are written into a new file.</translation>
+    </message>
+    <message>
+        <source>The file that now stands at that place is left as it is: the new file goes beside it.</source>
+        <translation>The file that now stands at that place is left as it is: the new file goes beside it.</translation>
+    </message>
+    <message>
+        <source>Records Not Saved</source>
+        <translation>Records Not Saved</translation>
+    </message>
+    <message>
+        <source>Your records could not be written into a new file in %1. Make sure the disk has free space and the folder can be written to, then try again: Zelvora asks again when you quit.</source>
+        <translation>Your records could not be written into a new file in %1. Make sure the disk has free space and the folder can be written to, then try again: Zelvora asks again when you quit.</translation>
+    </message>
+    <message>
+        <source>Your records were saved into %1. Zelvora goes on with this file.</source>
+        <translation>Your records were saved into %1. Zelvora goes on with this file.</translation>
+    </message>
+    <message>
+        <source>The file at %1 was left as it is, and Zelvora opens that one at its next start: to keep going with the saved records then, quit Zelvora and put the new file in its place.</source>
+        <translation>The file at %1 was left as it is, and Zelvora opens that one at its next start: to keep going with the saved records then, quit Zelvora and put the new file in its place.</translation>
+    </message>
+    <message>
+        <source>Records Saved</source>
+        <translation>Records Saved</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileCheck</name>
+    <message>
+        <source>Data File Not Repaired</source>
+        <translation>Data File Not Repaired</translation>
+    </message>
+    <message>
+        <source>The data file %1 could not be repaired: no copy of it could be kept beside it, or its indexes could not be rebuilt. Nothing was changed. Make sure the disk has free space and the folder can be written to, then try again.</source>
+        <translation>The data file %1 could not be repaired: no copy of it could be kept beside it, or its indexes could not be rebuilt. Nothing was changed. Make sure the disk has free space and the folder can be written to, then try again.</translation>
+    </message>
+    <message>
+        <source>Data File Repaired</source>
+        <translation>Data File Repaired</translation>
+    </message>
+    <message>
+        <source>The data file %1 was repaired: its indexes match its records again. The file as it was before the repair is kept at %2.</source>
+        <translation>The data file %1 was repaired: its indexes match its records again. The file as it was before the repair is kept at %2.</translation>
+    </message>
+    <message>
+        <source>Data File Needs Repair</source>
+        <translation>Data File Needs Repair</translation>
+    </message>
+    <message>
+        <source>The indexes of the data file %1 no longer match its records, so some changes cannot be saved. Zelvora can repair the file: it keeps a copy of it as it is beside it, then rebuilds the indexes from the records.</source>
+        <translation>The indexes of the data file %1 no longer match its records, so some changes cannot be saved. Zelvora can repair the file: it keeps a copy of it as it is beside it, then rebuilds the indexes from the records.</translation>
+    </message>
+    <message>
+        <source>Data File Damaged</source>
+        <translation>Data File Damaged</translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged in a way Zelvora cannot repair, so some changes cannot be saved. Quit Zelvora, put back a copy of the file from your backup in its folder, then start Zelvora again. SQLite reported: %2</source>
+        <translation>The data file %1 is damaged in a way Zelvora cannot repair, so some changes cannot be saved. Quit Zelvora, put back a copy of the file from your backup in its folder, then start Zelvora again. SQLite reported: %2</translation>
     </message>
 </context>
 </TS>

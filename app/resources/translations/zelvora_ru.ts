@@ -157,8 +157,12 @@
         <translation>В папку с базой данных нельзя записывать. Разрешите запись в неё и попробуйте ещё раз.</translation>
     </message>
     <message>
-        <source>The database file is damaged. Quit Zelvora and start it again to have the file checked.</source>
-        <translation>Файл базы данных повреждён. Закройте Zelvora и запустите её снова, чтобы файл был проверен.</translation>
+        <source>The database file is damaged, so the change could not be saved. Zelvora checks the file now and tells you what can be done.</source>
+        <translation>Файл базы данных повреждён, поэтому изменение не сохранено. Zelvora сейчас проверяет файл и сообщит, что можно сделать.</translation>
+    </message>
+    <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running, so the change could not be saved. Your records are still in Zelvora: save them into a new file when Zelvora offers it (it asks again when you quit).</source>
+        <translation>Файл данных %1 был удалён или заменён во время работы Zelvora, поэтому изменение не сохранено. Ваши записи по-прежнему в Zelvora: сохраните их в новый файл, когда Zelvora это предложит (она спросит ещё раз при выходе).</translation>
     </message>
     <message>
         <source>The change could not be saved.</source>
@@ -557,6 +561,22 @@
 </context>
 <context>
     <name>main</name>
+    <message>
+        <source>Save to New File</source>
+        <translation>Сохранить в новый файл</translation>
+    </message>
+    <message>
+        <source>Save and Quit</source>
+        <translation>Сохранить и выйти</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Выйти без сохранения</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Восстановить</translation>
+    </message>
     <message>
         <source>Open Folder</source>
         <translation>Открыть папку</translation>
@@ -2844,6 +2864,84 @@ for %1</source>
     <message>
         <source>The events of the Outlook calendar could not be read.</source>
         <translation>Не удалось прочитать события календаря Outlook.</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileRescue</name>
+    <message>
+        <source>Data File Removed</source>
+        <translation>Файл данных удалён</translation>
+    </message>
+    <message>
+        <source>Save them into a new file before quitting? If you quit without saving, the changes since the file was removed are lost.</source>
+        <translation>Сохранить их в новый файл перед выходом? Если выйти без сохранения, изменения, сделанные после удаления файла, будут потеряны.</translation>
+    </message>
+    <message>
+        <source>Save them into a new file now?</source>
+        <translation>Сохранить их в новый файл сейчас?</translation>
+    </message>
+    <message>
+        <source>The data file %1 was removed or replaced while Zelvora was running. Your records are still in Zelvora, but nothing can be saved until they are written into a new file.</source>
+        <translation>Файл данных %1 был удалён или заменён во время работы Zelvora. Ваши записи по-прежнему в Zelvora, но ничего не может быть сохранено, пока они не записаны в новый файл.</translation>
+    </message>
+    <message>
+        <source>The file that now stands at that place is left as it is: the new file goes beside it.</source>
+        <translation>Файл, который сейчас находится на этом месте, останется как есть: новый файл будет создан рядом с ним.</translation>
+    </message>
+    <message>
+        <source>Records Not Saved</source>
+        <translation>Записи не сохранены</translation>
+    </message>
+    <message>
+        <source>Your records could not be written into a new file in %1. Make sure the disk has free space and the folder can be written to, then try again: Zelvora asks again when you quit.</source>
+        <translation>Не удалось записать ваши записи в новый файл в папке %1. Проверьте, что на диске есть свободное место и в папку можно записывать, и попробуйте ещё раз: Zelvora спросит снова при выходе.</translation>
+    </message>
+    <message>
+        <source>Your records were saved into %1. Zelvora goes on with this file.</source>
+        <translation>Ваши записи сохранены в файл %1. Zelvora продолжит работу с этим файлом.</translation>
+    </message>
+    <message>
+        <source>The file at %1 was left as it is, and Zelvora opens that one at its next start: to keep going with the saved records then, quit Zelvora and put the new file in its place.</source>
+        <translation>Файл %1 оставлен как есть, и при следующем запуске Zelvora откроет его: чтобы продолжить работу с сохранёнными записями, закройте Zelvora и поставьте новый файл на его место.</translation>
+    </message>
+    <message>
+        <source>Records Saved</source>
+        <translation>Записи сохранены</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileCheck</name>
+    <message>
+        <source>Data File Not Repaired</source>
+        <translation>Файл данных не восстановлен</translation>
+    </message>
+    <message>
+        <source>The data file %1 could not be repaired: no copy of it could be kept beside it, or its indexes could not be rebuilt. Nothing was changed. Make sure the disk has free space and the folder can be written to, then try again.</source>
+        <translation>Не удалось восстановить файл данных %1: рядом с ним не удалось сохранить копию или не удалось перестроить его индексы. Ничего не изменено. Проверьте, что на диске есть свободное место и в папку можно записывать, и попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Data File Repaired</source>
+        <translation>Файл данных восстановлен</translation>
+    </message>
+    <message>
+        <source>The data file %1 was repaired: its indexes match its records again. The file as it was before the repair is kept at %2.</source>
+        <translation>Файл данных %1 восстановлен: его индексы снова соответствуют записям. Файл в том виде, каким он был до восстановления, сохранён как %2.</translation>
+    </message>
+    <message>
+        <source>Data File Needs Repair</source>
+        <translation>Файл данных нужно восстановить</translation>
+    </message>
+    <message>
+        <source>The indexes of the data file %1 no longer match its records, so some changes cannot be saved. Zelvora can repair the file: it keeps a copy of it as it is beside it, then rebuilds the indexes from the records.</source>
+        <translation>Индексы файла данных %1 больше не соответствуют записям, поэтому некоторые изменения не удаётся сохранить. Zelvora может восстановить файл: она сохранит рядом копию файла в нынешнем виде, а затем перестроит индексы по записям.</translation>
+    </message>
+    <message>
+        <source>Data File Damaged</source>
+        <translation>Файл данных повреждён</translation>
+    </message>
+    <message>
+        <source>The data file %1 is damaged in a way Zelvora cannot repair, so some changes cannot be saved. Quit Zelvora, put back a copy of the file from your backup in its folder, then start Zelvora again. SQLite reported: %2</source>
+        <translation>Файл данных %1 повреждён так, что Zelvora не может его восстановить, поэтому некоторые изменения не удаётся сохранить. Закройте Zelvora, верните в его папку копию файла из резервной копии и запустите Zelvora снова. SQLite сообщила: %2</translation>
     </message>
 </context>
 </TS>
