@@ -639,8 +639,9 @@ void GuiManager::quitNow()
     // Records that live only in memory are not left behind without a word;
     // a signal (the session ending) has no one to ask.
     if (d->quitBySignal) {
-        if (d->store && d->store->isDataFileLost())
+        if (d->store && d->store->isDataFileLost()) {
             QLOG_WARN() << "Quitting on a signal: the records of the removed data file were not saved";
+        }
     } else if (d->rescue && d->rescue->holdQuit()) {
         return;
     }
