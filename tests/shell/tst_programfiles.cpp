@@ -167,7 +167,7 @@ void TestProgramFiles::quitSignalDuringASyncQuitsCleanly()
     QVERIFY(inOrder(logMessages(), {QStringLiteral("Connected to the database successfully."),
                                     QStringLiteral("Sync started"),
                                     QStringLiteral("Quit requested by signal %1").arg(number),
-                                    QStringLiteral("Quit requested")}));
+                                    QStringLiteral("The running sync was stopped.")}));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFiles)
