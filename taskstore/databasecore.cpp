@@ -7,6 +7,7 @@
 #include "predefineddatahelper.h"
 #include "repeatrule.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -482,6 +483,25 @@ bool stepRows(sqlite3 *connection, const QString &statement, const QVariantList 
 }
 
 } // namespace
+
+DatabaseCore::RawConnection DatabaseCore::openRaw(const QString &path, int flags, const std::atomic_bool *cancelled)
+{
+    sqlite3 *connection = nullptr;
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    RawConnection guard(connection, sqlite3_close);
+    if (opened != SQLITE_OK)
+        return {nullptr, sqlite3_close};
+    sqlite3_busy_timeout(connection, BusyTimeoutMs);
+    if (cancelled) {
+        constexpr int StepsBetweenLooks = 1000;
+        sqlite3_progress_handler(
+            connection, StepsBetweenLooks,
+            [](void *flag) { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic_bool *>(cancelled));
+    }
+    return guard;
+}
 
 bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
                                  const RecordReceiver &receive, QSqlError *error,

@@ -93,6 +93,12 @@ public:
     using RecordReceiver = std::function<void(QVariantMap *record)>;
     bool readRecords(const QString &statement, const QVariantList &values, const RecordReceiver &receive,
                      QSqlError *error = nullptr);
+    // A connection of SQLite's own to the file at path, for one thread alone
+    // (flags as sqlite3_open_v2 takes them), with the store's lock wait;
+    // once cancelled (when given) is set, a statement under way stops,
+    // failing. Null when the file cannot be opened.
+    using RawConnection = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+    static RawConnection openRaw(const QString &path, int flags, const std::atomic_bool *cancelled = nullptr);
     // The same on a connection of SQLite's own, on any thread, without a log
     // line; a reading stops, failing, once cancelled (when given) is set.
     static bool readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,

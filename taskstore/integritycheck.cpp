@@ -12,32 +12,13 @@
 
 namespace {
 
-using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
-
-Connection open(const QString &path, int flags, const std::atomic_bool *cancelled)
-{
-    sqlite3 *connection = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
-    Connection guard(connection, sqlite3_close);
-    if (opened != SQLITE_OK)
-        return {nullptr, sqlite3_close};
-    sqlite3_busy_timeout(connection, DatabaseCore::BusyTimeoutMs);
-    if (cancelled) {
-        constexpr int StepsBetweenLooks = 1000;
-        sqlite3_progress_handler(
-            connection, StepsBetweenLooks,
-            [](void *flag) { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
-            const_cast<std::atomic_bool *>(cancelled));
-    }
-    return guard;
-}
+using Connection = DatabaseCore::RawConnection;
 
 // The page-for-page copy: the file's read lock is held only while it is made.
 bool copyInto(const QString &source, const QString &target, const std::atomic_bool *cancelled)
 {
-    const Connection from = open(source, SQLITE_OPEN_READONLY, cancelled);
-    const Connection to = open(target, SQLITE_OPEN_READWRITE, cancelled);
+    const Connection from = DatabaseCore::openRaw(source, SQLITE_OPEN_READONLY, cancelled);
+    const Connection to = DatabaseCore::openRaw(target, SQLITE_OPEN_READWRITE, cancelled);
     if (!from || !to)
         return false;
     sqlite3_backup *backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
@@ -122,7 +103,7 @@ IntegrityCheck::Outcome IntegrityCheck::check(const QString &path, QStringList *
     QTemporaryFile copy;
     if (!copy.open() || !copyInto(path, copy.fileName(), cancelled))
         return Outcome::Unreadable;
-    const Connection connection = open(copy.fileName(), SQLITE_OPEN_READONLY, cancelled);
+    const Connection connection = DatabaseCore::openRaw(copy.fileName(), SQLITE_OPEN_READONLY, cancelled);
     if (!connection)
         return Outcome::Unreadable;
     QStringList lines;

@@ -69,25 +69,12 @@ struct Reading {
 // before it goes belongs to the rows read. Null when the file cannot be read
 // this way (a file in WAL mode keeps its change counter still). Once
 // cancelled (when given) is set, a statement under way stops, failing.
-std::unique_ptr<sqlite3, int (*)(sqlite3 *)> openForReading(const QString &path,
-                                                            const std::atomic_bool *cancelled = nullptr)
+DatabaseCore::RawConnection openForReading(const QString &path, const std::atomic_bool *cancelled = nullptr)
 {
-    sqlite3 *connection = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    // One thread alone uses the connection: it needs no lock of its own.
-    const int opened =
-        sqlite3_open_v2(name.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guard(connection, sqlite3_close);
-    if (opened != SQLITE_OK)
-        return {nullptr, sqlite3_close};
-    sqlite3_busy_timeout(connection, DatabaseCore::BusyTimeoutMs);
-    if (cancelled) {
-        constexpr int StepsBetweenLooks = 1000;
-        sqlite3_progress_handler(
-            connection, StepsBetweenLooks,
-            [](void *flag) { return static_cast<const std::atomic_bool *>(flag)->load() ? 1 : 0; },
-            const_cast<std::atomic_bool *>(cancelled));
-    }
+    DatabaseCore::RawConnection guard = DatabaseCore::openRaw(path, SQLITE_OPEN_READONLY, cancelled);
+    sqlite3 *connection = guard.get();
+    if (!connection)
+        return guard;
     // Each page is read once, in order: a few cached pages do, and the freed
     // cache would leave holes among the records in this thread's heap.
     sqlite3_exec(connection, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
