@@ -329,4 +329,17 @@ ZrTestCase {
         verifyOneRecord(page)
         verify(!window.commandState.properties || page.currentRecordId !== folder)
     }
+
+    // The built-in one-step actions at the projects' root have no panel: the
+    // properties are off for their row, as copy and delete are.
+    function test_builtInProjectHasNoPanel() {
+        var page = showPage({ section: 2 }, "")
+        page.resetSelection()
+        tryVerify(function() { return !page.selectedObject || page.selectedObject.ID === undefined })
+        click(page, PredefinedDataHelper.oneStepActionsId)
+        var commands = window.commandState
+        verify(!commands.properties && !commands.description && !commands.copy && !commands.deleteObject)
+        keys(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        verify(!page.isEditActive)
+    }
 }
