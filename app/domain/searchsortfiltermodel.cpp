@@ -181,6 +181,9 @@ public:
 
     bool matches(const SearchRowKey &entry) const
     {
+        // The store keeps a removed project or context until it is synchronised.
+        if (entry.state & DeletedObjectState)
+            return false;
         if (entry.state == CompletedObjectState) {
             if (excludeCompletedTasks && entry.kind == Kind::Task)
                 return false;

@@ -79,7 +79,8 @@ QtObject {
                                                     || (clipboardHasText && hasActiveTextEdit))
     readonly property bool selectAll: menuAvailable && hasActiveTextEdit
     readonly property bool goTo: menuAvailable
-    readonly property bool properties: menuAvailable && rowCurrent
+    // The built-in projects have no panel and no description to edit.
+    readonly property bool properties: menuAvailable && rowCurrent && rowEditable
     readonly property bool description: properties
     readonly property bool navigationPanel: menuAvailable && !searchShown && pageHasNavigation
     readonly property bool closeWindow: menuAvailable && windowVisible
@@ -92,8 +93,9 @@ QtObject {
     readonly property bool addAction: available && noSync && !pageEditActive
                                       && (searchShown || (section !== Section.Method && section !== Section.Settings))
     readonly property bool save: available
-    readonly property bool returnKey: available && (properties || (popupOpen && (currentPopupName === "DateTimeEditPopup"
-                                                                                 || currentPopupName === "TreeViewPopup")))
+    readonly property bool returnKey: available && ((menuAvailable && rowCurrent)
+                                                    || (popupOpen && (currentPopupName === "DateTimeEditPopup"
+                                                                      || currentPopupName === "TreeViewPopup")))
     readonly property bool upDown: available && !contextMenuOpen && section !== Section.Method
     readonly property bool escapeKey: available
     readonly property bool toolBar: available

@@ -213,8 +213,9 @@ void ListPageController::setClipboard(Clipboard *clipboard)
 
 void ListPageController::select(int row)
 {
-    const QString id = idAt(row);
-    setCurrent(id, id.isEmpty() ? -1 : row);
+    // A row of the page's own ("No context") is current without a record.
+    const bool listed = m_model && row >= 0 && row < m_model->rowCount();
+    setCurrent(idAt(row), listed ? row : -1);
     Q_EMIT selectionMoved(m_currentRow);
 }
 

@@ -77,8 +77,8 @@ public:
     Clipboard *clipboard() const;
     void setClipboard(Clipboard *clipboard);
 
-    // The record at the model's row becomes current (none for -1 or a row
-    // without an ID).
+    // The model's row becomes current, with its record (none for -1; a row
+    // without an ID is current without a record).
     Q_INVOKABLE void select(int row);
     Q_INVOKABLE void selectRecord(const QString &id);
     Q_INVOKABLE void clearCurrent();

@@ -47,7 +47,9 @@ class StoreFollower : public QObject, public QQmlParserStatus
     Q_PROPERTY(DatabaseHandler *storeSource READ storeSource WRITE setStoreSource NOTIFY sourcesChanged)
 
 public:
-    enum ObjectKind { NoObjects = 0x0, Projects = 0x1, Contexts = 0x2 };
+    // Both kinds as one name: a document's "Projects | Contexts" is taken
+    // as the last value alone by the QML compiler.
+    enum ObjectKind { NoObjects = 0x0, Projects = 0x1, Contexts = 0x2, AllObjects = Projects | Contexts };
     Q_DECLARE_FLAGS(ObjectKinds, ObjectKind)
     Q_FLAG(ObjectKinds)
 

@@ -47,7 +47,7 @@ ZrTestCase {
             { tag: "daily plan, rows selected without a current record", inputs: { pageHasSelection: true },
               enabled: idle.concat(["addTask", "deleteObject"]) },
             { tag: "daily plan, row not editable", inputs: merged(taskRow, { pageRowEditable: false }),
-              enabled: idle.concat(["addTask", "cut", "properties", "description", "returnKey"]) },
+              enabled: idle.concat(["addTask", "cut", "returnKey"]) },
             { tag: "zelvo box, tasks listed", inputs: { section: 0, pageHasTasks: true },
               enabled: idle.concat(["addTask", "printList"]) },
             { tag: "projects, nothing chosen", inputs: { section: 2, currentTreeLevel: 1 },

@@ -288,4 +288,58 @@ ZrTestCase {
         tryVerify(function() { return page.model.getIndexByObjectId(made[1]) < 0 })
         verifyOneRecord(page)
     }
+
+    // A folder removed by Delete while its panel is open, at the projects'
+    // root and in the search: its row goes, and neither the commands nor the
+    // highlight reach it.
+    function test_folderRemovedWhileEdited_data() {
+        return [
+            { tag: "projects", page: { section: 2 } },
+            { tag: "search", page: { section: 2, search: true } }
+        ]
+    }
+
+    function test_folderRemovedWhileEdited(data) {
+        ++serial
+        var folder = TestStore.addProject({ NAME: label() + " folder", FOLDER: true })
+        var inner = TestStore.addProject({ NAME: label() + " inner", PARENT: folder })
+        created.push(TestStore.addTask({ NAME: label() + " inner task", PARENT: inner, MEMO: "" }))
+        TestStore.load()
+        var page = showPage(data.page, label())
+        if (!data.page.search) {
+            page.resetSelection()
+            tryVerify(function() { return !page.selectedObject || page.selectedObject.ID === undefined })
+        }
+        click(page, folder)
+        keys(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryCompare(page, "editObjectId", folder)
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryVerify(function() {
+            var stored = ProjectHandler.getProjectById(folder)
+            return stored.ID === undefined || (stored.STATE & DELETED_OBJECT_STATE) !== 0
+        })
+        tryCompare(page, "isEditActive", false)
+        tryVerify(function() { return page.model.getIndexByObjectId(folder) < 0 }, 5000, "the folder's row goes")
+        tryVerify(function() { return page.currentRecordId !== folder })
+        var open = window.popups.openPopups.slice()
+        for (var i = 0; i < open.length; ++i)
+            open[i].destroyPopup()
+        verifyOneRecord(page)
+        verify(!window.commandState.properties || page.currentRecordId !== folder)
+    }
+
+    // The built-in one-step actions at the projects' root have no panel: the
+    // properties are off for their row, as copy and delete are.
+    function test_builtInProjectHasNoPanel() {
+        var page = showPage({ section: 2 }, "")
+        page.resetSelection()
+        tryVerify(function() { return !page.selectedObject || page.selectedObject.ID === undefined })
+        click(page, PredefinedDataHelper.oneStepActionsId)
+        var commands = window.commandState
+        verify(!commands.properties && !commands.description && !commands.copy && !commands.deleteObject)
+        keys(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        verify(!page.isEditActive)
+    }
 }

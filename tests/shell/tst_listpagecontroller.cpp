@@ -10,6 +10,7 @@
 #include "sortmodel.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -110,6 +111,35 @@ private Q_SLOTS:
         Q_EMIT page.window.requestUp();
         Q_EMIT page.window.requestDown();
         QCOMPARE(page.controller.currentIndex(), end);
+    }
+
+    // A row of the page's own without a record ("No context") is walked
+    // through with up and down: it is current, with no record to act on.
+    void aRowWithoutRecord()
+    {
+        QStandardItemModel model;
+        for (const QVariantMap &record : {QVariantMap{{RecordKey::Name, QStringLiteral("No context")}},
+                                          QVariantMap{{RecordKey::Id, m_tasks.at(0)}}}) {
+            auto *item = new QStandardItem;
+            item->setData(record, SortModel::RecordRole);
+            model.appendRow(item);
+        }
+        ContentArea window;
+        ListPageController controller;
+        controller.setServices(StoreFixture::store(), PredefinedDataHelper::instance());
+        controller.setModel(&model);
+        controller.setCommandSource(&window);
+        controller.setReceivesCommands(true);
+        Q_EMIT window.requestDown();
+        QCOMPARE(controller.currentIndex(), 0);
+        QCOMPARE(controller.currentRecordId(), QString());
+        QVERIFY(controller.currentRecord().isEmpty());
+        Q_EMIT window.requestDown();
+        QCOMPARE(controller.currentIndex(), 1);
+        QCOMPARE(controller.currentRecordId(), m_tasks.at(0));
+        Q_EMIT window.requestUp();
+        QCOMPARE(controller.currentIndex(), 0);
+        QCOMPARE(controller.currentRecordId(), QString());
     }
 
     // The current record follows its record when the rows are read again,

@@ -200,7 +200,7 @@ ListPage {
 
     // Every kind of object is searched: any change reads the results again.
     StoreFollower {
-        objectKinds: StoreFollower.Projects | StoreFollower.Contexts
+        objectKinds: StoreFollower.AllObjects
         onStoreChanged: results.storeChanged()
         // The model may have read the new records before the page heard of
         // the reload: a search typed is read again after the rows are dropped.

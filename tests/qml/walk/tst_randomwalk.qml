@@ -370,6 +370,7 @@ ZrTestCase {
             return note("click: no row in view")
         var id = row.objectId
         var blocked = shown.isEditActive
+        console.log("DBG click", id, "popups", window.popups.visiblePopupCount, window.popups.visiblePopupCount > 0 ? window.popups.getCurrentPopup().objectName : "", "edit", shown.isEditActive, shown.editObjectId, "cur", shown.currentRecordId, "row", row.rowIndex)
         var label = findChild(row.contentItem, "taskName")
         if (label)
             mouseClick(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
