@@ -376,6 +376,13 @@ ZrTestCase {
         return rows
     }
 
+    // Whether two items of a row stand side by side, not over each other.
+    function apart(a, b) {
+        var left = a.mapToItem(null, 0, 0).x
+        var other = b.mapToItem(null, 0, 0).x
+        return left + a.width <= other || other + b.width <= left
+    }
+
     function test_quitWithTyping(data) {
         hold(data.holder)
         if (data.menu)
@@ -386,6 +393,13 @@ ZrTestCase {
         tryVerify(function() { question = topPopup(); return question && question.discardButton.visible })
         compare(question.acceptButtonText, "Save")
         compare(question.discardButtonText, "Don't Save")
+        // The button row places a button shown late at its next layout: a
+        // click before it would land on its neighbour.
+        tryVerify(function() {
+            return apart(question.acceptButton, question.cancelButton)
+                    && apart(question.acceptButton, question.discardButton)
+                    && apart(question.cancelButton, question.discardButton)
+        })
         if (data.answer === "Save")
             mouseClick(question.acceptButton)
         else if (data.answer === "Don't Save")

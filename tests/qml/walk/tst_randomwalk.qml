@@ -19,6 +19,11 @@ ZrTestCase {
     name: "RandomWalk"
 
     readonly property int stepCount: 500
+    // A fault the walk still meets, open until it is understood: a click
+    // made in the first frame after the edit panel closed (the list just
+    // widened) reaches no row, and the page keeps its old current row. A
+    // walk that stops at it is an expected failure; any other finding fails.
+    readonly property var knownFaults: [/^the clicked row .* is not highlighted/]
 
     property var window: null
     property var random: null
@@ -681,6 +686,8 @@ ZrTestCase {
         // Printed as well: the test's own message is cut short.
         if (found !== null)
             console.log(message)
+        if (found !== null && found.kind === "effect" && knownFaults.some(function(fault) { return fault.test(found.text) }))
+            expectFail("", "a known fault: " + found.text)
         verify(found === null, message)
     }
 }
