@@ -2,6 +2,7 @@
 
 #include "analyticsmanager.h"
 #include "exporthelper.h"
+#include "heldservice.h"
 #include "keyboardhelper.h"
 #include "logger.h"
 #include "pagestate.h"
@@ -24,11 +25,8 @@ KeyboardHelper *ContentArea::keyboard() const
 
 void ContentArea::setKeyboard(KeyboardHelper *keyboard)
 {
-    if (m_keyboard == keyboard)
+    if (!replaceHeldService(m_keyboard, keyboard, this))
         return;
-    if (m_keyboard)
-        disconnect(m_keyboard, nullptr, this, nullptr);
-    m_keyboard = keyboard;
     if (keyboard) {
         // The keyboard's own shortcuts, while the window takes commands.
         const auto whenAvailable = [this](void (ContentArea::*command)()) {

@@ -1,5 +1,6 @@
 #include "pagearea.h"
 
+#include "heldservice.h"
 #include "logger.h"
 
 #include <QQmlComponent>
@@ -50,11 +51,8 @@ DatabaseHandler *PageArea::store() const
 
 void PageArea::setStore(DatabaseHandler *store)
 {
-    if (m_store == store)
+    if (!replaceHeldService(m_store, store, this))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
     if (store)
         connect(store, &DatabaseHandler::connectedChanged, this, &PageArea::storeConnectedChanged);
     Q_EMIT servicesChanged();
@@ -67,11 +65,8 @@ SyncManager *PageArea::sync() const
 
 void PageArea::setSync(SyncManager *sync)
 {
-    if (m_sync == sync)
+    if (!replaceHeldService(m_sync, sync, this))
         return;
-    if (m_sync)
-        disconnect(m_sync, nullptr, this, nullptr);
-    m_sync = sync;
     if (sync) {
         connect(sync, &SyncManager::userIsAboutToLogout, this, &PageArea::dropCachedPages);
         connect(sync, &SyncManager::activeChanged, this, &PageArea::syncActiveChanged);

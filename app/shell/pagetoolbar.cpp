@@ -1,6 +1,7 @@
 #include "pagetoolbar.h"
 
 #include "articlenavigator.h"
+#include "heldservice.h"
 #include "navigationhistory.h"
 
 PageToolBar::PageToolBar(QObject *parent)
@@ -28,11 +29,8 @@ NavigationHistory *PageToolBar::history() const
 
 void PageToolBar::setHistory(NavigationHistory *history)
 {
-    if (m_history == history)
+    if (!replaceHeldService(m_history, history, this))
         return;
-    if (m_history)
-        disconnect(m_history, nullptr, this, nullptr);
-    m_history = history;
     if (history)
         connect(history, &NavigationHistory::changed, this, &PageToolBar::stepsChanged);
     Q_EMIT historyChanged();
@@ -46,11 +44,8 @@ ArticleNavigator *PageToolBar::article() const
 
 void PageToolBar::setArticle(ArticleNavigator *article)
 {
-    if (m_article == article)
+    if (!replaceHeldService(m_article, article, this))
         return;
-    if (m_article)
-        disconnect(m_article, nullptr, this, nullptr);
-    m_article = article;
     if (article)
         connect(article, &ArticleNavigator::viewChanged, this, &PageToolBar::stepsChanged);
     Q_EMIT articleChanged();

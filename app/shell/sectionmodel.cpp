@@ -2,6 +2,7 @@
 
 #include "databasehandler.h"
 #include "daychange.h"
+#include "heldservice.h"
 #include "helper.h"
 #include "section.h"
 
@@ -25,11 +26,8 @@ DatabaseHandler *SectionModel::store() const
 
 void SectionModel::setStore(DatabaseHandler *store)
 {
-    if (m_store == store)
+    if (!replaceHeldService(m_store, store, this))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
     Q_EMIT servicesChanged();
     if (!store)
         return;
@@ -63,11 +61,8 @@ TaskHandler *SectionModel::tasks() const
 
 void SectionModel::setTasks(TaskHandler *tasks)
 {
-    if (m_tasks == tasks)
+    if (!replaceHeldService(m_tasks, tasks, this))
         return;
-    if (m_tasks)
-        disconnect(m_tasks, nullptr, this, nullptr);
-    m_tasks = tasks;
     if (tasks) {
         connect(tasks, &TaskHandler::taskAdded, this, &SectionModel::tasksChanged);
         connect(tasks, &TaskHandler::taskUpdated, this, &SectionModel::tasksChanged);
@@ -82,11 +77,8 @@ SyncManager *SectionModel::sync() const
 
 void SectionModel::setSync(SyncManager *sync)
 {
-    if (m_sync == sync)
+    if (!replaceHeldService(m_sync, sync, this))
         return;
-    if (m_sync)
-        disconnect(m_sync, nullptr, this, nullptr);
-    m_sync = sync;
     if (sync) {
         connect(sync, &SyncManager::activeChanged, this, &SectionModel::syncActiveChanged);
         connect(sync, &SyncManager::loggedInChanged, this, &SectionModel::updateIndicators);

@@ -1,5 +1,6 @@
 #include "subpagestack.h"
 
+#include "heldservice.h"
 #include "navigationhistory.h"
 
 SubPageStack::SubPageStack(QObject *parent)
@@ -28,11 +29,8 @@ NavigationHistory *SubPageStack::history() const
 
 void SubPageStack::setHistory(NavigationHistory *history)
 {
-    if (m_history == history)
+    if (!replaceHeldService(m_history, history, this))
         return;
-    if (m_history)
-        disconnect(m_history, nullptr, this, nullptr);
-    m_history = history;
     if (m_history)
         connect(m_history, &NavigationHistory::changed, this, &SubPageStack::refresh);
     Q_EMIT historyChanged();

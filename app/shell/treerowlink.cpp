@@ -1,5 +1,6 @@
 #include "treerowlink.h"
 
+#include "heldservice.h"
 #include "treeselection.h"
 
 #include <QQuickItem>
@@ -29,11 +30,8 @@ TreeSelection *TreeRowLink::selection() const
 
 void TreeRowLink::setSelection(TreeSelection *selection)
 {
-    if (m_selection == selection)
+    if (!replaceHeldService(m_selection, selection, this))
         return;
-    if (m_selection)
-        disconnect(m_selection, nullptr, this, nullptr);
-    m_selection = selection;
     if (m_selection)
         connect(m_selection, &TreeSelection::focusRequested, this, &TreeRowLink::onFocusRequested);
     Q_EMIT selectionChanged();

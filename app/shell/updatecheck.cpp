@@ -1,5 +1,6 @@
 #include "updatecheck.h"
 
+#include "heldservice.h"
 
 UpdateCheck::UpdateCheck(QObject *parent)
     : QObject(parent)
@@ -13,11 +14,8 @@ AppUpdater *UpdateCheck::updater() const
 
 void UpdateCheck::setUpdater(AppUpdater *updater)
 {
-    if (m_updater == updater)
+    if (!replaceHeldService(m_updater, updater, this))
         return;
-    if (m_updater)
-        disconnect(m_updater, nullptr, this, nullptr);
-    m_updater = updater;
     if (updater && m_started)
         listenToAnswers();
     Q_EMIT updaterChanged();
