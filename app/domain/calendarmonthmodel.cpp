@@ -1,9 +1,5 @@
 #include "calendarmonthmodel.h"
 
-#include "databasehandler.h"
-#include "repeatedtaskhelper.h"
-#include "rowdates.h"
-
 #include <QLocale>
 
 #include <array>
@@ -64,13 +60,8 @@ public:
     bool marksKnown = false;
 };
 
-CalendarMonthModel::CalendarMonthModel(QObject *parent)
-    : CalendarMonthModel(DatabaseHandler::instance(), RepeatedTaskHelper::instance(), RowDates::instance(), parent)
-{
-}
-
-CalendarMonthModel::CalendarMonthModel(DatabaseHandler *store, RepeatedTaskHelper *repeating, RowDates *clock,
-                                       QObject *parent)
+CalendarMonthModel::CalendarMonthModel(QObject *parent, DatabaseHandler *store, RepeatedTaskHelper *repeating,
+                                       RowDates *clock)
     : QAbstractListModel(parent), d(std::make_unique<CalendarMonthModelPrivate>())
 {
     d->store = store;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "databasehandler.h"
+#include "repeatedtaskhelper.h"
+#include "rowdates.h"
+
 #include <QAbstractListModel>
 #include <QDate>
 #include <QDateTime>
@@ -7,9 +11,6 @@
 #include <memory>
 
 class CalendarMonthModelPrivate;
-class DatabaseHandler;
-class RepeatedTaskHelper;
-class RowDates;
 
 // The 42 days a month calendar shows: six weeks from the week before the
 // month's first day (at least one day of the month before is shown), the
@@ -48,11 +49,11 @@ public:
 
     static constexpr int DayCount = 42;
 
-    explicit CalendarMonthModel(QObject *parent = nullptr);
     // The store and the repeating tasks it counts the marks from, and the
     // clock it reads today from.
-    CalendarMonthModel(DatabaseHandler *store, RepeatedTaskHelper *repeating, RowDates *clock,
-                       QObject *parent = nullptr);
+    explicit CalendarMonthModel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                                RepeatedTaskHelper *repeating = RepeatedTaskHelper::instance(),
+                                RowDates *clock = RowDates::instance());
     ~CalendarMonthModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

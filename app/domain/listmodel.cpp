@@ -5,21 +5,20 @@
 #include "objectrecord.h"
 #include "recordfield.h"
 #include "records.h"
-#include "rowdates.h"
 
 #include <algorithm>
 #include <vector>
 
-ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store)
-    : ListModel(*new ListModelPrivate(fetch), parent, store)
+ListModel::ListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store, RowDates *dates)
+    : ListModel(*new ListModelPrivate(fetch), parent, store, dates)
 {
 }
 
-ListModel::ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store)
-    : QAbstractListModel(parent), d(&dd), m_store(store)
+ListModel::ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store, RowDates *dates)
+    : QAbstractListModel(parent), d(&dd), m_store(store), m_dates(dates)
 {
-    d->datesNow = RowDates::instance()->now();
-    d->datesLocale = RowDates::instance()->locale();
+    d->datesNow = dates->now();
+    d->datesLocale = dates->locale();
     connectToStore();
     update();
 }
@@ -37,12 +36,12 @@ void ListModel::connectToStore()
         if (!connected)
             clear();
     });
-    connect(RowDates::instance(), &RowDates::changed, this, &ListModel::announceDates);
+    connect(m_dates, &RowDates::changed, this, &ListModel::announceDates);
 }
 
 void ListModel::announceDates()
 {
-    const RowDates *dates = RowDates::instance();
+    const RowDates *dates = m_dates;
     const QDateTime before = d->datesNow;
     const QDateTime now = dates->now();
     const bool sameLocale = dates->locale() == d->datesLocale;
@@ -118,11 +117,11 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     case stateRole:
         return record->value(RecordKey::State).toInt();
     case dueStateRole:
-        return RowDates::instance()->dueStateOf(record->value(RecordKey::Due));
+        return m_dates->dueStateOf(record->value(RecordKey::Due));
     case startTextRole:
-        return RowDates::instance()->textOf(record->value(RecordKey::Start));
+        return m_dates->textOf(record->value(RecordKey::Start));
     case dueTextRole:
-        return RowDates::instance()->textOf(record->value(RecordKey::Due));
+        return m_dates->textOf(record->value(RecordKey::Due));
     case kindRole:
         return Records::kind(*record);
     default:

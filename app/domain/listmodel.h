@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "rowdates.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -38,9 +39,10 @@ public:
 
     using FetchFunction = std::function<QList<QVariantMap *>()>;
 
-    // The rows follow the store's reloads; fetch reads the same store.
+    // The rows follow the store's reloads; fetch reads the same store. The
+    // rows' dates are written as dates says.
     explicit ListModel(const FetchFunction &fetch, QObject *parent = nullptr,
-                       DatabaseHandler *store = DatabaseHandler::instance());
+                       DatabaseHandler *store = DatabaseHandler::instance(), RowDates *dates = RowDates::instance());
     ~ListModel() override;
 
     // Without asking the counts through the virtual calls, as a sort asks
@@ -68,7 +70,7 @@ Q_SIGNALS:
 
 protected:
     // For subclasses with a private class of their own; takes ownership.
-    ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store);
+    ListModel(ListModelPrivate &dd, QObject *parent, DatabaseHandler *store, RowDates *dates = RowDates::instance());
 
     ListModelPrivate *listModelPrivate() const { return d.get(); }
     DatabaseHandler *store() const { return m_store; }
@@ -85,4 +87,5 @@ private:
 
     std::unique_ptr<ListModelPrivate> d;
     DatabaseHandler *m_store;
+    RowDates *m_dates;
 };

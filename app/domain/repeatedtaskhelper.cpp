@@ -284,8 +284,9 @@ public:
 void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) const
 {
     const QString id = task.value(RecordKey::Id).toString();
-    NotificationManager *manager = notifications ? notifications : NotificationManager::instance();
-    manager->removeAllNotificationsById(id);
+    if (!notifications)
+        return;
+    notifications->removeAllNotificationsById(id);
     const QDateTime now = clock.now();
     const std::pair<QString, QString> lists[] = {{StartPrefix, NotificationHelper::StartDateKey},
                                                  {DuePrefix, NotificationHelper::DueDateKey}};
@@ -301,7 +302,7 @@ void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) con
             const QDateTime firing = NotificationHelper::getModifiedDateTimeByNotificationType(
                 NotificationHelper::referenceDateTime(request), type);
             if (firing.isValid() && firing > now)
-                manager->scheduleNotification(request, type);
+                notifications->scheduleNotification(request, type);
         }
     }
 }
@@ -415,14 +416,17 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
 
 RepeatedTaskHelper *RepeatedTaskHelper::instance()
 {
-    static RepeatedTaskHelper *helper = new RepeatedTaskHelper(DatabaseHandler::instance(), defaultRemindersFilePath());
+    static RepeatedTaskHelper *helper =
+        new RepeatedTaskHelper(DatabaseHandler::instance(), defaultRemindersFilePath(), NotificationManager::instance());
     return helper;
 }
 
-RepeatedTaskHelper::RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath, QObject *parent)
+RepeatedTaskHelper::RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath,
+                                       NotificationManager *notifications, QObject *parent)
     : QObject(parent), d(std::make_unique<RepeatedTaskHelperPrivate>(store, remindersFilePath))
 {
     d->q = this;
+    d->notifications = notifications;
     qRegisterMetaType<NotificationManager::NotificationType>("NotificationManager::NotificationType");
 }
 

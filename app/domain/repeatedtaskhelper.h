@@ -33,8 +33,10 @@ class RepeatedTaskHelper : public QObject
 public:
     static RepeatedTaskHelper *instance();
 
-    // The store it reads and writes, and the reminder types file.
-    RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath, QObject *parent = nullptr);
+    // The store it reads and writes, the reminder types file, and where the
+    // reminders of a reopened occurrence go (none are set without one).
+    RepeatedTaskHelper(DatabaseHandler *store, const QString &remindersFilePath,
+                       NotificationManager *notifications = nullptr, QObject *parent = nullptr);
     ~RepeatedTaskHelper() override;
 
     // "repeated_tasks_reminders.ini" in the application data folder.
@@ -42,7 +44,6 @@ public:
 
     // Where "today" comes from (the system clock by default).
     void setClock(const Clock &clock);
-    // Where the reminders of a reopened occurrence go (NotificationManager::instance() by default).
     void setNotificationManager(NotificationManager *notifications);
 
     // The occurrences on a day; the caller owns them.

@@ -21,7 +21,7 @@ QString field(const QVariantMap &fields, const char *name)
 
 AccountForm::AccountForm(QObject *parent, Settings *settings)
     : QObject(parent)
-    , m_settings(settings ? settings : Settings::instance())
+    , m_settings(settings)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "analyticsmanager.h"
 #include "notificationmanager.h"
+#include "settings.h"
 #include "syncmanager.h"
 
 #include <QList>
@@ -9,8 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
-class Settings;
 
 // The account page's requests: the checks made before anything reaches the
 // sync manager (the e-mail address, the password fields of each request), the
@@ -31,8 +30,8 @@ public:
     enum Request { Login, Registration, PasswordReset, PasswordChange };
     Q_ENUM(Request)
 
-    // settings: where the news subscription is kept (Settings::instance() unless given).
-    explicit AccountForm(QObject *parent = nullptr, Settings *settings = nullptr);
+    // settings: where the news subscription is kept.
+    explicit AccountForm(QObject *parent = nullptr, Settings *settings = Settings::instance());
 
     SyncManager *syncManager() const;
     void setSyncManager(SyncManager *syncManager);

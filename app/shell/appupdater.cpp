@@ -62,7 +62,7 @@ class AppUpdaterPrivate
 public:
     AppUpdaterPrivate(AppUpdater *updater, Settings *appSettings)
         : q(updater)
-        , settings(appSettings ? appSettings : Settings::instance())
+        , settings(appSettings)
         , prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); })
         , opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
         , quit([] { QCoreApplication::quit(); })

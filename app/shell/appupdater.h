@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -9,7 +11,6 @@
 #include <memory>
 
 class AppUpdaterPrivate;
-class Settings;
 
 // Finds out whether a newer version is offered and fetches it. The offer is a
 // small JSON manifest per language ({"version", "description", "url",
@@ -42,7 +43,7 @@ public:
     // Settings must outlive the updater. The prompt defaults to the GUI
     // manager's proxy dialog, the opener to QDesktopServices::openUrl and the
     // quit to QCoreApplication::quit.
-    explicit AppUpdater(QObject *parent = nullptr, Settings *settings = nullptr);
+    explicit AppUpdater(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~AppUpdater() override;
 
     virtual QString version() const;

@@ -155,7 +155,7 @@ class ExportHelperPrivate
 {
 public:
     explicit ExportHelperPrivate(Settings *appSettings)
-        : settings(appSettings ? appSettings : Settings::instance())
+        : settings(appSettings)
     {
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -10,7 +12,6 @@
 
 class ExportHelperPrivate;
 class QPrinter;
-class Settings;
 
 // Shares the task list of a page: as an e-mail through the desktop's mail
 // program (a mailto: address handed to the desktop opener), as a PDF file in
@@ -36,8 +37,8 @@ public:
     static constexpr int MaximumMailUrlLength = 32 * 1024;
 
     // Settings (for the product's web address in the signature) must outlive
-    // the helper; Settings::instance() by default.
-    explicit ExportHelper(QObject *parent = nullptr, Settings *settings = nullptr);
+    // the helper.
+    explicit ExportHelper(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~ExportHelper() override;
 
     Q_INVOKABLE virtual void exportObjectsToEmail(const QVariantList &objects, const QString &headerText, int exportType);

@@ -29,7 +29,7 @@ SwitchAccess accessOf(GeneralChoices::Switch setting)
 
 GeneralChoices::GeneralChoices(QObject *parent, Settings *settings)
     : QObject(parent)
-    , m_settings(settings ? settings : Settings::instance())
+    , m_settings(settings)
 {
 }
 

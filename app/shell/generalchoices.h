@@ -3,13 +3,12 @@
 #include "analyticsmanager.h"
 #include "guimanager.h"
 #include "helper.h"
+#include "settings.h"
 #include "taskhandler.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-class Settings;
 
 // What the general and language settings pages write: the switches of what
 // the lists show and of the launcher's number, the default times of new dates
@@ -37,8 +36,7 @@ public:
     enum DefaultTime { DefaultStartTime, DefaultDueTime };
     Q_ENUM(DefaultTime)
 
-    // settings: Settings::instance() unless given.
-    explicit GeneralChoices(QObject *parent = nullptr, Settings *settings = nullptr);
+    explicit GeneralChoices(QObject *parent = nullptr, Settings *settings = Settings::instance());
 
     AnalyticsManager *analytics() const;
     void setAnalytics(AnalyticsManager *analytics);

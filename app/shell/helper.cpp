@@ -34,6 +34,9 @@ public:
     static constexpr int networkWatchDelayMs = 3000;
 
     DatabaseHandler *store = nullptr;
+    RowDates *dates = nullptr;
+    PredefinedDataHelper *predefined = nullptr;
+    Settings *settings = nullptr;
     SearchSortFilterModel *searchModel = nullptr;
     QString databasePath;
     QNetworkConfigurationManager *networkManager = nullptr;
@@ -46,9 +49,9 @@ public:
 
 namespace {
 
-QLocale chosenLocale()
+QLocale chosenLocale(const Settings *settings)
 {
-    const QLocale::Language language = Settings::instance()->applicationLanguage() == QLatin1String("ru")
+    const QLocale::Language language = settings->applicationLanguage() == QLatin1String("ru")
         ? QLocale::Russian
         : QLocale::English;
     // The system's locale (a test may stand in another as the default).
@@ -66,10 +69,13 @@ Helper *Helper::instance()
     return helper;
 }
 
-Helper::Helper(DatabaseHandler *store)
+Helper::Helper(DatabaseHandler *store, RowDates *dates, PredefinedDataHelper *predefined, Settings *settings)
     : d(std::make_unique<HelperPrivate>())
 {
     d->store = store;
+    d->dates = dates;
+    d->predefined = predefined;
+    d->settings = settings;
     // The template database is compiled into the static application library.
     Q_INIT_RESOURCE(zelvo_data);
 
@@ -93,11 +99,11 @@ Helper::Helper(DatabaseHandler *store)
     d->wakeUpWatcher = new WakeUpWatcher(this);
     connect(d->wakeUpWatcher, &WakeUpWatcher::wokeUp, this, &Helper::computerWokeUp);
     connect(d->wakeUpWatcher, &WakeUpWatcher::clockJumped, this, &Helper::computerWokeUp);
-    d->locale = chosenLocale();
+    d->locale = chosenLocale(d->settings);
     connect(d->wakeUpWatcher, &WakeUpWatcher::timeZoneChanged, this, &Helper::computerWokeUp);
     // The rows' dates are written for this language and re-read after such a change.
-    RowDates::instance()->setLocale(d->locale);
-    connect(this, &Helper::computerWokeUp, RowDates::instance(), &RowDates::notifyTimeChanged);
+    dates->setLocale(d->locale);
+    connect(this, &Helper::computerWokeUp, dates, &RowDates::notifyTimeChanged);
 }
 
 QT_WARNING_POP
@@ -142,7 +148,7 @@ void Helper::setNowFunction(std::function<QDateTime()> now)
     d->now = std::move(now);
     d->today = [this] { return d->now().date(); };
     // The rows' dates follow the same clock.
-    RowDates::instance()->setNowFunction(d->now);
+    d->dates->setNowFunction(d->now);
 }
 
 QDateTime Helper::now() const
@@ -161,8 +167,8 @@ bool Helper::recreateDatabase()
     QLOG_INFO() << "Recreating the database...";
     store->disconnectDatabase();
     QLOG_INFO() << "Resettings ids of inbox projects...";
-    PredefinedDataHelper::instance()->unsetZelvoBoxId();
-    PredefinedDataHelper::instance()->unsetOneStepActionsId();
+    d->predefined->unsetZelvoBoxId();
+    d->predefined->unsetOneStepActionsId();
     QLOG_INFO() << "Disconnected from database.";
 
     // A file that is already gone counts as removed: the fresh template
@@ -219,11 +225,11 @@ QString Helper::localeName() const
 
 void Helper::updateLocale()
 {
-    const QLocale chosen = chosenLocale();
+    const QLocale chosen = chosenLocale(d->settings);
     if (chosen == d->locale)
         return;
     d->locale = chosen;
-    RowDates::instance()->setLocale(chosen);
+    d->dates->setLocale(chosen);
     Q_EMIT localeNameChanged(chosen.name());
 }
 
@@ -241,7 +247,7 @@ QVariant Helper::getSearchModel()
 {
     if (!d->searchModel)
         d->searchModel = new SearchSortFilterModel(this, false, d->store);
-    const Settings *settings = Settings::instance();
+    const Settings *settings = d->settings;
     d->searchModel->setExcludeCompletedTasks(!settings->isShowCompletedTasks());
     d->searchModel->setExcludeCompletedProjects(!settings->isShowCompletedProjects());
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+#include "rowdates.h"
+#include "settings.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -10,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class DatabaseHandler;
 class HelperPrivate;
 
 // Small application services that belong to no single screen: the database
@@ -79,8 +83,13 @@ Q_SIGNALS:
     void computerWokeUp();
 
 protected:
-    // store is the one recreateDatabase() connects and the search lists.
-    explicit Helper(DatabaseHandler *store);
+    // store is the one recreateDatabase() connects and the search lists;
+    // dates are given the clock and language, predefined forgets the built-in
+    // projects with the database, settings choose the language and what the
+    // search leaves out.
+    explicit Helper(DatabaseHandler *store, RowDates *dates = RowDates::instance(),
+                    PredefinedDataHelper *predefined = PredefinedDataHelper::instance(),
+                    Settings *settings = Settings::instance());
 
 private:
     std::unique_ptr<HelperPrivate> d;

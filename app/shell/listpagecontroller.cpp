@@ -9,17 +9,9 @@
 
 #include <QTimer>
 
-ListPageController::ListPageController(QObject *parent) : QObject(parent)
+ListPageController::ListPageController(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
-    setServices(DatabaseHandler::instance(), PredefinedDataHelper::instance());
-}
-
-void ListPageController::setServices(DatabaseHandler *store, PredefinedDataHelper *predefined)
-{
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    m_predefined = predefined;
     connect(m_store, &DatabaseHandler::taskUpdated, this, &ListPageController::onStoreChanged);
     connect(m_store, &DatabaseHandler::projectUpdated, this, &ListPageController::onStoreChanged);
     connect(m_store, &DatabaseHandler::contextUpdated, this, &ListPageController::onStoreChanged);

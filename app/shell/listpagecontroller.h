@@ -4,14 +4,13 @@
 #include "contentarea.h"
 #include "databasehandler.h"
 #include "pasteplace.h"
+#include "predefineddatahelper.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
-class PredefinedDataHelper;
 
 // The rules of a list page that are more than bindings. The page's current
 // record is held here by its ID: a click (the list's current row), up and
@@ -50,11 +49,10 @@ class ListPageController : public QObject
     Q_PROPERTY(Clipboard *clipboard READ clipboard WRITE setClipboard NOTIFY servicesChanged)
 
 public:
-    explicit ListPageController(QObject *parent = nullptr);
-
-    // Where the records are read and which projects are built in; the
-    // instances unless set. Both must outlive the controller.
-    void setServices(DatabaseHandler *store, PredefinedDataHelper *predefined);
+    // Where the records are read and which projects are built in; both must
+    // outlive the controller.
+    explicit ListPageController(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                                PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
 
     ContentArea *commandSource() const;
     void setCommandSource(ContentArea *source);

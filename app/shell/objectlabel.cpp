@@ -8,8 +8,8 @@
 
 ObjectLabel::ObjectLabel(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
     : QObject(parent)
-    , m_store(store ? store : DatabaseHandler::instance())
-    , m_predefined(predefined ? predefined : PredefinedDataHelper::instance())
+    , m_store(store)
+    , m_predefined(predefined)
 {
     connect(m_store, &DatabaseHandler::projectUpdated, this, &ObjectLabel::textChanged);
     connect(m_store, &DatabaseHandler::contextUpdated, this, &ObjectLabel::textChanged);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+
 #include <QObject>
 #include <QString>
-
-class DatabaseHandler;
-class PredefinedDataHelper;
 
 // The name a field shows for its chosen project, folder or context, on one
 // line. It is read again whenever the store says a record may have been
@@ -18,10 +18,8 @@ class ObjectLabel : public QObject
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
 
 public:
-    // store and predefined: DatabaseHandler::instance() and
-    // PredefinedDataHelper::instance() unless given.
-    explicit ObjectLabel(QObject *parent = nullptr, DatabaseHandler *store = nullptr,
-                         PredefinedDataHelper *predefined = nullptr);
+    explicit ObjectLabel(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
+                         PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
 
     QString objectType() const;
     void setObjectType(const QString &type);

@@ -4,9 +4,9 @@
 #include "logger.h"
 #include "settings.h"
 
-ProxyService::ProxyService(QObject *parent)
+ProxyService::ProxyService(QObject *parent, Settings *settings)
     : JsonRpcService(parent)
-    , m_settings(Settings::instance())
+    , m_settings(settings)
     , m_prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); })
 {
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "jsonrpcservice.h"
+#include "settings.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
 
 #include <functional>
-
-class Settings;
 
 // "proxy": answers the sync engine's requests for a proxy's credentials.
 // Stored credentials are answered three times in a row for one proxy name;
@@ -26,8 +25,8 @@ public:
 
     static constexpr int storedAnswerLimit = 3;
 
-    // Settings::instance() and the GUI manager's proxy dialog unless replaced.
-    explicit ProxyService(QObject *parent = nullptr);
+    // The GUI manager's proxy dialog asks unless replaced.
+    explicit ProxyService(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~ProxyService() override;
 
     void setSettings(Settings *settings);

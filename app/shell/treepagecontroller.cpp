@@ -33,7 +33,7 @@ QVariant idOf(const QVariantMap &record)
 } // namespace
 
 TreePageController::TreePageController(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
-    : QObject(parent), m_store(store), m_predefined(predefined ? predefined : PredefinedDataHelper::instance())
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
 }
 

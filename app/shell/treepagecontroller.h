@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <functional>
 
 class Clipboard;
-class PredefinedDataHelper;
 class SortModel;
 class TreePageSelection;
 class TreeSelection;
@@ -51,10 +51,9 @@ public:
     using Lookup = std::function<QVariantMap(const QString &)>;
 
     // Records are read from store, which must outlive the controller; One
-    // Step Actions is told by predefined (PredefinedDataHelper::instance()
-    // unless given).
+    // Step Actions is told by predefined.
     explicit TreePageController(QObject *parent = nullptr, DatabaseHandler *store = DatabaseHandler::instance(),
-                                PredefinedDataHelper *predefined = nullptr);
+                                PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
 
     bool contexts() const;
     void setContexts(bool contexts);

@@ -28,7 +28,7 @@ SortModel *modelOf(const QVariant &handedOut)
 } // namespace
 
 TreePageSelection::TreePageSelection(QObject *parent, Settings *settings)
-    : QObject(parent), m_settings(settings ? settings : Settings::instance())
+    : QObject(parent), m_settings(settings)
 {
 }
 

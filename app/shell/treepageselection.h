@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings.h"
 #include "treepagetexts.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 class ContextHandler;
 class ProjectHandler;
-class Settings;
 class SortModel;
 class TaskHandler;
 
@@ -42,8 +42,8 @@ class TreePageSelection : public QObject
     Q_PROPERTY(QVariantList projects READ projects NOTIFY selectionChanged)
 
 public:
-    // The recent projects are kept in settings (Settings::instance() unless given).
-    explicit TreePageSelection(QObject *parent = nullptr, Settings *settings = nullptr);
+    // The recent projects are kept in settings.
+    explicit TreePageSelection(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~TreePageSelection() override;
 
     bool contexts() const;

@@ -8,10 +8,9 @@
 
 TreePageTexts::TreePageTexts(QObject *parent, PredefinedDataHelper *predefined, DatabaseHandler *store)
     : QObject(parent)
-    , m_predefined(predefined ? predefined : PredefinedDataHelper::instance())
+    , m_predefined(predefined)
 {
-    DatabaseHandler *projects = store ? store : DatabaseHandler::instance();
-    m_chainOf = [projects](const QString &projectId) {
+    m_chainOf = [projects = store](const QString &projectId) {
         QStringList chain;
         for (const QVariant &name : CommonAlgorithms::getNamesChain(projectId, projects->getProjectsHash()))
             chain.append(name.toString());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "databasehandler.h"
+#include "predefineddatahelper.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QString>
@@ -7,9 +10,6 @@
 #include <QVariantMap>
 
 #include <functional>
-
-class DatabaseHandler;
-class PredefinedDataHelper;
 
 // The texts of the projects and contexts pages that follow what the selected
 // node holds: the summary line above the list, the prompt of an empty list,
@@ -22,11 +22,10 @@ public:
     // A project's chain of names, from the root down.
     using ChainLookup = std::function<QStringList(const QString &)>;
 
-    // predefined tells the built-in projects (PredefinedDataHelper::instance()
-    // unless given); the projects' chains are read from store
-    // (DatabaseHandler::instance() unless given).
-    explicit TreePageTexts(QObject *parent = nullptr, PredefinedDataHelper *predefined = nullptr,
-                           DatabaseHandler *store = nullptr);
+    // predefined tells the built-in projects; the projects' chains are read
+    // from store.
+    explicit TreePageTexts(QObject *parent = nullptr, PredefinedDataHelper *predefined = PredefinedDataHelper::instance(),
+                           DatabaseHandler *store = DatabaseHandler::instance());
     // Chains read elsewhere than in the store (a test's own).
     void setChainLookup(const ChainLookup &lookup);
 

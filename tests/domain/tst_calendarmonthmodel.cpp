@@ -97,8 +97,8 @@ QString TestCalendarMonthModel::createTask(const QString &name, const QDateTime 
 
 std::unique_ptr<CalendarMonthModel> TestCalendarMonthModel::makeModel(int year, int month, int firstDayOfWeek)
 {
-    auto model = std::make_unique<CalendarMonthModel>(DatabaseHandler::instance(), RepeatedTaskHelper::instance(),
-                                                      &m_clock);
+    auto model = std::make_unique<CalendarMonthModel>(nullptr, DatabaseHandler::instance(),
+                                                      RepeatedTaskHelper::instance(), &m_clock);
     new QAbstractItemModelTester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest, model.get());
     model->setFirstDayOfWeek(firstDayOfWeek);
     model->setYear(year);

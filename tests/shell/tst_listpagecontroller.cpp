@@ -23,10 +23,10 @@ struct Page
 {
     explicit Page(const QString &projectId)
         : rows([projectId] { return StoreFixture::store()->getProjectTasks(projectId); })
+        , controller(nullptr, StoreFixture::store(), PredefinedDataHelper::instance())
     {
         sorted.setSourceModel(&rows);
         sorted.update();
-        controller.setServices(StoreFixture::store(), PredefinedDataHelper::instance());
         controller.setModel(&sorted);
         controller.setCommandSource(&window);
         controller.setReceivesCommands(true);
@@ -125,8 +125,7 @@ private Q_SLOTS:
             model.appendRow(item);
         }
         ContentArea window;
-        ListPageController controller;
-        controller.setServices(StoreFixture::store(), PredefinedDataHelper::instance());
+        ListPageController controller(nullptr, StoreFixture::store(), PredefinedDataHelper::instance());
         controller.setModel(&model);
         controller.setCommandSource(&window);
         controller.setReceivesCommands(true);
