@@ -28,8 +28,8 @@ class AutoSync : public QObject, public QQmlParserStatus
     // The page the user works on has its edit panel open: no synchronisation
     // starts under an open editor.
     Q_PROPERTY(bool editPanelOpen MEMBER m_editPanelOpen NOTIFY editPanelOpenChanged)
-    Q_PROPERTY(QObject *autoSyncTimer READ autoSyncTimer CONSTANT)
-    Q_PROPERTY(QObject *dayChangeTime READ dayChangeTime CONSTANT)
+    Q_PROPERTY(QTimer *autoSyncTimer READ autoSyncTimer CONSTANT)
+    Q_PROPERTY(QTimer *dayChangeTime READ dayChangeTime CONSTANT)
 
 public:
     explicit AutoSync(QObject *parent = nullptr);

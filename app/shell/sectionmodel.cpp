@@ -173,12 +173,23 @@ void SectionModel::updateUI()
     updateIndicators();
 }
 
+// The badge setting a section names: "showMethodNewBadge" or
+// "showAppearanceNewBadge"; any other name shows none.
+static bool badgeShown(const Settings *settings, const QString &key)
+{
+    if (key == QLatin1String("showMethodNewBadge"))
+        return settings->showMethodNewBadge();
+    if (key == QLatin1String("showAppearanceNewBadge"))
+        return settings->showAppearanceNewBadge();
+    return false;
+}
+
 void SectionModel::updateBadges()
 {
     QVector<bool> badges(m_sections.size(), false);
     for (int row = 0; row < m_sections.size(); ++row) {
         const QString key = m_sections.at(row).toMap().value(QStringLiteral("badgeKeyName")).toString();
-        badges[row] = m_settings && !key.isEmpty() && m_settings->property(key.toLatin1().constData()).toBool();
+        badges[row] = m_settings && badgeShown(m_settings, key);
     }
     if (badges == m_badges)
         return;

@@ -42,7 +42,7 @@ class SectionModel : public QAbstractListModel, public QQmlParserStatus
     // Today's day of the month, drawn over the daily plan's icon.
     Q_PROPERTY(int currentDate READ currentDate NOTIFY currentDateChanged)
     // Waits for the next local midnight.
-    Q_PROPERTY(QObject *dayTimer READ dayTimer CONSTANT)
+    Q_PROPERTY(QTimer *dayTimer READ dayTimer CONSTANT)
 
 public:
     enum Role {
