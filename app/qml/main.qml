@@ -229,13 +229,13 @@ ApplicationWindow {
         onQuitRequested: GuiManager.quitNow()
     }
 
-    PageState {
+    BoundPageState {
         id: shownPageState
 
         page: contentLoader.item || null
     }
 
-    PageState {
+    BoundPageState {
         id: searchState
 
         page: searchLoader.item
@@ -250,7 +250,7 @@ ApplicationWindow {
         readonly property ListPageController searchList: searchLoader.item ? searchLoader.item.listController : null
 
         section: sidePanel.currentIndex
-        hasPage: shownPageState.page !== null
+        hasPage: shownPageState.hasPage
         searchShown: searchLoader.visible
         syncActive: SyncManager.active
         popupOpen: popupHelper.visiblePopupCount > 0

@@ -82,15 +82,9 @@ QObject *ContentArea::addAction()
     if (!m_addAvailable)
         return nullptr;
     QLOG_INFO() << QStringLiteral("Add button clicked.");
-    SectionActions::Page page;
-    if (m_pageState) {
-        page.projectId = m_pageState->currentProjectId();
-        page.contextId = m_pageState->currentContextId();
-        page.treeLevel = m_pageState->currentTreeLevel();
-        page.noContext = m_pageState->currentItemIsNoContext();
-    }
-    const bool hasPage = m_pageState && m_pageState->page();
-    const QVariantMap choice = SectionActions::toolBarAdd(m_section, m_searchShown, hasPage, page);
+    const bool hasPage = m_pageState && m_pageState->hasPage();
+    const QVariantMap choice =
+        SectionActions::toolBarAdd(m_section, m_searchShown, hasPage, SectionActions::pageChoice(m_pageState));
     QObject *opened = m_popups ? m_popups->showAddPopup(choice) : nullptr;
     const QString category = choice.value(QStringLiteral("category")).toString();
     if (!category.isEmpty() && m_analytics)

@@ -1,65 +1,75 @@
 #pragma once
 
+#include "sortmodel.h"
+
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 
-// What the window reads of a page for its commands, with the page's
-// defaults while it lacks a member: its edit panel and selection, its
-// current project, context and tree level and its navigation panel. Follows
-// the page's own change signals. (The current record of a list page is its
-// controller's.)
+// What the window reads of a page for its commands: its edit panel and
+// selection, its current project, context and tree level, its navigation
+// panel and the tasks it prints and exports. The window's document binds
+// these from the page shown (each at its default where the page lacks the
+// member). (The current record of a list page is its controller's.)
 class PageState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *page READ page WRITE setPage NOTIFY pageChanged)
-    Q_PROPERTY(bool editActive READ editActive NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(bool hasTreeSelection READ hasTreeSelection NOTIFY changed)
-    Q_PROPERTY(bool hasNavigation READ hasNavigation NOTIFY changed)
-    Q_PROPERTY(bool navigationPanelShown READ navigationPanelShown NOTIFY changed)
-    Q_PROPERTY(QString currentProjectId READ currentProjectId NOTIFY changed)
-    Q_PROPERTY(QString currentContextId READ currentContextId NOTIFY changed)
-    Q_PROPERTY(int currentTreeLevel READ currentTreeLevel NOTIFY changed)
-    Q_PROPERTY(bool currentItemIsNoContext READ currentItemIsNoContext NOTIFY changed)
-    // The page lists tasks to print or export; read again when its rows change.
+    Q_PROPERTY(bool hasPage MEMBER m_hasPage NOTIFY changed)
+    Q_PROPERTY(bool editActive MEMBER m_editActive NOTIFY changed)
+    Q_PROPERTY(bool hasSelection MEMBER m_hasSelection NOTIFY changed)
+    Q_PROPERTY(bool hasTreeSelection MEMBER m_hasTreeSelection NOTIFY changed)
+    Q_PROPERTY(bool hasNavigation MEMBER m_hasNavigation NOTIFY changed)
+    Q_PROPERTY(bool navigationPanelShown MEMBER m_navigationPanelShown NOTIFY changed)
+    Q_PROPERTY(QString currentProjectId MEMBER m_currentProjectId NOTIFY changed)
+    Q_PROPERTY(QString currentContextId MEMBER m_currentContextId NOTIFY changed)
+    Q_PROPERTY(int currentTreeLevel MEMBER m_currentTreeLevel NOTIFY changed)
+    Q_PROPERTY(bool currentItemIsNoContext MEMBER m_currentItemIsNoContext NOTIFY changed)
+    // The page's rows: a sort model's tasks are what it prints and exports
+    // while exportsTasks holds; a page of other rows exports none.
+    Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY changed)
+    Q_PROPERTY(bool exportsTasks MEMBER m_exportsTasks NOTIFY changed)
+    // The rows the page shows; the tasks are asked for again when it changes.
+    Q_PROPERTY(int itemCount MEMBER m_itemCount NOTIFY changed)
+    // The page lists tasks to print or export.
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
 
 public:
     explicit PageState(QObject *parent = nullptr);
 
-    QObject *page() const;
-    void setPage(QObject *page);
+    bool hasPage() const;
     bool editActive() const;
     bool hasSelection() const;
     bool hasTreeSelection() const;
-    bool hasNavigation() const;
     bool navigationPanelShown() const;
     QString currentProjectId() const;
     QString currentContextId() const;
     int currentTreeLevel() const;
     bool currentItemIsNoContext() const;
+    QAbstractItemModel *model() const;
+    void setModel(QAbstractItemModel *model);
     bool hasTasks() const;
 
-    // The page's getCurrentTasks(), or none where it has no such list.
+    // The tasks the page prints and exports, in its order; none where it has
+    // no such list.
     Q_INVOKABLE QVariantList currentTasks() const;
-    // A click on the section already shown: the page's resetSelection()
-    // where it has one; other pages keep their selection.
-    Q_INVOKABLE void resetSelection();
 
 Q_SIGNALS:
-    void pageChanged();
     void changed();
 
-private Q_SLOTS:
-    void refresh();
-    void refreshTasks();
-
 private:
-    QVariant pageValue(const char *name) const;
-    bool pageListsTasks() const;
-    void watch(QObject *object, const QList<const char *> &names, const char *slot);
-
-    QPointer<QObject> m_page;
-    bool m_hasTasks = false;
+    bool m_hasPage = false;
+    bool m_editActive = false;
+    bool m_hasSelection = false;
+    bool m_hasTreeSelection = false;
+    bool m_hasNavigation = false;
+    bool m_navigationPanelShown = false;
+    QString m_currentProjectId;
+    QString m_currentContextId;
+    int m_currentTreeLevel = 0;
+    bool m_currentItemIsNoContext = false;
+    QPointer<QAbstractItemModel> m_model;
+    QPointer<SortModel> m_tasks;
+    bool m_exportsTasks = false;
+    int m_itemCount = 0;
 };

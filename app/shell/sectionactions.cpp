@@ -33,19 +33,19 @@ SectionActions::SectionActions(QObject *parent)
 {
 }
 
-SectionActions::Page SectionActions::pageChoice(const QObject *page)
+SectionActions::Page SectionActions::pageChoice(const PageState *page)
 {
     Page choice;
     if (!page)
         return choice;
-    choice.projectId = page->property("currentProjectId").toString();
-    choice.contextId = page->property("currentContextId").toString();
-    choice.treeLevel = page->property("currentTreeLevel").toInt();
-    choice.noContext = page->property("currentItemIsNoContext").toBool();
+    choice.projectId = page->currentProjectId();
+    choice.contextId = page->currentContextId();
+    choice.treeLevel = page->currentTreeLevel();
+    choice.noContext = page->currentItemIsNoContext();
     return choice;
 }
 
-QVariantMap SectionActions::menuAddTask(int section, bool searchShown, QObject *page) const
+QVariantMap SectionActions::menuAddTask(int section, bool searchShown, PageState *page) const
 {
     return menuAddTask(section, searchShown, pageChoice(page));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagestate.h"
+
 #include <QObject>
 #include <QVariantMap>
 
@@ -26,7 +28,7 @@ public:
     explicit SectionActions(QObject *parent = nullptr);
 
     // What File > Create > "Add New Task..." opens, in the same form.
-    Q_INVOKABLE QVariantMap menuAddTask(int section, bool searchShown, QObject *page) const;
+    Q_INVOKABLE QVariantMap menuAddTask(int section, bool searchShown, PageState *page) const;
     // The export type of the section's lists (EXPORT_*).
     Q_INVOKABLE int exportType(int section) const;
     // The usage event of the tool bar's export button, empty where none is sent.
@@ -39,7 +41,6 @@ public:
     // for nothing; category and action name the usage event, empty for none.
     static QVariantMap toolBarAdd(int section, bool searchShown, bool hasPage, const Page &page);
     static QVariantMap menuAddTask(int section, bool searchShown, const Page &page);
-
-private:
-    static Page pageChoice(const QObject *page);
+    // What the page shown has chosen; nothing without a page.
+    static Page pageChoice(const PageState *page);
 };

@@ -4,11 +4,14 @@
 #include "fakeexporthelper.h"
 #include "fakesyncmanager.h"
 #include "keyboardhelper.h"
+#include "objectrecord.h"
 #include "pagestate.h"
 #include "popupmanager.h"
 #include "section.h"
+#include "sortmodel.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 namespace {
@@ -31,26 +34,6 @@ QStringList described(const QVariantList &calls)
     return result;
 }
 } // namespace
-
-// The page shown, as far as its state is read.
-class FakePage : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool isEditActive MEMBER editActive)
-    Q_PROPERTY(bool hasSelectedListItem MEMBER selected)
-    Q_PROPERTY(bool hasSelectedTreeItem MEMBER treeSelected)
-    Q_PROPERTY(QString currentProjectId MEMBER projectId)
-
-public:
-    bool editActive = false;
-    bool selected = false;
-    bool treeSelected = false;
-    QString projectId;
-    QVariantList tasks;
-
-public Q_SLOTS:
-    QVariant getCurrentTasks() { return tasks; }
-};
 
 // The popups: what was opened is recorded; Esc and Return are taken while
 // a popup is said to be on top.
@@ -81,7 +64,6 @@ class TestContentArea : public QObject
     Q_OBJECT
 
 private:
-    FakePage *m_page = nullptr;
     FakePopups *m_popups = nullptr;
     FakeSyncManager *m_sync = nullptr;
     FakeAnalyticsManager *m_analytics = nullptr;
@@ -94,6 +76,11 @@ private:
 
     // The window's binding of one of the area's properties.
     void bind(const char *name, const QVariant &value) { QVERIFY2(m_area->setProperty(name, value), name); }
+    // The window's binding of what a page state reads of the page.
+    static void bindPage(PageState *state, const char *name, const QVariant &value)
+    {
+        QVERIFY2(state->setProperty(name, value), name);
+    }
 
     void hear(void (ContentArea::*signal)(), const QString &name)
     {
@@ -103,14 +90,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_page = new FakePage;
         m_popups = new FakePopups;
         m_sync = new FakeSyncManager;
         m_analytics = new FakeAnalyticsManager;
         m_exporter = new FakeExportHelper;
         m_keyboard = new KeyboardHelper;
         m_pageState = new PageState;
-        m_pageState->setPage(m_page);
+        bindPage(m_pageState, "hasPage", true);
         m_area = new ContentArea;
         bind("section", int(Section::ZelvoBox));
         bind("sectionHeader", "Inbox"_q);
@@ -150,7 +136,6 @@ private Q_SLOTS:
         delete m_analytics;
         delete m_sync;
         delete m_popups;
-        delete m_page;
         m_asked.clear();
     }
 
@@ -191,11 +176,10 @@ private Q_SLOTS:
         QFETCH(bool, pagePanel);
         QFETCH(QString, done);
 
-        FakePage searchPage;
-        searchPage.editActive = searchPanel;
         PageState searchState;
-        searchState.setPage(&searchPage);
-        m_page->editActive = pagePanel;
+        bindPage(&searchState, "hasPage", true);
+        bindPage(&searchState, "editActive", searchPanel);
+        bindPage(m_pageState, "editActive", pagePanel);
         bind("searchPageState", QVariant::fromValue(&searchState));
         bind("searchShown", true);
         bind("searchActive", true);
@@ -214,9 +198,9 @@ private Q_SLOTS:
         QFETCH(QString, done);
 
         m_popups->takesKeys = popupTakes;
-        m_page->editActive = editActive;
-        m_page->selected = selected;
-        m_page->treeSelected = treeSelected;
+        bindPage(m_pageState, "editActive", editActive);
+        bindPage(m_pageState, "hasSelection", selected);
+        bindPage(m_pageState, "hasTreeSelection", treeSelected);
         bind("searchActive", searchActive);
 
         m_area->escapeKey();
@@ -283,7 +267,7 @@ private Q_SLOTS:
         bind("addAvailable", allowed);
         bind("section", section);
         bind("searchShown", searchShown);
-        m_page->projectId = projectId;
+        bindPage(m_pageState, "currentProjectId", projectId);
 
         QObject *popup = m_area->addAction();
         QCOMPARE(m_popups->calls, opened);
@@ -369,8 +353,21 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         bind("section", section);
         QVERIFY(m_exporter->setProperty("printersAvailable", printers));
-        for (int i = 0; i < tasks; ++i)
-            m_page->tasks.append(QVariantMap{{QStringLiteral("ID"), QString::number(i)}});
+        // The page's rows: the tasks and a project, which is never exported.
+        QStandardItemModel rows;
+        for (int i = 0; i <= tasks; ++i) {
+            QVariantMap record{{RecordKey::Id, QString::number(i)}};
+            if (i < tasks)
+                record.insert(RecordKey::Period, 0);
+            auto *row = new QStandardItem;
+            row->setData(record, SortModel::RecordRole);
+            rows.appendRow(row);
+        }
+        SortModel sorted;
+        sorted.setSourceModel(&rows);
+        m_pageState->setModel(&sorted);
+        bindPage(m_pageState, "exportsTasks", true);
+        bindPage(m_pageState, "itemCount", rows.rowCount());
 
         const QHash<QString, void (ContentArea::*)()> commands{
             {QStringLiteral("printObjectList"), &ContentArea::printObjectList},

@@ -51,7 +51,7 @@ Item {
         text: qsTr("Add New Task...")
         enabled: commands.addTask
         onTriggered: popups.showAddPopup(SectionActions.menuAddTask(window.sidePanelItem.currentIndex,
-                                                                    window.searchArea.visible, window.pageArea.item))
+                                                                    window.searchArea.visible, window.pageState))
     }
     Action {
         id: addProjectAction
