@@ -49,20 +49,6 @@ RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &
     return Reorder;
 }
 
-RowRules::ListDrop RowRules::rowDrop(QObject *target, QObject *source, bool onPlan)
-{
-    if (!target || !source || target == source)
-        return RefuseDrop;
-    const auto flags = [](const QObject *row) {
-        return QVariantMap{{QStringLiteral("completed"), row->property("completed")},
-                           {QStringLiteral("available"), row->property("isAlsoAvailableItem")}};
-    };
-    QVariantMap targetFlags = flags(target);
-    targetFlags.insert(QStringLiteral("onPlan"), onPlan);
-    return listDrop(target->property("dragKey").toString(), source->property("dragKey").toString(), flags(source),
-                    targetFlags);
-}
-
 QString RowRules::contentsText(const QString &kind, int first, int second)
 {
     using Kind = CountTexts::Kind;

@@ -69,10 +69,6 @@ public:
     // that is not is moved to the plan's day instead of reordered.
     Q_INVOKABLE static RowRules::ListDrop listDrop(const QString &targetKind, const QString &draggedKind,
                                                    const QVariantMap &dragged, const QVariantMap &target);
-    // The same for the list row source dropped on the list row target, as
-    // each row tells its kind (dragKey), completed and isAlsoAvailableItem;
-    // onPlan as for listDrop. Nothing dropped, or a row on itself, is refused.
-    Q_INVOKABLE static RowRules::ListDrop rowDrop(QObject *target, QObject *source, bool onPlan);
     // Whether candidateId is objectId itself or lies below it: a task's
     // project, a project's or folder's folder, a context's context.
     Q_INVOKABLE bool isSelfOrDescendant(const QString &objectId, const QString &candidateId) const;

@@ -73,7 +73,7 @@ void ListSelection::selectRange(QObject *delegateModel, int from, int to)
         call(items, QStringLiteral("addGroups"), {first, last - first + 1, selectedName});
 }
 
-QVariantList ListSelection::records(QObject *delegateModel, QObject *listModel)
+QVariantList ListSelection::records(QObject *delegateModel, SortModel *listModel)
 {
     QVariantList records;
     QJSValue selected = group(delegateModel, selectedName);
@@ -83,9 +83,7 @@ QVariantList ListSelection::records(QObject *delegateModel, QObject *listModel)
     QJSValue get = selected.property(QStringLiteral("get"));
     for (int i = 0; i < count; ++i) {
         const int index = get.callWithInstance(selected, {i}).property(QStringLiteral("itemsIndex")).toInt();
-        QVariant record;
-        QMetaObject::invokeMethod(listModel, "getObjectByIndex", Q_RETURN_ARG(QVariant, record), Q_ARG(int, index));
-        records.append(record);
+        records.append(listModel->getObjectByIndex(index));
     }
     return records;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sortmodel.h"
+
 #include <QObject>
 #include <QVariantList>
 
@@ -23,5 +25,5 @@ public:
     Q_INVOKABLE static void selectRange(QObject *delegateModel, int from, int to);
     // The records of the selected rows in the list's order, as listModel's
     // getObjectByIndex gives them.
-    Q_INVOKABLE static QVariantList records(QObject *delegateModel, QObject *listModel);
+    Q_INVOKABLE static QVariantList records(QObject *delegateModel, SortModel *listModel);
 };

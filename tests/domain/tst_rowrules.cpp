@@ -68,7 +68,6 @@ private Q_SLOTS:
     void dropRefused();
     void listDrop_data();
     void listDrop();
-    void rowDrop();
     void selfOrDescendant_data();
     void selfOrDescendant();
     void removalOrder();
@@ -171,35 +170,6 @@ void TestRowRules::listDrop()
     QFETCH(QVariantMap, target);
     QFETCH(RowRules::ListDrop, drop);
     QCOMPARE(RowRules::listDrop(targetKind, draggedKind, dragged, target), drop);
-}
-
-// The rows tell their kind and state by their properties; a row without
-// them counts as neither completed nor under way.
-void TestRowRules::rowDrop()
-{
-    const auto row = [](const char *kind, bool completed, bool underWay) {
-        auto made = std::make_unique<QObject>();
-        made->setProperty("dragKey", QString::fromLatin1(kind));
-        made->setProperty("completed", completed);
-        made->setProperty("isAlsoAvailableItem", underWay);
-        return made;
-    };
-    const auto due = row("task", false, false);
-    const auto underWay = row("task", false, true);
-    const auto doneProject = row("project", true, false);
-    const auto project = row("project", false, false);
-    QObject bare;
-    bare.setProperty("dragKey", QStringLiteral("folder"));
-
-    QCOMPARE(RowRules::rowDrop(due.get(), underWay.get(), true), RowRules::MoveToPlanDay);
-    QCOMPARE(RowRules::rowDrop(due.get(), underWay.get(), false), RowRules::RefuseDrop);
-    QCOMPARE(RowRules::rowDrop(underWay.get(), due.get(), true), RowRules::RefuseDrop);
-    QCOMPARE(RowRules::rowDrop(project.get(), doneProject.get(), false), RowRules::RefuseDrop);
-    QCOMPARE(RowRules::rowDrop(&bare, &bare, false), RowRules::RefuseDrop);
-    QCOMPARE(RowRules::rowDrop(due.get(), nullptr, false), RowRules::RefuseDrop);
-    QObject otherBare;
-    otherBare.setProperty("dragKey", QStringLiteral("folder"));
-    QCOMPARE(RowRules::rowDrop(&otherBare, &bare, false), RowRules::Reorder);
 }
 
 void TestRowRules::selfOrDescendant_data()

@@ -1209,7 +1209,7 @@ ZrTestCase {
         rowAt(list, underWay).contentItem.isAlsoAvailableItem = true
         var from = data.fromUnderWay ? underWay : dueToday
         var to = data.fromUnderWay ? dueToday : underWay
-        compare(RowRules.rowDrop(rowAt(list, to).contentItem, rowAt(list, from).contentItem, true),
+        compare(rowAt(list, to).contentItem.dropFrom(rowAt(list, from).contentItem, true),
                 data.moved ? RowRules.MoveToPlanDay : RowRules.RefuseDrop)
         var draggedId = rowAt(list, from).objectId
         dragRow(list, from, to)

@@ -1,21 +1,15 @@
 #include "listselection.h"
 
+#include "sortmodel.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-// The list model's side of a selection: each row's record is its index.
-class IndexModel : public QObject
-{
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE QVariant getObjectByIndex(int index) const { return index; }
-};
 
 const QByteArray listDocument = "import QtQml.Models 2.15\n"
                                 "DelegateModel {\n"
@@ -33,6 +27,7 @@ class TestListSelection : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void selection_data();
     void selection();
     void listsWithoutTheGroup_data();
@@ -42,8 +37,20 @@ private:
     std::unique_ptr<QObject> makeList(const QByteArray &document);
 
     QQmlEngine m_engine;
-    IndexModel m_rows;
+    // The list model's side of a selection: each row's record is its index.
+    QStandardItemModel m_source;
+    SortModel m_rows;
 };
+
+void TestListSelection::initTestCase()
+{
+    for (int row = 0; row < 5; ++row) {
+        auto *item = new QStandardItem;
+        item->setData(row, SortModel::RecordRole);
+        m_source.appendRow(item);
+    }
+    m_rows.setSourceModel(&m_source);
+}
 
 std::unique_ptr<QObject> TestListSelection::makeList(const QByteArray &document)
 {

@@ -50,6 +50,16 @@ Item {
 
     width: parent ? parent.width : 0
 
+    // What the row dragged does when dropped on this one (onPlan: this row
+    // stands on a daily plan). Nothing dropped, or the row on itself, is refused.
+    function dropFrom(dragged, onPlan) {
+        if (!dragged || dragged === row)
+            return RowRules.RefuseDrop
+        return RowRules.listDrop(dragKey, dragged.dragKey,
+                                 { completed: dragged.completed, available: dragged.isAlsoAvailableItem },
+                                 { completed: completed, available: isAlsoAvailableItem, onPlan: onPlan })
+    }
+
     function makeCurrent() {
         if (listItem && listItem.viewControl)
             listItem.viewControl.currentIndex = currentItemIndex

@@ -96,7 +96,7 @@ DraggableItem {
     onDropAreaEntered: {
         if (!contentItem)
             return
-        contentItem.dropAction = RowRules.rowDrop(contentItem, event.source, planDay !== undefined)
+        contentItem.dropAction = contentItem.dropFrom(event.source, planDay !== undefined)
         dropIndicatorOnTop = event.source.currentItemIndex > currentItemIndex
         dropIndicatorVisible = event.source !== contentItem
     }
@@ -106,7 +106,7 @@ DraggableItem {
         if (!contentItem)
             return
         var dragged = event.source
-        switch (RowRules.rowDrop(contentItem, dragged, planDay !== undefined)) {
+        switch (contentItem.dropFrom(dragged, planDay !== undefined)) {
         case RowRules.MoveToPlanDay:
             dragged.changeDueDate(planDay)
             break
