@@ -61,14 +61,34 @@ void PageState::setModel(QAbstractItemModel *model)
         return;
     m_model = model;
     m_tasks = qobject_cast<SortModel *>(model);
+    readTasks();
+    Q_EMIT changed();
+}
+
+int PageState::itemCount() const
+{
+    return m_itemCount;
+}
+
+void PageState::setItemCount(int count)
+{
+    if (m_itemCount == count)
+        return;
+    m_itemCount = count;
+    readTasks();
     Q_EMIT changed();
 }
 
 // Asked of the sort model: copying every task's record for the answer took,
 // at the first daily plan of a large store, longer than making its rows.
+void PageState::readTasks()
+{
+    m_tasksListed = m_itemCount > 0 && m_tasks && m_tasks->hasTasks();
+}
+
 bool PageState::hasTasks() const
 {
-    return m_itemCount > 0 && m_exportsTasks && m_tasks && m_tasks->hasTasks();
+    return m_tasksListed && m_exportsTasks && m_tasks;
 }
 
 QVariantList PageState::currentTasks() const

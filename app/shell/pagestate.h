@@ -30,7 +30,7 @@ class PageState : public QObject
     Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY changed)
     Q_PROPERTY(bool exportsTasks MEMBER m_exportsTasks NOTIFY changed)
     // The rows the page shows; the tasks are asked for again when it changes.
-    Q_PROPERTY(int itemCount MEMBER m_itemCount NOTIFY changed)
+    Q_PROPERTY(int itemCount READ itemCount WRITE setItemCount NOTIFY changed)
     // The page lists tasks to print or export.
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
 
@@ -48,6 +48,8 @@ public:
     bool currentItemIsNoContext() const;
     QAbstractItemModel *model() const;
     void setModel(QAbstractItemModel *model);
+    int itemCount() const;
+    void setItemCount(int count);
     bool hasTasks() const;
 
     // The tasks the page prints and exports, in its order; none where it has
@@ -58,6 +60,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Asked of the model only when the rows or the model changed: between a
+    // reload of the store and the rows following it, the model's records are
+    // gone, and other members of the page change meanwhile.
+    void readTasks();
+
     bool m_hasPage = false;
     bool m_editActive = false;
     bool m_hasSelection = false;
@@ -72,4 +79,5 @@ private:
     QPointer<SortModel> m_tasks;
     bool m_exportsTasks = false;
     int m_itemCount = 0;
+    bool m_tasksListed = false;
 };

@@ -78,6 +78,30 @@ private Q_SLOTS:
         QCOMPARE(ids(state.currentTasks()), tasks);
     }
 
+    // The model is asked again only when the rows or the model change: after
+    // a reload of the store its records are gone until the rows follow, while
+    // other members of the page change.
+    void tasksReadWhenTheRowsChange()
+    {
+        QStandardItemModel rows;
+        appendRow(rows, QStringLiteral("t1"), true);
+        SortModel sortModel;
+        sortModel.setSourceModel(&rows);
+        PageState state;
+        QVERIFY(state.setProperty("exportsTasks", true));
+        state.setModel(&sortModel);
+        state.setItemCount(1);
+        QVERIFY(state.hasTasks());
+
+        rows.item(0)->setData(QVariantMap{{RecordKey::Id, QStringLiteral("p1")}}, SortModel::RecordRole);
+        QVERIFY(state.setProperty("editActive", true));
+        QVERIFY(state.hasTasks());
+
+        state.setItemCount(0);
+        state.setItemCount(1);
+        QVERIFY(!state.hasTasks());
+    }
+
     // A page that goes takes its model with it: nothing is read of it.
     void modelGone()
     {
