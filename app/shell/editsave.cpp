@@ -4,16 +4,13 @@
 #include "objectrecord.h"
 #include "records.h"
 
-#include <QJSEngine>
 #include <QSet>
-
-#include <utility>
 
 namespace {
 
-QVariant formValue(QObject *content, const char *name)
+QVariant formValue(const QJSValue &form, const char *name)
 {
-    return content ? content->property(name) : QVariant();
+    return form.isObject() ? form.property(QLatin1String(name)).toVariant() : QVariant();
 }
 
 bool isEmptyValue(const QJSValue &value)
@@ -72,17 +69,17 @@ QString EditSave::editableName(const QVariant &name)
     return text.left(NameLength);
 }
 
-void EditSave::assignName(QJSValue change, const QJSValue &record, const QVariant &text)
+void EditSave::assignName(QVariantMap &change, const QJSValue &record, const QVariant &text)
 {
     const QString name = trimmed(text);
     if (name != trimmed(editableName(record.property(RecordKey::Name).toVariant())))
-        change.setProperty(RecordKey::Name, name);
+        change.insert(RecordKey::Name, name);
 }
 
-void EditSave::assign(QJSValue change, const QJSValue &record, const QString &key, const QJSValue &value)
+void EditSave::assign(QVariantMap &change, const QJSValue &record, const QString &key, const QJSValue &value)
 {
     if (!sameValue(record.property(key), value))
-        change.setProperty(key, value);
+        change.insert(key, value.toVariant());
 }
 
 QString EditSave::nameError(const QString &kind, const QVariant &name)
@@ -120,43 +117,43 @@ QString EditSave::parentError(const QString &kind, const QVariant &record, const
     return QString();
 }
 
-QString EditSave::taskError(QObject *content)
+QString EditSave::taskError(const QJSValue &form)
 {
-    const QString error = nameError(QStringLiteral("task"), formValue(content, "taskNameText"));
-    return !error.isEmpty() ? error : dateOrderError(formValue(content, "startDate"), formValue(content, "dueDate"));
+    const QString error = nameError(QStringLiteral("task"), formValue(form, "name"));
+    return !error.isEmpty() ? error : dateOrderError(formValue(form, "start"), formValue(form, "due"));
 }
 
-QString EditSave::projectError(QObject *content)
+QString EditSave::projectError(const QJSValue &form)
 {
-    const QString error = nameError(QStringLiteral("project"), formValue(content, "projectName"));
-    return !error.isEmpty() ? error : dateOrderError(formValue(content, "startDate"), formValue(content, "dueDate"));
+    const QString error = nameError(QStringLiteral("project"), formValue(form, "name"));
+    return !error.isEmpty() ? error : dateOrderError(formValue(form, "start"), formValue(form, "due"));
 }
 
-QString EditSave::folderError(QObject *content) const
+QString EditSave::folderError(const QJSValue &form) const
 {
-    const QString error = nameError(QStringLiteral("folder"), formValue(content, "folderName"));
+    const QString error = nameError(QStringLiteral("folder"), formValue(form, "name"));
     return !error.isEmpty()
         ? error
-        : parentError(QStringLiteral("folder"), formValue(content, "editFolder"), formValue(content, "folderParent"));
+        : parentError(QStringLiteral("folder"), formValue(form, "record"), formValue(form, "parent"));
 }
 
-QString EditSave::contextError(QObject *content) const
+QString EditSave::contextError(const QJSValue &form) const
 {
-    const QString error = nameError(QStringLiteral("context"), formValue(content, "contextName"));
-    return !error.isEmpty() ? error
-                            : parentError(QStringLiteral("context"), formValue(content, "editContext"),
-                                          formValue(content, "contextParent"));
+    const QString error = nameError(QStringLiteral("context"), formValue(form, "name"));
+    return !error.isEmpty()
+        ? error
+        : parentError(QStringLiteral("context"), formValue(form, "record"), formValue(form, "parent"));
 }
 
-QString EditSave::errorOf(const QString &kind, QObject *content) const
+QString EditSave::errorOf(const QString &kind, const QJSValue &form) const
 {
     if (kind == QLatin1String("task"))
-        return taskError(content);
+        return taskError(form);
     if (kind == QLatin1String("project"))
-        return projectError(content);
+        return projectError(form);
     if (kind == QLatin1String("folder"))
-        return folderError(content);
-    return contextError(content);
+        return folderError(form);
+    return contextError(form);
 }
 
 bool EditSave::isRemoved(const QString &kind, const QVariant &id) const
@@ -170,45 +167,27 @@ bool EditSave::isRemoved(const QString &kind, const QVariant &id) const
     return !stored || (stored->value(RecordKey::State).toInt() & DeletedObjectState) != 0;
 }
 
-QJSValue EditSave::changeOf(const QString &kind, QObject *content)
+QVariantMap EditSave::changeOf(const QString &kind, const QJSValue &form)
 {
-    QJSEngine *engine = content ? qjsEngine(content) : nullptr;
-    if (!engine)
-        return QJSValue();
-    const auto field = [&](const char *name) { return engine->toScriptValue(content->property(name)); };
-    const auto form = [&](const char *recordName, const char *nameField) {
-        const QJSValue record = field(recordName);
-        QJSValue change = engine->newObject();
-        change.setProperty(RecordKey::Id, record.property(RecordKey::Id));
-        assignName(change, record, content->property(nameField));
-        return std::make_pair(change, record);
-    };
-    const QJSValue memo = engine->toScriptValue(trimmed(content->property("memoText")));
-    if (kind == QLatin1String("task")) {
-        auto [change, record] = form("editTask", "taskNameText");
-        QVariant period;
-        QMetaObject::invokeMethod(content, "getPeriodString", Q_RETURN_ARG(QVariant, period));
-        assign(change, record, RecordKey::Parent, field("currentProjectId"));
-        assign(change, record, RecordKey::Memo, memo);
-        assign(change, record, RecordKey::Context, field("currentContextId"));
-        assign(change, record, RecordKey::Start, field("startDate"));
-        assign(change, record, RecordKey::Due, field("dueDate"));
-        assign(change, record, RecordKey::Period, engine->toScriptValue(period));
-        return change;
-    }
-    if (kind == QLatin1String("project")) {
-        auto [change, record] = form("editProject", "projectName");
-        assign(change, record, RecordKey::Memo, memo);
-        assign(change, record, RecordKey::Parent, field("parentFolderId"));
-        assign(change, record, RecordKey::Context, field("contextId"));
-        assign(change, record, RecordKey::Start, field("startDate"));
-        assign(change, record, RecordKey::Due, field("dueDate"));
-        assign(change, record, RecordKey::State, field("projectState"));
-        return change;
-    }
-    const bool folder = kind == QLatin1String("folder");
-    auto [change, record] = folder ? form("editFolder", "folderName") : form("editContext", "contextName");
+    if (!form.isObject())
+        return {};
+    const auto field = [&form](const char *name) { return form.property(QLatin1String(name)); };
+    const QJSValue record = field("record");
+    QVariantMap change{{RecordKey::Id, record.property(RecordKey::Id).toVariant()}};
+    assignName(change, record, field("name").toVariant());
+    const QJSValue memo(trimmed(field("memo").toVariant()));
     assign(change, record, RecordKey::Memo, memo);
-    assign(change, record, RecordKey::Parent, field(folder ? "folderParent" : "contextParent"));
+    if (kind == QLatin1String("task") || kind == QLatin1String("project")) {
+        assign(change, record, RecordKey::Parent, field("parent"));
+        assign(change, record, RecordKey::Context, field("context"));
+        assign(change, record, RecordKey::Start, field("start"));
+        assign(change, record, RecordKey::Due, field("due"));
+        if (kind == QLatin1String("task"))
+            assign(change, record, RecordKey::Period, field("period"));
+        else
+            assign(change, record, RecordKey::State, field("state"));
+        return change;
+    }
+    assign(change, record, RecordKey::Parent, field("parent"));
     return change;
 }

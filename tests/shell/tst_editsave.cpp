@@ -2,8 +2,6 @@
 #include "editsave.h"
 
 #include <QJSEngine>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QTest>
 
 #include <memory>
@@ -28,17 +26,15 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<StoreFixture> m_fixture;
+    QJSEngine m_engine;
 };
 
 namespace {
 
-// A form as its document publishes it: the properties the checks read.
-std::unique_ptr<QObject> form(const QVariantMap &values)
+// A form's fields as its document hands them over.
+QJSValue form(QJSEngine &engine, const QVariantMap &values)
 {
-    auto object = std::make_unique<QObject>();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        object->setProperty(it.key().toLatin1().constData(), it.value());
-    return object;
+    return engine.toScriptValue(values);
 }
 
 QDateTime wallClock(int day, int hours)
@@ -88,15 +84,15 @@ void TestEditSave::assignCarriesOnlyChangedFields()
     QJSEngine engine;
     const QJSValue record = engine.evaluate(QStringLiteral("({ ID: 't', FIELD: %1 })").arg(stored));
     const QJSValue value = engine.evaluate(QStringLiteral("(%1)").arg(typed));
-    QJSValue change = engine.evaluate(QStringLiteral("({ ID: 't' })"));
+    QVariantMap change{{QStringLiteral("ID"), QStringLiteral("t")}};
 
     // WHEN the field is assigned
     EditSave::assign(change, record, QStringLiteral("FIELD"), value);
 
     // THEN the change carries it only when it differs, as the form holds it
-    QCOMPARE(change.hasOwnProperty(QStringLiteral("FIELD")), changed);
+    QCOMPARE(change.contains(QStringLiteral("FIELD")), changed);
     if (changed)
-        QVERIFY(change.property(QStringLiteral("FIELD")).strictlyEquals(value));
+        QCOMPARE(change.value(QStringLiteral("FIELD")), value.toVariant());
 }
 
 void TestEditSave::assignNameKeepsALongStoredName_data()
@@ -124,15 +120,13 @@ void TestEditSave::assignNameKeepsALongStoredName()
     QJSEngine engine;
     QJSValue record = engine.newObject();
     record.setProperty(QStringLiteral("NAME"), storedName);
-    QJSValue change = engine.newObject();
+    QVariantMap change;
 
     // The editor is given the cut name; the user types over it or not.
     QCOMPARE(EditSave::editableName(storedName), storedName.left(EditSave::NameLength));
     EditSave::assignName(change, record, typed);
 
-    QCOMPARE(change.hasOwnProperty(QStringLiteral("NAME")), expected.isValid());
-    if (expected.isValid())
-        QCOMPARE(change.property(QStringLiteral("NAME")).toString(), expected.toString());
+    QCOMPARE(change.value(QStringLiteral("NAME")), expected);
 }
 
 void TestEditSave::taskChecks_data()
@@ -142,28 +136,28 @@ void TestEditSave::taskChecks_data()
 
     const QString noName = QStringLiteral("Please input task name.");
     const QString order = QStringLiteral("Due Date can't be earlier than Start Date. Please correct the dates.");
-    QTest::newRow("a name and no dates") << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral("Pay")}}
+    QTest::newRow("a name and no dates") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")}}
                                          << QString();
-    QTest::newRow("no name") << QVariantMap{{QStringLiteral("taskNameText"), QString()}} << noName;
-    QTest::newRow("a name of blanks") << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral(" \n ")}}
+    QTest::newRow("no name") << QVariantMap{{QStringLiteral("name"), QString()}} << noName;
+    QTest::newRow("a name of blanks") << QVariantMap{{QStringLiteral("name"), QStringLiteral(" \n ")}}
                                       << noName;
     QTest::newRow("no name comes before the dates")
-        << QVariantMap{{QStringLiteral("taskNameText"), QString()},
-                       {QStringLiteral("startDate"), wallClock(21, 9)},
-                       {QStringLiteral("dueDate"), wallClock(20, 9)}}
+        << QVariantMap{{QStringLiteral("name"), QString()},
+                       {QStringLiteral("start"), wallClock(21, 9)},
+                       {QStringLiteral("due"), wallClock(20, 9)}}
         << noName;
     QTest::newRow("the start after the due")
-        << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral("Pay")},
-                       {QStringLiteral("startDate"), wallClock(20, 10)},
-                       {QStringLiteral("dueDate"), wallClock(20, 9)}}
+        << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
+                       {QStringLiteral("start"), wallClock(20, 10)},
+                       {QStringLiteral("due"), wallClock(20, 9)}}
         << order;
     QTest::newRow("the start at the due")
-        << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral("Pay")},
-                       {QStringLiteral("startDate"), wallClock(20, 9)},
-                       {QStringLiteral("dueDate"), wallClock(20, 9)}}
+        << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
+                       {QStringLiteral("start"), wallClock(20, 9)},
+                       {QStringLiteral("due"), wallClock(20, 9)}}
         << QString();
-    QTest::newRow("only a start") << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral("Pay")},
-                                                 {QStringLiteral("startDate"), wallClock(21, 9)}}
+    QTest::newRow("only a start") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
+                                                 {QStringLiteral("start"), wallClock(21, 9)}}
                                   << QString();
 }
 
@@ -172,16 +166,12 @@ void TestEditSave::taskChecks()
     QFETCH(QVariantMap, values);
     QFETCH(QString, error);
 
-    const auto content = form(values);
-    QCOMPARE(EditSave::taskError(content.get()), error);
+    QCOMPARE(EditSave::taskError(form(m_engine, values)), error);
 
     // A project's form is checked the same way.
-    QVariantMap projectValues = values;
-    projectValues.insert(QStringLiteral("projectName"), projectValues.take(QStringLiteral("taskNameText")));
-    const auto project = form(projectValues);
     QString projectError = error;
     projectError.replace(QStringLiteral("task name"), QStringLiteral("project name"));
-    QCOMPARE(EditSave::projectError(project.get()), projectError);
+    QCOMPARE(EditSave::projectError(form(m_engine, values)), projectError);
 }
 
 void TestEditSave::parentChecks_data()
@@ -228,55 +218,35 @@ void TestEditSave::parentChecks()
     const QVariantMap record{{QStringLiteral("ID"), ids.value(moved)}};
     const QString parentId = ids.value(parent);
     const bool folder = kind == QLatin1String("folder");
-    const auto content = form({{folder ? QStringLiteral("folderName") : QStringLiteral("contextName"), moved},
-                               {folder ? QStringLiteral("editFolder") : QStringLiteral("editContext"), record},
-                               {folder ? QStringLiteral("folderParent") : QStringLiteral("contextParent"), parentId}});
-    const QString error = folder ? checks.folderError(content.get()) : checks.contextError(content.get());
+    const QJSValue fields = form(m_engine, {{QStringLiteral("name"), moved},
+                                            {QStringLiteral("record"), record},
+                                            {QStringLiteral("parent"), parentId}});
+    const QString error = folder ? checks.folderError(fields) : checks.contextError(fields);
 
     // THEN only a place in its own subtree is refused
     QCOMPARE(!error.isEmpty(), refused);
 }
 
-// The forms of the four kinds as their documents publish them, each showing
-// a stored record unchanged until a row of the table types into it.
-static const char *const taskForm = R"(import QtQml 2.15
-QtObject {
-    property var editTask: ({ ID: "T1", NAME: "Pay rent", MEMO: "by card", PARENT: "P1", CONTEXT: "",
-                              START: new Date(Date.UTC(2026, 11, 20, 9)), PERIOD: "" })
-    property string taskNameText: "Pay rent"
-    property string memoText: "by card"
-    property string currentProjectId: "P1"
-    property string currentContextId: ""
-    property var startDate: new Date(Date.UTC(2026, 11, 20, 9))
-    property var dueDate: undefined
-    property string period: ""
-    function getPeriodString() { return period }
-})";
-static const char *const projectForm = R"(import QtQml 2.15
-QtObject {
-    property var editProject: ({ ID: "P1", NAME: "Garden", MEMO: "", PARENT: "F1", CONTEXT: "C1", STATE: 0 })
-    property string projectName: "Garden"
-    property string memoText: ""
-    property string parentFolderId: "F1"
-    property string contextId: "C1"
-    property var startDate: undefined
-    property var dueDate: undefined
-    property int projectState: 0
-})";
-static const char *const folderForm = R"(import QtQml 2.15
-QtObject {
-    property var editFolder: ({ ID: "F1", NAME: "Home", MEMO: "", PARENT: "F0" })
-    property string folderName: "Home"
-    property string memoText: ""
-    property string folderParent: "F0"
-})";
-static const char *const contextForm = R"(import QtQml 2.15
-QtObject {
-    property var editContext: ({ ID: "C1", NAME: "Errands", MEMO: "", PARENT: "" })
-    property string contextName: "Errands"
-    property string memoText: ""
-    property string contextParent: ""
-})";
+// The forms of the four kinds as their documents hand them over, each
+// showing a stored record unchanged until a row of the table types into it.
+static const char *const taskForm = R"(({
+    record: { ID: "T1", NAME: "Pay rent", MEMO: "by card", PARENT: "P1", CONTEXT: "",
+              START: new Date(Date.UTC(2026, 11, 20, 9)), PERIOD: "" },
+    name: "Pay rent", memo: "by card", parent: "P1", context: "",
+    start: new Date(Date.UTC(2026, 11, 20, 9)), due: undefined, period: ""
+}))";
+static const char *const projectForm = R"(({
+    record: { ID: "P1", NAME: "Garden", MEMO: "", PARENT: "F1", CONTEXT: "C1", STATE: 0 },
+    name: "Garden", memo: "", parent: "F1", context: "C1", start: undefined, due: undefined, state: 0
+}))";
+static const char *const folderForm = R"(({
+    record: { ID: "F1", NAME: "Home", MEMO: "", PARENT: "F0" },
+    name: "Home", memo: "", parent: "F0"
+}))";
+static const char *const contextForm = R"(({
+    record: { ID: "C1", NAME: "Errands", MEMO: "", PARENT: "" },
+    name: "Errands", memo: "", parent: ""
+}))";
 
 void TestEditSave::changeOfAForm_data()
 {
@@ -290,20 +260,20 @@ void TestEditSave::changeOfAForm_data()
                                             << QVariantMap{{id, QStringLiteral("T1")}};
     QTest::newRow("a task's name and memo with blanks around")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
-        << QVariantMap{{QStringLiteral("taskNameText"), QStringLiteral(" Pay the rent ")},
-                       {QStringLiteral("memoText"), QStringLiteral(" by card\n")}}
+        << QVariantMap{{QStringLiteral("name"), QStringLiteral(" Pay the rent ")},
+                       {QStringLiteral("memo"), QStringLiteral(" by card\n")}}
         << QVariantMap{{id, QStringLiteral("T1")}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}};
     QTest::newRow("a pasted name with a NUL and a memo with CR LF and tabs")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
-        << QVariantMap{{QStringLiteral("taskNameText"), QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside\r\nand end"))},
-                       {QStringLiteral("memoText"), QStringLiteral("by\tcard\r\n\rcash")}}
+        << QVariantMap{{QStringLiteral("name"), QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside\r\nand end"))},
+                       {QStringLiteral("memo"), QStringLiteral("by\tcard\r\n\rcash")}}
         << QVariantMap{{id, QStringLiteral("T1")},
                        {QStringLiteral("NAME"), QStringLiteral("nul[inside\nand end")},
                        {QStringLiteral("MEMO"), QStringLiteral("by\tcard\n\ncash")}};
     QTest::newRow("a task's start taken away, a due and a rule given")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
-        << QVariantMap{{QStringLiteral("startDate"), QVariant()},
-                       {QStringLiteral("dueDate"), wallClock(21, 18)},
+        << QVariantMap{{QStringLiteral("start"), QVariant()},
+                       {QStringLiteral("due"), wallClock(21, 18)},
                        {QStringLiteral("period"), QStringLiteral("w;1;1,3")}}
         << QVariantMap{{id, QStringLiteral("T1")},
                        {QStringLiteral("START"), QVariant()},
@@ -311,20 +281,20 @@ void TestEditSave::changeOfAForm_data()
                        {QStringLiteral("PERIOD"), QStringLiteral("w;1;1,3")}};
     QTest::newRow("a task moved to another project and context")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
-        << QVariantMap{{QStringLiteral("currentProjectId"), QStringLiteral("P2")},
-                       {QStringLiteral("currentContextId"), QStringLiteral("C2")}}
+        << QVariantMap{{QStringLiteral("parent"), QStringLiteral("P2")},
+                       {QStringLiteral("context"), QStringLiteral("C2")}}
         << QVariantMap{{id, QStringLiteral("T1")},
                        {QStringLiteral("PARENT"), QStringLiteral("P2")},
                        {QStringLiteral("CONTEXT"), QStringLiteral("C2")}};
     QTest::newRow("a project finished, out of its context")
         << QStringLiteral("project") << QString::fromUtf8(projectForm)
-        << QVariantMap{{QStringLiteral("projectState"), 2}, {QStringLiteral("contextId"), QString()}}
+        << QVariantMap{{QStringLiteral("state"), 2}, {QStringLiteral("context"), QString()}}
         << QVariantMap{{id, QStringLiteral("P1")}, {QStringLiteral("CONTEXT"), QString()}, {QStringLiteral("STATE"), 2}};
     QTest::newRow("a folder moved to the root") << QStringLiteral("folder") << QString::fromUtf8(folderForm)
-                                                << QVariantMap{{QStringLiteral("folderParent"), QString()}}
+                                                << QVariantMap{{QStringLiteral("parent"), QString()}}
                                                 << QVariantMap{{id, QStringLiteral("F1")}, {QStringLiteral("PARENT"), QString()}};
     QTest::newRow("a context given a memo") << QStringLiteral("context") << QString::fromUtf8(contextForm)
-                                            << QVariantMap{{QStringLiteral("memoText"), QStringLiteral("  shops ")}}
+                                            << QVariantMap{{QStringLiteral("memo"), QStringLiteral("  shops ")}}
                                             << QVariantMap{{id, QStringLiteral("C1")}, {QStringLiteral("MEMO"), QStringLiteral("shops")}};
 }
 
@@ -336,19 +306,18 @@ void TestEditSave::changeOfAForm()
     QFETCH(QVariantMap, change);
 
     // GIVEN a form showing a stored record
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(document.toUtf8(), QUrl());
-    std::unique_ptr<QObject> content(component.create());
-    QVERIFY2(content, qPrintable(component.errorString()));
+    QJSValue form = m_engine.evaluate(document);
+    QVERIFY2(form.isObject(), qPrintable(form.toString()));
 
     // WHEN the user types into it and saves
-    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        QVERIFY(content->setProperty(it.key().toLatin1().constData(), it.value()));
-    const QJSValue made = EditSave::changeOf(kind, content.get());
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        QVERIFY(form.hasOwnProperty(it.key()));
+        form.setProperty(it.key(), m_engine.toScriptValue(it.value()));
+    }
+    const QVariantMap made = EditSave::changeOf(kind, form);
 
     // THEN the change holds the ID and only what the user changed
-    QCOMPARE(made.toVariant().toMap(), change);
+    QCOMPARE(made, change);
 }
 
 QTEST_GUILESS_MAIN(TestEditSave)

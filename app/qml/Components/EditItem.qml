@@ -39,12 +39,13 @@ Rectangle {
         var content = editContent
         if (!content)
             return false
-        var change = EditSave.changeOf(state, content)
+        var form = content.form()
+        var change = EditSave.changeOf(state, form)
         if (EditSave.isRemoved(state, change.ID)) {
             closeRemoved()
             return false
         }
-        var error = EditSave.errorOf(state, content)
+        var error = EditSave.errorOf(state, form)
         if (error) {
             popupHelper.showMessageDialog(qsTr("Save Error"), error)
             return false
@@ -69,8 +70,8 @@ Rectangle {
         var areas = content.textAreas || []
         for (var i = 0; i < areas.length; ++i)
             areas[i].text
-        var change = EditSave.changeOf(state, content)
-        return change !== undefined && Object.keys(change).some(function(key) { return key !== "ID" })
+        var change = EditSave.changeOf(state, content.form())
+        return Object.keys(change).some(function(key) { return key !== "ID" })
     }
 
     // The object shown was removed (by the user, a synchronisation or another

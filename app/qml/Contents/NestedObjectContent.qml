@@ -17,6 +17,11 @@ InfoContent {
     property alias parentType: parentComboBox.objectType
     property alias parentIcon: parentComboBox.iconSource
 
+    // The fields the edit panel saves, as the checks and the change read them.
+    function form() {
+        return { record: record, name: nameText, memo: memoText, parent: parentId }
+    }
+
     function initialize(object) {
         nameArea.clearFocus()
         record = object

@@ -16,6 +16,12 @@ InfoContent {
     readonly property var dueDate: dueDateTime.dateTime
     readonly property int projectState: statusCheckBox.checked ? COMPLETED_OBJECT_STATE : DEFAULT_OBJECT_STATE
 
+    // The fields the edit panel saves, as the checks and the change read them.
+    function form() {
+        return { record: editProject, name: projectName, memo: memoText, parent: parentFolderId,
+                 context: contextId, start: startDate, due: dueDate, state: projectState }
+    }
+
     function initialize(project) {
         projectNameArea.clearFocus()
         editProject = project

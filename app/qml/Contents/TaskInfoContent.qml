@@ -27,6 +27,12 @@ InfoContent {
         return repetitionFragment.getPeriodString()
     }
 
+    // The fields the edit panel saves, as the checks and the change read them.
+    function form() {
+        return { record: editTask, name: taskNameText, memo: memoText, parent: currentProjectId,
+                 context: currentContextId, start: startDate, due: dueDate, period: getPeriodString() }
+    }
+
     function initialize(task) {
         initInProcess = true
         // The panel edits a repeating task itself, never one of its occurrences.
