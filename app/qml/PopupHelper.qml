@@ -6,6 +6,9 @@ import com.brenik.managers 1.0
 PopupManager {
     id: helper
 
+    // The page shown, whose folder, context and day the new objects start from.
+    property QtObject page: null
+
     // Catches the clicks beside an open context menu, so that a click that
     // only closes the menu reaches nothing else.
     readonly property Item contextMenuFog: Item {
@@ -31,4 +34,7 @@ PopupManager {
     zelvoBoxId: PredefinedDataHelper.zelvoBoxId
     oneStepActionsId: PredefinedDataHelper.oneStepActionsId
     defaultDueTime: Settings.defaultDueTime
+    pageFolderId: page ? page.currentFolderId : undefined
+    pageContextId: page ? page.currentContextId : undefined
+    pageDay: page && page.selectedDate ? page.selectedDate : new Date(NaN)
 }

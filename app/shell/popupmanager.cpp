@@ -57,13 +57,12 @@ class PopupManagerPrivate
 {
 public:
     QPointer<QQuickItem> host;
-    QPointer<QObject> page;
     qreal menuY = 0;
     QPointer<DatabaseHandler> store;
     QList<QPointer<QObject>> openPopups;
     QPointer<QObject> activeContextMenu;
     QPointer<QObject> welcomeWizard;
-    QPointer<QObject> updateAvailableWindow;
+    QPointer<QWindow> updateAvailableWindow;
     QPointer<AppUpdater> updater;
     QPointer<QObject> writeErrorPopup;
     QHash<QString, QQmlComponent *> components;
@@ -88,19 +87,6 @@ void PopupManager::setHost(QQuickItem *host)
         return;
     d->host = host;
     Q_EMIT hostChanged();
-}
-
-QObject *PopupManager::page() const
-{
-    return d->page;
-}
-
-void PopupManager::setPage(QObject *page)
-{
-    if (d->page == page)
-        return;
-    d->page = page;
-    Q_EMIT pageChanged();
 }
 
 qreal PopupManager::menuY() const
@@ -170,7 +156,7 @@ QVariant PopupManager::welcomeWizardPopup() const
     return d->welcomeWizard ? QVariant::fromValue(d->welcomeWizard.data()) : QVariant();
 }
 
-QObject *PopupManager::updateAvailableWindow() const
+QWindow *PopupManager::updateAvailableWindow() const
 {
     return d->updateAvailableWindow;
 }
@@ -237,7 +223,10 @@ QObject *PopupManager::showPopup(QQmlComponent *component, QQuickItem *parent)
     if (!popup)
         return nullptr;
     connectByName(popup, "aboutToBeDestroyed", this, "forgetSender()");
-    QMetaObject::invokeMethod(popup, "show");
+    if (auto *item = qobject_cast<QQuickItem *>(popup))
+        item->setVisible(true);
+    else if (auto *window = qobject_cast<QWindow *>(popup))
+        window->show();
     d->openPopups.append(popup);
     Q_EMIT openPopupsChanged();
     return popup;
@@ -529,32 +518,26 @@ QDateTime PopupManager::dueDateTimeOn(const QDateTime &day, const QString &time)
 QObject *PopupManager::showDailyPlanTaskPopup()
 {
     QLOG_INFO() << "Showing Daily Plan task popup...";
-    const QDateTime day = d->page ? d->page->property("selectedDate").toDateTime() : QDateTime();
     return showTaskPopup({{QStringLiteral("projectId"), m_oneStepActionsId},
-                          {QStringLiteral("dueDateTime"), dueDateTimeOn(day, m_defaultDueTime)}});
+                          {QStringLiteral("dueDateTime"), dueDateTimeOn(m_pageDay, m_defaultDueTime)}});
 }
 
 QObject *PopupManager::showProjectPopup()
 {
     QLOG_INFO() << "Showing project popup...";
-    return showDocument(QStringLiteral("NewProjectPopup"), {{QStringLiteral("parentFolderId"), pageValue("currentFolderId")}});
+    return showDocument(QStringLiteral("NewProjectPopup"), {{QStringLiteral("parentFolderId"), m_pageFolderId}});
 }
 
 QObject *PopupManager::showFolderPopup()
 {
     QLOG_INFO() << "Showing folder popup...";
-    return showDocument(QStringLiteral("NewFolderPopup"), {{QStringLiteral("parentFolderId"), pageValue("currentFolderId")}});
+    return showDocument(QStringLiteral("NewFolderPopup"), {{QStringLiteral("parentFolderId"), m_pageFolderId}});
 }
 
 QObject *PopupManager::showContextPopup()
 {
     QLOG_INFO() << "Showing context popup...";
-    return showDocument(QStringLiteral("NewContextPopup"), {{QStringLiteral("parentContextId"), pageValue("currentContextId")}});
-}
-
-QVariant PopupManager::pageValue(const char *name) const
-{
-    return d->page ? d->page->property(name) : QVariant();
+    return showDocument(QStringLiteral("NewContextPopup"), {{QStringLiteral("parentContextId"), m_pageContextId}});
 }
 
 QObject *PopupManager::showAddPopup(const QVariantMap &choice)

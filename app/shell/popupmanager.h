@@ -7,6 +7,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QVariant>
+#include <QWindow>
 #include <memory>
 
 class QQmlComponent;
@@ -22,9 +23,12 @@ class PopupManager : public QObject
     Q_OBJECT
     // Where the popups are made: the window's content.
     Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged)
-    // The page shown: the new-object popups start under its folder, project
-    // or context, the daily plan's task popup on its day.
-    Q_PROPERTY(QObject *page READ page WRITE setPage NOTIFY pageChanged)
+    // What the page shown holds: new projects and folders start under its
+    // folder, new contexts under its context (each none, rather than "",
+    // where the page has no such member), the daily plan's task on its day.
+    Q_PROPERTY(QVariant pageFolderId MEMBER m_pageFolderId NOTIFY pageChanged)
+    Q_PROPERTY(QVariant pageContextId MEMBER m_pageContextId NOTIFY pageChanged)
+    Q_PROPERTY(QDateTime pageDay MEMBER m_pageDay NOTIFY pageChanged)
     // Where a menu opened from the tool bar shows, below the tool bar.
     Q_PROPERTY(qreal menuY READ menuY WRITE setMenuY NOTIFY menuYChanged)
     // Asked for its reason when a write error gives none.
@@ -46,7 +50,7 @@ class PopupManager : public QObject
     // The welcome wizard while it is open (undefined when none).
     Q_PROPERTY(QVariant welcomeWizardPopup READ welcomeWizardPopup NOTIFY welcomeWizardPopupChanged)
     // The update offer's window while it exists.
-    Q_PROPERTY(QObject *updateAvailableWindow READ updateAvailableWindow NOTIFY updateAvailableWindowChanged)
+    Q_PROPERTY(QWindow *updateAvailableWindow READ updateAvailableWindow NOTIFY updateAvailableWindowChanged)
     // A newer version it finds opens the update offer's window.
     Q_PROPERTY(AppUpdater *updater READ updater WRITE setUpdater NOTIFY updaterChanged)
 
@@ -56,8 +60,6 @@ public:
 
     QQuickItem *host() const;
     void setHost(QQuickItem *host);
-    QObject *page() const;
-    void setPage(QObject *page);
     qreal menuY() const;
     void setMenuY(qreal y);
     DatabaseHandler *store() const;
@@ -68,7 +70,7 @@ public:
     QVariant activeContextMenu() const;
     void setActiveContextMenu(const QVariant &menu);
     QVariant welcomeWizardPopup() const;
-    QObject *updateAvailableWindow() const;
+    QWindow *updateAvailableWindow() const;
     AppUpdater *updater() const;
     void setUpdater(AppUpdater *updater);
 
@@ -174,13 +176,13 @@ private Q_SLOTS:
 
 private:
     void newVersionAvailable();
-    // A member of the page, invalid while there is no page.
-    QVariant pageValue(const char *name) const;
-
     std::unique_ptr<PopupManagerPrivate> d;
     QString m_zelvoBoxId;
     QString m_oneStepActionsId;
     QString m_defaultDueTime;
+    QVariant m_pageFolderId;
+    QVariant m_pageContextId;
+    QDateTime m_pageDay;
     QQmlComponent *m_projectAddMenu = nullptr;
     QQmlComponent *m_contextAddMenu = nullptr;
 };
