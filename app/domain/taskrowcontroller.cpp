@@ -22,8 +22,9 @@ QDateTime wallClock(int year, int month, int day, int hours, int minutes)
 
 } // namespace
 
-TaskRowController::TaskRowController(QObject *parent, RowDates *dates, DatabaseHandler *store)
-    : QObject(parent), m_dates(dates), m_store(store)
+TaskRowController::TaskRowController(QObject *parent, RowDates *dates, DatabaseHandler *store,
+                                     PredefinedDataHelper *predefined)
+    : QObject(parent), m_dates(dates), m_store(store), m_predefined(predefined)
 {
     connect(dates, &RowDates::changed, this, &TaskRowController::refresh);
     refresh();
@@ -285,7 +286,7 @@ QVariantMap TaskRowController::ownerPage(const QVariantMap &task, const QString 
         return {{page, QStringLiteral("context")}, {record, context ? *context : QVariantMap()}};
     }
     const QString parentId = task.value(RecordKey::Parent).toString();
-    const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
+    const PredefinedDataHelper *predefined = m_predefined;
     if (parentId == predefined->zelvoBoxId())
         return {{page, QStringLiteral("inbox")}};
     if (parentId == predefined->oneStepActionsId())

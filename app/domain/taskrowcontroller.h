@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "predefineddatahelper.h"
 #include "rowdates.h"
 
 #include <QDateTime>
@@ -38,10 +39,11 @@ class TaskRowController : public QObject
     Q_PROPERTY(bool pickerPending READ pickerPending NOTIFY pickerPendingChanged)
 
 public:
-    // dates gives "now" and the language, store the stored tasks; both must
-    // outlive the controller.
+    // dates gives "now" and the language, store the stored tasks, predefined
+    // the built-in projects; all must outlive the controller.
     explicit TaskRowController(QObject *parent = nullptr, RowDates *dates = RowDates::instance(),
-                               DatabaseHandler *store = DatabaseHandler::instance());
+                               DatabaseHandler *store = DatabaseHandler::instance(),
+                               PredefinedDataHelper *predefined = PredefinedDataHelper::instance());
     ~TaskRowController() override;
 
     QVariant start() const;
@@ -129,6 +131,7 @@ private:
 
     QPointer<RowDates> m_dates;
     DatabaseHandler *m_store;
+    PredefinedDataHelper *m_predefined;
     QVariant m_start;
     QVariant m_due;
     QString m_startText;
