@@ -8,24 +8,13 @@ import "qrc:/Pages"
 // chain nine deep, tasks without a context in Garden plan and the inbox, and
 // in Errands a dated task, a repeating one and a completed one. On the second
 // day all of it is read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ContextsPage"
 
     property var ids: ({})
     property var page: null
-
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper {}
 
     function remember(name, id) {
         var copy = {}
