@@ -8,24 +8,13 @@ import "qrc:/Pages"
 // chain nine deep, tasks without a context in Garden plan and the inbox, and
 // in Errands a dated task, a repeating one and a completed one. On the second
 // day all of it is read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ContextsPage"
 
     property var ids: ({})
     property var page: null
-
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper {}
 
     function remember(name, id) {
         var copy = {}
@@ -242,6 +231,32 @@ ZrTestCase {
         row.deleteButtonPressed()
         compare(popupHelper.question, null)
         verify(page.controller.refusesDrop(record, TaskHandler.getTaskById(ids["Call"])))
+    }
+
+    // The list's own "No context" row may be current and drawn selected,
+    // but it is no record: the window's Delete has nothing to act on.
+    function test_noContextRowSelectsNothing() {
+        select("")
+        var list = page.listView.listView
+        var row = null
+        tryVerify(function() {
+            for (var i = 0; i < list.count; ++i) {
+                var item = list.itemAtIndex(i)
+                if (item && item.contentItem && item.objectId === "") {
+                    row = item
+                    return true
+                }
+            }
+            return false
+        }, 3000, "the list shows a row without a record")
+        mouseClick(row, row.width / 2, row.sectionHeaderHeight + 8)
+        tryCompare(row, "itemSelected", true)
+        compare(page.currentRecordId, "")
+        compare(page.hasSelectedListItem, false)
+        // A record's row selected after it counts again.
+        var other = listRow(ids["Errands"]).listItem
+        mouseClick(other, other.width / 2, other.sectionHeaderHeight + 8)
+        tryCompare(page, "hasSelectedListItem", true)
     }
 
     function test_drop_data() {

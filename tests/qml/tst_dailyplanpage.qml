@@ -8,22 +8,12 @@ import "qrc:/Pages"
 // a new day at midnight, opening a task on its day, pasting, the calendar
 // panel and the placeholder for today and another day. On the second day the
 // plan's tasks are read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "DailyPlanPage"
 
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
-    property var created: []
+    popupHelper.host: contentItem
     // The plan's days are counted from the fixed clock's day, which the store
     // reads as today too, with the clock at 10:30 of that day.
     readonly property date base: {
@@ -75,16 +65,6 @@ ZrTestCase {
         popupHelper.reset()
         Settings.showCalendarOnDailyPlanPage = true
         Settings.showFutureTasks = true
-    }
-
-    function addTask(fields) {
-        added.clear()
-        fields.PARENT = PredefinedDataHelper.oneStepActionsId
-        fields.PERIOD = ""
-        verify(TaskHandler.createTask(fields))
-        var id = added.signalArguments[0][0].ID
-        created.push(id)
-        return id
     }
 
     function makePage() {
@@ -304,7 +284,7 @@ ZrTestCase {
         var page = makePage()
         var id = ""
         if (data.name === "Started only" || data.name === "Undated") {
-            var fields = { NAME: data.name }
+            var fields = { NAME: data.name, PARENT: PredefinedDataHelper.oneStepActionsId }
             if (data.start)
                 fields.START = at(data.start, 9)
             id = addTask(fields)

@@ -13,20 +13,11 @@ import "qrc:/Pages"
 // removed, two added. The old records are freed once the reload has been
 // announced; a page that reads one later reads freed memory, which the
 // sanitizer build stops at.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "DatabaseReload"
 
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
     property QtObject sidePanel: QtObject {
         function openDailyPlanPage() {}
         function openProjectPage() {}

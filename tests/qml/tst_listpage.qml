@@ -10,30 +10,17 @@ import "qrc:/Pages"
 // panel: the members the main window reads, selection, the empty-list
 // placeholder, the edit panel and the window's requests. On the second day the
 // lists' tasks are read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ListPage"
 
-    // The main window's parts that the page reaches by these names.
-    property Item searchLoader: Item { visible: false }
-    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
-    property QtObject autoSyncManager: QtObject {
-        property int starts: 0
-        function startSyncDelayed() { starts += 1 }
-    }
+    popupHelper.host: contentItem
     // The page of the test function, whose rows open its edit panel.
     property var shownPage: null
     // A project of four tasks, one of one task and one of many; the tasks'
     // IDs in list order.
     property var ids: ({})
-    property var created: []
 
     function initTestCase() {
         var made = {}
@@ -90,7 +77,8 @@ ZrTestCase {
         return found
     }
 
-    function addTask(name, projectId) {
+    // A task stored as the run's day stores it, and read by the store.
+    function storeTask(name, projectId) {
         var id = TestStore.addTask({ NAME: name, PARENT: projectId })
         TestStore.load()
         created.push(id)
@@ -176,7 +164,7 @@ ZrTestCase {
         var page = listPage(ids.list)
         // Rows arriving make no row current by themselves.
         verify(!page.hasSelectedListItem)
-        addTask("Row 4", ids.list)
+        storeTask("Row 4", ids.list)
         page.model.update()
         compare(page.itemCount, 5)
         verify(!page.hasSelectedListItem)
@@ -371,7 +359,7 @@ ZrTestCase {
                               mainSectionNameUpdater: function() { return "Section " + first.rowCount() } })
         compare(page.listView.mainSectionName, "Section 4")
         page.setCurrentIndex(2)
-        addTask("Row 4", ids.list)
+        storeTask("Row 4", ids.list)
         first.update()
         compare(page.listView.mainSectionName, "Section 5")
         page.delegateModel.items.addGroups(0, 2, "selected")
@@ -383,7 +371,7 @@ ZrTestCase {
         compare(row(page, 0).objectId, ids.x)
         compare(row(page, 0).contentItem.taskName, "X")
         // The old model is no longer followed.
-        addTask("Row 5", ids.list)
+        storeTask("Row 5", ids.list)
         first.update()
         compare(first.rowCount(), 6)
         compare(page.listView.mainSectionName, "Section 5")

@@ -9,24 +9,13 @@ import "qrc:/Pages"
 // (projects One, Two, Three; One holds a dated task, Two a repeating one),
 // and a chain of folders nine deep whose fifth holds a dated project and a
 // completed one. On the second day all of it is read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ProjectsPage"
 
     property var ids: ({})
     property var page: null
-
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper {}
 
     function makeObject(name, parent, folder) {
         var write = folder ? ProjectHandler.createFolder : ProjectHandler.createProject

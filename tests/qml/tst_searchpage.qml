@@ -8,26 +8,18 @@ import "qrc:/Pages"
 // breaking the text, which memos it shows, going to a result's section, and
 // its refresh around a synchronisation. On the second day the fixture and the
 // first tasks are read from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "SearchPage"
 
-    property Item searchLoader: Item { visible: true }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property QtObject sidePanel: QtObject {
         property var opened: []
         function openProjectPage(record) { opened = opened.concat([["projects", record.ID]]) }
         function openContextPage(record) { opened = opened.concat([["contexts", record.ID]]) }
     }
-    property var created: []
+    searchLoader.visible: true
+    popupHelper.host: contentItem
 
     function initTestCase() {
         created.push(TestStore.addTask({ NAME: "Tom & <b>Jerry</b> café", MEMO: "Bring the AMPLIFIER",
@@ -49,14 +41,6 @@ ZrTestCase {
         SyncManager.active = false
         contentItem.currentSearchString = ""
         checkWarnings()
-    }
-
-    function addTask(name, memo) {
-        added.clear()
-        verify(TaskHandler.createTask({ NAME: name, MEMO: memo, PARENT: PredefinedDataHelper.zelvoBoxId, PERIOD: "" }))
-        var id = added.signalArguments[0][0].ID
-        created.push(id)
-        return id
     }
 
     function makePage() {
@@ -215,7 +199,7 @@ ZrTestCase {
         contentItem.currentSearchString = "zucchini " + data.tag
         tryCompare(page, "itemCount", 0)
         SyncManager.active = data.sync
-        addTask("Plant zucchini " + data.tag, "")
+        addTask({ NAME: "Plant zucchini " + data.tag, MEMO: "", PARENT: PredefinedDataHelper.zelvoBoxId })
         if (data.sync) {
             compare(page.itemCount, 0)
             SyncManager.active = false
@@ -230,7 +214,7 @@ ZrTestCase {
         contentItem.currentSearchString = "turnip"
         tryCompare(page, "itemCount", 0)
         contentItem.currentSearchString = ""
-        addTask("Sow turnips", "")
+        addTask({ NAME: "Sow turnips", MEMO: "", PARENT: PredefinedDataHelper.zelvoBoxId })
         contentItem.currentSearchString = "turnip"
         tryCompare(page, "itemCount", 1)
         verify("taskName" in rowNamed(page, "Sow turnips"))
@@ -275,13 +259,6 @@ ZrTestCase {
 
         target: contentItem
         signalName: "abortSearch"
-    }
-
-    SignalSpy {
-        id: added
-
-        target: TaskHandler
-        signalName: "taskAdded"
     }
 
     Component {

@@ -7,20 +7,11 @@ import "qrc:/Pages"
 // The tree page base over the real tree of contexts (Level 0 > Level 1 >
 // Level 2 > Level 3): back and forward through the visited places, markers
 // of other sections, selecting a deep node, and the tree beside the panel.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "TreeViewPage"
 
-    property Item searchLoader: Item { visible: false }
-    property TestPopupHelper popupHelper: TestPopupHelper {}
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
     property QtObject sidePanel: QtObject {
         property var opened: []
         function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }

@@ -9,27 +9,21 @@ import "qrc:/Pages"
 // sections, its events and the way back to the section the user came from.
 // On the second day the box's tasks of test_rowsShowWhatIsStored are read
 // from the file.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ZelvoBoxPage"
 
-    property Item searchLoader: Item { visible: false }
-    property QtObject autoSyncManager: QtObject { function startSyncDelayed() {} }
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: true
-        property bool forwardButtonEnabled: true
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
-    property TestPopupHelper popupHelper: TestPopupHelper { host: contentItem }
     property QtObject sidePanel: QtObject {
         property var opened: []
         function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }
         function openProjectPage() { opened = opened.concat([["projects"]]) }
         function openContextPage() { opened = opened.concat([["contexts"]]) }
     }
-    property var created: []
+    // Lit at first: the page puts out what it has no history for.
+    toolBar.backButtonEnabled: true
+    toolBar.forwardButtonEnabled: true
+    popupHelper.host: contentItem
 
     function init() {
         AnalyticsManager.reset()
@@ -65,14 +59,6 @@ ZrTestCase {
         return page
     }
 
-    function addTask(name, parent) {
-        added.clear()
-        verify(TaskHandler.createTask({ NAME: name, PARENT: parent, PERIOD: "" }))
-        var id = added.signalArguments[added.count - 1][0].ID
-        created.push(id)
-        return id
-    }
-
     function placeholderLoader(page) {
         return findChild(page.listView, "noTasksCustomContentLoader")
     }
@@ -102,7 +88,7 @@ ZrTestCase {
     function test_refresh(data) {
         var page = makePage()
         SyncManager.active = data.sync
-        addTask("Call the plumber", data.parent === "box" ? PredefinedDataHelper.zelvoBoxId : Fixture.projectId)
+        addTask({ NAME: "Call the plumber", PARENT: data.parent === "box" ? PredefinedDataHelper.zelvoBoxId : Fixture.projectId })
         if (data.sync) {
             compare(page.itemCount, 0)
             SyncManager.active = false
@@ -113,7 +99,7 @@ ZrTestCase {
     }
 
     function test_updatedTaskRefreshes() {
-        var boxTask = addTask("Water the seedlings", PredefinedDataHelper.zelvoBoxId)
+        var boxTask = addTask({ NAME: "Water the seedlings", PARENT: PredefinedDataHelper.zelvoBoxId })
         var page = makePage()
         compare(page.itemCount, 1)
         var task = TaskHandler.getTaskById(boxTask)
@@ -203,7 +189,7 @@ ZrTestCase {
     }
 
     function test_sections() {
-        addTask("Active one", PredefinedDataHelper.zelvoBoxId)
+        addTask({ NAME: "Active one", PARENT: PredefinedDataHelper.zelvoBoxId })
         var page = makePage()
         var row = firstRow(page)
         verify(row.contentItem.height > 0)
@@ -225,8 +211,8 @@ ZrTestCase {
     }
 
     function test_selectTask(data) {
-        addTask("First", PredefinedDataHelper.zelvoBoxId)
-        var second = addTask("Second", PredefinedDataHelper.zelvoBoxId)
+        addTask({ NAME: "First", PARENT: PredefinedDataHelper.zelvoBoxId })
+        var second = addTask({ NAME: "Second", PARENT: PredefinedDataHelper.zelvoBoxId })
         var page = makePage()
         var task = TaskHandler.getTaskById(second)
         page.selectTask(task, data.onlySelect)

@@ -36,7 +36,13 @@ Page {
     // The record the window's commands act on, by its ID ("" for none); the
     // list's current row shows it.
     readonly property string currentRecordId: controller.currentRecordId
-    readonly property bool hasSelectedListItem: currentRecordId !== "" || selectedGroup.count > 0
+    // A row without a record (the contexts' "No context") is drawn selected
+    // when current, but gives the commands nothing to act on.
+    readonly property bool hasSelectedListItem: currentRecordId !== ""
+                                                || (selectedGroup.count > 0
+                                                    && ListSelection.records(delegateModel, model).some(function(record) {
+                                                        return record.ID !== undefined && record.ID !== ""
+                                                    }))
     // The row that shows the current record (with its section header).
     readonly property alias listCurrentItem: listView.currentItem
     // The rows of the delegate model: the view's count, read through the

@@ -19,13 +19,6 @@ ZrTestCase {
     name: "RandomWalk"
 
     readonly property int stepCount: 500
-    // Faults the walk still meets, open until they are understood: a click
-    // made in the first frame after the list changed its layout (the edit
-    // panel closed, a row removed) can reach no row, so the page keeps its
-    // old current row or a check box is not ticked; seen under load. A walk
-    // that stops at one of them is an expected failure; any other finding
-    // fails.
-    readonly property var knownFaults: [/^the clicked row .* is not highlighted/, /^the tick did not reach /]
 
     property var window: null
     property var random: null
@@ -335,8 +328,39 @@ ZrTestCase {
         return item !== null && (String(item).indexOf("QQuickTextInput") !== -1 || String(item).indexOf("QQuickTextEdit") !== -1)
     }
 
+    // A popup answered or closed leaves the window when the event loop next
+    // runs; until then it still stands over the window and takes clicks.
+    function popupLeaving() {
+        var standing = window.popups.host.children
+        for (var i = 0; i < standing.length; ++i) {
+            if (standing[i].destroying === true && standing[i].visible)
+                return true
+        }
+        return false
+    }
+
+    // The window as the user sees it once it has caught up with the last
+    // step: a page shown, nothing busy, no popup on its way out.
     function settled() {
-        return window.pageArea.item !== null && !window.busyArea.visible
+        return window.pageArea.item !== null && !window.busyArea.visible && !popupLeaving()
+    }
+
+    // Whether the item or one around it has a layout pending: a list places
+    // its rows, and shows or hides them, when the window next lays out.
+    function layoutPending(item) {
+        for (var it = item; it; it = it.parent) {
+            if (isPolishScheduled(it))
+                return true
+        }
+        return false
+    }
+
+    // The user clicks what the window painted, and the window lays out what
+    // changed before it paints: the walk lets that layout happen before it
+    // looks for something to click.
+    function laidOut(item) {
+        if (item && !tryVerifyQuietly(function() { return !layoutPending(item) }))
+            fail("the layout around " + item + " never settles")
     }
 
     function pick(list) {
@@ -355,7 +379,11 @@ ZrTestCase {
         var question = window.popups.getCurrentPopup()
         if (question.objectName !== "MessagePopup")
             return false
-        question.accept()
+        // Answered as the user does: Return on the accept button, which the
+        // question gives the focus.
+        if (!tryVerifyQuietly(function() { return question.acceptButton.activeFocus }))
+            return false
+        keyClick(Qt.Key_Return)
         return tryVerifyQuietly(function() { return window.popups.visiblePopupCount === 0 })
     }
 
@@ -377,7 +405,6 @@ ZrTestCase {
             return note("click: no row in view")
         var id = row.objectId
         var blocked = shown.isEditActive
-        console.log("DBG click", id, "popups", window.popups.visiblePopupCount, window.popups.visiblePopupCount > 0 ? window.popups.getCurrentPopup().objectName : "", "edit", shown.isEditActive, shown.editObjectId, "cur", shown.currentRecordId, "row", row.rowIndex)
         var label = findChild(row.contentItem, "taskName")
         if (label)
             mouseClick(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
@@ -479,6 +506,7 @@ ZrTestCase {
         var id = shown.editObjectId
         var field = findChild(shown.editItem.editContent, "taskNameArea")
         var name = newName()
+        laidOut(field)
         mouseClick(field, field.width / 2, field.height / 2)
         note("rename " + id + " in the panel to \"" + name + "\" and save")
         if (!tryVerifyQuietly(function() { return window.hasActiveTextEdit }))
@@ -568,7 +596,13 @@ ZrTestCase {
         var completed = (before.state & COMPLETED_OBJECT_STATE) !== 0
         return expect(function() {
             var after = storedTask(id)
-            return after && ((after.state & COMPLETED_OBJECT_STATE) !== 0) !== completed
+            if (after && ((after.state & COMPLETED_OBJECT_STATE) !== 0) !== completed && (after.state & DELETED_OBJECT_STATE) === 0)
+                return true
+            // The completed occurrence of a repeating task, reopened: the
+            // series goes back to its dates and the occurrence's copy goes.
+            return completed && after && (after.state & DELETED_OBJECT_STATE) !== 0
+                    && StoreReader.select("SELECT id FROM task WHERE name = ? AND period IS NOT NULL AND period <> '' "
+                                          + "AND state = ?", [before.name, DEFAULT_OBJECT_STATE]).length > 0
         }, "the tick did not reach " + id)
     }
 
@@ -585,6 +619,7 @@ ZrTestCase {
         if (!tree || window.searchArea.visible || random.below(3) === 0)
             return null
         var view = tree.listView.listView
+        laidOut(view)
         var nodes = []
         for (var i = 0; i < view.contentItem.children.length; ++i) {
             var node = view.contentItem.children[i]
@@ -624,6 +659,7 @@ ZrTestCase {
         var results = window.searchArea.item
         // The results are laid out over the next frames (the rows in view first).
         waitForRendering(window.contentItem)
+        laidOut(listOf(results))
         if (tryVerifyQuietly(function() { return rowsInView(results).length > 0 }, 1000))
             return stepClick(results)
         keyClick(Qt.Key_Escape)
@@ -681,6 +717,7 @@ ZrTestCase {
             var shown = page()
             tryVerify(function() { return settled() && listOf(page()) !== null }, 5000, "a list page is shown")
             shown = page()
+            laidOut(listOf(shown))
             found = takeStep(random.step(), shown) || checkedBreach()
         }
         var message = found === null ? "" : "seed " + seed + ", step " + steps.length + " (" + found.kind + "): " + found.text
@@ -688,8 +725,6 @@ ZrTestCase {
         // Printed as well: the test's own message is cut short.
         if (found !== null)
             console.log(message)
-        if (found !== null && found.kind === "effect" && knownFaults.some(function(fault) { return fault.test(found.text) }))
-            expectFail("", "a known fault: " + found.text)
         verify(found === null, message)
     }
 }
