@@ -77,6 +77,18 @@ ApplicationWindow {
             page.forceActiveFocus()
     }
 
+    // Before another section shows, the typing in the current row's editors
+    // is stored as when the row stops being current; a write the store
+    // refused keeps the page, with the editor and its typing open.
+    function pageLeft() {
+        var page = contentLoader.item
+        var row = page && page.currentRow !== undefined ? page.currentRow() : null
+        if (!row)
+            return true
+        row.saveChanges()
+        return !row.editRefused
+    }
+
     function shakeWindow() {
         // A shake that starts while one runs keeps its resting place.
         if (!shakeAnimation.running)
@@ -437,7 +449,10 @@ ApplicationWindow {
 
         onRequestSearch: toolBar.searchField.forceActiveFocus()
         onAbortSearch: toolBar.searchField.abort()
-        onSectionRequested: sidePanel.currentIndex = section
+        onSectionRequested: {
+            if (mainWindow.pageLeft())
+                sidePanel.currentIndex = section
+        }
         onEditPanelCloseRequested: mainWindow.activePage.hideEditPanel()
         onSelectionClearRequested: mainWindow.activePage.clearItemsSelection()
         onTreeSelectionClearRequested: contentLoader.item.clearTreeItemsSelection()
@@ -451,8 +466,15 @@ ApplicationWindow {
         SidePanel {
             id: sidePanel
 
+            // Whether the section shows now: the page shown may keep it.
+            function turnTo(section) {
+                contentItem.showSection(section)
+                return currentIndex === section
+            }
+
             function openZelvoBoxPage(task, onlySelect, historyItem) {
-                contentItem.showSection(Section.ZelvoBox)
+                if (!turnTo(Section.ZelvoBox))
+                    return
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
                 if (historyItem)
@@ -460,19 +482,22 @@ ApplicationWindow {
             }
 
             function openDailyPlanPage(task, onlySelect) {
-                contentItem.showSection(Section.DailyPlan)
+                if (!turnTo(Section.DailyPlan))
+                    return
                 if (task)
                     contentLoader.item.selectTask(task, onlySelect)
             }
 
             function openProjectPage(project, task, historyItem) {
-                contentItem.showSection(Section.Projects)
+                if (!turnTo(Section.Projects))
+                    return
                 if (project)
                     contentLoader.item.selectTreeItem(project, historyItem, true)
             }
 
             function openContextPage(context, task, historyItem) {
-                contentItem.showSection(Section.Contexts)
+                if (!turnTo(Section.Contexts))
+                    return
                 if (context)
                     contentLoader.item.selectTreeItem(context, historyItem, true)
             }
@@ -489,6 +514,8 @@ ApplicationWindow {
                 contentItem.abortSearch()
                 if (index === currentIndex)
                     shownPageState.resetSelection()
+                else
+                    contentItem.showSection(index)
             }
 
             onCurrentIndexChanged: {

@@ -22,7 +22,9 @@ class QQuickWindow;
 //     for it to close.
 //  4. The window: its shortcuts and Ctrl+Q. Its Esc closes, first that
 //     applies, the popup on top (never the lock screen), the edit panel, the
-//     search, the selection.
+//     search, the selection. A list row has no keys of its own: Delete and
+//     Return on it are the window's, and what the window refuses (a built-in
+//     list, anything under a popup) reaches nothing.
 // The route is kept by answering Qt's shortcut override for the holder: a
 // key its holder takes never triggers a shortcut of the window.
 class KeyRoute : public QObject

@@ -3,10 +3,10 @@ import QtTest 1.15
 
 // The route of the keys in the real main window, as one table: each holder
 // of the keys (an editor of a row or of the edit panel, a popup, an open menu,
-// the search, the lock) against Escape, Return, Ctrl+Q, Ctrl+1, Delete and
-// Up, with what took the key and what the store holds after it. A key taken
-// at one level never reaches the next. On the second day the tasks are read
-// from the file.
+// the search, the lock, a row of the list) against Escape, Return, Ctrl+Q,
+// Ctrl+1, Delete and Up, with what took the key and what the store holds
+// after it. A key taken or refused at one level never reaches the next. On
+// the second day the tasks are read from the file.
 ZrTestCase {
     id: testCase
 
@@ -26,11 +26,13 @@ ZrTestCase {
     // saves it; a form's: Escape closes the form unsaved), "menu" the open
     // menu, "popup" the popup on top, "window" the window's command. "ask":
     // Ctrl+Q with typing not yet stored asks before quitting; "quit" quits.
+    // A row's typing is stored before another page shows, as when the row
+    // stops being current.
     readonly property var table: ({
         "row name editor": { Escape: "editor closes, unsaved", Return: "editor saves", "Ctrl+Q": "ask",
-                             "Ctrl+1": "window shows the inbox", Delete: "editor", Up: "editor" },
+                             "Ctrl+1": "editor saves, window shows the inbox", Delete: "editor", Up: "editor" },
         "row memo editor": { Escape: "editor closes, unsaved", Return: "editor saves", "Ctrl+Q": "ask",
-                             "Ctrl+1": "window shows the inbox", Delete: "editor", Up: "editor" },
+                             "Ctrl+1": "editor saves, window shows the inbox", Delete: "editor", Up: "editor" },
         "panel name": { Escape: "form closes, unsaved", Return: "editor", "Ctrl+Q": "ask",
                         "Ctrl+1": "window shows the inbox", Delete: "editor", Up: "editor" },
         "panel memo": { Escape: "form closes, unsaved", Return: "editor", "Ctrl+Q": "ask",
@@ -49,7 +51,15 @@ ZrTestCase {
                                        "Ctrl+Q": "quit", "Ctrl+1": "window shows the inbox",
                                        Delete: "window asks to delete", Up: "nothing" },
         "lock screen": { Escape: "nothing", Return: "nothing", "Ctrl+Q": "quit", "Ctrl+1": "nothing",
-                         Delete: "nothing", Up: "nothing" }
+                         Delete: "nothing", Up: "nothing" },
+        // The row itself has no keys of its own: what the window refuses
+        // (deleting a built-in list, anything under a popup) reaches nothing.
+        "focused row": { Escape: "window lets go of the row", Return: "window opens the panel", "Ctrl+Q": "quit",
+                         "Ctrl+1": "window shows the inbox", Delete: "window asks to delete", Up: "window moves up" },
+        "built-in row": { Escape: "window lets go of the row", Return: "nothing", "Ctrl+Q": "quit",
+                          "Ctrl+1": "window shows the inbox", Delete: "nothing", Up: "window moves up" },
+        "focused row under a popup": { Escape: "popup closes", Return: "nothing", "Ctrl+Q": "quit",
+                                       "Ctrl+1": "nothing", Delete: "nothing", Up: "nothing" }
     })
 
     property var window: null
@@ -142,6 +152,15 @@ ZrTestCase {
         return window.hasActiveTextEdit
     }
 
+    // Whether the row (its wrapper) has the keys.
+    function rowHasKeys(wrapper) {
+        for (var item = window.activeFocusItem; item; item = item.parent) {
+            if (item === wrapper)
+                return true
+        }
+        return false
+    }
+
     function topPopup() {
         return window.popups.visiblePopupCount > 0 ? window.popups.getCurrentPopup() : null
     }
@@ -150,10 +169,18 @@ ZrTestCase {
 
     // Each makes its holder hold the keys and notes what a check needs.
     function hold(holder) {
-        var wrapper = choose(page, made[1])
+        var builtIn = holder === "built-in row"
+        if (builtIn) {
+            window.sidePanelItem.currentIndex = 2
+            tryVerify(function() { page = window.pageArea.item; return page !== null && page.visible && page.model })
+        }
+        // One Step Actions: a list of the program's own, not stored as a project.
+        var id = builtIn ? PredefinedDataHelper.oneStepActionsId : made[1]
+        var wrapper = choose(page, id)
         var row = wrapper.contentItem
-        held = { row: row, id: made[1], name: stored(made[1]).name, memo: stored(made[1]).memo || "",
-                 index: page.listView.listView.currentIndex, section: 1 }
+        held = { builtIn: builtIn, list: page, row: row, id: id, name: builtIn ? "" : stored(id).name,
+                 memo: builtIn ? "" : stored(id).memo || "", index: page.listView.listView.currentIndex,
+                 section: builtIn ? 2 : 1 }
         switch (holder) {
         case "row name editor":
             row.openNameEditor()
@@ -206,6 +233,7 @@ ZrTestCase {
             tryVerify(function() { return window.searchArea.visible && window.searchArea.item.itemCount === 2 }, 20000)
             var results = window.searchArea.item
             choose(results, String(results.model.getObjectByIndex(1).ID))
+            held.list = results
             held.index = results.listView.listView.currentIndex
             if (holder === "search field") {
                 search.forceActiveFocus()
@@ -216,6 +244,20 @@ ZrTestCase {
                 tryVerify(function() { return results.isEditActive })
             }
             break
+        case "focused row under a popup":
+            // A click gives a row the keys; the popup leaves them there.
+            mouseClick(wrapper, wrapper.width / 2, 3)
+            tryVerify(function() { return rowHasKeys(wrapper) })
+            verify(window.popups.showAboutPopup())
+            tryVerify(function() { return topPopup() !== null })
+            verify(rowHasKeys(wrapper), "the row keeps the keys")
+            break
+        case "focused row":
+        case "built-in row":
+            // The tree page's list takes no keys by a click: the row is given them.
+            wrapper.forceActiveFocus()
+            tryVerify(function() { return rowHasKeys(wrapper) })
+            break
         case "lock screen":
             verify(PasscodeManager.savePasscode(passcode))
             window.popups.showCheckPasscodePopup()
@@ -225,18 +267,23 @@ ZrTestCase {
         default:
             fail("no holder " + holder)
         }
+        held.popups = window.popups.visiblePopupCount
     }
 
     // --- What a key did ------------------------------------------------------------
 
     function rowUntouched() {
+        if (held.builtIn) {
+            verify(held.list.model.getIndexByObjectId(held.id) >= 0, "the list stays")
+            return
+        }
         compare(stored(held.id).name, held.name, "the stored name")
         compare(stored(held.id).memo || "", held.memo, "the stored memo")
         verify(live(held.id), "the task stays")
     }
 
     function sectionKept() {
-        compare(window.sidePanelItem.currentIndex, 1, "the page shown")
+        compare(window.sidePanelItem.currentIndex, held.section, "the page shown")
     }
 
     function check(holder, outcome) {
@@ -251,6 +298,11 @@ ZrTestCase {
         case "editor saves":
             tryVerify(function() { return nameEditor ? !row.nameEditorOpen : !row.memoEditorOpen })
             tryCompare(stored(held.id), nameEditor ? "name" : "memo", held.typed)
+            break
+        case "editor saves, window shows the inbox":
+            tryCompare(window.sidePanelItem, "currentIndex", 0)
+            compare(stored(held.id)[nameEditor ? "name" : "memo"], held.typed, "the typing is stored")
+            compare(window.popups.visiblePopupCount, 0, "no question")
             break
         case "editor":
             // The editor kept the key: it is open, nothing else acted.
@@ -288,6 +340,11 @@ ZrTestCase {
             break
         case "window shows the inbox":
             tryCompare(window.sidePanelItem, "currentIndex", 0)
+            rowUntouched()
+            break
+        case "window lets go of the row":
+            tryCompare(held.list, "currentRecordId", "")
+            rowUntouched()
             break
         case "field":
             // The search field kept the key: nothing else acted.
@@ -311,6 +368,8 @@ ZrTestCase {
                 verify(held.menu.visible, "the menu stays")
             if (outcome === "popup")
                 verify(topPopup() !== null, "the popup stays")
+            if (outcome === "nothing")
+                compare(window.popups.visiblePopupCount, held.popups, "no popup came or went")
             if (holder === "lock screen")
                 verify(window.locked, "the lock stays")
             // A round trip, then nothing else moved.
@@ -327,10 +386,11 @@ ZrTestCase {
             tryVerify(function() { return !window.searchArea.visible })
             break
         case "window opens the panel":
-            tryVerify(function() { return window.searchArea.item.isEditActive })
+            tryVerify(function() { return held.list.isEditActive })
             break
         case "window moves up":
-            tryCompare(window.searchArea.item.listView.listView, "currentIndex", held.index - 1)
+            verify(held.index > 0)
+            tryCompare(held.list.listView.listView, "currentIndex", held.index - 1)
             break
         case "window closes the panel":
             tryVerify(function() { return !window.searchArea.item.isEditActive })
@@ -470,5 +530,71 @@ ZrTestCase {
         keyClick(Qt.Key_Return)
         tryCompare(row, "memoEditorOpen", false)
         compare(stored(held.id).memo, "ZZZ")
+    }
+
+    // Typing in a row's editor goes with the row when another page shows,
+    // whichever way the page is chosen: it is stored through the editor's
+    // own save. A write the store refuses is said, and the page stays with
+    // the editor open and the typing in it; once the cause is gone, the
+    // page is left with the typing stored.
+    function test_pageSwitchKeepsTyping_data() {
+        var holders = ["row name editor", "row memo editor"]
+        var ways = ["Ctrl+1", "side panel", "Go to menu", "a task's project"]
+        var rows = []
+        for (var i = 0; i < holders.length; ++i) {
+            for (var j = 0; j < ways.length; ++j) {
+                rows.push({ tag: holders[i] + ", " + ways[j], holder: holders[i], way: ways[j], refused: false })
+                rows.push({ tag: holders[i] + ", " + ways[j] + ", write refused", holder: holders[i], way: ways[j],
+                            refused: true })
+            }
+        }
+        return rows
+    }
+
+    function switchPage(way) {
+        switch (way) {
+        case "Ctrl+1":
+            keyClick(Qt.Key_1, Qt.ControlModifier)
+            break
+        case "side panel":
+            mouseClick(window.sidePanelItem.sectionItems.itemAt(0))
+            break
+        case "Go to menu":
+            window.menuBar.menuAt(2).menuAt(0).itemAt(0).action.trigger()
+            break
+        case "a task's project":
+            held.row.openOwner("PROJECT")
+            break
+        }
+    }
+
+    function test_pageSwitchKeepsTyping(data) {
+        hold(data.holder)
+        var row = held.row
+        var nameEditor = data.holder === "row name editor"
+        var section = data.way === "a task's project" ? 2 : 0
+        if (data.refused) {
+            verify(StoreTrouble.begin("lock held"))
+            switchPage(data.way)
+            var message = null
+            tryVerify(function() { message = topPopup(); return message && message.objectName === "MessagePopup" })
+            compare(message.titleText, "Save Error")
+            mouseClick(message.acceptButton)
+            tryCompare(window.popups, "visiblePopupCount", 0)
+            sectionKept()
+            verify(nameEditor ? row.nameEditorOpen : row.memoEditorOpen, "the editor stays open")
+            compare((nameEditor ? row.nameEditor : row.memoEditor).text, held.typed)
+            rowUntouched()
+            verify(StoreTrouble.end("lock held"))
+        }
+        // Tried again by the keys: the test's clicks come too close together
+        // and would make a double click of the side panel's two.
+        switchPage(data.refused ? "Ctrl+1" : data.way)
+        if (data.refused && data.way === "a task's project")
+            section = 0
+        tryCompare(window.sidePanelItem, "currentIndex", section)
+        compare(stored(held.id)[nameEditor ? "name" : "memo"], held.typed, "the typing is stored")
+        compare(window.popups.visiblePopupCount, 0, "no question")
+        verify(!GuiManager.unsavedTyping)
     }
 }

@@ -290,7 +290,8 @@ ZrTestCase {
         var id = rowAt(list, 0).objectId
         popupHelper.answerYes = false
         clickRow(list, 0)
-        keyClick(Qt.Key_Delete)
+        // The window's Delete reaches the row through its wrapper.
+        rowAt(list, 0).deleteItem()
         compare(popupHelper.questions.length, 1)
         compare(popupHelper.questions[0].title, "Delete Task")
         verify(!isRemoved(id))
@@ -1076,9 +1077,9 @@ ZrTestCase {
         tryVerify(function() { return ContextHandler.getContextById(context.ID).MEMO === data.stored })
     }
 
-    // A double click on a folder, project or context row, or Return, asks the
-    // page to open its object; on the memo of an editable row it opens the
-    // memo's editor instead.
+    // A double click on a folder, project or context row asks the page to
+    // open its object; on the memo of an editable row it opens the memo's
+    // editor instead.
     function test_objectRowOpens_data() {
         return [
             { tag: "double click beside the memo", on: "name", editable: true, memoEdits: true, opened: 1,
@@ -1087,8 +1088,7 @@ ZrTestCase {
             { tag: "double click on the memo where the page opens instead", on: "memo", editable: true,
               memoEdits: false, opened: 1, editor: false },
             { tag: "double click on the memo of a row not to edit", on: "memo", editable: false, memoEdits: true,
-              opened: 1, editor: false },
-            { tag: "return", on: "return", editable: true, memoEdits: true, opened: 1, editor: false }
+              opened: 1, editor: false }
         ]
     }
 
@@ -1099,13 +1099,9 @@ ZrTestCase {
         if (!data.memoEdits)
             row.memoEditedOnDoubleClick = false
         var opened = createTemporaryObject(signalSpy, testCase, { target: row, signalName: "openRequested" })
-        if (data.on === "return") {
-            row.returnButtonClicked()
-        } else {
-            var part = data.on === "memo" ? row.memoItem : row.nameItem
-            verify(part.visible)
-            row.handleDoubleClick(part.mapToItem(row, 2, 2))
-        }
+        var part = data.on === "memo" ? row.memoItem : row.nameItem
+        verify(part.visible)
+        row.handleDoubleClick(part.mapToItem(row, 2, 2))
         compare(opened.count, data.opened)
         compare(row.memoEditorOpen, data.editor)
     }

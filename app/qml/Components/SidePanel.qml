@@ -21,6 +21,8 @@ Rectangle {
     readonly property alias sectionItems: repeater
     readonly property int count: repeater.count
 
+    // A click asks for a section: its owner shows it (the page shown may
+    // keep it) and sets currentIndex.
     signal itemClicked(int index)
     // Today's overdue and active tasks, read with the counts while the
     // launcher icon shows a number.
@@ -215,10 +217,7 @@ Rectangle {
                     id: mouseArea
 
                     anchors.fill: area
-                    onClicked: {
-                        sidePanel.itemClicked(section.index)
-                        sidePanel.currentIndex = section.index
-                    }
+                    onClicked: sidePanel.itemClicked(section.index)
                 }
             }
         }

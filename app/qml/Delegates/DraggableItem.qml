@@ -40,8 +40,6 @@ Item {
     signal released(var mouse)
     signal clicked(var mouse)
     signal doubleClicked(var mouse)
-    signal deleteButtonPressed()
-    signal returnButtonPressed()
     signal dropAreaEntered(var event)
     signal dropAreaDropped(var event)
 
@@ -56,10 +54,6 @@ Item {
         if (viewControl && "dragActive" in viewControl)
             viewControl.dragActive = dragActive
     }
-
-    Keys.onDeletePressed: item.deleteButtonPressed()
-    Keys.onReturnPressed: item.returnButtonPressed()
-    Keys.onEnterPressed: item.returnButtonPressed()
 
     Rectangle {
         id: background

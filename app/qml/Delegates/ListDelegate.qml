@@ -81,11 +81,6 @@ DraggableItem {
         if (contentItem && contentItem.hoverParts)
             contentItem.hoveredPart = RowGeometry.partAt(contentItem.parts, listItem, Qt.point(mouse.x, mouse.y))
     }
-    onDeleteButtonPressed: deleteItem()
-    onReturnButtonPressed: {
-        if (contentItem)
-            contentItem.returnButtonClicked()
-    }
     // The row's content is dropped where the pointer lets it go.
     onReleased: {
         if (dragActive && contentItem)

@@ -42,7 +42,6 @@ DraggableDelegate {
     // What the list row and the menus ask of every kind of row (only the
     // task row acts on a cut).
     signal editButtonClicked()
-    signal returnButtonClicked()
     signal copyButtonClicked()
     signal cutButtonClicked()
     signal memoTextEdited(string newText)

@@ -29,8 +29,8 @@ MemoRow {
     // The record's ID, or an empty text (the row of the tasks without a context).
     readonly property string objectId: rowObject && rowObject.ID ? rowObject.ID : ""
 
-    // A double click (other than one that opened the memo's editor) or Return:
-    // the page opens the row's object (the folder or project in its tree).
+    // A double click (other than one that opened the memo's editor): the
+    // page opens the row's object (the folder or project in its tree).
     signal openRequested()
 
     function handleDoubleClick(event) {
@@ -40,8 +40,6 @@ MemoRow {
         else
             openRequested()
     }
-
-    onReturnButtonClicked: openRequested()
 
     memoX: countLabel.x
     memoY: (extraLoader.item ? extraLoader.y + extraLoader.height : countLabel.y + countLabel.height) + style.topMargin

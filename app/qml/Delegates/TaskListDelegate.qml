@@ -138,7 +138,6 @@ MemoRow {
     memoWidth: datesFlow.width
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
-    onReturnButtonClicked: editButtonClicked()
     onSetAside: {
         nameEditorOpen = false
         controller.cancelPending()
