@@ -195,9 +195,12 @@ Item {
                     color: page.textColor
                 }
 
-                Row {
+                // The button goes under the text where the tiles leave the
+                // column too narrow for both side by side.
+                Flow {
                     objectName: "revokedWarning"
                     width: parent.width
+                    spacing: 10
                     visible: CalendarManager.accessRevoked
 
                     Text {
@@ -207,8 +210,7 @@ Item {
                         })[0]
 
                         objectName: "revokedText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width * 0.7
+                        width: parent.width >= 400 ? parent.width * 0.7 : parent.width
                         text: qsTr("%1 Calendar authorization failed. Please link your account again.")
                               .arg(revokedService && revokedService.id === "icloud" ? qsTr("System")
                                                                                    : CalendarManager.lastUsedService)
@@ -219,7 +221,6 @@ Item {
 
                     TextButton {
                         objectName: "ignoreButton"
-                        anchors.verticalCenter: parent.verticalCenter
                         width: 130
                         height: 40
                         centerText: true
