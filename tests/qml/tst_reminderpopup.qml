@@ -171,10 +171,10 @@ ZrTestCase {
         var popup = showPopup(minutesAhead(60))
         popup.moveTo(500, 50)
         compare(popup.frame.x, 500)
-        mainWindow.anchors.fill = undefined
-        mainWindow.width = 600
+        contentItem.anchors.fill = undefined
+        contentItem.width = 600
         compare(popup.frame.x, 600 - 270 - 10)
-        mainWindow.anchors.fill = mainWindow.parent
+        contentItem.anchors.fill = contentItem.parent
     }
 
     Item {

@@ -11,6 +11,7 @@ Popup {
     // The wall-clock value the reminders refer to; undefined for none.
     property var dateTime
     property string dateType: "START"
+    readonly property alias popupWidth: column.width
     readonly property alias popupHeight: column.height
     // Laid out at once by whoever places the popup: which rows show follows
     // the time, and the popup is placed by the height they give.
