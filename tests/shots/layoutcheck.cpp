@@ -57,6 +57,23 @@ QRectF visiblePart(const QQuickItem *item, QRectF rect)
     return rect.width() < 2 || rect.height() < 2 ? QRectF() : rect;
 }
 
+// The view the rectangle runs out of where the view cannot be scrolled
+// to show it (a list that scrolls up and down, past its side).
+const QQuickItem *viewRunOutOf(const QQuickItem *item, const QRectF &rect)
+{
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        const QRectF view = windowRect(up);
+        const bool across = up->property("contentWidth").toReal() > up->width() + 1;
+        const bool along = up->property("contentHeight").toReal() > up->height() + 1;
+        if ((!across && (rect.left() < view.left() - 1 || rect.right() > view.right() + 1))
+            || (!along && (rect.top() < view.top() - 1 || rect.bottom() > view.bottom() + 1)))
+            return up;
+    }
+    return nullptr;
+}
+
 // Past the window's edge by more than a pixel.
 bool outside(const QRectF &rect, const QRectF &bounds)
 {
@@ -255,6 +272,11 @@ QString coverFault(const QQuickItem *control, const QQuickItem *top, const QRect
 void checkControl(QQuickItem *root, QQuickItem *control, const QRectF &bounds, QStringList &found)
 {
     const QRectF rect = windowRect(control);
+    if (const QQuickItem *view = viewRunOutOf(control, rect)) {
+        found.append(QStringLiteral("%1 runs out of %2: %3 in %4")
+                         .arg(nameOf(control), nameOf(view), placeOf(rect), placeOf(windowRect(view))));
+        return;
+    }
     const QRectF visible = visiblePart(control, rect);
     if (visible.isEmpty())
         return;
