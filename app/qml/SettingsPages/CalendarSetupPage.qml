@@ -243,52 +243,63 @@ Item {
             padding: 40
             spacing: 40
 
-            Row {
+            // Remove goes under the account where the page is narrow.
+            Flow {
+                width: scrollView.viewport.width - 80
                 spacing: 20
 
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 70
-                    height: 70
-                    sourceSize: Qt.size(70, 70)
-                    source: page.linkedService ? page.linkedService.icon : ""
-                    visible: page.linkedService !== null
-                }
+                Row {
+                    spacing: 20
 
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-
-                    Text {
-                        text: qsTr("Export to calendar:")
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: page.headingColor
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 70
+                        height: 70
+                        sourceSize: Qt.size(70, 70)
+                        source: page.linkedService ? page.linkedService.icon : ""
+                        visible: page.linkedService !== null
                     }
 
-                    Text {
-                        objectName: "accountName"
-                        text: CalendarManager.accountName
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: appStyle.controls.strongText
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        Text {
+                            text: qsTr("Export to calendar:")
+                            font.pixelSize: 16
+                            font.bold: true
+                            color: page.headingColor
+                        }
+
+                        Text {
+                            objectName: "accountName"
+                            text: CalendarManager.accountName
+                            font.pixelSize: 16
+                            font.bold: true
+                            color: appStyle.controls.strongText
+                        }
                     }
                 }
 
-                TextButton {
-                    objectName: "removeButton"
-                    anchors.verticalCenter: parent.verticalCenter
+                Item {
                     width: 130
-                    height: 40
-                    centerText: true
-                    text: qsTr("Remove")
-                    fontBold: true
-                    fontSize: 16
-                    fontColor: appStyle.controls.captionText
-                    onClicked: {
-                        AnalyticsManager.sendEvent("CALENDAR_SETTINGS",
-                                                   "UNLINK_" + (page.linkedService ? page.linkedService.event : ""))
-                        CalendarManager.logout()
+                    height: 70
+
+                    TextButton {
+                        objectName: "removeButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 130
+                        height: 40
+                        centerText: true
+                        text: qsTr("Remove")
+                        fontBold: true
+                        fontSize: 16
+                        fontColor: appStyle.controls.captionText
+                        onClicked: {
+                            AnalyticsManager.sendEvent("CALENDAR_SETTINGS",
+                                                       "UNLINK_" + (page.linkedService ? page.linkedService.event : ""))
+                            CalendarManager.logout()
+                        }
                     }
                 }
             }
@@ -334,6 +345,7 @@ Item {
                         StyledCheckBox {
                             objectName: group.property + "_" + index
                             customStyle: appStyle.components.settingsCheckBox
+                            maximumWidth: scrollView.viewport.width - 80
                             text: modelData.text
                             checked: CalendarManager[group.property] === modelData.value
                             onClicked: {
