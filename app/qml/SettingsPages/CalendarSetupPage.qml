@@ -243,12 +243,18 @@ Item {
             padding: 40
             spacing: 40
 
-            // Remove goes under the account where the page is narrow.
-            Flow {
+            // Remove goes under the account where the page is narrow (not
+            // before the page has a width: the column would keep the taller
+            // place).
+            Item {
+                readonly property bool narrow: width > 0 && accountRow.width + 20 + removeButton.width > width
+
                 width: scrollView.viewport.width - 80
-                spacing: 20
+                height: narrow ? accountRow.height + 20 + removeButton.height : accountRow.height
 
                 Row {
+                    id: accountRow
+
                     spacing: 20
 
                     Image {
@@ -281,25 +287,23 @@ Item {
                     }
                 }
 
-                Item {
-                    width: 130
-                    height: 70
+                TextButton {
+                    id: removeButton
 
-                    TextButton {
-                        objectName: "removeButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 130
-                        height: 40
-                        centerText: true
-                        text: qsTr("Remove")
-                        fontBold: true
-                        fontSize: 16
-                        fontColor: appStyle.controls.captionText
-                        onClicked: {
-                            AnalyticsManager.sendEvent("CALENDAR_SETTINGS",
-                                                       "UNLINK_" + (page.linkedService ? page.linkedService.event : ""))
-                            CalendarManager.logout()
-                        }
+                    objectName: "removeButton"
+                    x: parent.narrow ? 0 : accountRow.width + 20
+                    y: parent.narrow ? accountRow.height + 20 : (accountRow.height - height) / 2
+                    width: 130
+                    height: 40
+                    centerText: true
+                    text: qsTr("Remove")
+                    fontBold: true
+                    fontSize: 16
+                    fontColor: appStyle.controls.captionText
+                    onClicked: {
+                        AnalyticsManager.sendEvent("CALENDAR_SETTINGS",
+                                                   "UNLINK_" + (page.linkedService ? page.linkedService.event : ""))
+                        CalendarManager.logout()
                     }
                 }
             }
