@@ -21,6 +21,11 @@ QPointF Placement::underOrBeside(const QRectF &row, const QSizeF &popup, const Q
     const qreal below = row.y() + row.height();
     if (below + popup.height() <= area.height() - margin)
         return QPointF(clamp(row.x() + 20, margin, area.width() - popup.width() - margin), below);
+    return beside(row, popup, area);
+}
+
+QPointF Placement::beside(const QRectF &row, const QSizeF &popup, const QSizeF &area)
+{
     // On the right it may reach the window's edge rather than cover the row.
     const qreal left = row.x() - popup.width() - margin;
     const qreal x = left >= margin ? left : std::min(row.x() + row.width() + margin, area.width() - popup.width());

@@ -27,6 +27,11 @@ public:
     // nor the form's name field and buttons.
     static QPointF underOrBeside(const QRectF &row, const QSizeF &popup, const QSizeF &area);
 
+    // A popup of a form's row that leaves the whole form free (the reminder
+    // choices): beside the form, left of it or, without room there, right of
+    // it, level with the row and inside the area.
+    static QPointF beside(const QRectF &row, const QSizeF &popup, const QSizeF &area);
+
     // A popup dropped from a point of an item (a row's date label, a reminder
     // field): its top-left at under; where it would pass the area's bottom,
     // its bottom edge on the line top instead, at the same x.

@@ -24,13 +24,13 @@ void ReminderChoice::setPopup(QQuickItem *popup)
     Q_EMIT popupChanged();
 }
 
-QPointF ReminderChoice::place(QQuickItem *popup, qreal popupHeight) const
+QPointF ReminderChoice::place(QQuickItem *popup, const QSizeF &size) const
 {
     QQuickItem *area = popup ? popup->parentItem() : nullptr;
     if (!area || !m_field)
         return {};
-    const QPointF under = m_field->mapToItem(area, QPointF(50, m_field->height() / 2));
-    return Placement::underOrAbove(under, m_field->mapToItem(area, QPointF(0, 0)).y(), popupHeight, area->height());
+    const QRectF field = m_field->mapRectToItem(area, QRectF(0, 0, m_field->width(), m_field->height()));
+    return Placement::beside(field, size, QSizeF(area->width(), area->height()));
 }
 
 QVariantList ReminderChoice::types() const

@@ -30,11 +30,11 @@ public:
     // What a form is opened with: an empty list keeps the choice as it is.
     Q_INVOKABLE void replace(const QVariantList &types);
 
-    // Where the popup's rows go, in the coordinates of the area it stands
-    // in: 50 right of the field's left edge at its middle, or with their
-    // bottom (popupHeight below) at the field's top where they would pass
-    // the area's bottom. The point as asked without a field or an area.
-    Q_INVOKABLE QPointF place(QQuickItem *popup, qreal popupHeight) const;
+    // Where the popup's rows (of the size given) go, in the coordinates of
+    // the area it stands in: beside the form, level with the field, so that
+    // they cover none of the form's fields and buttons. The point as asked
+    // without a field or an area.
+    Q_INVOKABLE QPointF place(QQuickItem *popup, const QSizeF &size) const;
 
 public Q_SLOTS:
     void add(int type);

@@ -608,6 +608,7 @@ ZrTestCase {
         Item {
             property var dateTime: undefined
             property string dateType: ""
+            property int popupWidth: 270
             property int popupHeight: 300
             readonly property QtObject layout: QtObject { function forceLayout() {} }
 

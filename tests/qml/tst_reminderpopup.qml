@@ -166,6 +166,17 @@ ZrTestCase {
         compare(popup.frame.y, data.frameY)
     }
 
+    // A window made smaller keeps the rows inside it.
+    function test_keptInsideWhenSmaller() {
+        var popup = showPopup(minutesAhead(60))
+        popup.moveTo(500, 50)
+        compare(popup.frame.x, 500)
+        contentItem.anchors.fill = undefined
+        contentItem.width = 600
+        compare(popup.frame.x, 600 - 270 - 10)
+        contentItem.anchors.fill = contentItem.parent
+    }
+
     Item {
         id: mainWindow
 

@@ -152,6 +152,22 @@ ZrTestCase {
                "disabled " + disabledContrast.toFixed(2) + ", enabled " + enabledContrast.toFixed(2))
     }
 
+    // Signed out, the sync icon reads as the bar's unavailable export icon
+    // does, in either appearance.
+    function test_signedOutSyncLooksAsTheUnavailableExport_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_signedOutSyncLooksAsTheUnavailableExport(data) {
+        GuiManager.setAppInDarkMode(data.dark)
+        var bar = createBar()
+        bar.exportButtonEnabled = false
+        var unavailable = iconInk(bar.exportButton)
+        var sync = iconInk(bar.syncButton)
+        verify(Math.abs(sync.hslLightness - unavailable.hslLightness) < 0.1,
+               "sync " + sync.hslLightness.toFixed(2) + ", export " + unavailable.hslLightness.toFixed(2))
+    }
+
     function test_syncButtonFollowsTheSyncManager_data() {
         return [
             { tag: "sync", flag: "active", finish: true },

@@ -79,9 +79,10 @@ void TestReminderChoice::popupPlaced_data()
 {
     QTest::addColumn<QPointF>("field");
     QTest::addColumn<QPointF>("place");
-    // A 300 high popup, a 40 high field inside a form at (100, 0).
-    QTest::newRow("room below") << QPointF(20, 100) << QPointF(170, 120);
-    QTest::newRow("past the bottom: above the field") << QPointF(20, 400) << QPointF(170, 100);
+    // A 270 by 300 popup, a 300 by 40 field inside a form at (100, 0).
+    QTest::newRow("room left of the form: there, level with the field") << QPointF(400, 100) << QPointF(220, 100);
+    QTest::newRow("no room left: right of the form") << QPointF(20, 100) << QPointF(430, 100);
+    QTest::newRow("low field: as low as the window lets it") << QPointF(20, 400) << QPointF(430, 290);
 }
 
 void TestReminderChoice::popupPlaced()
@@ -98,9 +99,9 @@ void TestReminderChoice::popupPlaced()
     item.setPosition(field);
     item.setSize(QSizeF(300, 40));
     ReminderChoice choice;
-    QCOMPARE(choice.place(&popup, 300), QPointF());
+    QCOMPARE(choice.place(&popup, QSizeF(270, 300)), QPointF());
     choice.setProperty("field", QVariant::fromValue(&item));
-    QCOMPARE(choice.place(&popup, 300), place);
+    QCOMPARE(choice.place(&popup, QSizeF(270, 300)), place);
 }
 
 // The popup handed over is the choice's while it is open.

@@ -1,8 +1,9 @@
 // zelvora_shots OUTDIR [NAME...]: renders every state document of states/
 // (or those named) in each variant into OUTDIR/<state>-<variant>.png.
-// zelvora_shots --layout [NAME...]: checks the states' layouts instead, in
-// English and Russian, at the state's size and at the window's smallest, and
-// prints each fault; it fails when there is one.
+// zelvora_shots --layout[=LANGUAGE] [NAME...]: checks the states' layouts
+// instead, in English and Russian (or the one language named), at the state's
+// size and at the window's smallest, and prints each fault; it fails when
+// there is one.
 //
 // A state document is an Item (shown in a window of its size, with the theme
 // object published as "appStyle"), a Window (shown as it is) or an object
@@ -83,6 +84,7 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
 
 // Whether the run checks layouts instead of saving pictures.
 bool checkingLayout = false;
+QString layoutLanguage; // empty: every language
 int layoutFaults = 0;
 
 // Shows the window and lets it draw. A state that needs time first (an
@@ -179,11 +181,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     QStringList arguments = QApplication::arguments().mid(1);
-    checkingLayout = !arguments.isEmpty() && arguments.first() == QLatin1String("--layout");
-    if (checkingLayout)
+    checkingLayout = !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--layout"));
+    if (checkingLayout) {
+        layoutLanguage = arguments.first().section(QLatin1Char('='), 1);
         arguments.first() = QString();
+    }
     if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: zelvora_shots OUTDIR [STATE...] | --layout [STATE...]\n");
+        std::fprintf(stderr, "usage: zelvora_shots OUTDIR [STATE...] | --layout[=LANGUAGE] [STATE...]\n");
         return 2;
     }
     const QString outDir = arguments.first();
@@ -226,7 +230,8 @@ int main(int argc, char **argv)
             continue;
         for (const Variant &variant : variants()) {
             // The layout depends on the language, not on the colours.
-            if (checkingLayout && (variant.dark || !variant.accent.isEmpty()))
+            if (checkingLayout && (variant.dark || !variant.accent.isEmpty()
+                                   || (!layoutLanguage.isEmpty() && variant.language != layoutLanguage)))
                 continue;
             if (!renderState(engine, state, variant, outDir))
                 ++failures;

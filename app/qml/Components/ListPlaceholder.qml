@@ -134,6 +134,8 @@ Item {
         id: articlePanel
 
         objectName: "articlePanel"
+        // Over the placeholder it slides in on.
+        z: 1
         width: placeholder.width
         height: placeholder.height
         anchors.left: placeholder.right

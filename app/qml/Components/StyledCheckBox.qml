@@ -7,6 +7,11 @@ CheckBox {
     id: box
 
     property QtObject customStyle: appStyle.components.taskCheckBox
+    // The widest the box may be: a longer text wraps between words (0: the
+    // text on one line, however long).
+    property real maximumWidth: 0
+
+    width: maximumWidth > 0 ? Math.min(implicitWidth, maximumWidth) : implicitWidth
 
     style: CheckBoxStyle {
         spacing: box.customStyle.spacing !== undefined ? box.customStyle.spacing : 0
@@ -28,6 +33,10 @@ CheckBox {
         }
         label: Text {
             objectName: "checkBoxLabel"
+            width: box.maximumWidth > 0 ? Math.min(implicitWidth, box.maximumWidth - box.customStyle.size
+                                                   - (box.customStyle.spacing !== undefined ? box.customStyle.spacing : 0))
+                                        : implicitWidth
+            wrapMode: Text.WordWrap
             text: box.text
             font.pixelSize: box.customStyle.fontSize
             color: {

@@ -7,7 +7,12 @@ RadioButton {
 
     property color textColor: "transparent"
     property bool fontBold: true
+    // The widest the button may be: a longer text wraps between words (0:
+    // the text on one line, however long).
+    property real maximumWidth: 0
     readonly property color ringColor: appStyle.controls.accentText
+
+    width: maximumWidth > 0 ? Math.min(implicitWidth, maximumWidth) : implicitWidth
 
     style: RadioButtonStyle {
         spacing: 10
@@ -29,6 +34,9 @@ RadioButton {
             }
         }
         label: Text {
+            // The ring and the spacing take the rest.
+            width: button.maximumWidth > 0 ? Math.min(implicitWidth, button.maximumWidth - 30) : implicitWidth
+            wrapMode: Text.WordWrap
             text: button.text
             font.pixelSize: 18
             font.bold: button.fontBold

@@ -121,7 +121,12 @@ Rectangle {
 
             iconWidth: 18
             iconHeight: 18
-            inactiveIcon: SyncManager.loggedIn ? "image://coloredicon/toolbar/sync_blue.svg" : "qrc:/icons/toolbar/sync_gray.svg"
+            // Signed out, it is grey as the unavailable export is, in either
+            // appearance: the light grey would read as bright on the dark bar.
+            inactiveIcon: SyncManager.loggedIn ? "image://coloredicon/toolbar/sync_blue.svg"
+                                               : appStyle.darkMode ? "image://coloredicon/toolbar/sync_gray.svg&"
+                                                                     + appStyle.controls.disabledExportIconTint
+                                                                   : "qrc:/icons/toolbar/sync_gray.svg"
             active: SyncManager.active || SyncManager.checkLoginActive || SyncManager.registrationActive
                     || SyncManager.resetPasswordActive || SyncManager.changePasswordActive
             onClicked: toolBar.syncButtonClicked()

@@ -83,7 +83,8 @@ Rectangle {
             readonly property bool selected: itemIndex === listView.currentIndex
                                              || selection.selectedItems.indexOf(itemIndex) >= 0
 
-            width: listView.width
+            // The inner view's width, which leaves out the scroll bar.
+            width: ListView.view.width
             height: appStyle.delegates.treeViewDelegate.height
 
             Component.onCompleted: {

@@ -45,7 +45,7 @@ Column {
         // Which rows show follows the time; the popup is placed by the height they give.
         if (fragment.reminderField) {
             popup.layout.forceLayout()
-            var place = choice.place(popup, popup.popupHeight)
+            var place = choice.place(popup, Qt.size(popup.popupWidth, popup.popupHeight))
             popup.moveTo(place.x, place.y)
         }
         return popup

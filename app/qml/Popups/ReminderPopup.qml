@@ -11,6 +11,7 @@ Popup {
     // The wall-clock value the reminders refer to; undefined for none.
     property var dateTime
     property string dateType: "START"
+    readonly property alias popupWidth: column.width
     readonly property alias popupHeight: column.height
     // Laid out at once by whoever places the popup: which rows show follows
     // the time, and the popup is placed by the height they give.
@@ -28,9 +29,7 @@ Popup {
     signal reminderRemoved(int type)
 
     function moveTo(x, y) {
-        if (x + column.width > popup.width)
-            x = popup.width - column.width - 10
-        frame.x = x
+        internal.wishedX = x
         internal.wishedY = y
     }
 
@@ -49,13 +48,16 @@ Popup {
         id: internal
 
         property var now: new Date(0)
+        property real wishedX: 0
         property real wishedY: 0
     }
 
     Item {
         id: frame
 
-        // Inside the window whatever height the rows give.
+        // Inside the window whatever height the rows give, also when the
+        // window is made smaller.
+        x: Math.max(0, Math.min(internal.wishedX, popup.width - width - 10))
         y: Math.max(10, Math.min(internal.wishedY, popup.height - height - 10))
         width: column.width
         height: column.height

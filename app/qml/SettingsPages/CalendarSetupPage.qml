@@ -195,9 +195,12 @@ Item {
                     color: page.textColor
                 }
 
-                Row {
+                // The button goes under the text where the tiles leave the
+                // column too narrow for both side by side.
+                Flow {
                     objectName: "revokedWarning"
                     width: parent.width
+                    spacing: 10
                     visible: CalendarManager.accessRevoked
 
                     Text {
@@ -207,8 +210,7 @@ Item {
                         })[0]
 
                         objectName: "revokedText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width * 0.7
+                        width: parent.width >= 400 ? parent.width * 0.7 : parent.width
                         text: qsTr("%1 Calendar authorization failed. Please link your account again.")
                               .arg(revokedService && revokedService.id === "icloud" ? qsTr("System")
                                                                                    : CalendarManager.lastUsedService)
@@ -219,7 +221,6 @@ Item {
 
                     TextButton {
                         objectName: "ignoreButton"
-                        anchors.verticalCenter: parent.verticalCenter
                         width: 130
                         height: 40
                         centerText: true
@@ -242,41 +243,56 @@ Item {
             padding: 40
             spacing: 40
 
-            Row {
-                spacing: 20
+            // Remove goes under the account where the page is narrow (not
+            // before the page has a width: the column would keep the taller
+            // place).
+            Item {
+                readonly property bool narrow: width > 0 && accountRow.width + 20 + removeButton.width > width
 
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 70
-                    height: 70
-                    sourceSize: Qt.size(70, 70)
-                    source: page.linkedService ? page.linkedService.icon : ""
-                    visible: page.linkedService !== null
-                }
+                width: scrollView.viewport.width - 80
+                height: narrow ? accountRow.height + 20 + removeButton.height : accountRow.height
 
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
+                Row {
+                    id: accountRow
 
-                    Text {
-                        text: qsTr("Export to calendar:")
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: page.headingColor
+                    spacing: 20
+
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 70
+                        height: 70
+                        sourceSize: Qt.size(70, 70)
+                        source: page.linkedService ? page.linkedService.icon : ""
+                        visible: page.linkedService !== null
                     }
 
-                    Text {
-                        objectName: "accountName"
-                        text: CalendarManager.accountName
-                        font.pixelSize: 16
-                        font.bold: true
-                        color: appStyle.controls.strongText
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+
+                        Text {
+                            text: qsTr("Export to calendar:")
+                            font.pixelSize: 16
+                            font.bold: true
+                            color: page.headingColor
+                        }
+
+                        Text {
+                            objectName: "accountName"
+                            text: CalendarManager.accountName
+                            font.pixelSize: 16
+                            font.bold: true
+                            color: appStyle.controls.strongText
+                        }
                     }
                 }
 
                 TextButton {
+                    id: removeButton
+
                     objectName: "removeButton"
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: parent.narrow ? 0 : accountRow.width + 20
+                    y: parent.narrow ? accountRow.height + 20 : (accountRow.height - height) / 2
                     width: 130
                     height: 40
                     centerText: true
@@ -333,6 +349,7 @@ Item {
                         StyledCheckBox {
                             objectName: group.property + "_" + index
                             customStyle: appStyle.components.settingsCheckBox
+                            maximumWidth: scrollView.viewport.width - 80
                             text: modelData.text
                             checked: CalendarManager[group.property] === modelData.value
                             onClicked: {

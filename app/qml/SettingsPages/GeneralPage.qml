@@ -19,7 +19,7 @@ Flickable {
     readonly property alias choices: choices
 
     contentWidth: width
-    contentHeight: column.height + 2 * pageStyle.sideMargin
+    contentHeight: column.y + column.height + pageStyle.sideMargin
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
@@ -50,6 +50,7 @@ Flickable {
             id: completedTasksBox
 
             customStyle: appStyle.components.settingsCheckBox
+            maximumWidth: column.width
             text: qsTr("Show completed tasks")
             checked: Settings.showCompletedTasks
             onClicked: choices.applySwitch(GeneralChoices.ShowCompletedTasks, "SET_SHOW_COMPLETED_TASKS", checked)
@@ -59,6 +60,7 @@ Flickable {
             id: completedProjectsBox
 
             customStyle: appStyle.components.settingsCheckBox
+            maximumWidth: column.width
             text: qsTr("Show completed projects")
             checked: Settings.showCompletedProjects
             onClicked: choices.applySwitch(GeneralChoices.ShowCompletedProjects, "SET_SHOW_COMPLETED_PROJECTS", checked)
@@ -68,6 +70,7 @@ Flickable {
             id: badgeBox
 
             customStyle: appStyle.components.settingsCheckBox
+            maximumWidth: column.width
             text: qsTr("Show Badge on App Icon")
             checked: Settings.showAppIconBadge
             onClicked: choices.applyBadgeSwitch(checked)
@@ -77,6 +80,7 @@ Flickable {
             id: futureTasksBox
 
             customStyle: appStyle.components.settingsCheckBox
+            maximumWidth: column.width
             text: qsTr("Show the \"Also available\" section in Daily Plan")
             checked: Settings.showFutureTasks
             onClicked: choices.applySwitch(GeneralChoices.ShowFutureTasks, "SET_SHOW_FUTURE_TASKS", checked)

@@ -216,6 +216,7 @@ Flickable {
             StyledRadioButton {
                 id: launchButton
 
+                maximumWidth: column.width
                 text: qsTr("App opens (normal mode)")
                 textColor: page.textColor
                 fontBold: false
@@ -227,6 +228,7 @@ Flickable {
             StyledRadioButton {
                 id: activeButton
 
+                maximumWidth: column.width
                 text: qsTr("App window becomes active (paranoid mode)")
                 textColor: page.textColor
                 fontBold: false
