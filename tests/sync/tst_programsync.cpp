@@ -39,7 +39,7 @@ QHash<QString, QString> storedNames()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program file"));
         db.setDatabaseName(programDataFolder() + QStringLiteral("/zelvo_data.db"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
             QSqlQuery query(QStringLiteral("SELECT id, name FROM task"), db);
             while (query.next())
