@@ -1,3 +1,4 @@
+#include "databasehandler.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "localserver.h"
@@ -73,6 +74,11 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     syncManager->setDatabaseRecreation([] { return Helper::instance()->recreateDatabase(); });
 
     Startup::connectStore(prefetch);
+    // A data file saved anew or put back brings its folder back: the lock
+    // that went with a removed folder is held again.
+    QObject lockKeeper;
+    QObject::connect(DatabaseHandler::instance(), &DatabaseHandler::dataFileLostChanged, &lockKeeper,
+                     [&instance] { instance.holdAgain(); });
     Settings *settings = Settings::instance();
     Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());
 

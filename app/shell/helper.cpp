@@ -128,14 +128,23 @@ bool Helper::databaseExists() const
     return file.exists() || file.isSymLink();
 }
 
-bool Helper::unpackDatabase()
+namespace {
+
+bool unpackTemplate(const QString &path)
 {
-    QDir().mkpath(QFileInfo(d->databasePath).absolutePath());
-    if (!QFile::copy(QStringLiteral(":/zelvo_data.db"), d->databasePath))
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::copy(QStringLiteral(":/zelvo_data.db"), path))
         return false;
     // A copy of a resource is read-only.
-    QFile::setPermissions(d->databasePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
+}
+
+} // namespace
+
+bool Helper::unpackDatabase()
+{
+    return unpackTemplate(d->databasePath);
 }
 
 void Helper::setTodayFunction(std::function<QDate()> today)
@@ -164,7 +173,11 @@ bool Helper::clipboardHasText() const
 bool Helper::recreateDatabase()
 {
     DatabaseHandler *store = d->store;
-    QLOG_INFO() << "Recreating the database...";
+    // The file in use: records saved beside a copy put back at the usual
+    // path live in a file of their own, and the copy is never overwritten.
+    const bool inUse = store->isConnected() && !store->isDataFileLost() && !store->filePath().isEmpty();
+    const QString path = inUse ? store->filePath() : d->databasePath;
+    QLOG_INFO() << "Recreating the database..." << path;
     store->disconnectDatabase();
     QLOG_INFO() << "Resettings ids of inbox projects...";
     d->predefined->unsetZelvoBoxId();
@@ -173,14 +186,14 @@ bool Helper::recreateDatabase()
 
     // A file that is already gone counts as removed: the fresh template
     // still has to be put in place.
-    const QFileInfo info(d->databasePath);
-    const bool removed = (!info.exists() && !info.isSymLink()) || QFile::remove(d->databasePath);
+    const QFileInfo info(path);
+    const bool removed = (!info.exists() && !info.isSymLink()) || QFile::remove(path);
     bool unpacked = false;
     if (removed) {
-        unpacked = unpackDatabase();
+        unpacked = unpackTemplate(path);
         if (unpacked) {
             QLOG_INFO() << "Connecting to new created database...";
-            if (store->connectDatabase(d->databasePath)) {
+            if (store->connectDatabase(path)) {
                 QSettings predefined(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                          + QStringLiteral("/predefined_objects.ini"),
                                      QSettings::IniFormat);
@@ -194,8 +207,8 @@ bool Helper::recreateDatabase()
             QLOG_ERROR() << "Unable to unpack database file!";
         }
     } else {
-        QLOG_ERROR() << QStringLiteral("Unable to remove database file! Path: ") + d->databasePath;
-        unpacked = unpackDatabase();
+        QLOG_ERROR() << QStringLiteral("Unable to remove database file! Path: ") + path;
+        unpacked = unpackTemplate(path);
         if (!unpacked) {
             QLOG_ERROR() << "Unable to unpack database file!";
         }

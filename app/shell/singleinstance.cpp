@@ -203,6 +203,42 @@ SingleInstance::Outcome SingleInstance::claim()
     return Outcome::Refused;
 }
 
+bool SingleInstance::holdAgain()
+{
+    if (!d->lock.isLocked())
+        return false;
+    const QFileInfo file(d->lockFilePath);
+    if (file.exists() || file.isSymLink()) {
+        qint64 pid = 0;
+        QString hostName;
+        QString application;
+        if (d->lock.getLockInfo(&pid, &hostName, &application) && pid == QCoreApplication::applicationPid())
+            return true;
+        QLOG_ERROR() << "The lock file of the data folder was replaced while Zelvora was running:" << d->lockFilePath;
+        return false;
+    }
+    // Without its folder there is nowhere to hold it yet.
+    if (!file.absoluteDir().exists())
+        return false;
+    // Qt's unlock removes the file at the path and warns when there is none:
+    // it gets an empty one to remove.
+    {
+        QFile placeholder(d->lockFilePath);
+        if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            QLOG_ERROR() << "Unable to lock the data folder again:" << d->lockFilePath << placeholder.errorString();
+            return false;
+        }
+    }
+    d->lock.unlock();
+    if (!d->lock.tryLock(0)) {
+        QLOG_ERROR() << "Unable to lock the data folder again:" << d->lockFilePath << d->lock.error();
+        return false;
+    }
+    d->restrictLockFile();
+    QLOG_WARN() << "The lock file of the data folder was gone; it is held again:" << d->lockFilePath;
+    return true;
+}
+
 bool SingleInstance::isClaimed() const
 {
     return d->lock.isLocked();

@@ -43,6 +43,10 @@ public:
 
     Outcome claim();
     bool isClaimed() const;
+    // Takes the lock again when its file went while the program ran (with a
+    // removed data folder): a later start must still find this instance
+    // holding the folder. True when this process holds the file at the path.
+    bool holdAgain();
     // Why claim() refused, for the user.
     QString errorString() const;
 

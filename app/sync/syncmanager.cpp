@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -61,6 +62,8 @@ public:
     void onStateChanged(QLocalSocket::LocalSocketState state);
     void reconnect();
     void updateLoggedIn();
+    // The data file the engine synchronises.
+    static QString enginePath();
     void loadPredefinedIds();
     void endSync();
     void onMessageReceived(const QString &method, const QJsonArray &params);
@@ -308,7 +311,9 @@ void SyncManagerPrivate::handleError(int code)
     if (code == WrongPassword && loggedIn && !changePasswordActive) {
         QLOG_ERROR() << "User's password has been changed on server. Destroying database...";
         logOut(true);
-        Q_EMIT q->passwordChangedOutside(keptCopy);
+        // A logout that failed said so and kept everything.
+        if (!loggedIn)
+            Q_EMIT q->passwordChangedOutside(keptCopy);
         return;
     }
     if (silent) {
@@ -320,14 +325,26 @@ void SyncManagerPrivate::handleError(int code)
                           SyncManager::errorMessage(code, changePasswordActive), code);
 }
 
+QString SyncManagerPrivate::enginePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/zelvo_data.db");
+}
+
 bool SyncManagerPrivate::keepDatabaseCopy()
 {
     keptCopy.clear();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString path = folder + QStringLiteral("/zelvo_data.db");
+    // Whatever stands at the path of a lost file is not what the records
+    // were written into: they are only in memory, and stay there.
+    if (store->isDataFileLost()) {
+        QLOG_ERROR() << "The data file was removed or replaced; no copy can be kept, and nothing is logged out.";
+        return false;
+    }
+    // The file in use, which after a rescue may stand beside the usual one.
+    const QString path = store->filePath().isEmpty() ? enginePath() : store->filePath();
     if (!QFileInfo::exists(path))
         return true;
-    const QString stem = folder + QStringLiteral("/zelvo_data ")
+    const QFileInfo file(path);
+    const QString stem = file.absoluteDir().filePath(file.completeBaseName()) + QLatin1Char(' ')
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     QString copy = stem + QStringLiteral(".db");
     for (int n = 2; QFileInfo::exists(copy); ++n)
@@ -497,7 +514,8 @@ void SyncManager::start()
         return;
     // The engine writes the file at the data folder's path: while the
     // store's records are not in it, a run would split them between two files.
-    if (d->store->isDataFileLost() || d->store->isSavedAside()) {
+    if (d->store->isDataFileLost() || d->store->isSavedAside()
+        || (!d->store->filePath().isEmpty() && d->store->filePath() != d->enginePath())) {
         QLOG_WARN() << "No synchronisation: the records are not in the data file at its path";
         d->silent = false;
         return;

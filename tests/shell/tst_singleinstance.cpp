@@ -47,6 +47,8 @@ private Q_SLOTS:
     void lockFileThatNamesNoHolderIsTakenOver();
     void lockThatCannotBeMadeRefusesTheStart();
     void fullDiskRefusesTheStartWithItsReason();
+    void lockThatWentWithItsFolderIsHeldAgain_data();
+    void lockThatWentWithItsFolderIsHeldAgain();
     void lockOfAGoneProcessIsNeverNamed_data();
     void lockOfAGoneProcessIsNeverNamed();
     void socketFolderOfAnotherUserStopsTheStart();
@@ -406,6 +408,55 @@ void TestSingleInstance::fullDiskRefusesTheStartWithItsReason()
     QVERIFY2(instance.errorString().contains(QStringLiteral("no space left"))
                  && instance.errorString().contains(QDir::toNativeSeparators(dataFolder)),
              qPrintable(instance.errorString()));
+}
+
+void TestSingleInstance::lockThatWentWithItsFolderIsHeldAgain_data()
+{
+    QTest::addColumn<bool>("folderRemoved");
+    QTest::newRow("data folder removed, then made again by a rescue") << true;
+    QTest::newRow("lock file alone removed") << false;
+}
+
+void TestSingleInstance::lockThatWentWithItsFolderIsHeldAgain()
+{
+    QFETCH(bool, folderRemoved);
+
+    // GIVEN a running instance holding its data folder
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dataFolder = folder.filePath(QStringLiteral("data"));
+    const QString lockPath = dataFolder + QStringLiteral("/zelvora.lock");
+    SingleInstance running(lockPath, folder.filePath(QStringLiteral("zr")));
+    running.setWaitForRunning(0);
+    QCOMPARE(running.claim(), SingleInstance::Outcome::Claimed);
+
+    // WHEN its lock file goes while it runs
+    if (folderRemoved) {
+        QVERIFY(QDir(dataFolder).removeRecursively());
+        // (nothing is held, and no folder made, while the folder is gone)
+        QVERIFY(!running.holdAgain());
+        QVERIFY(!QFileInfo::exists(dataFolder));
+        QVERIFY(QDir().mkpath(dataFolder));
+    } else {
+        QVERIFY(QFile::remove(lockPath));
+    }
+    QVERIFY(running.holdAgain());
+
+    // THEN the file at the path is its own again, the user's alone
+    QVERIFY(running.isClaimed());
+    QCOMPARE(TestSupport::fileMode(lockPath), 0600);
+    qint64 pid = 0;
+    QString hostName;
+    QString application;
+    QVERIFY(QLockFile(lockPath).getLockInfo(&pid, &hostName, &application));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    // and a later start does not become a second writer
+    SingleInstance later(lockPath, folder.filePath(QStringLiteral("zr")));
+    later.setWaitForRunning(0);
+    QCOMPARE(later.claim(), SingleInstance::Outcome::Refused);
+    QVERIFY(!later.isClaimed());
+    QVERIFY(running.holdAgain());
+    QVERIFY(QFileInfo::exists(lockPath));
 }
 
 void TestSingleInstance::lockOfAGoneProcessIsNeverNamed_data()

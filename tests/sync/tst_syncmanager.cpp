@@ -132,6 +132,8 @@ private Q_SLOTS:
     void logoutFromWrongPasswordDuringRunWritesNothingBack();
     void logoutWhileLoggedOutDoesNothing();
     void logoutForcedByTheServerKeepsTheData();
+    void logoutForcedAfterARescueWorksOnTheFileInUse();
+    void logoutForcedWhileTheFileIsGoneKeepsTheAccount();
     void failedLogoutKeepsTheAccount();
 
     void notificationsRefreshTheStore();
@@ -783,6 +785,103 @@ void TestSyncManager::logoutForcedByTheServerKeepsTheData()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("kept"));
     QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + kepts.first()));
+}
+
+namespace {
+
+QStringList taskNames(const QString &file)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read back"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT name FROM task ORDER BY name"), db);
+            while (query.next())
+                names << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read back"));
+    return names;
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestSyncManager::logoutForcedAfterARescueWorksOnTheFileInUse()
+{
+    // GIVEN records saved beside a copy the user put back at the data file's path
+    logIn();
+    auto manager = newManager();
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QString path = store->filePath();
+    QVERIFY(!createTask(QStringLiteral("Before the file went")).isEmpty());
+    const QString putBack = path + QStringLiteral(".put-back");
+    QFile::remove(putBack);
+    QVERIFY(QFile::copy(path, putBack));
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(store->isDataFileLost());
+    QVERIFY(QFile::rename(putBack, path));
+    const QString saved = store->saveIntoNewFile();
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(saved != path);
+    QVERIFY(!createTask(QStringLiteral("After the rescue")).isEmpty());
+    const QByteArray putBackBytes = contents(path);
+
+    // WHEN the server refuses the password the account was changed to elsewhere
+    QSignalSpy outside(manager.get(), &SyncManager::passwordChangedOutside);
+    m_service->send(QStringLiteral("serverError"), QJsonArray{201});
+    QTRY_COMPARE(outside.count(), 1);
+
+    // THEN the copy is of the file in use, beside it, and the user is told where
+    QVERIFY(!manager->isLoggedIn());
+    const QString kept = outside.first().first().toString();
+    QCOMPARE(QFileInfo(kept).absolutePath(), QFileInfo(saved).absolutePath());
+    QCOMPARE(taskNames(kept).filter(QStringLiteral("After the rescue")).size(), 1);
+    // and the fresh file is made there, the file put back left as it was
+    QCOMPARE(store->filePath(), saved);
+    QVERIFY(store->isConnected());
+    QVERIFY(taskNames(saved).filter(QStringLiteral("After the rescue")).isEmpty());
+    QCOMPARE(contents(path), putBackBytes);
+    // and no run splits the records between the two files
+    logIn();
+    manager->start();
+    roundTrip(manager.get());
+    QCOMPARE(m_service->calls.count(QStringLiteral("start")), 0);
+
+    QVERIFY(QFile::remove(kept));
+    QVERIFY(QFile::remove(saved));
+    QTRY_VERIFY(store->isDataFileLost());
+}
+
+void TestSyncManager::logoutForcedWhileTheFileIsGoneKeepsTheAccount()
+{
+    // GIVEN records only in memory: their file was removed
+    logIn();
+    auto manager = newManager();
+    DatabaseHandler *store = DatabaseHandler::instance();
+    const QString taskId = createTask(QStringLiteral("Only in memory"));
+    QVERIFY(!taskId.isEmpty());
+    QVERIFY(QFile::remove(store->filePath()));
+    QTRY_VERIFY(store->isDataFileLost());
+
+    // WHEN the server refuses the password
+    QSignalSpy errors(manager.get(), &SyncManager::serverError);
+    QSignalSpy outside(manager.get(), &SyncManager::passwordChangedOutside);
+    m_service->send(QStringLiteral("serverError"), QJsonArray{201});
+    QTRY_COMPARE(errors.count(), 1);
+
+    // THEN nothing is logged out or wiped: the records can still be saved
+    QCOMPARE(errors.at(0).at(2).toInt(), SyncManager::LogoutFailed);
+    QVERIFY(outside.isEmpty());
+    QVERIFY(manager->isLoggedIn());
+    QVERIFY(store->getTaskById(taskId));
+    QVERIFY(store->isDataFileLost());
 }
 
 void TestSyncManager::logoutWhileLoggedOutDoesNothing()
