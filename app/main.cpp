@@ -26,7 +26,8 @@
 namespace {
 
 // Everything between the application object and the end of the event loop.
-int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePrefetch *prefetch)
+// handedOver is set when a running instance took the start over.
+int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePrefetch *prefetch, bool *handedOver)
 {
     // Read first, so that an unknown option ends the process before anything
     // is opened.
@@ -50,6 +51,7 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     SingleInstance instance(SingleInstance::defaultLockFilePath(), LocalSocketPath::controlServerPath());
     switch (instance.claim()) {
     case SingleInstance::Outcome::HandedOver:
+        *handedOver = true;
         return 0;
     case SingleInstance::Outcome::Unanswered:
         Startup::reportStartFailure(instance.errorString());
@@ -119,8 +121,6 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
 
 int main(int argc, char *argv[])
 {
-    // Waited for on the way out, if it ever takes that long.
-    const std::future<void> fonts = Startup::readFontConfigurationAhead();
     // Before anything converts a local time.
     LocalTimeZone::instance()->pin();
     const QStringList arguments = Startup::rawArguments(argc, argv);
@@ -134,6 +134,11 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    // A start that finds a running instance hands over to it and ends: the
+    // fonts and the store read ahead would only hold its end up.
+    const bool handsOver = !selfTest && SingleInstance::isRunningInstanceListening(LocalSocketPath::controlServerPath());
+    // Waited for on the way out, if it ever takes that long.
+    const std::future<void> fonts = handsOver ? std::future<void>() : Startup::readFontConfigurationAhead();
 
     QApplication::setOrganizationName(QStringLiteral("Brenik"));
     QApplication::setOrganizationDomain(QStringLiteral("brenik.example"));
@@ -154,9 +159,11 @@ int main(int argc, char *argv[])
     const Startup::Rendering rendering = Startup::chooseRendering(softwareOption);
     Startup::applyRendering(rendering);
 
-    // The store's rows are read on a thread of their own while the
+    // The store's rows are read on threads of their own while the
     // application object, the single-instance check and the servers are made.
-    StorePrefetch prefetch(Helper::defaultDatabaseFilePath());
+    std::unique_ptr<StorePrefetch> prefetch;
+    if (!handsOver)
+        prefetch = std::make_unique<StorePrefetch>(Helper::defaultDatabaseFilePath());
 
     int result = 0;
     {
@@ -167,14 +174,24 @@ int main(int argc, char *argv[])
                     .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
             return 1;
         }
-        const QsLogging::DestinationPtr log = Startup::openLog();
+        QsLogging::DestinationPtr log = Startup::openLog();
         QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
         if (webEngineWithoutSandbox) {
             QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
         }
-        result = run(app, selfTest, rendering, &prefetch);
+        bool handedOver = false;
+        result = run(app, selfTest, rendering, prefetch.get(), &handedOver);
         if (log)
             QsLogging::Logger::instance().removeDestination(log);
+        if (handedOver) {
+            // This start holds nothing (no lock, store or server) and ends at
+            // once, its log written out: taking Qt down would first have its
+            // platform integration read the whole font configuration, which
+            // it never used, only to free it.
+            log.reset();
+            std::fflush(nullptr);
+            ::_exit(result);
+        }
     }
     return result;
 }

@@ -7,6 +7,10 @@
 // home folder of its own that has seen the welcome window.
 // startbench --leave [RUNS]: leaving a big project for the daily plan (see
 // leaveBigProject below).
+// startbench --quit [RUNS]: Ctrl+Q to the process's end, and the hand-over of
+// a second start (see quitAndHandOver below).
+// startbench --rounds [RUNS] [SIZES...]: the plain window, the empty start and
+// each size in alternated rounds (see alternatedRounds below).
 
 #include "benchdatagenerator.h"
 
@@ -41,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -335,7 +340,9 @@ struct Start {
 class Program
 {
 public:
-    Program(Display *display, const QString &home) : m_display(display), m_grabber(display)
+    // program, when given, starts in the program's place (the plain window).
+    Program(Display *display, const QString &home, const QString &program = QString())
+        : m_display(display), m_grabber(display), m_program(program)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home);
@@ -368,8 +375,11 @@ public:
             qEnvironmentVariable("STARTBENCH_PROGRAM_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
         // Another program in its place, for example
         // STARTBENCH_PROGRAM=build-bench/bench/toolkitfloor.
-        command << (qEnvironmentVariableIsEmpty("STARTBENCH_PROGRAM") ? QStringLiteral(ZELVORA_PROGRAM)
-                                                                      : qEnvironmentVariable("STARTBENCH_PROGRAM"));
+        if (!m_program.isEmpty())
+            command << m_program;
+        else
+            command << (qEnvironmentVariableIsEmpty("STARTBENCH_PROGRAM") ? QStringLiteral(ZELVORA_PROGRAM)
+                                                                          : qEnvironmentVariable("STARTBENCH_PROGRAM"));
         m_timer.start();
         m_process.start(command.takeFirst(), command);
         return m_process.waitForStarted();
@@ -450,6 +460,37 @@ public:
         return -1;
     }
 
+    // Milliseconds from the start to the process's end, or -1 when it is
+    // still running after the start's time-out.
+    double timeToEnd()
+    {
+        const qint64 left = runTimeoutMs() - m_timer.elapsed();
+        if (left <= 0 || !m_process.waitForFinished(static_cast<int>(left)))
+            return -1;
+        return milliseconds(m_timer);
+    }
+
+    // Ctrl+Q as the keyboard gives it to the window, which gets the focus
+    // first (no window manager gives it); then the milliseconds from the key
+    // to the process's end, or -1.
+    double quitByKeys()
+    {
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        const KeyCode control = XKeysymToKeycode(m_display, XStringToKeysym("Control_L"));
+        const KeyCode q = XKeysymToKeycode(m_display, XStringToKeysym("q"));
+        QElapsedTimer since;
+        since.start();
+        XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, q, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, q, False, CurrentTime);
+        XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+        XFlush(m_display);
+        if (!m_process.waitForFinished(static_cast<int>(runTimeoutMs())))
+            return -1;
+        return milliseconds(since);
+    }
+
     // A left click at a point of the window, as the pointer makes it.
     void click(QPoint at)
     {
@@ -466,6 +507,7 @@ public:
 private:
     Display *m_display;
     WindowGrabber m_grabber;
+    QString m_program;
     QProcess m_process;
     QElapsedTimer m_timer;
     Window m_window = 0;
@@ -825,6 +867,173 @@ int leaveBigProject(int runs)
     return 0;
 }
 
+// --- quitting and handing over --------------------------------------------------
+
+// startbench --quit [RUNS]: each counted run starts the program on 10 000
+// tasks, waits for its settled window and gives it Ctrl+Q: the time from the
+// keys to the process's end. Then, with the program running and settled, a
+// second start in the same home (one that finds the first, hands over and
+// ends): the time from its start to its end, while the first keeps its window.
+int quitAndHandOver(int runs)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareHome(home.path(), 10000)) {
+        std::fprintf(stderr, "cannot prepare 10 000 tasks\n");
+        return 1;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    Figures quit;
+    Figures handOver;
+    // Run 0 writes the settings, the log and the documents' cache: not counted.
+    for (int run = 0; run <= runs; ++run) {
+        Program first(display, home.path());
+        if (!first.start() || first.settledPixels().isEmpty()) {
+            std::fprintf(stderr, "run %d: the program did not show a settled window\n", run);
+            break;
+        }
+        double handOverMs = -1;
+        {
+            Program second(display, home.path());
+            if (second.start())
+                handOverMs = second.timeToEnd();
+        }
+        if (!first.running()) {
+            std::fprintf(stderr, "run %d: the first program ended at the second start\n", run);
+            break;
+        }
+        // The first is still (the hand-over may have raised its window).
+        first.settledPixels();
+        const double quitMs = first.quitByKeys();
+        std::printf("run %d: hand-over of a second start %.1f ms, Ctrl+Q to the process's end %.1f ms%s\n", run,
+                    handOverMs, quitMs, run == 0 ? " (not counted)" : "");
+        std::fflush(stdout);
+        if (run == 0)
+            continue;
+        handOver.add(handOverMs);
+        quit.add(quitMs);
+    }
+    XCloseDisplay(display);
+    std::printf("10 000 tasks; %d counted runs, min / median / max\n", runs);
+    std::printf("  quit (Ctrl+Q to the process's end) %s: %.2fx of 300 ms (median)\n", qPrintable(describe(quit, "ms")),
+                quit.empty() ? 0.0 : quit.median() / 300.0);
+    std::printf("  hand-over (a second start to its end) %s: %.2fx of 300 ms (median)\n",
+                qPrintable(describe(handOver, "ms")), handOver.empty() ? 0.0 : handOver.median() / 300.0);
+    std::printf("targets: each under 300 ms\n");
+    return quit.values.size() == static_cast<size_t>(runs) && handOver.values.size() == static_cast<size_t>(runs) ? 0
+                                                                                                                   : 1;
+}
+
+// --- alternated rounds -----------------------------------------------------------
+
+// startbench --rounds [RUNS] [SIZES...]: the plain window, the empty start
+// and each size started in turn, one of each per round, with Taskwarrior's
+// list of the same tasks after each size: the ratios of one round come from
+// starts made within a few seconds of each other, whatever the machine's load
+// does meanwhile.
+int alternatedRounds(int runs, QList<int> sizes)
+{
+    sizes.removeAll(0);
+    struct Entry {
+        QString name;
+        QString program;
+        int tasks = 0;
+        std::unique_ptr<QTemporaryDir> home;
+        QByteArray settled;
+        Figures painted;
+        Figures taskwarrior;
+    };
+    std::vector<Entry> entries;
+    entries.push_back({QStringLiteral("plain window"), QStringLiteral(ZELVORA_PLAINWINDOW), 0, {}, {}, {}, {}});
+    entries.push_back({QStringLiteral("empty"), QString(), 0, {}, {}, {}, {}});
+    for (int tasks : qAsConst(sizes))
+        entries.push_back({QStringLiteral("%1 tasks").arg(tasks), QString(), tasks, {}, {}, {}, {}});
+
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    for (Entry &entry : entries) {
+        entry.home = std::make_unique<QTemporaryDir>();
+        if (!entry.home->isValid() || !prepareHome(entry.home->path(), entry.tasks)) {
+            std::fprintf(stderr, "cannot prepare %s\n", qPrintable(entry.name));
+            return 1;
+        }
+        if (entry.tasks > 0) {
+            const QString taskData = entry.home->path() + QStringLiteral("/taskwarrior");
+            if (!QDir().mkpath(taskData)
+                || !writeTaskwarriorData(dataFolder(entry.home->path()) + QStringLiteral("/zelvo_data.db"), taskData))
+                return 1;
+            taskwarriorOnce(taskData);
+        }
+        // As in the sized runs: two uncounted starts, the second giving the settled window.
+        for (int i = 0; i < 2; ++i) {
+            Program program(display, entry.home->path(), entry.program);
+            if (!program.start() || (entry.settled = program.settledPixels()).isEmpty()) {
+                std::fprintf(stderr, "%s did not show a settled window\n", qPrintable(entry.name));
+                return 1;
+            }
+        }
+    }
+    for (int round = 1; round <= runs; ++round) {
+        QStringList line;
+        for (Entry &entry : entries) {
+            double ms = -1;
+            {
+                Program program(display, entry.home->path(), entry.program);
+                if (program.start())
+                    ms = program.timeTo(entry.settled);
+            }
+            entry.painted.add(ms);
+            line << QStringLiteral("%1 %2 ms").arg(entry.name).arg(ms, 0, 'f', 1);
+            if (entry.tasks > 0) {
+                const double listed = taskwarriorOnce(entry.home->path() + QStringLiteral("/taskwarrior"));
+                entry.taskwarrior.add(listed);
+                line << QStringLiteral("Taskwarrior %1 ms (%2x)").arg(listed, 0, 'f', 1).arg(ms / listed, 0, 'f', 2);
+            }
+        }
+        const double plain = entries.at(0).painted.values.empty() ? -1 : entries.at(0).painted.values.back();
+        const double empty = entries.at(1).painted.values.empty() ? -1 : entries.at(1).painted.values.back();
+        line << QStringLiteral("empty to plain %1x").arg(empty / plain, 0, 'f', 2);
+        for (size_t i = 2; i < entries.size(); ++i) {
+            if (!entries.at(i).painted.values.empty())
+                line << QStringLiteral("%1 to empty %2x")
+                            .arg(entries.at(i).name)
+                            .arg(entries.at(i).painted.values.back() / empty, 0, 'f', 2);
+        }
+        std::printf("round %d: %s\n", round, qPrintable(line.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+
+    std::printf("%d rounds; min / median / max\n", runs);
+    for (const Entry &entry : entries) {
+        std::printf("%14s: painted %s", qPrintable(entry.name), qPrintable(describe(entry.painted, "ms")));
+        if (!entry.taskwarrior.empty())
+            std::printf(", Taskwarrior %s, %.2fx (medians)", qPrintable(describe(entry.taskwarrior, "ms")),
+                        entry.painted.median() / entry.taskwarrior.median());
+        std::printf("\n");
+    }
+    const Entry &plain = entries.at(0);
+    const Entry &empty = entries.at(1);
+    if (!plain.painted.empty() && !empty.painted.empty())
+        std::printf("empty start to the plain window: %.2fx (medians)\n", empty.painted.median() / plain.painted.median());
+    for (size_t i = 2; i < entries.size(); ++i) {
+        if (!entries.at(i).painted.empty() && !empty.painted.empty())
+            std::printf("%s to the empty start: %.2fx (medians)\n", qPrintable(entries.at(i).name),
+                        entries.at(i).painted.median() / empty.painted.median());
+    }
+    std::printf("targets: 10 000 tasks at most 1.0x Taskwarrior; the empty start within 1.3x of the plain window; "
+                "100 000 tasks within 2x of the empty start\n");
+    return 0;
+}
+
 int startOnce(const QString &home)
 {
     Display *display = XOpenDisplay(nullptr);
@@ -878,6 +1087,15 @@ int main(int argc, char *argv[])
     // The first call in a home only records the settled window.
     if (arguments.value(0) == QLatin1String("--once") && arguments.size() == 2)
         return startOnce(arguments.at(1));
+    if (arguments.value(0) == QLatin1String("--quit"))
+        return quitAndHandOver(arguments.size() > 1 ? arguments.at(1).toInt() : 5);
+    if (arguments.value(0) == QLatin1String("--rounds")) {
+        QList<int> roundSizes;
+        for (int i = 2; i < arguments.size(); ++i)
+            roundSizes.append(arguments.at(i).toInt());
+        return alternatedRounds(arguments.size() > 1 ? arguments.at(1).toInt() : 5,
+                                roundSizes.isEmpty() ? QList<int>{10000, 100000} : roundSizes);
+    }
     if (arguments.value(0) == QLatin1String("--leave"))
         return leaveBigProject(arguments.size() > 1 ? arguments.at(1).toInt() : 3);
     const int runs = arguments.isEmpty() ? 5 : arguments.first().toInt();

@@ -1,6 +1,7 @@
 #include "singleinstance.h"
 
 #include "jsonrpcsocket.h"
+#include "localsocketpath.h"
 #include "logger.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +135,27 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::defaultLockFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/zelvora.lock");
+}
+
+bool SingleInstance::isRunningInstanceListening(const QString &controlServerPath)
+{
+    if (!LocalSocketPath::prepareFolder(controlServerPath))
+        return false;
+    const QByteArray path = QFile::encodeName(controlServerPath);
+    sockaddr_un address{};
+    if (path.size() >= static_cast<int>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    // A local connection is accepted or refused at once; a full backlog
+    // (EAGAIN) still means a server listens.
+    const bool listening = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+                           || errno == EAGAIN;
+    ::close(probe);
+    return listening;
 }
 
 void SingleInstance::setWaitForRunning(int milliseconds)

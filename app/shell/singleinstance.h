@@ -38,6 +38,12 @@ public:
 
     // "zelvora.lock" in the application data folder.
     static QString defaultLockFilePath();
+    // Whether a server listens at the control server's path now, found
+    // without Qt's event loop (before the application object exists) and
+    // without a word sent: a start that will hand over need not read the
+    // store or the fonts ahead. claim() decides; this only saves the work.
+    // The socket's folder is made the user's alone first, as for claim().
+    static bool isRunningInstanceListening(const QString &controlServerPath);
 
     void setWaitForRunning(int milliseconds);
 

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void lockOfAGoneProcessIsNeverNamed();
     void socketFolderOfAnotherUserStopsTheStart();
     void runningInstanceThatDoesNotAnswerEndsTheStart();
+    void listeningInstanceIsFoundBeforeTheApplication_data();
+    void listeningInstanceIsFoundBeforeTheApplication();
 };
 
 void TestSingleInstance::initTestCase()
@@ -559,6 +561,51 @@ void TestSingleInstance::runningInstanceThatDoesNotAnswerEndsTheStart()
     QVERIFY(!instance.isClaimed());
     QVERIFY(instance.errorString().contains(QStringLiteral("does not answer")));
     QCOMPARE(accepted.size(), 1);
+}
+
+void TestSingleInstance::listeningInstanceIsFoundBeforeTheApplication_data()
+{
+    QTest::addColumn<bool>("socketFile");
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nothing at the path") << false << false;
+    QTest::newRow("a running instance listens") << true << true;
+    QTest::newRow("the socket file of a run that ended") << true << false;
+}
+
+void TestSingleInstance::listeningInstanceIsFoundBeforeTheApplication()
+{
+    QFETCH(bool, socketFile);
+    QFETCH(bool, listening);
+    // GIVEN the control server's path as a run left it
+    const QString controlPath = LocalSocketPath::controlServerPath();
+    QVERIFY(LocalSocketPath::prepareFolder(controlPath));
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (socketFile)
+        QVERIFY(server.listen(controlPath));
+    if (socketFile && !listening) {
+        // A closed server leaves no file: the file of a killed run is made by hand.
+        server.close();
+        QLocalServer gone;
+        QVERIFY(gone.listen(controlPath));
+        const QByteArray path = QFile::encodeName(controlPath);
+        const QByteArray kept = path + QByteArrayLiteral(".kept");
+        QVERIFY(::link(path.constData(), kept.constData()) == 0);
+        gone.close();
+        QVERIFY(::rename(kept.constData(), path.constData()) == 0);
+        QCOMPARE(LocalSocketPath::kind(controlPath), LocalSocketPath::Kind::Socket);
+    }
+
+    // WHEN a start looks for a running instance THEN it finds one only where
+    // a server listens, and sends it nothing
+    QCOMPARE(SingleInstance::isRunningInstanceListening(controlPath), listening);
+    if (listening) {
+        QVERIFY(server.waitForNewConnection(5000));
+        QLocalSocket *probe = server.nextPendingConnection();
+        QVERIFY(probe);
+        QTRY_COMPARE(probe->state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(probe->readAll(), QByteArray());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
