@@ -226,15 +226,27 @@ ZrTestCase {
         expectPlan(page, ["0:Under way", "1:Next week"])
     }
 
+    // A folded section keeps one row: its header, with nothing under it.
     function test_foldingASection() {
         var page = makePage()
         plan(page)
-        var row = page.listView.listView.itemAtIndex(2)
-        verify(row.contentItem.height > 0)
-        page.sectionInfoHash[row.sectionValue].func()
-        tryCompare(row.contentItem, "height", 0)
-        compare(events().slice(-1), [["DP_SECTION_HEADER", row.sectionValue === "1" ? "CLOSE_AVAILABLE"
-                                                                                    : "CLOSE_ACTIVE"]])
+        var list = page.listView.listView
+        var section = list.itemAtIndex(2).sectionValue
+        verify(list.itemAtIndex(2).contentItem.height > 0)
+        page.sectionInfoHash[section].func()
+        var kept = []
+        tryVerify(function() {
+            kept = []
+            for (var i = 0; i < list.count; ++i) {
+                var row = list.itemAtIndex(i)
+                if (row && row.sectionValue === section)
+                    kept.push(row)
+            }
+            return kept.length === 1
+        })
+        verify(kept[0].showsSectionHeader)
+        tryCompare(kept[0].contentItem, "height", 0)
+        compare(events().slice(-1), [["DP_SECTION_HEADER", section === "1" ? "CLOSE_AVAILABLE" : "CLOSE_ACTIVE"]])
     }
 
     function test_history() {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQml.Models 2.15
 import QtQuick.Layouts 1.15
 import com.brenik.managers 1.0
@@ -339,6 +340,9 @@ Page {
             id: internal
 
             property bool replacingModel: false
+            // A handler's sort model, which folds sections (not a property
+            // the fold's bindings write, which would loop).
+            readonly property bool sortsRows: !!listPage.model && listPage.model.activeObjectCount !== undefined
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
         },
@@ -470,6 +474,24 @@ Page {
             target: listView.listView.section
             property: "property"
             value: listPage.sectionProperty
+        },
+
+        // A folded section keeps one row in the model, its header's: the
+        // view makes no row for the others.
+        Binding {
+            target: listPage.model
+            property: "sectionRole"
+            value: listPage.sectionProperty
+            when: internal.sortsRows
+            restoreMode: Binding.RestoreNone
+        },
+
+        Binding {
+            target: listPage.model
+            property: "foldedSections"
+            value: listPage.sectionProperty !== "" ? sectionFolds.folded : []
+            when: internal.sortsRows
+            restoreMode: Binding.RestoreNone
         },
 
         // Showing the panel for another object empties its state for a moment:
