@@ -933,11 +933,12 @@ struct SwitchFigures {
     Figures processorMs;
 };
 
-// A started program on a home of that many tasks, settled; null when it
-// would not start.
-std::unique_ptr<Program> settledProgram(Display *display, const QString &home, QByteArray *picture)
+// A started program on a home, settled; null when it would not start. It
+// runs for a start's time-out and half a minute per step after it.
+std::unique_ptr<Program> settledProgram(Display *display, const QString &home, int steps, QByteArray *picture)
 {
     auto program = std::make_unique<Program>(display, home);
+    program->setTimeoutMs(runTimeoutMs() + steps * 30000);
     *picture = program->start() ? program->settledPixels() : QByteArray();
     if (picture->isEmpty())
         return nullptr;
@@ -957,7 +958,7 @@ bool switchDays(Display *display, int tasks, int runs, SwitchFigures &figures)
     figures.tasks = tasks;
     const QString shots = qEnvironmentVariable("STARTBENCH_SHOTS");
     QByteArray picture;
-    std::unique_ptr<Program> program = settledProgram(display, home.path(), &picture);
+    std::unique_ptr<Program> program = settledProgram(display, home.path(), runs + 1, &picture);
     if (!program)
         return false;
     if (!shots.isEmpty())
@@ -1001,7 +1002,7 @@ bool searchTexts(Display *display, int tasks, int runs, SwitchFigures &figures)
     const QPoint field = placeFromEnvironment("STARTBENCH_SEARCH_AT", QPoint(776, 47));
     const QPoint fieldSize = placeFromEnvironment("STARTBENCH_SEARCH_SIZE", QPoint(240, 34));
     QByteArray picture;
-    std::unique_ptr<Program> program = settledProgram(display, home.path(), &picture);
+    std::unique_ptr<Program> program = settledProgram(display, home.path(), runs + 1, &picture);
     if (!program)
         return false;
     // The field's blinking cursor is left out of the looks.

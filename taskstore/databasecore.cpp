@@ -369,7 +369,8 @@ void DatabaseCore::clearWriteError()
 
 bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &values)
 {
-    QLOG_INFO() << "Executing SQL query:" << statement;
+    // Run once per object by a synchronisation's upload: a debug line.
+    QLOG_DEBUG() << "Executing SQL query:" << statement;
     DatabaseCorePrivate::Lease lease(*d, statement);
     QSqlQuery &query = lease.query();
     if (!lease.isPrepared()) {
