@@ -340,6 +340,29 @@ ZrTestCase {
         page.hideEditPanel()
     }
 
+    // A task whose row a folded section left out: the sections open and
+    // its row becomes current.
+    function test_selectTaskInAFoldedSection() {
+        var page = makePage()
+        plan(page)
+        var list = page.listView.listView
+        var section = list.itemAtIndex(0).sectionValue
+        var inSection = []
+        for (var i = 0; i < list.count; ++i) {
+            if (list.itemAtIndex(i).sectionValue === section)
+                inSection.push(list.itemAtIndex(i).objectId)
+        }
+        verify(inSection.length > 1)
+        var shown = page.itemCount
+        page.sectionFolds.toggle(section)
+        tryCompare(page, "itemCount", shown - inSection.length + 1)
+        var hidden = inSection[inSection.length - 1]
+        page.selectTask(TaskHandler.getTaskById(hidden), true)
+        compare(page.sectionFolds.folded, [])
+        tryCompare(page, "itemCount", shown)
+        tryVerify(function() { return page.listCurrentItem !== null && page.listCurrentItem.objectId === hidden })
+    }
+
     function test_paste() {
         var page = makePage()
         page.calendar.selectedDate = dayAt(5)

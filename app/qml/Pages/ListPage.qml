@@ -183,6 +183,11 @@ Page {
             return
         taskSelectionRequested(task)
         var index = model ? model.getIndexByObjectId(task.ID) : -1
+        // A folded section keeps no row for the task: the sections open.
+        if (index < 0 && model && sectionFolds.folded.length > 0) {
+            sectionFolds.unfoldAll()
+            index = model.getIndexByObjectId(task.ID)
+        }
         if (index < 0)
             return
         functionHelper.callAfterProcessEventQueue(function() {
