@@ -99,6 +99,8 @@ public:
     QStringList foldedSections;
     // The row each folded section keeps, once the filter has met one.
     mutable QHash<QString, QPersistentModelIndex> foldKept;
+    // Set while getTaskList() lists the folded rows too.
+    mutable bool ignoreFolds = false;
 
     ~SortModelPrivate() { stopFollowing(); }
 
@@ -279,7 +281,7 @@ void SortModel::refold()
 
 bool SortModel::keptByFold(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (d->foldedSections.isEmpty() || d->sectionRoleId < 0)
+    if (d->foldedSections.isEmpty() || d->sectionRoleId < 0 || d->ignoreFolds)
         return true;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
     const QString section = row.data(d->sectionRoleId).toString();
@@ -456,12 +458,29 @@ void SortModel::requestDeletion()
 QVariantList SortModel::getTaskList() const
 {
     QVariantList tasks;
-    const int rows = rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QVariantMap record = index(row, 0).data(RecordRole).toMap();
+    const auto add = [&tasks](const QVariantMap &record) {
         if (record.contains(RecordKey::Period))
             tasks.append(record);
+    };
+    if (d->foldedSections.isEmpty() || d->sectionRoleId < 0 || !sourceModel()) {
+        const int rows = rowCount();
+        for (int row = 0; row < rows; ++row)
+            add(index(row, 0).data(RecordRole).toMap());
+        return tasks;
     }
+    // A print or export lists the folded sections' tasks too: the source's
+    // rows the other filters keep, in the list's order.
+    std::vector<QModelIndex> rows;
+    d->ignoreFolds = true;
+    for (int row = 0, count = sourceModel()->rowCount(); row < count; ++row) {
+        if (filterAcceptsRow(row, QModelIndex()))
+            rows.push_back(sourceModel()->index(row, 0));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const QModelIndex &left, const QModelIndex &right) { return lessThan(left, right); });
+    d->ignoreFolds = false;
+    for (const QModelIndex &row : rows)
+        add(recordAt(row));
     return tasks;
 }
 

@@ -550,8 +550,13 @@ void TestSortModel::foldedSectionKeepsOneRow()
     model.update();
     QCOMPARE(shownIds(model), folded);
 
+    // A print or export lists every task, folded or not, in the list's order.
+    QStringList listed;
+    for (const QVariant &task : model.getTaskList())
+        listed << task.toMap().value(RecordKey::Id).toString();
     model.setFoldedSections({});
     QCOMPARE(model.rowCount(), fixture.list->rowCount());
+    QCOMPARE(listed, shownIds(model));
 }
 
 void TestSortModel::dateTextsLeaveOrderAndFilter_data()
