@@ -11,6 +11,11 @@
 // a second start (see quitAndHandOver below).
 // startbench --rounds [RUNS] [SIZES...]: the plain window, the empty start and
 // each size in alternated rounds (see alternatedRounds below).
+// startbench --days [RUNS] [SIZES...], --search [RUNS] [SIZES...]: a click on
+// another day of the calendar, and the search list after typing, each to the
+// painted list (see switchDays and searchTexts below).
+// startbench --use [MINUTES]: the resident memory after scripted use against
+// that after the start (see scriptedUse below).
 
 #include "benchdatagenerator.h"
 
@@ -22,6 +27,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -34,6 +40,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <sys/ipc.h>
@@ -41,6 +48,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -385,7 +393,16 @@ public:
         return m_process.waitForStarted();
     }
 
-    bool running() const { return m_process.state() == QProcess::Running && m_timer.elapsed() < runTimeoutMs(); }
+    bool running() const
+    {
+        return m_process.state() == QProcess::Running
+               && m_timer.elapsed() < (m_timeoutMs > 0 ? m_timeoutMs : runTimeoutMs());
+    }
+    // A run that lasts longer than a start (scripted use) gives its own time-out.
+    void setTimeoutMs(qint64 ms) { m_timeoutMs = ms; }
+    // A part of the window left out of every look (a text field's blinking
+    // cursor would keep the window from ever settling).
+    void setMask(const QRect &mask) { m_mask = mask; }
 
     Window window()
     {
@@ -431,8 +448,41 @@ public:
     qint64 residentKiB() const { return ::residentKiB(pid()); }
     qint64 pid() const { return m_window ? windowPid(m_display, m_window) : m_process.processId(); }
 
-    // The window's pixels now.
-    QByteArray pixels() { return window() ? m_grabber.pixels(m_window) : QByteArray(); }
+    // The window's pixels now, without the mask's.
+    QByteArray pixels()
+    {
+        QByteArray pixels = window() ? m_grabber.pixels(m_window) : QByteArray();
+        if (pixels.size() > 8 && !m_mask.isEmpty()) {
+            int width = 0;
+            int height = 0;
+            std::memcpy(&width, pixels.constData(), sizeof(int));
+            std::memcpy(&height, pixels.constData() + sizeof(int), sizeof(int));
+            const int stride = (pixels.size() - 8) / height;
+            const QRect masked = m_mask.intersected(QRect(0, 0, width, height));
+            for (int y = masked.top(); y <= masked.bottom(); ++y)
+                std::memset(pixels.data() + 8 + y * stride + masked.left() * 4, 0, static_cast<size_t>(masked.width()) * 4);
+        }
+        return pixels;
+    }
+
+    // The window's pixels once they have not changed for SettledAfterMs,
+    // whether or not they changed at all; empty on failure.
+    QByteArray quietPixels()
+    {
+        QByteArray last;
+        QElapsedTimer unchanged;
+        while (running()) {
+            const QByteArray now = pixels();
+            if (!now.isEmpty() && !samePicture(now, last)) {
+                last = now;
+                unchanged.start();
+            } else if (!now.isEmpty() && unchanged.elapsed() >= SettledAfterMs) {
+                return last;
+            }
+            QThread::msleep(20);
+        }
+        return {};
+    }
 
     // Milliseconds from since to the first look that showed what the window
     // then kept for SettledAfterMs, looking every 2 ms (a window that freezes
@@ -504,6 +554,32 @@ public:
         XFlush(m_display);
     }
 
+    // A key as the keyboard sends it (an X keysym name: "a", "space",
+    // "BackSpace", "Escape"), with Control held when asked.
+    void key(const char *name, bool control = false)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name));
+        const KeyCode controlCode = XKeysymToKeycode(m_display, XK_Control_L);
+        if (control)
+            XTestFakeKeyEvent(m_display, controlCode, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        if (control)
+            XTestFakeKeyEvent(m_display, controlCode, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    // Lower-case letters, digits and blanks typed one by one, gap ms apart.
+    void type(const QString &text, int gap)
+    {
+        for (const QChar c : text) {
+            const QByteArray name = c == QLatin1Char(' ') ? QByteArray("space") : QString(c).toLatin1();
+            key(name.constData());
+            if (gap > 0)
+                QThread::msleep(static_cast<unsigned long>(gap));
+        }
+    }
+
 private:
     Display *m_display;
     WindowGrabber m_grabber;
@@ -511,6 +587,8 @@ private:
     QProcess m_process;
     QElapsedTimer m_timer;
     Window m_window = 0;
+    qint64 m_timeoutMs = 0;
+    QRect m_mask;
 };
 
 // --- Taskwarrior ---------------------------------------------------------------
@@ -1034,6 +1112,263 @@ int alternatedRounds(int runs, QList<int> sizes)
     return 0;
 }
 
+// --- a day switch and the search --------------------------------------------
+
+// The calendar's day cells clicked in turn: (column, row) of its grid, days of
+// the month shown, spread over the weeks.
+constexpr int DayCells[][2] = {{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 1}, {6, 2}, {0, 3}, {3, 4}, {5, 1}, {1, 2}};
+
+// The centre of a day cell of the calendar at the daily plan's left.
+QPoint dayCell(int i)
+{
+    const QPoint first = placeFromEnvironment("STARTBENCH_FIRST_DAY_AT", QPoint(109, 176));
+    const QPoint cell = placeFromEnvironment("STARTBENCH_DAY_CELL", QPoint(39, 42));
+    const auto &at = DayCells[i % static_cast<int>(sizeof(DayCells) / sizeof(DayCells[0]))];
+    return first + QPoint(at[0] * cell.x(), at[1] * cell.y());
+}
+
+// The texts the search is given, in turn: each narrows the list to other rows.
+const char *const SearchTexts[] = {"task 12", "task 345", "task 9", "task 1234", "task 77"};
+
+// The search waits this long after the last key before it filters.
+constexpr double SearchPauseMs = 200;
+
+// Typing speed: a key every so many milliseconds, faster than the pause.
+constexpr int TypingGapMs = 60;
+
+struct SwitchFigures {
+    int tasks = 0;
+    Figures paintedMs;
+    Figures processorMs;
+};
+
+// A started program on a home, settled; null when it would not start. It
+// runs for a start's time-out and half a minute per step after it.
+std::unique_ptr<Program> settledProgram(Display *display, const QString &home, int steps, QByteArray *picture)
+{
+    auto program = std::make_unique<Program>(display, home);
+    program->setTimeoutMs(runTimeoutMs() + steps * 30000);
+    *picture = program->start() ? program->settledPixels() : QByteArray();
+    if (picture->isEmpty())
+        return nullptr;
+    return program;
+}
+
+// One start per run, after an uncounted one: in each, RUNS clicks on days of
+// the calendar after an uncounted first, each from the click to the first
+// look at the picture the window then keeps (the painted list), with the
+// program's processor time over the same span (the stillness waited for
+// included).
+bool switchDays(Display *display, int tasks, int runs, SwitchFigures &figures)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareHome(home.path(), tasks))
+        return false;
+    figures.tasks = tasks;
+    const QString shots = qEnvironmentVariable("STARTBENCH_SHOTS");
+    QByteArray picture;
+    std::unique_ptr<Program> program = settledProgram(display, home.path(), runs + 1, &picture);
+    if (!program)
+        return false;
+    if (!shots.isEmpty())
+        savePicture(picture, shots + QStringLiteral("/days-%1-start.png").arg(tasks));
+    for (int i = 0; i <= runs; ++i) {
+        const double processorBefore = processorMs(program->pid());
+        QElapsedTimer since;
+        since.start();
+        program->click(dayCell(i));
+        const double ms = program->settleTime(since, picture, &picture);
+        if (!shots.isEmpty())
+            savePicture(picture, shots + QStringLiteral("/days-%1-%2.png").arg(tasks).arg(i));
+        if (ms < 0) {
+            std::fprintf(stderr, "%d tasks: day %d: the window did not change, or never settled\n", tasks, i);
+            return false;
+        }
+        const double processor = processorMs(program->pid()) - processorBefore;
+        std::printf("%d tasks: day %d: click to painted list %.1f ms, processor %.0f ms\n", tasks, i, ms, processor);
+        std::fflush(stdout);
+        // The first switch makes the rows every later one reuses: not counted.
+        if (i > 0) {
+            figures.paintedMs.add(ms);
+            figures.processorMs.add(processor);
+        }
+    }
+    return true;
+}
+
+// The search field at the window's top: typing there opens the search list.
+// Each counted run types a text (a key every TypingGapMs), then the time from
+// the last key to the first look at the picture the window then keeps, less
+// the search's pause: what the list takes once the search starts. The text
+// is then cleared and the window left to settle.
+bool searchTexts(Display *display, int tasks, int runs, SwitchFigures &figures)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareHome(home.path(), tasks))
+        return false;
+    figures.tasks = tasks;
+    const QString shots = qEnvironmentVariable("STARTBENCH_SHOTS");
+    const QPoint field = placeFromEnvironment("STARTBENCH_SEARCH_AT", QPoint(776, 47));
+    const QPoint fieldSize = placeFromEnvironment("STARTBENCH_SEARCH_SIZE", QPoint(240, 34));
+    QByteArray picture;
+    std::unique_ptr<Program> program = settledProgram(display, home.path(), runs + 1, &picture);
+    if (!program)
+        return false;
+    // The field's blinking cursor is left out of the looks.
+    program->setMask(QRect(field - fieldSize / 2, QSize(fieldSize.x(), fieldSize.y())));
+    program->click(field);
+    picture = program->quietPixels();
+    for (int i = 0; i <= runs && !picture.isEmpty(); ++i) {
+        const QString text = QString::fromLatin1(SearchTexts[i % static_cast<int>(sizeof(SearchTexts) / sizeof(SearchTexts[0]))]);
+        program->type(text.left(text.size() - 1), TypingGapMs);
+        QThread::msleep(TypingGapMs);
+        const QByteArray typed = program->pixels();
+        const double processorBefore = processorMs(program->pid());
+        QElapsedTimer since;
+        since.start();
+        program->type(text.right(1), 0);
+        const double ms = program->settleTime(since, typed, &picture);
+        if (!shots.isEmpty())
+            savePicture(picture, shots + QStringLiteral("/search-%1-%2.png").arg(tasks).arg(i));
+        if (ms < 0) {
+            std::fprintf(stderr, "%d tasks: search %d: the window never settled\n", tasks, i);
+            return false;
+        }
+        const double processor = processorMs(program->pid()) - processorBefore;
+        std::printf("%d tasks: \"%s\": last key to painted list %.1f ms (%.1f ms after the pause), processor %.0f ms\n",
+                    tasks, qPrintable(text), ms, ms - SearchPauseMs, processor);
+        std::fflush(stdout);
+        // The first search makes the rows later ones reuse: not counted.
+        if (i > 0) {
+            figures.paintedMs.add(ms - SearchPauseMs);
+            figures.processorMs.add(processor);
+        }
+        program->key("a", true);
+        program->key("BackSpace");
+        picture = program->quietPixels();
+    }
+    return !picture.isEmpty();
+}
+
+int switchBench(const QStringList &arguments, bool search)
+{
+    const int runs = arguments.isEmpty() ? 20 : arguments.first().toInt();
+    QList<int> sizes;
+    for (int i = 1; i < arguments.size(); ++i)
+        sizes.append(arguments.at(i).toInt());
+    if (sizes.isEmpty())
+        sizes = {10000, 100000};
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    std::vector<SwitchFigures> results;
+    bool ran = true;
+    for (int i = 0; i < sizes.size() && ran; ++i) {
+        SwitchFigures figures;
+        ran = search ? searchTexts(display, sizes.at(i), runs, figures) : switchDays(display, sizes.at(i), runs, figures);
+        results.push_back(figures);
+    }
+    XCloseDisplay(display);
+    if (!ran)
+        return 1;
+    std::printf("%d counted %s per size; min / median / max\n", runs, search ? "searches" : "day switches");
+    for (const SwitchFigures &size : results)
+        std::printf("%7d tasks: %s %s, processor %s\n", size.tasks,
+                    search ? "after the pause to painted list" : "click to painted list",
+                    qPrintable(describe(size.paintedMs, "ms")), qPrintable(describe(size.processorMs, "ms")));
+    std::printf("targets: %s\n", search ? "within 16 ms after the pause at 10 000 tasks, 50 ms at 100 000"
+                                        : "under 16 ms at 10 000 tasks, under 33 ms at 100 000");
+    return 0;
+}
+
+// --- scripted use ------------------------------------------------------------
+
+// The big project's home (see prepareBigProject); the program started and
+// settled, its resident memory taken; then, until MINUTES have passed, rounds
+// of what a user does: the Projects section, the big project, the Daily
+// Plan, three other days, a search typed and cleared, the Daily Plan again,
+// each step left to settle. The resident memory after every round and, at
+// the end, against the one after the start.
+int scriptedUse(double minutes)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !prepareBigProject(home.path())) {
+        std::fprintf(stderr, "cannot prepare the big project\n");
+        return 1;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    const QPoint projects = placeFromEnvironment("STARTBENCH_PROJECTS_AT", QPoint(45, 235));
+    const QPoint bigProject = placeFromEnvironment("STARTBENCH_BIG_PROJECT_AT", QPoint(220, 125));
+    const QPoint folderArrow = placeFromEnvironment("STARTBENCH_BIG_FOLDER_ARROW_AT", QPoint(112, 89));
+    const QPoint dailyPlan = placeFromEnvironment("STARTBENCH_DAILY_PLAN_AT", QPoint(45, 150));
+    const QPoint field = placeFromEnvironment("STARTBENCH_SEARCH_AT", QPoint(776, 47));
+    const QPoint fieldSize = placeFromEnvironment("STARTBENCH_SEARCH_SIZE", QPoint(240, 34));
+    const qint64 runMs = static_cast<qint64>(minutes * 60000);
+    int result = 1;
+    {
+        Program program(display, home.path());
+        program.setTimeoutMs(runMs + 10 * 60000);
+        program.setMask(QRect(field - fieldSize / 2, QSize(fieldSize.x(), fieldSize.y())));
+        const bool started = program.start() && !program.settledPixels().isEmpty();
+        const qint64 startKiB = started ? program.residentKiB() : -1;
+        std::printf("resident after the start: %.1f MiB\n", static_cast<double>(startKiB) / 1024.0);
+        QElapsedTimer use;
+        use.start();
+        bool ok = started;
+        // The big project's folder is unfolded once; the tree keeps it so.
+        bool folderOpen = false;
+        int round = 0;
+        while (ok && use.elapsed() < runMs) {
+            const auto step = [&](QPoint at) {
+                program.click(at);
+                ok = ok && !program.quietPixels().isEmpty();
+            };
+            step(projects);
+            if (!folderOpen) {
+                step(folderArrow);
+                folderOpen = true;
+            }
+            step(bigProject);
+            step(dailyPlan);
+            for (int day = 0; day < 3; ++day)
+                step(dayCell(round * 3 + day));
+            step(field);
+            program.type(QString::fromLatin1(SearchTexts[round % 5]), TypingGapMs);
+            ok = ok && !program.quietPixels().isEmpty();
+            program.key("a", true);
+            program.key("BackSpace");
+            program.key("Escape");
+            ok = ok && !program.quietPixels().isEmpty();
+            step(dailyPlan);
+            ++round;
+            std::printf("round %d at %.1f min: resident %.1f MiB\n", round, static_cast<double>(use.elapsed()) / 60000.0,
+                        static_cast<double>(program.residentKiB()) / 1024.0);
+            std::fflush(stdout);
+        }
+        const qint64 endKiB = ok ? program.residentKiB() : -1;
+        if (ok && startKiB > 0) {
+            std::printf("%d rounds in %.1f min: resident %.1f MiB after, %.1f MiB after the start: %.2fx "
+                        "(target: within 1.2x)\n",
+                        round, static_cast<double>(use.elapsed()) / 60000.0, static_cast<double>(endKiB) / 1024.0,
+                        static_cast<double>(startKiB) / 1024.0,
+                        static_cast<double>(endKiB) / static_cast<double>(startKiB));
+            result = 0;
+        } else {
+            std::fprintf(stderr, "the scripted use stopped: the program ended or a step never settled\n");
+        }
+    }
+    XCloseDisplay(display);
+    return result;
+}
+
 int startOnce(const QString &home)
 {
     Display *display = XOpenDisplay(nullptr);
@@ -1098,6 +1433,11 @@ int main(int argc, char *argv[])
     }
     if (arguments.value(0) == QLatin1String("--leave"))
         return leaveBigProject(arguments.size() > 1 ? arguments.at(1).toInt() : 3);
+    if (arguments.value(0) == QLatin1String("--days") || arguments.value(0) == QLatin1String("--search"))
+        return switchBench(arguments.mid(1), arguments.value(0) == QLatin1String("--search"));
+    // Three minutes by default; 30 for the figure of the README.
+    if (arguments.value(0) == QLatin1String("--use"))
+        return scriptedUse(arguments.size() > 1 ? arguments.at(1).toDouble() : 3);
     const int runs = arguments.isEmpty() ? 5 : arguments.first().toInt();
     QList<int> sizes;
     for (int i = 1; i < arguments.size(); ++i)

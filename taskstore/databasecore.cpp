@@ -369,7 +369,8 @@ void DatabaseCore::clearWriteError()
 
 bool DatabaseCore::executeQuery(const QString &statement, const QVariantList &values)
 {
-    QLOG_INFO() << "Executing SQL query:" << statement;
+    // Run once per object by a synchronisation's upload: a debug line.
+    QLOG_DEBUG() << "Executing SQL query:" << statement;
     DatabaseCorePrivate::Lease lease(*d, statement);
     QSqlQuery &query = lease.query();
     if (!lease.isPrepared()) {
@@ -663,9 +664,11 @@ void DatabaseCore::convertDatesDateTimeToTimestamp(QVariantMap &record)
 
 bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
 {
+    // A synchronisation writes thousands at once: its objects are logged at
+    // debug level, and the sync logs their counts.
     const bool syncRecord = record.contains(RecordKey::Sync);
     if (syncRecord) {
-        QLOG_INFO() << "Creating an object in database...(Sync object)";
+        QLOG_DEBUG() << "Creating an object in database...(Sync object)";
     } else {
         QLOG_INFO() << "Creating an object in database...";
     }
@@ -695,7 +698,11 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
         placeholders.append(QLatin1Char(':') + column);
     const QString statement = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                   .arg(table, columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-    QLOG_INFO() << "SQL query for creation:" << statement;
+    if (syncRecord) {
+        QLOG_DEBUG() << "SQL query for creation:" << statement;
+    } else {
+        QLOG_INFO() << "SQL query for creation:" << statement;
+    }
 
     bool result = false;
     {
@@ -750,9 +757,15 @@ bool DatabaseCore::createObject(const QString &table, QVariantMap &record)
 bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStringList *stampedIds, uint *changeTime,
                                 bool stampAncestors)
 {
-    QLOG_INFO() << "Updating the object in database...";
+    // A synchronisation's objects are logged at debug level, as in createObject.
+    const bool syncRecord = record.contains(RecordKey::Sync);
+    if (syncRecord) {
+        QLOG_DEBUG() << "Updating the object in database...";
+    } else {
+        QLOG_INFO() << "Updating the object in database...";
+    }
     uint time = 0;
-    if (record.contains(RecordKey::Sync)) {
+    if (syncRecord) {
         time = record.value(RecordKey::Timestamp).toUInt();
         record.remove(RecordKey::Sync);
         record.insert(RecordKey::Synced, true);
@@ -775,7 +788,11 @@ bool DatabaseCore::updateObject(const QString &table, QVariantMap &record, QStri
     }
     const QString statement =
         QStringLiteral("UPDATE %1 SET %2 WHERE id = :WHERE_ID").arg(table, assignments.join(QLatin1Char(',')));
-    QLOG_INFO() << "Executing SQL query:" << statement;
+    if (syncRecord) {
+        QLOG_DEBUG() << "Executing SQL query:" << statement;
+    } else {
+        QLOG_INFO() << "Executing SQL query:" << statement;
+    }
     {
         DatabaseCorePrivate::Lease lease(*d, statement);
         QSqlQuery &query = lease.query();

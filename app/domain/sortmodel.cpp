@@ -93,6 +93,15 @@ public:
     QPointer<const ListModel> records;
     QList<QMetaObject::Connection> sourceConnections;
 
+    QString sectionRole;
+    // The role's number in the source; -1 while unknown.
+    int sectionRoleId = -1;
+    QStringList foldedSections;
+    // The row each folded section keeps, once the filter has met one.
+    mutable QHash<QString, QPersistentModelIndex> foldKept;
+    // Set while getTaskList() lists the folded rows too.
+    mutable bool ignoreFolds = false;
+
     ~SortModelPrivate() { stopFollowing(); }
 
     void forgetRowKeys() { rowKeys.clear(); }
@@ -216,9 +225,72 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
         d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, &SortModel::sourceDataChanged);
     else
         d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, [this] { d->forgetRowKeys(); });
+    // A folded section whose kept row went keeps another; after the base
+    // class's own handling, which has let the row go.
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        const auto gone = [](const QPersistentModelIndex &kept) { return !kept.isValid(); };
+        if (std::any_of(d->foldKept.cbegin(), d->foldKept.cend(), gone))
+            refold();
+    });
+    // A new layout or reset has the filter meet every row again.
+    const auto refilterAll = [this] { d->foldKept.clear(); };
+    d->sourceConnections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, refilterAll)
+                         << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, refilterAll);
+    d->sectionRoleId = d->sectionRole.isEmpty() ? -1 : model->roleNames().key(d->sectionRole.toUtf8(), -1);
+    d->foldKept.clear();
     checkHasActiveObjects();
     arrangeSource();
     QSortFilterProxyModel::sort(0, Qt::AscendingOrder);
+}
+
+QString SortModel::sectionRole() const
+{
+    return d->sectionRole;
+}
+
+void SortModel::setSectionRole(const QString &role)
+{
+    if (d->sectionRole == role)
+        return;
+    d->sectionRole = role;
+    d->sectionRoleId = role.isEmpty() || !sourceModel() ? -1 : sourceModel()->roleNames().key(role.toUtf8(), -1);
+    Q_EMIT foldsChanged();
+    if (!d->foldedSections.isEmpty())
+        refold();
+}
+
+QStringList SortModel::foldedSections() const
+{
+    return d->foldedSections;
+}
+
+void SortModel::setFoldedSections(const QStringList &sections)
+{
+    if (d->foldedSections == sections)
+        return;
+    d->foldedSections = sections;
+    Q_EMIT foldsChanged();
+    refold();
+}
+
+void SortModel::refold()
+{
+    d->foldKept.clear();
+    invalidateFilter();
+}
+
+bool SortModel::keptByFold(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (d->foldedSections.isEmpty() || d->sectionRoleId < 0 || d->ignoreFolds)
+        return true;
+    const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    const QString section = row.data(d->sectionRoleId).toString();
+    if (!d->foldedSections.contains(section))
+        return true;
+    QPersistentModelIndex &kept = d->foldKept[section];
+    if (!kept.isValid())
+        kept = row;
+    return kept == row;
 }
 
 void SortModel::arrangeSource()
@@ -290,6 +362,8 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
     // anew.
     if (changesOrder(roles) || topLeft.parent().isValid()) {
         d->forgetRowKeys();
+        // A changed row may have left the section it was kept for.
+        d->foldKept.clear();
         invalidateFilter();
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
             if (!standsInOrder(mapFromSource(topLeft.sibling(row, 0)))) {
@@ -384,12 +458,29 @@ void SortModel::requestDeletion()
 QVariantList SortModel::getTaskList() const
 {
     QVariantList tasks;
-    const int rows = rowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QVariantMap record = index(row, 0).data(RecordRole).toMap();
+    const auto add = [&tasks](const QVariantMap &record) {
         if (record.contains(RecordKey::Period))
             tasks.append(record);
+    };
+    if (d->foldedSections.isEmpty() || d->sectionRoleId < 0 || !sourceModel()) {
+        const int rows = rowCount();
+        for (int row = 0; row < rows; ++row)
+            add(index(row, 0).data(RecordRole).toMap());
+        return tasks;
     }
+    // A print or export lists the folded sections' tasks too: the source's
+    // rows the other filters keep, in the list's order.
+    std::vector<QModelIndex> rows;
+    d->ignoreFolds = true;
+    for (int row = 0, count = sourceModel()->rowCount(); row < count; ++row) {
+        if (filterAcceptsRow(row, QModelIndex()))
+            rows.push_back(sourceModel()->index(row, 0));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const QModelIndex &left, const QModelIndex &right) { return lessThan(left, right); });
+    d->ignoreFolds = false;
+    for (const QModelIndex &row : rows)
+        add(recordAt(row));
     return tasks;
 }
 
@@ -422,10 +513,12 @@ QVariant SortModel::getObjectByIndex(int row) const
 
 bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!d->excludeCompletedObjects)
-        return true;
-    RowKey scratch;
-    return rowKey(sourceModel()->index(sourceRow, 0, sourceParent), &scratch).state != CompletedObjectState;
+    if (d->excludeCompletedObjects) {
+        RowKey scratch;
+        if (rowKey(sourceModel()->index(sourceRow, 0, sourceParent), &scratch).state == CompletedObjectState)
+            return false;
+    }
+    return keptByFold(sourceRow, sourceParent);
 }
 
 bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QSortFilterProxyModel>
 #include <QVariantList>
 #include <QVariantMap>
@@ -23,6 +24,12 @@ class SortModel : public QSortFilterProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(int activeObjectCount READ activeObjectCount NOTIFY activeObjectCountChanged)
+    // The role whose text names a row's section (a list page's section
+    // property), and the sections folded by their headers: a folded section
+    // keeps one row, which carries its header, so that a view makes no row
+    // for the others.
+    Q_PROPERTY(QString sectionRole READ sectionRole WRITE setSectionRole NOTIFY foldsChanged)
+    Q_PROPERTY(QStringList foldedSections READ foldedSections WRITE setFoldedSections NOTIFY foldsChanged)
 
 public:
     // The role of the source that holds a row's record.
@@ -86,6 +93,11 @@ public:
     void forceUpdateSourceModel();
     int activeObjectCount() const;
 
+    QString sectionRole() const;
+    void setSectionRole(const QString &role);
+    QStringList foldedSections() const;
+    void setFoldedSections(const QStringList &sections);
+
     using QSortFilterProxyModel::sort;
     Q_INVOKABLE void update();
     Q_INVOKABLE void moveItem(int oldIndex, int newIndex);
@@ -106,6 +118,7 @@ public:
 Q_SIGNALS:
     void activeObjectCountChanged(int activeObjectCount);
     void updated();
+    void foldsChanged();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -157,6 +170,11 @@ private:
     // Whether the shown row sorts neither before the row above it nor after
     // the row below (a row not shown does).
     bool standsInOrder(const QModelIndex &shown) const;
+    // Whether a row of a folded section is the one it keeps (the first the
+    // filter meets while the section has none).
+    bool keptByFold(int sourceRow, const QModelIndex &sourceParent) const;
+    // Picks the rows the folded sections keep anew and filters every row again.
+    void refold();
 
     std::unique_ptr<SortModelPrivate> d;
 };

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QDateTime at(int day, int hour)
@@ -77,6 +79,8 @@ public:
     Fixture &operator=(const Fixture &) = delete;
 
     void add(const QVariantMap &record) { m_records.append(new QVariantMap(record)); }
+    // The record leaves the list's source; the caller frees it once the list has let it go.
+    QVariantMap *take(int i) { return m_records.takeAt(i); }
     QVariantMap *record(int i) const { return m_records.at(i); }
 
     ListModel *list = nullptr;
@@ -129,6 +133,8 @@ private Q_SLOTS:
     void manualOrderRestoredByNewModel();
     void newObjectStandsAbovePlacedOnes();
     void hiddenCompletedObjects();
+    void foldedSectionKeepsOneRow_data();
+    void foldedSectionKeepsOneRow();
     void dateTextsLeaveOrderAndFilter_data();
     void dateTextsLeaveOrderAndFilter();
     void orderKeptInMemoryWithoutType();
@@ -500,6 +506,57 @@ void TestSortModel::hiddenCompletedObjects()
     QCOMPARE(counts.last().at(0).toInt(), 1);
     model.update();
     QCOMPARE(counts.count(), 2);
+}
+
+void TestSortModel::foldedSectionKeepsOneRow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("folded");
+
+    QTest::newRow("nothing changes") << QString() << QStringList{QStringLiteral("A"), QStringLiteral("D")};
+    QTest::newRow("the kept row is completed")
+        << QStringLiteral("completed") << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D")};
+    QTest::newRow("the kept row is removed") << QStringLiteral("removed") << QStringList{QStringLiteral("B"), QStringLiteral("D")};
+    QTest::newRow("a row comes into the folded section")
+        << QStringLiteral("added") << QStringList{QStringLiteral("A"), QStringLiteral("D")};
+}
+
+// A folded section keeps one row, which carries its header; when that row
+// leaves the section or the list, another of the section takes its place.
+// Unfolded, every row is back.
+void TestSortModel::foldedSectionKeepsOneRow()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, folded);
+
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"), 2)});
+    SortModel model;
+    model.setSettings(m_settings.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setSourceModel(fixture.list);
+    model.setSectionRole(QStringLiteral("stateRole"));
+    model.setFoldedSections({QStringLiteral("0")});
+    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
+
+    std::unique_ptr<QVariantMap> removed;
+    if (change == QLatin1String("completed")) {
+        fixture.record(0)->insert(RecordKey::State, 2);
+    } else if (change == QLatin1String("removed")) {
+        removed.reset(fixture.take(0));
+    } else if (change == QLatin1String("added")) {
+        fixture.add(task(QStringLiteral("E")));
+    }
+    model.update();
+    QCOMPARE(shownIds(model), folded);
+
+    // A print or export lists every task, folded or not, in the list's order.
+    QStringList listed;
+    for (const QVariant &task : model.getTaskList())
+        listed << task.toMap().value(RecordKey::Id).toString();
+    model.setFoldedSections({});
+    QCOMPARE(model.rowCount(), fixture.list->rowCount());
+    QCOMPARE(listed, shownIds(model));
 }
 
 void TestSortModel::dateTextsLeaveOrderAndFilter_data()

@@ -206,15 +206,27 @@ PageTestCase {
         expectPlan(page, ["0:Under way", "1:Next week"])
     }
 
+    // A folded section keeps one row: its header, with nothing under it.
     function test_foldingASection() {
         var page = makePage()
         plan(page)
-        var row = page.listView.listView.itemAtIndex(2)
-        verify(row.contentItem.height > 0)
-        page.sectionInfoHash[row.sectionValue].func()
-        tryCompare(row.contentItem, "height", 0)
-        compare(events().slice(-1), [["DP_SECTION_HEADER", row.sectionValue === "1" ? "CLOSE_AVAILABLE"
-                                                                                    : "CLOSE_ACTIVE"]])
+        var list = page.listView.listView
+        var section = list.itemAtIndex(2).sectionValue
+        verify(list.itemAtIndex(2).contentItem.height > 0)
+        page.sectionInfoHash[section].func()
+        var kept = []
+        tryVerify(function() {
+            kept = []
+            for (var i = 0; i < list.count; ++i) {
+                var row = list.itemAtIndex(i)
+                if (row && row.sectionValue === section)
+                    kept.push(row)
+            }
+            return kept.length === 1
+        })
+        verify(kept[0].showsSectionHeader)
+        tryCompare(kept[0].contentItem, "height", 0)
+        compare(events().slice(-1), [["DP_SECTION_HEADER", section === "1" ? "CLOSE_AVAILABLE" : "CLOSE_ACTIVE"]])
     }
 
     function test_history() {
@@ -306,6 +318,29 @@ PageTestCase {
             compare(page.isEditActive, !data.onlySelect)
         }
         page.hideEditPanel()
+    }
+
+    // A task whose row a folded section left out: the sections open and
+    // its row becomes current.
+    function test_selectTaskInAFoldedSection() {
+        var page = makePage()
+        plan(page)
+        var list = page.listView.listView
+        var section = list.itemAtIndex(0).sectionValue
+        var inSection = []
+        for (var i = 0; i < list.count; ++i) {
+            if (list.itemAtIndex(i).sectionValue === section)
+                inSection.push(list.itemAtIndex(i).objectId)
+        }
+        verify(inSection.length > 1)
+        var shown = page.itemCount
+        page.sectionFolds.toggle(section)
+        tryCompare(page, "itemCount", shown - inSection.length + 1)
+        var hidden = inSection[inSection.length - 1]
+        page.selectTask(TaskHandler.getTaskById(hidden), true)
+        compare(page.sectionFolds.folded, [])
+        tryCompare(page, "itemCount", shown)
+        tryVerify(function() { return page.listCurrentItem !== null && page.listCurrentItem.objectId === hidden })
     }
 
     function test_paste() {

@@ -354,6 +354,50 @@ PageTestCase {
         ProjectHandler.removeProject(ProjectHandler.getProjectById(project))
     }
 
+    // A folded section keeps one row, which carries its header: the view
+    // makes no row for the others, however many. The keys walk the rows
+    // shown and the current record stays through a fold and an unfold.
+    function test_foldedSectionMakesOneRow() {
+        var project = makeObject("Folded many", "", false)
+        for (var i = 0; i < 300; ++i)
+            verify(TaskHandler.createTask({ NAME: "Open " + i, PARENT: project }))
+        for (var j = 0; j < 2; ++j)
+            verify(TaskHandler.createTask({ NAME: "Done " + j, PARENT: project, STATE: COMPLETED_OBJECT_STATE }))
+        select("Folded many")
+        tryCompare(page, "itemCount", 302)
+        var done = [page.model.getObjectByIndex(300).ID, page.model.getObjectByIndex(301).ID]
+        compare(page.model.getObjectByIndex(301).STATE, COMPLETED_OBJECT_STATE)
+        var view = page.listView.listView
+        page.listController.selectRecord(done[1])
+        compare(page.currentRecordId, done[1])
+
+        page.sectionFolds.toggle("0")
+        tryCompare(page, "itemCount", 3)
+        view.forceLayout()
+        compare(rowsMade(view), 3)
+        var header = view.itemAtIndex(0)
+        verify(header.showsSectionHeader)
+        compare(header.sectionValue, "0")
+        tryCompare(header, "height", header.sectionHeaderHeight)
+        compare(page.currentRecordId, done[1])
+        compare(page.listController.currentIndex, 2)
+        page.decrementCurrentIndex()
+        compare(page.currentRecordId, done[0])
+        page.decrementCurrentIndex()
+        compare(page.currentRecordId, header.objectId)
+        page.incrementCurrentIndex()
+        compare(page.currentRecordId, done[0])
+
+        page.sectionFolds.toggle("0")
+        tryCompare(page, "itemCount", 302)
+        view.forceLayout()
+        var made = rowsMade(view)
+        verify(made > 3 && made < 100, "rows in view and cache only: " + made)
+        compare(page.currentRecordId, done[0])
+        compare(page.listController.currentIndex, 300)
+        ProjectHandler.removeProject(ProjectHandler.getProjectById(project))
+    }
+
     // Every folder, whether made today or read from the file, is a folder:
     // its row, its menu, what "+" offers in it and what it lists.
     function test_foldersStayFolders_data() {

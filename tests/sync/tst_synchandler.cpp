@@ -425,6 +425,10 @@ void TestSyncHandler::applyingLogsCountsNotRecords()
     QCOMPARE(dumped.size(), recordsLogged ? 29 : 0);
     for (const QString &line : dumped)
         QVERIFY2(line.contains(QStringLiteral("Creating a new task...")), qPrintable(line));
+    // and the store's writes of the run's objects log their statements at debug level only
+    const QStringList writes =
+        capture->lines.filter(QRegularExpression(QStringLiteral("in database|SQL query for creation|Executing SQL query:")));
+    QVERIFY2(writes.isEmpty() == !recordsLogged, qPrintable(writes.join(QLatin1Char('\n'))));
 
     // and each progress step logs how many objects it wrote and kept, adding up to the whole list
     const QRegularExpression countLine(QStringLiteral(

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQml.Models 2.15
 import QtQuick.Layouts 1.15
 import com.brenik.managers 1.0
@@ -188,6 +189,11 @@ Page {
             return
         taskSelectionRequested(task)
         var index = model ? model.getIndexByObjectId(task.ID) : -1
+        // A folded section keeps no row for the task: the sections open.
+        if (index < 0 && model && sectionFolds.folded.length > 0) {
+            sectionFolds.unfoldAll()
+            index = model.getIndexByObjectId(task.ID)
+        }
         if (index < 0)
             return
         functionHelper.callAfterProcessEventQueue(function() {
@@ -345,6 +351,9 @@ Page {
             id: internal
 
             property bool replacingModel: false
+            // A handler's sort model, which folds sections (not a property
+            // the fold's bindings write, which would loop).
+            readonly property bool sortsRows: !!listPage.model && listPage.model.activeObjectCount !== undefined
             readonly property bool hasActiveObjects: listPage.model !== null && listPage.model !== undefined
                                                      && listPage.model.activeObjectCount > 0
         },
@@ -476,6 +485,24 @@ Page {
             target: listView.listView.section
             property: "property"
             value: listPage.sectionProperty
+        },
+
+        // A folded section keeps one row in the model, its header's: the
+        // view makes no row for the others.
+        Binding {
+            target: listPage.model
+            property: "sectionRole"
+            value: listPage.sectionProperty
+            when: internal.sortsRows
+            restoreMode: Binding.RestoreNone
+        },
+
+        Binding {
+            target: listPage.model
+            property: "foldedSections"
+            value: listPage.sectionProperty !== "" ? sectionFolds.folded : []
+            when: internal.sortsRows
+            restoreMode: Binding.RestoreNone
         },
 
         // Showing the panel for another object empties its state for a moment:
