@@ -25,6 +25,8 @@ QDateTime wallClock(int year, int month, int day, int hours, int minutes)
 TaskRowController::TaskRowController(QObject *parent, RowDates *dates, DatabaseHandler *store)
     : QObject(parent), m_dates(dates), m_store(store)
 {
+    // historyKey's parameter, which the rows call with the side panel's section.
+    qRegisterMetaType<Section::Index>("Section::Index");
     connect(dates, &RowDates::changed, this, &TaskRowController::refresh);
     refresh();
 }
@@ -294,9 +296,7 @@ QVariantMap TaskRowController::ownerPage(const QVariantMap &task, const QString 
     return {{page, QStringLiteral("project")}, {record, project ? *project : QVariantMap()}};
 }
 
-QString TaskRowController::historyKey(int pageIndex, const QString &taskId)
+QString TaskRowController::historyKey(Section::Index section, const QString &taskId)
 {
-    static const QStringList codes{QStringLiteral("zbpage"), QStringLiteral("dppage"), QStringLiteral("prjpage"),
-                                   QStringLiteral("ctxpage")};
-    return QStringLiteral("%1_%2").arg(codes.value(pageIndex), taskId);
+    return QStringLiteral("%1_%2").arg(Section::pageCode(section), taskId);
 }
