@@ -4,13 +4,13 @@
 
 #include "datastorage.h"
 #include "logger.h"
+#include "parentchain.h"
 #include "predefineddatahelper.h"
 #include "repeatrule.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -831,16 +831,11 @@ bool DatabaseCore::updateParentsTimestamp(const QString &table, const QString &p
     const QString statement = contexts ? QStringLiteral("UPDATE context SET timestamp = ? WHERE id = ?")
                                        : QStringLiteral("UPDATE project SET timestamp = ? WHERE id = ?");
     const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
-    QSet<QString> visited;
-    QString id = parentId;
-    while (!id.isEmpty()) {
+    ParentChain chain(parentId);
+    while (!chain.atEnd()) {
+        const QString id = chain.current();
         if (!contexts && (id == helper->zelvoBoxId() || id == helper->oneStepActionsId()))
             return true;
-        if (visited.contains(id)) {
-            QLOG_WARN() << "The parent chain returns to" << id << "; stamping stops there.";
-            return true;
-        }
-        visited.insert(id);
         const QVariantMap *parent = contexts ? d->storage->getContextById(id) : d->storage->getProjectById(id);
         if (!parent) {
             QLOG_ERROR() << "The parent is not in the cache:" << id;
@@ -850,7 +845,10 @@ bool DatabaseCore::updateParentsTimestamp(const QString &table, const QString &p
             return false;
         if (stampedIds)
             stampedIds->append(id);
-        id = parent->value(RecordKey::Parent).toString();
+        chain.next(parent->value(RecordKey::Parent).toString());
+    }
+    if (chain.cycled()) {
+        QLOG_WARN() << "The parent chain above" << parentId << "returns to itself; stamping stops there.";
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "databasecore.h"
 #include "dayfields.h"
+#include "parentchain.h"
 #include "predefineddatahelper.h"
 #include "readtasks.h"
 #include "recordfield.h"
@@ -452,20 +453,18 @@ void DataStoragePrivate::taskChanged()
 QVariantMap *DataStoragePrivate::settleLevel(Tree tree, const QString &id)
 {
     RecordList chain;
-    QSet<QString> seen;
     QVariantMap *base = nullptr;
-    QString current = id;
-    for (;;) {
+    for (ParentChain walk(id);;) {
+        const QString current = walk.current();
         if (QVariantMap *known = tree.memo.value(current)) {
             base = known;
             break;
         }
         QVariantMap *record = tree.hash.value(current);
-        if (!record || seen.contains(current) || tree.unplaceable.contains(current)) {
-            tree.unplaceable.unite(seen);
+        if (!record || tree.unplaceable.contains(current)) {
+            tree.unplaceable.unite(walk.passed());
             return nullptr;
         }
-        seen.insert(current);
         const QString parentId = treeParent(tree, record);
         if (parentId.isEmpty()) {
             record->insert(RecordKey::Level, 0);
@@ -474,7 +473,7 @@ QVariantMap *DataStoragePrivate::settleLevel(Tree tree, const QString &id)
             break;
         }
         chain.append(record);
-        current = parentId;
+        walk.next(parentId);
     }
     for (int i = chain.size() - 1; i >= 0; --i) {
         QVariantMap *record = chain.at(i);
@@ -540,18 +539,16 @@ void DataStoragePrivate::generate(Tree tree, QVariantMap *pseudoEntry)
 bool DataStoragePrivate::wouldCycle(const RecordHash &hash, const QString &recordId,
                                     const QString &parentId) const
 {
-    QSet<QString> visited;
-    QString current = parentId;
-    while (!current.isEmpty() && !visited.contains(current)) {
-        if (current == recordId)
+    ParentChain chain(parentId);
+    while (!chain.atEnd()) {
+        if (chain.current() == recordId)
             return true;
-        visited.insert(current);
-        const QVariantMap *record = hash.value(current);
+        const QVariantMap *record = hash.value(chain.current());
         if (!record)
             return false;
-        current = textOf(record, RecordKey::Parent);
+        chain.next(textOf(record, RecordKey::Parent));
     }
-    return !current.isEmpty();
+    return chain.cycled();
 }
 
 // Takes the record out of the root list and out of its cached parent's

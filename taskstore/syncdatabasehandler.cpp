@@ -3,9 +3,9 @@
 #include "databasecore.h"
 #include "datastorage.h"
 #include "logger.h"
+#include "parentchain.h"
 #include "predefineddatahelper.h"
 
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -102,15 +102,10 @@ public:
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(columns, table);
         const QString revive =
             QStringLiteral("UPDATE %1 SET state = ?, synced = 0, timestamp = ? WHERE id = ?").arg(table);
-        QSet<QString> visited{record.value(RecordKey::Id).toString()};
         bool result = true;
-        QString id = record.value(RecordKey::Parent).toString();
-        while (!id.isEmpty() && !isRoot(id)) {
-            if (visited.contains(id)) {
-                QLOG_WARN() << "The" << kind << "chain returns to" << id << "; the revival stops there.";
-                break;
-            }
-            visited.insert(id);
+        ParentChain chain(record.value(RecordKey::Id).toString());
+        for (chain.next(record.value(RecordKey::Parent).toString()); !chain.atEnd() && !isRoot(chain.current());) {
+            const QString id = chain.current();
             const std::unique_ptr<QVariantMap> parent(readObject(select, id));
             if (!parent)
                 break;
@@ -126,7 +121,11 @@ public:
                     result = false;
                 }
             }
-            id = parent->value(RecordKey::Parent).toString();
+            chain.next(parent->value(RecordKey::Parent).toString());
+        }
+        if (chain.cycled()) {
+            QLOG_WARN() << "The" << kind << "chain above" << record.value(RecordKey::Id).toString()
+                        << "returns to itself; the revival stops there.";
         }
         return result;
     }

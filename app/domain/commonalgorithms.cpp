@@ -3,9 +3,9 @@
 #include "logger.h"
 #include "namecollation.h"
 #include "objectrecord.h"
+#include "parentchain.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -16,21 +16,17 @@ QList<QVariant> CommonAlgorithms::getNamesChain(const QString &id,
     if (!current)
         return {};
     QList<QVariant> names{current->value(RecordKey::Name)};
-    // A parent cycle (from the server or an edit) must not walk for ever.
-    QSet<QString> visited{id};
-    for (;;) {
-        const QString parentId = current->value(RecordKey::Parent).toString();
-        if (parentId.isEmpty())
-            break;
-        if (visited.contains(parentId)) {
-            QLOG_WARN() << "The parents of an object form a cycle:" << id;
-            break;
-        }
-        visited.insert(parentId);
-        current = objects.value(parentId);
+    const auto lookup = [&objects](const QString &parentId) -> const QVariantMap * { return objects.value(parentId); };
+    ParentChain chain(id, ParentChain::parentsOf(lookup));
+    for (chain.next(); !chain.atEnd(); chain.next()) {
+        current = objects.value(chain.current());
         if (!current)
             break;
         names.prepend(current->value(RecordKey::Name));
+    }
+    // A parent cycle (from the server or an edit) ends the walk.
+    if (chain.cycled()) {
+        QLOG_WARN() << "The parents of an object form a cycle:" << id;
     }
     return names;
 }
@@ -71,18 +67,7 @@ bool CommonAlgorithms::isSelfOrDescendant(
     const QString &objectId, const QString &parentId,
     const std::function<const QMap<QString, QVariant> *(const QString &)> &lookup)
 {
-    QSet<QString> visited;
-    QString current = parentId;
-    while (!current.isEmpty() && !visited.contains(current)) {
-        if (current == objectId)
-            return true;
-        visited.insert(current);
-        const QMap<QString, QVariant> *record = lookup(current);
-        if (!record)
-            return false;
-        current = record->value(RecordKey::Parent).toString();
-    }
-    return false;
+    return ParentChain::isAtOrAbove(objectId, parentId, ParentChain::parentsOf(lookup));
 }
 
 bool CommonAlgorithms::hasBlankName(const QMap<QString, QVariant> &record)

@@ -2,8 +2,8 @@
 
 #include "counttexts.h"
 #include "objectrecord.h"
+#include "parentchain.h"
 
-#include <QSet>
 
 #include <algorithm>
 
@@ -110,12 +110,12 @@ RowRules::TreeClick RowRules::treeClick(int button, int modifiers, const QPointF
 
 bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candidateId) const
 {
-    return isSelfOrDescendant(objectId, candidateId, [this](const QString &id) { return parentOf(id); });
+    return isSelfOrDescendant(objectId, candidateId, ParentChain::parentsIn(*m_store));
 }
 
 QVariantList RowRules::removalOrder(const QVariantList &records) const
 {
-    return removalOrder(records, [this](const QString &id) { return parentOf(id); }, m_predefined->oneStepActionsId());
+    return removalOrder(records, ParentChain::parentsIn(*m_store), m_predefined->oneStepActionsId());
 }
 
 QVariantMap RowRules::deletionQuestion(const QVariantList &records) const
@@ -156,15 +156,7 @@ QVariantMap RowRules::deletionQuestion(const QVariantList &records) const
 
 bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candidateId, const ParentLookup &parentOf)
 {
-    if (objectId.isEmpty())
-        return false;
-    QSet<QString> visited;
-    for (QString id = candidateId; !id.isEmpty() && !visited.contains(id); id = parentOf(id)) {
-        if (id == objectId)
-            return true;
-        visited.insert(id);
-    }
-    return false;
+    return ParentChain::isAtOrAbove(objectId, candidateId, parentOf);
 }
 
 QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLookup &parentOf, const QString &keptId)
@@ -178,14 +170,7 @@ QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLoo
         const QVariantMap record = value.toMap();
         if (isProtected(record, keptId))
             continue;
-        QSet<QString> visited;
-        int depth = 0;
-        for (QString id = parentOf(record.value(RecordKey::Id).toString()); !id.isEmpty() && !visited.contains(id);
-             id = parentOf(id)) {
-            visited.insert(id);
-            ++depth;
-        }
-        entries.append({value, depth});
+        entries.append({value, ParentChain::depth(record.value(RecordKey::Id).toString(), parentOf)});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &left, const Entry &right) { return left.depth < right.depth; });
@@ -194,13 +179,4 @@ QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLoo
     for (const Entry &entry : qAsConst(entries))
         ordered.append(entry.record);
     return ordered;
-}
-
-QString RowRules::parentOf(const QString &id) const
-{
-    for (QVariantMap *record : {m_store->getTaskById(id), m_store->getProjectById(id), m_store->getContextById(id)}) {
-        if (record && !record->value(RecordKey::Id).toString().isEmpty())
-            return record->value(RecordKey::Parent).toString();
-    }
-    return QString();
 }

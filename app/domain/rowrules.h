@@ -98,8 +98,6 @@ public:
     static QVariantList removalOrder(const QVariantList &records, const ParentLookup &parentOf, const QString &keptId);
 
 private:
-    QString parentOf(const QString &id) const;
-
     DatabaseHandler *m_store;
     PredefinedDataHelper *m_predefined;
 };

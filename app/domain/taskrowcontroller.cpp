@@ -26,6 +26,8 @@ TaskRowController::TaskRowController(QObject *parent, RowDates *dates, DatabaseH
                                      PredefinedDataHelper *predefined)
     : QObject(parent), m_dates(dates), m_store(store), m_predefined(predefined)
 {
+    // historyKey's parameter, which the rows call with the side panel's section.
+    qRegisterMetaType<Section::Index>("Section::Index");
     connect(dates, &RowDates::changed, this, &TaskRowController::refresh);
     refresh();
 }
@@ -295,9 +297,7 @@ QVariantMap TaskRowController::ownerPage(const QVariantMap &task, const QString 
     return {{page, QStringLiteral("project")}, {record, project ? *project : QVariantMap()}};
 }
 
-QString TaskRowController::historyKey(int pageIndex, const QString &taskId)
+QString TaskRowController::historyKey(Section::Index section, const QString &taskId)
 {
-    static const QStringList codes{QStringLiteral("zbpage"), QStringLiteral("dppage"), QStringLiteral("prjpage"),
-                                   QStringLiteral("ctxpage")};
-    return QStringLiteral("%1_%2").arg(codes.value(pageIndex), taskId);
+    return QStringLiteral("%1_%2").arg(Section::pageCode(section), taskId);
 }

@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "predefineddatahelper.h"
 #include "rowdates.h"
+#include "section.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -99,9 +100,9 @@ public:
     // (One Step Actions by its ID alone; "nocontext" for a task without a
     // context; empty when the record is gone).
     Q_INVOKABLE QVariantMap ownerPage(const QVariantMap &task, const QString &kind) const;
-    // The history key of a jump from the row of taskId: the code of the page
-    // shown (by its side-panel index) and the task.
-    Q_INVOKABLE static QString historyKey(int pageIndex, const QString &taskId);
+    // The history key of a jump from the row of taskId: the code of the
+    // section shown and the task.
+    Q_INVOKABLE static QString historyKey(Section::Index section, const QString &taskId);
 
 Q_SIGNALS:
     void startChanged();

@@ -1,8 +1,7 @@
 #include "treesortmodel.h"
 
 #include "objectrecord.h"
-
-#include <QSet>
+#include "parentchain.h"
 
 namespace {
 
@@ -71,17 +70,16 @@ bool TreeSortModel::sameLevelSorting(const QVariantMap &left, const QVariantMap 
 {
     QVariantMap a = left;
     QVariantMap b = right;
-    QSet<QString> visited;
+    ParentChain aChain(textOf(a, RecordKey::Id));
+    ParentChain bChain(textOf(b, RecordKey::Id));
     while (parentOf(a) != parentOf(b)) {
-        const QString aParent = parentOf(a);
-        const QString bParent = parentOf(b);
-        const QVariantMap *aRecord = getObjectById(aParent);
-        const QVariantMap *bRecord = getObjectById(bParent);
+        aChain.next(parentOf(a));
+        bChain.next(parentOf(b));
+        const QVariantMap *aRecord = aChain.atEnd() ? nullptr : getObjectById(aChain.current());
+        const QVariantMap *bRecord = bChain.atEnd() ? nullptr : getObjectById(bChain.current());
         // A missing ancestor or a parent cycle: the walk cannot decide.
-        if (!aRecord || !bRecord || visited.contains(aParent) || visited.contains(bParent))
+        if (!aRecord || !bRecord)
             return fallbackOrder(left, right);
-        visited.insert(aParent);
-        visited.insert(bParent);
         a = *aRecord;
         b = *bRecord;
     }
@@ -91,14 +89,12 @@ bool TreeSortModel::sameLevelSorting(const QVariantMap &left, const QVariantMap 
 QVariantMap TreeSortModel::ancestorAtLevel(const QVariantMap &record, int level) const
 {
     QVariantMap current = record;
-    QSet<QString> visited;
+    ParentChain chain(textOf(record, RecordKey::Id));
     do {
-        const QString parentId = textOf(current, RecordKey::Parent);
-        const QVariantMap *parent = parentId.isEmpty() || visited.contains(parentId) ? nullptr
-                                                                                      : getObjectById(parentId);
+        chain.next(textOf(current, RecordKey::Parent));
+        const QVariantMap *parent = chain.atEnd() ? nullptr : getObjectById(chain.current());
         if (!parent)
             return {};
-        visited.insert(parentId);
         current = *parent;
     } while (levelOf(current) > level);
     return levelOf(current) == level ? current : QVariantMap();

@@ -2,9 +2,9 @@
 
 #include "datelogic.h"
 #include "objectrecord.h"
+#include "parentchain.h"
 #include "records.h"
 
-#include <QSet>
 
 namespace {
 
@@ -28,22 +28,6 @@ bool sameValue(const QJSValue &a, const QJSValue &b)
     return a.strictlyEquals(b);
 }
 
-// Whether parentId is the object itself or lies below it. The walk keeps the
-// IDs it passed, so a cycle already in the data ends it.
-template<typename Read>
-bool isOwnSubtree(const QString &objectId, const QString &parentId, Read read)
-{
-    QSet<QString> visited;
-    QString current = parentId;
-    while (!current.isEmpty() && !visited.contains(current)) {
-        if (current == objectId)
-            return true;
-        visited.insert(current);
-        const QVariantMap *record = read(current);
-        current = record ? record->value(RecordKey::Parent).toString() : QString();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -109,10 +93,10 @@ QString EditSave::parentError(const QString &kind, const QVariant &record, const
     if (objectId.isEmpty() || parent.isEmpty())
         return QString();
     if (kind == QLatin1String("folder")
-        && isOwnSubtree(objectId, parent, [this](const QString &id) { return m_store->getProjectById(id); }))
+        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) { return m_store->getProjectById(id); })))
         return tr("A folder can't be placed in itself or in one of its subfolders.");
     if (kind == QLatin1String("context")
-        && isOwnSubtree(objectId, parent, [this](const QString &id) { return m_store->getContextById(id); }))
+        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) { return m_store->getContextById(id); })))
         return tr("A context can't be placed in itself or in one of its subcontexts.");
     return QString();
 }

@@ -6,16 +6,6 @@
 
 namespace {
 
-struct Code {
-    QLatin1String text;
-    Section::Index section;
-};
-
-const Code codes[] = {{QLatin1String("dppage"), Section::DailyPlan},
-                      {QLatin1String("zbpage"), Section::ZelvoBox},
-                      {QLatin1String("prjpage"), Section::Projects},
-                      {QLatin1String("ctxpage"), Section::Contexts}};
-
 // The entry's text when it is a text; a record or a day is none.
 QString textOf(const QVariant &entry)
 {
@@ -27,14 +17,12 @@ QString textOf(const QVariant &entry)
 int codeEnd(const QString &text, Section::Index *section)
 {
     const int end = text.indexOf(QLatin1Char('_'));
-    for (const Code &code : codes) {
-        if (end >= 0 && QStringView(text).left(end) == code.text) {
-            if (section)
-                *section = code.section;
-            return end;
-        }
-    }
-    return -1;
+    Section::Index found = Section::ZelvoBox;
+    if (end < 0 || !Section::fromPageCode(QStringView(text).left(end), &found))
+        return -1;
+    if (section)
+        *section = found;
+    return end;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "logger.h"
 #include "objectrecord.h"
+#include "parentchain.h"
 #include "predefineddatahelper.h"
 #include "records.h"
 #include "rowrules.h"
@@ -12,7 +13,6 @@
 #include "treesortmodel.h"
 #include "updatequeue.h"
 
-#include <QSet>
 
 namespace {
 
@@ -166,20 +166,17 @@ QStringList TreePageController::ancestorIds(const QVariant &object) const
     if (record.isEmpty())
         return ids;
     const QString objectId = record.value(RecordKey::Id).toString();
-    QSet<QString> visited{objectId};
-    QString parentId = record.value(RecordKey::Parent).toString();
-    while (!parentId.isEmpty()) {
-        if (visited.contains(parentId)) {
-            QLOG_WARN() << "The parents of an object form a cycle:" << objectId;
-            break;
-        }
-        visited.insert(parentId);
-        const QVariantMap parent = objectById(parentId);
+    ParentChain chain(objectId);
+    for (chain.next(record.value(RecordKey::Parent).toString()); !chain.atEnd();) {
+        const QVariantMap parent = objectById(chain.current());
         const QString id = parent.value(RecordKey::Id).toString();
         if (id.isEmpty())
             break;
         ids.append(id);
-        parentId = parent.value(RecordKey::Parent).toString();
+        chain.next(parent.value(RecordKey::Parent).toString());
+    }
+    if (chain.cycled()) {
+        QLOG_WARN() << "The parents of an object form a cycle:" << objectId;
     }
     return ids;
 }

@@ -2,10 +2,10 @@
 
 #include "contexthandler.h"
 #include "objectrecord.h"
+#include "parentchain.h"
 #include "projecthandler.h"
 #include "sortmodel.h"
 
-#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -90,17 +90,8 @@ QVariantMap TreePickerController::recordOf(const QString &objectId) const
 
 QStringList TreePickerController::ancestorIds(const QString &objectId) const
 {
-    QStringList ids;
-    QSet<QString> seen {objectId};
-    QVariantMap record = recordOf(objectId);
-    QString parent = record.value(RecordKey::Parent).toString();
-    while (!parent.isEmpty() && !seen.contains(parent)) {
-        seen.insert(parent);
-        ids.append(parent);
-        record = recordOf(parent);
-        parent = record.value(RecordKey::Parent).toString();
-    }
-    return ids;
+    return ParentChain::ancestors(objectId,
+                                  [this](const QString &id) { return recordOf(id).value(RecordKey::Parent).toString(); });
 }
 
 bool TreePickerController::isOffered(const QVariant &record) const

@@ -1,10 +1,10 @@
 #include "treeselection.h"
 
+#include "parentchain.h"
 #include "sortmodel.h"
 #include "treesortmodel.h"
 #include "updatequeue.h"
 
-#include <QSet>
 
 #include <algorithm>
 
@@ -248,18 +248,10 @@ void TreeSelection::requestRemoval()
 
 bool TreeSelection::liesWithin(const QString &objectId, const QString &ancestorId, const QJSValue &lookup)
 {
-    if (ancestorId.isEmpty())
-        return false;
-    QSet<QString> visited;
-    QString id = objectId;
-    while (!id.isEmpty() && !visited.contains(id)) {
-        if (id == ancestorId)
-            return true;
-        visited.insert(id);
+    return ParentChain::isAtOrAbove(ancestorId, objectId, [lookup](const QString &id) {
         QJSValue callable = lookup;
         const QJSValue object = callable.call({QJSValue(id)});
         const QJSValue parent = object.isObject() ? object.property(QStringLiteral("PARENT")) : QJSValue();
-        id = parent.isString() ? parent.toString() : QString();
-    }
-    return false;
+        return parent.isString() ? parent.toString() : QString();
+    });
 }

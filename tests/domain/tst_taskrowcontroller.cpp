@@ -202,23 +202,39 @@ void TestTaskRowController::aRepeatOccurrenceMovesItsSeries()
     QVERIFY(TaskRowController().redatedChange(gone, QDateTime(QDate(2026, 4, 2), QTime(12, 0)), 17, 45).isEmpty());
 }
 
+// The key a jump writes names the section it left, in the code a page's
+// history reads back, and the task; no two sections share a key, and a
+// section without task rows names no section at all.
 void TestTaskRowController::historyKey_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("key");
-    QTest::newRow("inbox") << 0 << QStringLiteral("zbpage_t1");
-    QTest::newRow("daily plan") << 1 << QStringLiteral("dppage_t1");
-    QTest::newRow("projects") << 2 << QStringLiteral("prjpage_t1");
-    QTest::newRow("contexts") << 3 << QStringLiteral("ctxpage_t1");
-    QTest::newRow("another page") << 4 << QStringLiteral("_t1");
-    QTest::newRow("no page") << -1 << QStringLiteral("_t1");
+    QTest::addColumn<Section::Index>("section");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("inbox") << Section::ZelvoBox << true;
+    QTest::newRow("daily plan") << Section::DailyPlan << true;
+    QTest::newRow("projects") << Section::Projects << true;
+    QTest::newRow("contexts") << Section::Contexts << true;
+    QTest::newRow("method") << Section::Method << false;
+    QTest::newRow("settings") << Section::Settings << false;
 }
 
 void TestTaskRowController::historyKey()
 {
-    QFETCH(int, page);
-    QFETCH(QString, key);
-    QCOMPARE(TaskRowController::historyKey(page, QStringLiteral("t1")), key);
+    QFETCH(Section::Index, section);
+    QFETCH(bool, marked);
+    const QString taskId = QStringLiteral("task_1");
+    const QString key = TaskRowController::historyKey(section, taskId);
+    const int end = key.indexOf(QLatin1Char('_'));
+    QVERIFY(end >= 0);
+    QCOMPARE(key.mid(end + 1), taskId);
+    Section::Index read = Section::Settings;
+    QCOMPARE(Section::fromPageCode(QStringView(key).left(end), &read), marked);
+    if (marked)
+        QCOMPARE(read, section);
+    for (const Section::Index other : {Section::ZelvoBox, Section::DailyPlan, Section::Projects, Section::Contexts}) {
+        if (other != section)
+            QVERIFY2(TaskRowController::historyKey(other, taskId) != key, qPrintable(key));
+    }
+    QVERIFY(TaskRowController::historyKey(section, QStringLiteral("task_2")) != key);
 }
 
 void TestTaskRowController::dateEdit_data()

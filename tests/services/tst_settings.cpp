@@ -145,19 +145,58 @@ void TestSettings::defaults_data()
     QTest::newRow("calendarRequestTimeout") << QByteArray("calendarRequestTimeout") << QVariant(60);
 }
 
+// What each property reads while nothing is stored, through a fresh Settings
+// over each kind of file that stores nothing: none, an empty one, and random
+// bytes. Reading stores nothing: a second fresh Settings reads the same, no
+// file appears and an empty one stays empty, so a later default is never
+// hidden by a copy of an old one; the random bytes are kept beside, as read.
 void TestSettings::defaults()
 {
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
 
-    // GIVEN no settings file
-    QVERIFY(!QFile::exists(m_file->path()));
-    auto settings = m_file->open();
+    QByteArray noise;
+    for (int i = 0; i < 512; ++i)
+        noise.append(char((i * 7919 + 13) % 256));
+    const QList<QPair<QString, QByteArray>> files{
+        {QStringLiteral("no file"), QByteArray()},
+        {QStringLiteral("an empty file"), QByteArray("")},
+        {QStringLiteral("random bytes"), noise},
+    };
+    const QDir folder = QFileInfo(m_file->path()).absoluteDir();
+    for (const auto &file : files) {
+        // GIVEN the settings file as the row names it
+        QFile::remove(m_file->path());
+        if (!file.second.isNull()) {
+            QFile written(m_file->path());
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            QCOMPARE(written.write(file.second), file.second.size());
+        }
 
-    // THEN the property reads its default
-    const QMetaProperty meta = propertyOf(*settings, property.constData());
-    QVERIFY(meta.isValid());
-    QCOMPARE(meta.read(settings.get()), expected);
+        // WHEN fresh Settings read the property, one after the other
+        for (int round = 0; round < 2; ++round) {
+            auto settings = m_file->open();
+            const QMetaProperty meta = propertyOf(*settings, property.constData());
+            QVERIFY(meta.isValid());
+
+            // THEN each reads the default
+            QVERIFY2(meta.read(settings.get()) == expected, qPrintable(file.first));
+        }
+
+        // AND nothing was stored
+        const QStringList copies = folder.entryList({QStringLiteral("settings (unreadable *).ini")}, QDir::Files);
+        if (file.second == noise) {
+            QCOMPARE(copies.size(), 1);
+            QFile copy(folder.filePath(copies.first()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), noise);
+            QVERIFY(!QFile::exists(m_file->path()));
+        } else {
+            QVERIFY2(copies.isEmpty(), qPrintable(file.first));
+            QVERIFY2(QFile::exists(m_file->path()) == !file.second.isNull(), qPrintable(file.first));
+            QVERIFY2(m_file->bytes() == file.second, qPrintable(file.first));
+        }
+    }
 }
 
 void TestSettings::writeFlushesAndNotifies_data()

@@ -1,6 +1,7 @@
 #include "sectionmarker.h"
 
 #include "section.h"
+#include "taskrowcontroller.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -39,6 +40,25 @@ private Q_SLOTS:
         QFETCH(QString, taskId);
         QCOMPARE(SectionMarker::section(entry), section);
         QCOMPARE(SectionMarker::taskId(entry), taskId);
+    }
+
+    // What a task row writes before it leaves for another section leads back
+    // to the section and the task it left.
+    void keysOfTaskRowsLeadBack_data()
+    {
+        QTest::addColumn<Section::Index>("section");
+        QTest::newRow("inbox") << Section::ZelvoBox;
+        QTest::newRow("daily plan") << Section::DailyPlan;
+        QTest::newRow("projects") << Section::Projects;
+        QTest::newRow("contexts") << Section::Contexts;
+    }
+
+    void keysOfTaskRowsLeadBack()
+    {
+        QFETCH(Section::Index, section);
+        const QVariant key(TaskRowController::historyKey(section, QStringLiteral("t_1")));
+        QCOMPARE(SectionMarker::section(key), int(section));
+        QCOMPARE(SectionMarker::taskId(key), QStringLiteral("t_1"));
     }
 };
 

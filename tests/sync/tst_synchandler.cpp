@@ -11,6 +11,7 @@
 #include "standinfixture.h"
 #include "synchandler.h"
 #include "syncserverstandin.h"
+#include "testrecord.h"
 #include "testsupport.h"
 
 #include <QSettings>
@@ -215,14 +216,16 @@ void TestSyncHandler::insert(const QString &table, const QVariantMap &values)
 void TestSyncHandler::insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local,
                                  int state, const QString &parent)
 {
-    insert(QStringLiteral("task"), {{QStringLiteral("id"), id},
-                                    {QStringLiteral("name"), name},
-                                    {QStringLiteral("parent"), parent},
-                                    {QStringLiteral("timestamp"), QString::number(timestamp)},
-                                    {QStringLiteral("synced"), synced},
-                                    {QStringLiteral("local"), local},
-                                    {QStringLiteral("state"), state},
-                                    {QStringLiteral("period"), QString()}});
+    insert(QStringLiteral("task"),
+           TestRecord()
+               .set("id", id)
+               .set("name", name)
+               .set("parent", parent)
+               .set("timestamp", QString::number(timestamp))
+               .set("synced", synced)
+               .set("local", local)
+               .set("state", state)
+               .set("period", QString()));
 }
 
 QVariantMap TestSyncHandler::row(const QString &table, const QString &id) const
@@ -249,7 +252,12 @@ int TestSyncHandler::count(const QString &statement) const
 
 QMap<QString, QString> TestSyncHandler::serverTask(const QString &id, const QString &name, uint timestamp) const
 {
-    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), name}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), QString::number(timestamp)}};
+    return TestRecord()
+        .set("ID", id)
+        .set("NAME", name)
+        .set("PARENT", Inbox)
+        .set("STATE", "0")
+        .set("TIMESTAMP", QString::number(timestamp));
 }
 
 void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
@@ -260,18 +268,29 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     const QString time = QString::number(Now - 5000);
     for (int i = 0; i < 20; ++i)
         m_server->putObject(Login, QStringLiteral("context"),
-                            {{QStringLiteral("ID"), QStringLiteral("c-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Context %1").arg(i)},
-                             {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
+                            TestRecord()
+                                .set("ID", QStringLiteral("c-%1").arg(i))
+                                .set("NAME", QStringLiteral("Context %1").arg(i))
+                                .set("STATE", "0")
+                                .set("TIMESTAMP", time));
     for (int i = 0; i < 80; ++i)
         m_server->putObject(Login, QStringLiteral("project"),
-                            {{QStringLiteral("ID"), QStringLiteral("p-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Project %1").arg(i)},
-                             {QStringLiteral("PARENT"), SyncServerStandIn::seededId(QStringLiteral("folder"), 1)},
-                             {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
+                            TestRecord()
+                                .set("ID", QStringLiteral("p-%1").arg(i))
+                                .set("NAME", QStringLiteral("Project %1").arg(i))
+                                .set("PARENT", SyncServerStandIn::seededId(QStringLiteral("folder"), 1))
+                                .set("FOLDER", "0")
+                                .set("STATE", "0")
+                                .set("TIMESTAMP", time));
     for (int i = 0; i < 900; ++i)
         m_server->putObject(Login, QStringLiteral("task"),
-                            {{QStringLiteral("ID"), QStringLiteral("t-%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("Task %1").arg(i)},
-                             {QStringLiteral("PARENT"), i % 10 == 0 ? serverInbox : QStringLiteral("p-%1").arg(i % 80)},
-                             {QStringLiteral("CONTEXT"), QStringLiteral("c-%1").arg(i % 10)}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
+                            TestRecord()
+                                .set("ID", QStringLiteral("t-%1").arg(i))
+                                .set("NAME", QStringLiteral("Task %1").arg(i))
+                                .set("PARENT", i % 10 == 0 ? serverInbox : QStringLiteral("p-%1").arg(i % 80))
+                                .set("CONTEXT", QStringLiteral("c-%1").arg(i % 10))
+                                .set("STATE", "0")
+                                .set("TIMESTAMP", time));
     // and a local task in the inbox made before the first synchronisation
     insertTask(QStringLiteral("mine"), QStringLiteral("Mine"), Now - 10, false, true);
 
@@ -531,14 +550,18 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     // GIVEN objects the server knows, and local changes of every kind
     const uint old = Now - 1000;
     for (const QString &id : {QStringLiteral("c-used"), QStringLiteral("c-unused")})
-        m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+        m_server->putObject(Login, QStringLiteral("context"),
+                            TestRecord().set("ID", id).set("NAME", id).set("STATE", "0"));
     for (const QString &id : {QStringLiteral("f-empty"), QStringLiteral("f-full")})
-        m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
-    for (const QString &id : {QStringLiteral("p-held"), QStringLiteral("p-empty")})
         m_server->putObject(Login, QStringLiteral("project"),
-                            {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f-full")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+                            TestRecord().set("ID", id).set("NAME", id).set("FOLDER", "1").set("STATE", "0"));
+    for (const QString &id : {QStringLiteral("p-held"), QStringLiteral("p-empty")})
+        m_server->putObject(
+            Login, QStringLiteral("project"),
+            TestRecord().set("ID", id).set("NAME", id).set("FOLDER", "0").set("PARENT", "f-full").set("STATE", "0"));
     for (const QString &id : {QStringLiteral("t-done"), QStringLiteral("t-edit")})
-        m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), id}, {QStringLiteral("PARENT"), QStringLiteral("p-held")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+        m_server->putObject(Login, QStringLiteral("task"),
+                            TestRecord().set("ID", id).set("NAME", id).set("PARENT", "p-held").set("STATE", "0"));
     QVERIFY(runSync());
     m_server->setRevisionCheck(true);
 
@@ -550,11 +573,29 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     change(QStringLiteral("UPDATE task SET state = 2, synced = 0, timestamp = '") + stamp + QStringLiteral("' WHERE id = 't-done'"));
     change(QStringLiteral("UPDATE task SET name = 'Edited', context = 'c-used', synced = 0, timestamp = '") + stamp
            + QStringLiteral("' WHERE id = 't-edit'"));
-    insert(QStringLiteral("context"), {{QStringLiteral("id"), QStringLiteral("c-new")}, {QStringLiteral("name"), QStringLiteral("New context")}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
-    insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("f-new")}, {QStringLiteral("name"), QStringLiteral("New folder")}, {QStringLiteral("folder"), 1}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0},
-                       {QStringLiteral("local"), 1}});
-    insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("p-new")}, {QStringLiteral("name"), QStringLiteral("New project")}, {QStringLiteral("folder"), 0}, {QStringLiteral("timestamp"), old}, {QStringLiteral("synced"), 0},
-                       {QStringLiteral("local"), 1}});
+    insert(QStringLiteral("context"),
+           TestRecord()
+               .set("id", "c-new")
+               .set("name", "New context")
+               .set("timestamp", old)
+               .set("synced", 0)
+               .set("local", 1));
+    insert(QStringLiteral("project"),
+           TestRecord()
+               .set("id", "f-new")
+               .set("name", "New folder")
+               .set("folder", 1)
+               .set("timestamp", old)
+               .set("synced", 0)
+               .set("local", 1));
+    insert(QStringLiteral("project"),
+           TestRecord()
+               .set("id", "p-new")
+               .set("name", "New project")
+               .set("folder", 0)
+               .set("timestamp", old)
+               .set("synced", 0)
+               .set("local", 1));
     insertTask(QStringLiteral("t-new"), QStringLiteral("New task"), old, false, true, 0, QStringLiteral("p-new"));
     insertTask(QStringLiteral("t-gone"), QStringLiteral("Never sent"), old, false, true, 1);
     m_server->clearCalls();
@@ -636,7 +677,9 @@ void TestSyncHandler::editDuringUploadStaysUnsent()
     if (table == QStringLiteral("task"))
         insertTask(QStringLiteral("o"), QStringLiteral("Before"), Now, false, true);
     else
-        insert(QStringLiteral("context"), {{QStringLiteral("id"), QStringLiteral("o")}, {QStringLiteral("name"), QStringLiteral("Before")}, {QStringLiteral("timestamp"), Now}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+        insert(
+            QStringLiteral("context"),
+            TestRecord().set("id", "o").set("name", "Before").set("timestamp", Now).set("synced", 0).set("local", 1));
     // and the user editing it again, in the same second, while it is on its way
     const QString method = QStringLiteral("create_") + table;
     connect(m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
@@ -668,8 +711,10 @@ void TestSyncHandler::editDuringUploadStaysUnsent()
 void TestSyncHandler::restoredObjectKeepsAnEditMadeDuringTheUpload()
 {
     // GIVEN a project the server knows, removed here while it still holds an active task
-    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("Plan")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
-    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Step")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+    m_server->putObject(Login, QStringLiteral("project"),
+                        TestRecord().set("ID", "p").set("NAME", "Plan").set("FOLDER", "0").set("STATE", "0"));
+    m_server->putObject(Login, QStringLiteral("task"),
+                        TestRecord().set("ID", "t").set("NAME", "Step").set("PARENT", "p").set("STATE", "0"));
     QVERIFY(runSync());
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1, synced = 0 WHERE id = 'p'")));
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET name = 'Step, edited', synced = 0 WHERE id = 't'")));
@@ -696,12 +741,17 @@ void TestSyncHandler::revivedAncestorIsSentAndReported()
 {
     // GIVEN a folder, a project with a task, and a context with a child, all
     // removed here and sent so
-    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f")}, {QStringLiteral("NAME"), QStringLiteral("Folder")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
     m_server->putObject(Login, QStringLiteral("project"),
-                        {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("Project")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
-    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
-    m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), QStringLiteral("c")}, {QStringLiteral("NAME"), QStringLiteral("Context")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
-    m_server->putObject(Login, QStringLiteral("context"), {{QStringLiteral("ID"), QStringLiteral("c-child")}, {QStringLiteral("NAME"), QStringLiteral("Child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}, {QStringLiteral("STATE"), QStringLiteral("0")}});
+                        TestRecord().set("ID", "f").set("NAME", "Folder").set("FOLDER", "1").set("STATE", "0"));
+    m_server->putObject(
+        Login, QStringLiteral("project"),
+        TestRecord().set("ID", "p").set("NAME", "Project").set("FOLDER", "0").set("PARENT", "f").set("STATE", "0"));
+    m_server->putObject(Login, QStringLiteral("task"),
+                        TestRecord().set("ID", "t").set("NAME", "Task").set("PARENT", "p").set("STATE", "0"));
+    m_server->putObject(Login, QStringLiteral("context"),
+                        TestRecord().set("ID", "c").set("NAME", "Context").set("STATE", "0"));
+    m_server->putObject(Login, QStringLiteral("context"),
+                        TestRecord().set("ID", "c-child").set("NAME", "Child").set("PARENT", "c").set("STATE", "0"));
     QVERIFY(runSync());
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1, synced = 0 WHERE id IN ('f', 'p')")));
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET state = 1, synced = 0 WHERE id = 't'")));
@@ -714,10 +764,16 @@ void TestSyncHandler::revivedAncestorIsSentAndReported()
 
     // WHEN another device brings the task and the child context back, unaware of the removals above them
     const QString later = QString::number(Now + 50);
-    m_server->putObject(Login, QStringLiteral("task"),
-                        {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), later}});
+    m_server->putObject(
+        Login, QStringLiteral("task"),
+        TestRecord().set("ID", "t").set("NAME", "Task").set("PARENT", "p").set("STATE", "0").set("TIMESTAMP", later));
     m_server->putObject(Login, QStringLiteral("context"),
-                        {{QStringLiteral("ID"), QStringLiteral("c-child")}, {QStringLiteral("NAME"), QStringLiteral("Child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), later}});
+                        TestRecord()
+                            .set("ID", "c-child")
+                            .set("NAME", "Child")
+                            .set("PARENT", "c")
+                            .set("STATE", "0")
+                            .set("TIMESTAMP", later));
     QVERIFY(runSync());
 
     // THEN the ancestors come back here, go back to the server active, and the screens are told
@@ -737,8 +793,13 @@ void TestSyncHandler::revivedAncestorIsSentAndReported()
     // and when the upload fails, the screens still learn of the revival
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1 WHERE id = 'p'")));
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET state = 1 WHERE id = 't'")));
-    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("Task")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("STATE"), QStringLiteral("0")},
-                                        {QStringLiteral("TIMESTAMP"), QString::number(Now + 60)}});
+    m_server->putObject(Login, QStringLiteral("task"),
+                        TestRecord()
+                            .set("ID", "t")
+                            .set("NAME", "Task")
+                            .set("PARENT", "p")
+                            .set("STATE", "0")
+                            .set("TIMESTAMP", QString::number(Now + 60)));
     // (Qt sends a request once more when its connection drops: drop both)
     m_server->dropNext(QStringLiteral("update_project"));
     m_server->dropNext(QStringLiteral("update_project"));
@@ -754,11 +815,17 @@ void TestSyncHandler::serverRecordKeepsToTheColumns()
 {
     // GIVEN a server record with a field of no column and the store's own bookkeeping
     m_server->putObject(Login, QStringLiteral("task"),
-                        {{QStringLiteral("ID"), QStringLiteral("t-odd")}, {QStringLiteral("NAME"), QStringLiteral("Odd")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
-                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 50)}, {QStringLiteral("COLOUR"), QStringLiteral("red")}, {QStringLiteral("SYNCED"), QStringLiteral("0")},
-                         {QStringLiteral("LOCAL"), QStringLiteral("1")}});
+                        TestRecord()
+                            .set("ID", "t-odd")
+                            .set("NAME", "Odd")
+                            .set("PARENT", Inbox)
+                            .set("STATE", "0")
+                            .set("TIMESTAMP", QString::number(Now - 50))
+                            .set("COLOUR", "red")
+                            .set("SYNCED", "0")
+                            .set("LOCAL", "1"));
     // and one without an ID
-    m_server->putObject(Login, QStringLiteral("task"), {{QStringLiteral("NAME"), QStringLiteral("Nameless")}, {QStringLiteral("PARENT"), Inbox}});
+    m_server->putObject(Login, QStringLiteral("task"), TestRecord().set("NAME", "Nameless").set("PARENT", Inbox));
 
     // WHEN they are applied, THEN the first is stored as synced, the second
     // skipped, and nothing goes back
@@ -776,9 +843,12 @@ void TestSyncHandler::serverRecordKeepsToTheColumns()
 void TestSyncHandler::parentCycleFromServerEndsTheRun()
 {
     // GIVEN two folders the server files into each other, and a task below them
-    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f-a")}, {QStringLiteral("NAME"), QStringLiteral("A")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PARENT"), QStringLiteral("f-b")}});
-    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("f-b")}, {QStringLiteral("NAME"), QStringLiteral("B")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PARENT"), QStringLiteral("f-a")}});
-    m_server->putObject(Login, QStringLiteral("project"), {{QStringLiteral("ID"), QStringLiteral("p")}, {QStringLiteral("NAME"), QStringLiteral("P")}, {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("PARENT"), QStringLiteral("f-a")}});
+    m_server->putObject(Login, QStringLiteral("project"),
+                        TestRecord().set("ID", "f-a").set("NAME", "A").set("FOLDER", "1").set("PARENT", "f-b"));
+    m_server->putObject(Login, QStringLiteral("project"),
+                        TestRecord().set("ID", "f-b").set("NAME", "B").set("FOLDER", "1").set("PARENT", "f-a"));
+    m_server->putObject(Login, QStringLiteral("project"),
+                        TestRecord().set("ID", "p").set("NAME", "P").set("FOLDER", "0").set("PARENT", "f-a"));
     insertTask(QStringLiteral("t"), QStringLiteral("Local"), Now, false, true, 0, QStringLiteral("p"));
 
     // WHEN the engine runs twice, THEN both runs end and everything is stored
@@ -806,15 +876,32 @@ void TestSyncHandler::predefinedObject()
         ini.setValue(QStringLiteral("predefined_ids"), QStringLiteral(",local-f1,local-c300"));
     }
     if (localPresent) {
-        insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("local-f1")}, {QStringLiteral("name"), QStringLiteral("Travail")}, {QStringLiteral("folder"), 1}, {QStringLiteral("timestamp"), Now - 100},
-                           {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
-        insert(QStringLiteral("project"), {{QStringLiteral("id"), QStringLiteral("p")}, {QStringLiteral("name"), QStringLiteral("Inside")}, {QStringLiteral("folder"), 0}, {QStringLiteral("parent"), QStringLiteral("local-f1")},
-                           {QStringLiteral("timestamp"), Now - 100}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+        insert(QStringLiteral("project"),
+               TestRecord()
+                   .set("id", "local-f1")
+                   .set("name", "Travail")
+                   .set("folder", 1)
+                   .set("timestamp", Now - 100)
+                   .set("synced", 0)
+                   .set("local", 1));
+        insert(QStringLiteral("project"),
+               TestRecord()
+                   .set("id", "p")
+                   .set("name", "Inside")
+                   .set("folder", 0)
+                   .set("parent", "local-f1")
+                   .set("timestamp", Now - 100)
+                   .set("synced", 0)
+                   .set("local", 1));
     }
     // and the server's folder 1 under its own ID
     m_server->putObject(Login, QStringLiteral("project"),
-                        {{QStringLiteral("ID"), QStringLiteral("server-f1")}, {QStringLiteral("NAME"), QStringLiteral("Work")}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("PREDEFINED"), QStringLiteral("1")},
-                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 200)}});
+                        TestRecord()
+                            .set("ID", "server-f1")
+                            .set("NAME", "Work")
+                            .set("FOLDER", "1")
+                            .set("PREDEFINED", "1")
+                            .set("TIMESTAMP", QString::number(Now - 200)));
 
     // WHEN the engine runs
     QVERIFY(runSync());
@@ -846,15 +933,33 @@ void TestSyncHandler::repeatingTaskWithoutDueStopsRepeating()
 {
     // GIVEN a daily task from the server without a due date
     m_server->putObject(Login, QStringLiteral("task"),
-                        {{QStringLiteral("ID"), QStringLiteral("t-server")}, {QStringLiteral("NAME"), QStringLiteral("Daily")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("PERIOD"), QStringLiteral("d;1")},
-                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 100)}});
+                        TestRecord()
+                            .set("ID", "t-server")
+                            .set("NAME", "Daily")
+                            .set("PARENT", Inbox)
+                            .set("STATE", "0")
+                            .set("PERIOD", "d;1")
+                            .set("TIMESTAMP", QString::number(Now - 100)));
     // and one whose local copy is newer and has a due date the server's lacks
     const uint due = Now + 86400;
-    insert(QStringLiteral("task"), {{QStringLiteral("id"), QStringLiteral("t-local")}, {QStringLiteral("name"), QStringLiteral("Mine")}, {QStringLiteral("parent"), Inbox}, {QStringLiteral("period"), QStringLiteral("d;1")}, {QStringLiteral("due"), due},
-                    {QStringLiteral("timestamp"), QString::number(Now - 10)}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 0}});
+    insert(QStringLiteral("task"),
+           TestRecord()
+               .set("id", "t-local")
+               .set("name", "Mine")
+               .set("parent", Inbox)
+               .set("period", "d;1")
+               .set("due", due)
+               .set("timestamp", QString::number(Now - 10))
+               .set("synced", 0)
+               .set("local", 0));
     m_server->putObject(Login, QStringLiteral("task"),
-                        {{QStringLiteral("ID"), QStringLiteral("t-local")}, {QStringLiteral("NAME"), QStringLiteral("Theirs")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("PERIOD"), QStringLiteral("d;1")},
-                         {QStringLiteral("TIMESTAMP"), QString::number(Now - 500)}});
+                        TestRecord()
+                            .set("ID", "t-local")
+                            .set("NAME", "Theirs")
+                            .set("PARENT", Inbox)
+                            .set("STATE", "0")
+                            .set("PERIOD", "d;1")
+                            .set("TIMESTAMP", QString::number(Now - 500)));
 
     // WHEN the engine runs
     QVERIFY(runSync());
@@ -880,8 +985,12 @@ void TestSyncHandler::finishedTasksLoseTheirReminders()
     const QStringList states = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1")};
     for (int i = 0; i < ids.size(); ++i)
         m_server->putObject(Login, QStringLiteral("task"),
-                            {{QStringLiteral("ID"), ids.at(i)}, {QStringLiteral("NAME"), ids.at(i)}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("STATE"), states.at(i)},
-                             {QStringLiteral("TIMESTAMP"), QString::number(Now - 100)}});
+                            TestRecord()
+                                .set("ID", ids.at(i))
+                                .set("NAME", ids.at(i))
+                                .set("PARENT", Inbox)
+                                .set("STATE", states.at(i))
+                                .set("TIMESTAMP", QString::number(Now - 100)));
     insertTask(ids.last(), QStringLiteral("Still active here"), Now - 10, false, false);
 
     // WHEN the engine runs
@@ -1123,7 +1232,8 @@ void TestSyncHandler::stopWhileReadingCredentials()
     // reads the credentials for the second (the credential store waits in a
     // nested event loop)
     for (const QString &id : {QStringLiteral("c-1"), QStringLiteral("c-2")})
-        insert(QStringLiteral("context"), {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("timestamp"), Now}, {QStringLiteral("synced"), 0}, {QStringLiteral("local"), 1}});
+        insert(QStringLiteral("context"),
+               TestRecord().set("id", id).set("name", id).set("timestamp", Now).set("synced", 0).set("local", 1));
     const QString digest = ApiHandler::passwordDigest(Password);
     int reads = 0;
     bool stopped = false;

@@ -3,6 +3,7 @@
 #include "dayfields.h"
 #include "predefineddatahelper.h"
 #include "storetestdata.h"
+#include "testrecord.h"
 #include "testsupport.h"
 
 #include <QSqlDriver>
@@ -76,10 +77,14 @@ private Q_SLOTS:
         QTest::addColumn<uint>("timestamp");
 
         QTest::newRow("no ID gets a new one, the clock's time")
-            << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}} << false << Now;
-        QTest::newRow("own ID and change time are kept")
-            << QVariantMap{{QStringLiteral("ID"), QStringLiteral("own-id")}, {QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("TIMESTAMP"), 4242u}}
-            << true << 4242u;
+            << QVariantMap(TestRecord().set("NAME", "t").set("PARENT", Project).set("PERIOD", "")) << false << Now;
+        QTest::newRow("own ID and change time are kept") << QVariantMap(TestRecord()
+                                                                            .set("ID", "own-id")
+                                                                            .set("NAME", "t")
+                                                                            .set("PARENT", Project)
+                                                                            .set("PERIOD", "")
+                                                                            .set("TIMESTAMP", 4242u))
+                                                         << true << 4242u;
     }
 
     void createFillsIdTimestampStateAndFlags()
@@ -115,20 +120,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stamped");
 
         QTest::newRow("task two folders deep stamps three rows")
-            << QStringLiteral("task") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
+            << QStringLiteral("task")
+            << QVariantMap(TestRecord().set("NAME", "t").set("PARENT", Project).set("PERIOD", ""))
             << QStringList{Project, Folder2, Folder1};
         QTest::newRow("task in the inbox stamps nothing")
-            << QStringLiteral("task") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultZelvoBoxId}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
+            << QStringLiteral("task")
+            << QVariantMap(TestRecord()
+                               .set("NAME", "t")
+                               .set("PARENT", PredefinedDataHelper::DefaultZelvoBoxId)
+                               .set("PERIOD", ""))
             << QStringList();
         QTest::newRow("task in One Step Actions stamps nothing")
             << "task"
-            << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultOneStepActionsId}, {QStringLiteral("PERIOD"), QStringLiteral("")}}
+            << QVariantMap(TestRecord()
+                               .set("NAME", "t")
+                               .set("PARENT", PredefinedDataHelper::DefaultOneStepActionsId)
+                               .set("PERIOD", ""))
             << QStringList();
         QTest::newRow("project stamps the folders above it")
-            << QStringLiteral("project") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("p")}, {QStringLiteral("PARENT"), Folder2}, {QStringLiteral("FOLDER"), false}}
+            << QStringLiteral("project")
+            << QVariantMap(TestRecord().set("NAME", "p").set("PARENT", Folder2).set("FOLDER", false))
             << QStringList{Folder2, Folder1};
         QTest::newRow("context stamps its parent context")
-            << QStringLiteral("context") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("c")}, {QStringLiteral("PARENT"), ChildContext}}
+            << QStringLiteral("context") << QVariantMap(TestRecord().set("NAME", "c").set("PARENT", ChildContext))
             << QStringList{ChildContext, ParentContext};
     }
 
@@ -656,12 +670,15 @@ private Q_SLOTS:
         const QDateTime date = utc(2015, 3, 1, 8);
         const qint64 seconds = date.toSecsSinceEpoch();
 
-        QTest::newRow("date-times") << QVariantMap{{QStringLiteral("START"), date}, {QStringLiteral("DUE"), date.addDays(1)}} << QVariant(seconds)
-                                    << QVariant(seconds + 86400);
-        QTest::newRow("seconds stay seconds") << QVariantMap{{QStringLiteral("START"), seconds}, {QStringLiteral("DUE"), QString::number(seconds)}}
-                                              << QVariant(seconds) << QVariant(seconds);
-        QTest::newRow("unset and missing") << QVariantMap{{QStringLiteral("START"), QString()}} << QVariant() << QVariant();
-        QTest::newRow("zero is unset") << QVariantMap{{QStringLiteral("START"), 0}, {QStringLiteral("DUE"), QDateTime()}} << QVariant() << QVariant();
+        QTest::newRow("date-times") << QVariantMap(TestRecord().set("START", date).set("DUE", date.addDays(1)))
+                                    << QVariant(seconds) << QVariant(seconds + 86400);
+        QTest::newRow("seconds stay seconds")
+            << QVariantMap(TestRecord().set("START", seconds).set("DUE", QString::number(seconds))) << QVariant(seconds)
+            << QVariant(seconds);
+        QTest::newRow("unset and missing")
+            << QVariantMap(TestRecord().set("START", QString())) << QVariant() << QVariant();
+        QTest::newRow("zero is unset") << QVariantMap(TestRecord().set("START", 0).set("DUE", QDateTime()))
+                                       << QVariant() << QVariant();
     }
 
     void datesBecomeSeconds()

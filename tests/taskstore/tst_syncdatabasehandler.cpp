@@ -5,6 +5,7 @@
 #include "seedconnection.h"
 #include "storetestdata.h"
 #include "syncdatabasehandler.h"
+#include "testrecord.h"
 #include "testsupport.h"
 
 #include <QSqlError>
@@ -576,7 +577,8 @@ private Q_SLOTS:
         QTest::newRow("project start set") << QStringLiteral("project") << project << QStringLiteral("start = 1700000000") << false;
         QTest::newRow("project made a folder") << QStringLiteral("project") << project << QStringLiteral("folder = 1") << false;
 
-        QTest::newRow("context unchanged") << QStringLiteral("context") << QVariantMap{{QStringLiteral("memo"), QVariant()}} << QString() << true;
+        QTest::newRow("context unchanged")
+            << QStringLiteral("context") << QVariantMap(TestRecord().set("memo", QVariant())) << QString() << true;
         QTest::newRow("context renamed") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("name = 'renamed'") << false;
         QTest::newRow("context moved") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("parent = 'other'") << false;
     }
