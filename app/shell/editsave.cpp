@@ -5,7 +5,6 @@
 #include "parentchain.h"
 #include "records.h"
 
-
 namespace {
 
 QVariant formValue(const QJSValue &form, const char *name)
