@@ -1,5 +1,8 @@
 #pragma once
 
+// The page-state property's type must be complete where its meta-object is built.
+#include "pagestate.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QVariant>
@@ -7,7 +10,6 @@
 class AnalyticsManager;
 class ExportHelper;
 class KeyboardHelper;
-class PageState;
 class PopupManager;
 class SyncManager;
 
