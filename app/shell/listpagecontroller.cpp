@@ -12,10 +12,13 @@
 ListPageController::ListPageController(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
     : QObject(parent), m_store(store), m_predefined(predefined)
 {
-    connect(m_store, &DatabaseHandler::taskUpdated, this, &ListPageController::onStoreChanged);
-    connect(m_store, &DatabaseHandler::projectUpdated, this, &ListPageController::onStoreChanged);
-    connect(m_store, &DatabaseHandler::contextUpdated, this, &ListPageController::onStoreChanged);
-    connect(m_store, &DatabaseHandler::databaseReloaded, this, &ListPageController::onStoreReloaded);
+    // Any change may remove the panel's record: a project's removal takes its
+    // tasks and projects below with one signal, and a page hidden behind
+    // another reads its rows again only when shown.
+    connect(m_store, &DatabaseHandler::taskUpdated, this, &ListPageController::checkEditedRecord);
+    connect(m_store, &DatabaseHandler::projectUpdated, this, &ListPageController::checkEditedRecord);
+    connect(m_store, &DatabaseHandler::contextUpdated, this, &ListPageController::checkEditedRecord);
+    connect(m_store, &DatabaseHandler::databaseReloaded, this, &ListPageController::checkEditedRecord);
 }
 
 ContentArea *ListPageController::commandSource() const
@@ -293,17 +296,6 @@ bool ListPageController::paste()
 void ListPageController::onModelUpdated()
 {
     flipListModelUpdated();
-    checkEditedRecord();
-}
-
-void ListPageController::onStoreChanged(const QVariantMap &record)
-{
-    if (!m_editedId.isEmpty() && record.value(RecordKey::Id).toString() == m_editedId)
-        checkEditedRecord();
-}
-
-void ListPageController::onStoreReloaded()
-{
     checkEditedRecord();
 }
 

@@ -121,8 +121,6 @@ Q_SIGNALS:
 
 private:
     void onModelUpdated();
-    void onStoreChanged(const QVariantMap &record);
-    void onStoreReloaded();
     void watchModel();
     void beforeRowsGo(const QModelIndex &parent, int first, int last);
     void beforeChange();

@@ -57,7 +57,12 @@ bool removeTask(const QString &id)
     return updateTask(id, {{RecordKey::State, int(DeletedObjectState)}});
 }
 
+// How the record the edit panel shows goes.
+enum class Removal { Command, Sync, Project };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Removal)
 
 class TestListPageController : public QObject
 {
@@ -264,31 +269,41 @@ private Q_SLOTS:
         QCOMPARE(editor.at(0).at(1).toMap().value(RecordKey::Memo).toString(), QStringLiteral("fresh"));
     }
 
-    // The panel's record removed, by a command or by a synchronisation that
-    // wrote the file and had the rows read again: told once.
+    // The panel's record removed, by a command, by a synchronisation that
+    // wrote the file and had the rows read again, or with its project (a page
+    // hidden behind another reads its rows again only when shown): told once.
+
     void editedRecordRemoved_data()
     {
-        QTest::addColumn<bool>("bySync");
-        QTest::newRow("by a command") << false;
-        QTest::newRow("by a synchronisation") << true;
+        QTest::addColumn<Removal>("removal");
+        QTest::newRow("by a command") << Removal::Command;
+        QTest::newRow("by a synchronisation") << Removal::Sync;
+        QTest::newRow("with its project") << Removal::Project;
     }
 
     void editedRecordRemoved()
     {
-        QFETCH(bool, bySync);
+        QFETCH(Removal, removal);
         Page page(m_project);
         page.controller.setEditedRecordId(m_tasks.at(1));
         QSignalSpy removed(&page.controller, &ListPageController::editedRecordRemoved);
         QVERIFY(updateTask(m_tasks.at(0), {{RecordKey::Memo, QStringLiteral("x")}}));
+        QVERIFY(StoreFixture::updateProject(m_other, {{RecordKey::Name, QStringLiteral("Pantry")}}));
         QVERIFY(removed.isEmpty());
-        if (bySync) {
+        switch (removal) {
+        case Removal::Command:
+            QVERIFY(removeTask(m_tasks.at(1)));
+            break;
+        case Removal::Sync:
             QVERIFY(StoreFixture::store()->core()->executeQuery(
                 QStringLiteral("UPDATE TASK SET STATE = 1 WHERE ID = ?"), {m_tasks.at(1)}));
             StoreFixture::store()->updateTasksCache({m_tasks.at(1)});
             QVERIFY(removed.isEmpty());
             page.sorted.update();
-        } else {
-            QVERIFY(removeTask(m_tasks.at(1)));
+            break;
+        case Removal::Project:
+            QVERIFY(StoreFixture::updateProject(m_project, {{RecordKey::State, int(DeletedObjectState)}}));
+            break;
         }
         QCOMPARE(removed.count(), 1);
         QCOMPARE(page.controller.editedRecordId(), QString());

@@ -363,6 +363,32 @@ ZrTestCase {
             fail("the layout around " + item + " never settles")
     }
 
+    // Where the rows stand: each row's record and place in the list.
+    function rowPlaces(shown) {
+        var view = listOf(shown)
+        return rowItems(shown).map(function(row) {
+            var top = row.mapToItem(view, 0, 0)
+            return row.objectId + "@" + top.x + "," + top.y + "+" + row.height
+        }).join(" ")
+    }
+
+    // The rows in view once they stand still. Work the window queued after
+    // the layout (a search row unfolding its memo once it is built) can move
+    // them again: the user clicks a row where it stays painted.
+    function standingRows(shown) {
+        var view = listOf(shown)
+        var before = null
+        if (!tryVerifyQuietly(function() {
+            laidOut(view)
+            var places = rowPlaces(shown)
+            var still = places === before
+            before = places
+            return still
+        }))
+            fail("the rows of " + view + " never stand still")
+        return rowsInView(shown)
+    }
+
     function pick(list) {
         return list.length > 0 ? list[random.below(list.length)] : null
     }
@@ -400,7 +426,7 @@ ZrTestCase {
     }
 
     function stepClick(shown) {
-        var row = pick(rowsInView(shown).filter(function(row) { return row.objectId !== "" }))
+        var row = pick(standingRows(shown).filter(function(row) { return row.objectId !== "" }))
         if (!row)
             return note("click: no row in view")
         var id = row.objectId
@@ -476,7 +502,7 @@ ZrTestCase {
     function stepRenameRow(shown) {
         if (shown.isEditActive)
             return note("rename in the row: the panel is open")
-        var rows = rowsInView(shown).filter(function(row) {
+        var rows = standingRows(shown).filter(function(row) {
             return findChild(row.contentItem, "taskName") !== null && !row.contentItem.completed
                     && !row.contentItem.isRepeatedTask
         })
@@ -579,7 +605,7 @@ ZrTestCase {
     function stepComplete(shown) {
         if (shown.isEditActive)
             return note("complete: the panel is open")
-        var rows = rowsInView(shown).filter(function(row) {
+        var rows = standingRows(shown).filter(function(row) {
             return findChild(row.contentItem, "completeCheckBox") !== null
         })
         var row = pick(rows)
