@@ -753,6 +753,7 @@ ZrTestCase {
         tryVerify(function() { return shownPart(target, "dropIndicator") })
         var indicator = findChild(target, "dropIndicator")
         verify(indicator.visible)
+        verify(source.contentItem.dragContent.opacity < 1, "the mark shows through the dragged row")
         // Coming from above, the mark lies on the bottom edge.
         compare(indicator.mapToItem(target, 0, indicator.height / 2).y, target.height)
         compare(indicator.width, target.width)
@@ -774,6 +775,8 @@ ZrTestCase {
         tryCompare(source, "dragActive", true, 1000)
         compare(content.parent, layer)
         compare(content.z, 1000)
+        // See-through, so what lies under it shows.
+        verify(content.opacity < 1, "opacity " + content.opacity)
         compare(Qt.point(content.x, content.y), before)
         mouseMove(source, source.width / 2 + 5, 3)
         mouseMove(source, source.width / 2 + 10, 23)
@@ -783,6 +786,26 @@ ZrTestCase {
         compare(content.parent, source.contentItem)
         compare(Qt.point(content.x, content.y), Qt.point(0, 0))
         compare(content.z, 0)
+    }
+
+    // Taken near its right end and carried to the window's left edge, the
+    // row stays inside the window with its name in sight, and its hot spot
+    // stays under the pointer.
+    function test_draggedContentStaysInsideTheWindow() {
+        var list = makeTaskList(["A", "B"])
+        var source = rowAt(list, 0)
+        var content = source.contentItem.dragContent
+        var layer = source.contentItem.dragLayer
+        mousePress(source, source.width - 5, 3)
+        tryCompare(source, "dragActive", true, 1000)
+        var edge = layer.mapToItem(source, 8, 0).x
+        for (var i = 1; i <= 8; ++i)
+            mouseMove(source, source.width - 5 + (edge - source.width + 5) * i / 8, 3 + i)
+        compare(content.x, 0)
+        var pointer = source.mapToItem(layer, edge, 11)
+        compare(Qt.point(content.x + content.Drag.hotSpot.x, content.y + content.Drag.hotSpot.y), pointer)
+        mouseRelease(source, edge, 11)
+        tryCompare(source, "dragActive", false)
     }
 
     // A date's text sits in the middle of its background, in whole pixels.

@@ -481,6 +481,17 @@ ZrTestCase {
         var to = cell.mapToItem(wrapper, cell.width / 2, cell.height / 2)
         for (var step = 1; step <= 8; ++step)
             mouseMove(wrapper, from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8)
+        // Over the day, the dragged row floats see-through above the whole
+        // window, inside it, and the day shows it would take the row.
+        var content = wrapper.contentItem.dragContent
+        var top = wrapper.contentItem.dragLayer
+        compare(content.parent, top)
+        compare(top.parent, null, "the window's own top item")
+        verify(content.opacity < 1, "opacity " + content.opacity)
+        verify(content.x >= 0 && content.x + content.width <= top.width,
+               "from " + content.x + " to " + (content.x + content.width) + " of " + top.width)
+        tryCompare(cell, "taskDelegate", wrapper.contentItem)
+        compare(cell.border.width, 2)
         mouseRelease(wrapper, to.x, to.y)
         tryVerify(function() {
             var due = TaskHandler.getTaskById(made[0]).DUE

@@ -28,8 +28,9 @@ QtObject {
         // A list row's background, and that of a selected row.
         readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
         readonly property color selectedBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#EEF3FB"
-        // A dragged row's content's background.
+        // A dragged row's content's background, and how see-through it is.
         readonly property color dragContentBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#F9F9F9"
+        readonly property real dragContentOpacity: 0.6
         // The drop indicator: its short line left of the ring, and the dot inside the ring.
         readonly property color dropLineColor: appStyle.darkMode ? "transparent" : "white"
         readonly property color dropDotColor: appStyle.darkMode ? "#D8D8D8" : "white"

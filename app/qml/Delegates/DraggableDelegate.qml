@@ -150,9 +150,8 @@ Item {
         if (dragged) {
             // The row lands where the pointer is: the point it was taken by,
             // read while the content rests in the row.
-            dragContent.Drag.hotSpot = listItem ? listItem.mapToItem(dragContent, listItem.pressPoint.x,
-                                                                     listItem.pressPoint.y)
-                                                : Qt.point(0, 0)
+            listItem.dragGrip = listItem.mapToItem(dragContent, listItem.pressPoint.x, listItem.pressPoint.y)
+            dragContent.Drag.hotSpot = listItem.dragGrip
             dragContent.Drag.keys = [dragKey]
             dragContent.Drag.source = row
             var layer = dragLayer ? dragLayer : row
@@ -177,5 +176,8 @@ Item {
         width: row.width
         height: row.height
         color: row.dragged ? appStyle.rows.dragContentBgColor : "transparent"
+        // See-through while dragged: the row or day it would land on shows
+        // under it, with its mark.
+        opacity: row.dragged ? appStyle.rows.dragContentOpacity : 1
     }
 }

@@ -20,6 +20,8 @@ Item {
     property Item dragTarget: null
     // Where the last press took the row: a drag carries the row by that point.
     property point pressPoint: Qt.point(0, 0)
+    // That point in the dragged content, set as the drag starts.
+    property point dragGrip: Qt.point(0, 0)
     property bool dragActive: false
     // Not while the view takes a new model: it makes its first row current on
     // the way, and that row would show its buttons and select itself for nothing.
@@ -84,12 +86,16 @@ Item {
         }
         onPositionChanged: {
             // The dragged content follows the pointer by the point it was
-            // taken by (its hot spot), so it is dropped where the pointer is.
+            // taken by, kept across inside the window so its name stays in
+            // sight; its hot spot stays under the pointer, so it is dropped
+            // where the pointer is.
             var target = item.dragTarget
             if (item.dragActive && target) {
                 var point = item.mapToItem(target.parent, mouse.x, mouse.y)
-                target.x = point.x - target.Drag.hotSpot.x
-                target.y = point.y - target.Drag.hotSpot.y
+                var x = Math.max(0, Math.min(point.x - item.dragGrip.x, target.parent.width - target.width))
+                target.Drag.hotSpot = Qt.point(point.x - x, item.dragGrip.y)
+                target.x = x
+                target.y = point.y - item.dragGrip.y
             }
             item.positionChanged(mouse)
         }

@@ -183,6 +183,10 @@ Item {
                 anchors.right: undefined
                 anchors.verticalCenter: undefined
             }
+            PropertyChanges {
+                target: content
+                opacity: appStyle.rows.dragContentOpacity
+            }
         }
     }
 
