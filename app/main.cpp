@@ -136,7 +136,8 @@ int main(int argc, char *argv[])
     }
     // A start that finds a running instance hands over to it and ends: the
     // fonts and the store read ahead would only hold its end up.
-    const bool handsOver = !selfTest && SingleInstance::isRunningInstanceListening(LocalSocketPath::controlServerPath());
+    const bool handsOver = !selfTest
+        && SingleInstance::isRunningInstanceListening(LocalSocketPath::controlServerPath());
     // Waited for on the way out, if it ever takes that long.
     const std::future<void> fonts = handsOver ? std::future<void>() : Startup::readFontConfigurationAhead();
 

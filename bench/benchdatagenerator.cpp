@@ -61,14 +61,17 @@ public:
                                        "context, folder, start, due) VALUES (?, ?, ?, '', 0, ?, 1, 0, ?, ?, '', '')"));
         for (int i = 0; i < shape.folders; ++i) {
             folders << ObjectRecords::createId();
-            if (!run(project, {folders.last(), QStringLiteral("Folder %1").arg(i), QStringLiteral(""), now, QStringLiteral(""), 1}))
+            if (!run(project,
+                     {folders.last(), QStringLiteral("Folder %1").arg(i), QStringLiteral(""), now, QStringLiteral(""),
+                      1}))
                 return false;
         }
         for (int i = 0; i < shape.projects; ++i) {
             projects << ObjectRecords::createId();
             const QString folder = folders.isEmpty() ? QStringLiteral("") : folders.at(i % folders.size());
-            if (!run(project, {projects.last(), QStringLiteral("Project %1").arg(i), folder, now,
-                               contexts.isEmpty() ? QStringLiteral("") : contexts.at(i % contexts.size()), 0}))
+            if (!run(project,
+                     {projects.last(), QStringLiteral("Project %1").arg(i), folder, now,
+                      contexts.isEmpty() ? QStringLiteral("") : contexts.at(i % contexts.size()), 0}))
                 return false;
         }
 
@@ -82,8 +85,8 @@ public:
             const QString parent = projects.isEmpty() ? QStringLiteral("f206bbf9-8d12-4482-a142-d02efefe8bbc")
                                                       : projects.at(static_cast<int>(random.bounded(projects.size())));
             const QString contextId = contexts.isEmpty() || random.bounded(4) == 0
-                                          ? QStringLiteral("")
-                                          : contexts.at(static_cast<int>(random.bounded(contexts.size())));
+                ? QStringLiteral("")
+                : contexts.at(static_cast<int>(random.bounded(contexts.size())));
             // Half the tasks have a due date within 60 days of today, a quarter of those also a start.
             QVariant due = QStringLiteral("");
             QVariant start = QStringLiteral("");
@@ -102,9 +105,10 @@ public:
                     start = dayAt(offset - 2, 8);
             }
             const QString period = repeating ? QStringLiteral("w;1;1,3,5") : QStringLiteral("");
-            if (!run(task, {ObjectRecords::createId(), QStringLiteral("Task %1").arg(i), parent,
-                            QStringLiteral("Notes of task %1").arg(i), start, due, contextId, QString::number(now),
-                            completed ? 2 : 0, period}))
+            if (!run(task,
+                     {ObjectRecords::createId(), QStringLiteral("Task %1").arg(i), parent,
+                      QStringLiteral("Notes of task %1").arg(i), start, due, contextId, QString::number(now),
+                      completed ? 2 : 0, period}))
                 return false;
         }
         return true;

@@ -13,7 +13,8 @@ class BenchDataGeneratorPrivate;
 class BenchDataGenerator
 {
 public:
-    struct Shape {
+    struct Shape
+    {
         int tasks = 10000;
         int projects = 1000;
         int folders = 100;

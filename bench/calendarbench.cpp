@@ -12,8 +12,8 @@
 #include "fakewebcalendar.h"
 #include "googlecalendar.h"
 #include "notificationmanager.h"
-#include "objectrecord.h"
 #include "oauth2calendar.h"
+#include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
 #include "steppingclock.h"
@@ -149,7 +149,8 @@ bool exportTasks(int count, bool paced, Figures *figures)
     settings->setConnectivityProbeHost(QString());
     if (!CredentialStore(QCoreApplication::applicationName())
              .writePassword(QStringLiteral("calendar_refresh_token"), refreshToken)) {
-        std::fprintf(stderr, "no Secret Service to keep the refresh token in (run under tests/run-test.sh --keyring)\n");
+        std::fprintf(stderr,
+                     "no Secret Service to keep the refresh token in (run under tests/run-test.sh --keyring)\n");
         return false;
     }
     {

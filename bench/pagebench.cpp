@@ -17,10 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlDebuggingEnabler>
-#include <QQmlContext>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlDebuggingEnabler>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -37,8 +37,8 @@
 #endif
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,10 +60,11 @@ double threadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-struct Timing {
-    double laidOut = -1; // the lists have their new rows in place
+struct Timing
+{
+    double laidOut = -1;          // the lists have their new rows in place
     double laidOutProcessor = -1; // the window's thread's processor time until then
-    double drawn = -1;   // the window has drawn them
+    double drawn = -1;            // the window has drawn them
 };
 
 // The times from the change until the window's visible lists have laid out
@@ -167,8 +168,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     std::vector<double> daysDrawn;
     for (int i = 0; i <= 20; ++i) {
         const QDate day = today.addDays(i % 2 == 0 ? i : -i);
-        const Timing timing =
-            timeChange(window, lists, [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
+        const Timing timing = timeChange(window, lists,
+                                         [&] { calendar->setProperty("selectedDate", QDateTime(day, QTime(0, 0))); });
         if (i > 0 && timing.drawn >= 0) {
             daysLaidOut.push_back(timing.laidOut);
             daysProcessor.push_back(timing.laidOutProcessor);
@@ -181,16 +182,16 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     report("  its processor time", tasks, daysProcessor);
     report("day switch, frame drawn", tasks, daysDrawn);
 
-    const QStringList typed{QStringLiteral("T"), QStringLiteral("Ta"), QStringLiteral("Tas"), QStringLiteral("Task"),
-                            QStringLiteral("Task "), QStringLiteral("Task 1"), QStringLiteral("Task 12"),
-                            QStringLiteral("Task 123"), QStringLiteral("Task 1234")};
+    const QStringList typed{QStringLiteral("T"),       QStringLiteral("Ta"),       QStringLiteral("Tas"),
+                            QStringLiteral("Task"),    QStringLiteral("Task "),    QStringLiteral("Task 1"),
+                            QStringLiteral("Task 12"), QStringLiteral("Task 123"), QStringLiteral("Task 1234")};
     std::vector<double> keystrokesLaidOut;
     std::vector<double> keystrokesDrawn;
     for (int round = 0; round < 3; ++round) {
         contentItem->setProperty("currentSearchString", QString());
         for (const QString &text : typed) {
-            const Timing timing =
-                timeChange(window, lists, [&] { contentItem->setProperty("currentSearchString", text); });
+            const Timing timing = timeChange(window, lists,
+                                             [&] { contentItem->setProperty("currentSearchString", text); });
             if (round > 0 && timing.drawn >= 0) {
                 keystrokesLaidOut.push_back(timing.laidOut);
                 keystrokesDrawn.push_back(timing.drawn);
@@ -206,8 +207,8 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     // The models alone, without the rows: a day's list read and sorted, for
     // the days the switch above went through, in one model as the daily plan
     // keeps it.
-    auto *taskHandler = qobject_cast<TaskHandler *>(engine->rootContext()->contextProperty(QStringLiteral("TaskHandler"))
-                                                        .value<QObject *>());
+    auto *taskHandler = qobject_cast<TaskHandler *>(
+        engine->rootContext()->contextProperty(QStringLiteral("TaskHandler")).value<QObject *>());
     auto *dayModel = qobject_cast<DailyPlanSortModel *>(taskHandler->getDayTasks(today).value<QObject *>());
     std::vector<double> dayModels;
     for (int i = 1; i <= 20; ++i) {

@@ -84,10 +84,10 @@ int main(int argc, char *argv[])
     search.setSearchString(QStringLiteral("Task 1"));
 
     int announcedRows = 0;
-    QObject::connect(&list, &QAbstractItemModel::dataChanged, [&announcedRows](const QModelIndex &first,
-                                                                               const QModelIndex &last) {
-        announcedRows += last.row() - first.row() + 1;
-    });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                     [&announcedRows](const QModelIndex &first, const QModelIndex &last) {
+                         announcedRows += last.row() - first.row() + 1;
+                     });
 
     std::vector<qint64> ticks;
     for (int minute = 0; minute < 7; ++minute) {

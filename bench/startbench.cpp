@@ -40,15 +40,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +73,8 @@ double milliseconds(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Figures {
+struct Figures
+{
     std::vector<double> values;
 
     void add(double value)
@@ -146,8 +146,7 @@ Window shownWindow(Display *display, qint64 pid)
         XWindowAttributes attributes;
         const qint64 owner = windowPid(display, children[i]);
         if (owner > 0 && (owner == pid || parentPid(owner) == pid)
-            && XGetWindowAttributes(display, children[i], &attributes)
-            && attributes.map_state == IsViewable)
+            && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
             shown = children[i];
     }
     if (children)
@@ -269,8 +268,8 @@ void reportDifference(const QByteArray &expected, const QByteArray &seen)
             }
         }
     }
-    std::fprintf(stderr, "  the last look differed from the settled window in x %d-%d, y %d-%d of %dx%d\n", left,
-                 right, top, bottom, width, height);
+    std::fprintf(stderr, "  the last look differed from the settled window in x %d-%d, y %d-%d of %dx%d\n", left, right,
+                 top, bottom, width, height);
 }
 
 // Whether two window images show the same: the software rasteriser does not
@@ -321,8 +320,8 @@ bool prepareHome(const QString &home, int tasks)
     const QString data = dataFolder(home);
     if (!QDir().mkpath(data) || !QDir().mkpath(home + QStringLiteral("/runtime")))
         return false;
-    QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ExeOwner);
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = data + QStringLiteral("/zelvo_data.db");
     if (!QFile::copy(QStringLiteral(ZELVORA_TEMPLATE_DB), path)
         || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -340,7 +339,8 @@ bool prepareHome(const QString &home, int tasks)
 
 // --- the program ------------------------------------------------------------
 
-struct Start {
+struct Start
+{
     double paintedMs = -1;
     qint64 idleKiB = -1;
 };
@@ -396,7 +396,7 @@ public:
     bool running() const
     {
         return m_process.state() == QProcess::Running
-               && m_timer.elapsed() < (m_timeoutMs > 0 ? m_timeoutMs : runTimeoutMs());
+            && m_timer.elapsed() < (m_timeoutMs > 0 ? m_timeoutMs : runTimeoutMs());
     }
     // A run that lasts longer than a start (scripted use) gives its own time-out.
     void setTimeoutMs(qint64 ms) { m_timeoutMs = ms; }
@@ -460,7 +460,8 @@ public:
             const int stride = (pixels.size() - 8) / height;
             const QRect masked = m_mask.intersected(QRect(0, 0, width, height));
             for (int y = masked.top(); y <= masked.bottom(); ++y)
-                std::memset(pixels.data() + 8 + y * stride + masked.left() * 4, 0, static_cast<size_t>(masked.width()) * 4);
+                std::memset(pixels.data() + 8 + y * stride + masked.left() * 4, 0,
+                            static_cast<size_t>(masked.width()) * 4);
         }
         return pixels;
     }
@@ -637,8 +638,8 @@ bool writeTaskwarriorData(const QString &databasePath, const QString &folder)
                     fields << QStringLiteral("project:\"%1\"").arg(taskValue(rows.value(6).toString()));
                 if (rows.value(2).toLongLong() > 0)
                     fields << QStringLiteral("scheduled:\"%1\"").arg(rows.value(2).toLongLong());
-                fields << QStringLiteral("status:\"%1\"").arg(done ? QStringLiteral("completed")
-                                                                     : QStringLiteral("pending"))
+                fields << QStringLiteral("status:\"%1\"")
+                              .arg(done ? QStringLiteral("completed") : QStringLiteral("pending"))
                        << QStringLiteral("uuid:\"%1\"").arg(rows.value(0).toString());
                 (done ? completedOut : pendingOut) << '[' << fields.join(QLatin1Char(' ')) << "]\n";
             }
@@ -649,10 +650,8 @@ bool writeTaskwarriorData(const QString &databasePath, const QString &folder)
     QSqlDatabase::removeDatabase(QStringLiteral("bench_taskwarrior"));
     QFile rc(folder + QStringLiteral("/taskrc"));
     written = written && rc.open(QIODevice::WriteOnly)
-              && rc.write(QStringLiteral("data.location=%1\nconfirmation=off\nnews.version=2.6.0\n")
-                              .arg(folder)
-                              .toUtf8())
-                     > 0;
+        && rc.write(QStringLiteral("data.location=%1\nconfirmation=off\nnews.version=2.6.0\n").arg(folder).toUtf8())
+            > 0;
     return written;
 }
 
@@ -692,7 +691,8 @@ QString describe(const Figures &figures, const char *unit)
         .arg(QLatin1String(unit));
 }
 
-struct SizeFigures {
+struct SizeFigures
+{
     int tasks = 0;
     Figures painted;
     Figures idleMiB;
@@ -811,12 +811,12 @@ bool prepareBigProject(const QString &home)
             return query.exec();
         };
         moved = db.open() && db.transaction()
-                && run(insert, {folderId, QStringLiteral("A big folder"), QString(), now, 1})
-                && run(insert, {projectId, QStringLiteral("A big project"), folderId, now, 0})
-                && run(QStringLiteral("UPDATE task SET parent = ? WHERE rowid IN "
-                                      "(SELECT rowid FROM task WHERE state = 0 LIMIT ?)"),
-                       {projectId, BigProjectTasks})
-                && query.numRowsAffected() == BigProjectTasks && db.commit();
+            && run(insert, {folderId, QStringLiteral("A big folder"), QString(), now, 1})
+            && run(insert, {projectId, QStringLiteral("A big project"), folderId, now, 0})
+            && run(QStringLiteral("UPDATE task SET parent = ? WHERE rowid IN "
+                                  "(SELECT rowid FROM task WHERE state = 0 LIMIT ?)"),
+                   {projectId, BigProjectTasks})
+            && query.numRowsAffected() == BigProjectTasks && db.commit();
         if (!moved)
             std::fprintf(stderr, "cannot write the big project: %s\n", qPrintable(query.lastError().text()));
         db.close();
@@ -832,7 +832,8 @@ QPoint placeFromEnvironment(const char *name, QPoint fallback)
     return parts.size() == 2 ? QPoint(parts.at(0).toInt(), parts.at(1).toInt()) : fallback;
 }
 
-struct LeaveFigures {
+struct LeaveFigures
+{
     Figures paintedMs;
     Figures processorMs;
     Figures keptMiB;
@@ -866,7 +867,8 @@ bool leaveOnce(Display *display, const QString &home, LeaveFigures &fromFolder, 
         return false;
     if (!shots.isEmpty())
         savePicture(picture, shots + QStringLiteral("/1-daily-plan.png"));
-    const struct {
+    const struct
+    {
         QPoint at;
         const char *name;
         LeaveFigures *figures;
@@ -1003,7 +1005,7 @@ int quitAndHandOver(int runs)
                 qPrintable(describe(handOver, "ms")), handOver.empty() ? 0.0 : handOver.median() / 300.0);
     std::printf("targets: each under 300 ms\n");
     return quit.values.size() == static_cast<size_t>(runs) && handOver.values.size() == static_cast<size_t>(runs) ? 0
-                                                                                                                   : 1;
+                                                                                                                  : 1;
 }
 
 // --- alternated rounds -----------------------------------------------------------
@@ -1016,7 +1018,8 @@ int quitAndHandOver(int runs)
 int alternatedRounds(int runs, QList<int> sizes)
 {
     sizes.removeAll(0);
-    struct Entry {
+    struct Entry
+    {
         QString name;
         QString program;
         int tasks = 0;
@@ -1101,7 +1104,8 @@ int alternatedRounds(int runs, QList<int> sizes)
     const Entry &plain = entries.at(0);
     const Entry &empty = entries.at(1);
     if (!plain.painted.empty() && !empty.painted.empty())
-        std::printf("empty start to the plain window: %.2fx (medians)\n", empty.painted.median() / plain.painted.median());
+        std::printf("empty start to the plain window: %.2fx (medians)\n",
+                    empty.painted.median() / plain.painted.median());
     for (size_t i = 2; i < entries.size(); ++i) {
         if (!entries.at(i).painted.empty() && !empty.painted.empty())
             std::printf("%s to the empty start: %.2fx (medians)\n", qPrintable(entries.at(i).name),
@@ -1136,7 +1140,8 @@ constexpr double SearchPauseMs = 200;
 // Typing speed: a key every so many milliseconds, faster than the pause.
 constexpr int TypingGapMs = 60;
 
-struct SwitchFigures {
+struct SwitchFigures
+{
     int tasks = 0;
     Figures paintedMs;
     Figures processorMs;
@@ -1219,7 +1224,8 @@ bool searchTexts(Display *display, int tasks, int runs, SwitchFigures &figures)
     program->click(field);
     picture = program->quietPixels();
     for (int i = 0; i <= runs && !picture.isEmpty(); ++i) {
-        const QString text = QString::fromLatin1(SearchTexts[i % static_cast<int>(sizeof(SearchTexts) / sizeof(SearchTexts[0]))]);
+        const QString text = QString::fromLatin1(
+            SearchTexts[i % static_cast<int>(sizeof(SearchTexts) / sizeof(SearchTexts[0]))]);
         program->type(text.left(text.size() - 1), TypingGapMs);
         QThread::msleep(TypingGapMs);
         const QByteArray typed = program->pixels();
@@ -1268,7 +1274,8 @@ int switchBench(const QStringList &arguments, bool search)
     bool ran = true;
     for (int i = 0; i < sizes.size() && ran; ++i) {
         SwitchFigures figures;
-        ran = search ? searchTexts(display, sizes.at(i), runs, figures) : switchDays(display, sizes.at(i), runs, figures);
+        ran = search ? searchTexts(display, sizes.at(i), runs, figures)
+                     : switchDays(display, sizes.at(i), runs, figures);
         results.push_back(figures);
     }
     XCloseDisplay(display);
@@ -1279,8 +1286,9 @@ int switchBench(const QStringList &arguments, bool search)
         std::printf("%7d tasks: %s %s, processor %s\n", size.tasks,
                     search ? "after the pause to painted list" : "click to painted list",
                     qPrintable(describe(size.paintedMs, "ms")), qPrintable(describe(size.processorMs, "ms")));
-    std::printf("targets: %s\n", search ? "within 16 ms after the pause at 10 000 tasks, 50 ms at 100 000"
-                                        : "under 16 ms at 10 000 tasks, under 33 ms at 100 000");
+    std::printf("targets: %s\n",
+                search ? "within 16 ms after the pause at 10 000 tasks, 50 ms at 100 000"
+                       : "under 16 ms at 10 000 tasks, under 33 ms at 100 000");
     return 0;
 }
 
@@ -1349,7 +1357,8 @@ int scriptedUse(double minutes)
             ok = ok && !program.quietPixels().isEmpty();
             step(dailyPlan);
             ++round;
-            std::printf("round %d at %.1f min: resident %.1f MiB\n", round, static_cast<double>(use.elapsed()) / 60000.0,
+            std::printf("round %d at %.1f min: resident %.1f MiB\n", round,
+                        static_cast<double>(use.elapsed()) / 60000.0,
                         static_cast<double>(program.residentKiB()) / 1024.0);
             std::fflush(stdout);
         }
@@ -1383,9 +1392,10 @@ int startOnce(const QString &home)
         Program program(display, home);
         if (!reference.exists()) {
             const QByteArray settled = program.start() ? program.settledPixels() : QByteArray();
-            result = !settled.isEmpty() && reference.open(QIODevice::WriteOnly) && reference.write(settled) == settled.size()
-                         ? 0
-                         : 1;
+            result = !settled.isEmpty() && reference.open(QIODevice::WriteOnly)
+                    && reference.write(settled) == settled.size()
+                ? 0
+                : 1;
         } else if (reference.open(QIODevice::ReadOnly)) {
             const QByteArray settled = reference.readAll();
             const double ms = program.start() ? program.timeTo(settled) : -1;
@@ -1410,11 +1420,12 @@ int main(int argc, char *argv[])
         const QString home = arguments.value(1);
         const int tasks = arguments.value(2).toInt();
         return arguments.size() == 3 && prepareHome(home, tasks)
-                       && (tasks == 0 || (QDir().mkpath(home + QStringLiteral("/taskwarrior"))
-                                          && writeTaskwarriorData(dataFolder(home) + QStringLiteral("/zelvo_data.db"),
-                                                                  home + QStringLiteral("/taskwarrior"))))
-                   ? 0
-                   : 1;
+                && (tasks == 0
+                    || (QDir().mkpath(home + QStringLiteral("/taskwarrior"))
+                        && writeTaskwarriorData(dataFolder(home) + QStringLiteral("/zelvo_data.db"),
+                                                home + QStringLiteral("/taskwarrior"))))
+            ? 0
+            : 1;
     }
     // startbench --once HOME: one start in a prepared home, ended as soon as
     // the window shows the settled daily plan (printing the milliseconds), so

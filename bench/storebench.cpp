@@ -136,8 +136,9 @@ void runShape(int tasks, const QString &folder)
     qDeleteAll(records);
 
     constexpr int Creates = 500;
-    const QString project = store.getProjectsHash().isEmpty() ? PredefinedDataHelper::DefaultZelvoBoxId
-                                                               : store.getProjectTree().first()->value(QStringLiteral("ID")).toString();
+    const QString project = store.getProjectsHash().isEmpty()
+        ? PredefinedDataHelper::DefaultZelvoBoxId
+        : store.getProjectTree().first()->value(QStringLiteral("ID")).toString();
     timer.restart();
     for (int i = 0; i < Creates; ++i) {
         store.createTask({{QStringLiteral("NAME"), QStringLiteral("Created %1").arg(i)},
@@ -186,7 +187,8 @@ int main(int argc, char *argv[])
     if (!folder.isValid())
         return 1;
     const QStringList arguments = app.arguments().mid(1);
-    const QStringList shapes = arguments.isEmpty() ? QStringList{QStringLiteral("10000"), QStringLiteral("100000")} : arguments;
+    const QStringList shapes = arguments.isEmpty() ? QStringList{QStringLiteral("10000"), QStringLiteral("100000")}
+                                                   : arguments;
     for (const QString &tasks : shapes)
         runShape(tasks.toInt(), folder.path());
     return 0;

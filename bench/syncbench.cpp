@@ -73,7 +73,7 @@ double cpuMilliseconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // Waits for a signal while the event loop runs.
@@ -94,7 +94,7 @@ int fetchMode(const QString &url)
 {
     QNetworkAccessManager manager;
     const QByteArray body = "PLATFORM=OSX&VERSION=1.4.2&REVISION=0&LOGIN=" + QUrl::toPercentEncoding(Login)
-                            + "&PASS=" + ApiHandler::passwordDigest(Password).toLatin1();
+        + "&PASS=" + ApiHandler::passwordDigest(Password).toLatin1();
     double fetched[2] = {-1, -1};
     double firstCpuMs = 0;
     int objects = 0;
@@ -134,9 +134,10 @@ int fetchMode(const QString &url)
 int syncMode(const QString &url, const QString &path)
 {
     const QString logPath = QFileInfo(path).absolutePath() + QStringLiteral("/zr_log.txt");
-    QsLogging::Logger::instance().addDestination(QsLogging::DestinationFactory::MakeFileDestination(
-        logPath, QsLogging::EnableLogRotation, QsLogging::MaxSizeBytes(LogFileMaxSize),
-        QsLogging::MaxOldLogCount(0)));
+    QsLogging::Logger::instance().addDestination(
+        QsLogging::DestinationFactory::MakeFileDestination(logPath, QsLogging::EnableLogRotation,
+                                                           QsLogging::MaxSizeBytes(LogFileMaxSize),
+                                                           QsLogging::MaxOldLogCount(0)));
 
     ObjectRecords::registerMetaTypes();
     Settings *settings = Settings::instance();
@@ -287,8 +288,8 @@ QHash<QString, double> runChild(const QStringList &arguments, const QString &hom
     // A profiler for the first synchronisation, for example
     // SYNCBENCH_SYNC_WRAPPER="perf record -g -o sync.data".
     QStringList command = arguments.constFirst() == QLatin1String("sync")
-                              ? qEnvironmentVariable("SYNCBENCH_SYNC_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                              : QStringList();
+        ? qEnvironmentVariable("SYNCBENCH_SYNC_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        : QStringList();
     command << QCoreApplication::applicationFilePath() << arguments;
     child.start(command.takeFirst(), command);
     QEventLoop loop;
@@ -307,7 +308,8 @@ QHash<QString, double> runChild(const QStringList &arguments, const QString &hom
 }
 
 // Median, lowest and highest of a set of figures.
-struct Spread {
+struct Spread
+{
     double median = 0;
     double min = 0;
     double max = 0;
@@ -350,8 +352,8 @@ void runShape(int tasks, int pairs, const QString &folder)
     const QString url = server.url().toString();
 
     const QString home = folder + QStringLiteral("/home_%1").arg(tasks);
-    const QString dataFolder = home + QStringLiteral("/data/") + QCoreApplication::organizationName()
-                               + QLatin1Char('/') + QCoreApplication::applicationName();
+    const QString dataFolder = home + QStringLiteral("/data/") + QCoreApplication::organizationName() + QLatin1Char('/')
+        + QCoreApplication::applicationName();
     const QString database = dataFolder + QStringLiteral("/zelvo_data.db");
 
     // A fetch and a synchronisation one after the other, so that each ratio
@@ -392,8 +394,10 @@ void runShape(int tasks, int pairs, const QString &folder)
         return;
     }
     const auto show = [](const Spread &figures, const char *unit) {
-        return QStringLiteral("%1 %4 (%2-%3)").arg(figures.median, 0, 'f', figures.median < 10 ? 2 : 1)
-            .arg(figures.min, 0, 'f', figures.min < 10 ? 2 : 1).arg(figures.max, 0, 'f', figures.max < 10 ? 2 : 1)
+        return QStringLiteral("%1 %4 (%2-%3)")
+            .arg(figures.median, 0, 'f', figures.median < 10 ? 2 : 1)
+            .arg(figures.min, 0, 'f', figures.min < 10 ? 2 : 1)
+            .arg(figures.max, 0, 'f', figures.max < 10 ? 2 : 1)
             .arg(QLatin1String(unit));
     };
     std::printf("%d objects (%d tasks, %d projects, %d folders, %d contexts), answer %.1f MB, %d pairs; "

@@ -9,8 +9,7 @@ public:
 };
 
 JsonRpcReply::JsonRpcReply(const QString &method, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<JsonRpcReplyPrivate>())
+    : QObject(parent), d(std::make_unique<JsonRpcReplyPrivate>())
 {
     d->method = method;
 }

@@ -144,7 +144,8 @@ public:
     void closeListening();
     void dispatch(JsonRpcSocket *socket, const QJsonObject &request);
     JsonRpcResult invoke(JsonRpcSocket *socket, const QString &method, const QJsonValue &params);
-    JsonRpcResult invokeSlot(JsonRpcService *service, const QMetaMethod &slot, Arguments &arguments, JsonRpcSocket *socket);
+    JsonRpcResult invokeSlot(JsonRpcService *service, const QMetaMethod &slot, Arguments &arguments,
+                             JsonRpcSocket *socket);
     bool fail(const QString &path, const QString &message);
 
     JsonRpcServer *q;
@@ -161,8 +162,7 @@ public:
     int maximumMessageSize = JsonRpcSocket::DefaultMaximumMessageSize;
 };
 
-JsonRpcServerPrivate::JsonRpcServerPrivate(JsonRpcServer *owner)
-    : q(owner)
+JsonRpcServerPrivate::JsonRpcServerPrivate(JsonRpcServer *owner) : q(owner)
 {
     resume.setSingleShot(true);
     resume.setInterval(JsonRpcServer::AcceptPause);
@@ -205,8 +205,9 @@ void JsonRpcServerPrivate::acceptConnections()
 
 void JsonRpcServerPrivate::pauseAccepting()
 {
-    QLOG_WARN() << "Unable to accept a local connection at" << socketPath << ":" << QString::fromLocal8Bit(std::strerror(errno))
-                << "; accepting again in" << JsonRpcServer::AcceptPause << "ms";
+    QLOG_WARN() << "Unable to accept a local connection at" << socketPath << ":"
+                << QString::fromLocal8Bit(std::strerror(errno)) << "; accepting again in" << JsonRpcServer::AcceptPause
+                << "ms";
     if (notifier)
         notifier->setEnabled(false);
     resume.start();
@@ -258,7 +259,8 @@ void JsonRpcServerPrivate::dispatch(JsonRpcSocket *socket, const QJsonObject &re
 
 JsonRpcResult JsonRpcServerPrivate::invoke(JsonRpcSocket *socket, const QString &method, const QJsonValue &params)
 {
-    const JsonRpcResult notFound = JsonRpcResult::failure(JsonRpcResult::MethodNotFound, QStringLiteral("Method not found"));
+    const JsonRpcResult notFound = JsonRpcResult::failure(JsonRpcResult::MethodNotFound,
+                                                          QStringLiteral("Method not found"));
     const int dot = method.lastIndexOf(QLatin1Char('.'));
     JsonRpcService *service = dot > 0 ? services.value(method.left(dot)).data() : nullptr;
     if (!service) {
@@ -300,7 +302,8 @@ JsonRpcResult JsonRpcServerPrivate::invoke(JsonRpcSocket *socket, const QString 
 JsonRpcResult JsonRpcServerPrivate::invokeSlot(JsonRpcService *service, const QMetaMethod &slot, Arguments &arguments,
                                                JsonRpcSocket *socket)
 {
-    const JsonRpcResult internalError = JsonRpcResult::failure(JsonRpcResult::InternalError, QStringLiteral("Internal error"));
+    const JsonRpcResult internalError = JsonRpcResult::failure(JsonRpcResult::InternalError,
+                                                               QStringLiteral("Internal error"));
     const int returnType = slot.returnType();
     if (returnType == QMetaType::UnknownType) {
         QLOG_ERROR() << "JSON-RPC method with an unregistered result type:" << slot.methodSignature();
@@ -310,7 +313,8 @@ JsonRpcResult JsonRpcServerPrivate::invokeSlot(JsonRpcService *service, const QM
     std::array<QGenericArgument, MaximumArguments> generic;
     for (int i = 0; i < typeNames.size(); ++i) {
         // A QVariant parameter takes the variant itself, any other the value inside.
-        void *data = slot.parameterType(i) == QMetaType::QVariant ? static_cast<void *>(&arguments[i]) : arguments[i].data();
+        void *data = slot.parameterType(i) == QMetaType::QVariant ? static_cast<void *>(&arguments[i])
+                                                                  : arguments[i].data();
         generic[i] = QGenericArgument(typeNames.at(i).constData(), data);
     }
     QVariant returned;
@@ -325,7 +329,8 @@ JsonRpcResult JsonRpcServerPrivate::invokeSlot(JsonRpcService *service, const QM
     const QPointer<JsonRpcService> alive(service);
     const QPointer<JsonRpcSocket> previous(service->exchangeCurrentSocket(socket));
     const bool invoked = slot.invoke(service, Qt::DirectConnection, returnArgument, generic[0], generic[1], generic[2],
-                                     generic[3], generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+                                     generic[3], generic[4], generic[5], generic[6], generic[7], generic[8],
+                                     generic[9]);
     if (alive)
         service->exchangeCurrentSocket(previous);
     if (!invoked) {
@@ -344,9 +349,7 @@ bool JsonRpcServerPrivate::fail(const QString &path, const QString &message)
     return false;
 }
 
-JsonRpcServer::JsonRpcServer(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<JsonRpcServerPrivate>(this))
+JsonRpcServer::JsonRpcServer(QObject *parent) : QObject(parent), d(std::make_unique<JsonRpcServerPrivate>(this))
 {
 }
 
@@ -398,7 +401,7 @@ bool JsonRpcServer::listen(const QString &path)
         return d->fail(path, QStringLiteral("Something other than a socket is at this path"));
     }
     const QByteArray encoded = QFile::encodeName(path);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (encoded.size() >= int(sizeof(address.sun_path)))
         return d->fail(path, QStringLiteral("The socket path is too long"));

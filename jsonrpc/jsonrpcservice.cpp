@@ -13,9 +13,7 @@ public:
     QPointer<JsonRpcSocket> currentSocket;
 };
 
-JsonRpcService::JsonRpcService(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<JsonRpcServicePrivate>())
+JsonRpcService::JsonRpcService(QObject *parent) : QObject(parent), d(std::make_unique<JsonRpcServicePrivate>())
 {
 }
 

@@ -70,8 +70,7 @@ public:
 };
 
 JsonRpcSocketPrivate::JsonRpcSocketPrivate(JsonRpcSocket *owner, QLocalSocket *localSocket)
-    : q(owner)
-    , socket(localSocket)
+    : q(owner), socket(localSocket)
 {
     socket->setParent(q);
     QObject::connect(socket, &QLocalSocket::connected, q, [this] { onConnected(); });
@@ -88,9 +87,11 @@ JsonRpcReply *JsonRpcSocketPrivate::startCall(const QString &method, const QJson
     nextId = nextId == std::numeric_limits<int>::max() ? 1 : nextId + 1;
     if (peerGone || !write(JsonRpcMessage::request(id, method, params))) {
         QLOG_WARN() << "JSON-RPC call not sent, no connection:" << method;
-        const JsonRpcResult result = JsonRpcResult::failure(JsonRpcResult::NotConnected, QStringLiteral("Not connected"));
+        const JsonRpcResult result = JsonRpcResult::failure(JsonRpcResult::NotConnected,
+                                                            QStringLiteral("Not connected"));
         // Finish later, so that the caller can connect to the reply first.
-        QMetaObject::invokeMethod(reply, [reply, result] { reply->finish(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            reply, [reply, result] { reply->finish(result); }, Qt::QueuedConnection);
         return reply;
     }
     pending.insert(id, reply);
@@ -165,7 +166,8 @@ void JsonRpcSocketPrivate::scheduleProcessing()
     processingScheduled = true;
     // Handlers run outside readyRead, so that a handler that waits in a nested
     // event loop still receives data from this socket.
-    QMetaObject::invokeMethod(q, [this] { processIncoming(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        q, [this] { processIncoming(); }, Qt::QueuedConnection);
 }
 
 void JsonRpcSocketPrivate::processIncoming()
@@ -207,11 +209,13 @@ void JsonRpcSocketPrivate::handleLine(const QByteArray &line)
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         QLOG_WARN() << "Malformed JSON-RPC message:" << parseError.errorString();
-        write(JsonRpcMessage::response(QJsonValue::Null,
-                                       JsonRpcResult::failure(JsonRpcResult::ParseError, QStringLiteral("Parse error"))));
+        write(
+            JsonRpcMessage::response(QJsonValue::Null,
+                                     JsonRpcResult::failure(JsonRpcResult::ParseError, QStringLiteral("Parse error"))));
         return;
     }
-    const JsonRpcResult invalid = JsonRpcResult::failure(JsonRpcResult::InvalidRequest, QStringLiteral("Invalid request"));
+    const JsonRpcResult invalid = JsonRpcResult::failure(JsonRpcResult::InvalidRequest,
+                                                         QStringLiteral("Invalid request"));
     if (!document.isObject()) {
         QLOG_WARN() << "JSON-RPC message is not an object";
         write(JsonRpcMessage::response(QJsonValue::Null, invalid));
@@ -304,14 +308,16 @@ void JsonRpcSocketPrivate::dropOversized()
     dropping = true;
     buffer.clear();
     write(JsonRpcMessage::response(QJsonValue::Null,
-                                   JsonRpcResult::failure(JsonRpcResult::ParseError, QStringLiteral("Message too long"))));
+                                   JsonRpcResult::failure(JsonRpcResult::ParseError,
+                                                          QStringLiteral("Message too long"))));
     socket->disconnectFromServer();
 }
 
 bool JsonRpcSocketPrivate::reportDisconnect(const Replies &replies)
 {
     const QPointer<JsonRpcSocket> alive(q);
-    const JsonRpcResult lost = JsonRpcResult::failure(JsonRpcResult::ConnectionLost, QStringLiteral("The connection was closed"));
+    const JsonRpcResult lost = JsonRpcResult::failure(JsonRpcResult::ConnectionLost,
+                                                      QStringLiteral("The connection was closed"));
     for (const QPointer<JsonRpcReply> &reply : replies) {
         if (reply)
             reply->finish(lost);
@@ -335,14 +341,12 @@ bool JsonRpcSocketPrivate::write(const QJsonObject &message)
     return true;
 }
 
-JsonRpcSocket::JsonRpcSocket(QObject *parent)
-    : JsonRpcSocket(new QLocalSocket, parent)
+JsonRpcSocket::JsonRpcSocket(QObject *parent) : JsonRpcSocket(new QLocalSocket, parent)
 {
 }
 
 JsonRpcSocket::JsonRpcSocket(QLocalSocket *socket, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<JsonRpcSocketPrivate>(this, socket))
+    : QObject(parent), d(std::make_unique<JsonRpcSocketPrivate>(this, socket))
 {
 }
 

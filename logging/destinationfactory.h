@@ -22,8 +22,7 @@ class LOGGING_EXPORT DestinationFactory
 {
 public:
     // Null when the file cannot be opened.
-    static DestinationPtr MakeFileDestination(const QString &filePath,
-                                              LogRotationOption rotation = DisableLogRotation,
+    static DestinationPtr MakeFileDestination(const QString &filePath, LogRotationOption rotation = DisableLogRotation,
                                               const MaxSizeBytes &sizeInBytesToRotateAfter = MaxSizeBytes(0),
                                               const MaxOldLogCount &oldLogsToKeep = MaxOldLogCount(0));
 };

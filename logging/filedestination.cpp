@@ -46,17 +46,18 @@ public:
     std::atomic<bool> flushPending{false};
 };
 
-FileDestination::FileDestination(const QString &filePath, bool rotate, qint64 maxSizeBytes,
-                                 int maxOldLogCount)
+FileDestination::FileDestination(const QString &filePath, bool rotate, qint64 maxSizeBytes, int maxOldLogCount)
     : d(std::make_shared<FileDestinationPrivate>())
 {
     const std::string path = QFile::encodeName(filePath).toStdString();
     try {
         spdlog::sink_ptr sink;
         if (rotate) {
-            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                path, static_cast<std::size_t>(qMax<qint64>(1, maxSizeBytes)),
-                static_cast<std::size_t>(qMax(0, maxOldLogCount)));
+            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path,
+                                                                          static_cast<std::size_t>(
+                                                                              qMax<qint64>(1, maxSizeBytes)),
+                                                                          static_cast<std::size_t>(
+                                                                              qMax(0, maxOldLogCount)));
         } else {
             sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
         }

@@ -45,7 +45,9 @@ public:
     QVector<DestinationPtr> destinations;
 };
 
-Logger::Logger() : d(std::make_unique<LoggerPrivate>()) {}
+Logger::Logger() : d(std::make_unique<LoggerPrivate>())
+{
+}
 
 Logger::~Logger() = default;
 
@@ -89,13 +91,20 @@ Level Logger::loggingLevel() const
 QString Logger::levelName(Level level)
 {
     switch (level) {
-    case TraceLevel: return QStringLiteral("TRACE");
-    case DebugLevel: return QStringLiteral("DEBUG");
-    case InfoLevel: return QStringLiteral("INFO ");
-    case WarnLevel: return QStringLiteral("WARN ");
-    case ErrorLevel: return QStringLiteral("ERROR");
-    case FatalLevel: return QStringLiteral("FATAL");
-    case OffLevel: break;
+    case TraceLevel:
+        return QStringLiteral("TRACE");
+    case DebugLevel:
+        return QStringLiteral("DEBUG");
+    case InfoLevel:
+        return QStringLiteral("INFO ");
+    case WarnLevel:
+        return QStringLiteral("WARN ");
+    case ErrorLevel:
+        return QStringLiteral("ERROR");
+    case FatalLevel:
+        return QStringLiteral("FATAL");
+    case OffLevel:
+        break;
     }
     return QString();
 }
@@ -120,7 +129,9 @@ void Logger::write(Level level, const QString &message)
         destination->write(line, level);
 }
 
-Logger::Helper::Helper(Level level) : m_level(level), m_stream(&m_buffer) {}
+Logger::Helper::Helper(Level level) : m_level(level), m_stream(&m_buffer)
+{
+}
 
 Logger::Helper::~Helper()
 {

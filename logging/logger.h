@@ -55,9 +55,9 @@ private:
 
 } // namespace QsLogging
 
-#define QLOG_LEVEL_STREAM(level)                                                                   \
-    if (QsLogging::Logger::instance().loggingLevel() > (level)) {                                  \
-    } else                                                                                         \
+#define QLOG_LEVEL_STREAM(level)                                                                                       \
+    if (QsLogging::Logger::instance().loggingLevel() > (level)) {                                                      \
+    } else                                                                                                             \
         QsLogging::Logger::Helper(level).stream()
 
 #define QLOG_TRACE() QLOG_LEVEL_STREAM(QsLogging::TraceLevel)

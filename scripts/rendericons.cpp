@@ -112,7 +112,12 @@ QByteArray tinted(QByteArray svg, const QByteArray &color, const QByteArray &acc
 // its own size (big drawings scaled down to fit).
 int drawSheet(const QString &output, const QStringList &files)
 {
-    struct Cell { QColor background; QByteArray color; QByteArray accent; };
+    struct Cell
+    {
+        QColor background;
+        QByteArray color;
+        QByteArray accent;
+    };
     const QVector<Cell> cells = {
         {QColor(0xFFFFFF), QByteArray(), QByteArray()},
         {QColor(0x1E2022), QByteArray(), QByteArray()},
@@ -217,6 +222,8 @@ int main(int argc, char *argv[])
         return drawSheet(args.at(1), args.mid(2));
     if (args.size() >= 3 && args.at(0) == QLatin1String("strip"))
         return drawStrip(args.at(1), args.mid(2));
-    fprintf(stderr, "usage: rendericons render <manifest> <resource folder> | sheet <output.png> <svg>... | strip <output.png> <image>...\n");
+    fprintf(
+        stderr,
+        "usage: rendericons render <manifest> <resource folder> | sheet <output.png> <svg>... | strip <output.png> <image>...\n");
     return 2;
 }

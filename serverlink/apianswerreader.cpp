@@ -45,10 +45,10 @@ QString recordKey(const QString &tag)
 {
     static const QHash<QString, QString> known = [] {
         QHash<QString, QString> keys;
-        for (const QString &key : {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo,
-                                   RecordKey::Timestamp, RecordKey::State, RecordKey::Context, RecordKey::Folder,
-                                   RecordKey::Start, RecordKey::Due, RecordKey::Period, RecordKey::Type,
-                                   RecordKey::Predefined, RecordKey::Inbox})
+        for (const QString &key :
+             {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo, RecordKey::Timestamp,
+              RecordKey::State, RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due,
+              RecordKey::Period, RecordKey::Type, RecordKey::Predefined, RecordKey::Inbox})
             keys.insert(key.toLower(), key);
         return keys;
     }();
@@ -152,8 +152,7 @@ bool ApiAnswerReaderPrivate::parse(const QByteArray &answer, int maximumElements
     return true;
 }
 
-ApiAnswerReader::ApiAnswerReader()
-    : d(std::make_unique<ApiAnswerReaderPrivate>())
+ApiAnswerReader::ApiAnswerReader() : d(std::make_unique<ApiAnswerReaderPrivate>())
 {
 }
 
@@ -282,8 +281,7 @@ QVariantMap ApiAnswerReader::readFields(const QString &type, const Container &fi
         const QString key = recordKey(field.first);
         if (key == RecordKey::Start || key == RecordKey::Due) {
             const uint seconds = field.second.trimmed().toUInt(nullptr, 10);
-            object.insert(key, seconds == 0 ? QDateTime()
-                                            : QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
+            object.insert(key, seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
         } else if (key == RecordKey::Folder) {
             object.insert(key, field.second.trimmed().toInt(nullptr, 10));
         } else {

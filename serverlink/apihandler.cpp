@@ -41,7 +41,7 @@ QByteArray formEncoded(const QString &text)
 QString recordValueText(const QVariant &value)
 {
     const QString text = value.userType() == QMetaType::Bool ? QString::number(value.toBool() ? 1 : 0)
-                                                              : value.toString();
+                                                             : value.toString();
     return text.isEmpty() ? QStringLiteral("NULL") : text;
 }
 
@@ -70,8 +70,8 @@ class ApiHandlerPrivate
 {
 public:
     ApiHandler::Parameters encodeObject(const QVariantMap &object, int revision) const;
-    ApiOperation *createOperation(const QString &method, const ApiHandler::Parameters &parameters,
-                                  OperationKind kind, QObject *parent, bool withAccount);
+    ApiOperation *createOperation(const QString &method, const ApiHandler::Parameters &parameters, OperationKind kind,
+                                  QObject *parent, bool withAccount);
     QNetworkReply *sendRequest(const QString &method, const ApiHandler::Parameters &parameters);
 
     QString clientLogin;
@@ -102,10 +102,8 @@ ApiHandler::Parameters ApiHandlerPrivate::encodeObject(const QVariantMap &object
     return parameters;
 }
 
-ApiOperation *ApiHandlerPrivate::createOperation(const QString &method,
-                                                 const ApiHandler::Parameters &parameters,
-                                                 OperationKind kind, QObject *parent,
-                                                 bool withAccount)
+ApiOperation *ApiHandlerPrivate::createOperation(const QString &method, const ApiHandler::Parameters &parameters,
+                                                 OperationKind kind, QObject *parent, bool withAccount)
 {
     ApiHandler::Parameters all = parameters;
     if (withAccount) {
@@ -133,8 +131,7 @@ ApiOperation *ApiHandlerPrivate::createOperation(const QString &method,
     return operation;
 }
 
-QNetworkReply *ApiHandlerPrivate::sendRequest(const QString &method,
-                                              const ApiHandler::Parameters &parameters)
+QNetworkReply *ApiHandlerPrivate::sendRequest(const QString &method, const ApiHandler::Parameters &parameters)
 {
     QByteArray body;
     QByteArray logged;
@@ -146,8 +143,7 @@ QNetworkReply *ApiHandlerPrivate::sendRequest(const QString &method,
         }
         const QByteArray name = formEncoded(parameter.first) + '=';
         body += name + formEncoded(parameter.second);
-        logged += name + (isSecretField(parameter.first) ? QByteArray("*****")
-                                                         : formEncoded(parameter.second));
+        logged += name + (isSecretField(parameter.first) ? QByteArray("*****") : formEncoded(parameter.second));
     }
     QLOG_INFO().noquote() << QStringLiteral(">>API HANDLER. Requested method: %1; Data string: %2")
                                  .arg(method, QString::fromLatin1(logged));
@@ -157,13 +153,13 @@ QNetworkReply *ApiHandlerPrivate::sendRequest(const QString &method,
     url.setHost(serverUrl.host());
     url.setPort(serverUrl.port());
     url.setPath(QStringLiteral("/api/1/") + method);
-    return network.sendPostRequest(
-        url, body, {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")}});
+    return network.sendPostRequest(url, body,
+                                   {{QByteArrayLiteral("Content-Type"),
+                                     QByteArrayLiteral("application/x-www-form-urlencoded")}});
 }
 
 ApiHandler::ApiHandler(const Parameters &defaultParameters, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<ApiHandlerPrivate>())
+    : QObject(parent), d(std::make_unique<ApiHandlerPrivate>())
 {
     qRegisterMetaType<QNetworkProxy>("QNetworkProxy");
     d->defaultParameters = defaultParameters;
@@ -230,8 +226,7 @@ void ApiHandler::setIdleTimeout(int milliseconds)
 
 QString ApiHandler::passwordDigest(const QString &password)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 ApiOperation *ApiHandler::checkLogin(const QString &login, const QString &password, QObject *parent)
@@ -254,15 +249,14 @@ ApiOperation *ApiHandler::resetPassword(const QString &login, QObject *parent)
 {
     if (!isAllowedServerUrl(d->serverUrl) || login.isEmpty())
         return nullptr;
-    return d->createOperation(QStringLiteral("reset_password"), {{LoginField, login}},
-                              OperationKind::Bool, parent, false);
+    return d->createOperation(QStringLiteral("reset_password"), {{LoginField, login}}, OperationKind::Bool, parent,
+                              false);
 }
 
-ApiOperation *ApiHandler::changePassword(const QString &login, const QString &oldPassword,
-                                         const QString &newPassword, QObject *parent)
+ApiOperation *ApiHandler::changePassword(const QString &login, const QString &oldPassword, const QString &newPassword,
+                                         QObject *parent)
 {
-    if (!isAllowedServerUrl(d->serverUrl) || login.isEmpty() || oldPassword.isEmpty()
-        || newPassword.isEmpty())
+    if (!isAllowedServerUrl(d->serverUrl) || login.isEmpty() || oldPassword.isEmpty() || newPassword.isEmpty())
         return nullptr;
     return d->createOperation(QStringLiteral("change_password"),
                               {{LoginField, login},
@@ -291,34 +285,31 @@ ApiOperation *ApiHandler::getProject(const QString &id, QObject *parent)
 {
     if (!isAllowedServerUrl(d->serverUrl) || id.isEmpty())
         return nullptr;
-    return d->createOperation(QStringLiteral("get_project"), {{RecordKey::Id, id}},
-                              OperationKind::Object, parent, true);
+    return d->createOperation(QStringLiteral("get_project"), {{RecordKey::Id, id}}, OperationKind::Object, parent,
+                              true);
 }
 
 ApiOperation *ApiHandler::createTask(const QVariantMap &task, int revision, QObject *parent)
 {
-    if (!isAllowedServerUrl(d->serverUrl) || !task.contains(RecordKey::Name)
-        || !task.contains(RecordKey::Parent))
+    if (!isAllowedServerUrl(d->serverUrl) || !task.contains(RecordKey::Name) || !task.contains(RecordKey::Parent))
         return nullptr;
-    return d->createOperation(QStringLiteral("create_task"), d->encodeObject(task, revision),
-                              OperationKind::Integer, parent, true);
+    return d->createOperation(QStringLiteral("create_task"), d->encodeObject(task, revision), OperationKind::Integer,
+                              parent, true);
 }
 
 ApiOperation *ApiHandler::updateTask(const QVariantMap &task, int revision, QObject *parent)
 {
-    if (!isAllowedServerUrl(d->serverUrl) || !task.contains(RecordKey::Id)
-        || !task.contains(RecordKey::Parent))
+    if (!isAllowedServerUrl(d->serverUrl) || !task.contains(RecordKey::Id) || !task.contains(RecordKey::Parent))
         return nullptr;
-    return d->createOperation(QStringLiteral("update_task"), d->encodeObject(task, revision),
-                              OperationKind::Integer, parent, true);
+    return d->createOperation(QStringLiteral("update_task"), d->encodeObject(task, revision), OperationKind::Integer,
+                              parent, true);
 }
 
 ApiOperation *ApiHandler::getTask(const QString &id, QObject *parent)
 {
     if (!isAllowedServerUrl(d->serverUrl) || id.isEmpty())
         return nullptr;
-    return d->createOperation(QStringLiteral("get_task"), {{RecordKey::Id, id}},
-                              OperationKind::Object, parent, true);
+    return d->createOperation(QStringLiteral("get_task"), {{RecordKey::Id, id}}, OperationKind::Object, parent, true);
 }
 
 ApiOperation *ApiHandler::createContext(const QVariantMap &context, int revision, QObject *parent)
@@ -341,15 +332,14 @@ ApiOperation *ApiHandler::getContext(const QString &id, QObject *parent)
 {
     if (!isAllowedServerUrl(d->serverUrl) || id.isEmpty())
         return nullptr;
-    return d->createOperation(QStringLiteral("get_context"), {{RecordKey::Id, id}},
-                              OperationKind::Object, parent, true);
+    return d->createOperation(QStringLiteral("get_context"), {{RecordKey::Id, id}}, OperationKind::Object, parent,
+                              true);
 }
 
 ApiOperation *ApiHandler::getChanges(int revision, QObject *parent)
 {
     if (!isAllowedServerUrl(d->serverUrl))
         return nullptr;
-    return d->createOperation(QStringLiteral("get_changes_ex"),
-                              {{RevisionField, QString::number(revision)}},
+    return d->createOperation(QStringLiteral("get_changes_ex"), {{RevisionField, QString::number(revision)}},
                               OperationKind::ObjectList, parent, true);
 }

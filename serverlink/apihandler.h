@@ -62,27 +62,21 @@ public:
     void setIdleTimeout(int milliseconds);
 
     // password: the digest the user interface made.
-    ApiOperation *checkLogin(const QString &login, const QString &password,
-                             QObject *parent = nullptr);
-    ApiOperation *registerUser(const QString &login, const QString &password,
-                               QObject *parent = nullptr);
+    ApiOperation *checkLogin(const QString &login, const QString &password, QObject *parent = nullptr);
+    ApiOperation *registerUser(const QString &login, const QString &password, QObject *parent = nullptr);
     ApiOperation *resetPassword(const QString &login, QObject *parent = nullptr);
     // Both passwords as typed; the digests are made here.
-    ApiOperation *changePassword(const QString &login, const QString &oldPassword,
-                                 const QString &newPassword, QObject *parent = nullptr);
+    ApiOperation *changePassword(const QString &login, const QString &oldPassword, const QString &newPassword,
+                                 QObject *parent = nullptr);
 
-    ApiOperation *createProject(const QVariantMap &project, int revision,
-                                QObject *parent = nullptr);
-    ApiOperation *updateProject(const QVariantMap &project, int revision,
-                                QObject *parent = nullptr);
+    ApiOperation *createProject(const QVariantMap &project, int revision, QObject *parent = nullptr);
+    ApiOperation *updateProject(const QVariantMap &project, int revision, QObject *parent = nullptr);
     ApiOperation *getProject(const QString &id, QObject *parent = nullptr);
     ApiOperation *createTask(const QVariantMap &task, int revision, QObject *parent = nullptr);
     ApiOperation *updateTask(const QVariantMap &task, int revision, QObject *parent = nullptr);
     ApiOperation *getTask(const QString &id, QObject *parent = nullptr);
-    ApiOperation *createContext(const QVariantMap &context, int revision,
-                                QObject *parent = nullptr);
-    ApiOperation *updateContext(const QVariantMap &context, int revision,
-                                QObject *parent = nullptr);
+    ApiOperation *createContext(const QVariantMap &context, int revision, QObject *parent = nullptr);
+    ApiOperation *updateContext(const QVariantMap &context, int revision, QObject *parent = nullptr);
     ApiOperation *getContext(const QString &id, QObject *parent = nullptr);
     ApiOperation *getChanges(int revision, QObject *parent = nullptr);
 

@@ -10,10 +10,7 @@
 class ApiOperationPrivate
 {
 public:
-    explicit ApiOperationPrivate(ApiOperation *operation)
-        : q(operation)
-    {
-    }
+    explicit ApiOperationPrivate(ApiOperation *operation) : q(operation) {}
 
     void checkSize();
     void keepAlive();
@@ -123,8 +120,7 @@ void ApiOperationPrivate::parseEnvelope(QByteArray answer)
 }
 
 ApiOperation::ApiOperation(QNetworkReply *reply, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<ApiOperationPrivate>(this))
+    : QObject(parent), d(std::make_unique<ApiOperationPrivate>(this))
 {
     if (!reply)
         return;
@@ -184,8 +180,7 @@ QNetworkReply *ApiOperation::reply() const
 
 bool ApiOperation::isSuccessful() const
 {
-    return d->finished && !d->aborted && d->networkErrorCode == 0
-        && d->errorCode == ApiOperation::Success;
+    return d->finished && !d->aborted && d->networkErrorCode == 0 && d->errorCode == ApiOperation::Success;
 }
 
 qint64 ApiOperation::maximumAnswerSize() const

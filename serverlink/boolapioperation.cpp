@@ -2,8 +2,7 @@
 
 #include "apianswerreader.h"
 
-BoolApiOperation::BoolApiOperation(QNetworkReply *reply, QObject *parent)
-    : ApiOperation(reply, parent)
+BoolApiOperation::BoolApiOperation(QNetworkReply *reply, QObject *parent) : ApiOperation(reply, parent)
 {
 }
 

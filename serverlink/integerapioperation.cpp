@@ -2,8 +2,7 @@
 
 #include "apianswerreader.h"
 
-IntegerApiOperation::IntegerApiOperation(QNetworkReply *reply, QObject *parent)
-    : ApiOperation(reply, parent)
+IntegerApiOperation::IntegerApiOperation(QNetworkReply *reply, QObject *parent) : ApiOperation(reply, parent)
 {
 }
 

@@ -2,8 +2,7 @@
 
 #include "apianswerreader.h"
 
-ObjectApiOperation::ObjectApiOperation(QNetworkReply *reply, QObject *parent)
-    : ApiOperation(reply, parent)
+ObjectApiOperation::ObjectApiOperation(QNetworkReply *reply, QObject *parent) : ApiOperation(reply, parent)
 {
 }
 

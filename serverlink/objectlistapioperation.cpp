@@ -2,8 +2,7 @@
 
 #include "apianswerreader.h"
 
-ObjectListApiOperation::ObjectListApiOperation(QNetworkReply *reply, QObject *parent)
-    : ApiOperation(reply, parent)
+ObjectListApiOperation::ObjectListApiOperation(QNetworkReply *reply, QObject *parent) : ApiOperation(reply, parent)
 {
 }
 

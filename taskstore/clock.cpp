@@ -1,6 +1,8 @@
 #include "clock.h"
 
-Clock::Clock(Source source) : m_source(std::move(source)) {}
+Clock::Clock(Source source) : m_source(std::move(source))
+{
+}
 
 QDateTime Clock::now() const
 {

@@ -28,10 +28,10 @@ const QString DatabaseCore::ProjectTable = QStringLiteral("project");
 const QString DatabaseCore::ContextTable = QStringLiteral("context");
 
 const QString DatabaseCore::ContextColumns = QStringLiteral("id, name, parent, memo, timestamp, state, synced, local");
-const QString DatabaseCore::ProjectColumns =
-    QStringLiteral("id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
-const QString DatabaseCore::TaskColumns =
-    QStringLiteral("id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
+const QString DatabaseCore::ProjectColumns = QStringLiteral(
+    "id, name, parent, memo, timestamp, state, synced, local, context, folder, start, due");
+const QString DatabaseCore::TaskColumns = QStringLiteral(
+    "id, name, parent, memo, start, due, context, timestamp, state, synced, local, period");
 
 namespace {
 
@@ -419,8 +419,9 @@ bool DatabaseCore::readRecords(const QString &statement, const QVariantList &val
 {
     QLOG_INFO() << "Executing SQL List query:" << statement;
     const QVariant handle = d->database.isOpen() ? d->database.driver()->handle() : QVariant();
-    sqlite3 *connection = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData())
-                                                                       : nullptr;
+    sqlite3 *connection = qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.constData())
+        : nullptr;
     QSqlError cause;
     if (!connection) {
         cause = QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("The database is not open"),
@@ -458,13 +459,13 @@ bool stepRows(sqlite3 *connection, const QString &statement, const QVariantList 
     int code = sqlite3_prepare_v2(connection, text.constData(), text.size(), &prepared, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> query(prepared, sqlite3_finalize);
     if (code != SQLITE_OK)
-        return fail(sqliteError(connection, QStringLiteral("Unable to execute statement"), QSqlError::StatementError,
-                                code));
+        return fail(
+            sqliteError(connection, QStringLiteral("Unable to execute statement"), QSqlError::StatementError, code));
     for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)
         code = bindSqliteValue(query.get(), i + 1, DatabaseCore::storedValue(values.at(i)));
     if (code != SQLITE_OK)
-        return fail(sqliteError(connection, QStringLiteral("Unable to bind parameters"), QSqlError::StatementError,
-                                code));
+        return fail(
+            sqliteError(connection, QStringLiteral("Unable to bind parameters"), QSqlError::StatementError, code));
     start(query.get());
     while ((!cancelled || !cancelled->load(std::memory_order_relaxed))
            && (code = sqlite3_step(query.get())) == SQLITE_ROW)
@@ -488,8 +489,8 @@ bool stepRows(sqlite3 *connection, const QString &statement, const QVariantList 
 DatabaseCore::RawConnection DatabaseCore::openRaw(const QString &path, int flags, const std::atomic_bool *cancelled)
 {
     sqlite3 *connection = nullptr;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, flags | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
     RawConnection guard(connection, sqlite3_close);
     if (opened != SQLITE_OK)
         return {nullptr, sqlite3_close};
@@ -505,8 +506,7 @@ DatabaseCore::RawConnection DatabaseCore::openRaw(const QString &path, int flags
 }
 
 bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, const QVariantList &values,
-                                 const RecordReceiver &receive, QSqlError *error,
-                                 const std::atomic_bool *cancelled)
+                                 const RecordReceiver &receive, QSqlError *error, const std::atomic_bool *cancelled)
 {
     // Every record starts as a copy of one with all the keys, whose values are
     // then filled in key order: copying a map is cheaper than inserting each
@@ -537,10 +537,11 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
                                  const QVariantList &values, const ObjectReceiver &receive, QSqlError *error,
                                  const std::atomic_bool *cancelled)
 {
-    const ObjectRecords::Kind kind = table == TaskTable      ? ObjectRecords::Kind::Task
-                                     : table == ProjectTable ? ObjectRecords::Kind::Project
-                                                             : ObjectRecords::Kind::Context;
-    struct Column {
+    const ObjectRecords::Kind kind = table == TaskTable ? ObjectRecords::Kind::Task
+        : table == ProjectTable                         ? ObjectRecords::Kind::Project
+                                                        : ObjectRecords::Kind::Context;
+    struct Column
+    {
         QString key;
         int index;
         ObjectRecords::Field field;
@@ -552,8 +553,8 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
         for (int i = 0; i < count; ++i) {
             const QString key = recordKey(QString::fromUtf8(sqlite3_column_name(query, i)));
             const bool dayField = kind == ObjectRecords::Kind::Task
-                                  && (key == RecordKey::State || key == RecordKey::Due || key == RecordKey::Start
-                                      || key == RecordKey::Period);
+                && (key == RecordKey::State || key == RecordKey::Due || key == RecordKey::Start
+                    || key == RecordKey::Period);
             columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), dayField});
         }
         std::sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) { return a.key < b.key; });
@@ -609,10 +610,10 @@ QString DatabaseCore::recordKey(const QString &columnName)
 {
     static const QHash<QString, QString> known = [] {
         QHash<QString, QString> keys;
-        for (const QString &key : {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo,
-                                   RecordKey::Timestamp, RecordKey::State, RecordKey::Synced, RecordKey::Local,
-                                   RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due,
-                                   RecordKey::Period})
+        for (const QString &key :
+             {RecordKey::Id, RecordKey::Name, RecordKey::Parent, RecordKey::Memo, RecordKey::Timestamp,
+              RecordKey::State, RecordKey::Synced, RecordKey::Local, RecordKey::Context, RecordKey::Folder,
+              RecordKey::Start, RecordKey::Due, RecordKey::Period})
             keys.insert(key, key);
         return keys;
     }();
@@ -875,11 +876,11 @@ void DatabaseCore::sortObjectsByLevel(QList<QVariantMap *> &records, bool ascend
 
 QStringList DatabaseCore::columnKeys(const QString &table)
 {
-    static const QStringList common{RecordKey::Id,    RecordKey::Name,   RecordKey::Parent, RecordKey::Memo,
+    static const QStringList common{RecordKey::Id,        RecordKey::Name,  RecordKey::Parent, RecordKey::Memo,
                                     RecordKey::Timestamp, RecordKey::State, RecordKey::Synced, RecordKey::Local};
     if (table == ContextTable)
         return common
-               + QStringList{QStringLiteral("ALTITUDE"), QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE")};
+            + QStringList{QStringLiteral("ALTITUDE"), QStringLiteral("LATITUDE"), QStringLiteral("LONGITUDE")};
     if (table == ProjectTable)
         return common + QStringList{RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due};
     if (table == TaskTable)
@@ -933,4 +934,3 @@ bool DatabaseCore::setNextRepeatDates(ObjectRecord &record)
     QLOG_INFO() << "Task dates updated. \n" << record;
     return true;
 }
-

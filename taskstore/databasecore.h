@@ -79,8 +79,7 @@ public:
     quint64 preparedStatementCount() const;
     bool executeQuery(const QString &statement, const QVariantList &values = {});
     // Every row; empty when it fails (ok, when given, tells the two apart).
-    QList<QSqlRecord> executeListQuery(const QString &statement, const QVariantList &values = {},
-                                       bool *ok = nullptr);
+    QList<QSqlRecord> executeListQuery(const QString &statement, const QVariantList &values = {}, bool *ok = nullptr);
     // The first row; empty when there is none or it fails.
     QSqlRecord executeObjectQuery(const QString &statement, const QVariantList &values = {});
     // Hands every row, as soon as it is read, to the receiver as a new record
@@ -114,8 +113,8 @@ public:
     // the file holds them. Fails as readRecordsOn does.
     using ObjectReceiver = std::function<void(QVariantMap *record, const DayEntries::DayFields &day)>;
     static bool readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
-                              const QVariantList &values, const ObjectReceiver &receive,
-                              QSqlError *error = nullptr, const std::atomic_bool *cancelled = nullptr);
+                              const QVariantList &values, const ObjectReceiver &receive, QSqlError *error = nullptr,
+                              const std::atomic_bool *cancelled = nullptr);
 
     // Hands every row to the receiver while the query stands on it; logged as
     // a list query. False when it fails.

@@ -14,10 +14,10 @@
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QSet>
-#include <QStorageInfo>
-#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QThreadPool>
 
 #include <functional>
@@ -59,8 +59,7 @@ void readRowsById(DatabaseCore *core, const QString &columns, const QString &tab
     }
 }
 
-QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const QString &table,
-                               const QStringList &ids)
+QList<QSqlRecord> readRowsById(DatabaseCore *core, const QString &columns, const QString &table, const QStringList &ids)
 {
     QList<QSqlRecord> rows;
     readRowsById(core, columns, table, ids, [&rows](const QList<QSqlRecord> &chunk) { rows += chunk; });
@@ -110,8 +109,8 @@ QList<QPair<QString, QVariantList>> reportStatements(const QString &taskId, cons
     if (!created) {
         QVariantList values{taskId};
         const QString unchanged = taskStillHolds(taskId, sent, &values);
-        return {{QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ? AND %1").arg(unchanged),
-                 values}};
+        return {
+            {QStringLiteral("UPDATE calendar_info SET updated = 0 WHERE task_id = ? AND %1").arg(unchanged), values}};
     }
     QVariantList unchanged;
     const QString updated =
@@ -327,9 +326,9 @@ public:
     bool loadContexts(QSqlError *error)
     {
         DataStorage *cache = storage();
-        const bool read = core->readRecords(DatabaseCore::loadStatement(DatabaseCore::ContextTable), {},
-                                            [cache](QVariantMap *record) { cache->saveContextRecord(record); },
-                                            error);
+        const bool read = core->readRecords(
+            DatabaseCore::loadStatement(DatabaseCore::ContextTable), {},
+            [cache](QVariantMap *record) { cache->saveContextRecord(record); }, error);
         cache->generateContextTree();
         return read;
     }
@@ -337,9 +336,9 @@ public:
     bool loadProjects(QSqlError *error)
     {
         DataStorage *cache = storage();
-        const bool read = core->readRecords(DatabaseCore::loadStatement(DatabaseCore::ProjectTable), {},
-                                            [cache](QVariantMap *record) { cache->saveProjectRecord(record); },
-                                            error);
+        const bool read = core->readRecords(
+            DatabaseCore::loadStatement(DatabaseCore::ProjectTable), {},
+            [cache](QVariantMap *record) { cache->saveProjectRecord(record); }, error);
         cache->generateProjectTree();
         return read;
     }
@@ -347,8 +346,9 @@ public:
     bool loadTasks(QSqlError *error)
     {
         DataStorage *cache = storage();
-        return core->readRecords(DatabaseCore::loadStatement(DatabaseCore::TaskTable), {},
-                                 [cache](QVariantMap *record) { cache->saveTaskRecord(record); }, error);
+        return core->readRecords(
+            DatabaseCore::loadStatement(DatabaseCore::TaskTable), {},
+            [cache](QVariantMap *record) { cache->saveTaskRecord(record); }, error);
     }
 
     // The rows read ahead, filed as the loads above file theirs.
@@ -369,10 +369,7 @@ public:
     }
 
     // Stops at the first table that cannot be read whole.
-    bool loadAll(QSqlError *error = nullptr)
-    {
-        return loadContexts(error) && loadProjects(error) && loadTasks(error);
-    }
+    bool loadAll(QSqlError *error = nullptr) { return loadContexts(error) && loadProjects(error) && loadTasks(error); }
 
     // Why the file at path cannot be used, from what is there and the first
     // failed statement; fills connectionError and its text.
@@ -383,10 +380,10 @@ public:
 
     QList<QVariantMap *> deletedProjectTasks(const QString &projectId, bool *ok) const
     {
-        const QList<QSqlRecord> rows = core->executeListQuery(
-            QStringLiteral("SELECT %1 FROM task WHERE (state = 1 OR state = 3) AND parent = ?")
-                .arg(DatabaseCore::TaskColumns),
-            {projectId}, ok);
+        const QList<QSqlRecord> rows =
+            core->executeListQuery(QStringLiteral("SELECT %1 FROM task WHERE (state = 1 OR state = 3) AND parent = ?")
+                                       .arg(DatabaseCore::TaskColumns),
+                                   {projectId}, ok);
         QList<QVariantMap *> tasks = DatabaseCore::createObjectsFromRecords(rows);
         for (QVariantMap *task : tasks)
             ObjectRecords::normalize(*task);
@@ -492,9 +489,9 @@ public:
             // while it is lost, to see it put back.
             if (!succeeded || m_d->fileLost)
                 m_d->recheckFile(m_q);
-            const DatabaseHandler::WriteError reason = succeeded          ? DatabaseHandler::WriteError::None
-                                                       : m_d->fileLost ? DatabaseHandler::WriteError::FileGone
-                                                                       : classifyWrite(error);
+            const DatabaseHandler::WriteError reason = succeeded ? DatabaseHandler::WriteError::None
+                : m_d->fileLost                                  ? DatabaseHandler::WriteError::FileGone
+                                                                 : classifyWrite(error);
             const QString detail = succeeded ? QString() : error.databaseText();
             if (!succeeded) {
                 QLOG_ERROR() << "The change was not stored:" << reason << detail;
@@ -866,7 +863,7 @@ QString besideName(const QString &path, const QString &what, const QDateTime &wh
 {
     const QFileInfo file(path);
     QString name = file.completeBaseName() + QLatin1Char('-') + what + QLatin1Char('-')
-                   + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     if (attempt > 0)
         name += QStringLiteral("-%1").arg(attempt + 1);
     return file.absoluteDir().filePath(name + QLatin1Char('.') + file.suffix());
@@ -907,7 +904,9 @@ QString DatabaseHandler::saveIntoNewFile()
     QString target;
     for (int attempt = 0; attempt < 10 && target.isEmpty(); ++attempt) {
         const bool pathTaken = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-        const QString candidate = attempt == 0 && !pathTaken ? path : besideName(path, QStringLiteral("recovered"), now, attempt);
+        const QString candidate = attempt == 0 && !pathTaken
+            ? path
+            : besideName(path, QStringLiteral("recovered"), now, attempt);
         if (written.rename(candidate))
             target = candidate;
     }
@@ -1011,8 +1010,7 @@ void DatabaseHandler::updateTasksCache(const QStringList &ids)
                  [storage](const QList<QSqlRecord> &rows) { storage->updateTasks(rows); });
 }
 
-void DatabaseHandler::updateBuildInProjects(const QString &previousZelvoBoxId,
-                                            const QString &previousOneStepActionsId)
+void DatabaseHandler::updateBuildInProjects(const QString &previousZelvoBoxId, const QString &previousOneStepActionsId)
 {
     d->storage()->updateBuildInProjects(previousZelvoBoxId, previousOneStepActionsId);
 }
@@ -1021,7 +1019,7 @@ QList<QVariantMap *> DatabaseHandler::getAllObjects() const
 {
     QLOG_INFO() << "Getting all objects from cache...";
     return d->storage()->getProjectsHash().values() + d->storage()->getContextsHash().values()
-           + d->storage()->getTasksHash().values();
+        + d->storage()->getTasksHash().values();
 }
 
 QHash<QString, QVariantMap *> DatabaseHandler::getProjectsHash() const

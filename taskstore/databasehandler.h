@@ -5,8 +5,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QFuture>
+#include <QHash>
 #include <QObject>
 
 #include <memory>

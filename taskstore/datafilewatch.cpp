@@ -30,7 +30,9 @@ public:
     std::unique_ptr<QFileSystemWatcher> watcher;
 };
 
-DataFileWatch::DataFileWatch(QObject *parent) : QObject(parent), d(std::make_unique<DataFileWatchPrivate>()) {}
+DataFileWatch::DataFileWatch(QObject *parent) : QObject(parent), d(std::make_unique<DataFileWatchPrivate>())
+{
+}
 
 DataFileWatch::~DataFileWatch() = default;
 

@@ -121,7 +121,6 @@ bool isNotBefore(StoredKind kind, qint64 seconds, qint64 bound)
     return kind == StoredKind::Seconds ? seconds >= bound : kind != StoredKind::Null;
 }
 
-
 enum class DayKind { Past, Today, Future };
 
 // The due moment of a task that is not completed, in milliseconds (UTC), read
@@ -205,7 +204,8 @@ RecordList nestedRecords(const RecordHash &hash, const QString &rootId)
     RecordList result;
     QSet<QString> visited{rootId};
     // Iterative post-order walk: a record is emitted after all its children.
-    struct Frame {
+    struct Frame
+    {
         QVariantMap *record;
         RecordList children;
         int next;
@@ -268,7 +268,8 @@ class DataStoragePrivate
 {
 public:
     // One of the two hierarchies (contexts, or projects and folders).
-    struct Tree {
+    struct Tree
+    {
         RecordHash &hash;
         RecordList &roots;
         RecordHash &memo;
@@ -536,8 +537,7 @@ void DataStoragePrivate::generate(Tree tree, QVariantMap *pseudoEntry)
 
 // Whether making parentId the parent of recordId would close a cycle: the
 // record itself, or one of its descendants, would become its ancestor.
-bool DataStoragePrivate::wouldCycle(const RecordHash &hash, const QString &recordId,
-                                    const QString &parentId) const
+bool DataStoragePrivate::wouldCycle(const RecordHash &hash, const QString &recordId, const QString &parentId) const
 {
     ParentChain chain(parentId);
     while (!chain.atEnd()) {
@@ -716,9 +716,10 @@ int *DataStoragePrivate::daySlot(const QVariantMap *task)
                   [before](const DaySlot &a, const DaySlot &b) { return before(a.first, b.first); });
         daySlotsSorted = true;
     }
-    const auto sorted =
-        std::lower_bound(sortedDaySlots.begin(), sortedDaySlots.end(), task,
-                         [before](const DaySlot &slot, const QVariantMap *key) { return before(slot.first, key); });
+    const auto sorted = std::lower_bound(sortedDaySlots.begin(), sortedDaySlots.end(), task,
+                                         [before](const DaySlot &slot, const QVariantMap *key) {
+                                             return before(slot.first, key);
+                                         });
     int *slot = nullptr;
     if (sorted != sortedDaySlots.end() && sorted->first == task) {
         slot = &sorted->second;
@@ -770,8 +771,7 @@ void DataStoragePrivate::refileTasks(const QString &oldParentId, const QString &
     }
 }
 
-DataStorage::DataStorage()
-    : d(std::make_unique<DataStoragePrivate>())
+DataStorage::DataStorage() : d(std::make_unique<DataStoragePrivate>())
 {
     ObjectRecords::registerMetaTypes();
 }
@@ -852,7 +852,7 @@ void DataStorage::reserveTasks(int count)
 void DataStorage::saveReadTasks(ReadTasks &tasks)
 {
     const bool empty = d->tasksHash.isEmpty() && d->projectTasksHash.isEmpty() && d->contextTasksHash.isEmpty()
-                       && d->dayFields.empty() && d->addedDaySlots.empty();
+        && d->dayFields.empty() && d->addedDaySlots.empty();
     if (!empty || !tasks.isFinished()) {
         reserveTasks(static_cast<int>(tasks.size()));
         for (const DayFields &fields : tasks.days())
@@ -1011,7 +1011,8 @@ DataStorage::DayCounts DataStorage::getDayCountsAt(const QDateTime &moment, cons
 
 QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const
 {
-    struct Repeating {
+    struct Repeating
+    {
         QByteArray period;
         QVariantMap *task;
     };
@@ -1206,8 +1207,7 @@ void DataStorage::updateProject(QVariantMap &record)
     const bool folder = record.value(RecordKey::Folder, cached->value(RecordKey::Folder)).toBool();
     const int state = record.value(RecordKey::State, cached->value(RecordKey::State)).toInt();
     const QString newParentId = textOf(&record, RecordKey::Parent);
-    const bool parentChanged = record.contains(RecordKey::Parent)
-        && newParentId != textOf(cached, RecordKey::Parent);
+    const bool parentChanged = record.contains(RecordKey::Parent) && newParentId != textOf(cached, RecordKey::Parent);
 
     if (isDeletedObjectState(state)) {
         applyRecord(cached, record);

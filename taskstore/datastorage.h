@@ -101,7 +101,8 @@ public:
     // holds it, lies within the day (active) or before it (overdue), counted
     // at the day's 00:00. Worked out for the days around the date in one
     // pass and kept until the tasks or today change.
-    struct DayCounts {
+    struct DayCounts
+    {
         int active = 0;
         int overdue = 0;
     };

@@ -19,7 +19,8 @@ enum class StoredKind : quint8 { Null, Unset, Seconds, Text };
 
 // What the day lists need of one cached task, in a compact form that one
 // pass over all tasks reads quickly.
-struct DayFields {
+struct DayFields
+{
     QVariantMap *task = nullptr; // null: the hole of a dropped task
     qint64 due = 0;
     qint64 start = 0;

@@ -52,7 +52,9 @@ public:
     QStringList foundProblems;
 };
 
-IntegrityCheck::IntegrityCheck(QObject *parent) : QObject(parent), d(std::make_unique<IntegrityCheckPrivate>()) {}
+IntegrityCheck::IntegrityCheck(QObject *parent) : QObject(parent), d(std::make_unique<IntegrityCheckPrivate>())
+{
+}
 
 IntegrityCheck::~IntegrityCheck()
 {

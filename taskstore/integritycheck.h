@@ -46,8 +46,7 @@ public:
 
     // The same on the caller's thread; a check stops, unreadable, once
     // cancelled (when given) is set.
-    static Outcome check(const QString &path, QStringList *problems,
-                         const std::atomic_bool *cancelled = nullptr);
+    static Outcome check(const QString &path, QStringList *problems, const std::atomic_bool *cancelled = nullptr);
 
 Q_SIGNALS:
     void finished();

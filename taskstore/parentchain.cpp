@@ -5,8 +5,7 @@
 
 #include <utility>
 
-ParentChain::ParentChain(const QString &startId, ParentOf parentOf)
-    : m_parentOf(std::move(parentOf))
+ParentChain::ParentChain(const QString &startId, ParentOf parentOf) : m_parentOf(std::move(parentOf))
 {
     stepTo(startId);
 }

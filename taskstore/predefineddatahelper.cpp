@@ -14,7 +14,8 @@ namespace {
 
 // One predefined object: the server's number for it (none for the third
 // folder) and its names.
-struct PredefinedObject {
+struct PredefinedObject
+{
     const char *key;
     const char *english;
     const char *russian;
@@ -104,9 +105,10 @@ public:
 
     QString zelvoBoxId = PredefinedDataHelper::DefaultZelvoBoxId;
     QString oneStepActionsId = PredefinedDataHelper::DefaultOneStepActionsId;
-    std::unique_ptr<QSettings> settings = std::make_unique<QSettings>(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/predefined_objects.ini"),
-        QSettings::IniFormat);
+    std::unique_ptr<QSettings> settings = std::make_unique<QSettings>(QStandardPaths::writableLocation(
+                                                                          QStandardPaths::AppDataLocation)
+                                                                          + QStringLiteral("/predefined_objects.ini"),
+                                                                      QSettings::IniFormat);
     QString localeName;
     DatabaseHandler *store = nullptr;
 };
@@ -175,7 +177,9 @@ void PredefinedDataHelper::createPredefinedFolders()
     QLOG_INFO() << "Creating predefined folders...";
     const QVariantMap fields{{RecordKey::Folder, true}, {RecordKey::Context, QString()}};
     const QStringList ids = d->createObjects(Folders, int(std::size(Folders)), fields,
-                                             [store](const QVariantMap &record) { return store->createProject(record); });
+                                             [store](const QVariantMap &record) {
+                                                 return store->createProject(record);
+                                             });
     d->recordBatch(QStringLiteral("folders"), ids);
 }
 
@@ -193,7 +197,9 @@ void PredefinedDataHelper::createPredefinedContexts()
     }
     QLOG_INFO() << "Creating predefined contexts...";
     const QStringList ids = d->createObjects(Contexts, int(std::size(Contexts)), {},
-                                             [store](const QVariantMap &record) { return store->createContext(record); });
+                                             [store](const QVariantMap &record) {
+                                                 return store->createContext(record);
+                                             });
     d->recordBatch(QStringLiteral("contexts"), ids);
 }
 

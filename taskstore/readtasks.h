@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dayfields.h"
-#include "textnumbers.h"
 #include "taskstore_export.h"
+#include "textnumbers.h"
 
 #include <QHash>
 #include <QString>
@@ -60,7 +60,8 @@ private:
     // finished, and each task's text by its number: vectors that a reading
     // thread frees whole, where the lists' hash would leave holes among its
     // records.
-    struct Links {
+    struct Links
+    {
         TextNumbers texts;
         std::vector<int> taskTexts;
 

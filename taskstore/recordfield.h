@@ -17,7 +17,7 @@ namespace RecordField {
 inline bool isNamed(const QString &field, const QString &key)
 {
     return field.size() == key.size()
-           && (field.constData() == key.constData() || std::equal(field.cbegin(), field.cend(), key.cbegin()));
+        && (field.constData() == key.constData() || std::equal(field.cbegin(), field.cend(), key.cbegin()));
 }
 
 // The value of the field, or null when the record has none.

@@ -14,8 +14,9 @@ namespace {
 // anything else.
 int plainNumber(const QString &text)
 {
-    if (text.isEmpty() || text.size() > 9
-        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    if (text.isEmpty() || text.size() > 9 || !std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
         return -1;
     return text.toInt();
 }

@@ -27,7 +27,8 @@ namespace {
 
 // SQLite's file change counter (header bytes 24-27) and the file's size: a
 // commit in rollback-journal mode changes the counter.
-struct FileVersion {
+struct FileVersion
+{
     quint32 changeCounter = 0;
     qint64 size = -1;
 
@@ -58,7 +59,8 @@ void freeRows(StorePrefetch::Rows &rows)
     rows.tasks.freeTasks();
 }
 
-struct Reading {
+struct Reading
+{
     bool complete = false;
     StorePrefetch::Rows rows;
     FileVersion version;
@@ -84,7 +86,8 @@ DatabaseCore::RawConnection openForReading(const QString &path, const std::atomi
                                     journalMode = row->first().toString().toLower();
                                     delete row;
                                 });
-    if (journalMode == QLatin1String("wal") || sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (journalMode == QLatin1String("wal")
+        || sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return {nullptr, sqlite3_close};
     return guard;
 }
@@ -100,7 +103,8 @@ DatabaseCore::ObjectReceiver into(std::vector<QVariantMap *> &table)
 // texts they drop are freed where the next rows reuse them: dropped by the
 // cache on the window's thread, they would leave holes in the readers' heaps
 // that nothing fills again (about 20 MB at 100 000 tasks).
-struct SharedTexts {
+struct SharedTexts
+{
     std::mutex mutex;
     QHash<QString, QString> texts;
 };
@@ -142,7 +146,8 @@ DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
 
 // One part of the tasks: those whose row ID lies from first (when given) up
 // to before end (when given).
-struct Part {
+struct Part
+{
     QString condition;
     QVariantList bounds;
     // About as many tasks as it holds, for the room its thread makes ahead.
@@ -171,9 +176,9 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
                                     first = row->value(QStringLiteral("FIRST")).toLongLong();
                                     last = row->value(QStringLiteral("LAST")).toLongLong();
                                     const qint64 pages = row->value(QStringLiteral("PAGES")).toLongLong()
-                                                         - row->value(QStringLiteral("FREE")).toLongLong();
+                                        - row->value(QStringLiteral("FREE")).toLongLong();
                                     usedBytes = static_cast<quint64>(std::max<qint64>(0, pages))
-                                                * row->value(QStringLiteral("PAGE_SIZE")).toULongLong();
+                                        * row->value(QStringLiteral("PAGE_SIZE")).toULongLong();
                                     delete row;
                                 });
     // Even steps over the IDs; unsigned, so that any two IDs have a span.
@@ -197,8 +202,8 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
         part.condition = conditions.join(QLatin1Char(' '));
         // As many tasks as row IDs where they follow each other; where many
         // were deleted, no more than the file's pages in use hold.
-        const quint64 rowIds =
-            static_cast<quint64>(bound(i + 1)) - static_cast<quint64>(bound(i)) + (i + 1 == count ? 1 : 0);
+        const quint64 rowIds = static_cast<quint64>(bound(i + 1)) - static_cast<quint64>(bound(i))
+            + (i + 1 == count ? 1 : 0);
         part.tasks = std::min(rowIds, usedBytes / SmallestTaskBytes / count);
         split.push_back(part);
     }
@@ -217,9 +222,8 @@ Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, con
     Reading reading;
     const auto connection = openForReading(path);
     reading.complete = connection
-                       && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition,
-                                                      part.bounds, tasksInto(reading.rows.tasks, *texts), nullptr,
-                                                      cancelled);
+        && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition, part.bounds,
+                                       tasksInto(reading.rows.tasks, *texts), nullptr, cancelled);
     reading.rows.tasks.sortPlaces();
     reading.version = fileVersion(path);
     return reading;
@@ -238,9 +242,8 @@ Reading readFile(const QString &path, int parts, quint64 partRowIds, const std::
     std::vector<std::future<Reading>> tasks;
     for (const Part &part : splitTasks(connection.get(), parts, partRowIds))
         tasks.push_back(std::async(std::launch::async, readTasks, path, part, &texts, cancelled));
-    reading.complete =
-        DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
-                                    into(reading.rows.contexts), nullptr, cancelled)
+    reading.complete = DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
+                                                   into(reading.rows.contexts), nullptr, cancelled)
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ProjectTable, {}, {},
                                        into(reading.rows.projects), nullptr, cancelled);
     reading.version = fileVersion(path);
@@ -277,7 +280,8 @@ void giveBackFreedMemory()
 
 // SQLite's quick check of the file's structure: a damaged index shows in no
 // reading of the tables, only once a write goes through it.
-struct StructureCheck {
+struct StructureCheck
+{
     bool sound = false;
     FileVersion version;
 };
@@ -318,8 +322,7 @@ public:
     bool taken = false;
 };
 
-StorePrefetch::StorePrefetch(const QString &path, int taskParts)
-    : d(std::make_unique<StorePrefetchPrivate>())
+StorePrefetch::StorePrefetch(const QString &path, int taskParts) : d(std::make_unique<StorePrefetchPrivate>())
 {
     d->path = path;
     // A thread of its own costs more than it saves on fewer tasks than this.

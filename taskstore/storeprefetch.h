@@ -24,7 +24,8 @@ public:
     // belong to whoever holds them. Every record comes in the record form;
     // the tasks come filed, each with its day entry taken from its values as
     // the file held them.
-    struct Rows {
+    struct Rows
+    {
         std::vector<QVariantMap *> contexts;
         std::vector<QVariantMap *> projects;
         ReadTasks tasks;

@@ -152,8 +152,7 @@ public:
         Versions &rows = versions[table];
         core->readRows(QStringLiteral("SELECT id, timestamp, synced FROM %1").arg(table), {},
                        [&rows](const QSqlQuery &row) {
-                           rows.insert(row.value(0).toString(),
-                                       {true, row.value(1).toUInt(), row.value(2).toBool()});
+                           rows.insert(row.value(0).toString(), {true, row.value(1).toUInt(), row.value(2).toBool()});
                        });
         return rows;
     }
@@ -168,8 +167,8 @@ public:
         // An update of an ID without a row writes nothing.
         if (!created && !loaded->contains(id))
             return;
-        loaded->insert(id, {true, written.value(RecordKey::Timestamp).toUInt(),
-                            written.value(RecordKey::Synced).toBool()});
+        loaded->insert(id,
+                       {true, written.value(RecordKey::Timestamp).toUInt(), written.value(RecordKey::Synced).toBool()});
     }
 
     void forgetVersions() { versions.clear(); }
@@ -266,8 +265,9 @@ void SyncDatabaseHandler::clearCache()
 
 QList<QVariantMap *> SyncDatabaseHandler::getContextsToUpdate() const
 {
-    return SyncDatabaseHandlerPrivate::sortedByLevel(
-        d->cachedContexts(QStringLiteral("SELECT id FROM context WHERE synced = 0 AND state = 0")), true);
+    return SyncDatabaseHandlerPrivate::sortedByLevel(d->cachedContexts(QStringLiteral(
+                                                         "SELECT id FROM context WHERE synced = 0 AND state = 0")),
+                                                     true);
 }
 
 QList<QVariantMap *> SyncDatabaseHandler::getContextsToDelete() const
@@ -313,7 +313,8 @@ QList<QVariantMap *> SyncDatabaseHandler::getTasksToUpdate() const
 QList<QVariantMap *> SyncDatabaseHandler::getTasksToDeleteOrComplete() const
 {
     return DatabaseCore::createObjectsFromRecords(d->core->executeListQuery(
-        QStringLiteral("SELECT %1 FROM task WHERE synced = 0 AND ((local = 0 AND state <> 0) OR (local = 1 AND state = 2))")
+        QStringLiteral(
+            "SELECT %1 FROM task WHERE synced = 0 AND ((local = 0 AND state <> 0) OR (local = 1 AND state = 2))")
             .arg(DatabaseCore::TaskColumns)));
 }
 
@@ -334,12 +335,12 @@ bool SyncDatabaseHandler::folderHasActiveObjects(const QVariantMap &folder) cons
 
 bool SyncDatabaseHandler::contextHasActiveObjects(const QVariantMap &context) const
 {
-    const bool childContexts =
-        d->anyRow(QStringLiteral("SELECT id FROM context WHERE parent = ? AND state = 0"), context);
+    const bool childContexts = d->anyRow(QStringLiteral("SELECT id FROM context WHERE parent = ? AND state = 0"),
+                                         context);
     const bool projects =
         d->anyRow(QStringLiteral("SELECT id FROM project WHERE context = ? AND (state = 0 OR state = 2)"), context);
-    const bool tasks =
-        d->anyRow(QStringLiteral("SELECT id FROM task WHERE context = ? AND (state = 0 OR state = 2)"), context);
+    const bool tasks = d->anyRow(QStringLiteral("SELECT id FROM task WHERE context = ? AND (state = 0 OR state = 2)"),
+                                 context);
     return childContexts || projects || tasks;
 }
 
@@ -558,13 +559,14 @@ QVariantMap *SyncDatabaseHandler::getTaskById(const QString &id) const
 bool SyncDatabaseHandler::restoreParentsStateIfNeeded(const QVariantMap &record)
 {
     const PredefinedDataHelper *helper = PredefinedDataHelper::instance();
-    return d->reviveRemovedAncestors(record, DatabaseCore::ProjectTable, DatabaseCore::ProjectColumns, "parent",
-                                     [helper](const QString &id) { return helper->isBuiltInProjectId(id); },
-                                     d->revivedProjectIds);
+    return d->reviveRemovedAncestors(
+        record, DatabaseCore::ProjectTable, DatabaseCore::ProjectColumns, "parent",
+        [helper](const QString &id) { return helper->isBuiltInProjectId(id); }, d->revivedProjectIds);
 }
 
 bool SyncDatabaseHandler::restoreContextsStateIfNeeded(const QVariantMap &record)
 {
-    return d->reviveRemovedAncestors(record, DatabaseCore::ContextTable, DatabaseCore::ContextColumns, "context",
-                                     [](const QString &) { return false; }, d->revivedContextIds);
+    return d->reviveRemovedAncestors(
+        record, DatabaseCore::ContextTable, DatabaseCore::ContextColumns, "context",
+        [](const QString &) { return false; }, d->revivedContextIds);
 }

@@ -3,8 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-AmplitudeAnalyticsService::AmplitudeAnalyticsService(const QString &apiKey, const QString &userId,
-                                                     QObject *parent)
+AmplitudeAnalyticsService::AmplitudeAnalyticsService(const QString &apiKey, const QString &userId, QObject *parent)
     : AnalyticsService(apiKey, userId, parent)
 {
 }
@@ -19,13 +18,11 @@ QUrl AmplitudeAnalyticsService::eventBatchUrl() const
     return eventUrl();
 }
 
-QByteArray AmplitudeAnalyticsService::generateData(const QString &category,
-                                                   const QString &name) const
+QByteArray AmplitudeAnalyticsService::generateData(const QString &category, const QString &name) const
 {
     QJsonObject event;
     event.insert(QStringLiteral("user_id"), userId());
     event.insert(QStringLiteral("event_type"), QStringLiteral("%1_%2").arg(category, name));
     const QString eventText = QString::fromUtf8(QJsonDocument(event).toJson());
-    return formEncode({{QStringLiteral("api_key"), apiKey()},
-                       {QStringLiteral("event"), eventText}});
+    return formEncode({{QStringLiteral("api_key"), apiKey()}, {QStringLiteral("event"), eventText}});
 }

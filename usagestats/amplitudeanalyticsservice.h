@@ -7,8 +7,7 @@
 class USAGESTATS_EXPORT AmplitudeAnalyticsService : public AnalyticsService
 {
 public:
-    AmplitudeAnalyticsService(const QString &apiKey, const QString &userId,
-                              QObject *parent = nullptr);
+    AmplitudeAnalyticsService(const QString &apiKey, const QString &userId, QObject *parent = nullptr);
 
     QUrl eventUrl() const override;
     QUrl eventBatchUrl() const override;

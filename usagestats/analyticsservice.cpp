@@ -8,11 +8,7 @@
 class AnalyticsServicePrivate
 {
 public:
-    AnalyticsServicePrivate(const QString &key, const QString &user)
-        : apiKey(key)
-        , userId(user)
-    {
-    }
+    AnalyticsServicePrivate(const QString &key, const QString &user) : apiKey(key), userId(user) {}
 
     const QString apiKey;
     QString userId;
@@ -23,8 +19,7 @@ public:
 };
 
 AnalyticsService::AnalyticsService(const QString &apiKey, const QString &userId, QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<AnalyticsServicePrivate>(apiKey, userId))
+    : QObject(parent), d(std::make_unique<AnalyticsServicePrivate>(apiKey, userId))
 {
 }
 
@@ -81,14 +76,12 @@ NetworkHandler &AnalyticsService::networkHandler() const
     return d->network;
 }
 
-void AnalyticsService::sendEvent(const QString &eventId, const QString &category,
-                                 const QString &name)
+void AnalyticsService::sendEvent(const QString &eventId, const QString &category, const QString &name)
 {
     if (!isEnabled())
         return;
-    QNetworkReply *reply = d->network.sendPostRequest(
-        eventUrl(), generateData(category, name),
-        {{"Content-Type", "application/x-www-form-urlencoded"}});
+    QNetworkReply *reply = d->network.sendPostRequest(eventUrl(), generateData(category, name),
+                                                      {{"Content-Type", "application/x-www-form-urlencoded"}});
     if (!reply) {
         Q_EMIT error(eventId, category, name);
         return;

@@ -1,7 +1,6 @@
 #include "googleanalyticsservice.h"
 
-GoogleAnalyticsService::GoogleAnalyticsService(const QString &apiKey, const QString &userId,
-                                               QObject *parent)
+GoogleAnalyticsService::GoogleAnalyticsService(const QString &apiKey, const QString &userId, QObject *parent)
     : AnalyticsService(apiKey, userId, parent)
 {
 }
@@ -19,12 +18,9 @@ QUrl GoogleAnalyticsService::eventBatchUrl() const
 QByteArray GoogleAnalyticsService::generateData(const QString &category, const QString &name) const
 {
     QList<QPair<QString, QString>> items = {
-        {QStringLiteral("v"), QStringLiteral("1")},
-        {QStringLiteral("t"), QStringLiteral("event")},
-        {QStringLiteral("tid"), apiKey()},
-        {QStringLiteral("cid"), userId()},
-        {QStringLiteral("ec"), category},
-        {QStringLiteral("ea"), name},
+        {QStringLiteral("v"), QStringLiteral("1")}, {QStringLiteral("t"), QStringLiteral("event")},
+        {QStringLiteral("tid"), apiKey()},          {QStringLiteral("cid"), userId()},
+        {QStringLiteral("ec"), category},           {QStringLiteral("ea"), name},
     };
     if (!appVersion().isEmpty()) {
         items.append({QStringLiteral("an"), QStringLiteral("Zelvora")});

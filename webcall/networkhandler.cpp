@@ -45,10 +45,10 @@ void NetworkHandlerPrivate::markAccessible()
 {
     // A bearer plugin may believe the network is down when it is not; the
     // request is always attempted and the watchdog judges the network instead.
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     accessManager()->setNetworkAccessible(QNetworkAccessManager::Accessible);
-QT_WARNING_POP
+    QT_WARNING_POP
 }
 
 QNetworkReply *NetworkHandlerPrivate::wrappedReply(QNetworkReply *reply) const
@@ -87,22 +87,19 @@ QNetworkReply *NetworkHandler::sendGetRequest(const QUrl &url, const RawHeaders 
     return d->wrappedReply(d->accessManager()->get(buildRequest(url, headers)));
 }
 
-QNetworkReply *NetworkHandler::sendPostRequest(const QUrl &url, const QByteArray &data,
-                                               const RawHeaders &headers)
+QNetworkReply *NetworkHandler::sendPostRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers)
 {
     d->markAccessible();
     return d->wrappedReply(d->accessManager()->post(buildRequest(url, headers), data));
 }
 
-QNetworkReply *NetworkHandler::sendPutRequest(const QUrl &url, const QByteArray &data,
-                                              const RawHeaders &headers)
+QNetworkReply *NetworkHandler::sendPutRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers)
 {
     d->markAccessible();
     return d->wrappedReply(d->accessManager()->put(buildRequest(url, headers), data));
 }
 
-QNetworkReply *NetworkHandler::sendPatchRequest(const QUrl &url, const QByteArray &data,
-                                                const RawHeaders &headers)
+QNetworkReply *NetworkHandler::sendPatchRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers)
 {
     d->markAccessible();
     return d->wrappedReply(

@@ -44,20 +44,16 @@ public:
 
     // Also switches the whole process to the system's proxy configuration
     // (on Linux, the proxy environment variables).
-    explicit NetworkHandler(const QString &probeHost = defaultProbeHost(),
-                            quint16 probePort = DefaultProbePort);
+    explicit NetworkHandler(const QString &probeHost = defaultProbeHost(), quint16 probePort = DefaultProbePort);
     ~NetworkHandler();
 
     NetworkHandler(const NetworkHandler &) = delete;
     NetworkHandler &operator=(const NetworkHandler &) = delete;
 
     QNetworkReply *sendGetRequest(const QUrl &url, const RawHeaders &headers = {});
-    QNetworkReply *sendPostRequest(const QUrl &url, const QByteArray &data,
-                                   const RawHeaders &headers = {});
-    QNetworkReply *sendPutRequest(const QUrl &url, const QByteArray &data,
-                                  const RawHeaders &headers = {});
-    QNetworkReply *sendPatchRequest(const QUrl &url, const QByteArray &data,
-                                    const RawHeaders &headers = {});
+    QNetworkReply *sendPostRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers = {});
+    QNetworkReply *sendPutRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers = {});
+    QNetworkReply *sendPatchRequest(const QUrl &url, const QByteArray &data, const RawHeaders &headers = {});
     QNetworkReply *sendDeleteRequest(const QUrl &url, const RawHeaders &headers = {});
 
     // The connectivity probe. An empty host turns the watchdog off. Changes

@@ -3,13 +3,8 @@
 #include <QNetworkReply>
 #include <QTcpSocket>
 
-ReplyWatchdog::ReplyWatchdog(QNetworkReply *reply, const QString &host, quint16 port,
-                             int interval, int timeout)
-    : QObject(reply)
-    , m_reply(reply)
-    , m_host(host)
-    , m_port(port)
-    , m_timeout(timeout)
+ReplyWatchdog::ReplyWatchdog(QNetworkReply *reply, const QString &host, quint16 port, int interval, int timeout)
+    : QObject(reply), m_reply(reply), m_host(host), m_port(port), m_timeout(timeout)
 {
     setObjectName(QStringLiteral("replyWatchdog"));
     m_deadline.setSingleShot(true);

@@ -18,8 +18,7 @@ class ReplyWatchdog : public QObject
     Q_OBJECT
 
 public:
-    ReplyWatchdog(QNetworkReply *reply, const QString &host, quint16 port, int interval,
-                  int timeout);
+    ReplyWatchdog(QNetworkReply *reply, const QString &host, quint16 port, int interval, int timeout);
 
 private:
     void startProbe();

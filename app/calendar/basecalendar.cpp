@@ -33,8 +33,7 @@ public:
     int retryAfter = -1;
 };
 
-BaseCalendar::BaseCalendar(QObject *parent)
-    : QObject(parent), d(std::make_unique<BaseCalendarPrivate>())
+BaseCalendar::BaseCalendar(QObject *parent) : QObject(parent), d(std::make_unique<BaseCalendarPrivate>())
 {
 }
 
@@ -52,8 +51,7 @@ bool BaseCalendar::event(QEvent *event)
     return true;
 }
 
-BaseCalendar::Wait::Wait(BaseCalendar *backend, QEventLoop *loop)
-    : m_backend(backend), m_loop(loop)
+BaseCalendar::Wait::Wait(BaseCalendar *backend, QEventLoop *loop) : m_backend(backend), m_loop(loop)
 {
     ++m_backend->d->waits;
     if (m_loop)

@@ -69,8 +69,8 @@ bool isCompleted(const QVariantMap &task)
 QVariantMap sentFields(const QVariantMap &task)
 {
     QVariantMap fields;
-    for (const QString &key : {RecordKey::Name, RecordKey::Memo, RecordKey::Start, RecordKey::Due, RecordKey::Period,
-                               RecordKey::State})
+    for (const QString &key :
+         {RecordKey::Name, RecordKey::Memo, RecordKey::Start, RecordKey::Due, RecordKey::Period, RecordKey::State})
         fields.insert(key, task.value(key));
     return fields;
 }
@@ -146,15 +146,10 @@ public:
     DatabaseHandler *store;
 };
 
-CalendarManagerPrivate::CalendarManagerPrivate(CalendarManager *owner,
-                                               const CalendarManager::Backends &serviceBackends,
-                                               NotificationManager *notificationManager,
-                                               DatabaseHandler *taskStore)
-    : settings(std::make_unique<QSettings>(CalendarManager::settingsPath(), QSettings::IniFormat)),
-      q(owner),
-      backends(serviceBackends),
-      notifications(notificationManager),
-      store(taskStore)
+CalendarManagerPrivate::CalendarManagerPrivate(CalendarManager *owner, const CalendarManager::Backends &serviceBackends,
+                                               NotificationManager *notificationManager, DatabaseHandler *taskStore)
+    : settings(std::make_unique<QSettings>(CalendarManager::settingsPath(), QSettings::IniFormat)), q(owner),
+      backends(serviceBackends), notifications(notificationManager), store(taskStore)
 {
 }
 

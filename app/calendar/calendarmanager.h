@@ -28,8 +28,8 @@ class CalendarManager : public QObject
                    NOTIFY exportTasksWithoutStartDateChanged)
     Q_PROPERTY(DifferentDatesExportType differentDatesExportType READ differentDatesExportType WRITE
                    setDifferentDatesExportType NOTIFY differentDatesExportTypeChanged)
-    Q_PROPERTY(CalendarService calendarService READ calendarService WRITE setCalendarService NOTIFY
-                   calendarServiceChanged)
+    Q_PROPERTY(
+        CalendarService calendarService READ calendarService WRITE setCalendarService NOTIFY calendarServiceChanged)
     // Whether this build can link any calendar service at all.
     Q_PROPERTY(bool available READ isAvailable CONSTANT)
     // Why the last export run stopped, in words; empty when it finished.

@@ -17,11 +17,12 @@ void CustomAuthReplyHandler::networkReplyFinished(QNetworkReply *reply)
         return;
     }
     bool accessTokenHandedOver = false;
-    const QMetaObject::Connection watch = connect(
-        this, &QAbstractOAuthReplyHandler::tokensReceived, this, [&accessTokenHandedOver](const QVariantMap &tokens) {
-            accessTokenHandedOver = !tokens.contains(QStringLiteral("error"))
-                && !tokens.value(QStringLiteral("access_token")).toString().isEmpty();
-        });
+    const QMetaObject::Connection watch =
+        connect(this, &QAbstractOAuthReplyHandler::tokensReceived, this,
+                [&accessTokenHandedOver](const QVariantMap &tokens) {
+                    accessTokenHandedOver = !tokens.contains(QStringLiteral("error"))
+                        && !tokens.value(QStringLiteral("access_token")).toString().isEmpty();
+                });
     QOAuthHttpServerReplyHandler::networkReplyFinished(reply);
     disconnect(watch);
     if (!accessTokenHandedOver) {

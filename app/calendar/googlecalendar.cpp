@@ -64,8 +64,7 @@ public:
     QString apiAddress;
 };
 
-GoogleCalendar::GoogleCalendar(QObject *parent)
-    : OAuth2Calendar(parent), d(std::make_unique<GoogleCalendarPrivate>())
+GoogleCalendar::GoogleCalendar(QObject *parent) : OAuth2Calendar(parent), d(std::make_unique<GoogleCalendarPrivate>())
 {
     const Settings *settings = Settings::instance();
     d->apiAddress = settings->googleApiAddress();
@@ -91,8 +90,7 @@ QString GoogleCalendar::accountName() const
     return QJsonDocument::fromJson(data).object().value(QStringLiteral("id")).toString();
 }
 
-bool GoogleCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders,
-                                 const QList<int> &)
+bool GoogleCalendar::createEvent(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &)
 {
     const QJsonObject object = createEventJson(event, startReminders);
     int status = 0;
@@ -166,8 +164,8 @@ QJsonObject GoogleCalendar::createEventJson(const QVariantMap &event, const QLis
     if (!reminders.isEmpty()) {
         QJsonArray overrides;
         for (int minutes : reminders.mid(0, MaxReminders))
-            overrides.append(QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")},
-                                         {QStringLiteral("minutes"), minutes}});
+            overrides.append(
+                QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")}, {QStringLiteral("minutes"), minutes}});
         reminderObject.insert(QStringLiteral("overrides"), overrides);
     }
     object.insert(QStringLiteral("reminders"), reminderObject);

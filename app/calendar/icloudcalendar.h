@@ -35,8 +35,8 @@ public:
     // The VEVENT written for a task's event data with the given UID. Its
     // wall-clock times are read in the zone named zoneId (an IANA name; "UTC"
     // writes them as instants); reminders are fixed instants.
-    static QString eventText(const QVariantMap &event, const QList<int> &startReminders,
-                             const QList<int> &dueReminders, const QString &uid, const QByteArray &zoneId);
+    static QString eventText(const QVariantMap &event, const QList<int> &startReminders, const QList<int> &dueReminders,
+                             const QString &uid, const QByteArray &zoneId);
 
     bool isAuthorized() const override;
     void requestAccess() override;

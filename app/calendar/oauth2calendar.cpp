@@ -112,8 +112,7 @@ public:
 };
 
 OAuth2CalendarPrivate::OAuth2CalendarPrivate(OAuth2Calendar *owner)
-    : q(owner),
-      settings(CalendarManager::settingsPath(), QSettings::IniFormat),
+    : q(owner), settings(CalendarManager::settingsPath(), QSettings::IniFormat),
       requestTimeout(Settings::instance()->calendarRequestTimeout() * 1000),
       credentials(QCoreApplication::applicationName())
 {
@@ -384,8 +383,7 @@ bool OAuth2CalendarPrivate::pace()
     return true;
 }
 
-bool OAuth2CalendarPrivate::send(Verb verb, const QUrl &url, const QByteArray &body, QByteArray *replyData,
-                                 int *status)
+bool OAuth2CalendarPrivate::send(Verb verb, const QUrl &url, const QByteArray &body, QByteArray *replyData, int *status)
 {
     if (status)
         *status = 0;
@@ -394,8 +392,9 @@ bool OAuth2CalendarPrivate::send(Verb verb, const QUrl &url, const QByteArray &b
     for (bool renewed = false;; renewed = true) {
         if (!q->runFailure().isEmpty() || !pace())
             return false;
-        NetworkHandler::RawHeaders headers{{QByteArrayLiteral("Authorization"),
-                                            QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
+        NetworkHandler::RawHeaders headers{
+            {QByteArrayLiteral("Authorization"),
+             QByteArrayLiteral("Bearer ") + (flow ? flow->token().toLatin1() : QByteArray())}};
         if (verb == Verb::Get || verb == Verb::Delete)
             headers.append({QByteArrayLiteral("Prefer"), QByteArrayLiteral("outlook.body-content-type=\"text\"")});
         else
@@ -494,8 +493,7 @@ void OAuth2CalendarPrivate::judgeFailure(QNetworkReply *reply, int status)
         q->setRunFailure(OAuth2Calendar::tr("The calendar service refused the renewed access."));
     } else if (status == 0) {
         // No answer at all: the service is out of reach for every request.
-        q->setRunFailure(OAuth2Calendar::tr("The calendar service could not be reached: %1")
-                             .arg(reply->errorString()));
+        q->setRunFailure(OAuth2Calendar::tr("The calendar service could not be reached: %1").arg(reply->errorString()));
     }
 }
 
@@ -552,8 +550,7 @@ bool OAuth2CalendarPrivate::storeRefreshToken(const QString &token)
     return true;
 }
 
-OAuth2Calendar::OAuth2Calendar(QObject *parent)
-    : BaseCalendar(parent), d(std::make_unique<OAuth2CalendarPrivate>(this))
+OAuth2Calendar::OAuth2Calendar(QObject *parent) : BaseCalendar(parent), d(std::make_unique<OAuth2CalendarPrivate>(this))
 {
 }
 

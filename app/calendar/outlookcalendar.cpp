@@ -20,8 +20,8 @@ const QString DateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
 // Weekdays by the repetition's numbers, 1 Monday to 7 Sunday.
-const QStringList DayNames{QStringLiteral("monday"), QStringLiteral("tuesday"), QStringLiteral("wednesday"),
-                           QStringLiteral("thursday"), QStringLiteral("friday"), QStringLiteral("saturday"),
+const QStringList DayNames{QStringLiteral("monday"),   QStringLiteral("tuesday"), QStringLiteral("wednesday"),
+                           QStringLiteral("thursday"), QStringLiteral("friday"),  QStringLiteral("saturday"),
                            QStringLiteral("sunday")};
 
 // The pattern and range of a repeating task; empty for a rule that does not repeat.
@@ -237,13 +237,13 @@ QJsonObject OutlookCalendar::createEventJson(const QVariantMap &event, const QLi
         + eventMarker(event.value(RecordKey::Id).toString());
     QJsonObject object{
         {QStringLiteral("subject"), event.value(RecordKey::Name).toString()},
-        {QStringLiteral("body"), QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")},
-                                             {QStringLiteral("content"), text}}},
+        {QStringLiteral("body"),
+         QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")}, {QStringLiteral("content"), text}}},
         {QStringLiteral("isAllDay"), allDay},
-        {QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), start.toString(DateTimeFormat)},
-                                              {QStringLiteral("timeZone"), zone}}},
-        {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), end.toString(DateTimeFormat)},
-                                            {QStringLiteral("timeZone"), zone}}},
+        {QStringLiteral("start"),
+         QJsonObject{{QStringLiteral("dateTime"), start.toString(DateTimeFormat)}, {QStringLiteral("timeZone"), zone}}},
+        {QStringLiteral("end"),
+         QJsonObject{{QStringLiteral("dateTime"), end.toString(DateTimeFormat)}, {QStringLiteral("timeZone"), zone}}},
         {QStringLiteral("isReminderOn"), !reminders.isEmpty()},
     };
     const QString period = event.value(RecordKey::Period).toString();

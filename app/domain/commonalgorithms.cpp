@@ -51,9 +51,8 @@ void CommonAlgorithms::sortObjectListByName(QList<QVariant> &list, int from)
     for (int i = from; i < list.size(); ++i)
         keyed.append({list.at(i).toMap().value(RecordKey::NamesChain).toString().remove(tag), list.at(i)});
     using Keyed = QPair<QString, QVariant>;
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed &left, const Keyed &right) {
-        return NameCollation::less(left.first, right.first);
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed &left, const Keyed &right) { return NameCollation::less(left.first, right.first); });
     for (int i = 0; i < keyed.size(); ++i)
         list[from + i] = keyed.at(i).second;
 }
@@ -63,9 +62,8 @@ QList<QMap<QString, QVariant> *> CommonAlgorithms::childrenOf(const QMap<QString
     return record->value(RecordKey::Children).value<QList<QMap<QString, QVariant> *>>();
 }
 
-bool CommonAlgorithms::isSelfOrDescendant(
-    const QString &objectId, const QString &parentId,
-    const std::function<const QMap<QString, QVariant> *(const QString &)> &lookup)
+bool CommonAlgorithms::isSelfOrDescendant(const QString &objectId, const QString &parentId,
+                                          const std::function<const QMap<QString, QVariant> *(const QString &)> &lookup)
 {
     return ParentChain::isAtOrAbove(objectId, parentId, ParentChain::parentsOf(lookup));
 }

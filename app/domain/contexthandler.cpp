@@ -144,8 +144,8 @@ QVariant ContextHandler::getAllContextsSearchModel()
     DatabaseHandler *store = m_store;
     auto *model = new SearchSortFilterModel(nullptr, true, store);
     model->setSettings(m_settings);
-    auto *source =
-        new ListModel([store] { return store->getContextsHash().values() << &noContextObject(); }, nullptr, store);
+    auto *source = new ListModel([store] { return store->getContextsHash().values() << &noContextObject(); }, nullptr,
+                                 store);
     model->setSourceModel(source);
     return handOut(model);
 }
@@ -184,8 +184,7 @@ bool ContextHandler::updateContext(const QVariantMap &context)
         return false;
     }
     if (CommonAlgorithms::isSelfOrDescendant(context.value(RecordKey::Id).toString(),
-                                             context.value(RecordKey::Parent).toString(),
-                                             contextLookup(m_store))) {
+                                             context.value(RecordKey::Parent).toString(), contextLookup(m_store))) {
         QLOG_WARN() << "A context cannot be moved into itself or one of its sub-contexts";
         return false;
     }

@@ -31,7 +31,8 @@ bool ContextTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     if (record.value(RecordKey::Id).toString() == m_filteredObjectId)
         return false;
     const auto lookup = [this](const QString &id) { return getObjectById(id); };
-    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(), lookup);
+    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(),
+                                                 lookup);
 }
 
 bool ContextTreeSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-FolderTreeModel::FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById,
-                                 QObject *parent, DatabaseHandler *store)
+FolderTreeModel::FolderTreeModel(const ItemsFunction &getItems, const ItemByIdFunction &getItemById, QObject *parent,
+                                 DatabaseHandler *store)
     : TreeModel(getItems, getItemById, parent, store)
 {
 }

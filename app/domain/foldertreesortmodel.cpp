@@ -31,5 +31,6 @@ bool FolderTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
     if (record.value(RecordKey::Id).toString() == m_filteredObjectId)
         return false;
     const auto lookup = [this](const QString &id) { return getObjectById(id); };
-    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(), lookup);
+    return !CommonAlgorithms::isSelfOrDescendant(m_filteredObjectId, record.value(RecordKey::Parent).toString(),
+                                                 lookup);
 }

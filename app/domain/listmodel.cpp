@@ -131,12 +131,9 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ListModel::roleNames() const
 {
-    return {{listItemRole, QByteArrayLiteral("listItemRole")},
-            {stateRole, QByteArrayLiteral("stateRole")},
-            {dueStateRole, QByteArrayLiteral("dueStateRole")},
-            {startTextRole, QByteArrayLiteral("startTextRole")},
-            {dueTextRole, QByteArrayLiteral("dueTextRole")},
-            {planDayRole, QByteArrayLiteral("planDayRole")},
+    return {{listItemRole, QByteArrayLiteral("listItemRole")}, {stateRole, QByteArrayLiteral("stateRole")},
+            {dueStateRole, QByteArrayLiteral("dueStateRole")}, {startTextRole, QByteArrayLiteral("startTextRole")},
+            {dueTextRole, QByteArrayLiteral("dueTextRole")},   {planDayRole, QByteArrayLiteral("planDayRole")},
             {kindRole, QByteArrayLiteral("kindRole")}};
 }
 

@@ -33,7 +33,7 @@ public:
         // 265 (264 is a subclass's): the day of the daily plan the row is on,
         // as local midnight; nothing outside a daily plan
         planDayRole = Qt::UserRole + 9,
-        kindRole                         // 266: "task", "project", "folder" or "context" (Records::kind)
+        kindRole // 266: "task", "project", "folder" or "context" (Records::kind)
     };
     Q_ENUM(Roles)
 

@@ -3,8 +3,7 @@
 #include "databasehandler.h"
 #include "objectrecord.h"
 
-NoContextTasksListModel::NoContextTasksListModel(const FetchFunction &fetch, QObject *parent,
-                                                 DatabaseHandler *store)
+NoContextTasksListModel::NoContextTasksListModel(const FetchFunction &fetch, QObject *parent, DatabaseHandler *store)
     : ListModel(fetch, parent, store)
 {
 }

@@ -1,7 +1,7 @@
 #include "nocontexttaskssortmodel.h"
 
-#include "nocontexttaskslistmodel.h"
 #include "namecollation.h"
+#include "nocontexttaskslistmodel.h"
 #include "predefineddatahelper.h"
 
 NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent, PredefinedDataHelper *predefined)

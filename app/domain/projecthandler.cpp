@@ -93,7 +93,8 @@ public:
     QVariantList pickerList(bool folders) const;
     // What a folder copy reproduces: the content below the source folder as
     // it stood before anything was created, each object once.
-    struct FolderContent {
+    struct FolderContent
+    {
         // Folder ID: copies of its folders and projects, in the store's order.
         QHash<QString, QList<QVariantMap>> children;
         // Project ID: copies of its tasks.
@@ -144,7 +145,8 @@ QVariantList ProjectHandlerPrivate::pickerList(bool folders) const
         list.append(QVariantMap{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")}});
     } else {
         const PredefinedDataHelper *builtIn = predefined;
-        list.append(QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Id, builtIn->zelvoBoxId()}});
+        list.append(
+            QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Id, builtIn->zelvoBoxId()}});
         list.append(QVariantMap{{RecordKey::Name, QStringLiteral("One Step Actions")},
                                 {RecordKey::Id, builtIn->oneStepActionsId()}});
     }
@@ -189,8 +191,7 @@ QList<QVariantMap> ProjectHandlerPrivate::tasksOf(const QString &projectId) cons
     return tasks;
 }
 
-void ProjectHandlerPrivate::readContent(const QString &folderId, FolderContent &content,
-                                        QSet<QString> &visited) const
+void ProjectHandlerPrivate::readContent(const QString &folderId, FolderContent &content, QSet<QString> &visited) const
 {
     QList<QVariantMap> children;
     const QList<QVariantMap *> cached = store->getNestedObjects(folderId);
@@ -285,10 +286,13 @@ ProjectHandler::ProjectHandler(QObject *parent, Settings *settings, DatabaseHand
     d->q = this;
     // Runs inside the store's emission: the copy operations read the new ID
     // as soon as createProject returns.
-    connect(store, &DatabaseHandler::projectAdded, this, [this](const QVariantMap &project) {
-        d->lastCreatedProjectId = idOf(project);
-        Q_EMIT projectAdded(project);
-    }, Qt::DirectConnection);
+    connect(
+        store, &DatabaseHandler::projectAdded, this,
+        [this](const QVariantMap &project) {
+            d->lastCreatedProjectId = idOf(project);
+            Q_EMIT projectAdded(project);
+        },
+        Qt::DirectConnection);
     connect(store, &DatabaseHandler::projectUpdated, this, &ProjectHandler::projectUpdated);
 
     QVariantMap &zelvoBox = zelvoBoxObject();
@@ -379,9 +383,9 @@ QVariant ProjectHandler::getProjectTreeModelWithZelvoBox()
 {
     DatabaseHandler *store = d->store;
     const PredefinedDataHelper *predefined = d->predefined;
-    auto *source = new TreeModel(
-        [store, predefined] { return store->getProjectTree() << currentZelvoBoxObject(predefined); },
-        projectLookup(store), nullptr, store);
+    auto *source = new TreeModel([store,
+                                  predefined] { return store->getProjectTree() << currentZelvoBoxObject(predefined); },
+                                 projectLookup(store), nullptr, store);
     auto *model = new ProjectTreeSortModel(this, store, d->predefined);
     model->setSettings(d->settings);
     model->setSourceModel(source);
@@ -408,8 +412,8 @@ QVariant ProjectHandler::getAllProjectsSearchModel()
     model->setExcludeCompletedProjects(true);
     auto *source = new ListModel(
         [store, predefined = d->predefined] {
-            return projectsWhere(store, false) << currentZelvoBoxObject(predefined)
-                                               << currentOneStepActionsObject(predefined);
+            return projectsWhere(store, false)
+                << currentZelvoBoxObject(predefined) << currentOneStepActionsObject(predefined);
         },
         nullptr, store);
     model->setSourceModel(source);

@@ -25,7 +25,7 @@ void ProjectTreeSortModel::moveItem(int oldIndex, int newIndex)
 bool ProjectTreeSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     return recordAt(sourceModel()->index(sourceRow, 0, sourceParent)).value(RecordKey::State).toInt()
-           != CompletedObjectState;
+        != CompletedObjectState;
 }
 
 bool ProjectTreeSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

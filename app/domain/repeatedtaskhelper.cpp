@@ -51,8 +51,9 @@ QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcom
         return occurrence;
     const QDateTime occurrenceDue = wallClock(date, due.time());
     // The occurrence keeps the task's span from start to due.
-    const QDateTime occurrenceStart =
-        start.isValid() ? wallClock(date.addDays(-start.date().daysTo(due.date())), start.time()) : QDateTime();
+    const QDateTime occurrenceStart = start.isValid()
+        ? wallClock(date.addDays(-start.date().daysTo(due.date())), start.time())
+        : QDateTime();
 
     if (upcoming) {
         occurrence->insert(RecordKey::Due, occurrenceDue);
@@ -83,7 +84,8 @@ QTime defaultStartTime()
 // The START and DUE a task of the rule is given when its dates are repaired:
 // a weekly task's due moves to a listed weekday, the start to the due's day.
 // Unchanged dates come back as they were given.
-struct RepairedDates {
+struct RepairedDates
+{
     QDateTime start;
     QDateTime due;
 };
@@ -173,7 +175,8 @@ class RepeatedTaskHelperPrivate
 public:
     // An active repeating task as its occurrences are made: the record with
     // its dates repaired, its rule and its due day.
-    struct Series {
+    struct Series
+    {
         QVariantMap record;
         RepeatRule rule;
         QDate due;
@@ -251,7 +254,7 @@ public:
         const QVariant value = reminders.value(key);
         // A hand-edited file may hold the list unquoted, which reads as a list.
         const QString text = value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(','))
-                                                                   : value.toString();
+                                                                  : value.toString();
         return text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     }
 
@@ -292,8 +295,8 @@ void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) con
                                                  {DuePrefix, NotificationHelper::DueDateKey}};
     for (const auto &list : lists) {
         const QString dateKey = list.second;
-        const QDateTime date = dateOf(task, dateKey == NotificationHelper::StartDateKey ? RecordKey::Start
-                                                                                        : RecordKey::Due);
+        const QDateTime date = dateOf(task,
+                                      dateKey == NotificationHelper::StartDateKey ? RecordKey::Start : RecordKey::Due);
         if (!date.isValid())
             continue;
         const QVariantMap request{{RecordKey::Id, id}, {RecordKey::Name, task.value(RecordKey::Name)}, {dateKey, date}};
@@ -416,8 +419,8 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
 
 RepeatedTaskHelper *RepeatedTaskHelper::instance()
 {
-    static RepeatedTaskHelper *helper =
-        new RepeatedTaskHelper(DatabaseHandler::instance(), defaultRemindersFilePath(), NotificationManager::instance());
+    static RepeatedTaskHelper *helper = new RepeatedTaskHelper(DatabaseHandler::instance(), defaultRemindersFilePath(),
+                                                               NotificationManager::instance());
     return helper;
 }
 
@@ -435,7 +438,7 @@ RepeatedTaskHelper::~RepeatedTaskHelper() = default;
 QString RepeatedTaskHelper::defaultRemindersFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/repeated_tasks_reminders.ini");
+        + QStringLiteral("/repeated_tasks_reminders.ini");
 }
 
 void RepeatedTaskHelper::setClock(const Clock &clock)
@@ -463,9 +466,8 @@ QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date) 
 int RepeatedTaskHelper::repeatedDayTaskCount(const QDate &date) const
 {
     const QVector<RepeatedTaskHelperPrivate::Series> active = d->activeSeries();
-    return static_cast<int>(std::count_if(active.cbegin(), active.cend(), [&date](const auto &series) {
-        return series.occursOn(date);
-    }));
+    return static_cast<int>(
+        std::count_if(active.cbegin(), active.cend(), [&date](const auto &series) { return series.occursOn(date); }));
 }
 
 QVector<int> RepeatedTaskHelper::repeatedDayTaskCounts(const QDate &first, int days) const
@@ -530,8 +532,9 @@ bool RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
     }
 
     QVariantMap series = stored;
-    series.insert(RecordKey::Start, task.contains(RecordKey::FakeStart) ? task.value(RecordKey::FakeStart)
-                                                                        : task.value(RecordKey::Start));
+    series.insert(RecordKey::Start,
+                  task.contains(RecordKey::FakeStart) ? task.value(RecordKey::FakeStart)
+                                                      : task.value(RecordKey::Start));
     series.insert(RecordKey::Due,
                   task.contains(RecordKey::FakeDue) ? task.value(RecordKey::FakeDue) : task.value(RecordKey::Due));
     // The store takes a completed repeating task as a roll forward to its next
@@ -558,9 +561,10 @@ bool RepeatedTaskHelper::completeRepeatedTask(const QVariantMap &task)
     completed.insert(RecordKey::Period, QString());
     completed.insert(RecordKey::State, CompletedObjectState);
     QString copyId;
-    const QMetaObject::Connection added =
-        connect(d->store, &DatabaseHandler::taskAdded, this,
-                [&copyId](const QVariantMap &record) { copyId = record.value(RecordKey::Id).toString(); });
+    const QMetaObject::Connection added = connect(d->store, &DatabaseHandler::taskAdded, this,
+                                                  [&copyId](const QVariantMap &record) {
+                                                      copyId = record.value(RecordKey::Id).toString();
+                                                  });
     const bool copied = d->store->createTask(completed);
     disconnect(added);
     if (!copied) {

@@ -114,7 +114,7 @@ QString RowDates::text(const QDateTime &stored, const QDate &today, const QLocal
 
     // Month names and formats of the interface's language, not the system's.
     const QString datePattern = locale.language() == QLocale::Russian ? QStringLiteral("d MMMM yyyy")
-                                                                       : QStringLiteral("MMMM d, yyyy");
+                                                                      : QStringLiteral("MMMM d, yyyy");
     const QString timePattern = locale.timeFormat(QLocale::ShortFormat) == QLatin1String("h:mm AP")
         ? QStringLiteral("h:mm AP")
         : QStringLiteral("h:mm");

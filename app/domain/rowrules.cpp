@@ -4,7 +4,6 @@
 #include "objectrecord.h"
 #include "parentchain.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -36,8 +35,8 @@ bool RowRules::dropRefused(const QString &targetKind, const QVariantMap &dragged
     return draggedCompleted;
 }
 
-RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &draggedKind,
-                                      const QVariantMap &dragged, const QVariantMap &target)
+RowRules::ListDrop RowRules::listDrop(const QString &targetKind, const QString &draggedKind, const QVariantMap &dragged,
+                                      const QVariantMap &target)
 {
     if (dropRefused(targetKind, dragged, target))
         return RefuseDrop;
@@ -161,7 +160,8 @@ bool RowRules::isSelfOrDescendant(const QString &objectId, const QString &candid
 
 QVariantList RowRules::removalOrder(const QVariantList &records, const ParentLookup &parentOf, const QString &keptId)
 {
-    struct Entry {
+    struct Entry
+    {
         QVariant record;
         int depth;
     };

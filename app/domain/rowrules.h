@@ -25,11 +25,11 @@ public:
     // What a click on a list row does to the selection.
     enum ListClick {
         NoListClick,
-        OpenListMenu,    // the right button: the row's menu
-        MakeCurrent,     // a plain click: the current row, with the keyboard focus
-        ToggleSelected,  // Ctrl: the row in or out of the selection
-        SelectRange,     // Shift: the rows from the current one to this one
-        StartRange       // Shift without a current row: this one current
+        OpenListMenu,   // the right button: the row's menu
+        MakeCurrent,    // a plain click: the current row, with the keyboard focus
+        ToggleSelected, // Ctrl: the row in or out of the selection
+        SelectRange,    // Shift: the rows from the current one to this one
+        StartRange      // Shift without a current row: this one current
     };
     Q_ENUM(ListClick)
     // What a click on a tree row does.

@@ -53,8 +53,7 @@ QString shownKindOf(const QVariantMap &record, const DatabaseHandler *store)
 {
     if (record.contains(RecordKey::Folder))
         return record.value(RecordKey::Folder).toBool() ? QStringLiteral("folder") : QStringLiteral("project");
-    if (record.contains(RecordKey::Period)
-        || store->getTasksHash().contains(record.value(RecordKey::Id).toString()))
+    if (record.contains(RecordKey::Period) || store->getTasksHash().contains(record.value(RecordKey::Id).toString()))
         return QStringLiteral("task");
     if (record.contains(RecordKey::Context))
         return QStringLiteral("project");
@@ -122,8 +121,7 @@ public:
         added.reserve(static_cast<size_t>(last - first + 1));
         for (int row = first; row <= last; ++row)
             added.push_back(keyOf(row));
-        keys.insert(keys.begin() + first, std::make_move_iterator(added.begin()),
-                    std::make_move_iterator(added.end()));
+        keys.insert(keys.begin() + first, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     }
 
     void remove(int first, int last)

@@ -2,7 +2,8 @@
 
 namespace {
 
-struct Code {
+struct Code
+{
     QLatin1String text;
     Section::Index section;
 };

@@ -9,14 +9,7 @@
 namespace Section {
 Q_NAMESPACE
 
-enum Index {
-    ZelvoBox = 0,
-    DailyPlan = 1,
-    Projects = 2,
-    Contexts = 3,
-    Method = 4,
-    Settings = 5
-};
+enum Index { ZelvoBox = 0, DailyPlan = 1, Projects = 2, Contexts = 3, Method = 4, Settings = 5 };
 Q_ENUM_NS(Index)
 
 // The code a page's history marks a jump from a section's task row with
@@ -25,4 +18,4 @@ Q_ENUM_NS(Index)
 QString pageCode(Index section);
 // The section whose code text is; false when text is no section's code.
 bool fromPageCode(QStringView text, Index *section);
-}
+} // namespace Section

@@ -219,8 +219,8 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
     // they are, they would sort the whole list again each time. The base
     // class's own handling of the source's changes is let go (an invalid
     // method stands for every one of this proxy's).
-    const bool taken =
-        disconnect(model, QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged), this, QMetaMethod());
+    const bool taken = disconnect(model, QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged), this,
+                                  QMetaMethod());
     if (taken)
         d->sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, &SortModel::sourceDataChanged);
     else
@@ -351,8 +351,7 @@ bool SortModel::changesOrder(const QVector<int> &roles)
     });
 }
 
-void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                                  const QVector<int> &roles)
+void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles)
 {
     // A change the order or the filter reads may hide or show rows and move
     // them: the filter is asked again, row by row, and when a changed row no
@@ -630,8 +629,8 @@ bool SortModel::keptRowKeys(const QModelIndex &left, const QModelIndex &right, c
     const std::vector<RowKey> &keys = d->rowKeys;
     const auto leftRow = static_cast<size_t>(left.row());
     const auto rightRow = static_cast<size_t>(right.row());
-    if (left.model() == right.model() && leftRow < keys.size() && rightRow < keys.size()
-        && keys[leftRow].read && keys[rightRow].read && left.model() == d->listSource.data()) {
+    if (left.model() == right.model() && leftRow < keys.size() && rightRow < keys.size() && keys[leftRow].read
+        && keys[rightRow].read && left.model() == d->listSource.data()) {
         *leftKey = &keys[leftRow];
         *rightKey = &keys[rightRow];
         return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
-#include <QStringList>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -39,7 +39,8 @@ public:
 
     // What the order reads of a row, taken once: a sort compares each row
     // many times.
-    struct RowKey {
+    struct RowKey
+    {
         QVariantMap record;
         int state = 0;
         // The row's place in the user's order, when it has one.

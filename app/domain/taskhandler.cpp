@@ -40,16 +40,19 @@ public:
     QString lastCreatedTaskId;
 };
 
-TaskHandler::TaskHandler(QObject *parent, Settings *settings, DatabaseHandler *store,
-                         RepeatedTaskHelper *repeatedTasks, PredefinedDataHelper *predefined)
+TaskHandler::TaskHandler(QObject *parent, Settings *settings, DatabaseHandler *store, RepeatedTaskHelper *repeatedTasks,
+                         PredefinedDataHelper *predefined)
     : QObject(parent), d(std::make_unique<TaskHandlerPrivate>(settings, store, repeatedTasks, predefined))
 {
     // The handler is the context object: the store outlives it and must not
     // call into a destroyed handler.
-    connect(store, &DatabaseHandler::taskAdded, this, [this](const QVariantMap &task) {
-        d->lastCreatedTaskId = task.value(RecordKey::Id).toString();
-        Q_EMIT taskAdded(task);
-    }, Qt::DirectConnection);
+    connect(
+        store, &DatabaseHandler::taskAdded, this,
+        [this](const QVariantMap &task) {
+            d->lastCreatedTaskId = task.value(RecordKey::Id).toString();
+            Q_EMIT taskAdded(task);
+        },
+        Qt::DirectConnection);
     connect(store, &DatabaseHandler::taskUpdated, this, &TaskHandler::taskUpdated);
 }
 
@@ -96,8 +99,7 @@ QVariant TaskHandler::getContextTasks(const QString &contextId)
 QVariant TaskHandler::getNoContextTasks()
 {
     DatabaseHandler *store = d->store;
-    auto *source =
-        new NoContextTasksListModel([store] { return store->getContextTasks(QString()); }, nullptr, store);
+    auto *source = new NoContextTasksListModel([store] { return store->getContextTasks(QString()); }, nullptr, store);
     SortModel *proxy = new NoContextTasksSortModel(nullptr, d->predefined);
     proxy->setSettings(d->settings);
     proxy->setExcludeCompletedObjects(true);

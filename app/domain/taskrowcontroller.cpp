@@ -271,8 +271,9 @@ QVariantMap TaskRowController::redatedChange(const QVariantMap &row, const QDate
         return change;
     const bool keepDay = repeats && period.startsWith(QLatin1Char('m')) && oldDue.isValid()
         && day.day() == oldDue.date().day();
-    change.insert(RecordKey::Start, wallClock(day.year(), day.month(), keepDay ? start.date().day() : day.day(),
-                                              start.time().hour(), start.time().minute()));
+    change.insert(RecordKey::Start,
+                  wallClock(day.year(), day.month(), keepDay ? start.date().day() : day.day(), start.time().hour(),
+                            start.time().minute()));
     return change;
 }
 

@@ -129,7 +129,6 @@ private:
     void completionWaited();
     void pickerWaited();
 
-
     QPointer<RowDates> m_dates;
     DatabaseHandler *m_store;
     PredefinedDataHelper *m_predefined;

@@ -53,8 +53,7 @@ public:
     bool fallbackLogged = false;
 };
 
-AppearanceWatcher::AppearanceWatcher(QObject *parent)
-    : AppearanceWatcher(QDBusConnection::sessionBus(), parent)
+AppearanceWatcher::AppearanceWatcher(QObject *parent) : AppearanceWatcher(QDBusConnection::sessionBus(), parent)
 {
 }
 

@@ -17,8 +17,7 @@ const QString BackgroundInterface = QStringLiteral("org.freedesktop.portal.Backg
 
 } // namespace
 
-BackgroundPortal::BackgroundPortal(QObject *parent)
-    : QObject(parent)
+BackgroundPortal::BackgroundPortal(QObject *parent) : QObject(parent)
 {
 }
 

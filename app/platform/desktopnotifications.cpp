@@ -29,8 +29,7 @@ public:
 
     QDBusMessage methodCall(const QString &method) const
     {
-        return QDBusMessage::createMethodCall(DesktopNotifications::ServiceName,
-                                              DesktopNotifications::ObjectPath,
+        return QDBusMessage::createMethodCall(DesktopNotifications::ServiceName, DesktopNotifications::ObjectPath,
                                               DesktopNotifications::InterfaceName, method);
     }
 
@@ -47,8 +46,8 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection &connection, QO
         return;
     d->connection.connect(ServiceName, ObjectPath, InterfaceName, QStringLiteral("ActionInvoked"), this,
                           SLOT(handleActionInvoked(uint, QString)));
-    d->connection.connect(ServiceName, ObjectPath, InterfaceName, QStringLiteral("NotificationClosed"),
-                          this, SLOT(handleNotificationClosed(uint)));
+    d->connection.connect(ServiceName, ObjectPath, InterfaceName, QStringLiteral("NotificationClosed"), this,
+                          SLOT(handleNotificationClosed(uint)));
 }
 
 DesktopNotifications::~DesktopNotifications() = default;
@@ -62,15 +61,15 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
     const quint64 ticket = ++d->lastTicket;
 
     // The capabilities are asked each time: the server can change while we run.
-    auto *capabilitiesWatcher = new QDBusPendingCallWatcher(
-        d->connection.asyncCall(d->methodCall(QStringLiteral("GetCapabilities"))), this);
+    auto *capabilitiesWatcher =
+        new QDBusPendingCallWatcher(d->connection.asyncCall(d->methodCall(QStringLiteral("GetCapabilities"))), this);
     connect(capabilitiesWatcher, &QDBusPendingCallWatcher::finished, this,
             [this, ticket, summary, body, actions](QDBusPendingCallWatcher *watcher) {
                 watcher->deleteLater();
                 const QDBusPendingReply<QStringList> capabilities = *watcher;
                 if (capabilities.isError()) {
-                    QLOG_WARN() << "Unable to reach the notification server!"
-                                << capabilities.error().name() << capabilities.error().message();
+                    QLOG_WARN() << "Unable to reach the notification server!" << capabilities.error().name()
+                                << capabilities.error().message();
                     Q_EMIT failed(ticket);
                     Q_EMIT closed(ticket);
                     return;
@@ -86,8 +85,8 @@ quint64 DesktopNotifications::show(const QString &summary, const QString &body, 
                             call->deleteLater();
                             const QDBusPendingReply<uint> reply = *call;
                             if (reply.isError()) {
-                                QLOG_WARN() << "The notification server refused a notification!"
-                                            << reply.error().name() << reply.error().message();
+                                QLOG_WARN() << "The notification server refused a notification!" << reply.error().name()
+                                            << reply.error().message();
                                 Q_EMIT failed(ticket);
                                 Q_EMIT closed(ticket);
                                 return;

@@ -131,8 +131,8 @@ bool EdsCalendarStorePrivate::connect(GCancellable *cancellable, GError **error)
     died = false;
     if (!source)
         return false;
-    EClient *connected =
-        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, ConnectWaitSeconds, cancellable, error);
+    EClient *connected = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, ConnectWaitSeconds,
+                                                   cancellable, error);
     if (!connected)
         return false;
     client = E_CAL_CLIENT(connected);
@@ -150,8 +150,7 @@ bool EdsCalendarStorePrivate::call(const char *what, GCancellable *cancellable,
     if (client && !died && !isLostConnection(error))
         return fail(what, error);
     if (error) {
-        QLOG_WARN() << "System calendar: the connection to the store was lost; opening it again:"
-                    << takeMessage(error);
+        QLOG_WARN() << "System calendar: the connection to the store was lost; opening it again:" << takeMessage(error);
         error = nullptr;
     }
     if (!connect(cancellable, &error)) {
@@ -240,8 +239,7 @@ ICalComponent *EdsCalendarStorePrivate::prepare(const QString &event, GCancellab
     return component;
 }
 
-EdsCalendarStore::EdsCalendarStore()
-    : d(std::make_unique<EdsCalendarStorePrivate>())
+EdsCalendarStore::EdsCalendarStore() : d(std::make_unique<EdsCalendarStorePrivate>())
 {
 }
 
@@ -273,8 +271,7 @@ bool EdsCalendarStore::open(QString *errorText)
             d->setUnreachable(isLostConnection(error));
             *errorText = takeMessage(error);
         } else if (e_client_is_readonly(E_CLIENT(d->client))) {
-            *errorText = QCoreApplication::translate("EdsCalendarStore", "The calendar \"%1\" is read-only.")
-                             .arg(name);
+            *errorText = QCoreApplication::translate("EdsCalendarStore", "The calendar \"%1\" is read-only.").arg(name);
         } else {
             opened = true;
         }
@@ -321,8 +318,8 @@ bool EdsCalendarStore::events(const QString &notesText, QList<Event> *events)
         event.start = d->startOf(component, cancellable);
         GSList *descriptions = e_cal_component_get_descriptions(component);
         if (descriptions)
-            event.description = fromUtf8(e_cal_component_text_get_value(
-                static_cast<ECalComponentText *>(descriptions->data)));
+            event.description = fromUtf8(
+                e_cal_component_text_get_value(static_cast<ECalComponentText *>(descriptions->data)));
         g_slist_free_full(descriptions, reinterpret_cast<GDestroyNotify>(e_cal_component_text_free));
         gchar *componentText = e_cal_component_get_as_string(component);
         event.text = fromUtf8(componentText);
@@ -361,16 +358,16 @@ bool EdsCalendarStore::modifyEvent(const QString &event)
         ICalComponent *component = d->prepare(event, cancellable, error);
         if (!component)
             return false;
-        bool done = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL,
-                                                    E_CAL_OPERATION_FLAG_NONE, cancellable, error);
+        bool done = e_cal_client_modify_object_sync(d->client, component, E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
+                                                    cancellable, error);
         // Removed since it was found, by the user in a calendar program: the
         // task still wants its event.
         if (!done && g_error_matches(*error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND)) {
             g_clear_error(error);
             QLOG_INFO() << "System calendar: the event to rewrite is gone; writing it again";
             gchar *uid = nullptr;
-            done = e_cal_client_create_object_sync(d->client, component, E_CAL_OPERATION_FLAG_NONE, &uid,
-                                                   cancellable, error);
+            done = e_cal_client_create_object_sync(d->client, component, E_CAL_OPERATION_FLAG_NONE, &uid, cancellable,
+                                                   error);
             g_free(uid);
         }
         g_object_unref(component);

@@ -17,9 +17,13 @@ public:
     bool failureLogged = false;
 };
 
-LauncherBadge::LauncherBadge() : LauncherBadge(QDBusConnection::sessionBus()) {}
+LauncherBadge::LauncherBadge() : LauncherBadge(QDBusConnection::sessionBus())
+{
+}
 
-LauncherBadge::LauncherBadge(const QDBusConnection &bus) : d(std::make_unique<LauncherBadgePrivate>(bus)) {}
+LauncherBadge::LauncherBadge(const QDBusConnection &bus) : d(std::make_unique<LauncherBadgePrivate>(bus))
+{
+}
 
 LauncherBadge::~LauncherBadge() = default;
 

@@ -12,7 +12,8 @@
 namespace {
 
 // What tells that a file changed without reading it.
-struct FileState {
+struct FileState
+{
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -22,8 +23,8 @@ struct FileState {
 
     bool operator==(const FileState &other) const
     {
-        return exists == other.exists && device == other.device && inode == other.inode
-               && modified == other.modified && size == other.size && linkTarget == other.linkTarget;
+        return exists == other.exists && device == other.device && inode == other.inode && modified == other.modified
+            && size == other.size && linkTarget == other.linkTarget;
     }
     bool operator!=(const FileState &other) const { return !(*this == other); }
 };

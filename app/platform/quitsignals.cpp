@@ -5,11 +5,11 @@
 #include <QSocketNotifier>
 
 #include <array>
-#include <vector>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,9 +43,7 @@ public:
     bool active = false;
 };
 
-QuitSignals::QuitSignals(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<QuitSignalsPrivate>())
+QuitSignals::QuitSignals(QObject *parent) : QObject(parent), d(std::make_unique<QuitSignalsPrivate>())
 {
     if (::pipe2(d->pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         QLOG_WARN() << "Unable to watch for quit signals: no pipe";

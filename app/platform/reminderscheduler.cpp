@@ -229,16 +229,16 @@ int ReminderScheduler::removeAll()
 
 bool ReminderScheduler::contains(const QString &identifier) const
 {
-    return !identifier.isEmpty()
-        && std::any_of(d->reminders.cbegin(), d->reminders.cend(),
-                       [&](const Reminder &r) { return r.identifier == identifier; });
+    return !identifier.isEmpty() && std::any_of(d->reminders.cbegin(), d->reminders.cend(), [&](const Reminder &r) {
+        return r.identifier == identifier;
+    });
 }
 
 bool ReminderScheduler::hasTask(const QString &taskId) const
 {
-    return !taskId.isEmpty()
-        && std::any_of(d->reminders.cbegin(), d->reminders.cend(),
-                       [&](const Reminder &r) { return r.taskId == taskId; });
+    return !taskId.isEmpty() && std::any_of(d->reminders.cbegin(), d->reminders.cend(), [&](const Reminder &r) {
+        return r.taskId == taskId;
+    });
 }
 
 int ReminderScheduler::count() const

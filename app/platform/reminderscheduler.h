@@ -34,8 +34,7 @@ public:
 
     // Reads the file at once; nothing fires before start(). Without a clock the
     // system clock is used.
-    explicit ReminderScheduler(const QString &filePath, ClockSource clock = {},
-                               QObject *parent = nullptr);
+    explicit ReminderScheduler(const QString &filePath, ClockSource clock = {}, QObject *parent = nullptr);
     ~ReminderScheduler() override;
 
     // Shows, once, what fell due while the program was closed and arms the timer.

@@ -65,8 +65,7 @@ SystemCalendarStore *SystemCalendarModulePrivate::store(QString *errorText)
     return loaded.get();
 }
 
-SystemCalendarModule::SystemCalendarModule()
-    : d(std::make_unique<SystemCalendarModulePrivate>())
+SystemCalendarModule::SystemCalendarModule() : d(std::make_unique<SystemCalendarModulePrivate>())
 {
 }
 

@@ -37,7 +37,9 @@ public:
     QTimer timer;
 };
 
-WakeUpWatcher::WakeUpWatcher(QObject *parent) : WakeUpWatcher(QDBusConnection::systemBus(), parent) {}
+WakeUpWatcher::WakeUpWatcher(QObject *parent) : WakeUpWatcher(QDBusConnection::systemBus(), parent)
+{
+}
 
 WakeUpWatcher::WakeUpWatcher(const QDBusConnection &bus, QObject *parent)
     : QObject(parent), d(std::make_unique<WakeUpWatcherPrivate>(bus))

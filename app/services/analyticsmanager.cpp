@@ -79,7 +79,7 @@ bool isMemberExistsAnswer(const QByteArray &body)
 {
     const QJsonObject answer = QJsonDocument::fromJson(body).object();
     return answer.value(QStringLiteral("status")).toDouble() == 400
-           && answer.value(QStringLiteral("title")).toString() == QLatin1String("Member Exists");
+        && answer.value(QStringLiteral("title")).toString() == QLatin1String("Member Exists");
 }
 
 } // namespace
@@ -162,8 +162,7 @@ public:
         resendTimer.start();
     }
 
-    void handleError(int serviceIndex, const QString &eventId, const QString &category,
-                     const QString &name)
+    void handleError(int serviceIndex, const QString &eventId, const QString &category, const QString &name)
     {
         // The event under way failed again: try again after a pause. It may
         // have been pushed out by the bound meanwhile; then the next one goes.
@@ -200,8 +199,7 @@ public:
                 target->sendEvent(event.eventId, event.category, event.name);
                 return;
             }
-            QLOG_WARN() << "Dropped a kept usage event of an unknown or disabled service:"
-                        << event.serviceIndex;
+            QLOG_WARN() << "Dropped a kept usage event of an unknown or disabled service:" << event.serviceIndex;
             pending.removeFirst();
         }
         resending = false;
@@ -214,8 +212,8 @@ public:
         if (!file.exists())
             return;
         if (!file.open(QIODevice::ReadOnly)) {
-            QLOG_ERROR() << QStringLiteral("Unable to load local events. Path: %1; Error: %2")
-                                .arg(path, file.errorString());
+            QLOG_ERROR()
+                << QStringLiteral("Unable to load local events. Path: %1; Error: %2").arg(path, file.errorString());
             return;
         }
         QDataStream in(&file);
@@ -254,8 +252,8 @@ public:
             if (out.status() == QDataStream::Ok && file.commit())
                 return;
         }
-        QLOG_ERROR() << QStringLiteral("Unable to save local events. Path: %1; Error: %2")
-                            .arg(path, file.errorString());
+        QLOG_ERROR()
+            << QStringLiteral("Unable to save local events. Path: %1; Error: %2").arg(path, file.errorString());
     }
 
     void sendStatistics(const Statistics &statistics)
@@ -272,8 +270,7 @@ public:
         QUrl url = withPath(base, QStringLiteral("/stats/add_user.php"));
         url.setQuery(queryText({{QStringLiteral("userid"), login},
                                 {QStringLiteral("campaignid"), statistics.campaign},
-                                {QStringLiteral("date"),
-                                 launchTime.toString(QStringLiteral("yyyy:MM:dd hh:mm:ss"))}}),
+                                {QStringLiteral("date"), launchTime.toString(QStringLiteral("yyyy:MM:dd hh:mm:ss"))}}),
                      QUrl::StrictMode);
         QNetworkReply *reply = network.sendGetRequest(url);
         if (!reply) {
@@ -331,8 +328,8 @@ AnalyticsManager::AnalyticsManager(QObject *parent, Settings *settings)
     d->addService(new GoogleAnalyticsService(settings->googleAnalyticsTrackingId(), userId, this),
                   settings->googleAnalyticsAddress());
 
-    auto *amplitude = new AmplitudeAnalyticsService(settings->amplitudeApiKey(),
-                                                    login.isEmpty() ? userId : login, this);
+    auto *amplitude = new AmplitudeAnalyticsService(settings->amplitudeApiKey(), login.isEmpty() ? userId : login,
+                                                    this);
     // A new login names the user from then on; logging out keeps the last one.
     connect(settings, &Settings::clientLoginChanged, amplitude, [amplitude](const QString &newLogin) {
         if (!newLogin.isEmpty())
@@ -374,9 +371,8 @@ void AnalyticsManager::sendEvent(const QString &category, const QString &name)
 void AnalyticsManager::sendSubscribeNewsRequest()
 {
     Settings *settings = d->settings;
-    const QString listId = QLocale::system().name() == QLatin1String("ru_RU")
-                               ? settings->mailingListRussianId()
-                               : settings->mailingListDefaultId();
+    const QString listId = QLocale::system().name() == QLatin1String("ru_RU") ? settings->mailingListRussianId()
+                                                                              : settings->mailingListDefaultId();
     const QUrl base(settings->mailingListAddress());
     const QString apiKey = settings->mailingListApiKey();
     const QString login = settings->clientLogin();
@@ -387,12 +383,12 @@ void AnalyticsManager::sendSubscribeNewsRequest()
         return;
     }
 
-    const QUrl url = withPath(base, QStringLiteral("/3.0/lists/")
-                                        + QString::fromLatin1(QUrl::toPercentEncoding(listId))
-                                        + QStringLiteral("/members"));
-    const NetworkHandler::RawHeaders headers = {
-        {"Content-Type", "application/json"},
-        {"Authorization", "Basic " + QByteArray(MailingListUser + apiKey.toUtf8()).toBase64()}};
+    const QUrl url = withPath(base,
+                              QStringLiteral("/3.0/lists/") + QString::fromLatin1(QUrl::toPercentEncoding(listId))
+                                  + QStringLiteral("/members"));
+    const NetworkHandler::RawHeaders headers = {{"Content-Type", "application/json"},
+                                                {"Authorization",
+                                                 "Basic " + QByteArray(MailingListUser + apiKey.toUtf8()).toBase64()}};
     const QJsonObject member{{QStringLiteral("email_address"), login},
                              {QStringLiteral("status"), QStringLiteral("subscribed")}};
     QNetworkReply *reply = d->network.sendPostRequest(url, QJsonDocument(member).toJson(), headers);
@@ -405,8 +401,8 @@ void AnalyticsManager::sendSubscribeNewsRequest()
         d->running.remove(reply);
         // An address already on the list counts as subscribed.
         const bool sent = reply->error() == QNetworkReply::NoError
-                          || (reply->error() == QNetworkReply::ProtocolInvalidOperationError
-                              && isMemberExistsAnswer(reply->readAll()));
+            || (reply->error() == QNetworkReply::ProtocolInvalidOperationError
+                && isMemberExistsAnswer(reply->readAll()));
         if (sent)
             d->settings->setSubscribeNewsRequestSent(true);
         if (!d->settings->subscribeNewsRequestSent())
@@ -417,9 +413,8 @@ void AnalyticsManager::sendSubscribeNewsRequest()
 
 void AnalyticsManager::sendAuthEvent()
 {
-    d->sendStatistics({QStringLiteral("DESKTOP_MAC"), &Settings::firstLaunchDateTime,
-                       &Settings::setFirstLaunchDateTime, &Settings::setAuthRequestSent,
-                       &d->authRetryTimer});
+    d->sendStatistics({QStringLiteral("DESKTOP_MAC"), &Settings::firstLaunchDateTime, &Settings::setFirstLaunchDateTime,
+                       &Settings::setAuthRequestSent, &d->authRetryTimer});
 }
 
 void AnalyticsManager::sendLegacyAuthEvent()

@@ -30,7 +30,9 @@ Clipboard *Clipboard::instance()
     return clipboard;
 }
 
-Clipboard::Clipboard(QObject *parent) : QObject(parent), d(std::make_unique<ClipboardPrivate>()) {}
+Clipboard::Clipboard(QObject *parent) : QObject(parent), d(std::make_unique<ClipboardPrivate>())
+{
+}
 
 Clipboard::~Clipboard() = default;
 

@@ -26,8 +26,8 @@ public:
     int timeout = CredentialStore::DefaultTimeout;
 };
 
-CredentialStorePrivate::Outcome CredentialStorePrivate::run(
-    QKeychain::Job *job, const char *action, const std::function<void(QKeychain::Job *)> &collect) const
+CredentialStorePrivate::Outcome CredentialStorePrivate::run(QKeychain::Job *job, const char *action,
+                                                            const std::function<void(QKeychain::Job *)> &collect) const
 {
     const QString key = job->key();
     job->setAutoDelete(true);
@@ -64,8 +64,7 @@ CredentialStorePrivate::Outcome CredentialStorePrivate::run(
     return Outcome::Failed;
 }
 
-CredentialStore::CredentialStore(const QString &service)
-    : d(std::make_unique<CredentialStorePrivate>(service))
+CredentialStore::CredentialStore(const QString &service) : d(std::make_unique<CredentialStorePrivate>(service))
 {
 }
 

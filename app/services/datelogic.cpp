@@ -43,8 +43,7 @@ RepeatRule ruleOf(const QVariant &period)
 
 } // namespace
 
-DateLogic::DateLogic(QObject *parent)
-    : QObject(parent)
+DateLogic::DateLogic(QObject *parent) : QObject(parent)
 {
 }
 
@@ -210,8 +209,8 @@ QVariant DateLogic::nextPlainDate(const QVariant &value, const QString &unit, in
     if (unit == QLatin1String("m")) {
         // A day past the end of the month runs over into the next.
         const QDate date = from.date();
-        return QDateTime(QDate(date.year(), date.month(), 1).addMonths(interval).addDays(date.day() - 1),
-                         from.time(), Qt::UTC);
+        return QDateTime(QDate(date.year(), date.month(), 1).addMonths(interval).addDays(date.day() - 1), from.time(),
+                         Qt::UTC);
     }
     return QVariant();
 }

@@ -17,8 +17,7 @@ public:
 
     // Task ID, date key and firing time (ms since 1970) joined by "_"; empty
     // without an ID or without a valid date.
-    static QString generateNotificationId(const QVariantMap &taskInfo,
-                                          NotificationManager::NotificationType type);
+    static QString generateNotificationId(const QVariantMap &taskInfo, NotificationManager::NotificationType type);
     // The firing time for a reference time: the hour types keep the exact
     // interval, the day types the wall-clock time. Invalid for an unknown type.
     static QDateTime getModifiedDateTimeByNotificationType(const QDateTime &dateTime,

@@ -19,8 +19,7 @@ public:
     NotificationManagerPrivate(const QString &storePath, const QDBusConnection &connection,
                                std::function<QDateTime()> source)
         : clock(source ? std::move(source) : [] { return QDateTime::currentDateTimeUtc(); }),
-          scheduler(storePath, clock),
-          desktop(connection)
+          scheduler(storePath, clock), desktop(connection)
     {
     }
 
@@ -39,8 +38,10 @@ void NotificationManagerPrivate::show(const ReminderScheduler::Reminder &reminde
 {
     QLOG_INFO() << "Showing a reminder..." << reminder.identifier;
     const QStringList actions{
-        DesktopNotifications::DefaultActionKey, NotificationHelper::openActionLabel(),
-        NotificationManager::SnoozeActionKey, NotificationHelper::snoozeActionLabel(QLocale::system().name()),
+        DesktopNotifications::DefaultActionKey,
+        NotificationHelper::openActionLabel(),
+        NotificationManager::SnoozeActionKey,
+        NotificationHelper::snoozeActionLabel(QLocale::system().name()),
     };
     const quint64 ticket = desktop.show(reminder.title, reminder.text, actions);
     if (ticket != 0)
@@ -77,8 +78,7 @@ void NotificationManagerPrivate::handleAction(NotificationManager *q, quint64 ti
 
 NotificationManager *NotificationManager::instance()
 {
-    static NotificationManager *manager =
-        new NotificationManager(defaultStorePath(), QDBusConnection::sessionBus());
+    static NotificationManager *manager = new NotificationManager(defaultStorePath(), QDBusConnection::sessionBus());
     return manager;
 }
 
@@ -126,8 +126,9 @@ void NotificationManager::scheduleNotification(const QVariantMap &taskInfo, Noti
     reminder.taskId = taskInfo.value(RecordKey::Id).toString();
     reminder.title = name;
     reminder.text = NotificationHelper::getTextByNotificationType(isStart, type);
-    reminder.fireAt = NotificationHelper::getModifiedDateTimeByNotificationType(
-        NotificationHelper::referenceDateTime(taskInfo), type);
+    reminder.fireAt = NotificationHelper::getModifiedDateTimeByNotificationType(NotificationHelper::referenceDateTime(
+                                                                                    taskInfo),
+                                                                                type);
     d->scheduler.schedule(reminder);
 }
 

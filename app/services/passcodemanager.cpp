@@ -70,8 +70,7 @@ void PasscodeManagerPrivate::load()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                            | QFileDevice::ExeOther;
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if ((file.permissions() & shared) && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         QLOG_WARN() << "Unable to restrict the passcode file:" << fileName;
     }
@@ -147,8 +146,8 @@ bool PasscodeManagerPrivate::save()
         out << option << legacyDigest;
     } else {
         out.setVersion(QDataStream::Qt_5_15);
-        out << PasscodeManager::FileMagic << PasscodeManager::FileVersion << option << salt
-            << quint32(iterations) << key;
+        out << PasscodeManager::FileMagic << PasscodeManager::FileVersion << option << salt << quint32(iterations)
+            << key;
     }
     if (out.status() != QDataStream::Ok || !file.commit()) {
         QLOG_ERROR() << "Unable to write the passcode file:" << fileName << file.errorString();
@@ -183,8 +182,7 @@ bool PasscodeManagerPrivate::setPasscode(const QString &passcode)
 }
 
 PasscodeManager::PasscodeManager(QObject *parent)
-    : PasscodeManager(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                          + QStringLiteral("/zrpsc.dat"),
+    : PasscodeManager(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/zrpsc.dat"),
                       Iterations, parent)
 {
 }

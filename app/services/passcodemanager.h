@@ -14,8 +14,8 @@ class PasscodeManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isPasscodeSet READ isPasscodeSet NOTIFY isPasscodeSetChanged)
-    Q_PROPERTY(RequirePasscodeOption requirePasscodeOption READ requirePasscodeOption
-                   WRITE setRequirePasscodeOption NOTIFY requirePasscodeOptionChanged)
+    Q_PROPERTY(RequirePasscodeOption requirePasscodeOption READ requirePasscodeOption WRITE setRequirePasscodeOption
+                   NOTIFY requirePasscodeOptionChanged)
 
 public:
     enum RequirePasscodeOption { WhenAppLaunches = 0, WhenAppWindowBecomesActive = 1 };

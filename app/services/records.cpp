@@ -5,8 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-Records::Records(QObject *parent)
-    : QObject(parent)
+Records::Records(QObject *parent) : QObject(parent)
 {
 }
 

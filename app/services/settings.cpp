@@ -118,8 +118,9 @@ void keepUnreadableFile(const QString &path)
     if (text && QSettings(path, QSettings::IniFormat).status() != QSettings::FormatError)
         return;
     const QFileInfo info(path);
-    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (unreadable ")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral(" (unreadable ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     QString copy = stem + QStringLiteral(").") + info.suffix();
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = stem + QStringLiteral(" %1).").arg(n) + info.suffix();
@@ -136,8 +137,7 @@ class SettingsPrivate
 {
 public:
     SettingsPrivate(const QString &path, const QString &credentialService)
-        : fileName(path),
-          credentials(credentialService)
+        : fileName(path), credentials(credentialService)
     {
         keepUnreadableFile(path);
         settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -205,8 +205,7 @@ public:
         return Settings::sortHashFromBytes(settings->value(key).toByteArray());
     }
 
-    void writeSortHash(const QString &key, SortHash *hash, const QString &listKey,
-                       const QHash<QString, int> &order)
+    void writeSortHash(const QString &key, SortHash *hash, const QString &listKey, const QHash<QString, int> &order)
     {
         hash->insert(listKey, order);
         write(key, Settings::sortHashToBytes(*hash));
@@ -226,10 +225,10 @@ public:
             QString name = settings->value(QStringLiteral("project_name")).toString();
             if (name.size() > RecentProjectNameLength)
                 name = name.left(RecentProjectNameLength) + QStringLiteral("...");
-            recentProjects.append(QVariantMap{
-                {QStringLiteral("ID"), settings->value(QStringLiteral("project_id")).toString()},
-                {QStringLiteral("NAME"), name},
-                {QStringLiteral("PARENT"), settings->value(QStringLiteral("project_parent")).toString()}});
+            recentProjects.append(
+                QVariantMap{{QStringLiteral("ID"), settings->value(QStringLiteral("project_id")).toString()},
+                            {QStringLiteral("NAME"), name},
+                            {QStringLiteral("PARENT"), settings->value(QStringLiteral("project_parent")).toString()}});
         }
         settings->endArray();
     }
@@ -279,9 +278,9 @@ void writeAndNotify(Settings *q, SettingsPrivate *d, const QString &key, const T
 
 Settings *Settings::instance()
 {
-    static Settings *settings = new Settings(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini"),
-        QCoreApplication::applicationName());
+    static Settings *settings = new Settings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                 + QStringLiteral("/settings.ini"),
+                                             QCoreApplication::applicationName());
     return settings;
 }
 
@@ -447,7 +446,7 @@ QString Settings::applicationLanguage() const
 {
     // The interface speaks English and Russian: any other system language gets English.
     const QString systemLanguage = QLocale::system().language() == QLocale::Russian ? QStringLiteral("ru")
-                                                                                     : QStringLiteral("en");
+                                                                                    : QStringLiteral("en");
     return d->settings->value(AppLanguageKey, systemLanguage).toString();
 }
 
@@ -492,8 +491,7 @@ QString Settings::connectivityProbeHost() const
 
 QString Settings::googleAnalyticsAddress() const
 {
-    return d->settings->value(GoogleAnalyticsAddressKey, QStringLiteral("https://www.google-analytics.com"))
-        .toString();
+    return d->settings->value(GoogleAnalyticsAddressKey, QStringLiteral("https://www.google-analytics.com")).toString();
 }
 
 QString Settings::googleAnalyticsTrackingId() const
@@ -855,8 +853,7 @@ void Settings::setFirstLaunchDateTime(const QDateTime &dateTime)
 
 void Settings::setLegacyFirstLaunchDateTime(const QDateTime &dateTime)
 {
-    writeAndNotify(this, d.get(), LegacyFirstLaunchDateTimeKey, dateTime,
-                   &Settings::legacyFirstLaunchDateTimeChanged);
+    writeAndNotify(this, d.get(), LegacyFirstLaunchDateTimeKey, dateTime, &Settings::legacyFirstLaunchDateTimeChanged);
 }
 
 void Settings::setAuthRequestSent(bool sent)
@@ -886,8 +883,7 @@ void Settings::setApplicationColor(const QColor &color)
 
 void Settings::setShowCalendarOnDailyPlanPage(bool show)
 {
-    writeAndNotify(this, d.get(), ShowCalendarOnDailyPlanPageKey, show,
-                   &Settings::showCalendarOnDailyPlanPageChanged);
+    writeAndNotify(this, d.get(), ShowCalendarOnDailyPlanPageKey, show, &Settings::showCalendarOnDailyPlanPageChanged);
 }
 
 void Settings::setShowProjectTreeView(bool show)
@@ -1055,7 +1051,8 @@ void Settings::setOutlookCalendarClientId(const QString &clientId)
 
 void Settings::setOutlookCalendarClientSecret(const QString &secret)
 {
-    writeAndNotify(this, d.get(), OutlookCalendarClientSecretKey, secret, &Settings::outlookCalendarClientSecretChanged);
+    writeAndNotify(this, d.get(), OutlookCalendarClientSecretKey, secret,
+                   &Settings::outlookCalendarClientSecretChanged);
 }
 
 void Settings::setMicrosoftLoginAddress(const QString &address)

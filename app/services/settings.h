@@ -25,63 +25,97 @@ class Settings : public QObject
     Q_PROPERTY(QString clientLogin READ clientLogin WRITE setClientLogin NOTIFY clientLoginChanged)
     Q_PROPERTY(QString clientPassword READ clientPassword WRITE setClientPassword NOTIFY clientPasswordChanged)
     Q_PROPERTY(bool showFutureTasks READ isShowFutureTasks WRITE setShowFutureTasks NOTIFY showFutureTasksChanged)
-    Q_PROPERTY(bool showCompletedTasks READ isShowCompletedTasks WRITE setShowCompletedTasks NOTIFY showCompletedTasksChanged)
-    Q_PROPERTY(bool showCompletedProjects READ isShowCompletedProjects WRITE setShowCompletedProjects NOTIFY showCompletedProjectsChanged)
+    Q_PROPERTY(
+        bool showCompletedTasks READ isShowCompletedTasks WRITE setShowCompletedTasks NOTIFY showCompletedTasksChanged)
+    Q_PROPERTY(bool showCompletedProjects READ isShowCompletedProjects WRITE setShowCompletedProjects NOTIFY
+                   showCompletedProjectsChanged)
     Q_PROPERTY(bool showAppIconBadge READ showAppIconBadge WRITE setShowAppIconBadge NOTIFY showAppIconBadgeChanged)
     Q_PROPERTY(QString defaultStartTime READ defaultStartTime WRITE setDefaultStartTime NOTIFY defaultStartTimeChanged)
     Q_PROPERTY(QString defaultDueTime READ defaultDueTime WRITE setDefaultDueTime NOTIFY defaultDueTimeChanged)
-    Q_PROPERTY(bool showWelcomeScreen READ isShowWelcomeScreen WRITE setShowWelcomeScreen NOTIFY showWelcomeScreenChanged)
+    Q_PROPERTY(
+        bool showWelcomeScreen READ isShowWelcomeScreen WRITE setShowWelcomeScreen NOTIFY showWelcomeScreenChanged)
     Q_PROPERTY(QVariantList recentProjects READ recentProjects WRITE setRecentProjects NOTIFY recentProjectsChanged)
-    Q_PROPERTY(QString ignoreUpdateVersion READ ignoreUpdateVersion WRITE setIgnoreUpdateVersion NOTIFY ignoreUpdateVersionChanged)
-    Q_PROPERTY(bool showMessageOnClose READ showMessageOnClose WRITE setShowMessageOnClose NOTIFY showMessageOnCloseChanged)
+    Q_PROPERTY(QString ignoreUpdateVersion READ ignoreUpdateVersion WRITE setIgnoreUpdateVersion NOTIFY
+                   ignoreUpdateVersionChanged)
+    Q_PROPERTY(
+        bool showMessageOnClose READ showMessageOnClose WRITE setShowMessageOnClose NOTIFY showMessageOnCloseChanged)
     Q_PROPERTY(QString analyticsUserId READ analyticsUserId WRITE setAnalyticsUserId NOTIFY analyticsUserIdChanged)
-    Q_PROPERTY(QDateTime firstLaunchDateTime READ firstLaunchDateTime WRITE setFirstLaunchDateTime NOTIFY firstLaunchDateTimeChanged)
-    Q_PROPERTY(QDateTime legacyFirstLaunchDateTime READ legacyFirstLaunchDateTime WRITE setLegacyFirstLaunchDateTime NOTIFY legacyFirstLaunchDateTimeChanged)
+    Q_PROPERTY(QDateTime firstLaunchDateTime READ firstLaunchDateTime WRITE setFirstLaunchDateTime NOTIFY
+                   firstLaunchDateTimeChanged)
+    Q_PROPERTY(QDateTime legacyFirstLaunchDateTime READ legacyFirstLaunchDateTime WRITE setLegacyFirstLaunchDateTime
+                   NOTIFY legacyFirstLaunchDateTimeChanged)
     Q_PROPERTY(bool authRequestSent READ authRequestSent WRITE setAuthRequestSent NOTIFY authRequestSentChanged)
-    Q_PROPERTY(bool legacyAuthRequestSent READ legacyAuthRequestSent WRITE setLegacyAuthRequestSent NOTIFY legacyAuthRequestSentChanged)
+    Q_PROPERTY(bool legacyAuthRequestSent READ legacyAuthRequestSent WRITE setLegacyAuthRequestSent NOTIFY
+                   legacyAuthRequestSentChanged)
     Q_PROPERTY(bool subscribeNews READ subscribeNews WRITE setSubscribeNews NOTIFY subscribeNewsChanged)
-    Q_PROPERTY(bool subscribeNewsRequestSent READ subscribeNewsRequestSent WRITE setSubscribeNewsRequestSent NOTIFY subscribeNewsRequestSentChanged)
+    Q_PROPERTY(bool subscribeNewsRequestSent READ subscribeNewsRequestSent WRITE setSubscribeNewsRequestSent NOTIFY
+                   subscribeNewsRequestSentChanged)
     Q_PROPERTY(QColor applicationColor READ applicationColor WRITE setApplicationColor NOTIFY applicationColorChanged)
-    Q_PROPERTY(bool showCalendarOnDailyPlanPage READ showCalendarOnDailyPlanPage WRITE setShowCalendarOnDailyPlanPage NOTIFY showCalendarOnDailyPlanPageChanged)
-    Q_PROPERTY(bool showProjectTreeView READ showProjectTreeView WRITE setShowProjectTreeView NOTIFY showProjectTreeViewChanged)
-    Q_PROPERTY(bool showContextTreeView READ showContextTreeView WRITE setShowContextTreeView NOTIFY showContextTreeViewChanged)
+    Q_PROPERTY(bool showCalendarOnDailyPlanPage READ showCalendarOnDailyPlanPage WRITE setShowCalendarOnDailyPlanPage
+                   NOTIFY showCalendarOnDailyPlanPageChanged)
+    Q_PROPERTY(bool showProjectTreeView READ showProjectTreeView WRITE setShowProjectTreeView NOTIFY
+                   showProjectTreeViewChanged)
+    Q_PROPERTY(bool showContextTreeView READ showContextTreeView WRITE setShowContextTreeView NOTIFY
+                   showContextTreeViewChanged)
     Q_PROPERTY(QString appVersion READ appVersion WRITE setAppVersion NOTIFY appVersionChanged)
     Q_PROPERTY(QString uiScaleFactor READ uiScaleFactor WRITE setUiScaleFactor NOTIFY uiScaleFactorChanged)
-    Q_PROPERTY(bool startAppWhenWindowsStarts READ startAppWhenWindowsStarts WRITE setStartAppWhenWindowsStarts NOTIFY startAppWhenWindowsStartsChanged)
-    Q_PROPERTY(QString applicationLanguage READ applicationLanguage WRITE setApplicationLanguage NOTIFY applicationLanguageChanged)
+    Q_PROPERTY(bool startAppWhenWindowsStarts READ startAppWhenWindowsStarts WRITE setStartAppWhenWindowsStarts NOTIFY
+                   startAppWhenWindowsStartsChanged)
+    Q_PROPERTY(QString applicationLanguage READ applicationLanguage WRITE setApplicationLanguage NOTIFY
+                   applicationLanguageChanged)
     Q_PROPERTY(AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
     Q_PROPERTY(bool showProjectsTip READ showProjectsTip WRITE setShowProjectsTip NOTIFY showProjectsTipChanged)
     Q_PROPERTY(bool showContextsTip READ showContextsTip WRITE setShowContextsTip NOTIFY showContextsTipChanged)
-    Q_PROPERTY(bool showAppearanceNewBadge READ showAppearanceNewBadge WRITE setShowAppearanceNewBadge NOTIFY showAppearanceNewBadgeChanged)
-    Q_PROPERTY(bool showMethodNewBadge READ showMethodNewBadge WRITE setShowMethodNewBadge NOTIFY showMethodNewBadgeChanged)
+    Q_PROPERTY(bool showAppearanceNewBadge READ showAppearanceNewBadge WRITE setShowAppearanceNewBadge NOTIFY
+                   showAppearanceNewBadgeChanged)
+    Q_PROPERTY(
+        bool showMethodNewBadge READ showMethodNewBadge WRITE setShowMethodNewBadge NOTIFY showMethodNewBadgeChanged)
 
     // Outside services: addresses (scheme and host) and keys. The keys and the
     // mailing-list, statistics and update server addresses are empty until
     // configured; the senders that need them stay idle while they are.
-    Q_PROPERTY(QString syncServerAddress READ syncServerAddress WRITE setSyncServerAddress NOTIFY syncServerAddressChanged)
-    Q_PROPERTY(QString connectivityProbeHost READ connectivityProbeHost WRITE setConnectivityProbeHost NOTIFY connectivityProbeHostChanged)
-    Q_PROPERTY(QString googleAnalyticsAddress READ googleAnalyticsAddress WRITE setGoogleAnalyticsAddress NOTIFY googleAnalyticsAddressChanged)
-    Q_PROPERTY(QString googleAnalyticsTrackingId READ googleAnalyticsTrackingId WRITE setGoogleAnalyticsTrackingId NOTIFY googleAnalyticsTrackingIdChanged)
+    Q_PROPERTY(
+        QString syncServerAddress READ syncServerAddress WRITE setSyncServerAddress NOTIFY syncServerAddressChanged)
+    Q_PROPERTY(QString connectivityProbeHost READ connectivityProbeHost WRITE setConnectivityProbeHost NOTIFY
+                   connectivityProbeHostChanged)
+    Q_PROPERTY(QString googleAnalyticsAddress READ googleAnalyticsAddress WRITE setGoogleAnalyticsAddress NOTIFY
+                   googleAnalyticsAddressChanged)
+    Q_PROPERTY(QString googleAnalyticsTrackingId READ googleAnalyticsTrackingId WRITE setGoogleAnalyticsTrackingId
+                   NOTIFY googleAnalyticsTrackingIdChanged)
     Q_PROPERTY(QString amplitudeAddress READ amplitudeAddress WRITE setAmplitudeAddress NOTIFY amplitudeAddressChanged)
     Q_PROPERTY(QString amplitudeApiKey READ amplitudeApiKey WRITE setAmplitudeApiKey NOTIFY amplitudeApiKeyChanged)
-    Q_PROPERTY(QString mailingListAddress READ mailingListAddress WRITE setMailingListAddress NOTIFY mailingListAddressChanged)
-    Q_PROPERTY(QString mailingListApiKey READ mailingListApiKey WRITE setMailingListApiKey NOTIFY mailingListApiKeyChanged)
-    Q_PROPERTY(QString mailingListRussianId READ mailingListRussianId WRITE setMailingListRussianId NOTIFY mailingListRussianIdChanged)
-    Q_PROPERTY(QString mailingListDefaultId READ mailingListDefaultId WRITE setMailingListDefaultId NOTIFY mailingListDefaultIdChanged)
-    Q_PROPERTY(QString statisticsAddress READ statisticsAddress WRITE setStatisticsAddress NOTIFY statisticsAddressChanged)
-    Q_PROPERTY(QString updateServerAddress READ updateServerAddress WRITE setUpdateServerAddress NOTIFY updateServerAddressChanged)
+    Q_PROPERTY(
+        QString mailingListAddress READ mailingListAddress WRITE setMailingListAddress NOTIFY mailingListAddressChanged)
+    Q_PROPERTY(
+        QString mailingListApiKey READ mailingListApiKey WRITE setMailingListApiKey NOTIFY mailingListApiKeyChanged)
+    Q_PROPERTY(QString mailingListRussianId READ mailingListRussianId WRITE setMailingListRussianId NOTIFY
+                   mailingListRussianIdChanged)
+    Q_PROPERTY(QString mailingListDefaultId READ mailingListDefaultId WRITE setMailingListDefaultId NOTIFY
+                   mailingListDefaultIdChanged)
+    Q_PROPERTY(
+        QString statisticsAddress READ statisticsAddress WRITE setStatisticsAddress NOTIFY statisticsAddressChanged)
+    Q_PROPERTY(QString updateServerAddress READ updateServerAddress WRITE setUpdateServerAddress NOTIFY
+                   updateServerAddressChanged)
     Q_PROPERTY(QString websiteAddress READ websiteAddress WRITE setWebsiteAddress NOTIFY websiteAddressChanged)
     // The web calendars: a service whose client identifier is empty is not offered.
-    Q_PROPERTY(QString googleCalendarClientId READ googleCalendarClientId WRITE setGoogleCalendarClientId NOTIFY googleCalendarClientIdChanged)
-    Q_PROPERTY(QString googleCalendarClientSecret READ googleCalendarClientSecret WRITE setGoogleCalendarClientSecret NOTIFY googleCalendarClientSecretChanged)
-    Q_PROPERTY(QString googleAccountsAddress READ googleAccountsAddress WRITE setGoogleAccountsAddress NOTIFY googleAccountsAddressChanged)
+    Q_PROPERTY(QString googleCalendarClientId READ googleCalendarClientId WRITE setGoogleCalendarClientId NOTIFY
+                   googleCalendarClientIdChanged)
+    Q_PROPERTY(QString googleCalendarClientSecret READ googleCalendarClientSecret WRITE setGoogleCalendarClientSecret
+                   NOTIFY googleCalendarClientSecretChanged)
+    Q_PROPERTY(QString googleAccountsAddress READ googleAccountsAddress WRITE setGoogleAccountsAddress NOTIFY
+                   googleAccountsAddressChanged)
     Q_PROPERTY(QString googleApiAddress READ googleApiAddress WRITE setGoogleApiAddress NOTIFY googleApiAddressChanged)
-    Q_PROPERTY(QString outlookCalendarClientId READ outlookCalendarClientId WRITE setOutlookCalendarClientId NOTIFY outlookCalendarClientIdChanged)
-    Q_PROPERTY(QString outlookCalendarClientSecret READ outlookCalendarClientSecret WRITE setOutlookCalendarClientSecret NOTIFY outlookCalendarClientSecretChanged)
-    Q_PROPERTY(QString microsoftLoginAddress READ microsoftLoginAddress WRITE setMicrosoftLoginAddress NOTIFY microsoftLoginAddressChanged)
-    Q_PROPERTY(QString microsoftGraphAddress READ microsoftGraphAddress WRITE setMicrosoftGraphAddress NOTIFY microsoftGraphAddressChanged)
+    Q_PROPERTY(QString outlookCalendarClientId READ outlookCalendarClientId WRITE setOutlookCalendarClientId NOTIFY
+                   outlookCalendarClientIdChanged)
+    Q_PROPERTY(QString outlookCalendarClientSecret READ outlookCalendarClientSecret WRITE setOutlookCalendarClientSecret
+                   NOTIFY outlookCalendarClientSecretChanged)
+    Q_PROPERTY(QString microsoftLoginAddress READ microsoftLoginAddress WRITE setMicrosoftLoginAddress NOTIFY
+                   microsoftLoginAddressChanged)
+    Q_PROPERTY(QString microsoftGraphAddress READ microsoftGraphAddress WRITE setMicrosoftGraphAddress NOTIFY
+                   microsoftGraphAddressChanged)
     // Seconds a web calendar's request may go unanswered before it counts as failed.
-    Q_PROPERTY(int calendarRequestTimeout READ calendarRequestTimeout WRITE setCalendarRequestTimeout NOTIFY calendarRequestTimeoutChanged)
+    Q_PROPERTY(int calendarRequestTimeout READ calendarRequestTimeout WRITE setCalendarRequestTimeout NOTIFY
+                   calendarRequestTimeoutChanged)
 
 public:
     enum AppTheme { UndefinedTheme = 0, LightTheme = 1, DarkTheme = 2 };

@@ -37,11 +37,12 @@ bool insideSpan(const QVector<std::pair<int, int>> &spans, int start, int end)
 
 } // namespace
 
-UrlHelper::UrlHelper(QObject *parent) : QObject(parent) {}
+UrlHelper::UrlHelper(QObject *parent) : QObject(parent)
+{
+}
 
-QString UrlHelper::replaceUsingRegexp(const QString &text, const QRegularExpression &regex,
-                                      const QString &replacement, const QStringList &excludedBefore,
-                                      const QStringList &excludedAfter)
+QString UrlHelper::replaceUsingRegexp(const QString &text, const QRegularExpression &regex, const QString &replacement,
+                                      const QStringList &excludedBefore, const QStringList &excludedAfter)
 {
     const QVector<std::pair<int, int>> protectedSpans = anchorSpans(text);
     QString result;
@@ -53,8 +54,8 @@ QString UrlHelper::replaceUsingRegexp(const QString &text, const QRegularExpress
         const int end = match.capturedEnd();
         if (insideSpan(protectedSpans, start, end))
             continue;
-        if (!excludedAfter.isEmpty() && end < text.size() && start > 0
-            && excludedBefore.contains(text.at(start - 1)) && excludedAfter.contains(text.at(end)))
+        if (!excludedAfter.isEmpty() && end < text.size() && start > 0 && excludedBefore.contains(text.at(start - 1))
+            && excludedAfter.contains(text.at(end)))
             continue;
         result += text.midRef(copied, start - copied);
         result += QString(replacement).replace(QLatin1String("%1"), match.captured());
@@ -82,8 +83,7 @@ QString UrlHelper::convertToHtmlUrls(const QString &text) const
 {
     static const QRegularExpression webAddress(
         QStringLiteral("(http|https)\\://[a-zA-Z0-9\\-\\.]+\\.[a-zA-Z]{2,4}([^\\s<]*)?"));
-    static const QRegularExpression emailAddress(
-        QStringLiteral("\\w+([-+.']\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*"));
+    static const QRegularExpression emailAddress(QStringLiteral("\\w+([-+.']\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*"));
 
     // Quotes are escaped too (toHtmlEscaped does): an address may hold one,
     // and it must not end the href attribute it is put in.
@@ -91,7 +91,7 @@ QString UrlHelper::convertToHtmlUrls(const QString &text) const
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
 
     html = replaceUsingRegexp(html, webAddress, QStringLiteral("<a href=\"%1\">%1</a>"));
-    html = replaceUsingRegexp(html, emailAddress, QStringLiteral("<a href=\"mailto:%1\">%1</a>"),
-                              {QStringLiteral("=")}, {QStringLiteral("&")});
+    html = replaceUsingRegexp(html, emailAddress, QStringLiteral("<a href=\"mailto:%1\">%1</a>"), {QStringLiteral("=")},
+                              {QStringLiteral("&")});
     return html;
 }

@@ -20,9 +20,8 @@ public:
     // with every %1 filled by the match. A match is skipped when it lies inside
     // a link made before, or when the character before it is one of
     // excludedBefore and the one after it one of excludedAfter.
-    static QString replaceUsingRegexp(const QString &text, const QRegularExpression &regex,
-                                      const QString &replacement, const QStringList &excludedBefore = {},
-                                      const QStringList &excludedAfter = {});
+    static QString replaceUsingRegexp(const QString &text, const QRegularExpression &regex, const QString &replacement,
+                                      const QStringList &excludedBefore = {}, const QStringList &excludedAfter = {});
 
     // Opens a web address in the desktop's browser; an address of any other
     // scheme is refused. The address itself is never logged: a sign-in

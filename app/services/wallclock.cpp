@@ -20,8 +20,7 @@ QTime timeOrMidnight(const QString &text)
 
 } // namespace
 
-WallClock::WallClock(QObject *parent)
-    : QObject(parent)
+WallClock::WallClock(QObject *parent) : QObject(parent)
 {
 }
 
@@ -54,8 +53,9 @@ QDateTime WallClock::reminderTime(const QVariant &value, int type)
     const QDateTime utc = dateTimeOf(value).toUTC();
     if (!utc.isValid() || type < NotificationManager::AtTimeOfEvent || type > NotificationManager::TwoDays)
         return QDateTime();
-    return NotificationHelper::getModifiedDateTimeByNotificationType(
-        NotificationHelper::localDateTime(utc.date(), utc.time()), NotificationManager::NotificationType(type));
+    return NotificationHelper::getModifiedDateTimeByNotificationType(NotificationHelper::localDateTime(utc.date(),
+                                                                                                       utc.time()),
+                                                                     NotificationManager::NotificationType(type));
 }
 
 bool WallClock::reminderAvailable(int type, const QVariant &value, const QVariant &now)

@@ -12,9 +12,7 @@ public:
     SyncService *service = nullptr;
 };
 
-LocalServer::LocalServer(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<LocalServerPrivate>())
+LocalServer::LocalServer(QObject *parent) : QObject(parent), d(std::make_unique<LocalServerPrivate>())
 {
     // The server owns the service, and the service its engine.
     d->service = new SyncService;

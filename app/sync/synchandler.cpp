@@ -60,12 +60,12 @@ constexpr int StartFromScratch = 102;
 
 // What the server may write of each kind: its columns, without the store's
 // own bookkeeping (SYNCED, LOCAL).
-const QStringList ContextFields = {RecordKey::Id,    RecordKey::Name,      RecordKey::Parent,
+const QStringList ContextFields = {RecordKey::Id,   RecordKey::Name,      RecordKey::Parent,
                                    RecordKey::Memo, RecordKey::Timestamp, RecordKey::State};
-const QStringList ProjectFields = ContextFields + QStringList{RecordKey::Context, RecordKey::Folder,
-                                                              RecordKey::Start, RecordKey::Due};
-const QStringList TaskFields = ContextFields + QStringList{RecordKey::Context, RecordKey::Start,
-                                                           RecordKey::Due, RecordKey::Period};
+const QStringList ProjectFields = ContextFields
+    + QStringList{RecordKey::Context, RecordKey::Folder, RecordKey::Start, RecordKey::Due};
+const QStringList TaskFields = ContextFields
+    + QStringList{RecordKey::Context, RecordKey::Start, RecordKey::Due, RecordKey::Period};
 
 QString dataFolder()
 {
@@ -81,9 +81,7 @@ QString dataFilePath(const QString &fileName)
 // dropped before anything is written.
 QVariantMap serverFieldsOnly(const QString &type, const QVariantMap &record)
 {
-    const QStringList &allowed = type == TaskType ? TaskFields
-                                 : type == ProjectType ? ProjectFields
-                                                       : ContextFields;
+    const QStringList &allowed = type == TaskType ? TaskFields : type == ProjectType ? ProjectFields : ContextFields;
     QVariantMap filtered;
     QStringList dropped;
     for (auto it = record.cbegin(); it != record.cend(); ++it) {
@@ -173,8 +171,7 @@ public:
 
     bool sendLocalChanges(int run);
     bool runStage(int run, bool previousSucceeded, const UploadStage &stage);
-    bool sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create, ApiCall update,
-                     QStringList &ids);
+    bool sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create, ApiCall update, QStringList &ids);
     QList<QVariantMap *> projectsToDeleteOrComplete();
     QList<QVariantMap *> foldersToDelete();
     QList<QVariantMap *> contextsToDelete();
@@ -212,13 +209,11 @@ public:
     SyncHandler::CredentialSource credentialSource;
 };
 
-SyncHandlerPrivate::SyncHandlerPrivate(SyncHandler *engine)
-    : q(engine)
+SyncHandlerPrivate::SyncHandlerPrivate(SyncHandler *engine) : q(engine)
 {
     initSettings();
-    api = std::make_unique<ApiHandler>(
-        ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")},
-                               {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
+    api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")},
+                                                              {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
     api->setMaximumAnswerSize(MaximumAnswerSize);
     QObject::connect(
         api.get(), &ApiHandler::proxyAuthenticationRequired, q,
@@ -305,8 +300,8 @@ void SyncHandlerPrivate::setTimeDifference(const ApiOperation *operation)
     if (!operation->isSuccessful() || operation->serverTime() == 0)
         return;
     const qint64 seconds = qint64(operation->serverTime()) - qint64(now());
-    const int difference = int(qBound<qint64>(std::numeric_limits<int>::min(), seconds,
-                                              std::numeric_limits<int>::max()));
+    const int difference = int(
+        qBound<qint64>(std::numeric_limits<int>::min(), seconds, std::numeric_limits<int>::max()));
     if (difference == timeDifference)
         return;
     timeDifference = difference;
@@ -461,7 +456,7 @@ bool SyncHandlerPrivate::applyServerChanges(const QVariantList &changes)
         if (id.isEmpty()) {
             QLOG_WARN() << "Skipping a" << type << "without an ID from the server";
         } else if (isPredefined
-            && rekeyPredefinedObject(type, number, record, predefined, predefinedIds, rekeyed, success)) {
+                   && rekeyPredefinedObject(type, number, record, predefined, predefinedIds, rekeyed, success)) {
             counted = false;
         } else {
             record.insert(RecordKey::Sync, true);
@@ -659,22 +654,71 @@ bool SyncHandlerPrivate::sendLocalChanges(int run)
 {
     const auto projects = [this] { db->cacheProjects(); };
     const UploadStage stages[] = {
-        {"Sending contexts to the server...", {}, [this] { return db->getContextsToUpdate(); },
-         &ApiHandler::createContext, &ApiHandler::updateContext, &contextIds, "Unable to sync contexts!", 64, false},
+        {"Sending contexts to the server...",
+         {},
+         [this] { return db->getContextsToUpdate(); },
+         &ApiHandler::createContext,
+         &ApiHandler::updateContext,
+         &contextIds,
+         "Unable to sync contexts!",
+         64,
+         false},
         {"Sending folders to the server...", projects, [this] { return db->getFoldersToUpdate(); },
          &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync folders!", 68, false},
-        {"Sending projects to the server...", {}, [this] { return db->getProjectsToUpdate(); },
-         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync projects!", 72, false},
-        {"Sending tasks to the server...", {}, [this] { return db->getTasksToUpdate(); }, &ApiHandler::createTask,
-         &ApiHandler::updateTask, &taskIds, "Unable to sync tasks!", 76, true},
-        {"Sending deleted/completed tasks to the server...", {}, [this] { return db->getTasksToDeleteOrComplete(); },
-         &ApiHandler::createTask, &ApiHandler::updateTask, &taskIds, "Unable to sync tasks!", 80, true},
-        {"Sending deleted/completed projects to the server...", {}, [this] { return projectsToDeleteOrComplete(); },
-         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync projects!", 84, false},
-        {"Sending deleted folders to the server...", {}, [this] { return foldersToDelete(); },
-         &ApiHandler::createProject, &ApiHandler::updateProject, &projectIds, "Unable to sync folders!", 88, false},
-        {"Sending deleted contexts to the server...", {}, [this] { return contextsToDelete(); },
-         &ApiHandler::createContext, &ApiHandler::updateContext, &contextIds, "Unable to sync contexts!", 92, false},
+        {"Sending projects to the server...",
+         {},
+         [this] { return db->getProjectsToUpdate(); },
+         &ApiHandler::createProject,
+         &ApiHandler::updateProject,
+         &projectIds,
+         "Unable to sync projects!",
+         72,
+         false},
+        {"Sending tasks to the server...",
+         {},
+         [this] { return db->getTasksToUpdate(); },
+         &ApiHandler::createTask,
+         &ApiHandler::updateTask,
+         &taskIds,
+         "Unable to sync tasks!",
+         76,
+         true},
+        {"Sending deleted/completed tasks to the server...",
+         {},
+         [this] { return db->getTasksToDeleteOrComplete(); },
+         &ApiHandler::createTask,
+         &ApiHandler::updateTask,
+         &taskIds,
+         "Unable to sync tasks!",
+         80,
+         true},
+        {"Sending deleted/completed projects to the server...",
+         {},
+         [this] { return projectsToDeleteOrComplete(); },
+         &ApiHandler::createProject,
+         &ApiHandler::updateProject,
+         &projectIds,
+         "Unable to sync projects!",
+         84,
+         false},
+        {"Sending deleted folders to the server...",
+         {},
+         [this] { return foldersToDelete(); },
+         &ApiHandler::createProject,
+         &ApiHandler::updateProject,
+         &projectIds,
+         "Unable to sync folders!",
+         88,
+         false},
+        {"Sending deleted contexts to the server...",
+         {},
+         [this] { return contextsToDelete(); },
+         &ApiHandler::createContext,
+         &ApiHandler::updateContext,
+         &contextIds,
+         "Unable to sync contexts!",
+         92,
+         false},
     };
     db->cacheContexts();
     bool ok = true;
@@ -708,8 +752,8 @@ bool SyncHandlerPrivate::runStage(int run, bool previousSucceeded, const UploadS
     return ok;
 }
 
-bool SyncHandlerPrivate::sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create,
-                                     ApiCall update, QStringList &ids)
+bool SyncHandlerPrivate::sendObjects(int run, const QList<QVariantMap *> &records, ApiCall create, ApiCall update,
+                                     QStringList &ids)
 {
     QLOG_INFO() << "Object count to update: " << records.size();
     for (const QVariantMap *record : records) {
@@ -875,8 +919,7 @@ void SyncHandlerPrivate::onProxyAuthenticationRequired(const QNetworkProxy &prox
     }
     QLOG_INFO() << "Successfully connected to the zelvora local server. Requesting username and password...";
     const QString proxyName = QStringLiteral("%1:%2").arg(proxy.hostName()).arg(proxy.port());
-    const JsonRpcResult result
-        = socket.callBlocking(QStringLiteral("proxy.getAccountInfo"), QJsonArray{proxyName});
+    const JsonRpcResult result = socket.callBlocking(QStringLiteral("proxy.getAccountInfo"), QJsonArray{proxyName});
     const QJsonObject answer = result.isSuccess() ? result.value().toObject() : QJsonObject();
     if (answer.isEmpty()) {
         QLOG_ERROR() << "User didn't entered username and password!";
@@ -893,9 +936,7 @@ void SyncHandlerPrivate::onProxyAuthenticationRequired(const QNetworkProxy &prox
     authenticator->setPassword(password);
 }
 
-SyncHandler::SyncHandler(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<SyncHandlerPrivate>(this))
+SyncHandler::SyncHandler(QObject *parent) : QObject(parent), d(std::make_unique<SyncHandlerPrivate>(this))
 {
 }
 
@@ -963,8 +1004,9 @@ bool SyncHandler::start()
         return true;
     }
     d->changesOperation = operation;
-    connect(operation, &ApiOperation::finished, this, [this, operation, run] { d->onChangesReceived(operation, run); },
-            Qt::DirectConnection);
+    connect(
+        operation, &ApiOperation::finished, this, [this, operation, run] { d->onChangesReceived(operation, run); },
+        Qt::DirectConnection);
     return true;
 }
 

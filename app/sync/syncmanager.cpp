@@ -111,11 +111,10 @@ public:
 };
 
 SyncManagerPrivate::SyncManagerPrivate(SyncManager *manager, Settings *settingsStore, DatabaseHandler *taskStore)
-    : settings(settingsStore)
-    , store(taskStore)
-    , syncSettings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sync.ini"),
-                   QSettings::IniFormat)
-    , q(manager)
+    : settings(settingsStore), store(taskStore),
+      syncSettings(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sync.ini"),
+                   QSettings::IniFormat),
+      q(manager)
 {
 }
 
@@ -136,9 +135,9 @@ void SyncManagerPrivate::initSyncClient()
 
 void SyncManagerPrivate::onStateChanged(QLocalSocket::LocalSocketState state)
 {
-    const char *name = state == QLocalSocket::ConnectedState    ? "Connected"
-                       : state == QLocalSocket::ConnectingState ? "Connecting"
-                                                                : "Disconnected";
+    const char *name = state == QLocalSocket::ConnectedState ? "Connected"
+        : state == QLocalSocket::ConnectingState             ? "Connecting"
+                                                             : "Disconnected";
     QLOG_INFO() << "Sync socket state changed. State is" << name;
     if (state != QLocalSocket::UnconnectedState)
         return;
@@ -345,7 +344,7 @@ bool SyncManagerPrivate::keepDatabaseCopy()
         return true;
     const QFileInfo file(path);
     const QString stem = file.absoluteDir().filePath(file.completeBaseName()) + QLatin1Char(' ')
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     QString copy = stem + QStringLiteral(".db");
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = stem + QStringLiteral(" (%1).db").arg(n);
@@ -389,8 +388,7 @@ void SyncManagerPrivate::logOut(bool keepData)
 }
 
 SyncManager::SyncManager(QObject *parent, Settings *settings, DatabaseHandler *store)
-    : QObject(parent)
-    , d(std::make_unique<SyncManagerPrivate>(this, settings, store))
+    : QObject(parent), d(std::make_unique<SyncManagerPrivate>(this, settings, store))
 {
     d->initSyncClient();
     d->updateLoggedIn();
@@ -488,7 +486,8 @@ QString SyncManager::errorMessage(int code, bool changingPassword)
         return QObject::tr("Your current password is incorrect, please check.");
     switch (code) {
     case 110:
-        return QObject::tr("The app version you are using is too old. In order to perform sync, please update the app.");
+        return QObject::tr(
+            "The app version you are using is too old. In order to perform sync, please update the app.");
     case 200:
         return QObject::tr("The email you have entered does not belong to any account.");
     case 201:
@@ -579,8 +578,8 @@ void SyncManager::changePassword(const QString &oldPassword, const QString &newP
     d->accountCall(d->changePasswordActive, &SyncManager::changePasswordActiveChanged,
                    QStringLiteral("sync.changePassword"), QJsonArray{login, oldPassword, newPassword},
                    [this, newPassword] {
-                       const QByteArray digest
-                           = QCryptographicHash::hash(newPassword.toUtf8(), QCryptographicHash::Md5).toHex();
+                       const QByteArray digest =
+                           QCryptographicHash::hash(newPassword.toUtf8(), QCryptographicHash::Md5).toHex();
                        d->settings->setClientPassword(QString::fromLatin1(digest));
                        Q_EMIT changePasswordSuccessful();
                    });

@@ -41,35 +41,40 @@ public:
     SyncHandler engine;
 };
 
-SyncServicePrivate::SyncServicePrivate(SyncService *service)
-    : q(service)
+SyncServicePrivate::SyncServicePrivate(SyncService *service) : q(service)
 {
     // Direct connections: each notification is written while the engine's
     // signal is emitted, so clients see them in the engine's order, also
     // during the engine's nested waits.
-    QObject::connect(&engine, &SyncHandler::progressChanged, q, [this](int percentage) {
-        q->notifyAll(QStringLiteral("progressChanged"), QJsonArray{percentage});
-    }, Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::networkError, q,
-                     [this] { q->notifyAll(QStringLiteral("networkError")); }, Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::serverError, q, [this](int errorCode) {
-        q->notifyAll(QStringLiteral("serverError"), QJsonArray{errorCode});
-    }, Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::buildInProjectsUpdated, q,
-                     [this] { q->notifyAll(QStringLiteral("buildInProjectsUpdated")); }, Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::cacheReloadRequested, q,
-                     [this] { q->notifyAll(QStringLiteral("cacheReloadRequested")); }, Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::contextsUpdated, q,
-                     [this](const QStringList &ids) { notifyIds(QStringLiteral("contextsUpdated"), ids); },
-                     Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::projectsUpdated, q,
-                     [this](const QStringList &ids) { notifyIds(QStringLiteral("projectsUpdated"), ids); },
-                     Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::tasksUpdated, q,
-                     [this](const QStringList &ids) { notifyIds(QStringLiteral("tasksUpdated"), ids); },
-                     Qt::DirectConnection);
-    QObject::connect(&engine, &SyncHandler::finished, q,
-                     [this] { q->notifyAll(QStringLiteral("syncFinished")); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::progressChanged, q,
+        [this](int percentage) { q->notifyAll(QStringLiteral("progressChanged"), QJsonArray{percentage}); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::networkError, q, [this] { q->notifyAll(QStringLiteral("networkError")); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::serverError, q,
+        [this](int errorCode) { q->notifyAll(QStringLiteral("serverError"), QJsonArray{errorCode}); },
+        Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::buildInProjectsUpdated, q,
+        [this] { q->notifyAll(QStringLiteral("buildInProjectsUpdated")); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::cacheReloadRequested, q,
+        [this] { q->notifyAll(QStringLiteral("cacheReloadRequested")); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::contextsUpdated, q,
+        [this](const QStringList &ids) { notifyIds(QStringLiteral("contextsUpdated"), ids); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::projectsUpdated, q,
+        [this](const QStringList &ids) { notifyIds(QStringLiteral("projectsUpdated"), ids); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::tasksUpdated, q,
+        [this](const QStringList &ids) { notifyIds(QStringLiteral("tasksUpdated"), ids); }, Qt::DirectConnection);
+    QObject::connect(
+        &engine, &SyncHandler::finished, q, [this] { q->notifyAll(QStringLiteral("syncFinished")); },
+        Qt::DirectConnection);
 }
 
 void SyncServicePrivate::notifyIds(const QString &method, const QStringList &ids)
@@ -90,9 +95,7 @@ void SyncServicePrivate::notifyIds(const QString &method, const QStringList &ids
         q->notifyAll(method, part);
 }
 
-SyncService::SyncService(QObject *parent)
-    : JsonRpcService(parent)
-    , d(std::make_unique<SyncServicePrivate>(this))
+SyncService::SyncService(QObject *parent) : JsonRpcService(parent), d(std::make_unique<SyncServicePrivate>(this))
 {
 }
 

@@ -23,10 +23,7 @@ public:
         QList<int> dueReminders;
     };
 
-    explicit MemoryCalendar(bool granted, QObject *parent)
-        : BaseCalendar(parent), m_granted(granted)
-    {
-    }
+    explicit MemoryCalendar(bool granted, QObject *parent) : BaseCalendar(parent), m_granted(granted) {}
 
     bool isAuthorized() const override { return m_granted; }
     void requestAccess() override

@@ -5,9 +5,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QWaitCondition>
 #include <QStringList>
 #include <QTimeZone>
+#include <QWaitCondition>
 
 // A calendar store in memory: events kept as the VEVENT text they were
 // written with and read back from it. It can be absent, read-only, fail its

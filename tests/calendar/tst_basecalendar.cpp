@@ -33,8 +33,9 @@ private Q_SLOTS:
 void TestBaseCalendar::markerIsWrittenExactly()
 {
     const QString block = marker();
-    QCOMPARE(block, QString(QStringLiteral("*** Zelvora system data. Please don\u2019t edit ***\n#") + TaskId
-                            + QStringLiteral("#\n*** End of Zelvora system data ***")));
+    QCOMPARE(block,
+             QString(QStringLiteral("*** Zelvora system data. Please don\u2019t edit ***\n#") + TaskId
+                     + QStringLiteral("#\n*** End of Zelvora system data ***")));
     // The reader's positions follow from these lengths.
     QCOMPARE(block.size(), 120);
     QCOMPARE(block.indexOf(QLatin1Char('#')), 47);
@@ -53,17 +54,20 @@ void TestBaseCalendar::taskIdIsFoundAtTheEndOfTheNotes_data()
     QTest::newRow("one character short") << block.mid(1) << QString();
     QTest::newRow("the memo before it") << QString(QStringLiteral("Call back\nabout the invoice\n") + block) << TaskId;
     QTest::newRow("non-Latin memo before it") << QString(QStringLiteral("Позвонить \U0001F4DE\n") + block) << TaskId;
-    QTest::newRow("two blocks: the last one counts") << QString(marker(OtherId) + QStringLiteral("\n") + block) << TaskId;
+    QTest::newRow("two blocks: the last one counts")
+        << QString(marker(OtherId) + QStringLiteral("\n") + block) << TaskId;
     QTest::newRow("a line feed after it") << QString(block + QStringLiteral("\n")) << QString();
     QTest::newRow("text after it") << QString(block + QStringLiteral(" edited")) << QString();
-    QTest::newRow("text in the middle of it") << QString(block.left(60) + QStringLiteral("x") + block.mid(60)) << QString();
+    QTest::newRow("text in the middle of it")
+        << QString(block.left(60) + QStringLiteral("x") + block.mid(60)) << QString();
     const QString stars = QStringLiteral("***");
     QTest::newRow("other words of the same lengths")
-        << QString(stars + QString(40, QLatin1Char('a')) + stars + QStringLiteral("\n#") + TaskId + QStringLiteral("#\n") + stars
-               + QString(28, QLatin1Char('b')) + stars)
+        << QString(stars + QString(40, QLatin1Char('a')) + stars + QStringLiteral("\n#") + TaskId
+                   + QStringLiteral("#\n") + stars + QString(28, QLatin1Char('b')) + stars)
         << TaskId;
     QTest::newRow("a shorter ID") << marker(TaskId.left(35)) << QString();
-    QTest::newRow("a longer ID") << QString(QStringLiteral("memo\n") + marker(TaskId + QStringLiteral("0"))) << QString();
+    QTest::newRow("a longer ID") << QString(QStringLiteral("memo\n") + marker(TaskId + QStringLiteral("0")))
+                                 << QString();
     QTest::newRow("no opening stars") << withChar(block, 0, QLatin1Char('-')) << QString();
     QTest::newRow("no closing stars") << withChar(block, 119, QLatin1Char('-')) << QString();
     QTest::newRow("no opening fence") << withChar(block, 47, QLatin1Char('x')) << QString();

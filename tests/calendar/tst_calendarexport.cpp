@@ -108,47 +108,48 @@ void TestCalendarExport::taskToEvent_data()
     const int allDay = CalendarManager::ExportAsAllDayEvent;
     const QDateTime none;
 
-    QTest::newRow("new dated task") << timed << true << no << true << int(NoChange)
-                                    << open << false << at(0, 9) << at(0, 10) << QString();
-    QTest::newRow("changed dates") << timed << true << no << true << int(MoveDates)
-                                   << open << false << at(1, 9) << at(1, 10) << QString();
-    QTest::newRow("changed name") << timed << true << no << true << int(Rename)
-                                  << QStringLiteral("\u25A2 Renamed") << false << at(0, 9) << at(0, 10) << QString();
-    QTest::newRow("completed, states exported") << timed << true << no << true << int(Complete)
-                                                << QStringLiteral("\u2714 Task") << false << at(0, 9) << at(0, 10)
-                                                << QString();
-    QTest::newRow("completed, states not exported") << timed << true << no << false << int(Complete)
-                                                    << open << false << at(0, 9) << at(0, 10) << QString();
-    QTest::newRow("removed") << timed << true << no << true << int(Remove)
-                             << QString() << false << none << none << QString();
-    QTest::newRow("completed and removed") << timed << true << no << true << int(CompleteAndRemove)
-                                           << QString() << false << none << none << QString();
+    QTest::newRow("new dated task") << timed << true << no << true << int(NoChange) << open << false << at(0, 9)
+                                    << at(0, 10) << QString();
+    QTest::newRow("changed dates") << timed << true << no << true << int(MoveDates) << open << false << at(1, 9)
+                                   << at(1, 10) << QString();
+    QTest::newRow("changed name") << timed << true << no << true << int(Rename) << QStringLiteral("\u25A2 Renamed")
+                                  << false << at(0, 9) << at(0, 10) << QString();
+    QTest::newRow("completed, states exported")
+        << timed << true << no << true << int(Complete) << QStringLiteral("\u2714 Task") << false << at(0, 9)
+        << at(0, 10) << QString();
+    QTest::newRow("completed, states not exported")
+        << timed << true << no << false << int(Complete) << open << false << at(0, 9) << at(0, 10) << QString();
+    QTest::newRow("removed") << timed << true << no << true << int(Remove) << QString() << false << none << none
+                             << QString();
+    QTest::newRow("completed and removed")
+        << timed << true << no << true << int(CompleteAndRemove) << QString() << false << none << none << QString();
     QTest::newRow("repeating task completed: next dates")
-        << QVariantMap{{RecordKey::Start, at(0, 9)}, {RecordKey::Due, at(0, 10)}, {RecordKey::Period, QStringLiteral("d;1")}}
+        << QVariantMap{{RecordKey::Start, at(0, 9)},
+                       {RecordKey::Due, at(0, 10)},
+                       {RecordKey::Period, QStringLiteral("d;1")}}
         << true << no << true << int(Complete) << open << false << at(1, 9) << at(1, 10) << QString();
-    QTest::newRow("different dates, not exported") << overnight << true << no << true << int(NoChange)
-                                                   << QString() << false << none << none << QStringLiteral("create");
-    QTest::newRow("different dates, as they are") << overnight << true << asIs << true << int(NoChange)
-                                                  << open << false << at(0, 10) << at(1, 9) << QString();
-    QTest::newRow("different dates, all day") << overnight << true << allDay << true << int(NoChange)
-                                              << open << true << at(0, 10) << at(1, 9) << QString();
-    QTest::newRow("same date, all-day option: timed") << timed << true << allDay << true << int(NoChange)
-                                                      << open << false << at(0, 9) << at(0, 10) << QString();
+    QTest::newRow("different dates, not exported") << overnight << true << no << true << int(NoChange) << QString()
+                                                   << false << none << none << QStringLiteral("create");
+    QTest::newRow("different dates, as they are")
+        << overnight << true << asIs << true << int(NoChange) << open << false << at(0, 10) << at(1, 9) << QString();
+    QTest::newRow("different dates, all day")
+        << overnight << true << allDay << true << int(NoChange) << open << true << at(0, 10) << at(1, 9) << QString();
+    QTest::newRow("same date, all-day option: timed")
+        << timed << true << allDay << true << int(NoChange) << open << false << at(0, 9) << at(0, 10) << QString();
     QTest::newRow("start after due counts as one date")
-        << QVariantMap{{RecordKey::Start, at(1, 9)}, {RecordKey::Due, at(0, 10)}} << true << no << true
-        << int(NoChange) << open << false << at(1, 9) << at(0, 10) << QString();
-    QTest::newRow("no start, exported all day") << dueOnly << true << no << true << int(NoChange)
-                                                << open << true << none << at(0, 18) << QString();
-    QTest::newRow("no start, not exported") << dueOnly << false << allDay << true << int(NoChange)
-                                            << QString() << false << none << none << QStringLiteral("create");
-    QTest::newRow("no start, removed before any export") << dueOnly << false << no << true << int(Remove)
-                                                         << QString() << false << none << none << QString();
-    QTest::newRow("no due: never") << QVariantMap{{RecordKey::Start, at(0, 9)}} << true << asIs << true
-                                   << int(NoChange) << QString() << false << none << none << QStringLiteral("create");
+        << QVariantMap{{RecordKey::Start, at(1, 9)}, {RecordKey::Due, at(0, 10)}} << true << no << true << int(NoChange)
+        << open << false << at(1, 9) << at(0, 10) << QString();
+    QTest::newRow("no start, exported all day")
+        << dueOnly << true << no << true << int(NoChange) << open << true << none << at(0, 18) << QString();
+    QTest::newRow("no start, not exported") << dueOnly << false << allDay << true << int(NoChange) << QString() << false
+                                            << none << none << QStringLiteral("create");
+    QTest::newRow("no start, removed before any export")
+        << dueOnly << false << no << true << int(Remove) << QString() << false << none << none << QString();
+    QTest::newRow("no due: never") << QVariantMap{{RecordKey::Start, at(0, 9)}} << true << asIs << true << int(NoChange)
+                                   << QString() << false << none << none << QStringLiteral("create");
     // No longer exportable: the event is left as it was and the mark stays.
-    QTest::newRow("due cleared after the export") << timed << true << no << true << int(ClearDue)
-                                                  << open << false << at(0, 9) << at(0, 10)
-                                                  << QStringLiteral("update");
+    QTest::newRow("due cleared after the export") << timed << true << no << true << int(ClearDue) << open << false
+                                                  << at(0, 9) << at(0, 10) << QStringLiteral("update");
 }
 
 void TestCalendarExport::taskToEvent()
@@ -261,8 +262,8 @@ void TestCalendarExport::editDuringACallGoesOutWithTheNextRun()
     CalendarManager *manager = m_fixture.linkedManager();
     QVERIFY(manager);
     MemoryCalendar *calendar = m_fixture.calendar;
-    const QString id = m_fixture.createTask(QStringLiteral("Call Anna"), {{RecordKey::Start, at(0, 9)},
-                                                                         {RecordKey::Due, at(0, 10)}});
+    const QString id = m_fixture.createTask(QStringLiteral("Call Anna"),
+                                            {{RecordKey::Start, at(0, 9)}, {RecordKey::Due, at(0, 10)}});
     if (exported) {
         run(manager);
         QVERIFY(m_fixture.updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna today")}}));
@@ -283,7 +284,8 @@ void TestCalendarExport::editDuringACallGoesOutWithTheNextRun()
     // THEN one more run follows the one under way and the event gets the new name
     QTRY_COMPARE(calendar->preparations, before + 2);
     QCOMPARE(calendar->events.keys(), QStringList{id});
-    QCOMPARE(calendar->events.value(id).data.value(RecordKey::Name).toString(), QStringLiteral("\u25A2 Call Anna at 9"));
+    QCOMPARE(calendar->events.value(id).data.value(RecordKey::Name).toString(),
+             QStringLiteral("\u25A2 Call Anna at 9"));
     QCOMPARE(CalendarFixture::pending(), QStringList());
 }
 
@@ -292,9 +294,11 @@ void TestCalendarExport::remindersAreCarried()
     const QVariantMap fields{{RecordKey::Start, at(0, 9)}, {RecordKey::Due, at(0, 17)}};
     const QString id = m_fixture.createTask(QStringLiteral("Reminded"), fields);
     NotificationManager *notifications = m_fixture.notifications();
-    const QVariantMap onStart{{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Reminded")},
+    const QVariantMap onStart{{RecordKey::Id, id},
+                              {RecordKey::Name, QStringLiteral("Reminded")},
                               {QStringLiteral("STARTDATE"), at(0, 9)}};
-    const QVariantMap onDue{{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Reminded")},
+    const QVariantMap onDue{{RecordKey::Id, id},
+                            {RecordKey::Name, QStringLiteral("Reminded")},
                             {QStringLiteral("DUEDATE"), at(0, 17)}};
     notifications->scheduleNotification(onStart, NotificationManager::Day);
     notifications->scheduleNotification(onStart, NotificationManager::FifteenMinutes);
@@ -321,12 +325,14 @@ void TestCalendarExport::explicitTasksAreExportedOnce()
     QVERIFY(manager);
     MemoryCalendar *calendar = m_fixture.calendar;
     // The completed copy of a repeating task's occurrence, with reminders of its own.
-    const QVariantMap fields{{RecordKey::Start, at(0, 9)}, {RecordKey::Due, at(0, 10)},
+    const QVariantMap fields{{RecordKey::Start, at(0, 9)},
+                             {RecordKey::Due, at(0, 10)},
                              {RecordKey::State, int(CompletedObjectState)}};
     const QString done = m_fixture.createTask(QStringLiteral("Occurrence"), fields);
-    m_fixture.notifications()->scheduleNotification(
-        {{RecordKey::Id, done}, {RecordKey::Name, QStringLiteral("Occurrence")}, {QStringLiteral("STARTDATE"), at(0, 9)}},
-        NotificationManager::Hour);
+    m_fixture.notifications()->scheduleNotification({{RecordKey::Id, done},
+                                                     {RecordKey::Name, QStringLiteral("Occurrence")},
+                                                     {QStringLiteral("STARTDATE"), at(0, 9)}},
+                                                    NotificationManager::Hour);
     manager->addExplicitTaskToSync(QStringLiteral("no-such-task"));
     manager->addExplicitTaskToSync(done);
 

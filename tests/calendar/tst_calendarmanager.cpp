@@ -81,7 +81,8 @@ void TestCalendarManager::startsUnlinkedWithoutFile()
 
 void TestCalendarManager::linksAndExportsOnceGranted()
 {
-    const QString id = m_fixture.createTask(QStringLiteral("Dentist"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    const QString id = m_fixture.createTask(QStringLiteral("Dentist"),
+                                            {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
     CalendarManager *manager = m_fixture.manager();
     QSignalSpy service(manager, &CalendarManager::calendarServiceChanged);
     QSignalSpy authorized(manager, &CalendarManager::authorizedChanged);
@@ -173,9 +174,11 @@ void TestCalendarManager::linkAtStartUp_data()
 void TestCalendarManager::linkAtStartUp()
 {
     QFETCH(bool, available);
-    const QString id = m_fixture.createTask(QStringLiteral("Exported"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    const QString id = m_fixture.createTask(QStringLiteral("Exported"),
+                                            {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
     CalendarFixture::store()->handleCalendarTaskCreated(id);
-    const QString changed = m_fixture.createTask(QStringLiteral("Changed"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    const QString changed = m_fixture.createTask(QStringLiteral("Changed"),
+                                                 {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
     CalendarFixture::store()->handleCalendarTaskCreated(changed);
     QVERIFY(m_fixture.updateTask(changed, {{RecordKey::Name, QStringLiteral("Changed again")}}));
     {
@@ -331,7 +334,8 @@ void TestCalendarManager::releasedBackendIsNotHeard()
 
 void TestCalendarManager::logoutForgetsTheLink()
 {
-    const QString id = m_fixture.createTask(QStringLiteral("Exported"), {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
+    const QString id = m_fixture.createTask(QStringLiteral("Exported"),
+                                            {{RecordKey::Start, Start}, {RecordKey::Due, Due}});
     CalendarManager *manager = m_fixture.linkedManager();
     QVERIFY(manager);
     QPointer<MemoryCalendar> backend = m_fixture.calendar;

@@ -16,8 +16,8 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 
 namespace {
 
@@ -53,8 +53,8 @@ bool lockSecretService()
                            QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
     const QVariant collections = service.property("Collections");
     const auto paths = qdbus_cast<QList<QDBusObjectPath>>(collections);
-    return !paths.isEmpty() && service.call(QStringLiteral("Lock"), QVariant::fromValue(paths)).type()
-        == QDBusMessage::ReplyMessage;
+    return !paths.isEmpty()
+        && service.call(QStringLiteral("Lock"), QVariant::fromValue(paths)).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace
@@ -258,12 +258,16 @@ void TestGoogleCalendar::eventObject_data()
 
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     const auto dateTimes = [&zone](const QString &start, const QString &end) {
-        return QJsonObject{{QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), start}, {QStringLiteral("timeZone"), zone}}},
-                           {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), end}, {QStringLiteral("timeZone"), zone}}}};
+        return QJsonObject{{QStringLiteral("start"),
+                            QJsonObject{{QStringLiteral("dateTime"), start}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("end"),
+                            QJsonObject{{QStringLiteral("dateTime"), end}, {QStringLiteral("timeZone"), zone}}}};
     };
     const auto dates = [&zone](const QString &start, const QString &end) {
-        return QJsonObject{{QStringLiteral("start"), QJsonObject{{QStringLiteral("date"), start}, {QStringLiteral("timeZone"), zone}}},
-                           {QStringLiteral("end"), QJsonObject{{QStringLiteral("date"), end}, {QStringLiteral("timeZone"), zone}}}};
+        return QJsonObject{{QStringLiteral("start"),
+                            QJsonObject{{QStringLiteral("date"), start}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("end"),
+                            QJsonObject{{QStringLiteral("date"), end}, {QStringLiteral("timeZone"), zone}}}};
     };
     const auto event = [](const QJsonObject &times, const QJsonObject &extra) {
         QJsonObject result{{QStringLiteral("id"), EventId},
@@ -290,53 +294,56 @@ void TestGoogleCalendar::eventObject_data()
         return result;
     };
     const QVariantMap allDay{{RecordKey::AllDay, true}};
-    const auto rule = [](const QString &text) {
-        return QJsonObject{{QStringLiteral("recurrence"), QJsonArray{text}}};
-    };
+    const auto rule = [](const QString &text) { return QJsonObject{{QStringLiteral("recurrence"), QJsonArray{text}}}; };
     const auto overrides = [](const QList<int> &minutes) {
         QJsonArray list;
         for (int m : minutes)
-            list.append(QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")}, {QStringLiteral("minutes"), m}});
+            list.append(
+                QJsonObject{{QStringLiteral("method"), QStringLiteral("popup")}, {QStringLiteral("minutes"), m}});
         return QJsonObject{{QStringLiteral("reminders"),
                             QJsonObject{{QStringLiteral("useDefault"), false}, {QStringLiteral("overrides"), list}}}};
     };
 
     // The wall-clock time is sent as it is, whatever the zone of the machine.
-    QTest::newRow("timed")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 30), {}) << QList<int>()
-        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:30:00")), {});
+    QTest::newRow("timed") << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 30), {}) << QList<int>()
+                           << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"),
+                                              QStringLiteral("2021-03-05T10:30:00")),
+                                    {});
     QTest::newRow("timed in the hour New York skips")
         << task(at(2021, 3, 14, 2, 30), at(2021, 3, 14, 3, 15), {}) << QList<int>()
         << event(dateTimes(QStringLiteral("2021-03-14T02:30:00"), QStringLiteral("2021-03-14T03:15:00")), {});
     QTest::newRow("timed late on the evening Moscow's clocks once moved")
         << task(at(2011, 3, 26, 23, 30), at(2011, 3, 26, 23, 59), {}) << QList<int>()
         << event(dateTimes(QStringLiteral("2011-03-26T23:30:00"), QStringLiteral("2011-03-26T23:59:00")), {});
-    QTest::newRow("all-day")
-        << task(QDateTime(), at(2021, 3, 5, 18, 0), allDay) << QList<int>()
-        << event(dates(QStringLiteral("2021-03-05"), QStringLiteral("2021-03-06")), {});
+    QTest::newRow("all-day") << task(QDateTime(), at(2021, 3, 5, 18, 0), allDay) << QList<int>()
+                             << event(dates(QStringLiteral("2021-03-05"), QStringLiteral("2021-03-06")), {});
     QTest::newRow("all-day on a daylight-saving day, from a start the day before")
         << task(at(2021, 3, 27, 9, 0), at(2021, 3, 28, 0, 0), allDay) << QList<int>()
         << event(dates(QStringLiteral("2021-03-28"), QStringLiteral("2021-03-29")), {});
     QTest::newRow("all-day on the last day of a year")
         << task(QDateTime(), at(2021, 12, 31, 23, 59), allDay) << QList<int>()
         << event(dates(QStringLiteral("2021-12-31"), QStringLiteral("2022-01-01")), {});
-    QTest::newRow("daily")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("d;1")}}) << QList<int>()
-        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")),
-                 rule(QStringLiteral("RRULE:FREQ=DAILY;INTERVAL=1;")));
+    QTest::newRow("daily") << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0),
+                                   {{RecordKey::Period, QStringLiteral("d;1")}})
+                           << QList<int>()
+                           << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"),
+                                              QStringLiteral("2021-03-05T10:00:00")),
+                                    rule(QStringLiteral("RRULE:FREQ=DAILY;INTERVAL=1;")));
     QTest::newRow("every second Monday and Wednesday")
-        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;1,3")}}) << QList<int>()
+        << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;1,3")}})
+        << QList<int>()
         << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")),
                  rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE")));
-    QTest::newRow("weekly on Sunday")
-        << task(QDateTime(), at(2021, 3, 7, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;7")}, {RecordKey::AllDay, true}})
-        << QList<int>()
-        << event(dates(QStringLiteral("2021-03-07"), QStringLiteral("2021-03-08")),
-                 rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=1;BYDAY=SU")));
-    QTest::newRow("every third month")
-        << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("m;3")}, {RecordKey::AllDay, true}})
-        << QList<int>()
-        << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), rule(QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=3;")));
+    QTest::newRow("weekly on Sunday") << task(QDateTime(), at(2021, 3, 7, 10, 0),
+                                              {{RecordKey::Period, QStringLiteral("w;1;7")}, {RecordKey::AllDay, true}})
+                                      << QList<int>()
+                                      << event(dates(QStringLiteral("2021-03-07"), QStringLiteral("2021-03-08")),
+                                               rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=1;BYDAY=SU")));
+    QTest::newRow("every third month") << task(QDateTime(), at(2021, 3, 31, 10, 0),
+                                               {{RecordKey::Period, QStringLiteral("m;3")}, {RecordKey::AllDay, true}})
+                                       << QList<int>()
+                                       << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")),
+                                                rule(QStringLiteral("RRULE:FREQ=MONTHLY;INTERVAL=3;")));
     QTest::newRow("weekdays out of order, twice and zero-padded: the set they name")
         << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;03,1,3")}})
         << QList<int>()
@@ -344,16 +351,20 @@ void TestGoogleCalendar::eventObject_data()
                  rule(QStringLiteral("RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE")));
     QTest::newRow("a weekday that is none: no rule")
         << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;1,9")}})
-        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
+        << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
     QTest::newRow("an interval of zero: no rule")
         << task(at(2021, 3, 8, 9, 0), at(2021, 3, 8, 10, 0), {{RecordKey::Period, QStringLiteral("d;0")}})
-        << QList<int>() << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
+        << QList<int>()
+        << event(dateTimes(QStringLiteral("2021-03-08T09:00:00"), QStringLiteral("2021-03-08T10:00:00")), {});
     QTest::newRow("a unit the repetition does not have: no rule")
-        << task(QDateTime(), at(2021, 3, 31, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}, {RecordKey::AllDay, true}})
+        << task(QDateTime(), at(2021, 3, 31, 10, 0),
+                {{RecordKey::Period, QStringLiteral("y;1")}, {RecordKey::AllDay, true}})
         << QList<int>() << event(dates(QStringLiteral("2021-03-31"), QStringLiteral("2021-04-01")), {});
-    QTest::newRow("two reminders")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 15}
-        << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")), overrides({0, 15}));
+    QTest::newRow("two reminders") << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 15}
+                                   << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"),
+                                                      QStringLiteral("2021-03-05T10:00:00")),
+                                            overrides({0, 15}));
     QTest::newRow("seven reminders: the first five")
         << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 5, 15, 30, 60, 120, 1440}
         << event(dateTimes(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00")),
@@ -433,8 +444,9 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
             backend->setRedirectPort(0);
         return created;
     };
-    const QString id = CalendarFixture::createTask(
-        QStringLiteral("Call Anna"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    const QString id = CalendarFixture::createTask(QStringLiteral("Call Anna"),
+                                                   {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
+                                                    {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
     QVERIFY(!id.isEmpty());
 
     {
@@ -461,7 +473,8 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
         const QString eventId = QString(id).remove(QLatin1Char('-'));
         QTRY_VERIFY(m_events.contains(eventId));
         QTRY_VERIFY(CalendarFixture::pending().isEmpty());
-        QCOMPARE(m_events.value(eventId).value(QStringLiteral("summary")).toString(), QStringLiteral("\u25A2 Call Anna"));
+        QCOMPARE(m_events.value(eventId).value(QStringLiteral("summary")).toString(),
+                 QStringLiteral("\u25A2 Call Anna"));
 
         // AND a later run, after a change, updates it with a fresh access token
         QVERIFY(CalendarFixture::updateTask(id, {{RecordKey::Name, QStringLiteral("Call Anna again")}}));
@@ -476,7 +489,8 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
         QFile calendarFile(CalendarManager::settingsPath());
         QVERIFY(calendarFile.open(QIODevice::ReadOnly));
         const QByteArray calendarBytes = calendarFile.readAll();
-        QFile settingsFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini"));
+        QFile settingsFile(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                           + QStringLiteral("/settings.ini"));
         QVERIFY(settingsFile.open(QIODevice::ReadOnly));
         const QByteArray settingsBytes = settingsFile.readAll();
         for (const QString &secret : m_fake->secrets()) {
@@ -490,7 +504,8 @@ void TestGoogleCalendar::signInAndExportThroughTheManager()
         // WHEN the user unlinks, the token is gone from the credential store
         manager.logout();
         QString stored;
-        QVERIFY(CredentialStore(QCoreApplication::applicationName()).readPassword(QStringLiteral("calendar_refresh_token"), &stored));
+        QVERIFY(CredentialStore(QCoreApplication::applicationName())
+                    .readPassword(QStringLiteral("calendar_refresh_token"), &stored));
         QCOMPARE(stored, QString());
     }
 }
@@ -525,8 +540,9 @@ void TestGoogleCalendar::quitDuringARunMarksNothingUnsent()
 
 void TestGoogleCalendar::editDuringARequestGoesOutWithTheNextRun()
 {
-    const QString id = CalendarFixture::createTask(
-        QStringLiteral("Call Anna"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    const QString id = CalendarFixture::createTask(QStringLiteral("Call Anna"),
+                                                   {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
+                                                    {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
     auto manager = linkedManager();
     QVERIFY(manager);
 
@@ -675,8 +691,8 @@ void TestGoogleCalendar::serviceAsksToWait()
     m_clock->holdLongWaits = true;
 
     // WHEN the service refuses the first event for now
-    HttpFixture::Response refusal = FakeWebCalendar::jsonAnswer(
-        {{QStringLiteral("error"), QStringLiteral("rateLimitExceeded")}}, status);
+    HttpFixture::Response refusal =
+        FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("rateLimitExceeded")}}, status);
     if (!retryAfter.isEmpty())
         refusal.headers = {{"Retry-After", retryAfter}};
     m_answers = {refusal};
@@ -729,8 +745,9 @@ void TestGoogleCalendar::refusedRenewalUnlinksKeepingOwedDeletions()
     const QString kept = exported.at(0).section(QLatin1Char(' '), 0, 0);
     const QString removed = exported.at(1).section(QLatin1Char(' '), 0, 0);
     QVERIFY(CalendarFixture::updateTask(removed, {{RecordKey::State, int(DeletedObjectState)}}));
-    const QString fresh = CalendarFixture::createTask(
-        QStringLiteral("Fresh"), {{RecordKey::Start, at(2031, 4, 1, 9, 0)}, {RecordKey::Due, at(2031, 4, 1, 10, 0)}});
+    const QString fresh = CalendarFixture::createTask(QStringLiteral("Fresh"),
+                                                      {{RecordKey::Start, at(2031, 4, 1, 9, 0)},
+                                                       {RecordKey::Due, at(2031, 4, 1, 10, 0)}});
 
     // WHEN the service withdraws the grant during the run: its access token
     // is refused, and so is the renewal
@@ -861,8 +878,9 @@ void TestGoogleCalendar::manyTasksGoOutOnceEach()
 
 void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()
 {
-    const QString exported = CalendarFixture::createTask(
-        QStringLiteral("Exported"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    const QString exported = CalendarFixture::createTask(QStringLiteral("Exported"),
+                                                         {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
+                                                          {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
     CalendarFixture::store()->handleCalendarTaskCreated(exported);
     const QStringList tasks = createTasks(1);
     // GIVEN Google linked, and a credential store that is absent (no session
@@ -890,7 +908,8 @@ void TestGoogleCalendar::linkSurvivesAnUnreadableKeyring()
     QCOMPARE(authorized.count(), 0);
     QVERIFY(manager->isAuthorized());
     QCOMPARE(CalendarFixture::pending(), tasks);
-    QVERIFY(QSettings(CalendarManager::settingsPath(), QSettings::IniFormat).contains(QStringLiteral("selected_service")));
+    QVERIFY(
+        QSettings(CalendarManager::settingsPath(), QSettings::IniFormat).contains(QStringLiteral("selected_service")));
     const int before = m_log->lines.size();
     manager->sync();
     QTRY_VERIFY(m_log->lines.mid(before).join(QLatin1Char('\n')).contains(QStringLiteral("No calendar refresh token")));

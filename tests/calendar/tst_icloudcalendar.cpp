@@ -66,8 +66,10 @@ void TestICloudCalendar::eventText_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QStringList>("expected");
 
-    const QVariantMap timed{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("\u25A2 Call Anna")},
-                            {RecordKey::Start, wall(2026, 12, 14, 9)}, {RecordKey::Due, wall(2026, 12, 14, 10)}};
+    const QVariantMap timed{{RecordKey::Id, TaskId},
+                            {RecordKey::Name, QStringLiteral("\u25A2 Call Anna")},
+                            {RecordKey::Start, wall(2026, 12, 14, 9)},
+                            {RecordKey::Due, wall(2026, 12, 14, 10)}};
     const QString head = QStringLiteral("BEGIN:VEVENT|UID:event-1|SUMMARY:\u25A2 Call Anna|DESCRIPTION:")
         + escapedMarker(TaskId);
     const auto lines = [&](const QString &middle) {
@@ -84,9 +86,8 @@ void TestICloudCalendar::eventText_data()
 
     QTest::newRow("timed, zone named") << timed << QList<int>() << QList<int>() << QByteArray("Europe/Moscow")
                                        << lines(moscowTimes);
-    QTest::newRow("timed, UTC as instants")
-        << timed << QList<int>() << QList<int>() << QByteArray("UTC")
-        << lines(QStringLiteral("DTSTART:20261214T090000Z|DTEND:20261214T100000Z"));
+    QTest::newRow("timed, UTC as instants") << timed << QList<int>() << QList<int>() << QByteArray("UTC")
+                                            << lines(QStringLiteral("DTSTART:20261214T090000Z|DTEND:20261214T100000Z"));
     QTest::newRow("reminders are instants in the zone")
         << timed << QList<int>{15} << QList<int>{0, 1440} << QByteArray("Europe/Moscow")
         << lines(moscowTimes
@@ -145,7 +146,8 @@ void TestICloudCalendar::eventText()
     QFETCH(QByteArray, zone);
     QFETCH(QStringList, expected);
 
-    const QString text = ICloudCalendar::eventText(event, startReminders, dueReminders, QStringLiteral("event-1"), zone);
+    const QString text = ICloudCalendar::eventText(event, startReminders, dueReminders, QStringLiteral("event-1"),
+                                                   zone);
     QCOMPARE(MemoryCalendarStore::unfolded(text), expected);
     QVERIFY(text.endsWith(QStringLiteral("\r\n")));
     // The store reads the task back from the notes.
@@ -219,7 +221,8 @@ void TestICloudCalendar::scanFindsTheEarliestMarkedEvent()
 {
     auto store = std::make_shared<MemoryCalendarStore>();
     store->texts.insert(QStringLiteral("later"),
-                        storedEvent(QStringLiteral("later"), QStringLiteral("20260501T090000Z"), escapedMarker(TaskId)));
+                        storedEvent(QStringLiteral("later"), QStringLiteral("20260501T090000Z"),
+                                    escapedMarker(TaskId)));
     store->texts.insert(QStringLiteral("earlier"),
                         storedEvent(QStringLiteral("earlier"), QStringLiteral("20260401T090000Z"),
                                     QStringLiteral("Memo\\n") + escapedMarker(TaskId)));
@@ -227,36 +230,40 @@ void TestICloudCalendar::scanFindsTheEarliestMarkedEvent()
     store->texts.insert(QStringLiteral("damaged"),
                         storedEvent(QStringLiteral("damaged"), QStringLiteral("20260301T090000Z"),
                                     escapedMarker(OtherTaskId) + QStringLiteral("\\n")));
-    store->texts.insert(QStringLiteral("foreign"), storedEvent(QStringLiteral("foreign"),
-                                                               QStringLiteral("20260201T090000Z"),
-                                                               QStringLiteral("Dentist")));
+    store->texts.insert(QStringLiteral("foreign"),
+                        storedEvent(QStringLiteral("foreign"), QStringLiteral("20260201T090000Z"),
+                                    QStringLiteral("Dentist")));
     auto calendar = scanned(store);
     QVERIFY(calendar);
 
     // Searched by the marker, whatever the dates.
     QCOMPARE(store->searched, BaseCalendar::markerSearchText());
 
-    const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
+    const QVariantMap task{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
     QVERIFY(calendar->updateEvent(task, {}, {}));
     QVERIFY(calendar->deleteEvent(TaskId));
     // No marked event of the task: nothing is left to remove.
     QVERIFY(calendar->deleteEvent(OtherTaskId));
     QCOMPARE(store->takeCalls(), (QStringList{QStringLiteral("modify earlier"), QStringLiteral("remove earlier")}));
-    QCOMPARE(store->texts.keys(), (QStringList{QStringLiteral("damaged"), QStringLiteral("foreign"),
-                                               QStringLiteral("later")}));
+    QCOMPARE(store->texts.keys(),
+             (QStringList{QStringLiteral("damaged"), QStringLiteral("foreign"), QStringLiteral("later")}));
 }
 
 void TestICloudCalendar::writesGoToTheEventsFound()
 {
     auto store = std::make_shared<MemoryCalendarStore>();
     store->texts.insert(QStringLiteral("known"),
-                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"), escapedMarker(TaskId)));
+                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"),
+                                    escapedMarker(TaskId)));
     auto calendar = scanned(store);
     QVERIFY(calendar);
-    const QVariantMap known{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Known")},
+    const QVariantMap known{{RecordKey::Id, TaskId},
+                            {RecordKey::Name, QStringLiteral("Known")},
                             {RecordKey::Due, wall(2026, 4, 2, 10)}};
-    const QVariantMap fresh{{RecordKey::Id, OtherTaskId}, {RecordKey::Name, QStringLiteral("Fresh")},
+    const QVariantMap fresh{{RecordKey::Id, OtherTaskId},
+                            {RecordKey::Name, QStringLiteral("Fresh")},
                             {RecordKey::Due, wall(2026, 4, 3, 10)}};
 
     // A task whose event was found is rewritten, never given a second event.
@@ -291,10 +298,12 @@ void TestICloudCalendar::failedRewriteGivesNoSecondEvent()
 {
     auto store = std::make_shared<MemoryCalendarStore>();
     store->texts.insert(QStringLiteral("known"),
-                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"), escapedMarker(TaskId)));
+                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"),
+                                    escapedMarker(TaskId)));
     auto calendar = scanned(store);
     QVERIFY(calendar);
-    const QVariantMap known{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Known")},
+    const QVariantMap known{{RecordKey::Id, TaskId},
+                            {RecordKey::Name, QStringLiteral("Known")},
                             {RecordKey::Due, wall(2026, 4, 2, 10)}};
 
     // WHEN the store fails to rewrite the task's event
@@ -331,7 +340,8 @@ void TestICloudCalendar::failedScanPreparesNothing()
 
     auto store = std::make_shared<MemoryCalendarStore>();
     store->texts.insert(QStringLiteral("known"),
-                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"), escapedMarker(TaskId)));
+                        storedEvent(QStringLiteral("known"), QStringLiteral("20260401T090000Z"),
+                                    escapedMarker(TaskId)));
     ICloudCalendar calendar(store, TimeLimit, nullptr);
     store->present = present;
     store->failListing = failListing;
@@ -345,7 +355,8 @@ void TestICloudCalendar::failedScanPreparesNothing()
     QCOMPARE(calendar.isAuthorized(), present && !hang);
     // Without the list a known task would look new: nothing is written.
     store->setHang(false);
-    const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
+    const QVariantMap task{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
     QVERIFY(!calendar.updateEvent(task, {}, {}));
     QVERIFY(!calendar.deleteEvent(TaskId));
@@ -362,7 +373,8 @@ void TestICloudCalendar::storeThatDoesNotAnswerFailsTheCall()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
     ticker.start(10);
-    const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
+    const QVariantMap task{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
     QVERIFY(!calendar->createEvent(task, {}, {}));
     QVERIFY(ticks > 0);
@@ -386,7 +398,8 @@ void TestICloudCalendar::releasedDuringACall()
     store->setHang(true);
     // The manager lets go of a backend (the user unlinked) while its call waits.
     QTimer::singleShot(20, calendar, [calendar] { calendar->deleteLater(); });
-    const QVariantMap task{{RecordKey::Id, TaskId}, {RecordKey::Name, QStringLiteral("Task")},
+    const QVariantMap task{{RecordKey::Id, TaskId},
+                           {RecordKey::Name, QStringLiteral("Task")},
                            {RecordKey::Due, wall(2026, 4, 1, 10)}};
     // THEN the call gives up at once (the store is told to), and the backend
     // goes once it has returned

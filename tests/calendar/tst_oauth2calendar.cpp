@@ -169,8 +169,8 @@ void TestOAuth2Calendar::verifyNothingSecretWritten()
 {
     const QByteArray log = m_log->all().toUtf8();
     const QByteArray calendarFile = fileBytes(CalendarManager::settingsPath());
-    const QByteArray settingsFile =
-        fileBytes(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini"));
+    const QByteArray settingsFile = fileBytes(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                              + QStringLiteral("/settings.ini"));
     for (const QString &secret : m_fake->secrets()) {
         for (const QByteArray &form : {secret.toUtf8(), QUrl::toPercentEncoding(secret)}) {
             QVERIFY2(!log.contains(form), form.constData());
@@ -223,7 +223,8 @@ void TestOAuth2Calendar::signInLinksTheAccount()
              QStringLiteral("authorization_code"));
     QVERIFY(calendar->isAuthorized());
     QCOMPARE(storedToken(), m_fake->refreshToken());
-    QVERIFY(!QSettings(CalendarManager::settingsPath(), QSettings::IniFormat).contains(QStringLiteral("refresh_token")));
+    QVERIFY(
+        !QSettings(CalendarManager::settingsPath(), QSettings::IniFormat).contains(QStringLiteral("refresh_token")));
 
     // AND a new backend reads the link back
     QVERIFY(backend()->isAuthorized());
@@ -287,8 +288,8 @@ void TestOAuth2Calendar::failedCodeExchange_data()
     QTest::addColumn<HttpFixture::Response>("answer");
     QTest::addColumn<bool>("revoked");
 
-    QTest::newRow("400 invalid_grant") << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("invalid_grant")}}, 400)
-                                       << true;
+    QTest::newRow("400 invalid_grant")
+        << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("invalid_grant")}}, 400) << true;
     QTest::newRow("500") << HttpFixture::Response::withStatus(500) << false;
     QTest::newRow("200 without an access token")
         << FakeWebCalendar::jsonAnswer({{QStringLiteral("token_type"), QStringLiteral("Bearer")}}) << false;
@@ -330,7 +331,9 @@ void TestOAuth2Calendar::failedCodeExchange()
 
 void TestOAuth2Calendar::emptyAccountNameLinksNothing()
 {
-    m_fake->api = [](const HttpFixture::Request &) { return FakeWebCalendar::jsonAnswer({{QStringLiteral("kind"), 1}}); };
+    m_fake->api = [](const HttpFixture::Request &) {
+        return FakeWebCalendar::jsonAnswer({{QStringLiteral("kind"), 1}});
+    };
     auto calendar = backend();
     QSignalSpy authorized(calendar.get(), &BaseCalendar::authorized);
     QSignalSpy error(calendar.get(), &BaseCalendar::error);
@@ -411,12 +414,13 @@ void TestOAuth2Calendar::failedRefresh_data()
     QTest::addColumn<HttpFixture::Response>("answer");
     QTest::addColumn<bool>("revoked");
 
-    QTest::newRow("400 invalid_grant") << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("invalid_grant")}}, 400)
-                                       << true;
+    QTest::newRow("400 invalid_grant")
+        << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("invalid_grant")}}, 400) << true;
     QTest::newRow("401") << HttpFixture::Response::withStatus(401) << true;
     QTest::newRow("500") << HttpFixture::Response::withStatus(500) << false;
     QTest::newRow("503") << HttpFixture::Response::withStatus(503) << false;
-    QTest::newRow("200 with an error") << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("x")}}) << false;
+    QTest::newRow("200 with an error") << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("x")}})
+                                       << false;
     QTest::newRow("never answers") << HttpFixture::Response::silent() << false;
 }
 

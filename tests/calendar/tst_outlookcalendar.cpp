@@ -119,7 +119,8 @@ HttpFixture::Response TestOutlookCalendar::api(const HttpFixture::Request &reque
     const QUrl url = request.url();
     const QString path = url.path();
     if (request.method == "GET" && path == QLatin1String("/v1.0/me"))
-        return FakeWebCalendar::jsonAnswer({{QStringLiteral("mail"), QJsonValue()}, {QStringLiteral("userPrincipalName"), Account}});
+        return FakeWebCalendar::jsonAnswer(
+            {{QStringLiteral("mail"), QJsonValue()}, {QStringLiteral("userPrincipalName"), Account}});
     if (request.method == "GET" && path == EventsPath) {
         const QUrlQuery query(url);
         const int skip = query.queryItemValue(QStringLiteral("$skip")).toInt();
@@ -171,10 +172,11 @@ HttpFixture::Response TestOutlookCalendar::api(const HttpFixture::Request &reque
 QString TestOutlookCalendar::addEvent(const QString &body)
 {
     const QString id = QStringLiteral("AAMk-%1=").arg(++m_nextId);
-    m_events.append({{QStringLiteral("id"), id},
-                     {QStringLiteral("subject"), QStringLiteral("Added by hand")},
-                     {QStringLiteral("body"), QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")},
-                                                          {QStringLiteral("content"), body}}}});
+    m_events.append(
+        {{QStringLiteral("id"), id},
+         {QStringLiteral("subject"), QStringLiteral("Added by hand")},
+         {QStringLiteral("body"),
+          QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")}, {QStringLiteral("content"), body}}}});
     return id;
 }
 
@@ -215,14 +217,16 @@ void TestOutlookCalendar::eventObject_data()
     const QString marker = BaseCalendar::eventMarker(TaskId);
     const auto event = [&zone](const QString &start, const QString &end, bool allDay, const QString &body,
                                const QJsonObject &extra) {
-        QJsonObject result{
-            {QStringLiteral("subject"), QStringLiteral("\u25A2 Buy milk")},
-            {QStringLiteral("body"), QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")},
-                                                 {QStringLiteral("content"), body}}},
-            {QStringLiteral("isAllDay"), allDay},
-            {QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), start}, {QStringLiteral("timeZone"), zone}}},
-            {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), end}, {QStringLiteral("timeZone"), zone}}},
-            {QStringLiteral("isReminderOn"), false}};
+        QJsonObject result{{QStringLiteral("subject"), QStringLiteral("\u25A2 Buy milk")},
+                           {QStringLiteral("body"),
+                            QJsonObject{{QStringLiteral("contentType"), QStringLiteral("text")},
+                                        {QStringLiteral("content"), body}}},
+                           {QStringLiteral("isAllDay"), allDay},
+                           {QStringLiteral("start"),
+                            QJsonObject{{QStringLiteral("dateTime"), start}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("end"),
+                            QJsonObject{{QStringLiteral("dateTime"), end}, {QStringLiteral("timeZone"), zone}}},
+                           {QStringLiteral("isReminderOn"), false}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             result.insert(it.key(), it.value());
         return result;
@@ -243,26 +247,29 @@ void TestOutlookCalendar::eventObject_data()
         full.insert(QStringLiteral("firstDayOfWeek"), QStringLiteral("monday"));
         return QJsonObject{{QStringLiteral("recurrence"),
                             QJsonObject{{QStringLiteral("pattern"), full},
-                                        {QStringLiteral("range"), QJsonObject{{QStringLiteral("type"), QStringLiteral("noEnd")},
-                                                                              {QStringLiteral("startDate"), startDate}}}}}};
+                                        {QStringLiteral("range"),
+                                         QJsonObject{{QStringLiteral("type"), QStringLiteral("noEnd")},
+                                                     {QStringLiteral("startDate"), startDate}}}}}};
     };
     const QVariantMap allDay{{RecordKey::AllDay, true}};
 
     QTest::newRow("timed, memo before the marker")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 30), {{RecordKey::Memo, QStringLiteral("Buy milk")}}) << QList<int>()
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 30), {{RecordKey::Memo, QStringLiteral("Buy milk")}})
+        << QList<int>()
         << event(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:30:00"), false,
                  QStringLiteral("Buy milk\n") + marker, {});
     QTest::newRow("timed in the hour New York skips, no memo")
         << task(at(2021, 3, 14, 2, 30), at(2021, 3, 14, 3, 0), {}) << QList<int>()
         << event(QStringLiteral("2021-03-14T02:30:00"), QStringLiteral("2021-03-14T03:00:00"), false, marker, {});
-    QTest::newRow("all-day")
-        << task(QDateTime(), at(2021, 3, 5, 18, 0), allDay) << QList<int>()
-        << event(QStringLiteral("2021-03-05T00:00:00"), QStringLiteral("2021-03-06T00:00:00"), true, marker, {});
+    QTest::newRow("all-day") << task(QDateTime(), at(2021, 3, 5, 18, 0), allDay) << QList<int>()
+                             << event(QStringLiteral("2021-03-05T00:00:00"), QStringLiteral("2021-03-06T00:00:00"),
+                                      true, marker, {});
     QTest::newRow("all-day on Europe's daylight-saving day")
         << task(at(2021, 3, 27, 22, 0), at(2021, 3, 28, 3, 0), allDay) << QList<int>()
         << event(QStringLiteral("2021-03-28T00:00:00"), QStringLiteral("2021-03-29T00:00:00"), true, marker, {});
     QTest::newRow("monthly all-day on the 31st")
-        << task(QDateTime(), at(2021, 3, 31, 18, 0), {{RecordKey::AllDay, true}, {RecordKey::Period, QStringLiteral("m;1")}})
+        << task(QDateTime(), at(2021, 3, 31, 18, 0),
+                {{RecordKey::AllDay, true}, {RecordKey::Period, QStringLiteral("m;1")}})
         << QList<int>()
         << event(QStringLiteral("2021-03-31T00:00:00"), QStringLiteral("2021-04-01T00:00:00"), true, marker,
                  series({{QStringLiteral("type"), QStringLiteral("absoluteMonthly")},
@@ -270,21 +277,25 @@ void TestOutlookCalendar::eventObject_data()
                          {QStringLiteral("dayOfMonth"), 31}},
                         QStringLiteral("2021-03-31")));
     QTest::newRow("every second Tuesday and Thursday")
-        << task(at(2021, 3, 9, 9, 0), at(2021, 3, 9, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;2,4")}}) << QList<int>()
+        << task(at(2021, 3, 9, 9, 0), at(2021, 3, 9, 10, 0), {{RecordKey::Period, QStringLiteral("w;2;2,4")}})
+        << QList<int>()
         << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker,
                  series({{QStringLiteral("type"), QStringLiteral("weekly")},
                          {QStringLiteral("interval"), 2},
-                         {QStringLiteral("daysOfWeek"), QJsonArray{QStringLiteral("tuesday"), QStringLiteral("thursday")}}},
+                         {QStringLiteral("daysOfWeek"),
+                          QJsonArray{QStringLiteral("tuesday"), QStringLiteral("thursday")}}},
                         QStringLiteral("2021-03-09")));
     QTest::newRow("weekly without days, due on a Sunday")
-        << task(at(2021, 3, 7, 9, 0), at(2021, 3, 7, 10, 0), {{RecordKey::Period, QStringLiteral("w;1")}}) << QList<int>()
+        << task(at(2021, 3, 7, 9, 0), at(2021, 3, 7, 10, 0), {{RecordKey::Period, QStringLiteral("w;1")}})
+        << QList<int>()
         << event(QStringLiteral("2021-03-07T09:00:00"), QStringLiteral("2021-03-07T10:00:00"), false, marker,
                  series({{QStringLiteral("type"), QStringLiteral("weekly")},
                          {QStringLiteral("interval"), 1},
                          {QStringLiteral("daysOfWeek"), QJsonArray{QStringLiteral("sunday")}}},
                         QStringLiteral("2021-03-07")));
     QTest::newRow("daily")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("d;3")}}) << QList<int>()
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("d;3")}})
+        << QList<int>()
         << event(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00"), false, marker,
                  series({{QStringLiteral("type"), QStringLiteral("daily")}, {QStringLiteral("interval"), 3}},
                         QStringLiteral("2021-03-05")));
@@ -294,13 +305,16 @@ void TestOutlookCalendar::eventObject_data()
         << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker,
                  series({{QStringLiteral("type"), QStringLiteral("weekly")},
                          {QStringLiteral("interval"), 2},
-                         {QStringLiteral("daysOfWeek"), QJsonArray{QStringLiteral("tuesday"), QStringLiteral("thursday")}}},
+                         {QStringLiteral("daysOfWeek"),
+                          QJsonArray{QStringLiteral("tuesday"), QStringLiteral("thursday")}}},
                         QStringLiteral("2021-03-09")));
     QTest::newRow("a weekday that is none: no series")
         << task(at(2021, 3, 9, 9, 0), at(2021, 3, 9, 10, 0), {{RecordKey::Period, QStringLiteral("w;1;2,9")}})
-        << QList<int>() << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker, {});
+        << QList<int>()
+        << event(QStringLiteral("2021-03-09T09:00:00"), QStringLiteral("2021-03-09T10:00:00"), false, marker, {});
     QTest::newRow("a unit the repetition does not have: no series")
-        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}}) << QList<int>()
+        << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {{RecordKey::Period, QStringLiteral("y;1")}})
+        << QList<int>()
         << event(QStringLiteral("2021-03-05T09:00:00"), QStringLiteral("2021-03-05T10:00:00"), false, marker, {});
     QTest::newRow("reminders: the first one")
         << task(at(2021, 3, 5, 9, 0), at(2021, 3, 5, 10, 0), {}) << QList<int>{0, 15}
@@ -359,8 +373,8 @@ void TestOutlookCalendar::scanFindsEventsByTheirMarker()
     addEvent(BaseCalendar::eventMarker(handEdited) + QStringLiteral("\nsee you there"));
     // Read back with CR LF line ends and a line end after the block.
     const QString crlf = QStringLiteral("bbbbbbbb-9b2d-4c3e-8f71-0a5b6c7d8e9f");
-    const QString crlfEvent
-        = addEvent(QString(BaseCalendar::eventMarker(crlf) + QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+    const QString crlfEvent = addEvent(QString(BaseCalendar::eventMarker(crlf) + QStringLiteral("\n"))
+                                           .replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
     auto calendar = linkedBackend();
     QVERIFY(calendar);
     QVERIFY(prepare(calendar.get()));
@@ -469,10 +483,10 @@ void TestOutlookCalendar::signInAndExportThroughTheManager()
             outlook->setRedirectPort(0);
         return created;
     };
-    const QString id = CalendarFixture::createTask(
-        QStringLiteral("Call Anna"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
-                                      {RecordKey::Due, at(2031, 3, 10, 10, 0)},
-                                      {RecordKey::Memo, QStringLiteral("About the trip")}});
+    const QString id = CalendarFixture::createTask(QStringLiteral("Call Anna"),
+                                                   {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
+                                                    {RecordKey::Due, at(2031, 3, 10, 10, 0)},
+                                                    {RecordKey::Memo, QStringLiteral("About the trip")}});
     QVERIFY(!id.isEmpty());
 
     {
@@ -541,8 +555,9 @@ void TestOutlookCalendar::incompleteScanCreatesNothing_data()
     QTest::newRow("page 2 has no list of events")
         << 2 << FakeWebCalendar::jsonAnswer({{QStringLiteral("error"), QStringLiteral("busy")}});
     QTest::newRow("page 1 promises a next page without its address")
-        << 1 << FakeWebCalendar::jsonAnswer({{QStringLiteral("value"), QJsonArray()},
-                                             {QStringLiteral("@odata.nextLink"), QJsonValue()}});
+        << 1
+        << FakeWebCalendar::jsonAnswer(
+               {{QStringLiteral("value"), QJsonArray()}, {QStringLiteral("@odata.nextLink"), QJsonValue()}});
     QTest::newRow("page 2 answered 302") << 2 << HttpFixture::Response::withStatus(302);
 }
 
@@ -559,9 +574,9 @@ void TestOutlookCalendar::incompleteScanCreatesNothing()
         addEvent(QStringLiteral("Someone else's event %1").arg(i));
     QStringList pending;
     for (int i = 0; i < 3; ++i) {
-        const QString id = CalendarFixture::createTask(
-            QStringLiteral("Task %1").arg(i), {{RecordKey::Start, at(2031, 3, 10 + i, 9, 0)},
-                                               {RecordKey::Due, at(2031, 3, 10 + i, 10, 0)}});
+        const QString id = CalendarFixture::createTask(QStringLiteral("Task %1").arg(i),
+                                                       {{RecordKey::Start, at(2031, 3, 10 + i, 9, 0)},
+                                                        {RecordKey::Due, at(2031, 3, 10 + i, 10, 0)}});
         addEvent(BaseCalendar::eventMarker(id));
         pending.append(id + QStringLiteral(" create"));
     }
@@ -603,10 +618,12 @@ void TestOutlookCalendar::eventsTheUserRemovedAreDroppedOrWrittenAgain()
     // GIVEN two tasks exported, whose events the user then removes in the service
     CalendarFixture fixture;
     fixture.open();
-    const QString renamed = CalendarFixture::createTask(
-        QStringLiteral("Renamed"), {{RecordKey::Start, at(2031, 3, 10, 9, 0)}, {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
-    const QString removed = CalendarFixture::createTask(
-        QStringLiteral("Removed"), {{RecordKey::Start, at(2031, 3, 11, 9, 0)}, {RecordKey::Due, at(2031, 3, 11, 10, 0)}});
+    const QString renamed = CalendarFixture::createTask(QStringLiteral("Renamed"),
+                                                        {{RecordKey::Start, at(2031, 3, 10, 9, 0)},
+                                                         {RecordKey::Due, at(2031, 3, 10, 10, 0)}});
+    const QString removed = CalendarFixture::createTask(QStringLiteral("Removed"),
+                                                        {{RecordKey::Start, at(2031, 3, 11, 9, 0)},
+                                                         {RecordKey::Due, at(2031, 3, 11, 10, 0)}});
     QVERIFY(CredentialStore(QCoreApplication::applicationName())
                 .writePassword(QStringLiteral("calendar_refresh_token"), m_fake->linkAccount()));
     {

@@ -100,11 +100,13 @@ void TestSystemCalendar::exportsIntoTheDefaultCalendar()
     const QString timed = m_fixture.createTask(QStringLiteral("Timed"),
                                                {{RecordKey::Start, wall(day, 9)}, {RecordKey::Due, wall(day, 10)}});
     const QString dueOnly = m_fixture.createTask(QStringLiteral("Due only"), {{RecordKey::Due, wall(day, 18)}});
-    const QString weekly = m_fixture.createTask(QStringLiteral("Weekly"), {{RecordKey::Start, wall(day, 11)},
-                                                                           {RecordKey::Due, wall(day, 12)},
-                                                                           {RecordKey::Period, QStringLiteral("w;1;1,3")}});
-    const QString apart = m_fixture.createTask(QStringLiteral("Apart"), {{RecordKey::Start, wall(day, 9)},
-                                                                         {RecordKey::Due, wall(day.addDays(2), 9)}});
+    const QString weekly = m_fixture.createTask(QStringLiteral("Weekly"),
+                                                {{RecordKey::Start, wall(day, 11)},
+                                                 {RecordKey::Due, wall(day, 12)},
+                                                 {RecordKey::Period, QStringLiteral("w;1;1,3")}});
+    const QString apart = m_fixture.createTask(QStringLiteral("Apart"),
+                                               {{RecordKey::Start, wall(day, 9)},
+                                                {RecordKey::Due, wall(day.addDays(2), 9)}});
     const QStringList notExported{apart + QStringLiteral(" create")};
 
     // Nothing to grant: picked as the settings page does it, the calendar links
@@ -117,12 +119,14 @@ void TestSystemCalendar::exportsIntoTheDefaultCalendar()
     QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
 
     QMap<QString, SystemCalendarStore::Event> found = events();
-    QCOMPARE(found.keys(), (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Due only"),
-                                       QStringLiteral("\u25A2 Timed"), QStringLiteral("\u25A2 Weekly")}));
+    QCOMPARE(found.keys(),
+             (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Due only"), QStringLiteral("\u25A2 Timed"),
+                          QStringLiteral("\u25A2 Weekly")}));
     // The record's 09:00 is 09:00 where the user is.
     const QTimeZone zone(QTimeZone::systemTimeZoneId());
     QCOMPARE(found.value(QStringLiteral("\u25A2 Timed")).start, QDateTime(day, QTime(9, 0), zone).toUTC());
-    QVERIFY(found.value(QStringLiteral("\u25A2 Due only")).text.contains(QStringLiteral("DTSTART;VALUE=DATE:") + stamp));
+    QVERIFY(
+        found.value(QStringLiteral("\u25A2 Due only")).text.contains(QStringLiteral("DTSTART;VALUE=DATE:") + stamp));
     const QString rule = found.value(QStringLiteral("\u25A2 Weekly")).text;
     QVERIFY2(rule.contains(QStringLiteral("FREQ=WEEKLY")) && rule.contains(QStringLiteral("BYDAY=MO,WE")),
              qPrintable(rule));
@@ -135,8 +139,9 @@ void TestSystemCalendar::exportsIntoTheDefaultCalendar()
     manager.sync();
     QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), notExported, 30000);
     found = events();
-    QCOMPARE(found.keys(), (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Timed later"),
-                                       QStringLiteral("\u2714 Due only")}));
+    QCOMPARE(found.keys(),
+             (QStringList{QStringLiteral("Stored"), QStringLiteral("\u25A2 Timed later"),
+                          QStringLiteral("\u2714 Due only")}));
     QCOMPARE(found.value(QStringLiteral("Stored")).text, foreign);
 
     // A later run writes the new task and leaves the events in step alone.
@@ -161,10 +166,12 @@ void TestSystemCalendar::farDatesAndADeadCalendarProcess()
         QVERIFY(m_store.removeEvent(event.uid));
 
     // GIVEN a task due years from now and one overdue for years, exported
-    const QString future = m_fixture.createTask(
-        QStringLiteral("Far ahead"), {{RecordKey::Due, wall(QDate(QDate::currentDate().year() + 5, 6, 1), 10)}});
-    const QString past = m_fixture.createTask(
-        QStringLiteral("Long overdue"), {{RecordKey::Due, wall(QDate(QDate::currentDate().year() - 2, 2, 1), 10)}});
+    const QString future = m_fixture.createTask(QStringLiteral("Far ahead"),
+                                                {{RecordKey::Due,
+                                                  wall(QDate(QDate::currentDate().year() + 5, 6, 1), 10)}});
+    const QString past = m_fixture.createTask(QStringLiteral("Long overdue"),
+                                              {{RecordKey::Due,
+                                                wall(QDate(QDate::currentDate().year() - 2, 2, 1), 10)}});
     CalendarManager manager(CalendarManager::builtInBackends(), m_fixture.notifications());
     manager.setCalendarService(CalendarManager::ICloudCalendar);
     manager.sync();
@@ -177,8 +184,8 @@ void TestSystemCalendar::farDatesAndADeadCalendarProcess()
     manager.sync();
     QTRY_COMPARE_WITH_TIMEOUT(CalendarFixture::pending(), QStringList(), 30000);
     QStringList titles = events().keys();
-    QCOMPARE(titles, (QStringList{QStringLiteral("\u25A2 Far ahead renamed"),
-                                  QStringLiteral("\u25A2 Long overdue renamed")}));
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("\u25A2 Far ahead renamed"), QStringLiteral("\u25A2 Long overdue renamed")}));
 
     // WHEN the store's calendar process dies (as a crash or the session ends it)
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();

@@ -82,8 +82,7 @@ void TestCalendarMonthModel::cleanup()
     m_fixture.close();
 }
 
-QString TestCalendarMonthModel::createTask(const QString &name, const QDateTime &due, const QString &period,
-                                           int state)
+QString TestCalendarMonthModel::createTask(const QString &name, const QDateTime &due, const QString &period, int state)
 {
     const QString id = ObjectRecords::createId();
     const QVariantMap record{{RecordKey::Id, id},
@@ -158,15 +157,14 @@ void TestCalendarMonthModel::changesNameOnlyWhatChanged_data()
     for (int row = 0; row < CalendarMonthModel::DayCount; ++row)
         all << row;
     // March 2026 from Monday: 23 February is cell 0, 18 March cell 23.
-    QTest::newRow("another day selected") << QStringLiteral("select 25 March") << QList<int>{23, 30}
-                                          << QList<int>{} << QList<int>{};
+    QTest::newRow("another day selected")
+        << QStringLiteral("select 25 March") << QList<int>{23, 30} << QList<int>{} << QList<int>{};
     QTest::newRow("a day of another month selected")
-            << QStringLiteral("select 1 May") << QList<int>{23} << QList<int>{} << QList<int>{};
+        << QStringLiteral("select 1 May") << QList<int>{23} << QList<int>{} << QList<int>{};
     QTest::newRow("the same day again") << QStringLiteral("select 18 March") << QList<int>{} << QList<int>{}
                                         << QList<int>{};
     QTest::newRow("another month") << QStringLiteral("April") << all << all << all;
-    QTest::newRow("the same month again") << QStringLiteral("March") << QList<int>{} << QList<int>{}
-                                          << QList<int>{};
+    QTest::newRow("the same month again") << QStringLiteral("March") << QList<int>{} << QList<int>{} << QList<int>{};
 }
 
 void TestCalendarMonthModel::changesNameOnlyWhatChanged()
@@ -235,7 +233,7 @@ void TestCalendarMonthModel::marks()
 
     QVERIFY(!createTask(QStringLiteral("Past"), wallClock(QDate(2026, 3, 10), 12)).isEmpty());
     QVERIFY(!createTask(QStringLiteral("Done"), wallClock(QDate(2026, 3, 11), 12), QString(), CompletedObjectState)
-                     .isEmpty());
+                 .isEmpty());
     QVERIFY(!createTask(QStringLiteral("Overdue"), wallClock(QDate(2026, 3, 16), 9)).isEmpty());
     QVERIFY(!createTask(QStringLiteral("Tonight"), wallClock(Today, 20)).isEmpty());
     QVERIFY(!createTask(QStringLiteral("Later"), wallClock(QDate(2026, 3, 25), 9)).isEmpty());

@@ -105,10 +105,13 @@ void TestContextHandler::pickerListAndChains()
     QStringList chains;
     for (int i = 1; i < list.size(); ++i)
         chains << list.at(i).toMap().value(RecordKey::NamesChain).toString();
-    QCOMPARE(chains, QStringList({QStringLiteral("A"), QStringLiteral("A:  A1"), QStringLiteral("A:  A1:  A1x"), QStringLiteral("A:  A2"), QStringLiteral("B")}));
+    QCOMPARE(chains,
+             QStringList({QStringLiteral("A"), QStringLiteral("A:  A1"), QStringLiteral("A:  A1:  A1x"),
+                          QStringLiteral("A:  A2"), QStringLiteral("B")}));
 
     QVERIFY(handler.getContextNamesChain(QStringLiteral("")).isEmpty());
-    QCOMPARE(handler.getContextNamesChain(m_a1x), QVariantList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x")}));
+    QCOMPARE(handler.getContextNamesChain(m_a1x),
+             QVariantList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x")}));
 }
 
 void TestContextHandler::nestedTaskCount()
@@ -116,11 +119,16 @@ void TestContextHandler::nestedTaskCount()
     ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
-    StoreFixture::createTask(QStringLiteral("In A"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask(QStringLiteral("In A1x"), inbox, {{RecordKey::Context, m_a1x}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask(QStringLiteral("In A2"), inbox, {{RecordKey::Context, m_a2}, {RecordKey::Period, QString()}});
-    StoreFixture::createTask(QStringLiteral("Done in A"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()},
-                                                  {RecordKey::State, CompletedObjectState}});
+    StoreFixture::createTask(QStringLiteral("In A"), inbox,
+                             {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("In A1x"), inbox,
+                             {{RecordKey::Context, m_a1x}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("In A2"), inbox,
+                             {{RecordKey::Context, m_a2}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Done in A"), inbox,
+                             {{RecordKey::Context, m_a},
+                              {RecordKey::Period, QString()},
+                              {RecordKey::State, CompletedObjectState}});
     StoreFixture::createTask(QStringLiteral("Nowhere"), inbox, {{RecordKey::Period, QString()}});
 
     QCOMPARE(handler.getContextTaskCount(m_a), 1);
@@ -139,10 +147,12 @@ void TestContextHandler::moveIntoOwnChildIsRefused()
     ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     for (const QString &parent : {m_a, m_a1x}) {
-        QVERIFY(!handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, parent}}));
+        QVERIFY(!handler.updateContext(
+            {{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, parent}}));
     }
     QCOMPARE(handler.getContextById(m_a).toMap().value(RecordKey::Parent).toString(), QString());
-    QVERIFY(handler.updateContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, m_b}}));
+    QVERIFY(handler.updateContext(
+        {{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::Parent, m_b}}));
     QCOMPARE(handler.getNestedContextCount(m_b), 4);
 }
 
@@ -151,7 +161,8 @@ void TestContextHandler::removeContext()
     ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     QSignalSpy updated(&handler, &ContextHandler::contextUpdated);
-    QVERIFY(handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::State, 0}}));
+    QVERIFY(
+        handler.removeContext({{RecordKey::Id, m_a}, {RecordKey::Name, QStringLiteral("A")}, {RecordKey::State, 0}}));
     QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), 1);
     QVERIFY(handler.getContextById(m_a).toMap().isEmpty());
     QVERIFY(handler.getContextById(m_a1x).toMap().isEmpty());
@@ -163,21 +174,26 @@ void TestContextHandler::modelFactories()
     ContextHandler handler(nullptr, m_settings.get());
     buildTree();
     const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
-    StoreFixture::createTask(QStringLiteral("Call"), inbox, {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
+    StoreFixture::createTask(QStringLiteral("Call"), inbox,
+                             {{RecordKey::Context, m_a}, {RecordKey::Period, QString()}});
     StoreFixture::createTask(QStringLiteral("Loose"), inbox, {{RecordKey::Period, QString()}});
 
     Handed tree(handler.getContextTreeModel(QStringLiteral("do_not_filter")));
     QAbstractItemModelTester tester(tree.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(*tree.model),
+             QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
     QVERIFY(QMetaObject::invokeMethod(tree.model, "openItem", Q_ARG(QString, m_a)));
-    QCOMPARE(shownNames(*tree.model), QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(*tree.model),
+             QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"),
+                          QStringLiteral("No context")}));
 
     Handed hidden(handler.getContextTreeModel(m_a));
     QCOMPARE(shownNames(*hidden.model), QStringList({QStringLiteral("B"), QStringLiteral("No context")}));
 
     Handed roots(handler.getRootContextListModel());
     QCOMPARE(roots.model->modelId(), QString(QStringLiteral("root_contexts")));
-    QCOMPARE(shownNames(*roots.model), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(*roots.model),
+             QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     Handed search(handler.getAllContextsSearchModel());
     QCOMPARE(search.model->rowCount(), 6);
@@ -186,7 +202,8 @@ void TestContextHandler::modelFactories()
 
     Handed children(handler.getContextChildren(m_a));
     QCOMPARE(children.model->modelId(), m_a);
-    QCOMPARE(shownNames(*children.model), QStringList({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("Call")}));
+    QCOMPARE(shownNames(*children.model),
+             QStringList({QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("Call")}));
     Handed withoutContext(handler.getContextChildren(QStringLiteral("")));
     QCOMPARE(shownNames(*withoutContext.model), QStringList({QStringLiteral("Loose")}));
 }
@@ -210,7 +227,8 @@ void TestContextHandler::ownStore()
     QCOMPARE(added.size(), 2);
     const QString work = added.first().first().toMap().value(RecordKey::Id).toString();
     const QString calls = added.last().first().toMap().value(RecordKey::Id).toString();
-    QVERIFY(own.createTask({{RecordKey::Name, QStringLiteral("Ring Bob")}, {RecordKey::Context, calls},
+    QVERIFY(own.createTask({{RecordKey::Name, QStringLiteral("Ring Bob")},
+                            {RecordKey::Context, calls},
                             {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
                             {RecordKey::Period, QString()}}));
     QVERIFY(!DatabaseHandler::instance()->getContextById(work));
@@ -221,8 +239,8 @@ void TestContextHandler::ownStore()
     QCOMPARE(handler.getContextTaskCount(calls), 1);
     QCOMPARE(handler.getContextNamesChain(calls), (QVariantList{QStringLiteral("Work"), QStringLiteral("Calls")}));
     QCOMPARE(handler.getContextList().size(), 3);
-    QVERIFY(!handler.updateContext({{RecordKey::Id, work}, {RecordKey::Name, QStringLiteral("Work")},
-                                    {RecordKey::Parent, calls}}));
+    QVERIFY(!handler.updateContext(
+        {{RecordKey::Id, work}, {RecordKey::Name, QStringLiteral("Work")}, {RecordKey::Parent, calls}}));
 
     Handed tree(handler.getContextTreeModel(QStringLiteral("do_not_filter")));
     Handed roots(handler.getRootContextListModel());

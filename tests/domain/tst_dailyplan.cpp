@@ -25,7 +25,9 @@ QDateTime on(int dayOffset, int hour, int minute = 0)
 
 QVariantMap task(const QString &name, const QDateTime &start, const QDateTime &due, int state = 0)
 {
-    QVariantMap record{{RecordKey::Id, name}, {RecordKey::Name, name}, {RecordKey::State, state},
+    QVariantMap record{{RecordKey::Id, name},
+                       {RecordKey::Name, name},
+                       {RecordKey::State, state},
                        {RecordKey::Period, QString()}};
     if (start.isValid())
         record.insert(RecordKey::Start, start);
@@ -200,35 +202,47 @@ void TestDailyPlan::order_data()
 
     const QDateTime none;
     QTest::newRow("groups: due, under way, completed")
-        << QList<QVariantMap>{task(QStringLiteral("a done"), none, on(0, 9), 2), task(QStringLiteral("b later"), none, on(2, 9)),
+        << QList<QVariantMap>{task(QStringLiteral("a done"), none, on(0, 9), 2),
+                              task(QStringLiteral("b later"), none, on(2, 9)),
                               task(QStringLiteral("c due"), none, on(0, 9))}
         << QStringList{QStringLiteral("c due"), QStringLiteral("b later"), QStringLiteral("a done")};
-    QTest::newRow("state within a group") << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 8), 3), task(QStringLiteral("b"), none, on(0, 9))}
-                                          << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+    QTest::newRow("state within a group")
+        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 8), 3), task(QStringLiteral("b"), none, on(0, 9))}
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("under way: the one with a due date first")
-        << QList<QVariantMap>{task(QStringLiteral("a started"), on(-1, 8), none), task(QStringLiteral("b due later"), on(-2, 8), on(3, 9))}
+        << QList<QVariantMap>{task(QStringLiteral("a started"), on(-1, 8), none),
+                              task(QStringLiteral("b due later"), on(-2, 8), on(3, 9))}
         << QStringList{QStringLiteral("b due later"), QStringLiteral("a started")};
     QTest::newRow("due group: the one without a due date first")
-        << QList<QVariantMap>{task(QStringLiteral("a overdue"), none, on(-2, 9)), task(QStringLiteral("b undated"), none, none)}
+        << QList<QVariantMap>{task(QStringLiteral("a overdue"), none, on(-2, 9)),
+                              task(QStringLiteral("b undated"), none, none)}
         << QStringList{QStringLiteral("b undated"), QStringLiteral("a overdue")};
     QTest::newRow("completed group: the one without a due date first")
-        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9), 2), task(QStringLiteral("b"), none, none, 2)} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9), 2), task(QStringLiteral("b"), none, none, 2)}
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("equal due: the one with a start first")
-        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9)), task(QStringLiteral("b"), on(0, 8), on(0, 9))} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
-    QTest::newRow("equal due and start: by name")
-        << QList<QVariantMap>{task(QStringLiteral("b"), on(0, 8), on(0, 9)), task(QStringLiteral("a"), on(0, 8), on(0, 9))} << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        << QList<QVariantMap>{task(QStringLiteral("a"), none, on(0, 9)), task(QStringLiteral("b"), on(0, 8), on(0, 9))}
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+    QTest::newRow("equal due and start: by name") << QList<QVariantMap>{task(QStringLiteral("b"), on(0, 8), on(0, 9)),
+                                                                        task(QStringLiteral("a"), on(0, 8), on(0, 9))}
+                                                  << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("equal due: the earlier start first")
-        << QList<QVariantMap>{task(QStringLiteral("a"), on(0, 8), on(0, 9)), task(QStringLiteral("b"), on(0, 7), on(0, 9))} << QStringList{QStringLiteral("b"), QStringLiteral("a")};
+        << QList<QVariantMap>{task(QStringLiteral("a"), on(0, 8), on(0, 9)),
+                              task(QStringLiteral("b"), on(0, 7), on(0, 9))}
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("equal due as seconds and as a date-time: by name")
         << QList<QVariantMap>{task(QStringLiteral("b"), none, on(0, 9)),
-                              QVariantMap{{RecordKey::Id, QStringLiteral("a")}, {RecordKey::Name, QStringLiteral("a")},
-                                          {RecordKey::State, 0}, {RecordKey::Due, on(0, 9).toSecsSinceEpoch()}}}
+                              QVariantMap{{RecordKey::Id, QStringLiteral("a")},
+                                          {RecordKey::Name, QStringLiteral("a")},
+                                          {RecordKey::State, 0},
+                                          {RecordKey::Due, on(0, 9).toSecsSinceEpoch()}}}
         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("under way without due: the earlier start first")
         << QList<QVariantMap>{task(QStringLiteral("a"), on(-1, 9), none), task(QStringLiteral("b"), on(-2, 9), none)}
         << QStringList{QStringLiteral("b"), QStringLiteral("a")};
     QTest::newRow("the earlier due first")
-        << QList<QVariantMap>{task(QStringLiteral("a"), on(-9, 8), on(0, 9)), task(QStringLiteral("b"), none, on(-1, 9)), task(QStringLiteral("c"), none, on(0, 8))}
+        << QList<QVariantMap>{task(QStringLiteral("a"), on(-9, 8), on(0, 9)),
+                              task(QStringLiteral("b"), none, on(-1, 9)), task(QStringLiteral("c"), none, on(0, 8))}
         << QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")};
 }
 
@@ -272,8 +286,8 @@ void TestDailyPlan::tiesKeepTheirFetchedOrder()
 void TestDailyPlan::placedTaskStaysAboveNewOnes()
 {
     // GIVEN a plan whose rows the user has placed
-    Plan plan({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))}, DayKey,
-              m_fixture.settings());
+    Plan plan({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))},
+              DayKey, m_fixture.settings());
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     plan.proxy.moveItem(1, 0);
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
@@ -283,10 +297,12 @@ void TestDailyPlan::placedTaskStaysAboveNewOnes()
 
     // THEN it stands below the placed tasks of its group
     QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("0 new")}));
-    QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey), (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
+    QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey),
+             (QHash<QString, int>{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}}));
 
     // AND on another day's plan nothing is placed
-    const Plan otherDay({task(QStringLiteral("b"), QDateTime(), on(0, 9)), task(QStringLiteral("a"), QDateTime(), on(0, 10))},
+    const Plan otherDay({task(QStringLiteral("b"), QDateTime(), on(0, 9)),
+                         task(QStringLiteral("a"), QDateTime(), on(0, 10))},
                         QStringLiteral("09.03.2026"), m_fixture.settings());
     QCOMPARE(shownNames(&otherDay.proxy), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
@@ -294,7 +310,8 @@ void TestDailyPlan::placedTaskStaysAboveNewOnes()
 void TestDailyPlan::futureTasksHidden()
 {
     Plan plan({task(QStringLiteral("due"), QDateTime(), on(0, 9)), task(QStringLiteral("later"), QDateTime(), on(2, 9)),
-               task(QStringLiteral("started"), on(-1, 9), QDateTime()), task(QStringLiteral("done"), QDateTime(), on(0, 8), 2)});
+               task(QStringLiteral("started"), on(-1, 9), QDateTime()),
+               task(QStringLiteral("done"), QDateTime(), on(0, 8), 2)});
     QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(plan.proxy.rowCount(), 4);
     const int active = plan.proxy.activeObjectCount();
@@ -324,7 +341,8 @@ void TestDailyPlan::orderFollowsChangedRecords()
     later->insert(RecordKey::Due, on(0, 8));
     first->insert(RecordKey::State, CompletedObjectState);
     plan.proxy.update();
-    QCOMPARE(shownNames(&plan.proxy), (QStringList{QStringLiteral("c later"), QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(shownNames(&plan.proxy),
+             (QStringList{QStringLiteral("c later"), QStringLiteral("b"), QStringLiteral("a")}));
     QCOMPARE(shownGroups(&plan.proxy), (QList<int>{0, 0, 2}));
     QCOMPARE(plan.proxy.activeObjectCount(), 2);
 }
@@ -350,7 +368,9 @@ void TestDailyPlan::planOfTheDay()
 
     // THEN it shows the sections in order, with the day's occurrence of the repeating task
     QCOMPARE(shownNames(model),
-             (QStringList{QStringLiteral("Daily"), QStringLiteral("Overdue"), QStringLiteral("Due today"), QStringLiteral("Under way"), QStringLiteral("Started today"), QStringLiteral("Completed today")}));
+             (QStringList{QStringLiteral("Daily"), QStringLiteral("Overdue"), QStringLiteral("Due today"),
+                          QStringLiteral("Under way"), QStringLiteral("Started today"),
+                          QStringLiteral("Completed today")}));
     QCOMPARE(shownGroups(model), (QList<int>{0, 0, 0, 1, 1, 2}));
     const QVariantMap occurrence = model->getObjectByIndex(0).toMap();
     QCOMPARE(occurrence.value(RecordKey::Id).toString(), dailyId);
@@ -386,16 +406,20 @@ void TestDailyPlan::manualOrderOfTheDay()
 
     // GIVEN the user moved the last task of the day to the top
     SortModel *model = dayModel(Day);
-    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}));
+    QCOMPARE(shownNames(model),
+             (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}));
     model->moveItem(2, 0);
-    QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second")}));
+    QCOMPARE(shownNames(model),
+             (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second")}));
 
     // WHEN a task arrives later and the plan is opened again
     QVERIFY(!createTask(task(QStringLiteral("Arrived"), none, on(0, 7))).isEmpty());
     SortModel *reopened = dayModel(Day);
 
     // THEN the placed tasks keep their order above the new one
-    QCOMPARE(shownNames(reopened), (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Arrived")}));
+    QCOMPARE(shownNames(reopened),
+             (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second"),
+                          QStringLiteral("Arrived")}));
     QCOMPARE(m_fixture.settings()->getDailyPlanListSortHash(DayKey),
              (QHash<QString, int>{{third, 0}, {first, 1}, {second, 2}}));
     QVERIFY(m_fixture.settings()->getDailyPlanListSortHash(QStringLiteral("09.03.2026")).isEmpty());
@@ -437,7 +461,8 @@ void TestDailyPlan::settingsOfThePlan()
     QVERIFY(!createTask(task(QStringLiteral("Done"), none, on(0, 8), 2)).isEmpty());
 
     SortModel *shown = dayModel(Day);
-    QCOMPARE(shownNames(shown), (QStringList{QStringLiteral("Due"), QStringLiteral("Under way"), QStringLiteral("Done")}));
+    QCOMPARE(shownNames(shown),
+             (QStringList{QStringLiteral("Due"), QStringLiteral("Under way"), QStringLiteral("Done")}));
 
     m_fixture.settings()->setShowFutureTasks(false);
     m_fixture.settings()->setShowCompletedTasks(false);
@@ -475,12 +500,15 @@ void TestDailyPlan::anotherDayInTheSameModel()
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     const QStringList today = shownNames(model);
 
-    struct Move {
+    struct Move
+    {
         QDate day;
         bool showFuture;
         bool showCompleted;
     };
-    const QList<Move> moves{{Day.addDays(1), true, true}, {Day, false, false}, {Day.addDays(-1), true, true},
+    const QList<Move> moves{{Day.addDays(1), true, true},
+                            {Day, false, false},
+                            {Day.addDays(-1), true, true},
                             {Day, true, true}};
     for (const Move &move : moves) {
         m_fixture.settings()->setShowFutureTasks(move.showFuture);

@@ -22,7 +22,9 @@ QVariantMap *trackedRecord(const QString &id, QWeakPointer<int> *marker, bool oc
 {
     auto strong = QSharedPointer<int>::create(0);
     *marker = strong;
-    auto *record = new QVariantMap{{RecordKey::Id, id}, {RecordKey::Name, id}, {QStringLiteral("MARKER"), QVariant::fromValue(strong)}};
+    auto *record = new QVariantMap{{RecordKey::Id, id},
+                                   {RecordKey::Name, id},
+                                   {QStringLiteral("MARKER"), QVariant::fromValue(strong)}};
     if (occurrence)
         record->insert(RecordKey::Repeated, true);
     return record;
@@ -86,32 +88,32 @@ void TestListModel::update_data()
     QTest::addColumn<QStringList>("changed");
 
     QTest::newRow("same records in another order keep their rows")
-        << QStringLiteral("abc") << QStringLiteral("cab") << QStringLiteral("abc")
-        << QStringList{} << QStringList{} << QStringList{QStringLiteral("0-2")};
+        << QStringLiteral("abc") << QStringLiteral("cab") << QStringLiteral("abc") << QStringList{} << QStringList{}
+        << QStringList{QStringLiteral("0-2")};
     QTest::newRow("duplicates and nulls in the fetch show each record once")
-        << QStringLiteral("a") << QStringLiteral("a-bb-a") << QStringLiteral("ab")
-        << QStringList{} << QStringList{QStringLiteral("1-1")} << QStringList{QStringLiteral("0-0")};
+        << QStringLiteral("a") << QStringLiteral("a-bb-a") << QStringLiteral("ab") << QStringList{}
+        << QStringList{QStringLiteral("1-1")} << QStringList{QStringLiteral("0-0")};
     QTest::newRow("an empty fetch removes all rows at once")
-        << QStringLiteral("abc") << QStringLiteral("") << QStringLiteral("")
-        << QStringList{QStringLiteral("0-2")} << QStringList{} << QStringList{};
+        << QStringLiteral("abc") << QStringLiteral("") << QStringLiteral("") << QStringList{QStringLiteral("0-2")}
+        << QStringList{} << QStringList{};
     QTest::newRow("survivors keep their order, new rows follow in fetch order")
         << QStringLiteral("abcd") << QStringLiteral("edbf") << QStringLiteral("bdef")
-        << QStringList{QStringLiteral("2-2"), QStringLiteral("0-0")} << QStringList{QStringLiteral("2-3")} << QStringList{QStringLiteral("0-1")};
+        << QStringList{QStringLiteral("2-2"), QStringLiteral("0-0")} << QStringList{QStringLiteral("2-3")}
+        << QStringList{QStringLiteral("0-1")};
     QTest::newRow("neighbouring dropped rows leave together, the last run first")
         << QStringLiteral("abcdef") << QStringLiteral("fc") << QStringLiteral("cf")
-        << QStringList{QStringLiteral("3-4"), QStringLiteral("0-1")} << QStringList{} << QStringList{QStringLiteral("0-1")};
-    QTest::newRow("every record new")
-        << QStringLiteral("ab") << QStringLiteral("dc") << QStringLiteral("dc")
-        << QStringList{QStringLiteral("0-1")} << QStringList{QStringLiteral("0-1")} << QStringList{};
-    QTest::newRow("from no rows")
-        << QStringLiteral("") << QStringLiteral("ba") << QStringLiteral("ba")
-        << QStringList{} << QStringList{QStringLiteral("0-1")} << QStringList{};
+        << QStringList{QStringLiteral("3-4"), QStringLiteral("0-1")} << QStringList{}
+        << QStringList{QStringLiteral("0-1")};
+    QTest::newRow("every record new") << QStringLiteral("ab") << QStringLiteral("dc") << QStringLiteral("dc")
+                                      << QStringList{QStringLiteral("0-1")} << QStringList{QStringLiteral("0-1")}
+                                      << QStringList{};
+    QTest::newRow("from no rows") << QStringLiteral("") << QStringLiteral("ba") << QStringLiteral("ba") << QStringList{}
+                                  << QStringList{QStringLiteral("0-1")} << QStringList{};
     QTest::newRow("from no rows, duplicates and nulls in the fetch show each record once")
-        << QStringLiteral("") << QStringLiteral("-b-aab-") << QStringLiteral("ba")
-        << QStringList{} << QStringList{QStringLiteral("0-1")} << QStringList{};
-    QTest::newRow("from no rows to none")
-        << QStringLiteral("") << QStringLiteral("--") << QStringLiteral("")
-        << QStringList{} << QStringList{} << QStringList{};
+        << QStringLiteral("") << QStringLiteral("-b-aab-") << QStringLiteral("ba") << QStringList{}
+        << QStringList{QStringLiteral("0-1")} << QStringList{};
+    QTest::newRow("from no rows to none") << QStringLiteral("") << QStringLiteral("--") << QStringLiteral("")
+                                          << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestListModel::update()
@@ -143,7 +145,9 @@ void TestListModel::update()
         QStringList list;
         for (const QList<QVariant> &args : spy) {
             if (firstArgument == 0)
-                list << QStringLiteral("%1-%2").arg(args.at(0).toModelIndex().row()).arg(args.at(1).toModelIndex().row());
+                list << QStringLiteral("%1-%2")
+                            .arg(args.at(0).toModelIndex().row())
+                            .arg(args.at(1).toModelIndex().row());
             else
                 list << QStringLiteral("%1-%2").arg(args.at(1).toInt()).arg(args.at(2).toInt());
         }
@@ -175,13 +179,14 @@ void TestListModel::rolesAndData()
     ListModel model([&] { return QList<QVariantMap *>{withState, withoutState}; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    QCOMPARE(model.roleNames(), (QHash<int, QByteArray>{{257, "listItemRole"},
-                                                        {258, "stateRole"},
-                                                        {261, "dueStateRole"},
-                                                        {262, "startTextRole"},
-                                                        {263, "dueTextRole"},
-                                                        {265, "planDayRole"},
-                                                        {266, "kindRole"}}));
+    QCOMPARE(model.roleNames(),
+             (QHash<int, QByteArray>{{257, "listItemRole"},
+                                     {258, "stateRole"},
+                                     {261, "dueStateRole"},
+                                     {262, "startTextRole"},
+                                     {263, "dueTextRole"},
+                                     {265, "planDayRole"},
+                                     {266, "kindRole"}}));
     QCOMPARE(model.index(0).data(257).toMap(), *withState);
     QVERIFY(!model.index(0).data(ListModel::planDayRole).isValid());
     // The kind the list pages choose a row by.

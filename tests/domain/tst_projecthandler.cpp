@@ -116,7 +116,8 @@ void TestProjectHandler::lastCreatedIdAndSignals()
     QVERIFY(handler.getProjectById(id).toMap().value(RecordKey::Folder).toBool());
     QVERIFY(handler.getProjectById(QStringLiteral("missing")).toMap().isEmpty());
 
-    QVERIFY(handler.updateProject({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("House")}, {RecordKey::Folder, true}}));
+    QVERIFY(handler.updateProject(
+        {{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("House")}, {RecordKey::Folder, true}}));
     QCOMPARE(updated.size(), 1);
     QVERIFY(!handler.createProject({{RecordKey::Name, QStringLiteral("   ")}}));
     QVERIFY(!handler.createProject({{RecordKey::Memo, QStringLiteral("no name")}}));
@@ -156,13 +157,16 @@ void TestProjectHandler::pickerLists()
     QVERIFY(StoreFixture::updateProject(archive, {{RecordKey::State, CompletedObjectState}}));
 
     const QVariantList projects = handler.getProjectList();
-    QCOMPARE(listNames(projects), QStringList({QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions"), QStringLiteral("Beta"), QStringLiteral("Alpha")}));
+    QCOMPARE(listNames(projects),
+             QStringList({QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions"), QStringLiteral("Beta"),
+                          QStringLiteral("Alpha")}));
     QCOMPARE(projects.at(0).toMap().value(RecordKey::Id).toString(), PredefinedDataHelper::instance()->zelvoBoxId());
     QCOMPARE(projects.at(0).toMap().size(), 2);
     QCOMPARE(projects.at(3).toMap().value(RecordKey::NamesChain).toString(), QString(QStringLiteral("Folder:  Alpha")));
 
     const QVariantList folders = handler.getFolderList();
-    QCOMPARE(listNames(folders), QStringList({QStringLiteral("No folder"), QStringLiteral("Archive"), QStringLiteral("Folder")}));
+    QCOMPARE(listNames(folders),
+             QStringList({QStringLiteral("No folder"), QStringLiteral("Archive"), QStringLiteral("Folder")}));
     QCOMPARE(folders.at(0).toMap().value(RecordKey::Id).toString(), QString());
     QCOMPARE(folders.at(0).toMap().size(), 2);
 }
@@ -183,7 +187,8 @@ void TestProjectHandler::namesChain()
 void TestProjectHandler::cloneProject()
 {
     ProjectHandler handler(nullptr, m_settings.get());
-    const QString source = StoreFixture::createProject(QStringLiteral("Trip"), QString(), false, {{RecordKey::Memo, QStringLiteral("summer")}});
+    const QString source = StoreFixture::createProject(QStringLiteral("Trip"), QString(), false,
+                                                       {{RecordKey::Memo, QStringLiteral("summer")}});
     StoreFixture::createTask(QStringLiteral("Book"), source);
     const QString packed = StoreFixture::createTask(QStringLiteral("Pack"), source);
     const QString dropped = StoreFixture::createTask(QStringLiteral("Cancelled"), source);
@@ -194,7 +199,9 @@ void TestProjectHandler::cloneProject()
     task.insert(RecordKey::State, DeletedObjectState);
     QVERIFY(DatabaseHandler::instance()->updateTask(task));
 
-    QVariantMap copied{{RecordKey::Name, QStringLiteral("Trip")}, {RecordKey::Memo, QStringLiteral("summer")}, {RecordKey::Parent, QString()}};
+    QVariantMap copied{{RecordKey::Name, QStringLiteral("Trip")},
+                       {RecordKey::Memo, QStringLiteral("summer")},
+                       {RecordKey::Parent, QString()}};
     QVERIFY(!handler.cloneProject(copied));
     QCOMPARE(handler.lastCreatedProjectId(), source);
 
@@ -226,13 +233,16 @@ void TestProjectHandler::cloneFolder()
     QVERIFY(StoreFixture::updateProject(garden, {{RecordKey::State, CompletedObjectState}}));
     const QString target = StoreFixture::createFolder(QStringLiteral("Target"));
 
-    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true},
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home},
+                                 {RecordKey::Name, QStringLiteral("Home")},
+                                 {RecordKey::Folder, true},
                                  {RecordKey::Parent, target}}));
     const QString copy = childNamed(target, QStringLiteral("Home"));
     QVERIFY(!copy.isEmpty());
     QCOMPARE(namesUnder(copy), QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
     QCOMPARE(namesUnder(childNamed(copy, QStringLiteral("Rooms"))), QStringList({QStringLiteral("Kitchen")}));
-    QCOMPARE(namesUnder(childNamed(childNamed(copy, QStringLiteral("Rooms")), QStringLiteral("Kitchen"))), QStringList({QStringLiteral("Paint")}));
+    QCOMPARE(namesUnder(childNamed(childNamed(copy, QStringLiteral("Rooms")), QStringLiteral("Kitchen"))),
+             QStringList({QStringLiteral("Paint")}));
     // The completed project is active in the copy; its completed task stays completed.
     const QString gardenCopy = childNamed(copy, QStringLiteral("Garden"));
     QCOMPARE(handler.getProjectById(gardenCopy).toMap().value(RecordKey::State).toInt(), int(DefaultObjectState));
@@ -261,12 +271,16 @@ void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
     const QString attic = StoreFixture::createFolder(QStringLiteral("Attic"), rooms);
     StoreFixture::createTask(QStringLiteral("Paint"), StoreFixture::createProject(QStringLiteral("Kitchen"), rooms));
     StoreFixture::createTask(QStringLiteral("Mow"), StoreFixture::createProject(QStringLiteral("Garden"), home));
-    const QHash<QString, QString> ids{{QStringLiteral("Home"), home}, {QStringLiteral("Rooms"), rooms}, {QStringLiteral("Attic"), attic}};
+    const QHash<QString, QString> ids{{QStringLiteral("Home"), home},
+                                      {QStringLiteral("Rooms"), rooms},
+                                      {QStringLiteral("Attic"), attic}};
     const QString parent = ids.value(target);
     const int projects = DatabaseHandler::instance()->getProjectsHash().size();
     const int tasks = DatabaseHandler::instance()->getTasksHash().size();
 
-    QVERIFY(handler.cloneFolder({{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true},
+    QVERIFY(handler.cloneFolder({{RecordKey::Id, home},
+                                 {RecordKey::Name, QStringLiteral("Home")},
+                                 {RecordKey::Folder, true},
                                  {RecordKey::Parent, parent}}));
 
     // One copy of each of the five source objects and of each task, and no copy of a copy.
@@ -286,8 +300,10 @@ void TestProjectHandler::cloneIntoItselfCopiesTheContentOnce()
     if (target == QStringLiteral("Rooms"))
         expected = QStringList{QStringLiteral("Attic"), QStringLiteral("Home"), QStringLiteral("Kitchen")};
     QCOMPARE(namesUnder(rooms), expected);
-    QCOMPARE(namesUnder(home), target == QStringLiteral("Home") ? QStringList({QStringLiteral("Garden"), QStringLiteral("Home"), QStringLiteral("Rooms")})
-                                                : QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
+    QCOMPARE(namesUnder(home),
+             target == QStringLiteral("Home")
+                 ? QStringList({QStringLiteral("Garden"), QStringLiteral("Home"), QStringLiteral("Rooms")})
+                 : QStringList({QStringLiteral("Garden"), QStringLiteral("Rooms")}));
 
     QVERIFY(!handler.cloneFolder({{RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}}));
 }
@@ -308,7 +324,8 @@ void TestProjectHandler::failedCopiesReturnFalse()
     QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, QStringLiteral("Errands copy")}}));
     const QList<QVariantMap *> tasks = DatabaseHandler::instance()->getProjectTasks(handler.lastCreatedProjectId());
     QCOMPARE(tasks.size(), 1);
-    QVERIFY(!handler.cloneFolder({{RecordKey::Id, folder}, {RecordKey::Name, QStringLiteral("Folder copy")}, {RecordKey::Folder, true}}));
+    QVERIFY(!handler.cloneFolder(
+        {{RecordKey::Id, folder}, {RecordKey::Name, QStringLiteral("Folder copy")}, {RecordKey::Folder, true}}));
     QVERIFY(!handler.cloneProject({{RecordKey::Id, project}, {RecordKey::Name, QStringLiteral("Poison")}}));
 }
 
@@ -318,7 +335,9 @@ void TestProjectHandler::moveIntoOwnSubfolderIsRefused()
     const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
     const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
     const QString other = StoreFixture::createFolder(QStringLiteral("Other"));
-    const QVariantMap record{{RecordKey::Id, home}, {RecordKey::Name, QStringLiteral("Home")}, {RecordKey::Folder, true}};
+    const QVariantMap record{{RecordKey::Id, home},
+                             {RecordKey::Name, QStringLiteral("Home")},
+                             {RecordKey::Folder, true}};
 
     QVariantMap moved = record;
     for (const QString &parent : {home, rooms}) {
@@ -346,7 +365,8 @@ void TestProjectHandler::removeProject()
     ProjectHandler handler(nullptr, m_settings.get());
     const QString id = StoreFixture::createProject(QStringLiteral("Old"));
     QSignalSpy updated(&handler, &ProjectHandler::projectUpdated);
-    QVERIFY(handler.removeProject({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Old")}, {RecordKey::State, state}}));
+    QVERIFY(handler.removeProject(
+        {{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Old")}, {RecordKey::State, state}}));
     QCOMPARE(updated.last().first().toMap().value(RecordKey::State).toInt(), stored);
     QVERIFY(handler.getProjectById(id).toMap().isEmpty());
 }
@@ -363,7 +383,9 @@ void TestProjectHandler::modelFactories()
     Handed roots(handler.getRootObjects());
     QVERIFY(roots.model);
     QCOMPARE(roots.model->modelId(), QString(QStringLiteral("root_projects")));
-    QCOMPARE(shownNames(*roots.model), QStringList({QStringLiteral("Folder"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
+    QCOMPARE(shownNames(*roots.model),
+             QStringList({QStringLiteral("Folder"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"),
+                          QStringLiteral("Done")}));
 
     Handed nested(handler.getNestedObjects(folder));
     QCOMPARE(nested.model->modelId(), folder);
@@ -381,7 +403,9 @@ void TestProjectHandler::modelFactories()
     QCOMPARE(shownNames(*folders.model), QStringList({QStringLiteral("Folder"), QStringLiteral("No folder")}));
 
     Handed projects(handler.getAllProjectsSearchModel());
-    QCOMPARE(shownNames(*projects.model), QStringList({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"), QStringLiteral("Zelvo Box")}));
+    QCOMPARE(shownNames(*projects.model),
+             QStringList({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("One Step Actions"),
+                          QStringLiteral("Zelvo Box")}));
     Handed allFolders(handler.getAllFoldersSearchModel());
     QCOMPARE(shownNames(*allFolders.model), QStringList({QStringLiteral("Folder"), QStringLiteral("No folder")}));
 }
@@ -398,7 +422,8 @@ void TestProjectHandler::builtInIdsFollowChanges()
     Handed projects(handler.getAllProjectsSearchModel());
     QVERIFY(projects.model->getIndexByObjectId(QStringLiteral("new-inbox")) >= 0);
     QVERIFY(projects.model->getIndexByObjectId(QStringLiteral("new-osa")) >= 0);
-    QCOMPARE(handler.getProjectList().at(1).toMap().value(RecordKey::Id).toString(), QString(QStringLiteral("new-osa")));
+    QCOMPARE(handler.getProjectList().at(1).toMap().value(RecordKey::Id).toString(),
+             QString(QStringLiteral("new-osa")));
 
     builtIn->unsetZelvoBoxId();
     builtIn->unsetOneStepActionsId();
@@ -431,8 +456,10 @@ void TestProjectHandler::ownStore()
     QCOMPARE(handler.getNestedProjectCount(folder), 1);
     QCOMPARE(handler.getProjectNamesChain(project), (QVariantList{QStringLiteral("Home"), QStringLiteral("Garden")}));
     QCOMPARE(listNames(handler.getFolderList()), (QStringList{QStringLiteral("No folder"), QStringLiteral("Home")}));
-    QVERIFY(!handler.updateProject({{RecordKey::Id, folder}, {RecordKey::Name, QStringLiteral("Home")},
-                                    {RecordKey::Folder, true}, {RecordKey::Parent, project}}));
+    QVERIFY(!handler.updateProject({{RecordKey::Id, folder},
+                                    {RecordKey::Name, QStringLiteral("Home")},
+                                    {RecordKey::Folder, true},
+                                    {RecordKey::Parent, project}}));
     QVERIFY(handler.cloneProject(handler.getProjectById(project).toMap()));
     QCOMPARE(handler.getNestedProjectCount(folder), 2);
 

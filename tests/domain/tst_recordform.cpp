@@ -193,10 +193,9 @@ private Q_SLOTS:
                                                       {RecordKey::Start, utc(2026, 3, 1, 8)},
                                                       {RecordKey::Due, utc(2026, 3, 20, 18)}}
                                        << false;
-        QTest::newRow("task without dates") << "task"
-                                            << QVariantMap{{RecordKey::Name, QStringLiteral("Plain")},
-                                                           {RecordKey::Period, QString()}}
-                                            << false;
+        QTest::newRow("task without dates")
+            << "task" << QVariantMap{{RecordKey::Name, QStringLiteral("Plain")}, {RecordKey::Period, QString()}}
+            << false;
         QTest::newRow("dated task") << "task"
                                     << QVariantMap{{RecordKey::Name, QStringLiteral("Dated")},
                                                    {RecordKey::Memo, QStringLiteral("memo")},
@@ -229,7 +228,8 @@ private Q_SLOTS:
         QString loadedId;
         QString parentId;
         {
-            StoredRows rows(m_path, synchronised ? StoredRows::Origin::Synchronisation : StoredRows::Origin::ThisProgram);
+            StoredRows rows(m_path,
+                            synchronised ? StoredRows::Origin::Synchronisation : StoredRows::Origin::ThisProgram);
             QVERIFY(rows.isOpen());
             if (kind == QLatin1String("task")) {
                 parentId = rows.addProject({{RecordKey::Name, QStringLiteral("Parent")}});
@@ -292,9 +292,8 @@ private Q_SLOTS:
         }
         QVERIFY(store()->connectDatabase(m_path));
         QSignalSpy added(store(), &DatabaseHandler::taskAdded);
-        QVERIFY(!m_tasks->createTask({{RecordKey::Name, QStringLiteral("t")},
-                                      {RecordKey::Parent, folderId},
-                                      {RecordKey::Period, QString()}}));
+        QVERIFY(!m_tasks->createTask(
+            {{RecordKey::Name, QStringLiteral("t")}, {RecordKey::Parent, folderId}, {RecordKey::Period, QString()}}));
         QCOMPARE(added.count(), 0);
 
         QString taskId;

@@ -27,8 +27,16 @@ QDateTime at(int year, int month, int day, int hour, int minute = 0)
 const QDate Today(2024, 1, 10);
 
 // What happens to the store between two reads of the occurrences.
-enum class StoreChange { DueMoved, TaskCreated, TaskRemoved, RuleChanged, SeriesCompleted, RefreshedAfterWrite,
-                         Reloaded, Refiled };
+enum class StoreChange {
+    DueMoved,
+    TaskCreated,
+    TaskRemoved,
+    RuleChanged,
+    SeriesCompleted,
+    RefreshedAfterWrite,
+    Reloaded,
+    Refiled
+};
 
 QString settingsFile()
 {
@@ -99,7 +107,8 @@ void TestRepeatedTaskHelper::init()
     m_databasePath = TestSupport::copyTemplateDatabase(m_dir->path());
     QVERIFY(!m_databasePath.isEmpty());
     QVERIFY(m_store->connectDatabase(m_databasePath));
-    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
+    m_helper = std::make_unique<RepeatedTaskHelper>(m_store,
+                                                    m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
     // Midday, local time: the same date in every zone the test runs in.
     m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
     QFile::remove(settingsFile());
@@ -171,9 +180,10 @@ void TestRepeatedTaskHelper::occurrences_data()
         at(2024, 1, 3, 17));
     row("weekdays 1,3,5 every 2 weeks: Friday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 5), at(2024, 1, 5, 9),
         at(2024, 1, 5, 17));
-    row("weekdays 1,3,5 every 2 weeks: not the next Monday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 8), none, none);
-    row("weekdays 1,3,5 every 2 weeks: Monday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 15), at(2024, 1, 15, 9),
-        at(2024, 1, 15, 17));
+    row("weekdays 1,3,5 every 2 weeks: not the next Monday", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 8), none,
+        none);
+    row("weekdays 1,3,5 every 2 weeks: Monday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 15),
+        at(2024, 1, 15, 9), at(2024, 1, 15, 17));
     row("weekdays 1,3,5 every 2 weeks: Wednesday two weeks on", QStringLiteral("w;2;1,3,5"), QDate(2024, 1, 17),
         at(2024, 1, 17, 9), at(2024, 1, 17, 17));
     // Weekdays as another client may list them name the same days as the stored form.
@@ -223,15 +233,13 @@ void TestRepeatedTaskHelper::occurrences_data()
     QTest::newRow("monthly keeps the span from start to due")
         << "m;1" << at(2024, 1, 8, 9) << at(2024, 1, 10, 17) << QDate(2024, 2, 10) << at(2024, 2, 8, 9)
         << at(2024, 2, 10, 17);
-    QTest::newRow("monthly, start after the due")
-        << "m;1" << at(2024, 1, 3, 9) << at(2024, 1, 1, 17) << QDate(2024, 2, 1) << at(2024, 2, 3, 9)
-        << at(2024, 2, 1, 17);
+    QTest::newRow("monthly, start after the due") << "m;1" << at(2024, 1, 3, 9) << at(2024, 1, 1, 17)
+                                                  << QDate(2024, 2, 1) << at(2024, 2, 3, 9) << at(2024, 2, 1, 17);
     QTest::newRow("daily, start after the due is moved onto the due day")
         << "d;1" << at(2024, 1, 3, 9) << at(2024, 1, 1, 17) << QDate(2024, 1, 2) << at(2024, 1, 2, 9)
         << at(2024, 1, 2, 17);
-    QTest::newRow("daily, due late in the evening")
-        << "d;1" << none << at(2024, 1, 1, 23, 30) << QDate(2024, 1, 12) << at(2024, 1, 12, 8)
-        << at(2024, 1, 12, 23, 30);
+    QTest::newRow("daily, due late in the evening") << "d;1" << none << at(2024, 1, 1, 23, 30) << QDate(2024, 1, 12)
+                                                    << at(2024, 1, 12, 8) << at(2024, 1, 12, 23, 30);
 }
 
 void TestRepeatedTaskHelper::occurrences()
@@ -309,8 +317,7 @@ void TestRepeatedTaskHelper::repair_data()
         << "d;1" << none << at(2024, 1, 1, 17) << "9:30" << at(2024, 1, 1, 9, 30) << at(2024, 1, 1, 17);
     QTest::newRow("daily: unreadable default start time gives midnight")
         << "d;1" << none << at(2024, 1, 1, 17) << "nine" << at(2024, 1, 1, 0) << at(2024, 1, 1, 17);
-    QTest::newRow("daily: start without due is dropped")
-        << "d;1" << at(2024, 1, 1, 9) << none << unset << none << none;
+    QTest::newRow("daily: start without due is dropped") << "d;1" << at(2024, 1, 1, 9) << none << unset << none << none;
     QTest::newRow("weekly with weekdays: start and due moved together")
         << "w;1;1" << at(2024, 1, 2, 10) << at(2024, 1, 3, 9) << unset << at(2024, 1, 8, 8) << at(2024, 1, 8, 9);
     QTest::newRow("monthly is never repaired")
@@ -434,8 +441,8 @@ void TestRepeatedTaskHelper::occurrencesMatchTheSteps_data()
     // Due within the days looked at: the occurrences start the day after.
     QTest::newRow("every 3 days from within") << QStringLiteral("d;3") << QDate(2026, 1, 10);
     QTest::newRow("every 2 weeks from within") << QStringLiteral("w;2") << QDate(2026, 2, 3);
-    QTest::newRow("Monday, Wednesday, Friday from a Wednesday within") << QStringLiteral("w;1;1,3,5")
-                                                                       << QDate(2026, 1, 14);
+    QTest::newRow("Monday, Wednesday, Friday from a Wednesday within")
+        << QStringLiteral("w;1;1,3,5") << QDate(2026, 1, 14);
     QTest::newRow("Sunday every 2 weeks from within") << QStringLiteral("w;2;7") << QDate(2026, 1, 4);
     QTest::newRow("monthly on the 31st from within") << QStringLiteral("m;1") << QDate(2026, 1, 31);
 }
@@ -487,8 +494,10 @@ void TestRepeatedTaskHelper::occurrencesFollowTheStore_data()
     QTest::newRow("rule changed") << StoreChange::RuleChanged << thursday << a;
     QTest::newRow("series completed: its next due day") << StoreChange::SeriesCompleted << wednesday << QStringList();
     QTest::newRow("series completed: after it") << StoreChange::SeriesCompleted << QDate(2024, 1, 5) << a;
-    QTest::newRow("refreshed after a write elsewhere") << StoreChange::RefreshedAfterWrite << wednesday << QStringList();
-    QTest::newRow("refreshed after a write elsewhere, the new day") << StoreChange::RefreshedAfterWrite << thursday << a;
+    QTest::newRow("refreshed after a write elsewhere")
+        << StoreChange::RefreshedAfterWrite << wednesday << QStringList();
+    QTest::newRow("refreshed after a write elsewhere, the new day")
+        << StoreChange::RefreshedAfterWrite << thursday << a;
     QTest::newRow("reloaded") << StoreChange::Reloaded << wednesday << QStringList();
     QTest::newRow("reloaded, the new day") << StoreChange::Reloaded << thursday << a;
     QTest::newRow("refiled under another project") << StoreChange::Refiled << wednesday << a;
@@ -804,8 +813,9 @@ void TestRepeatedTaskHelper::reopenCompletedOccurrence()
         m_helper.reset();
         m_store->disconnectDatabase();
         QVERIFY(m_store->connectDatabase(m_databasePath));
-        m_helper = std::make_unique<RepeatedTaskHelper>(
-            m_store, m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini")));
+        m_helper = std::make_unique<RepeatedTaskHelper>(m_store,
+                                                        m_dir->filePath(
+                                                            QStringLiteral("repeated_tasks_reminders.ini")));
         m_helper->setClock(Clock([] { return QDateTime(Today, QTime(12, 0)); }));
         m_helper->setNotificationManager(&notifications);
     }
@@ -827,10 +837,12 @@ void TestRepeatedTaskHelper::reopenCompletedOccurrence()
     QStringList scheduled;
     for (int type = NotificationManager::AtTimeOfEvent; type <= NotificationManager::TwoDays; ++type) {
         const auto reminderType = NotificationManager::NotificationType(type);
-        if (notifications.hasScheduledNotification({{RecordKey::Id, id}, {QStringLiteral("STARTDATE"), series->value(RecordKey::Start)}},
+        if (notifications.hasScheduledNotification({{RecordKey::Id, id},
+                                                    {QStringLiteral("STARTDATE"), series->value(RecordKey::Start)}},
                                                    reminderType))
             scheduled.append(QStringLiteral("start %1").arg(type));
-        if (notifications.hasScheduledNotification({{RecordKey::Id, id}, {QStringLiteral("DUEDATE"), series->value(RecordKey::Due)}},
+        if (notifications.hasScheduledNotification({{RecordKey::Id, id},
+                                                    {QStringLiteral("DUEDATE"), series->value(RecordKey::Due)}},
                                                    reminderType))
             scheduled.append(QStringLiteral("due %1").arg(type));
     }

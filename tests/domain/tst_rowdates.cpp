@@ -55,16 +55,16 @@ void TestRowDates::dates_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("no due date") << QVariant() << int(RowDates::DueLater) << QStringLiteral("None");
-    QTest::newRow("an empty text is no date") << QVariant(QString()) << int(RowDates::DueLater)
-                                              << QStringLiteral("None");
+    QTest::newRow("an empty text is no date")
+        << QVariant(QString()) << int(RowDates::DueLater) << QStringLiteral("None");
     QTest::newRow("earlier today is overdue")
         << QVariant(stored(3, 18, 9, 0)) << int(RowDates::Overdue) << QStringLiteral("Today, 9:00 AM");
     QTest::newRow("this very minute is not yet overdue")
         << QVariant(stored(3, 18, 10, 30)) << int(RowDates::DueToday) << QStringLiteral("Today, 10:30 AM");
     QTest::newRow("later today") << QVariant(stored(3, 18, 23, 59)) << int(RowDates::DueToday)
                                  << QStringLiteral("Today, 11:59 PM");
-    QTest::newRow("tomorrow at midnight") << QVariant(stored(3, 19, 0, 0)) << int(RowDates::DueLater)
-                                          << QStringLiteral("Tomorrow, 12:00 AM");
+    QTest::newRow("tomorrow at midnight")
+        << QVariant(stored(3, 19, 0, 0)) << int(RowDates::DueLater) << QStringLiteral("Tomorrow, 12:00 AM");
     QTest::newRow("yesterday") << QVariant(stored(3, 17, 18, 0)) << int(RowDates::Overdue)
                                << QStringLiteral("Yesterday, 6:00 PM");
     QTest::newRow("next month") << QVariant(stored(4, 2, 8, 5)) << int(RowDates::DueLater)
@@ -147,8 +147,8 @@ void TestRowDates::announcedRows()
     QFETCH(QVector<int>, roles);
 
     QList<QVariantMap> records;
-    const QList<QVariant> dues{QVariant(),        stored(3, 18, 10, 45), stored(3, 18, 11, 0),
-                               stored(3, 18, 11, 30), stored(3, 17, 9, 0),   stored(3, 19, 11, 0)};
+    const QList<QVariant> dues{QVariant(),          stored(3, 18, 10, 45), stored(3, 18, 11, 0), stored(3, 18, 11, 30),
+                               stored(3, 17, 9, 0), stored(3, 19, 11, 0)};
     for (const QVariant &due : dues)
         records.append({{RecordKey::Id, records.size()}, {RecordKey::Due, due}, {RecordKey::Start, due}});
     ListModel model([&records] {

@@ -148,17 +148,15 @@ void TestRowRules::listDrop_data()
     const QString task = QStringLiteral("task");
     const QString project = QStringLiteral("project");
     QTest::newRow("task among tasks") << task << task << active << active << RowRules::Reorder;
-    QTest::newRow("under way onto due on the plan") << task << task << underWay << dueOnPlan
-                                                    << RowRules::MoveToPlanDay;
+    QTest::newRow("under way onto due on the plan") << task << task << underWay << dueOnPlan << RowRules::MoveToPlanDay;
     QTest::newRow("under way onto due off any plan") << task << task << underWay << active << RowRules::RefuseDrop;
     QTest::newRow("under way among under way") << task << task << underWay << underWayOnPlan << RowRules::Reorder;
     QTest::newRow("due onto under way") << task << task << active << underWayOnPlan << RowRules::RefuseDrop;
     QTest::newRow("under way onto completed") << task << task << underWay << doneOnPlan << RowRules::RefuseDrop;
-    QTest::newRow("completed among completed on the plan") << task << task << done << doneOnPlan
-                                                           << RowRules::Reorder;
+    QTest::newRow("completed among completed on the plan") << task << task << done << doneOnPlan << RowRules::Reorder;
     QTest::newRow("project among projects") << project << project << active << active << RowRules::Reorder;
-    QTest::newRow("completed project onto an active one") << project << project << done << active
-                                                          << RowRules::RefuseDrop;
+    QTest::newRow("completed project onto an active one")
+        << project << project << done << active << RowRules::RefuseDrop;
     QTest::newRow("a task onto a project reorders") << project << task << underWay << dueOnPlan << RowRules::Reorder;
 }
 
@@ -203,8 +201,8 @@ void TestRowRules::removalOrder()
 {
     const Parents parents = parentsOf({{"task", "project"}, {"project", "folder"}, {"x", "y"}, {"y", "x"}});
     const QString oneStepActions = text("osa");
-    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"task", "other", "folder", "project"})), lookupIn(parents),
-                                          oneStepActions)),
+    QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"task", "other", "folder", "project"})),
+                                          lookupIn(parents), oneStepActions)),
              texts({"other", "folder", "project", "task"}));
     QCOMPARE(idsOf(RowRules::removalOrder(recordsWithIds(texts({"x", "task", "", "folder"})), lookupIn(parents),
                                           oneStepActions)),
@@ -251,8 +249,8 @@ void TestRowRules::deletionQuestion_data()
     QVariantMap occurrence = task;
     occurrence.insert(RecordKey::Repeated, true);
     QTest::newRow("a repeat occurrence") << one(occurrence) << text("Delete Task") << repeating;
-    QTest::newRow("a project") << one({{RecordKey::Id, text("p")}, {RecordKey::Folder, false},
-                                       {RecordKey::Context, QString()}})
+    QTest::newRow("a project") << one(
+        {{RecordKey::Id, text("p")}, {RecordKey::Folder, false}, {RecordKey::Context, QString()}})
                                << text("Delete Project")
                                << text("Are you sure you want to delete this project and all of its tasks?");
     QTest::newRow("a folder") << one({{RecordKey::Id, text("f")}, {RecordKey::Folder, true}}) << text("Delete Folder")
@@ -262,9 +260,9 @@ void TestRowRules::deletionQuestion_data()
     QTest::newRow("several") << QVariantList{task, QVariantMap{{RecordKey::Id, text("c")}}} << text("Delete objects")
                              << text("Are you sure you want to delete all these objects?");
     QTest::newRow("the row without an ID") << one({{RecordKey::Id, QString()}}) << QString() << QString();
-    QTest::newRow("One Step Actions")
-        << one({{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}})
-        << QString() << QString();
+    QTest::newRow("One Step Actions") << one(
+        {{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}})
+                                      << QString() << QString();
 }
 
 void TestRowRules::deletionQuestion()
@@ -272,7 +270,8 @@ void TestRowRules::deletionQuestion()
     QFETCH(QVariantList, records);
     QFETCH(QString, title);
     QFETCH(QString, question);
-    const QVariantMap asked = RowRules(StoreFixture::store(), PredefinedDataHelper::instance()).deletionQuestion(records);
+    const QVariantMap asked =
+        RowRules(StoreFixture::store(), PredefinedDataHelper::instance()).deletionQuestion(records);
     QCOMPARE(asked.value(QStringLiteral("title")).toString(), title);
     QCOMPARE(asked.value(QStringLiteral("question")).toString(), question);
     QCOMPARE(asked.isEmpty(), title.isEmpty());
@@ -292,12 +291,11 @@ void TestRowRules::contentsText_data()
     QTest::newRow("an empty folder") << folder << 0 << 0 << QStringLiteral("No projects");
     QTest::newRow("a folder of folders") << folder << 2 << 0 << QStringLiteral("2 folder(s)");
     QTest::newRow("a folder of projects") << folder << 0 << 3 << QStringLiteral("3 project(s)");
-    QTest::newRow("a folder of both, folders first") << folder << 1 << 3
-                                                     << QStringLiteral("1 folder(s), 3 project(s)");
+    QTest::newRow("a folder of both, folders first") << folder << 1 << 3 << QStringLiteral("1 folder(s), 3 project(s)");
     QTest::newRow("an empty context") << context << 0 << 0 << QStringLiteral("No tasks");
     QTest::newRow("a context of tasks") << context << 0 << 1 << QStringLiteral("1 task(s)");
-    QTest::newRow("a context of both, contexts first") << context << 2 << 5
-                                                       << QStringLiteral("2 context(s), 5 task(s)");
+    QTest::newRow("a context of both, contexts first")
+        << context << 2 << 5 << QStringLiteral("2 context(s), 5 task(s)");
     QTest::newRow("an empty project") << project << 0 << 7 << QStringLiteral("No tasks");
     QTest::newRow("a project of tasks") << project << 4 << 0 << QStringLiteral("4 task(s)");
 }
@@ -320,18 +318,18 @@ void TestRowRules::listClick_data()
 
     const int none = Qt::NoModifier;
     QTest::newRow("plain") << int(Qt::LeftButton) << none << true << RowRules::MakeCurrent;
-    QTest::newRow("plain with a keypad key") << int(Qt::LeftButton) << int(Qt::KeypadModifier) << true
-                                             << RowRules::MakeCurrent;
+    QTest::newRow("plain with a keypad key")
+        << int(Qt::LeftButton) << int(Qt::KeypadModifier) << true << RowRules::MakeCurrent;
     QTest::newRow("Ctrl") << int(Qt::LeftButton) << int(Qt::ControlModifier) << true << RowRules::ToggleSelected;
-    QTest::newRow("Shift from the current row") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << true
-                                                << RowRules::SelectRange;
-    QTest::newRow("Shift with no current row") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << false
-                                               << RowRules::StartRange;
-    QTest::newRow("Ctrl and Shift together") << int(Qt::LeftButton) << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                             << true << RowRules::NoListClick;
+    QTest::newRow("Shift from the current row")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier) << true << RowRules::SelectRange;
+    QTest::newRow("Shift with no current row")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier) << false << RowRules::StartRange;
+    QTest::newRow("Ctrl and Shift together")
+        << int(Qt::LeftButton) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << RowRules::NoListClick;
     QTest::newRow("Alt") << int(Qt::LeftButton) << int(Qt::AltModifier) << true << RowRules::NoListClick;
-    QTest::newRow("right, whatever is held") << int(Qt::RightButton) << int(Qt::ControlModifier) << false
-                                             << RowRules::OpenListMenu;
+    QTest::newRow("right, whatever is held")
+        << int(Qt::RightButton) << int(Qt::ControlModifier) << false << RowRules::OpenListMenu;
     QTest::newRow("middle") << int(Qt::MiddleButton) << none << true << RowRules::NoListClick;
 }
 
@@ -359,14 +357,14 @@ void TestRowRules::treeClick_data()
     QTest::newRow("at the edge of the reach") << left << none << QPointF(50, 44) << true << RowRules::Fold;
     QTest::newRow("right of the reach") << left << none << QPointF(51, 14) << true << RowRules::Choose;
     QTest::newRow("left of the row") << left << none << QPointF(-1, 14) << true << RowRules::Choose;
-    QTest::newRow("the arrow wins over Ctrl") << left << int(Qt::ControlModifier) << QPointF(24, 14) << true
-                                              << RowRules::Fold;
+    QTest::newRow("the arrow wins over Ctrl")
+        << left << int(Qt::ControlModifier) << QPointF(24, 14) << true << RowRules::Fold;
     QTest::newRow("Ctrl on the name") << left << int(Qt::ControlModifier) << QPointF(80, 14) << true
                                       << RowRules::Toggle;
     QTest::newRow("Shift on the name") << left << int(Qt::ShiftModifier) << QPointF(80, 14) << true
                                        << RowRules::ExtendTo;
-    QTest::newRow("Ctrl in a tree of one choice") << left << int(Qt::ControlModifier) << QPointF(80, 14) << false
-                                                  << RowRules::Choose;
+    QTest::newRow("Ctrl in a tree of one choice")
+        << left << int(Qt::ControlModifier) << QPointF(80, 14) << false << RowRules::Choose;
     QTest::newRow("right on the arrow") << int(Qt::RightButton) << none << QPointF(24, 14) << true
                                         << RowRules::OpenTreeMenu;
 }

@@ -56,31 +56,47 @@ void TestSearchHelper::highlight_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("every match, in its own case") << "ab" << "xAbyab"
-                                                  << QStringLiteral("x") + mark(QStringLiteral("Ab")) + QStringLiteral("y") + mark(QStringLiteral("ab"));
-    QTest::newRow("match at the start") << QStringLiteral("x") << QStringLiteral("xyz") << mark(QStringLiteral("x")) + QStringLiteral("yz");
-    QTest::newRow("empty search") << "" << "<b>bold</b>" << "<b>bold</b>";
-    QTest::newRow("empty text") << "a" << "" << "";
+    QTest::newRow("every match, in its own case")
+        << "ab"
+        << "xAbyab"
+        << QStringLiteral("x") + mark(QStringLiteral("Ab")) + QStringLiteral("y") + mark(QStringLiteral("ab"));
+    QTest::newRow("match at the start") << QStringLiteral("x") << QStringLiteral("xyz")
+                                        << mark(QStringLiteral("x")) + QStringLiteral("yz");
+    QTest::newRow("empty search") << ""
+                                  << "<b>bold</b>"
+                                  << "<b>bold</b>";
+    QTest::newRow("empty text") << "a"
+                                << ""
+                                << "";
     QTest::newRow("a: never inside tags or the link's address")
         << QStringLiteral("a") << QStringLiteral("Call ") + link + QStringLiteral("a friend</a>")
-        << QStringLiteral("C") + mark(QStringLiteral("a")) + QStringLiteral("ll ") + link + mark(QStringLiteral("a")) + QStringLiteral(" friend</a>");
+        << QStringLiteral("C") + mark(QStringLiteral("a")) + QStringLiteral("ll ") + link + mark(QStringLiteral("a"))
+            + QStringLiteral(" friend</a>");
     QTest::newRow("href: only in the link's shown text")
-        << QStringLiteral("href") << link + QStringLiteral("read href</a>") << link + QStringLiteral("read ") + mark(QStringLiteral("href")) + QStringLiteral("</a>");
+        << QStringLiteral("href") << link + QStringLiteral("read href</a>")
+        << link + QStringLiteral("read ") + mark(QStringLiteral("href")) + QStringLiteral("</a>");
     QTest::newRow("amp: not inside an entity")
         << QStringLiteral("amp") << QStringLiteral("Tom &amp; Jerry, ") + link + QStringLiteral("camp</a>")
-        << QStringLiteral("Tom &amp; Jerry, ") + link + QStringLiteral("c") + mark(QStringLiteral("amp")) + QStringLiteral("</a>");
+        << QStringLiteral("Tom &amp; Jerry, ") + link + QStringLiteral("c") + mark(QStringLiteral("amp"))
+            + QStringLiteral("</a>");
     QTest::newRow("an entity is matched as the character it shows")
-        << QStringLiteral("&") << QStringLiteral("Tom &amp; Jerry") << QStringLiteral("Tom ") + mark(QStringLiteral("&amp;")) + QStringLiteral(" Jerry");
+        << QStringLiteral("&") << QStringLiteral("Tom &amp; Jerry")
+        << QStringLiteral("Tom ") + mark(QStringLiteral("&amp;")) + QStringLiteral(" Jerry");
     QTest::newRow("<b>: the typed text is matched as shown, real tags stay")
-        << QStringLiteral("<b>") << QStringLiteral("Use &lt;b&gt; for <b>bold</b>, ") + link + QStringLiteral("&lt;b&gt;</a>")
-        << QStringLiteral("Use ") + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral(" for <b>bold</b>, ") + link + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral("</a>");
+        << QStringLiteral("<b>")
+        << QStringLiteral("Use &lt;b&gt; for <b>bold</b>, ") + link + QStringLiteral("&lt;b&gt;</a>")
+        << QStringLiteral("Use ") + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral(" for <b>bold</b>, ") + link
+            + mark(QStringLiteral("&lt;b&gt;")) + QStringLiteral("</a>");
     QTest::newRow("a match across a tag is marked on each side")
-        << QStringLiteral("ab") << QStringLiteral("a<i>b</i>") << mark(QStringLiteral("a")) + QStringLiteral("<i>") + mark(QStringLiteral("b")) + QStringLiteral("</i>");
+        << QStringLiteral("ab") << QStringLiteral("a<i>b</i>")
+        << mark(QStringLiteral("a")) + QStringLiteral("<i>") + mark(QStringLiteral("b")) + QStringLiteral("</i>");
     QTest::newRow("a match running up to a link is left alone")
-        << QStringLiteral("see") << QStringLiteral("see") + link + QStringLiteral("x</a>") << QStringLiteral("see") + link + QStringLiteral("x</a>");
-    QTest::newRow("an unclosed link tag hides the rest")
-        << QStringLiteral("a") << QStringLiteral("a <a href=\"a") << mark(QStringLiteral("a")) + QStringLiteral(" <a href=\"a");
-    QTest::newRow("numeric entity") << QStringLiteral("é") << QStringLiteral("caf&#233;") << QStringLiteral("caf") + mark(QStringLiteral("&#233;"));
+        << QStringLiteral("see") << QStringLiteral("see") + link + QStringLiteral("x</a>")
+        << QStringLiteral("see") + link + QStringLiteral("x</a>");
+    QTest::newRow("an unclosed link tag hides the rest") << QStringLiteral("a") << QStringLiteral("a <a href=\"a")
+                                                         << mark(QStringLiteral("a")) + QStringLiteral(" <a href=\"a");
+    QTest::newRow("numeric entity") << QStringLiteral("é") << QStringLiteral("caf&#233;")
+                                    << QStringLiteral("caf") + mark(QStringLiteral("&#233;"));
 }
 
 void TestSearchHelper::highlight()
@@ -100,8 +116,10 @@ void TestSearchHelper::accentColour_data()
 {
     QTest::addColumn<QString>("accent");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("dark grey gives the default blue") << "#424242" << "#3f51b5";
-    QTest::newRow("any other accent is used") << "#E91E63" << "#e91e63";
+    QTest::newRow("dark grey gives the default blue") << "#424242"
+                                                      << "#3f51b5";
+    QTest::newRow("any other accent is used") << "#E91E63"
+                                              << "#e91e63";
 }
 
 void TestSearchHelper::accentColour()
@@ -110,7 +128,8 @@ void TestSearchHelper::accentColour()
     QFETCH(QString, expected);
     m_settings->setApplicationColor(QColor(accent));
     SearchHelper helper(nullptr, m_settings.get());
-    QCOMPARE(helper.highlightSearchString(QStringLiteral("b"), QStringLiteral("abc")), QStringLiteral("a") + mark(QStringLiteral("b"), expected) + QStringLiteral("c"));
+    QCOMPARE(helper.highlightSearchString(QStringLiteral("b"), QStringLiteral("abc")),
+             QStringLiteral("a") + mark(QStringLiteral("b"), expected) + QStringLiteral("c"));
 }
 
 QTEST_MAIN(TestSearchHelper)

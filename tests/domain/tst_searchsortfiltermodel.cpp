@@ -21,14 +21,20 @@ QVariantMap context(const QString &name)
 
 QVariantMap project(const QString &name, int state = 0, bool folder = false)
 {
-    return {{RecordKey::Id, name}, {RecordKey::Name, name}, {RecordKey::Context, QString()},
-            {RecordKey::State, state}, {RecordKey::Folder, folder}};
+    return {{RecordKey::Id, name},
+            {RecordKey::Name, name},
+            {RecordKey::Context, QString()},
+            {RecordKey::State, state},
+            {RecordKey::Folder, folder}};
 }
 
 QVariantMap task(const QString &name, int state = 0, const QString &memo = QString())
 {
-    return {{RecordKey::Id, name}, {RecordKey::Name, name}, {RecordKey::Period, QString()},
-            {RecordKey::State, state}, {RecordKey::Memo, memo}};
+    return {{RecordKey::Id, name},
+            {RecordKey::Name, name},
+            {RecordKey::Period, QString()},
+            {RecordKey::State, state},
+            {RecordKey::Memo, memo}};
 }
 
 // Records owned by the test under a search model.
@@ -76,8 +82,8 @@ public:
 
 // The NAME of each row a fresh model shows for these records and this text:
 // what a model that followed every change must show too.
-QStringList freshNames(const QList<QVariantMap> &records, bool namesOnly, const QString &text, bool excludeTasks = false,
-                       bool excludeProjects = false)
+QStringList freshNames(const QList<QVariantMap> &records, bool namesOnly, const QString &text,
+                       bool excludeTasks = false, bool excludeProjects = false)
 {
     Fixture fresh(records, namesOnly, excludeTasks, excludeProjects);
     fresh.model.setSearchString(text);
@@ -92,12 +98,12 @@ public:
     {
         connect(model, &QAbstractItemModel::modelReset, this, [this] { ++rebuilds; });
         connect(model, &QAbstractItemModel::layoutChanged, this,
-                         [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
-                             if (hint == QAbstractItemModel::VerticalSortHint)
-                                 ++sorts;
-                             else
-                                 ++rebuilds;
-                         });
+                [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                    if (hint == QAbstractItemModel::VerticalSortHint)
+                        ++sorts;
+                    else
+                        ++rebuilds;
+                });
     }
 
     int rebuilds = 0;
@@ -133,15 +139,19 @@ private Q_SLOTS:
 
 void TestSearchSortFilterModel::namesBeginningWithTheTextFirst()
 {
-    Fixture fixture({context(QStringLiteral("Xab")), context(QStringLiteral("abd")), context(QStringLiteral("Abc")), context(QStringLiteral("none"))}, true);
+    Fixture fixture({context(QStringLiteral("Xab")), context(QStringLiteral("abd")), context(QStringLiteral("Abc")),
+                     context(QStringLiteral("none"))},
+                    true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     fixture.model.setSearchString(QStringLiteral("ab"));
-    QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Abc"), QStringLiteral("abd"), QStringLiteral("Xab")}));
+    QCOMPARE(shownNames(fixture.model),
+             QStringList({QStringLiteral("Abc"), QStringLiteral("abd"), QStringLiteral("Xab")}));
 }
 
 void TestSearchSortFilterModel::memoMatchesOnlyInTheGlobalSearch()
 {
-    const QList<QVariantMap> records{task(QStringLiteral("Shopping"), 0, QStringLiteral("buy milk")), task(QStringLiteral("Milk the cow"))};
+    const QList<QVariantMap> records{task(QStringLiteral("Shopping"), 0, QStringLiteral("buy milk")),
+                                     task(QStringLiteral("Milk the cow"))};
     Fixture global(records, false);
     global.model.setSearchString(QStringLiteral("milk"));
     QCOMPARE(shownNames(global.model), QStringList({QStringLiteral("Milk the cow"), QStringLiteral("Shopping")}));
@@ -154,19 +164,24 @@ void TestSearchSortFilterModel::memoMatchesOnlyInTheGlobalSearch()
 void TestSearchSortFilterModel::fourBlocksWithEmptySearch()
 {
     // The built-in projects' pseudo entries carry neither CONTEXT nor PERIOD: they rank as contexts.
-    Fixture fixture({task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")), context(QStringLiteral("Office")), project(QStringLiteral("Project done"), 2),
-                     project(QStringLiteral("Project")), project(QStringLiteral("Folder"), 0, true), context(QStringLiteral("Zelvo Box"))},
+    Fixture fixture({task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")),
+                     context(QStringLiteral("Office")), project(QStringLiteral("Project done"), 2),
+                     project(QStringLiteral("Project")), project(QStringLiteral("Folder"), 0, true),
+                     context(QStringLiteral("Zelvo Box"))},
                     true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(fixture.model),
-             QStringList({QStringLiteral("Folder"), QStringLiteral("Project"), QStringLiteral("Project done"), QStringLiteral("Office"), QStringLiteral("Zelvo Box"), QStringLiteral("Task"), QStringLiteral("Task done")}));
+             QStringList({QStringLiteral("Folder"), QStringLiteral("Project"), QStringLiteral("Project done"),
+                          QStringLiteral("Office"), QStringLiteral("Zelvo Box"), QStringLiteral("Task"),
+                          QStringLiteral("Task done")}));
 }
 
 void TestSearchSortFilterModel::exclusionSwitches()
 {
     QVariantMap createdNow = project(QStringLiteral("Created now done"), 2);
     createdNow.remove(RecordKey::Context);
-    const QList<QVariantMap> records{task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")), project(QStringLiteral("Project done"), 2),
+    const QList<QVariantMap> records{task(QStringLiteral("Task done"), 2), task(QStringLiteral("Task")),
+                                     project(QStringLiteral("Project done"), 2),
                                      project(QStringLiteral("Folder done"), 2, true), createdNow};
     Fixture shown(records, false);
     QCOMPARE(shown.model.rowCount(), 5);
@@ -175,7 +190,9 @@ void TestSearchSortFilterModel::exclusionSwitches()
     QCOMPARE(shownNames(hidden.model), QStringList({QStringLiteral("Task")}));
 
     Fixture tasksOnly(records, false, true, false);
-    QCOMPARE(shownNames(tasksOnly.model), QStringList({QStringLiteral("Folder done"), QStringLiteral("Created now done"), QStringLiteral("Project done"), QStringLiteral("Task")}));
+    QCOMPARE(shownNames(tasksOnly.model),
+             QStringList({QStringLiteral("Folder done"), QStringLiteral("Created now done"),
+                          QStringLiteral("Project done"), QStringLiteral("Task")}));
 }
 
 void TestSearchSortFilterModel::switchChangedBeforeALongerText()
@@ -195,8 +212,10 @@ void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
 {
     RussianNames russian;
     QCoreApplication::installTranslator(&russian);
-    Fixture fixture({project(QStringLiteral("Papers"), 0, true), {{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")},
-                                                  {RecordKey::Folder, true}}},
+    Fixture fixture({project(QStringLiteral("Papers"), 0, true),
+                     {{RecordKey::Id, QString()},
+                      {RecordKey::Name, QStringLiteral("No folder")},
+                      {RecordKey::Folder, true}}},
                     true);
     fixture.model.setSearchString(QString::fromUtf8("папк"));
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("No folder")}));
@@ -226,19 +245,24 @@ void TestSearchSortFilterModel::searchStringSignal()
 
 void TestSearchSortFilterModel::typingKeepsTheRowsThatStay()
 {
-    const QList<QVariantMap> records{
-        task(QStringLiteral("Task 1")),      task(QStringLiteral("Task 10")), task(QStringLiteral("Task 12"), 2),
-        task(QStringLiteral("Task 120")),    task(QStringLiteral("Task 2"), 0, QStringLiteral("see task 12")),
-        task(QStringLiteral("Pay taxes")),   context(QStringLiteral("Tasks")), project(QStringLiteral("Taskforce")),
-        project(QStringLiteral("Garden"), 0, true)};
+    const QList<QVariantMap> records{task(QStringLiteral("Task 1")),
+                                     task(QStringLiteral("Task 10")),
+                                     task(QStringLiteral("Task 12"), 2),
+                                     task(QStringLiteral("Task 120")),
+                                     task(QStringLiteral("Task 2"), 0, QStringLiteral("see task 12")),
+                                     task(QStringLiteral("Pay taxes")),
+                                     context(QStringLiteral("Tasks")),
+                                     project(QStringLiteral("Taskforce")),
+                                     project(QStringLiteral("Garden"), 0, true)};
     Fixture fixture(records, false);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     RebuildCounter counter(&fixture.model);
 
-    const QStringList typed{QStringLiteral("t"),      QStringLiteral("ta"),     QStringLiteral("task"),
-                            QStringLiteral("task 1"), QStringLiteral("task 12"), QStringLiteral("task 1"),
-                            QStringLiteral("ta"),     QStringLiteral("x"),       QStringLiteral("ga"),
-                            QString()};
+    const QStringList typed{QStringLiteral("t"),       QStringLiteral("ta"),
+                            QStringLiteral("task"),    QStringLiteral("task 1"),
+                            QStringLiteral("task 12"), QStringLiteral("task 1"),
+                            QStringLiteral("ta"),      QStringLiteral("x"),
+                            QStringLiteral("ga"),      QString()};
     for (const QString &text : typed) {
         // A row shown before and after keeps its index object.
         QPersistentModelIndex task120;
@@ -264,11 +288,13 @@ void TestSearchSortFilterModel::rowsThatStayAreSortedAgainInPlace()
     Fixture fixture(records, true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     fixture.model.setSearchString(QStringLiteral("a"));
-    QCOMPARE(shownNames(fixture.model), (QStringList{QStringLiteral("aXab"), QStringLiteral("abc"), QStringLiteral("bab")}));
+    QCOMPARE(shownNames(fixture.model),
+             (QStringList{QStringLiteral("aXab"), QStringLiteral("abc"), QStringLiteral("bab")}));
 
     RebuildCounter counter(&fixture.model);
     fixture.model.setSearchString(QStringLiteral("ab"));
-    QCOMPARE(shownNames(fixture.model), (QStringList{QStringLiteral("abc"), QStringLiteral("aXab"), QStringLiteral("bab")}));
+    QCOMPARE(shownNames(fixture.model),
+             (QStringList{QStringLiteral("abc"), QStringLiteral("aXab"), QStringLiteral("bab")}));
     QCOMPARE(counter.sorts, 1);
     QCOMPARE(counter.rebuilds, 0);
 }
@@ -278,7 +304,9 @@ void TestSearchSortFilterModel::manyScatteredChangesRebuildTheList()
     // Every other row drops out: more separate removals than are worth announcing.
     QList<QVariantMap> records;
     for (int i = 0; i < 600; ++i)
-        records << context(QStringLiteral("item %1 %2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even")));
+        records << context(QStringLiteral("item %1 %2")
+                               .arg(i, 3, 10, QLatin1Char('0'))
+                               .arg(i % 2 ? QStringLiteral("odd") : QStringLiteral("even")));
     Fixture fixture(records, true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     fixture.model.setSearchString(QStringLiteral("item"));
@@ -299,10 +327,14 @@ void TestSearchSortFilterModel::recordsChangedInPlace_data()
     QTest::addColumn<QVariant>("value");
 
     // The fixture: tasks "Milk", "Bread", "Oat milk", a context "Shop".
-    QTest::newRow("a name no longer matches") << QStringLiteral("milk") << 0 << RecordKey::Name << QVariant(QStringLiteral("Cream"));
-    QTest::newRow("a name now matches") << QStringLiteral("milk") << 1 << RecordKey::Name << QVariant(QStringLiteral("Milk bread"));
-    QTest::newRow("a name now begins with the text") << QStringLiteral("milk") << 2 << RecordKey::Name << QVariant(QStringLiteral("Milk, oat"));
-    QTest::newRow("a memo now matches") << QStringLiteral("milk") << 1 << RecordKey::Memo << QVariant(QStringLiteral("for the milk"));
+    QTest::newRow("a name no longer matches")
+        << QStringLiteral("milk") << 0 << RecordKey::Name << QVariant(QStringLiteral("Cream"));
+    QTest::newRow("a name now matches") << QStringLiteral("milk") << 1 << RecordKey::Name
+                                        << QVariant(QStringLiteral("Milk bread"));
+    QTest::newRow("a name now begins with the text")
+        << QStringLiteral("milk") << 2 << RecordKey::Name << QVariant(QStringLiteral("Milk, oat"));
+    QTest::newRow("a memo now matches") << QStringLiteral("milk") << 1 << RecordKey::Memo
+                                        << QVariant(QStringLiteral("for the milk"));
     QTest::newRow("a completed task is hidden") << QStringLiteral("milk") << 2 << RecordKey::State << QVariant(2);
     QTest::newRow("a context becomes a task") << QStringLiteral("") << 3 << RecordKey::Period << QVariant(QString());
 }
@@ -314,8 +346,8 @@ void TestSearchSortFilterModel::recordsChangedInPlace()
     QFETCH(QString, key);
     QFETCH(QVariant, value);
 
-    QList<QVariantMap> records{task(QStringLiteral("Milk")), task(QStringLiteral("Bread")), task(QStringLiteral("Oat milk")),
-                               context(QStringLiteral("Shop"))};
+    QList<QVariantMap> records{task(QStringLiteral("Milk")), task(QStringLiteral("Bread")),
+                               task(QStringLiteral("Oat milk")), context(QStringLiteral("Shop"))};
     Fixture fixture(records, false, true, false);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     fixture.model.setSearchString(text);
@@ -373,11 +405,14 @@ void TestSearchSortFilterModel::objectKindRole_data()
     QTest::newRow("project") << project(QStringLiteral("Project")) << QStringLiteral("project");
     QTest::newRow("project created this session") << createdProject << QStringLiteral("project");
     QTest::newRow("built-in project entry")
-        << QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Folder, false}} << QStringLiteral("project");
+        << QVariantMap{{RecordKey::Name, QStringLiteral("Zelvo Box")}, {RecordKey::Folder, false}}
+        << QStringLiteral("project");
     QTest::newRow("task") << task(QStringLiteral("Task")) << QStringLiteral("task");
     QTest::newRow("context") << context(QStringLiteral("Office")) << QStringLiteral("context");
     QTest::newRow("project record with a context, without FOLDER")
-        << QVariantMap{{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("P")}, {RecordKey::Context, QString()}}
+        << QVariantMap{{RecordKey::Id, QStringLiteral("p")},
+                       {RecordKey::Name, QStringLiteral("P")},
+                       {RecordKey::Context, QString()}}
         << QStringLiteral("project");
 }
 
@@ -398,16 +433,25 @@ void TestSearchSortFilterModel::followsEveryChange()
     // Typed texts and store writes in a fixed random order: the model always
     // shows what a fresh one shows.
     QRandomGenerator random(29);
-    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("alps"),
-                            QStringLiteral("Beta"), QStringLiteral("ab")};
+    const QStringList words{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
+                            QStringLiteral("alps"),  QStringLiteral("Beta"), QStringLiteral("ab")};
     QList<QVariantMap> records;
     for (int i = 0; i < 80; ++i) {
-        const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ') + words.at(random.bounded(words.size()));
+        const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ')
+            + words.at(random.bounded(words.size()));
         switch (i % 4) {
-        case 0: records << task(name, random.bounded(2) * 2, words.at(random.bounded(words.size()))); break;
-        case 1: records << project(name, random.bounded(2) * 2, i % 8 == 1); break;
-        case 2: records << context(name); break;
-        default: records << task(name); break;
+        case 0:
+            records << task(name, random.bounded(2) * 2, words.at(random.bounded(words.size())));
+            break;
+        case 1:
+            records << project(name, random.bounded(2) * 2, i % 8 == 1);
+            break;
+        case 2:
+            records << context(name);
+            break;
+        default:
+            records << task(name);
+            break;
         }
     }
     Fixture fixture(records, false, false, true);
@@ -416,7 +460,8 @@ void TestSearchSortFilterModel::followsEveryChange()
     for (int step = 0; step < 60; ++step) {
         if (step % 3 == 2) {
             const int changed = random.bounded(records.size());
-            const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ') + words.at(random.bounded(words.size()));
+            const QString name = words.at(random.bounded(words.size())) + QLatin1Char(' ')
+                + words.at(random.bounded(words.size()));
             fixture.record(changed).insert(RecordKey::Name, name);
             records[changed].insert(RecordKey::Name, name);
             fixture.source->update();
@@ -433,7 +478,8 @@ void TestSearchSortFilterModel::followsEveryChange()
 void TestSearchSortFilterModel::activeObjectCount()
 {
     // Every source row in state 0 counts, shown or not; a record without STATE counts too.
-    Fixture fixture({task(QStringLiteral("One")), task(QStringLiteral("Done"), 2), context(QStringLiteral("Office"))}, true);
+    Fixture fixture({task(QStringLiteral("One")), task(QStringLiteral("Done"), 2), context(QStringLiteral("Office"))},
+                    true);
     fixture.model.setSearchString(QStringLiteral("Done"));
     QCOMPARE(fixture.model.activeObjectCount(), 2);
 

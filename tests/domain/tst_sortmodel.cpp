@@ -21,8 +21,11 @@ QDateTime at(int day, int hour)
 
 QVariantMap task(const QString &id, int state = 0)
 {
-    return {{RecordKey::Id, id},   {RecordKey::Name, id},  {RecordKey::State, state},
-            {RecordKey::Period, QStringLiteral("")}, {RecordKey::Timestamp, 100}};
+    return {{RecordKey::Id, id},
+            {RecordKey::Name, id},
+            {RecordKey::State, state},
+            {RecordKey::Period, QStringLiteral("")},
+            {RecordKey::Timestamp, 100}};
 }
 
 QStringList shownIds(const QAbstractItemModel &model)
@@ -174,9 +177,12 @@ void TestSortModel::order_data()
         return record;
     };
 
-    QTest::newRow("active before removed") << task(QStringLiteral("z"), 0) << task(QStringLiteral("a"), 1) << QStringLiteral("left");
-    QTest::newRow("removed before completed") << task(QStringLiteral("z"), 1) << task(QStringLiteral("a"), 2) << QStringLiteral("left");
-    QTest::newRow("completed before completed and removed") << task(QStringLiteral("a"), 3) << task(QStringLiteral("z"), 2) << QStringLiteral("right");
+    QTest::newRow("active before removed")
+        << task(QStringLiteral("z"), 0) << task(QStringLiteral("a"), 1) << QStringLiteral("left");
+    QTest::newRow("removed before completed")
+        << task(QStringLiteral("z"), 1) << task(QStringLiteral("a"), 2) << QStringLiteral("left");
+    QTest::newRow("completed before completed and removed")
+        << task(QStringLiteral("a"), 3) << task(QStringLiteral("z"), 2) << QStringLiteral("right");
     QTest::newRow("only a start sorts before no dates") << with(b, RecordKey::Start, at(5, 9)) << a << "left";
     QTest::newRow("a due sorts before only a start")
         << with(b, RecordKey::Start, at(1, 9)) << with(a, RecordKey::Due, at(20, 9)) << "right";
@@ -188,8 +194,10 @@ void TestSortModel::order_data()
         << with(with(b, RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)) << with(a, RecordKey::Due, at(6, 9))
         << "right";
     QTest::newRow("one start, equal dues and names: tied")
-        << with(with(with(task(QStringLiteral("x")), RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)), RecordKey::Timestamp, 300)
-        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("x")), RecordKey::Due, at(6, 9)) << QStringLiteral("tie");
+        << with(with(with(task(QStringLiteral("x")), RecordKey::Due, at(6, 9)), RecordKey::Start, at(1, 9)),
+                RecordKey::Timestamp, 300)
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("x")), RecordKey::Due, at(6, 9))
+        << QStringLiteral("tie");
     QTest::newRow("equal dues: earlier start first")
         << with(with(a, RecordKey::Due, at(6, 9)), RecordKey::Start, at(3, 9))
         << with(with(b, RecordKey::Due, at(6, 9)), RecordKey::Start, at(2, 9)) << "right";
@@ -198,7 +206,8 @@ void TestSortModel::order_data()
     QTest::newRow("no dates: by name") << b << a << "right";
     QTest::newRow("equal names: smaller change time first")
         << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 300)
-        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 200) << QStringLiteral("right");
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 200)
+        << QStringLiteral("right");
     QTest::newRow("a due of 0 counts as none")
         << with(a, RecordKey::Due, 0) << with(b, RecordKey::Start, at(5, 9)) << "right";
     QTest::newRow("start only on both: earlier start first")
@@ -216,10 +225,12 @@ void TestSortModel::order_data()
         << with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same"))
         << with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")) << "tie";
     QTest::newRow("change time stored as text")
-        << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, QStringLiteral("1700000000"))
-        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 999) << "right";
-    QTest::newRow("record without STATE counts as active") << QVariantMap{{RecordKey::Name, QStringLiteral("z")}} << task(QStringLiteral("a"), 2)
-                                                           << "left";
+        << with(with(task(QStringLiteral("x")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp,
+                QStringLiteral("1700000000"))
+        << with(with(task(QStringLiteral("y")), RecordKey::Name, QStringLiteral("same")), RecordKey::Timestamp, 999)
+        << "right";
+    QTest::newRow("record without STATE counts as active")
+        << QVariantMap{{RecordKey::Name, QStringLiteral("z")}} << task(QStringLiteral("a"), 2) << "left";
 }
 
 void TestSortModel::order()
@@ -245,18 +256,24 @@ void TestSortModel::manualOrder_data()
     QTest::addColumn<QVariantMap>("positions");
     QTest::addColumn<QStringList>("ids");
 
-    QTest::newRow("none placed") << QVariantMap() << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
-    QTest::newRow("all placed") << QVariantMap{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 1}}
+    QTest::newRow("none placed") << QVariantMap()
+                                 << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
+    QTest::newRow("all placed") << QVariantMap{{QStringLiteral("A"), 0},
+                                               {QStringLiteral("B"), 2},
+                                               {QStringLiteral("C"), 1}}
                                 << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
-    QTest::newRow("unplaced above placed") << QVariantMap{{QStringLiteral("A"), 0}, {QStringLiteral("C"), 1}}
-                                           << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
-    QTest::newRow("a negative position is a position") << QVariantMap{{QStringLiteral("C"), -1}}
-                                                       << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("unplaced above placed")
+        << QVariantMap{{QStringLiteral("A"), 0}, {QStringLiteral("C"), 1}}
+        << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("a negative position is a position")
+        << QVariantMap{{QStringLiteral("C"), -1}}
+        << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
     QTest::newRow("equal positions: tied, in list order")
         << QVariantMap{{QStringLiteral("A"), 4}, {QStringLiteral("B"), 4}, {QStringLiteral("C"), 4}}
         << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    QTest::newRow("a position of an ID not listed") << QVariantMap{{QStringLiteral("Z"), 0}, {QStringLiteral("B"), 0}}
-                                                    << QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("a position of an ID not listed")
+        << QVariantMap{{QStringLiteral("Z"), 0}, {QStringLiteral("B"), 0}}
+        << QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
 }
 
 void TestSortModel::manualOrder()
@@ -291,11 +308,14 @@ void TestSortModel::orderFollowsTheSource_data()
     QTest::addColumn<QStringList>("ids");
 
     // B of A B C, all without dates.
-    QTest::newRow("renamed") << RecordKey::Name << QVariant(QStringLiteral("0")) << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
-    QTest::newRow("given a due") << RecordKey::Due << QVariant(at(5, 9)) << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
-    QTest::newRow("completed") << RecordKey::State << QVariant(2) << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
-    QTest::newRow("placed by another model of the list") << QString() << QVariant()
-                                                         << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")};
+    QTest::newRow("renamed") << RecordKey::Name << QVariant(QStringLiteral("0"))
+                             << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("given a due") << RecordKey::Due << QVariant(at(5, 9))
+                                 << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+    QTest::newRow("completed") << RecordKey::State << QVariant(2)
+                               << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")};
+    QTest::newRow("placed by another model of the list")
+        << QString() << QVariant() << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")};
 }
 
 void TestSortModel::orderFollowsTheSource()
@@ -313,7 +333,10 @@ void TestSortModel::orderFollowsTheSource()
     QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 
     if (key.isEmpty()) {
-        m_settings->setProjectListSortHash(QStringLiteral("p"), {{QStringLiteral("B"), 0}, {QStringLiteral("C"), 1}, {QStringLiteral("A"), 2}});
+        m_settings->setProjectListSortHash(QStringLiteral("p"),
+                                           {{QStringLiteral("B"), 0},
+                                            {QStringLiteral("C"), 1},
+                                            {QStringLiteral("A"), 2}});
         model.sort();
     } else {
         fixture.record(1)->insert(key, value);
@@ -358,11 +381,13 @@ void TestSortModel::hooks()
     model.setSourceModel(fixture.list);
     // The first hook outranks dates and names but not the state; the second
     // decides before the dates among unplaced rows.
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("z"), QStringLiteral("y"), QStringLiteral("a"), QStringLiteral("0")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("z"), QStringLiteral("y"), QStringLiteral("a"), QStringLiteral("0")}));
 
     // A manual position outranks the second hook but not the first.
     model.moveItem(2, 1);
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("0")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("0")}));
 }
 
 void TestSortModel::moveItem_data()
@@ -371,9 +396,15 @@ void TestSortModel::moveItem_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("expectedRows");
 
-    QTest::newRow("down: row 1 to 3") << 1 << 3 << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("E")};
-    QTest::newRow("up: row 3 to 1") << 3 << 1 << QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")};
-    QTest::newRow("first to last") << 0 << 4 << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("A")};
+    QTest::newRow("down: row 1 to 3") << 1 << 3
+                                      << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D"),
+                                                     QStringLiteral("B"), QStringLiteral("E")};
+    QTest::newRow("up: row 3 to 1") << 3 << 1
+                                    << QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"),
+                                                   QStringLiteral("C"), QStringLiteral("E")};
+    QTest::newRow("first to last") << 0 << 4
+                                   << QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                                  QStringLiteral("E"), QStringLiteral("A")};
 }
 
 void TestSortModel::moveItem()
@@ -382,13 +413,16 @@ void TestSortModel::moveItem()
     QFETCH(int, to);
     QFETCH(QStringList, expectedRows);
 
-    Fixture fixture({task(QStringLiteral("E")), task(QStringLiteral("C")), task(QStringLiteral("A")), task(QStringLiteral("D")), task(QStringLiteral("B"))});
+    Fixture fixture({task(QStringLiteral("E")), task(QStringLiteral("C")), task(QStringLiteral("A")),
+                     task(QStringLiteral("D")), task(QStringLiteral("B"))});
     SortModel model;
     model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("project"), QStringLiteral("project-1"));
     model.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                          QStringLiteral("E")}));
 
     model.moveItem(from, to);
     QCOMPARE(shownIds(model), expectedRows);
@@ -417,33 +451,42 @@ void TestSortModel::manualOrderRestoredByNewModel()
 {
     const QString day = QDate(2024, 3, 5).toString(QStringLiteral("dd.MM.yyyy"));
     {
-        Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
+        Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")),
+                         task(QStringLiteral("D"))});
         SortModel model;
         model.setSettings(m_settings.get());
         model.setModelType(QStringLiteral("dailyPlan"), day);
         model.setSourceModel(fixture.list);
         model.moveItem(3, 0);
         model.moveItem(3, 1);
-        QCOMPARE(shownIds(model), (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(shownIds(model),
+                 (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     }
     // The file holds the order: settings read afresh from it see it too.
     Settings reread(m_settingsFile->path(), QStringLiteral("tst_sortmodel"));
-    QCOMPARE(reread.getDailyPlanListSortHash(day), (QHash<QString, int>{{QStringLiteral("D"), 0}, {QStringLiteral("C"), 1}, {QStringLiteral("A"), 2}, {QStringLiteral("B"), 3}}));
+    QCOMPARE(reread.getDailyPlanListSortHash(day),
+             (QHash<QString, int>{{QStringLiteral("D"), 0},
+                                  {QStringLiteral("C"), 1},
+                                  {QStringLiteral("A"), 2},
+                                  {QStringLiteral("B"), 3}}));
 
-    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
+    Fixture fixture(
+        {task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"))});
     SortModel model;
     model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setModelType(QStringLiteral("dailyPlan"), day);
     model.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
 
     // Another day's plan keeps its own order.
     SortModel otherDay;
     otherDay.setSettings(m_settings.get());
     otherDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     otherDay.setSourceModel(fixture.list);
-    QCOMPARE(shownIds(otherDay), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    QCOMPARE(shownIds(otherDay),
+             (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 
     // sort() picks up what another model of the same list saved meanwhile.
     otherDay.moveItem(0, 3);
@@ -452,7 +495,8 @@ void TestSortModel::manualOrderRestoredByNewModel()
     sameDay.setModelType(QStringLiteral("dailyPlan"), QDate(2024, 3, 6).toString(QStringLiteral("dd.MM.yyyy")));
     sameDay.setSourceModel(fixture.list);
     otherDay.moveItem(0, 1);
-    QCOMPARE(shownIds(sameDay), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A")}));
+    QCOMPARE(shownIds(sameDay),
+             (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("A")}));
     sameDay.sort();
     QCOMPARE(shownIds(sameDay), shownIds(otherDay));
 }
@@ -471,12 +515,15 @@ void TestSortModel::newObjectStandsAbovePlacedOnes()
     fixture.add(task(QStringLiteral("Z")));
     fixture.add(task(QStringLiteral("X"), 2));
     model.update();
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("X")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("Z"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"),
+                          QStringLiteral("X")}));
 }
 
 void TestSortModel::hiddenCompletedObjects()
 {
-    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B"), 2), task(QStringLiteral("C")), task(QStringLiteral("D"), 3), task(QStringLiteral("E"), 1)});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B"), 2), task(QStringLiteral("C")),
+                     task(QStringLiteral("D"), 3), task(QStringLiteral("E"), 1)});
     SortModel model;
     model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -485,17 +532,23 @@ void TestSortModel::hiddenCompletedObjects()
     model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
     model.setSourceModel(fixture.list);
 
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("D")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("D")}));
     QCOMPARE(model.activeObjectCount(), 2);
     QCOMPARE(counts.count(), 1);
 
     // Hidden rows lose their positions: the whole visible list is written.
     model.moveItem(0, 1);
     QCOMPARE(m_settings->getProjectListSortHash(QStringLiteral("p")),
-             (QHash<QString, int>{{QStringLiteral("C"), 0}, {QStringLiteral("A"), 1}, {QStringLiteral("E"), 2}, {QStringLiteral("D"), 3}}));
+             (QHash<QString, int>{{QStringLiteral("C"), 0},
+                                  {QStringLiteral("A"), 1},
+                                  {QStringLiteral("E"), 2},
+                                  {QStringLiteral("D"), 3}}));
 
     model.setExcludeCompletedObjects(false);
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("D")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"),
+                          QStringLiteral("D")}));
 
     // Completing an active row counts at the next update only.
     fixture.record(0)->insert(RecordKey::State, 2);
@@ -516,7 +569,8 @@ void TestSortModel::foldedSectionKeepsOneRow_data()
     QTest::newRow("nothing changes") << QString() << QStringList{QStringLiteral("A"), QStringLiteral("D")};
     QTest::newRow("the kept row is completed")
         << QStringLiteral("completed") << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("D")};
-    QTest::newRow("the kept row is removed") << QStringLiteral("removed") << QStringList{QStringLiteral("B"), QStringLiteral("D")};
+    QTest::newRow("the kept row is removed")
+        << QStringLiteral("removed") << QStringList{QStringLiteral("B"), QStringLiteral("D")};
     QTest::newRow("a row comes into the folded section")
         << QStringLiteral("added") << QStringList{QStringLiteral("A"), QStringLiteral("D")};
 }
@@ -529,7 +583,8 @@ void TestSortModel::foldedSectionKeepsOneRow()
     QFETCH(QString, change);
     QFETCH(QStringList, folded);
 
-    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")), task(QStringLiteral("D"), 2)});
+    Fixture fixture({task(QStringLiteral("A")), task(QStringLiteral("B")), task(QStringLiteral("C")),
+                     task(QStringLiteral("D"), 2)});
     SortModel model;
     model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -582,15 +637,15 @@ void TestSortModel::dateTextsLeaveOrderAndFilter()
     QFETCH(QVector<int>, roles);
     QFETCH(bool, readsRows);
 
-    Fixture fixture({task(QStringLiteral("a")), task(QStringLiteral("b")), task(QStringLiteral("c")),
-                     task(QStringLiteral("d"))});
+    Fixture fixture(
+        {task(QStringLiteral("a")), task(QStringLiteral("b")), task(QStringLiteral("c")), task(QStringLiteral("d"))});
     CountingSortModel model;
     model.setSettings(m_settings.get());
     model.setExcludeCompletedObjects(true);
     model.setSourceModel(fixture.list);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownIds(model), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                           QStringLiteral("d")}));
+    QCOMPARE(shownIds(model),
+             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     // Rows a and b change behind the list's back: a moves to the end, b is completed.
@@ -605,8 +660,8 @@ void TestSortModel::dateTextsLeaveOrderAndFilter()
         QVERIFY(model.comparisons > 0);
         QVERIFY(model.filterings > 0);
     } else {
-        QCOMPARE(shownIds(model), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                               QStringLiteral("d")}));
+        QCOMPARE(shownIds(model),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
         QCOMPARE(model.comparisons, 0);
         QCOMPARE(model.filterings, 0);
         // The views still learn of the change, over the shown rows.
@@ -641,7 +696,9 @@ void TestSortModel::orderKeptInMemoryWithoutType()
 
 void TestSortModel::lookups()
 {
-    QVariantMap project{{RecordKey::Id, QStringLiteral("P")}, {RecordKey::Name, QStringLiteral("P")}, {RecordKey::Folder, false}};
+    QVariantMap project{{RecordKey::Id, QStringLiteral("P")},
+                        {RecordKey::Name, QStringLiteral("P")},
+                        {RecordKey::Folder, false}};
     Fixture fixture({task(QStringLiteral("B")), project, task(QStringLiteral("A"))});
     SortModel model;
     model.setSettings(m_settings.get());

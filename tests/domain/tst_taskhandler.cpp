@@ -104,7 +104,6 @@ QString TestTaskHandler::createTask(const QString &name, const QString &parent, 
     return m_store->createTask(record) ? record.value(RecordKey::Id).toString() : QString();
 }
 
-
 void TestTaskHandler::createTaskInTheInbox()
 {
     // GIVEN a context and the inbox's list
@@ -121,9 +120,12 @@ void TestTaskHandler::createTaskInTheInbox()
             [&] { idSeenByListener = m_fixture.handler()->lastCreatedTaskId(); });
 
     // WHEN the new-task popup creates a task
-    const QVariantMap task{{RecordKey::Name, QStringLiteral("Buy milk")},   {RecordKey::Parent, inboxId()},
-                           {RecordKey::Memo, QStringLiteral("2 litres")},   {RecordKey::Context, contextId},
-                           {RecordKey::Period, QString()},  {RecordKey::Start, on(0, 9)},
+    const QVariantMap task{{RecordKey::Name, QStringLiteral("Buy milk")},
+                           {RecordKey::Parent, inboxId()},
+                           {RecordKey::Memo, QStringLiteral("2 litres")},
+                           {RecordKey::Context, contextId},
+                           {RecordKey::Period, QString()},
+                           {RecordKey::Start, on(0, 9)},
                            {RecordKey::Due, on(1, 18)}};
     QVERIFY(m_fixture.handler()->createTask(task));
 
@@ -212,8 +214,10 @@ void TestTaskHandler::removeTask()
 void TestTaskHandler::removeOccurrenceKeepsTheSeries()
 {
     // GIVEN a daily task and its occurrence on tomorrow's plan, dated on that day
-    const QString id = createTask(
-        QStringLiteral("Daily"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Start, on(-3, 9)}, {RecordKey::Due, on(-3, 10)}});
+    const QString id = createTask(QStringLiteral("Daily"), inboxId(),
+                                  {{RecordKey::Period, QStringLiteral("d;1")},
+                                   {RecordKey::Start, on(-3, 9)},
+                                   {RecordKey::Due, on(-3, 10)}});
     SortModel *tomorrow = m_fixture.take(m_fixture.handler()->getDayTasks(Today.addDays(1)));
     QVERIFY(tomorrow);
     const int row = tomorrow->getIndexByObjectId(id);
@@ -237,8 +241,12 @@ void TestTaskHandler::removeOccurrenceKeepsTheSeries()
 void TestTaskHandler::dayCounts()
 {
     // Two daily tasks give an occurrence each today; one ordinary task is overdue, one due tonight.
-    QVERIFY(!createTask(QStringLiteral("Daily A"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-2, 8)}}).isEmpty());
-    QVERIFY(!createTask(QStringLiteral("Daily B"), inboxId(), {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-1, 20)}}).isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Daily A"), inboxId(),
+                        {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-2, 8)}})
+                 .isEmpty());
+    QVERIFY(!createTask(QStringLiteral("Daily B"), inboxId(),
+                        {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Due, on(-1, 20)}})
+                 .isEmpty());
     QVERIFY(!createTask(QStringLiteral("Overdue"), inboxId(), {{RecordKey::Due, on(-1, 9)}}).isEmpty());
     QVERIFY(!createTask(QStringLiteral("Tonight"), inboxId(), {{RecordKey::Due, on(0, 20)}}).isEmpty());
 
@@ -342,9 +350,12 @@ void TestTaskHandler::getTaskById()
 void TestTaskHandler::noContextTasks()
 {
     // GIVEN two projects of the same name, one sorting before them, and tasks everywhere
-    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-beta-2")}, {RecordKey::Name, QStringLiteral("Beta")}}));
-    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-beta-1")}, {RecordKey::Name, QStringLiteral("Beta")}}));
-    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p-alpha")}, {RecordKey::Name, QStringLiteral("Alpha")}}));
+    QVERIFY(m_store->createProject(
+        {{RecordKey::Id, QStringLiteral("p-beta-2")}, {RecordKey::Name, QStringLiteral("Beta")}}));
+    QVERIFY(m_store->createProject(
+        {{RecordKey::Id, QStringLiteral("p-beta-1")}, {RecordKey::Name, QStringLiteral("Beta")}}));
+    QVERIFY(m_store->createProject(
+        {{RecordKey::Id, QStringLiteral("p-alpha")}, {RecordKey::Name, QStringLiteral("Alpha")}}));
     const QString contextId = ObjectRecords::createId();
     QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, QStringLiteral("@office")}}));
     const QString oneStep = PredefinedDataHelper::instance()->oneStepActionsId();
@@ -385,11 +396,14 @@ void TestTaskHandler::noContextTasks()
 
 void TestTaskHandler::projectAndContextTasks()
 {
-    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
+    QVERIFY(
+        m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
     const QString contextId = ObjectRecords::createId();
     QVERIFY(m_store->createContext({{RecordKey::Id, contextId}, {RecordKey::Name, QStringLiteral("@outside")}}));
-    const QString first = createTask(QStringLiteral("Dig"), QStringLiteral("p"), {{RecordKey::Context, contextId}, {RecordKey::Due, on(1, 9)}});
-    const QString second = createTask(QStringLiteral("Plant"), QStringLiteral("p"), {{RecordKey::Context, contextId}, {RecordKey::Due, on(2, 9)}});
+    const QString first = createTask(QStringLiteral("Dig"), QStringLiteral("p"),
+                                     {{RecordKey::Context, contextId}, {RecordKey::Due, on(1, 9)}});
+    const QString second = createTask(QStringLiteral("Plant"), QStringLiteral("p"),
+                                      {{RecordKey::Context, contextId}, {RecordKey::Due, on(2, 9)}});
     QVERIFY(!createTask(QStringLiteral("Elsewhere"), inboxId()).isEmpty());
 
     // A project's manual order is stored under the project's ID.
@@ -398,7 +412,8 @@ void TestTaskHandler::projectAndContextTasks()
     QCOMPARE(m_fixture.handler()->getProjectTaskCount(QStringLiteral("p")), 2);
     project->moveItem(1, 0);
     QCOMPARE(shownIds(project), (QStringList{second, first}));
-    QCOMPARE(m_fixture.settings()->getProjectListSortHash(QStringLiteral("p")), (QHash<QString, int>{{second, 0}, {first, 1}}));
+    QCOMPARE(m_fixture.settings()->getProjectListSortHash(QStringLiteral("p")),
+             (QHash<QString, int>{{second, 0}, {first, 1}}));
 
     // A context's order is not stored: a new list starts from the ordinary order.
     SortModel *context = m_fixture.take(m_fixture.handler()->getContextTasks(contextId));
@@ -412,7 +427,8 @@ void TestTaskHandler::projectAndContextTasks()
 
 void TestTaskHandler::returnedListsKeepTheirSettings()
 {
-    QVERIFY(m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
+    QVERIFY(
+        m_store->createProject({{RecordKey::Id, QStringLiteral("p")}, {RecordKey::Name, QStringLiteral("Garden")}}));
     QVERIFY(!createTask(QStringLiteral("Open"), QStringLiteral("p")).isEmpty());
     QVERIFY(!createTask(QStringLiteral("Done"), QStringLiteral("p"), {{RecordKey::State, 2}}).isEmpty());
 
@@ -461,8 +477,10 @@ void TestTaskHandler::ownStore()
 
     TaskHandler handler(nullptr, m_fixture.settings(), &own);
     QSignalSpy added(&handler, &TaskHandler::taskAdded);
-    QVERIFY(handler.createTask({{RecordKey::Name, QStringLiteral("Tonight")}, {RecordKey::Parent, inboxId()},
-                                {RecordKey::Period, QString()}, {RecordKey::Due, on(0, 20)}}));
+    QVERIFY(handler.createTask({{RecordKey::Name, QStringLiteral("Tonight")},
+                                {RecordKey::Parent, inboxId()},
+                                {RecordKey::Period, QString()},
+                                {RecordKey::Due, on(0, 20)}}));
     const QString id = handler.lastCreatedTaskId();
     QCOMPARE(added.size(), 1);
     QVERIFY(own.getTaskById(id));

@@ -137,13 +137,11 @@ void TestTaskRowController::redatedChange_data()
     };
     const QVariant none;
     QTest::newRow("the due date keeps its time of day")
-        << task(none, stored(3, 18, 9, 15), QString()) << QDate(2026, 4, 2) << QVariant(stored(4, 2, 9, 15))
-        << none;
+        << task(none, stored(3, 18, 9, 15), QString()) << QDate(2026, 4, 2) << QVariant(stored(4, 2, 9, 15)) << none;
     QTest::newRow("without a due date the default time")
         << task(none, none, QString()) << QDate(2026, 4, 2) << QVariant(stored(4, 2, 17, 45)) << none;
-    QTest::newRow("an earlier start stays")
-        << task(stored(3, 1, 8, 0), stored(3, 18, 9, 0), QString()) << QDate(2026, 4, 2)
-        << QVariant(stored(4, 2, 9, 0)) << none;
+    QTest::newRow("an earlier start stays") << task(stored(3, 1, 8, 0), stored(3, 18, 9, 0), QString())
+                                            << QDate(2026, 4, 2) << QVariant(stored(4, 2, 9, 0)) << none;
     QTest::newRow("a start after the new due date follows to its day")
         << task(stored(3, 17, 8, 0), stored(3, 18, 9, 0), QString()) << QDate(2026, 3, 10)
         << QVariant(stored(3, 10, 9, 0)) << QVariant(stored(3, 10, 8, 0));
@@ -175,24 +173,24 @@ void TestTaskRowController::redatedChange()
     }
 }
 
-
 // GIVEN a daily task stored with its dates, WHEN one of its occurrences (a
 // row with other dates) is moved, THEN the stored series moves, from its own
 // dates; a series no longer stored moves nothing.
 void TestTaskRowController::aRepeatOccurrenceMovesItsSeries()
 {
     const QString project = StoreFixture::createProject(QStringLiteral("Project"));
-    const QString id = StoreFixture::createTask(
-        QStringLiteral("Daily"), project,
-        {{RecordKey::Period, QStringLiteral("d;1")}, {RecordKey::Start, stored(3, 16, 8, 0)},
-         {RecordKey::Due, stored(3, 16, 9, 30)}});
+    const QString id = StoreFixture::createTask(QStringLiteral("Daily"), project,
+                                                {{RecordKey::Period, QStringLiteral("d;1")},
+                                                 {RecordKey::Start, stored(3, 16, 8, 0)},
+                                                 {RecordKey::Due, stored(3, 16, 9, 30)}});
     QVERIFY(!id.isEmpty());
     const QVariantMap occurrence{{RecordKey::Id, id},
                                  {RecordKey::Period, QStringLiteral("d;1")},
                                  {RecordKey::Start, stored(3, 20, 8, 0)},
                                  {RecordKey::Due, stored(3, 20, 11, 0)},
                                  {RecordKey::Repeated, true}};
-    const QVariantMap change = TaskRowController().redatedChange(occurrence, QDateTime(QDate(2026, 4, 2), QTime(12, 0)), 17, 45);
+    const QVariantMap change = TaskRowController().redatedChange(occurrence, QDateTime(QDate(2026, 4, 2), QTime(12, 0)),
+                                                                 17, 45);
     QCOMPARE(change.value(RecordKey::Id).toString(), id);
     QCOMPARE(change.value(RecordKey::Due), QVariant(stored(4, 2, 9, 30)));
     QCOMPARE(change.value(RecordKey::Start), QVariant(stored(4, 2, 8, 0)));
@@ -300,14 +298,17 @@ void TestTaskRowController::dateChange_data()
                                  << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Start, day}};
     QTest::newRow("a new due date keeps the repeat")
         << false << day << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, day}};
-    QTest::newRow("the start removed")
-        << true << QVariant() << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Start, QVariant()}};
-    QTest::newRow("without a due date the task stops repeating")
-        << false << QVariant()
-        << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, QVariant()}, {RecordKey::Period, QString()}};
-    QTest::newRow("an invalid date counts as removed")
-        << false << QVariant(QDateTime())
-        << QVariantMap{{RecordKey::Id, QStringLiteral("t")}, {RecordKey::Due, QVariant()}, {RecordKey::Period, QString()}};
+    QTest::newRow("the start removed") << true << QVariant()
+                                       << QVariantMap{{RecordKey::Id, QStringLiteral("t")},
+                                                      {RecordKey::Start, QVariant()}};
+    QTest::newRow("without a due date the task stops repeating") << false << QVariant()
+                                                                 << QVariantMap{{RecordKey::Id, QStringLiteral("t")},
+                                                                                {RecordKey::Due, QVariant()},
+                                                                                {RecordKey::Period, QString()}};
+    QTest::newRow("an invalid date counts as removed") << false << QVariant(QDateTime())
+                                                       << QVariantMap{{RecordKey::Id, QStringLiteral("t")},
+                                                                      {RecordKey::Due, QVariant()},
+                                                                      {RecordKey::Period, QString()}};
 }
 
 void TestTaskRowController::dateChange()
@@ -410,11 +411,12 @@ void TestTaskRowController::ownerPage()
     const QString pageKey = QStringLiteral("page");
     const QString recordKey = QStringLiteral("record");
 
-    const QVariantMap inbox = controller.ownerPage(task(predefined->zelvoBoxId(), QString()), QStringLiteral("PROJECT"));
+    const QVariantMap inbox = controller.ownerPage(task(predefined->zelvoBoxId(), QString()),
+                                                   QStringLiteral("PROJECT"));
     QCOMPARE(inbox.value(pageKey).toString(), QStringLiteral("inbox"));
 
-    const QVariantMap oneStep =
-        controller.ownerPage(task(predefined->oneStepActionsId(), QString()), QStringLiteral("PROJECT"));
+    const QVariantMap oneStep = controller.ownerPage(task(predefined->oneStepActionsId(), QString()),
+                                                     QStringLiteral("PROJECT"));
     QCOMPARE(oneStep.value(pageKey).toString(), QStringLiteral("project"));
     QCOMPARE(oneStep.value(recordKey).toMap(), (QVariantMap{{RecordKey::Id, predefined->oneStepActionsId()}}));
 

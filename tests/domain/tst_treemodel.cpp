@@ -336,13 +336,19 @@ void TestTreeModel::rootDeletedWithOpenedDescendants()
 
 void TestTreeModel::entryUnknownToTheStoreReturnsCollapsed()
 {
-    QVariantMap child{{RecordKey::Id, QStringLiteral("child")}, {RecordKey::Level, 1}, {RecordKey::Parent, QStringLiteral("pseudo")}};
+    QVariantMap child{{RecordKey::Id, QStringLiteral("child")},
+                      {RecordKey::Level, 1},
+                      {RecordKey::Parent, QStringLiteral("pseudo")}};
     QList<QVariantMap *> children{&child};
-    QVariantMap pseudo{{RecordKey::Id, QStringLiteral("pseudo")}, {RecordKey::Level, 0},
+    QVariantMap pseudo{{RecordKey::Id, QStringLiteral("pseudo")},
+                       {RecordKey::Level, 0},
                        {RecordKey::Children, QVariant::fromValue(children)}};
     QVariantMap other{{RecordKey::Id, QStringLiteral("other")}, {RecordKey::Level, 0}};
-    TreeModel model([&] { return QList<QVariantMap *>{&pseudo, &other}; },
-                    [&](const QString &id) { return id == QStringLiteral("child") ? &child : nullptr; });
+    TreeModel model(
+        [&] {
+            return QList<QVariantMap *>{&pseudo, &other};
+        },
+        [&](const QString &id) { return id == QStringLiteral("child") ? &child : nullptr; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.openItem(QStringLiteral("pseudo"));
     QCOMPARE(rowIds(model), QStringList({QStringLiteral("pseudo"), QStringLiteral("child"), QStringLiteral("other")}));
@@ -390,7 +396,8 @@ void TestTreeModel::randomOperations()
             grew = false;
             for (const QString &candidate : qAsConst(ids)) {
                 const QVariantMap *record = DatabaseHandler::instance()->getProjectById(candidate);
-                if (record && !below.contains(candidate) && below.contains(record->value(RecordKey::Parent).toString())) {
+                if (record && !below.contains(candidate)
+                    && below.contains(record->value(RecordKey::Parent).toString())) {
                     below.insert(candidate);
                     grew = true;
                 }
@@ -466,7 +473,8 @@ void TestTreeModel::randomOperations()
         QVERIFY2(actual == expected, qPrintable(QStringLiteral("step %1 (%2)").arg(step).arg(description)));
 
         const QStringList sortedPaths = modelPaths(sorted, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("sorted, step %1 (%2): %3").arg(step).arg(description, error)));
+        QVERIFY2(error.isEmpty(),
+                 qPrintable(QStringLiteral("sorted, step %1 (%2): %3").arg(step).arg(description, error)));
         QCOMPARE(sorted.rowCount(), model->rowCount());
         QCOMPARE(rowId(sorted, sorted.rowCount() - 1), PredefinedDataHelper::instance()->oneStepActionsId());
     }

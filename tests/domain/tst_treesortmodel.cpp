@@ -8,8 +8,8 @@
 #include "projectfoldersortmodel.h"
 #include "projecttreesortmodel.h"
 #include "rootcontextslistmodel.h"
-#include "settingsfile.h"
 #include "settings.h"
+#include "settingsfile.h"
 #include "storefixture.h"
 #include "treemodel.h"
 
@@ -149,26 +149,35 @@ void TestTreeSortModel::siblingOrder_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("unplaced folders before unplaced projects")
-        << QList<QVariantMap>{named(QStringLiteral("Alpha"), {{RecordKey::Folder, false}}), named(QStringLiteral("Zulu"), {{RecordKey::Folder, true}}),
+        << QList<QVariantMap>{named(QStringLiteral("Alpha"), {{RecordKey::Folder, false}}),
+                              named(QStringLiteral("Zulu"), {{RecordKey::Folder, true}}),
                               named(QStringLiteral("Beta"), {{RecordKey::Folder, true}})}
-        << QHash<QString, int>() << QStringList{QStringLiteral("Beta"), QStringLiteral("Zulu"), QStringLiteral("Alpha")};
+        << QHash<QString, int>()
+        << QStringList{QStringLiteral("Beta"), QStringLiteral("Zulu"), QStringLiteral("Alpha")};
     QTest::newRow("an unplaced sibling stands above placed ones")
-        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B")), named(QStringLiteral("C"))} << QHash<QString, int>{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 1}}
+        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B")), named(QStringLiteral("C"))}
+        << QHash<QString, int>{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 1}}
         << QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")};
     QTest::newRow("placed siblings by position, a folder among them")
-        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B"), {{RecordKey::Folder, true}}), named(QStringLiteral("C"))}
-        << QHash<QString, int>{{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 0}} << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
+        << QList<QVariantMap>{named(QStringLiteral("A")), named(QStringLiteral("B"), {{RecordKey::Folder, true}}),
+                              named(QStringLiteral("C"))}
+        << QHash<QString, int>{{QStringLiteral("A"), 2}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 0}}
+        << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
     QTest::newRow("due only, then start only, then undated")
-        << QList<QVariantMap>{named(QStringLiteral("Undated")), named(QStringLiteral("Starts"), {{RecordKey::Start, monday}}),
+        << QList<QVariantMap>{named(QStringLiteral("Undated")),
+                              named(QStringLiteral("Starts"), {{RecordKey::Start, monday}}),
                               named(QStringLiteral("Due"), {{RecordKey::Due, monday.addDays(3)}})}
-        << QHash<QString, int>() << QStringList{QStringLiteral("Due"), QStringLiteral("Starts"), QStringLiteral("Undated")};
+        << QHash<QString, int>()
+        << QStringList{QStringLiteral("Due"), QStringLiteral("Starts"), QStringLiteral("Undated")};
     QTest::newRow("earlier due first")
         << QList<QVariantMap>{named(QStringLiteral("Later"), {{RecordKey::Due, monday.addDays(2)}}),
                               named(QStringLiteral("Sooner"), {{RecordKey::Due, monday}})}
         << QHash<QString, int>() << QStringList{QStringLiteral("Sooner"), QStringLiteral("Later")};
     QTest::newRow("equal names: the one changed earlier first")
-        << QList<QVariantMap>{named(QStringLiteral("Same"), {{RecordKey::Id, QStringLiteral("new")}, {RecordKey::Timestamp, 200}}),
-                              named(QStringLiteral("Same"), {{RecordKey::Id, QStringLiteral("old")}, {RecordKey::Timestamp, 100}})}
+        << QList<QVariantMap>{named(QStringLiteral("Same"),
+                                    {{RecordKey::Id, QStringLiteral("new")}, {RecordKey::Timestamp, 200}}),
+                              named(QStringLiteral("Same"),
+                                    {{RecordKey::Id, QStringLiteral("old")}, {RecordKey::Timestamp, 100}})}
         << QHash<QString, int>() << QStringList{QStringLiteral("Same"), QStringLiteral("Same")};
 }
 
@@ -194,15 +203,20 @@ void TestTreeSortModel::builtInEntriesLast()
     const PredefinedDataHelper *builtIn = PredefinedDataHelper::instance();
     FakeTree tree({named(QStringLiteral("One Step Actions"), {{RecordKey::Id, builtIn->oneStepActionsId()}}),
                    named(QStringLiteral("Zelvo Box"), {{RecordKey::Id, builtIn->zelvoBoxId()}}),
-                   named(QStringLiteral("No folder"), {{RecordKey::Id, QString()}, {RecordKey::Folder, true}}), named(QStringLiteral("Work")),
+                   named(QStringLiteral("No folder"), {{RecordKey::Id, QString()}, {RecordKey::Folder, true}}),
+                   named(QStringLiteral("Work")),
                    named(QStringLiteral("Done"), {{RecordKey::State, CompletedObjectState}})});
     // Dragged to the top by hand, yet still last.
-    m_settings->setProjectListSortHash(
-        QStringLiteral("root_projects"), {{builtIn->oneStepActionsId(), 0}, {builtIn->zelvoBoxId(), 1}, {QStringLiteral("Work"), 2}});
+    m_settings->setProjectListSortHash(QStringLiteral("root_projects"),
+                                       {{builtIn->oneStepActionsId(), 0},
+                                        {builtIn->zelvoBoxId(), 1},
+                                        {QStringLiteral("Work"), 2}});
     ProjectTreeSortModel model;
     model.setSettings(m_settings.get());
     model.setSourceModel(tree.model.get());
-    QCOMPARE(shownNames(model), QStringList({QStringLiteral("Work"), QStringLiteral("No folder"), QStringLiteral("Zelvo Box"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(model),
+             QStringList({QStringLiteral("Work"), QStringLiteral("No folder"), QStringLiteral("Zelvo Box"),
+                          QStringLiteral("One Step Actions")}));
 }
 
 // The source lists the rows deepest first: only the comparison itself can
@@ -223,7 +237,9 @@ void TestTreeSortModel::descendantsFollowTheirAncestors()
     ProjectTreeSortModel model;
     model.setSettings(m_settings.get());
     model.setSourceModel(&source);
-    QCOMPARE(shownNames(model), QStringList({QStringLiteral("Beta"), QStringLiteral("Aardvark"), QStringLiteral("Zeta"), QStringLiteral("Yak"), QStringLiteral("Alpha")}));
+    QCOMPARE(shownNames(model),
+             QStringList({QStringLiteral("Beta"), QStringLiteral("Aardvark"), QStringLiteral("Zeta"),
+                          QStringLiteral("Yak"), QStringLiteral("Alpha")}));
 }
 
 void TestTreeSortModel::moveInTreeAndList()
@@ -236,7 +252,9 @@ void TestTreeSortModel::moveInTreeAndList()
     tree.setSettings(m_settings.get());
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(tree),
+             QStringList(
+                 {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     QSignalSpy changed(source.get(), &QAbstractItemModel::dataChanged);
     tree.moveItem(1, 1);
@@ -250,20 +268,26 @@ void TestTreeSortModel::moveInTreeAndList()
     QCOMPARE(stored.value(b), 0);
     QCOMPARE(stored.value(a), 1);
     QCOMPARE(stored.value(c), 2);
-    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(tree),
+             QStringList(
+                 {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     // A new tree and the flat list of the same level read the same order.
     auto otherSource = StoreFixture::projectTree();
     ProjectTreeSortModel otherTree;
     otherTree.setSettings(m_settings.get());
     otherTree.setSourceModel(otherSource.get());
-    QCOMPARE(shownNames(otherTree), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(otherTree),
+             QStringList(
+                 {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
     ListModel rootList([] { return DatabaseHandler::instance()->getProjectTree(); });
     ProjectFolderSortModel list;
     list.setSettings(m_settings.get());
     list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&rootList);
-    QCOMPARE(shownNames(list), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(list),
+             QStringList(
+                 {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("One Step Actions")}));
 
     // A move in the list replaces every position the tree stored.
     list.moveItem(2, 0);
@@ -272,7 +296,9 @@ void TestTreeSortModel::moveInTreeAndList()
     QCOMPARE(stored.value(b), 1);
     QCOMPARE(stored.value(a), 2);
     tree.sort();
-    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(tree),
+             QStringList(
+                 {QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::moveChildAndAcrossLevels()
@@ -286,7 +312,9 @@ void TestTreeSortModel::moveChildAndAcrossLevels()
     tree.setSourceModel(source.get());
     QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
     tree.openItem(folder);
-    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(tree),
+             QStringList({QStringLiteral("Folder"), QStringLiteral("X"), QStringLiteral("Y"),
+                          QStringLiteral("One Step Actions")}));
     QCOMPARE(tree.convertToSameLevelListIndex(1), 0);
     QCOMPARE(tree.convertToSameLevelListIndex(2), 1);
     QCOMPARE(tree.convertToSameLevelListIndex(3), 1);
@@ -300,7 +328,9 @@ void TestTreeSortModel::moveChildAndAcrossLevels()
     const QHash<QString, int> stored = m_settings->getProjectListSortHash(folder);
     QCOMPARE(stored, (QHash<QString, int>{{y, 0}, {x, 1}}));
     QVERIFY(m_settings->getProjectListSortHash(QStringLiteral("root_projects")).isEmpty());
-    QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(tree),
+             QStringList({QStringLiteral("Folder"), QStringLiteral("Y"), QStringLiteral("X"),
+                          QStringLiteral("One Step Actions")}));
 
     tree.closeItem(folder);
     QCOMPARE(shownNames(tree), QStringList({QStringLiteral("Folder"), QStringLiteral("One Step Actions")}));
@@ -332,7 +362,9 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     QAbstractItemModelTester tester(&all, QAbstractItemModelTester::FailureReportingMode::QtTest);
     openAll(all);
     // C has no stored place and comes first; "No context" stays last.
-    QCOMPARE(shownNames(all), QStringList({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(all),
+             QStringList({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1x"),
+                          QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     auto otherSource = StoreFixture::contextTree();
     ContextTreeSortModel withoutA;
@@ -342,7 +374,8 @@ void TestTreeSortModel::contextTreeFilterAndOrder()
     otherSource->openItem(a);
     otherSource->openItem(a1);
     QCOMPARE(otherSource->rowCount(), 7);
-    QCOMPARE(shownNames(withoutA), QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(withoutA),
+             QStringList({QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("No context")}));
 
     auto thirdSource = StoreFixture::contextTree();
     ContextTreeSortModel unfiltered;
@@ -364,21 +397,29 @@ void TestTreeSortModel::contextMovesStoredUnderTheirKeys()
     model.setFilteredObjectId(QStringLiteral("do_not_filter"));
     model.setSourceModel(source.get());
     model.openItem(a);
-    QCOMPARE(shownNames(model), QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(model),
+             QStringList({QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B"),
+                          QStringLiteral("No context")}));
 
     model.moveItem(3, 0);
     QCOMPARE(m_settings->getContextListSortHash(QStringLiteral("root_contexts")).value(b), 0);
     QCOMPARE(m_settings->getContextListSortHash(QStringLiteral("root_contexts")).value(a), 1);
-    QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(model),
+             QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2"),
+                          QStringLiteral("No context")}));
 
     model.moveItem(3, 2);
     QCOMPARE(m_settings->getContextListSortHash(a), (QHash<QString, int>{{a2, 0}, {a1, 1}}));
-    QCOMPARE(shownNames(model), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("A1"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(model),
+             QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("A1"),
+                          QStringLiteral("No context")}));
 }
 
 void TestTreeSortModel::folderTree()
 {
-    QVariantMap noFolder{{RecordKey::Id, QString()}, {RecordKey::Name, QStringLiteral("No folder")}, {RecordKey::Level, 0},
+    QVariantMap noFolder{{RecordKey::Id, QString()},
+                         {RecordKey::Name, QStringLiteral("No folder")},
+                         {RecordKey::Level, 0},
                          {RecordKey::Folder, true}};
     const QString home = StoreFixture::createFolder(QStringLiteral("Home"));
     const QString rooms = StoreFixture::createFolder(QStringLiteral("Rooms"), home);
@@ -401,7 +442,9 @@ void TestTreeSortModel::folderTree()
     picker.openItem(home);
     picker.openItem(rooms);
     // Projects never show; the completed folder does; "No folder" is last.
-    QCOMPARE(shownNames(picker), QStringList({QStringLiteral("Archive"), QStringLiteral("Home"), QStringLiteral("Rooms"), QStringLiteral("No folder")}));
+    QCOMPARE(shownNames(picker),
+             QStringList({QStringLiteral("Archive"), QStringLiteral("Home"), QStringLiteral("Rooms"),
+                          QStringLiteral("No folder")}));
 
     auto hidingSource = makeSource();
     FolderTreeSortModel hiding;
@@ -422,7 +465,8 @@ void TestTreeSortModel::folderTree()
     ProjectTreeSortModel projects;
     projects.setSettings(m_settings.get());
     projects.setSourceModel(projectSource.get());
-    QCOMPARE(shownNames(projects), QStringList({QStringLiteral("Home"), QStringLiteral("Loose"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(projects),
+             QStringList({QStringLiteral("Home"), QStringLiteral("Loose"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::flatProjectList()
@@ -437,14 +481,19 @@ void TestTreeSortModel::flatProjectList()
     list.setModelType(QStringLiteral("project"), QStringLiteral("root_projects"));
     list.setSourceModel(&source);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
+    QCOMPARE(shownNames(list),
+             QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"),
+                          QStringLiteral("Done")}));
 
     // Dragged to the top, One Step Actions still ends the active rows.
     list.moveItem(2, 0);
-    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"), QStringLiteral("Done")}));
+    QCOMPARE(shownNames(list),
+             QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions"),
+                          QStringLiteral("Done")}));
 
     list.setExcludeCompletedObjects(true);
-    QCOMPARE(shownNames(list), QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions")}));
+    QCOMPARE(shownNames(list),
+             QStringList({QStringLiteral("Zulu"), QStringLiteral("Alpha"), QStringLiteral("One Step Actions")}));
 }
 
 void TestTreeSortModel::flatContextLists()
@@ -461,7 +510,8 @@ void TestTreeSortModel::flatContextLists()
     children.setModelType(QStringLiteral("context"), office);
     children.setSourceModel(&childrenSource);
     QAbstractItemModelTester tester(&children, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(children), QStringList({QStringLiteral("Zeta"), QStringLiteral("Answer"), QStringLiteral("Call")}));
+    QCOMPARE(shownNames(children),
+             QStringList({QStringLiteral("Zeta"), QStringLiteral("Answer"), QStringLiteral("Call")}));
 
     StoreFixture::createContext(QStringLiteral("Home"));
     ListModel rootSource([] { return DatabaseHandler::instance()->getContextTree(); });
@@ -469,11 +519,13 @@ void TestTreeSortModel::flatContextLists()
     roots.setModelType(QStringLiteral("context"), QStringLiteral("root_contexts"));
     roots.setSourceModel(&rootSource);
     QAbstractItemModelTester rootTester(&roots, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(shownNames(roots), QStringList({QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(roots),
+             QStringList({QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("No context")}));
     roots.moveItem(2, 0);
     QCOMPARE(shownNames(roots).last(), QString(QStringLiteral("No context")));
     roots.moveItem(1, 0);
-    QCOMPARE(shownNames(roots), QStringList({QStringLiteral("Office"), QStringLiteral("Home"), QStringLiteral("No context")}));
+    QCOMPARE(shownNames(roots),
+             QStringList({QStringLiteral("Office"), QStringLiteral("Home"), QStringLiteral("No context")}));
 }
 
 void TestTreeSortModel::withoutSource()
@@ -529,11 +581,15 @@ void TestTreeSortModel::parentCyclesShowUnderTheRoot()
     // THEN every object shows once, below its parent, the ring cut where it closes
     QStringList shown = shownNames(projects);
     shown.sort();
-    QCOMPARE(shown, QStringList({QStringLiteral("Inside"), QStringLiteral("One Step Actions"), QStringLiteral("Ring 1"), QStringLiteral("Ring 2"), QStringLiteral("Ring 3"), QStringLiteral("Top")}));
+    QCOMPARE(shown,
+             QStringList({QStringLiteral("Inside"), QStringLiteral("One Step Actions"), QStringLiteral("Ring 1"),
+                          QStringLiteral("Ring 2"), QStringLiteral("Ring 3"), QStringLiteral("Top")}));
     QVERIFY(rowsFollowTheirParents(projects));
     shown = shownNames(contexts);
     shown.sort();
-    QCOMPARE(shown, QStringList({QStringLiteral("Below"), QStringLiteral("Context 1"), QStringLiteral("Context 2"), QStringLiteral("Context 3"), QStringLiteral("No context")}));
+    QCOMPARE(shown,
+             QStringList({QStringLiteral("Below"), QStringLiteral("Context 1"), QStringLiteral("Context 2"),
+                          QStringLiteral("Context 3"), QStringLiteral("No context")}));
     QVERIFY(rowsFollowTheirParents(contexts));
 
     // AND removing any member of the ring takes the whole ring and what is below it

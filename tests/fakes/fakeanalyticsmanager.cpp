@@ -1,7 +1,6 @@
 #include "fakeanalyticsmanager.h"
 
-FakeAnalyticsManager::FakeAnalyticsManager(QObject *parent)
-    : AnalyticsManager(parent)
+FakeAnalyticsManager::FakeAnalyticsManager(QObject *parent) : AnalyticsManager(parent)
 {
 }
 

@@ -2,8 +2,7 @@
 
 #include "settings.h"
 
-FakeAppUpdater::FakeAppUpdater(QObject *parent)
-    : AppUpdater(parent, Settings::instance())
+FakeAppUpdater::FakeAppUpdater(QObject *parent) : AppUpdater(parent, Settings::instance())
 {
 }
 

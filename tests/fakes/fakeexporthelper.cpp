@@ -1,7 +1,6 @@
 #include "fakeexporthelper.h"
 
-FakeExportHelper::FakeExportHelper(QObject *parent)
-    : ExportHelper(parent)
+FakeExportHelper::FakeExportHelper(QObject *parent) : ExportHelper(parent)
 {
 }
 

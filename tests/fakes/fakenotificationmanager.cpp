@@ -65,7 +65,8 @@ int FakeNotificationManager::notificationCount() const
     return m_scheduled.size();
 }
 
-void FakeNotificationManager::scheduleNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type)
+void FakeNotificationManager::scheduleNotification(const QVariantMap &taskInfo,
+                                                   NotificationManager::NotificationType type)
 {
     record(QStringLiteral("scheduleNotification"), {taskInfo, int(type)});
     setScheduled(m_scheduled + QStringList{keyOf(taskInfo, type)});

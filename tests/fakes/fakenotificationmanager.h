@@ -26,7 +26,8 @@ public:
     void removeScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type) override;
     void removeAllNotificationsById(const QString &taskId) override;
     void removeAllNotifications() override;
-    bool hasScheduledNotification(const QVariantMap &taskInfo, NotificationManager::NotificationType type) const override;
+    bool hasScheduledNotification(const QVariantMap &taskInfo,
+                                  NotificationManager::NotificationType type) const override;
     bool hasScheduledNotifications(const QString &taskId) const override;
     void recheckReminders() override;
 

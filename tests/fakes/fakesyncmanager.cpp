@@ -1,7 +1,6 @@
 #include "fakesyncmanager.h"
 
-FakeSyncManager::FakeSyncManager(QObject *parent)
-    : SyncManager(parent)
+FakeSyncManager::FakeSyncManager(QObject *parent) : SyncManager(parent)
 {
     // No sync server answers in the tests: the real part never reconnects.
     setReconnectInterval(24 * 60 * 60 * 1000);

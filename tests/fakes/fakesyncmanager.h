@@ -10,16 +10,12 @@ class FakeSyncManager : public SyncManager
     Q_OBJECT
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY stateChanged)
     Q_PROPERTY(bool checkLoginActive READ isCheckLoginActive WRITE setCheckLoginActive NOTIFY stateChanged)
-    Q_PROPERTY(bool registrationActive READ isRegistrationActive WRITE setRegistrationActive
-                   NOTIFY stateChanged)
-    Q_PROPERTY(bool resetPasswordActive READ resetPasswordActive WRITE setResetPasswordActive
-                   NOTIFY stateChanged)
-    Q_PROPERTY(bool changePasswordActive READ changePasswordActive WRITE setChangePasswordActive
-                   NOTIFY stateChanged)
+    Q_PROPERTY(bool registrationActive READ isRegistrationActive WRITE setRegistrationActive NOTIFY stateChanged)
+    Q_PROPERTY(bool resetPasswordActive READ resetPasswordActive WRITE setResetPasswordActive NOTIFY stateChanged)
+    Q_PROPERTY(bool changePasswordActive READ changePasswordActive WRITE setChangePasswordActive NOTIFY stateChanged)
     Q_PROPERTY(bool loggedIn READ isLoggedIn WRITE setLoggedIn NOTIFY stateChanged)
     Q_PROPERTY(int syncProgress READ syncProgress WRITE setSyncProgress NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime lastSyncDateTime READ lastSyncDateTime WRITE setLastSyncDateTime
-                   NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime lastSyncDateTime READ lastSyncDateTime WRITE setLastSyncDateTime NOTIFY stateChanged)
     // Whether logout() ends the login, as the real one does when the fresh
     // database could be put in place.
     Q_PROPERTY(bool logoutSucceeds READ logoutSucceeds WRITE setLogoutSucceeds NOTIFY logoutSucceedsChanged)

@@ -2,8 +2,7 @@
 
 #include "databasehandler.h"
 
-RecreationStandIn::RecreationStandIn()
-    : Helper(DatabaseHandler::instance())
+RecreationStandIn::RecreationStandIn() : Helper(DatabaseHandler::instance())
 {
 }
 

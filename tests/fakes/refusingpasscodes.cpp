@@ -1,7 +1,6 @@
 #include "refusingpasscodes.h"
 
-RefusingPasscodes::RefusingPasscodes(QObject *parent)
-    : PasscodeManager(parent)
+RefusingPasscodes::RefusingPasscodes(QObject *parent) : PasscodeManager(parent)
 {
 }
 

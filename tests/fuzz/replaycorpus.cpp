@@ -32,8 +32,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QByteArray data = file.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(data.constData()),
-                               size_t(data.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
     }
     out << "replayed " << files.size() << " inputs" << Qt::endl;
     return files.isEmpty() ? 1 : 0;

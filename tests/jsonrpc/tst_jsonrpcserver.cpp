@@ -17,11 +17,11 @@
 #include <QtTest>
 
 #include <cstring>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -70,7 +70,7 @@ Q_SIGNALS:
     void released();
 
 protected Q_SLOTS:
-    void hidden() { }
+    void hidden() {}
 };
 
 class NamelessService : public JsonRpcService
@@ -165,14 +165,20 @@ void TestJsonRpcServer::callAnswersWithTheSlotResult_data()
 
     QTest::newRow("integers") << "calc.add" << QJsonArray{2, 3} << QJsonValue(5);
     QTest::newRow("negative integers") << "calc.add" << QJsonArray{-2, -3} << QJsonValue(-5);
-    QTest::newRow("string list and text") << QStringLiteral("calc.join") << QJsonArray{QJsonArray{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("-")} << QJsonValue(QStringLiteral("a-b"));
+    QTest::newRow("string list and text")
+        << QStringLiteral("calc.join")
+        << QJsonArray{QJsonArray{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("-")}
+        << QJsonValue(QStringLiteral("a-b"));
     QTest::newRow("object result") << QStringLiteral("calc.account") << QJsonArray{QStringLiteral("ann")}
-                                   << QJsonValue(QJsonObject{{QStringLiteral("username"), QStringLiteral("ann")}, {QStringLiteral("password"), QStringLiteral("secret")}});
+                                   << QJsonValue(QJsonObject{{QStringLiteral("username"), QStringLiteral("ann")},
+                                                             {QStringLiteral("password"), QStringLiteral("secret")}});
     QTest::newRow("bool") << "calc.invert" << QJsonArray{false} << QJsonValue(true);
     QTest::newRow("64-bit integer") << "calc.twice" << QJsonArray{double(1LL << 40)} << QJsonValue(double(1LL << 41));
     QTest::newRow("void slot answers null") << "calc.touch" << QJsonArray() << QJsonValue(QJsonValue::Null);
-    QTest::newRow("variant passes any value") << QStringLiteral("calc.echo") << QJsonArray{QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}}}
-                                              << QJsonValue(QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}});
+    QTest::newRow("variant passes any value")
+        << QStringLiteral("calc.echo")
+        << QJsonArray{QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}}}
+        << QJsonValue(QJsonObject{{QStringLiteral("k"), QJsonArray{1, QStringLiteral("x")}}});
 }
 
 void TestJsonRpcServer::callAnswersWithTheSlotResult()
@@ -211,7 +217,8 @@ void TestJsonRpcServer::badCallsAnswerTheStandardError_data()
     QTest::newRow("integer out of range") << "calc.add" << QJsonArray{4294967296.0, 2} << invalid;
     QTest::newRow("null for a text") << "calc.note" << QJsonArray{QJsonValue()} << invalid;
     QTest::newRow("number for a bool") << "calc.invert" << QJsonArray{1} << invalid;
-    QTest::newRow("number inside a string list") << QStringLiteral("calc.join") << QJsonArray{QJsonArray{1}, QStringLiteral("-")} << invalid;
+    QTest::newRow("number inside a string list")
+        << QStringLiteral("calc.join") << QJsonArray{QJsonArray{1}, QStringLiteral("-")} << invalid;
     QTest::newRow("missing variant parameter") << "calc.echo" << QJsonArray() << invalid;
 }
 
@@ -272,9 +279,10 @@ void TestJsonRpcServer::malformedLinesAreAnsweredAndTheConnectionGoesOn_data()
                                        << int(JsonRpcResult::InvalidRequest) << QJsonValue(2);
     QTest::newRow("object as id") << QByteArray(R"({"jsonrpc":"2.0","id":{},"method":"calc.touch"})")
                                   << int(JsonRpcResult::InvalidRequest) << null;
-    QTest::newRow("neither request nor response") << QByteArray(R"({"jsonrpc":"2.0","id":3})")
-                                                  << int(JsonRpcResult::InvalidRequest) << null;
-    QTest::newRow("named parameters") << QByteArray(R"({"jsonrpc":"2.0","id":"n","method":"calc.add","params":{"a":1}})")
+    QTest::newRow("neither request nor response")
+        << QByteArray(R"({"jsonrpc":"2.0","id":3})") << int(JsonRpcResult::InvalidRequest) << null;
+    QTest::newRow("named parameters") << QByteArray(
+        R"({"jsonrpc":"2.0","id":"n","method":"calc.add","params":{"a":1}})")
                                       << int(JsonRpcResult::InvalidParams) << QJsonValue(QStringLiteral("n"));
 }
 
@@ -343,10 +351,13 @@ void TestJsonRpcServer::clientLeavingDuringACallLeavesTheServerSound()
             Q_EMIT m_service->released();
         }
     });
-    connect(m_service, &CalcService::waiting, this, [&] {
-        delete client;
-        release.start();
-    }, Qt::QueuedConnection);
+    connect(
+        m_service, &CalcService::waiting, this,
+        [&] {
+            delete client;
+            release.start();
+        },
+        Qt::QueuedConnection);
     client->call(QStringLiteral("calc.wait"));
 
     QTRY_VERIFY(m_service->waited);
@@ -362,7 +373,7 @@ void TestJsonRpcServer::clientLeavingDuringACallLeavesTheServerSound()
 void TestJsonRpcServer::manyClientsWithoutDescriptorsLeftKeepTheServer()
 {
     constexpr int Clients = 1100;
-    rlimit usual {};
+    rlimit usual{};
     QVERIFY(::getrlimit(RLIMIT_NOFILE, &usual) == 0);
     if (usual.rlim_max != RLIM_INFINITY && usual.rlim_max < rlim_t(Clients + 64))
         QSKIP("The hard limit of open files is too low for the clients.");
@@ -381,7 +392,7 @@ void TestJsonRpcServer::manyClientsWithoutDescriptorsLeftKeepTheServer()
         rlimit room = usual;
         room.rlim_cur = usual.rlim_max == RLIM_INFINITY ? rlim_t(Clients * 2) : usual.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &room);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
         for (int i = 0; i < Clients; ++i) {
@@ -407,15 +418,18 @@ void TestJsonRpcServer::manyClientsWithoutDescriptorsLeftKeepTheServer()
     QVERIFY(!log->all().isEmpty() && m_server->clients().isEmpty());
 
     // WHEN this process has only a few descriptors to spare
-    const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    const int open = int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
     rlimit lowered = usual;
     lowered.rlim_cur = rlim_t(open + 24);
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &lowered) == 0);
     const auto childConnected = [&] {
-        pollfd ready {connected[0], POLLIN, 0};
+        pollfd ready{connected[0], POLLIN, 0};
         return ::poll(&ready, 1, 0) == 1;
     };
-    const bool rested = QTest::qWaitFor([&] { return log->all().contains(QLatin1String("Unable to accept a local connection")); }, 20000);
+    const bool rested =
+        QTest::qWaitFor([&] { return log->all().contains(QLatin1String("Unable to accept a local connection")); },
+                        20000);
     const int heldWhileShort = m_server->clients().size();
     const bool stillListening = m_server->isListening() && QFileInfo(m_path).exists();
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &usual) == 0);

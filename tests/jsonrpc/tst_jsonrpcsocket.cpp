@@ -50,7 +50,9 @@ public:
     // Answers the last request received with the given result.
     void answer(const QJsonValue &result)
     {
-        const QJsonObject response{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}, {QStringLiteral("id"), received.last().value(QStringLiteral("id"))}, {QStringLiteral("result"), result}};
+        const QJsonObject response{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                                   {QStringLiteral("id"), received.last().value(QStringLiteral("id"))},
+                                   {QStringLiteral("result"), result}};
         send(QJsonDocument(response).toJson(QJsonDocument::Compact) + '\n');
     }
 
@@ -161,9 +163,11 @@ void TestJsonRpcSocket::peerLeavingMidCallFailsEveryPendingCall()
     client.setTimeout(60000);
     JsonRpcResult result;
     if (blocking) {
-        result = client.callBlocking(QStringLiteral("sync.checkLogin"), {QStringLiteral("ann"), QStringLiteral("digest")});
+        result = client.callBlocking(QStringLiteral("sync.checkLogin"),
+                                     {QStringLiteral("ann"), QStringLiteral("digest")});
     } else {
-        JsonRpcReply *reply = client.call(QStringLiteral("sync.checkLogin"), {QStringLiteral("ann"), QStringLiteral("digest")});
+        JsonRpcReply *reply = client.call(QStringLiteral("sync.checkLogin"),
+                                          {QStringLiteral("ann"), QStringLiteral("digest")});
         QSignalSpy finished(reply, &JsonRpcReply::finished);
         QVERIFY(finished.wait(5000));
         result = reply->result();
@@ -200,7 +204,8 @@ void TestJsonRpcSocket::blockingCallTimesOutAndIgnoresTheLateAnswer()
     JsonRpcSocket client;
     QVERIFY(client.connectToServer(m_path, 1000));
 
-    const JsonRpcResult result = client.callBlocking(QStringLiteral("proxy.getAccountInfo"), {QStringLiteral("proxy:8080")}, 50);
+    const JsonRpcResult result = client.callBlocking(QStringLiteral("proxy.getAccountInfo"),
+                                                     {QStringLiteral("proxy:8080")}, 50);
     QCOMPARE(result.errorCode(), int(JsonRpcResult::TimedOut));
     QVERIFY(client.isConnected());
 
@@ -276,7 +281,8 @@ void TestJsonRpcSocket::requestsToAClientAreRefused()
 
     const QJsonObject response = peer.received.first();
     QCOMPARE(response.value(QStringLiteral("id")), QJsonValue(5));
-    QCOMPARE(response.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt(), int(JsonRpcResult::MethodNotFound));
+    QCOMPARE(response.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt(),
+             int(JsonRpcResult::MethodNotFound));
     QCOMPARE(notifications.size(), 0);
 }
 
@@ -327,8 +333,9 @@ void TestJsonRpcSocket::reconnectingAtOnceStillFailsTheLostCalls()
     QVERIFY(client.connectToServer(m_path, 1000));
     // Reopened by a handler of the local socket's first sign of the end, before
     // the end of the first connection has been handled.
-    connect(client.localSocket(), &QLocalSocket::readChannelFinished, this,
-            [&client, this] { client.localSocket()->connectToServer(m_path); }, Qt::QueuedConnection);
+    connect(
+        client.localSocket(), &QLocalSocket::readChannelFinished, this,
+        [&client, this] { client.localSocket()->connectToServer(m_path); }, Qt::QueuedConnection);
 
     JsonRpcReply *lost = client.call(QStringLiteral("sync.start"));
     QSignalSpy lostFinished(lost, &JsonRpcReply::finished);

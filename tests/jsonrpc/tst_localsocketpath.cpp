@@ -27,10 +27,7 @@ class NameService : public JsonRpcService
     Q_OBJECT
     Q_CLASSINFO("serviceName", "name")
 public:
-    explicit NameService(const QString &name)
-        : m_name(name)
-    {
-    }
+    explicit NameService(const QString &name) : m_name(name) {}
 
 public Q_SLOTS:
     QString name() { return m_name; }

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, name);
         QLOG_LEVEL_STREAM(Level(level)) << "Connecting to the database..." << QStringLiteral("path")
-                                         << QVariantMap{{QStringLiteral("ID"), 1}};
+                                        << QVariantMap{{QStringLiteral("ID"), 1}};
         QCOMPARE(m_destination->lines.size(), 1);
         const QRegularExpression layout(
             QStringLiteral("^(.{5}) (\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}) (.*)$"));
@@ -105,8 +105,8 @@ private Q_SLOTS:
                 QLOG_INFO() << "tick";
                 const QDateTime after = QDateTime::currentDateTime();
                 const QString line = m_destination->lines.takeLast();
-                const QDateTime written =
-                    QDateTime::fromString(line.mid(6, 23), QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+                const QDateTime written = QDateTime::fromString(line.mid(6, 23),
+                                                                QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
                 QVERIFY2(before <= written && written <= after, qPrintable(line));
             }
         }
@@ -163,8 +163,8 @@ private Q_SLOTS:
     {
         // Runs the fatal path in a child process: it must log, then abort.
         if (qEnvironmentVariableIsSet("ZELVORA_FATAL_CHILD")) {
-            Logger::instance().addDestination(DestinationFactory::MakeFileDestination(
-                qEnvironmentVariable("ZELVORA_FATAL_CHILD")));
+            Logger::instance().addDestination(
+                DestinationFactory::MakeFileDestination(qEnvironmentVariable("ZELVORA_FATAL_CHILD")));
             qInstallMessageHandler(handleQtMessages);
             qFatal("fatal message");
         }
@@ -186,8 +186,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zr_log.txt"));
         Logger::instance().removeAllDestinations();
-        Logger::instance().addDestination(DestinationFactory::MakeFileDestination(
-            path, EnableLogRotation, MaxSizeBytes(1024), MaxOldLogCount(0)));
+        Logger::instance().addDestination(
+            DestinationFactory::MakeFileDestination(path, EnableLogRotation, MaxSizeBytes(1024), MaxOldLogCount(0)));
 
         for (int i = 0; i < 40; ++i)
             QLOG_INFO() << "Line number" << i;

@@ -88,7 +88,8 @@ void TestPackage::initTestCase()
                                     QStringLiteral("-D"), QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip")});
     QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
     // Named as Debian names a package file, without a revision.
-    m_package = m_work.filePath(QStringLiteral("zelvora_" ZELVORA_VERSION "_") + m_architecture + QStringLiteral(".deb"));
+    m_package = m_work.filePath(QStringLiteral("zelvora_" ZELVORA_VERSION "_") + m_architecture
+                                + QStringLiteral(".deb"));
     QVERIFY2(QFile::exists(m_package), qPrintable(cpack.output));
 
     const Outcome listing = runToEnd(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), m_package},
@@ -102,7 +103,8 @@ void TestPackage::initTestCase()
         m_contents.insert(columns.at(5), columns.at(0).at(0));
     }
 
-    const Outcome unpack = runToEnd(QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), m_package, m_root.path()});
+    const Outcome unpack = runToEnd(QStringLiteral("dpkg-deb"),
+                                    {QStringLiteral("--extract"), m_package, m_root.path()});
     QVERIFY2(unpack.exitCode == 0, qPrintable(unpack.output));
 }
 
@@ -142,7 +144,8 @@ void TestPackage::dependencies_data()
     QTest::newRow("Qt Quick") << QStringLiteral("libqt5quick5") << true;
     QTest::newRow("the credential store's client") << QStringLiteral("libqt5keychain1") << true;
     // Loaded at run time, seen by no link.
-    QTest::newRow("the Qt Quick Controls the documents import") << QStringLiteral("qml-module-qtquick-controls2") << true;
+    QTest::newRow("the Qt Quick Controls the documents import")
+        << QStringLiteral("qml-module-qtquick-controls2") << true;
     QTest::newRow("the first Qt Quick Controls' styles") << QStringLiteral("qml-module-qtquick-controls") << true;
     QTest::newRow("the web view of the method articles") << QStringLiteral("qml-module-qtwebview") << true;
     QTest::newRow("the web engine behind it") << QStringLiteral("qml-module-qtwebengine") << true;
@@ -173,12 +176,14 @@ void TestPackage::contents_data()
     const QString articles = QStringLiteral(ZELVORA_INSTALL_DATADIR "/MethodArticles/");
     QTest::newRow("the program") << QStringLiteral(ZELVORA_INSTALL_BINDIR "/Zelvora");
     for (const char *library : {"taskstore", "webcall", "serverlink", "usagestats", "logging", "jsonrpc"}) {
-        const QString file = QStringLiteral("lib%1.so.%2").arg(QLatin1String(library), QStringLiteral(ZELVORA_SOVERSION));
+        const QString file =
+            QStringLiteral("lib%1.so.%2").arg(QLatin1String(library), QStringLiteral(ZELVORA_SOVERSION));
         QTest::newRow(qPrintable(QStringLiteral("private library ") + file)) << libraries + file;
     }
     QTest::newRow("the calendar store's module") << libraries + QStringLiteral("zelvora-system-calendar.so");
     QTest::newRow("an English article") << articles + QStringLiteral("method_en/light/basics/project.html");
-    QTest::newRow("a Russian article in the dark style") << articles + QStringLiteral("method_ru/dark/basics/project.html");
+    QTest::newRow("a Russian article in the dark style")
+        << articles + QStringLiteral("method_ru/dark/basics/project.html");
     QTest::newRow("the launcher entry") << QStringLiteral("share/applications/zelvora.desktop");
     QTest::newRow("the AppStream metadata") << QStringLiteral("share/metainfo/zelvora.metainfo.xml");
     QTest::newRow("the scalable icon") << QStringLiteral("share/icons/hicolor/scalable/apps/zelvora.svg");
@@ -218,7 +223,8 @@ void TestPackage::unpackedProgramFindsItsLibraries_data()
     QTest::newRow("the program") << QStringLiteral(ZELVORA_INSTALL_BINDIR "/Zelvora");
     QTest::newRow("a library linking another of ours")
         << QStringLiteral(ZELVORA_INSTALL_LIBDIR "/libserverlink.so." ZELVORA_SOVERSION);
-    QTest::newRow("the calendar store's module") << QStringLiteral(ZELVORA_INSTALL_LIBDIR "/zelvora-system-calendar.so");
+    QTest::newRow("the calendar store's module")
+        << QStringLiteral(ZELVORA_INSTALL_LIBDIR "/zelvora-system-calendar.so");
 }
 
 void TestPackage::unpackedProgramFindsItsLibraries()
@@ -230,8 +236,10 @@ void TestPackage::unpackedProgramFindsItsLibraries()
     const Outcome resolved = runToEnd(QStringLiteral("ldd"), {unpacked(binary)});
     QVERIFY2(resolved.exitCode == 0, qPrintable(resolved.output));
     QVERIFY2(!resolved.output.contains(QLatin1String("not found")), qPrintable(resolved.output));
-    const QRegularExpression ours(QStringLiteral("^\\s*(lib(taskstore|webcall|serverlink|usagestats|logging|jsonrpc|zelvora_\\w+)\\.so\\S*) => (\\S+)"),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression
+        ours(QStringLiteral(
+                 "^\\s*(lib(taskstore|webcall|serverlink|usagestats|logging|jsonrpc|zelvora_\\w+)\\.so\\S*) => (\\S+)"),
+             QRegularExpression::MultilineOption);
     int found = 0;
     for (auto match = ours.globalMatch(resolved.output); match.hasNext(); ++found) {
         const QRegularExpressionMatch library = match.next();
@@ -245,8 +253,7 @@ void TestPackage::lintianFindsNoErrors()
 {
     // The test build is a debug build with the sanitizers: what lintian says
     // of that alone is no fault of the package.
-    const QStringList debugBuildOnly = {
-    };
+    const QStringList debugBuildOnly = {};
     const Outcome lintian = runToEnd(QStringLiteral("lintian"),
                                      {QStringLiteral("--fail-on"), QStringLiteral("error"),
                                       QStringLiteral("--suppress-tags"), debugBuildOnly.join(QLatin1Char(',')),
@@ -267,7 +274,8 @@ void TestPackage::unpackedProgramStarts()
     QVERIFY2(selfTest.exitCode == 0, qPrintable(selfTest.output));
     const QUrl article = QUrl::fromLocalFile(
         unpacked(QStringLiteral(ZELVORA_INSTALL_DATADIR "/MethodArticles/method_en/light/basics/project.html")));
-    QVERIFY2(selfTest.output.contains(QStringLiteral("the article ") + article.toString() + QStringLiteral(" was shown")),
+    QVERIFY2(selfTest.output.contains(QStringLiteral("the article ") + article.toString()
+                                      + QStringLiteral(" was shown")),
              qPrintable(selfTest.output));
 }
 

@@ -11,8 +11,8 @@ FormItems decode(const QByteArray &body)
         const int equals = part.indexOf('=');
         QByteArray key = part.left(equals);
         QByteArray value = equals < 0 ? QByteArray() : part.mid(equals + 1);
-        items.append({QUrl::fromPercentEncoding(key.replace('+', ' ')),
-                      QUrl::fromPercentEncoding(value.replace('+', ' '))});
+        items.append(
+            {QUrl::fromPercentEncoding(key.replace('+', ' ')), QUrl::fromPercentEncoding(value.replace('+', ' '))});
     }
     return items;
 }

@@ -50,7 +50,7 @@ public:
         QByteArray body;
         RawHeaders headers; // Content-Length is added by the fixture
         Action action = Action::Answer;
-        int delayMs = 0;    // wait this long before the action (a trickle: between its bytes)
+        int delayMs = 0; // wait this long before the action (a trickle: between its bytes)
 
         static Response ok(const QByteArray &body, const QByteArray &contentType = "text/plain");
         static Response withStatus(int status, const QByteArray &body = {});

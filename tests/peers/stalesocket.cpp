@@ -15,8 +15,7 @@ bool leaveStaleSocket(const QString &path)
     address.sun_family = AF_UNIX;
     const QByteArray encoded = QFile::encodeName(path);
     qstrncpy(address.sun_path, encoded.constData(), sizeof(address.sun_path));
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
-                       && ::listen(fd, 1) == 0;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 && ::listen(fd, 1) == 0;
     ::close(fd);
     return bound;
 }

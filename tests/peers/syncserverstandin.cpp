@@ -32,7 +32,8 @@ struct Account
 };
 
 // Form fields that carry the call, not the object.
-const QStringList EnvelopeFields = {QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"), QStringLiteral("LOGIN"), QStringLiteral("PASS")};
+const QStringList EnvelopeFields = {QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"),
+                                    QStringLiteral("LOGIN"), QStringLiteral("PASS")};
 
 SyncServerStandIn::Fields decodeForm(const QByteArray &body)
 {
@@ -75,10 +76,7 @@ HttpFixture::Response xmlResponse(const QByteArray &body)
 class SyncServerStandInPrivate
 {
 public:
-    explicit SyncServerStandInPrivate(SyncServerStandIn *standIn)
-        : q(standIn)
-    {
-    }
+    explicit SyncServerStandInPrivate(SyncServerStandIn *standIn) : q(standIn) {}
 
     HttpFixture::Response handle(const HttpFixture::Request &request);
     QByteArray answer(const SyncServerStandIn::Call &call);
@@ -126,8 +124,8 @@ bool SyncServerStandInPrivate::takeFailure(const QString &method, Failure &failu
 HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Request &request)
 {
     if (!proxyUser.isEmpty()) {
-        const QByteArray expected
-            = QByteArray("Basic ") + (proxyUser + QLatin1Char(':') + proxyPassword).toUtf8().toBase64();
+        const QByteArray expected = QByteArray("Basic ")
+            + (proxyUser + QLatin1Char(':') + proxyPassword).toUtf8().toBase64();
         if (request.header("Proxy-Authorization") != expected) {
             ++proxyChallenges;
             HttpFixture::Response challenge = HttpFixture::Response::withStatus(407);
@@ -174,15 +172,17 @@ HttpFixture::Response SyncServerStandInPrivate::handle(const HttpFixture::Reques
 
 QByteArray SyncServerStandInPrivate::answer(const SyncServerStandIn::Call &call)
 {
-    static const QStringList accountMethods
-        = {QStringLiteral("check_login"), QStringLiteral("register_user"), QStringLiteral("reset_password"), QStringLiteral("change_password")};
-    static const QStringList objectMethods
-        = {QStringLiteral("create_project"), QStringLiteral("update_project"), QStringLiteral("get_project"), QStringLiteral("create_task"), QStringLiteral("update_task"),
-           QStringLiteral("get_task"), QStringLiteral("create_context"), QStringLiteral("update_context"), QStringLiteral("get_context"), QStringLiteral("get_changes_ex")};
+    static const QStringList accountMethods = {QStringLiteral("check_login"), QStringLiteral("register_user"),
+                                               QStringLiteral("reset_password"), QStringLiteral("change_password")};
+    static const QStringList objectMethods = {QStringLiteral("create_project"), QStringLiteral("update_project"),
+                                              QStringLiteral("get_project"),    QStringLiteral("create_task"),
+                                              QStringLiteral("update_task"),    QStringLiteral("get_task"),
+                                              QStringLiteral("create_context"), QStringLiteral("update_context"),
+                                              QStringLiteral("get_context"),    QStringLiteral("get_changes_ex")};
 
     if (!minimumVersion.isEmpty()
         && QVersionNumber::fromString(call.field(QStringLiteral("VERSION")))
-               < QVersionNumber::fromString(minimumVersion))
+            < QVersionNumber::fromString(minimumVersion))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::VersionTooOld,
                                               QStringLiteral("The app version is too old"));
     if (accountMethods.contains(call.method))
@@ -194,9 +194,9 @@ QByteArray SyncServerStandInPrivate::answer(const SyncServerStandIn::Call &call)
     const QString login = call.field(QStringLiteral("LOGIN"), true);
     auto account = accounts.find(login);
     if (account == accounts.end())
-        return SyncServerStandIn::errorAnswer(
-            SyncServerStandIn::UnknownLogin,
-            QStringLiteral("The email you have entered does not belong to any account."));
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::UnknownLogin,
+                                              QStringLiteral(
+                                                  "The email you have entered does not belong to any account."));
     if (account->passwordDigest != call.field(QStringLiteral("PASS"), true))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::WrongPassword,
                                               QStringLiteral("The password you have entered is incorrect."));
@@ -218,9 +218,9 @@ QByteArray SyncServerStandInPrivate::accountCall(const SyncServerStandIn::Call &
         return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
     }
     if (account == accounts.end())
-        return SyncServerStandIn::errorAnswer(
-            SyncServerStandIn::UnknownLogin,
-            QStringLiteral("The email you have entered does not belong to any account."));
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::UnknownLogin,
+                                              QStringLiteral(
+                                                  "The email you have entered does not belong to any account."));
     if (call.method == QLatin1String("reset_password")) {
         account->resetRequested = true;
         return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
@@ -232,7 +232,8 @@ QByteArray SyncServerStandInPrivate::accountCall(const SyncServerStandIn::Call &
         return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
     }
     // change_password: the signed-in account and its current password.
-    if (call.field(QStringLiteral("LOGIN"), true) != login || account->passwordDigest != call.field(QStringLiteral("PASS"), true)
+    if (call.field(QStringLiteral("LOGIN"), true) != login
+        || account->passwordDigest != call.field(QStringLiteral("PASS"), true)
         || account->passwordDigest != call.field(QStringLiteral("OLD_PASS")))
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::WrongPassword,
                                               QStringLiteral("The password you have entered is incorrect."));
@@ -240,8 +241,7 @@ QByteArray SyncServerStandInPrivate::accountCall(const SyncServerStandIn::Call &
     return SyncServerStandIn::successAnswer(now(), QStringLiteral("result"), QStringLiteral("1"));
 }
 
-QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &call,
-                                                Account &account)
+QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &call, Account &account)
 {
     if (call.method == QLatin1String("get_changes_ex")) {
         bool ok = false;
@@ -267,11 +267,9 @@ QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &c
         return objectAnswer(*existing);
     }
     if (action == QLatin1String("create") && existing != account.objects.end())
-        return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectExists,
-                                              QStringLiteral("Object already exists"));
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectExists, QStringLiteral("Object already exists"));
     if (action == QLatin1String("update") && !known)
-        return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectNotFound,
-                                              QStringLiteral("Object not found"));
+        return SyncServerStandIn::errorAnswer(SyncServerStandIn::ObjectNotFound, QStringLiteral("Object not found"));
     if (revisionCheck && call.field(QStringLiteral("REVISION")).toInt() < account.revision)
         return SyncServerStandIn::errorAnswer(SyncServerStandIn::RevisionOutdated,
                                               QStringLiteral("The revision is outdated"));
@@ -281,8 +279,7 @@ QByteArray SyncServerStandInPrivate::objectCall(const SyncServerStandIn::Call &c
     for (const auto &field : call.fields) {
         if (EnvelopeFields.contains(field.first))
             continue;
-        object.fields.insert(field.first,
-                             field.second == QLatin1String("NULL") ? QString() : field.second);
+        object.fields.insert(field.first, field.second == QLatin1String("NULL") ? QString() : field.second);
     }
     object.revision = ++account.revision;
     account.objects.insert(id, object);
@@ -296,8 +293,7 @@ QByteArray SyncServerStandInPrivate::changes(const Account &account, int since) 
         if (object.revision > since)
             changed.append(object);
     }
-    std::sort(changed.begin(), changed.end(),
-              [](const auto &a, const auto &b) { return a.revision < b.revision; });
+    std::sort(changed.begin(), changed.end(), [](const auto &a, const auto &b) { return a.revision < b.revision; });
 
     return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
         xml.writeTextElement(QStringLiteral("time"), QString::number(now()));
@@ -340,8 +336,7 @@ QString SyncServerStandIn::Call::field(const QString &name, bool last) const
 
 bool SyncServerStandIn::Call::hasField(const QString &name) const
 {
-    return std::any_of(fields.cbegin(), fields.cend(),
-                       [&name](const auto &pair) { return pair.first == name; });
+    return std::any_of(fields.cbegin(), fields.cend(), [&name](const auto &pair) { return pair.first == name; });
 }
 
 QStringList SyncServerStandIn::Call::fieldNames() const
@@ -353,8 +348,7 @@ QStringList SyncServerStandIn::Call::fieldNames() const
 }
 
 SyncServerStandIn::SyncServerStandIn(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<SyncServerStandInPrivate>(this))
+    : QObject(parent), d(std::make_unique<SyncServerStandInPrivate>(this))
 {
     d->http.setHandler([this](const HttpFixture::Request &request) { return d->handle(request); });
 }
@@ -401,23 +395,33 @@ void SyncServerStandIn::addSeededAccount(const QString &login, const QString &pa
     const QString time = QString::number(d->now());
     const auto project = [&](int inbox, const QString &name) {
         putObject(login, QStringLiteral("project"),
-                  {{QStringLiteral("ID"), seededId(QStringLiteral("inbox"), inbox)}, {QStringLiteral("NAME"), name}, {QStringLiteral("INBOX"), QString::number(inbox)},
-                   {QStringLiteral("FOLDER"), QStringLiteral("0")}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("inbox"), inbox)},
+                   {QStringLiteral("NAME"), name},
+                   {QStringLiteral("INBOX"), QString::number(inbox)},
+                   {QStringLiteral("FOLDER"), QStringLiteral("0")},
+                   {QStringLiteral("STATE"), QStringLiteral("0")},
+                   {QStringLiteral("TIMESTAMP"), time}});
     };
     project(1, QStringLiteral("Zelvo Box"));
     project(2, QStringLiteral("One Step Actions"));
     const QStringList folders = {QStringLiteral("Work"), QStringLiteral("Personal"), QStringLiteral("Someday")};
     for (int i = 0; i < folders.size(); ++i) {
         putObject(login, QStringLiteral("project"),
-                  {{QStringLiteral("ID"), seededId(QStringLiteral("folder"), i + 1)}, {QStringLiteral("NAME"), folders.at(i)},
-                   {QStringLiteral("PREDEFINED"), QString::number(i + 1)}, {QStringLiteral("FOLDER"), QStringLiteral("1")}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("folder"), i + 1)},
+                   {QStringLiteral("NAME"), folders.at(i)},
+                   {QStringLiteral("PREDEFINED"), QString::number(i + 1)},
+                   {QStringLiteral("FOLDER"), QStringLiteral("1")},
+                   {QStringLiteral("STATE"), QStringLiteral("0")},
                    {QStringLiteral("TIMESTAMP"), time}});
     }
     const QStringList contexts = {QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Errands")};
     for (int i = 0; i < contexts.size(); ++i) {
         putObject(login, QStringLiteral("context"),
-                  {{QStringLiteral("ID"), seededId(QStringLiteral("context"), 300 + i)}, {QStringLiteral("NAME"), contexts.at(i)},
-                   {QStringLiteral("PREDEFINED"), QString::number(300 + i)}, {QStringLiteral("STATE"), QStringLiteral("0")}, {QStringLiteral("TIMESTAMP"), time}});
+                  {{QStringLiteral("ID"), seededId(QStringLiteral("context"), 300 + i)},
+                   {QStringLiteral("NAME"), contexts.at(i)},
+                   {QStringLiteral("PREDEFINED"), QString::number(300 + i)},
+                   {QStringLiteral("STATE"), QStringLiteral("0")},
+                   {QStringLiteral("TIMESTAMP"), time}});
     }
 }
 
@@ -446,14 +450,12 @@ QList<SyncServerStandIn::StoredObject> SyncServerStandIn::objects(const QString 
     return d->accounts.value(login).objects.values();
 }
 
-SyncServerStandIn::StoredObject SyncServerStandIn::object(const QString &login,
-                                                          const QString &id) const
+SyncServerStandIn::StoredObject SyncServerStandIn::object(const QString &login, const QString &id) const
 {
     return d->accounts.value(login).objects.value(id);
 }
 
-int SyncServerStandIn::putObject(const QString &login, const QString &type,
-                                 const QMap<QString, QString> &fields)
+int SyncServerStandIn::putObject(const QString &login, const QString &type, const QMap<QString, QString> &fields)
 {
     Account &account = d->accounts[login];
     StoredObject object;
@@ -479,8 +481,7 @@ void SyncServerStandIn::setRevisionCheck(bool enabled)
     d->revisionCheck = enabled;
 }
 
-void SyncServerStandIn::failNextWithStatus(const QString &method, int status, const QString &text,
-                                           int skip)
+void SyncServerStandIn::failNextWithStatus(const QString &method, int status, const QString &text, int skip)
 {
     d->failures.append({method, Failure::Kind::Status, status, text, {}, skip});
 }
@@ -560,8 +561,7 @@ bool SyncServerStandIn::waitForCalls(int count, int timeoutMs)
     return QTest::qWaitFor([this, count] { return d->calls.size() >= count; }, timeoutMs);
 }
 
-QByteArray SyncServerStandIn::successAnswer(uint serverTime, const QString &payloadName,
-                                            const QString &payloadText)
+QByteArray SyncServerStandIn::successAnswer(uint serverTime, const QString &payloadName, const QString &payloadText)
 {
     return responseXml(QStringLiteral("0"), [&](QXmlStreamWriter &xml) {
         xml.writeTextElement(QStringLiteral("time"), QString::number(serverTime));

@@ -127,8 +127,7 @@ public:
     bool waitForCalls(int count, int timeoutMs = 5000);
 
     // The XML answers of the server.
-    static QByteArray successAnswer(uint serverTime, const QString &payloadName,
-                                    const QString &payloadText);
+    static QByteArray successAnswer(uint serverTime, const QString &payloadName, const QString &payloadText);
     static QByteArray errorAnswer(int status, const QString &text);
 
 Q_SIGNALS:

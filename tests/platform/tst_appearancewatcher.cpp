@@ -34,10 +34,7 @@ private Q_SLOTS:
         QVERIFY(fakesBus().isConnected());
     }
 
-    void init()
-    {
-        QGuiApplication::setPalette(paletteWithWindow(Qt::white));
-    }
+    void init() { QGuiApplication::setPalette(paletteWithWindow(Qt::white)); }
 
     void readsThePortalAtStart_data()
     {

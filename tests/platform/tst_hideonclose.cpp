@@ -76,8 +76,13 @@ public Q_SLOTS:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
-        Q_UNUSED(appName) Q_UNUSED(replacesId) Q_UNUSED(appIcon) Q_UNUSED(body) Q_UNUSED(actions)
-        Q_UNUSED(hints) Q_UNUSED(expireTimeout)
+        Q_UNUSED(appName)
+        Q_UNUSED(replacesId)
+        Q_UNUSED(appIcon)
+        Q_UNUSED(body)
+        Q_UNUSED(actions)
+        Q_UNUSED(hints)
+        Q_UNUSED(expireTimeout)
         summaries.append(summary);
         return uint(summaries.size());
     }
@@ -115,7 +120,8 @@ private:
         unsigned long after = 0;
         unsigned char *data = nullptr;
         if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) != Success
+                               &data)
+                != Success
             || !data)
             return -1;
         const qint64 pid = count == 1 ? qint64(*reinterpret_cast<unsigned long *>(data)) : -1;
@@ -185,13 +191,12 @@ private:
     {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QVERIFY(QDir().mkpath(folder));
-        const QJsonObject reminder{
-            {QStringLiteral("identifier"), QStringLiteral("task-1-0")},
-            {QStringLiteral("taskId"), QStringLiteral("task-1")},
-            {QStringLiteral("title"), QStringLiteral("Feed the cat")},
-            {QStringLiteral("text"), QString()},
-            {QStringLiteral("fireAt"),
-             QDateTime::currentDateTimeUtc().addMSecs(msecsAhead).toString(Qt::ISODateWithMs)}};
+        const QJsonObject reminder{{QStringLiteral("identifier"), QStringLiteral("task-1-0")},
+                                   {QStringLiteral("taskId"), QStringLiteral("task-1")},
+                                   {QStringLiteral("title"), QStringLiteral("Feed the cat")},
+                                   {QStringLiteral("text"), QString()},
+                                   {QStringLiteral("fireAt"),
+                                    QDateTime::currentDateTimeUtc().addMSecs(msecsAhead).toString(Qt::ISODateWithMs)}};
         const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("reminders"), QJsonArray{reminder}}};
         QFile file(QDir(folder).filePath(QStringLiteral("reminders.json")));
         QVERIFY(file.open(QIODevice::WriteOnly));

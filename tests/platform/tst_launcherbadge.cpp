@@ -41,10 +41,7 @@ class TestLauncherBadge : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qRegisterMetaType<QDBusMessage>();
-    }
+    void initTestCase() { qRegisterMetaType<QDBusMessage>(); }
 
     void updateSignal_data()
     {

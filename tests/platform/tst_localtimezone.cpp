@@ -50,24 +50,37 @@ private Q_SLOTS:
 
     void pin_data()
     {
-        QTest::addColumn<QString>("link");       // the local time file links to this zone
-        QTest::addColumn<QString>("copy");       // or holds a copy of this zone's data
-        QTest::addColumn<QString>("name");       // the name file's text
-        QTest::addColumn<QString>("userZone");   // TZ before the look-up
+        QTest::addColumn<QString>("link");     // the local time file links to this zone
+        QTest::addColumn<QString>("copy");     // or holds a copy of this zone's data
+        QTest::addColumn<QString>("name");     // the name file's text
+        QTest::addColumn<QString>("userZone"); // TZ before the look-up
         QTest::addColumn<QByteArray>("pinned");
-        QTest::addColumn<int>("offset");         // local time's offset afterwards, January
+        QTest::addColumn<int>("offset"); // local time's offset afterwards, January
 
-        QTest::newRow("a link names the zone") << "Europe/Moscow" << "" << "" << "" << QByteArray("Europe/Moscow")
-                                               << 3 * 3600;
-        QTest::newRow("the link wins over the name file")
-            << "America/New_York" << "" << "Europe/Moscow" << "" << QByteArray("America/New_York") << -5 * 3600;
-        QTest::newRow("a copy named by the name file")
-            << "" << "Europe/Moscow" << "Europe/Moscow\n" << "" << QByteArray("Europe/Moscow") << 3 * 3600;
-        QTest::newRow("a copy the name file misnames: not held")
-            << "" << "Europe/Moscow" << "Europe/Berlin" << "" << QByteArray() << 0;
-        QTest::newRow("a copy without a name: not held") << "" << "Europe/Moscow" << "" << "" << QByteArray() << 0;
-        QTest::newRow("the user's TZ stands") << "Europe/Moscow" << "" << "" << "Asia/Tokyo" << QByteArray()
-                                              << 9 * 3600;
+        QTest::newRow("a link names the zone") << "Europe/Moscow"
+                                               << ""
+                                               << ""
+                                               << "" << QByteArray("Europe/Moscow") << 3 * 3600;
+        QTest::newRow("the link wins over the name file") << "America/New_York"
+                                                          << ""
+                                                          << "Europe/Moscow"
+                                                          << "" << QByteArray("America/New_York") << -5 * 3600;
+        QTest::newRow("a copy named by the name file") << ""
+                                                       << "Europe/Moscow"
+                                                       << "Europe/Moscow\n"
+                                                       << "" << QByteArray("Europe/Moscow") << 3 * 3600;
+        QTest::newRow("a copy the name file misnames: not held") << ""
+                                                                 << "Europe/Moscow"
+                                                                 << "Europe/Berlin"
+                                                                 << "" << QByteArray() << 0;
+        QTest::newRow("a copy without a name: not held") << ""
+                                                         << "Europe/Moscow"
+                                                         << ""
+                                                         << "" << QByteArray() << 0;
+        QTest::newRow("the user's TZ stands") << "Europe/Moscow"
+                                              << ""
+                                              << ""
+                                              << "Asia/Tokyo" << QByteArray() << 9 * 3600;
     }
 
     void pin()

@@ -15,8 +15,14 @@ struct Calls
 {
     int show = 0;
     int quit = 0;
-    QuitControls::Callback showCallback() { return [this] { ++show; }; }
-    QuitControls::Callback quitCallback() { return [this] { ++quit; }; }
+    QuitControls::Callback showCallback()
+    {
+        return [this] { ++show; };
+    }
+    QuitControls::Callback quitCallback()
+    {
+        return [this] { ++quit; };
+    }
 };
 
 QStringList actionTexts(const QList<QAction *> &actions)
@@ -41,10 +47,7 @@ private Q_SLOTS:
         QApplication::setWindowIcon(QIcon(pixmap));
     }
 
-    void init()
-    {
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-    }
+    void init() { QGuiApplication::setQuitOnLastWindowClosed(true); }
 
     void mainWindowGetsFileQuit()
     {

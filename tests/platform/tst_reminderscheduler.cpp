@@ -50,10 +50,10 @@ void TestReminderScheduler::cleanup()
     m_folder.reset();
 }
 
-Reminder TestReminderScheduler::reminder(const QString &identifier, const QString &taskId,
-                                         qint64 secondsFromNow) const
+Reminder TestReminderScheduler::reminder(const QString &identifier, const QString &taskId, qint64 secondsFromNow) const
 {
-    return {identifier, taskId, QStringLiteral("Title of ") + taskId, QStringLiteral("15 minutes before deadline"), m_now.addSecs(secondsFromNow)};
+    return {identifier, taskId, QStringLiteral("Title of ") + taskId, QStringLiteral("15 minutes before deadline"),
+            m_now.addSecs(secondsFromNow)};
 }
 
 std::unique_ptr<ReminderScheduler> TestReminderScheduler::makeScheduler(const QString &path) const
@@ -272,8 +272,8 @@ void TestReminderScheduler::unreadableFileStartsEmpty()
 
     // THEN a readable file is written, and the unreadable one was kept aside once, as it was
     QCOMPARE(makeScheduler()->count(), 2);
-    const QStringList aside = QDir(QFileInfo(m_path).absolutePath())
-                                  .entryList({QStringLiteral("reminders.json.unreadable-*")}, QDir::Files);
+    const QStringList aside =
+        QDir(QFileInfo(m_path).absolutePath()).entryList({QStringLiteral("reminders.json.unreadable-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QFile kept(QFileInfo(m_path).absoluteDir().filePath(aside.first()));
     QVERIFY(kept.open(QIODevice::ReadOnly));

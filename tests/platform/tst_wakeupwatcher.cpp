@@ -101,8 +101,8 @@ private Q_SLOTS:
         QTest::newRow("small drift is no jump") << qint64(30'000) << qint64(32'000) << qint64(0);
         QTest::newRow("suspend without logind") << qint64(30'000) << qint64(3'630'000) << qint64(3'600'000);
         QTest::newRow("clock set back a day") << qint64(30'000) << qint64(30'000 - 86'400'000) << qint64(-86'400'000);
-        QTest::newRow("at the threshold") << qint64(30'000) << qint64(30'000 + WakeUpWatcher::jumpThresholdMs)
-                                          << WakeUpWatcher::jumpThresholdMs;
+        QTest::newRow("at the threshold")
+            << qint64(30'000) << qint64(30'000 + WakeUpWatcher::jumpThresholdMs) << WakeUpWatcher::jumpThresholdMs;
     }
 
     void clockCheck()

@@ -38,15 +38,15 @@ bool damageIndex(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     QFile file(path);
-    if (rootPage < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek(qint64(rootPage - 1) * pageSize))
+    if (rootPage < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite)
+        || !file.seek(qint64(rootPage - 1) * pageSize))
         return false;
     return file.write(QByteArray(pageSize, '\xA5')) == pageSize;
 }
 
 } // namespace
 
-StoreTrouble::StoreTrouble(QObject *parent)
-    : QObject(parent)
+StoreTrouble::StoreTrouble(QObject *parent) : QObject(parent)
 {
 }
 

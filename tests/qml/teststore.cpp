@@ -46,14 +46,16 @@ QString TestStore::addProject(const QVariantMap &record)
     project.insert(RecordKey::Folder, record.value(RecordKey::Folder).toBool());
     if (secondDay())
         return stored([&project](StoredRows &rows) { return rows.addProject(project); });
-    return created(&DatabaseHandler::projectAdded, [&project] { return DatabaseHandler::instance()->createProject(project); });
+    return created(&DatabaseHandler::projectAdded,
+                   [&project] { return DatabaseHandler::instance()->createProject(project); });
 }
 
 QString TestStore::addContext(const QVariantMap &record)
 {
     if (secondDay())
         return stored([&record](StoredRows &rows) { return rows.addContext(record); });
-    return created(&DatabaseHandler::contextAdded, [&record] { return DatabaseHandler::instance()->createContext(record); });
+    return created(&DatabaseHandler::contextAdded,
+                   [&record] { return DatabaseHandler::instance()->createContext(record); });
 }
 
 QString TestStore::addTask(const QVariantMap &record)

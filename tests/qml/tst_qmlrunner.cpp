@@ -5,19 +5,19 @@
 #include "fakenotificationmanager.h"
 #include "fakesyncmanager.h"
 #include "fulldisk.h"
-#include "recreationstandin.h"
-#include "refusingpasscodes.h"
 #include "guimanager.h"
 #include "helper.h"
 #include "pixelprobe.h"
 #include "qmlwarnings.h"
+#include "quitrecorder.h"
+#include "recreationstandin.h"
+#include "refusingpasscodes.h"
 #include "storereader.h"
 #include "storerewriter.h"
 #include "storetrouble.h"
 #include "testclock.h"
 #include "teststore.h"
 #include "uifixture.h"
-#include "quitrecorder.h"
 #include "urlrecorder.h"
 
 #include <QApplication>
@@ -108,7 +108,8 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("PixelProbe"), pixelProbe);
         engine->rootContext()->setContextProperty(QStringLiteral("APP_DOCUMENTS"), appDocuments());
         // The random walk's seed, for walking a failure again; empty for a new one.
-        engine->rootContext()->setContextProperty(QStringLiteral("WALK_SEED"), qEnvironmentVariable("ZELVORA_WALK_SEED"));
+        engine->rootContext()->setContextProperty(QStringLiteral("WALK_SEED"),
+                                                  qEnvironmentVariable("ZELVORA_WALK_SEED"));
     }
 };
 

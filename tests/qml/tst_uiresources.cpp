@@ -68,7 +68,8 @@ private Q_SLOTS:
     void coloredIcon_data()
     {
         QTest::addColumn<QString>("id");
-        const auto found = addresses(QRegularExpression(QStringLiteral("\"image://coloredicon/([^\"]+\\.svg(?:&[^\"]*)?)\"")));
+        const auto found = addresses(
+            QRegularExpression(QStringLiteral("\"image://coloredicon/([^\"]+\\.svg(?:&[^\"]*)?)\"")));
         QVERIFY2(!found.isEmpty(), "the documents name no coloured icon at all");
         for (auto it = found.cbegin(); it != found.cend(); ++it)
             QTest::newRow(qPrintable(it.key() + QStringLiteral(" in ") + it.value())) << it.key();

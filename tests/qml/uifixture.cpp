@@ -28,7 +28,8 @@ void writeStoredFixture(const QString &path)
 {
     StoredRows rows(path);
     const QString folder = rows.addFolder({{RecordKey::Name, QStringLiteral("Home")}});
-    const QString project = rows.addProject({{RecordKey::Name, QStringLiteral("Garden plan")}, {RecordKey::Parent, folder}});
+    const QString project = rows.addProject(
+        {{RecordKey::Name, QStringLiteral("Garden plan")}, {RecordKey::Parent, folder}});
     const QString context = rows.addContext({{RecordKey::Name, QStringLiteral("Errands")}});
     const QString task = rows.addTask(
         {{RecordKey::Name, QStringLiteral("Buy seeds")}, {RecordKey::Parent, project}, {RecordKey::Context, context}});

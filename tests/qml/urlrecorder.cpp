@@ -8,8 +8,7 @@ const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStri
 
 } // namespace
 
-UrlRecorder::UrlRecorder(QObject *parent)
-    : QObject(parent)
+UrlRecorder::UrlRecorder(QObject *parent) : QObject(parent)
 {
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, this, "open");

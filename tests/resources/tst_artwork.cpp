@@ -70,7 +70,8 @@ void TestArtwork::initTestCase()
 void TestArtwork::drawingsAreCleanForQtSvg_data()
 {
     QTest::addColumn<QString>("file");
-    const QStringList files = filesUnder({QStringLiteral("icons"), QStringLiteral("artwork"), QStringLiteral("hicolor")},
+    const QStringList files = filesUnder({QStringLiteral("icons"), QStringLiteral("artwork"),
+                                          QStringLiteral("hicolor")},
                                          {QStringLiteral("*.svg")});
     QVERIFY(files.size() > 60);
     for (const QString &file : files)

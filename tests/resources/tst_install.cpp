@@ -74,10 +74,12 @@ void TestInstall::programShowsAnArticleFromItsOwnData_data()
     const QString buildTree = QFileInfo(QStringLiteral(ZELVORA_PROGRAM)).absolutePath();
     const QString program = installed(QStringLiteral(ZELVORA_INSTALL_BINDIR "/Zelvora"));
     const QString data = installed(QStringLiteral(ZELVORA_INSTALL_DATADIR "/MethodArticles"));
-    QTest::newRow("started from the build tree")
-        << QStringLiteral(ZELVORA_PROGRAM) << QStringLiteral("en_US.UTF-8") << buildTree + QStringLiteral("/MethodArticles/method_en");
-    QTest::newRow("installed, English") << program << QStringLiteral("en_US.UTF-8") << data + QStringLiteral("/method_en");
-    QTest::newRow("installed, Russian") << program << QStringLiteral("ru_RU.UTF-8") << data + QStringLiteral("/method_ru");
+    QTest::newRow("started from the build tree") << QStringLiteral(ZELVORA_PROGRAM) << QStringLiteral("en_US.UTF-8")
+                                                 << buildTree + QStringLiteral("/MethodArticles/method_en");
+    QTest::newRow("installed, English") << program << QStringLiteral("en_US.UTF-8")
+                                        << data + QStringLiteral("/method_en");
+    QTest::newRow("installed, Russian") << program << QStringLiteral("ru_RU.UTF-8")
+                                        << data + QStringLiteral("/method_ru");
 }
 
 void TestInstall::programShowsAnArticleFromItsOwnData()

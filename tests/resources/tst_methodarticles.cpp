@@ -24,7 +24,8 @@ private Q_SLOTS:
 
         const QStringList both{QStringLiteral("en"), QStringLiteral("ru")};
         const QStringList russian{QStringLiteral("ru")};
-        QTest::newRow("basics") << QStringLiteral(":/MethodPages/BasicsPage.qml") << QStringLiteral("basics") << both << 10;
+        QTest::newRow("basics") << QStringLiteral(":/MethodPages/BasicsPage.qml") << QStringLiteral("basics") << both
+                                << 10;
         QTest::newRow("articles (Russian only)")
             << QStringLiteral(":/MethodPages/ArticlesPage.qml") << QStringLiteral("articles") << russian << 3;
         QTest::newRow("books (Russian only)")
@@ -42,8 +43,8 @@ private Q_SLOTS:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(document));
         const QString text = QString::fromUtf8(file.readAll());
         QStringList pageIds;
-        QRegularExpressionMatchIterator it
-            = QRegularExpression(QStringLiteral("pageId: \"([^\"]+)\"")).globalMatch(text);
+        QRegularExpressionMatchIterator it =
+            QRegularExpression(QStringLiteral("pageId: \"([^\"]+)\"")).globalMatch(text);
         while (it.hasNext())
             pageIds.append(it.next().captured(1));
         QCOMPARE(pageIds.size(), entries);

@@ -30,12 +30,12 @@ void TestApiAnswerReader::envelope_data()
     QTest::addColumn<QString>("errorText");
     QTest::addColumn<uint>("serverTime");
 
-    QTest::newRow("success with time")
-        << QByteArray("<response><status>0</status><time>600</time><payload>42</payload></response>")
-        << 0 << QString(QStringLiteral("600")) << 600u;
+    QTest::newRow("success with time") << QByteArray(
+        "<response><status>0</status><time>600</time><payload>42</payload></response>")
+                                       << 0 << QString(QStringLiteral("600")) << 600u;
     QTest::newRow("server error with text")
-        << QByteArray("<response><status>107</status><error>Object not found</error></response>")
-        << 107 << QString(QStringLiteral("Object not found")) << 0u;
+        << QByteArray("<response><status>107</status><error>Object not found</error></response>") << 107
+        << QString(QStringLiteral("Object not found")) << 0u;
     QTest::newRow("second element not named time")
         << QByteArray("<r><s>0</s><Time>600</Time><p>1</p></r>") << 0 << QString(QStringLiteral("600")) << 0u;
     QTest::newRow("root name is not read")
@@ -45,8 +45,7 @@ void TestApiAnswerReader::envelope_data()
     QTest::newRow("error text with entities and non-ASCII")
         << QByteArray("<r><s>201</s><e>Mot de passe &amp; e-mail incorrect \xc3\xa9</e></r>") << 201
         << QString::fromUtf8("Mot de passe & e-mail incorrect \xc3\xa9") << 0u;
-    QTest::newRow("status without error text")
-        << QByteArray("<r><s>110</s></r>") << 110 << QString() << 0u;
+    QTest::newRow("status without error text") << QByteArray("<r><s>110</s></r>") << 110 << QString() << 0u;
     QTest::newRow("error text with markup inside, in document order")
         << QByteArray("<r><s>100</s><e>Bad <b>request</b> here<i>!</i><i>?</i> Again</e></r>") << 100
         << QString(QStringLiteral("Bad request here!? Again")) << 0u;
@@ -78,13 +77,12 @@ void TestApiAnswerReader::unreadable_data()
     QTest::newRow("empty") << QByteArray() << limit << elements;
     QTest::newRow("blank") << QByteArray(" \n\t") << limit << elements;
     QTest::newRow("not XML") << QByteArray("Service Unavailable") << limit << elements;
-    QTest::newRow("HTML error page")
-        << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << limit << elements;
+    QTest::newRow("HTML error page") << QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>") << limit
+                                     << elements;
     QTest::newRow("root without children") << QByteArray("<r/>") << limit << elements;
     QTest::newRow("status not a number") << QByteArray("<r><s>ok</s><time>1</time></r>") << limit << elements;
     QTest::newRow("negative status") << QByteArray("<r><s>-1</s><e>x</e></r>") << limit << elements;
-    QTest::newRow("truncated after status")
-        << QByteArray("<r><s>0</s><time>600</time><p>4") << limit << elements;
+    QTest::newRow("truncated after status") << QByteArray("<r><s>0</s><time>600</time><p>4") << limit << elements;
     QTest::newRow("truncated in a tag") << QByteArray("<r><s>0</s><ti") << limit << elements;
     QTest::newRow("mismatched tags") << QByteArray("<r><s>0</t></r>") << limit << elements;
     QTest::newRow("two roots") << QByteArray("<r><s>0</s></r><r/>") << limit << elements;
@@ -94,9 +92,8 @@ void TestApiAnswerReader::unreadable_data()
                       "<r><s>0</s><time>1</time><p>&b;</p></r>")
         << limit << elements;
     QTest::newRow("larger than the limit")
-        << QByteArray("<r><s>0</s><time>1</time><p>") + QByteArray(200, 'x')
-               + QByteArray("</p></r>")
-        << qint64(100) << elements;
+        << QByteArray("<r><s>0</s><time>1</time><p>") + QByteArray(200, 'x') + QByteArray("</p></r>") << qint64(100)
+        << elements;
 
     QByteArray deep;
     for (int i = 0; i < ApiAnswerReader::MaximumDepth + 1; ++i)
@@ -151,8 +148,8 @@ void TestApiAnswerReader::objectPayload()
 {
     // Exactly at the element limit is still readable.
     ApiAnswerReader atLimit;
-    QVERIFY(atLimit.read("<r><s>0</s><time>1</time><p>1</p><task><a/></task></r>",
-                         ApiAnswerReader::DefaultMaximumSize, 5));
+    QVERIFY(
+        atLimit.read("<r><s>0</s><time>1</time><p>1</p><task><a/></task></r>", ApiAnswerReader::DefaultMaximumSize, 5));
 
     ApiAnswerReader reader;
     QVERIFY(reader.read("<r><s>0</s><time>5</time><task><id>t1</id><Name>Buy milk &amp; bread</Name>"
@@ -205,13 +202,18 @@ void TestApiAnswerReader::objectListConversions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("value");
 
-    QTest::newRow("start seconds") << "start" << "1425196800"
-                                   << QVariant(QDateTime(QDate(2015, 3, 1), QTime(8, 0), Qt::UTC));
-    QTest::newRow("due empty") << "due" << "" << QVariant(QDateTime());
-    QTest::newRow("due not a number") << "due" << "soon" << QVariant(QDateTime());
-    QTest::newRow("folder not a number") << "folder" << "yes" << QVariant(0);
-    QTest::newRow("NULL only when exact") << QStringLiteral("memo") << QStringLiteral("NULLABLE") << QVariant(QString(QStringLiteral("NULLABLE")));
-    QTest::newRow("lower-case null kept") << QStringLiteral("memo") << QStringLiteral("null") << QVariant(QString(QStringLiteral("null")));
+    QTest::newRow("start seconds") << "start"
+                                   << "1425196800" << QVariant(QDateTime(QDate(2015, 3, 1), QTime(8, 0), Qt::UTC));
+    QTest::newRow("due empty") << "due"
+                               << "" << QVariant(QDateTime());
+    QTest::newRow("due not a number") << "due"
+                                      << "soon" << QVariant(QDateTime());
+    QTest::newRow("folder not a number") << "folder"
+                                         << "yes" << QVariant(0);
+    QTest::newRow("NULL only when exact")
+        << QStringLiteral("memo") << QStringLiteral("NULLABLE") << QVariant(QString(QStringLiteral("NULLABLE")));
+    QTest::newRow("lower-case null kept")
+        << QStringLiteral("memo") << QStringLiteral("null") << QVariant(QString(QStringLiteral("null")));
 }
 
 void TestApiAnswerReader::objectListConversions()
@@ -240,8 +242,7 @@ void TestApiAnswerReader::blankTextsAreKept()
     // server may send it: that layout is no field's text.
     const QByteArray answer = "<r>\n  <s>0</s>\n  <time>5</time>\n  <revision>9</revision>\n"
                               "  <task>\n    <id>t1</id>\n    <memo>"
-                              + memo.toUtf8()
-                              + "</memo>\n    <name>n</name>\n  </task>\n</r>\n";
+        + memo.toUtf8() + "</memo>\n    <name>n</name>\n  </task>\n</r>\n";
     ApiAnswerReader reader;
     QVERIFY(reader.read(answer));
     const QVariantList list = reader.objectListPayload();

@@ -28,7 +28,11 @@ public:
 
 QVariantMap taskRecord(const QString &name)
 {
-    return {{QStringLiteral("NAME"), name}, {QStringLiteral("PARENT"), QStringLiteral("inbox-id")}, {QStringLiteral("MEMO"), QStringLiteral("")}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("STATE"), 0}};
+    return {{QStringLiteral("NAME"), name},
+            {QStringLiteral("PARENT"), QStringLiteral("inbox-id")},
+            {QStringLiteral("MEMO"), QStringLiteral("")},
+            {QStringLiteral("PERIOD"), QStringLiteral("")},
+            {QStringLiteral("STATE"), 0}};
 }
 
 } // namespace
@@ -81,8 +85,7 @@ private:
 void TestApiHandler::initTestCase()
 {
     // Loopback requests go straight to the stand-in whatever the machine's proxy.
-    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
-                             "ALL_PROXY"})
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     m_digest = ApiHandler::passwordDigest(Password);
 }
@@ -92,8 +95,8 @@ void TestApiHandler::init()
     m_server = std::make_unique<SyncServerStandIn>();
     QVERIFY(m_server->listen());
     m_server->addAccount(Login, m_digest);
-    m_api = std::make_unique<ApiHandler>(
-        ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")}, {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
+    m_api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")},
+                                                                {QStringLiteral("VERSION"), QStringLiteral("1.4.2")}});
     m_api->setProbeTarget(QString(), 0);
     QVERIFY(m_api->setServerUrl(m_server->url()));
     m_api->setClientLogin(Login);
@@ -126,8 +129,7 @@ void TestApiHandler::getChangesBody()
     QCOMPARE(call.request.path, QByteArray("/api/1/get_changes_ex"));
     QCOMPARE(call.request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(call.request.body,
-             "PLATFORM=OSX&VERSION=1.4.2&REVISION=7&LOGIN=anna%2Bsync%40example.org&PASS="
-                 + m_digest.toLatin1());
+             "PLATFORM=OSX&VERSION=1.4.2&REVISION=7&LOGIN=anna%2Bsync%40example.org&PASS=" + m_digest.toLatin1());
 
     QVERIFY(operation->isSuccessful());
     QCOMPARE(operation->errorCode(), -1);
@@ -138,18 +140,24 @@ void TestApiHandler::getChangesBody()
 
 void TestApiHandler::createContextFieldOrder()
 {
-    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Home & office")}, {QStringLiteral("TIMESTAMP"), 1425196800},
+    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")},
+                              {QStringLiteral("NAME"), QStringLiteral("Home & office")},
+                              {QStringLiteral("TIMESTAMP"), 1425196800},
                               {QStringLiteral("MEMO"), QStringLiteral("")}};
     std::unique_ptr<ApiOperation> operation(m_api->createContext(context, 3));
     QVERIFY(finish(operation.get()));
 
     const SyncServerStandIn::Call call = m_server->lastCall();
-    QCOMPARE(call.fieldNames(), QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"), QStringLiteral("DUE"), QStringLiteral("ID"), QStringLiteral("MEMO"),
-                                             QStringLiteral("NAME"), QStringLiteral("START"), QStringLiteral("TIMESTAMP"), QStringLiteral("LOGIN"), QStringLiteral("PASS")}));
+    QCOMPARE(call.fieldNames(),
+             QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("REVISION"),
+                          QStringLiteral("DUE"), QStringLiteral("ID"), QStringLiteral("MEMO"), QStringLiteral("NAME"),
+                          QStringLiteral("START"), QStringLiteral("TIMESTAMP"), QStringLiteral("LOGIN"),
+                          QStringLiteral("PASS")}));
     QVERIFY(call.request.body.contains("&REVISION=3&DUE=NULL&ID=c-1&MEMO=NULL"
                                        "&NAME=Home%20%26%20office&START=NULL&TIMESTAMP=1425196800&"));
     QCOMPARE(operation->result(), QVariant(1));
-    QCOMPARE(m_server->object(Login, QStringLiteral("c-1")).fields.value(QStringLiteral("NAME")), QString(QStringLiteral("Home & office")));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-1")).fields.value(QStringLiteral("NAME")),
+             QString(QStringLiteral("Home & office")));
 }
 
 void TestApiHandler::generatedIdAndTimestamp()
@@ -166,7 +174,8 @@ void TestApiHandler::generatedIdAndTimestamp()
     QStringList ids;
     for (const auto &call : calls) {
         // Generated values come first, ahead of the record's own keys.
-        QCOMPARE(call.fieldNames().mid(2, 3), QStringList({QStringLiteral("REVISION"), QStringLiteral("ID"), QStringLiteral("TIMESTAMP")}));
+        QCOMPARE(call.fieldNames().mid(2, 3),
+                 QStringList({QStringLiteral("REVISION"), QStringLiteral("ID"), QStringLiteral("TIMESTAMP")}));
         const QString id = call.field(QStringLiteral("ID"));
         QCOMPARE(id.size(), 36);
         QVERIFY(!id.contains(QLatin1Char('{')) && !id.contains(QLatin1Char('}')));
@@ -242,11 +251,16 @@ void TestApiHandler::passwordsNeverLogged()
 
 void TestApiHandler::refusedCalls()
 {
-    const QVariantMap noName{{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("PARENT"), QStringLiteral("p")}};
-    const QVariantMap noId{{QStringLiteral("NAME"), QStringLiteral("x")}, {QStringLiteral("PARENT"), QStringLiteral("p")}};
-    const QVariantMap noParent{{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("NAME"), QStringLiteral("x")}};
+    const QVariantMap noName{{QStringLiteral("ID"), QStringLiteral("x")},
+                             {QStringLiteral("PARENT"), QStringLiteral("p")}};
+    const QVariantMap noId{{QStringLiteral("NAME"), QStringLiteral("x")},
+                           {QStringLiteral("PARENT"), QStringLiteral("p")}};
+    const QVariantMap noParent{{QStringLiteral("ID"), QStringLiteral("x")},
+                               {QStringLiteral("NAME"), QStringLiteral("x")}};
     // The presence of the key counts, not its value.
-    const QVariantMap emptyValues{{QStringLiteral("ID"), QStringLiteral("")}, {QStringLiteral("NAME"), QStringLiteral("")}, {QStringLiteral("PARENT"), QStringLiteral("")}};
+    const QVariantMap emptyValues{{QStringLiteral("ID"), QStringLiteral("")},
+                                  {QStringLiteral("NAME"), QStringLiteral("")},
+                                  {QStringLiteral("PARENT"), QStringLiteral("")}};
 
     QCOMPARE(m_api->checkLogin(QStringLiteral(""), m_digest), nullptr);
     QCOMPARE(m_api->checkLogin(Login, QStringLiteral("")), nullptr);
@@ -333,23 +347,27 @@ void TestApiHandler::accountCalls_data()
 
     const QString digest = ApiHandler::passwordDigest(Password);
     const QString other = QString::fromUtf8("j\xc3\xb6rg&co@example.org");
-    const QStringList loginFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN"), QStringLiteral("PASS")};
-    const QStringList changeFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN"), QStringLiteral("OLD_PASS"), QStringLiteral("NEW_PASS"),
-                                   QStringLiteral("LOGIN"), QStringLiteral("PASS")};
+    const QStringList loginFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN"),
+                                  QStringLiteral("PASS")};
+    const QStringList changeFields{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"),  QStringLiteral("LOGIN"),
+                                   QStringLiteral("OLD_PASS"), QStringLiteral("NEW_PASS"), QStringLiteral("LOGIN"),
+                                   QStringLiteral("PASS")};
 
     QTest::newRow("check login") << "check_login" << Login << digest << -1 << loginFields;
     QTest::newRow("check login, unknown") << "check_login" << other << digest << 200 << loginFields;
     QTest::newRow("check login, wrong password")
-        << QStringLiteral("check_login") << Login << ApiHandler::passwordDigest(QStringLiteral("guess")) << 201 << loginFields;
+        << QStringLiteral("check_login") << Login << ApiHandler::passwordDigest(QStringLiteral("guess")) << 201
+        << loginFields;
     QTest::newRow("register") << "register_user" << other << digest << -1 << loginFields;
     QTest::newRow("register, taken") << "register_user" << Login << digest << 202 << loginFields;
     QTest::newRow("reset password") << QStringLiteral("reset_password") << Login << QString() << -1
-                                    << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN")};
-    QTest::newRow("reset password, unknown") << QStringLiteral("reset_password") << other << QString() << 200
-                                             << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN")};
+                                    << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"),
+                                                   QStringLiteral("LOGIN")};
+    QTest::newRow("reset password, unknown")
+        << QStringLiteral("reset_password") << other << QString() << 200
+        << QStringList{QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("LOGIN")};
     QTest::newRow("change password") << "change_password" << Login << Password << -1 << changeFields;
-    QTest::newRow("change password, wrong old one")
-        << "change_password" << Login << "guess" << 201 << changeFields;
+    QTest::newRow("change password, wrong old one") << "change_password" << Login << "guess" << 201 << changeFields;
 }
 
 void TestApiHandler::accountCalls()
@@ -397,18 +415,24 @@ void TestApiHandler::accountCalls()
         QCOMPARE(call.field(QStringLiteral("NEW_PASS")), ApiHandler::passwordDigest(newPassword));
         QCOMPARE(call.field(QStringLiteral("LOGIN"), true), Login);
         QCOMPARE(call.field(QStringLiteral("PASS"), true), m_digest);
-        QCOMPARE(m_server->passwordDigest(Login),
-                 errorCode == -1 ? ApiHandler::passwordDigest(newPassword) : m_digest);
+        QCOMPARE(m_server->passwordDigest(Login), errorCode == -1 ? ApiHandler::passwordDigest(newPassword) : m_digest);
     }
 }
 
 void TestApiHandler::objectCalls()
 {
     m_server->setServerTime(1700000000);
-    const QVariantMap folder{{QStringLiteral("ID"), QStringLiteral("f-1")}, {QStringLiteral("NAME"), QStringLiteral("Work")}, {QStringLiteral("FOLDER"), 1}, {QStringLiteral("PARENT"), QStringLiteral("")}};
-    const QVariantMap project{{QStringLiteral("ID"), QStringLiteral("p-1")}, {QStringLiteral("NAME"), QStringLiteral("Launch")}, {QStringLiteral("FOLDER"), 0}, {QStringLiteral("PARENT"), QStringLiteral("f-1")},
+    const QVariantMap folder{{QStringLiteral("ID"), QStringLiteral("f-1")},
+                             {QStringLiteral("NAME"), QStringLiteral("Work")},
+                             {QStringLiteral("FOLDER"), 1},
+                             {QStringLiteral("PARENT"), QStringLiteral("")}};
+    const QVariantMap project{{QStringLiteral("ID"), QStringLiteral("p-1")},
+                              {QStringLiteral("NAME"), QStringLiteral("Launch")},
+                              {QStringLiteral("FOLDER"), 0},
+                              {QStringLiteral("PARENT"), QStringLiteral("f-1")},
                               {QStringLiteral("CONTEXT"), QStringLiteral("c-1")}};
-    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("@office")}};
+    const QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c-1")},
+                              {QStringLiteral("NAME"), QStringLiteral("@office")}};
     QVariantMap task = taskRecord(QStringLiteral("Write plan"));
     task.insert(QStringLiteral("ID"), QStringLiteral("t-1"));
     task.insert(QStringLiteral("PARENT"), QStringLiteral("p-1"));
@@ -422,8 +446,7 @@ void TestApiHandler::objectCalls()
     QVERIFY(finish(createContext.get()));
     std::unique_ptr<ApiOperation> createTask(m_api->createTask(task, 0));
     QVERIFY(finish(createTask.get()));
-    for (ApiOperation *operation :
-         {createFolder.get(), createProject.get(), createContext.get(), createTask.get()}) {
+    for (ApiOperation *operation : {createFolder.get(), createProject.get(), createContext.get(), createTask.get()}) {
         QVERIFY(operation->isSuccessful());
         QCOMPARE(operation->serverTime(), 1700000000u);
     }
@@ -451,7 +474,8 @@ void TestApiHandler::objectCalls()
     QCOMPARE(getTask->result().toMap().value(QStringLiteral("NAME")), QVariant(QStringLiteral("Write the plan")));
     QCOMPARE(getContext->result().toMap().value(QStringLiteral("ID")), QVariant(QStringLiteral("c-1")));
     QCOMPARE(m_server->lastCall().fieldNames(),
-             QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("ID"), QStringLiteral("LOGIN"), QStringLiteral("PASS")}));
+             QStringList({QStringLiteral("PLATFORM"), QStringLiteral("VERSION"), QStringLiteral("ID"),
+                          QStringLiteral("LOGIN"), QStringLiteral("PASS")}));
 
     std::unique_ptr<ApiOperation> changes(m_api->getChanges(4));
     QVERIFY(finish(changes.get()));
@@ -482,8 +506,10 @@ void TestApiHandler::objectErrors_data()
     QTest::newRow("get unknown task") << "get_task" << Login << digest << "" << 107;
     QTest::newRow("update unknown project") << "update_project" << Login << digest << "" << 107;
     QTest::newRow("create existing context") << "create_context" << Login << digest << "" << 108;
-    QTest::newRow("unknown login") << "get_changes_ex" << "nobody@example.org" << digest << "" << 200;
-    QTest::newRow("wrong password") << "create_task" << Login << "0000" << "" << 201;
+    QTest::newRow("unknown login") << "get_changes_ex"
+                                   << "nobody@example.org" << digest << "" << 200;
+    QTest::newRow("wrong password") << "create_task" << Login << "0000"
+                                    << "" << 201;
     QTest::newRow("version too old") << "get_changes_ex" << Login << digest << "2.0" << 110;
 }
 
@@ -495,7 +521,9 @@ void TestApiHandler::objectErrors()
     QFETCH(QString, minimumVersion);
     QFETCH(int, errorCode);
 
-    std::unique_ptr<ApiOperation> seed(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Home")}}, 0));
+    std::unique_ptr<ApiOperation> seed(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")},
+                                                             {QStringLiteral("NAME"), QStringLiteral("Home")}},
+                                                            0));
     QVERIFY(finish(seed.get()));
     m_api->setClientLogin(login);
     m_api->setClientPassword(password);
@@ -505,9 +533,14 @@ void TestApiHandler::objectErrors()
     if (call == QStringLiteral("get_task"))
         operation.reset(m_api->getTask(QStringLiteral("t-404")));
     else if (call == QStringLiteral("update_project"))
-        operation.reset(m_api->updateProject({{QStringLiteral("ID"), QStringLiteral("p-404")}, {QStringLiteral("NAME"), QStringLiteral("x")}, {QStringLiteral("FOLDER"), 0}}, 1));
+        operation.reset(m_api->updateProject({{QStringLiteral("ID"), QStringLiteral("p-404")},
+                                              {QStringLiteral("NAME"), QStringLiteral("x")},
+                                              {QStringLiteral("FOLDER"), 0}},
+                                             1));
     else if (call == QStringLiteral("create_context"))
-        operation.reset(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")}, {QStringLiteral("NAME"), QStringLiteral("Again")}}, 1));
+        operation.reset(m_api->createContext({{QStringLiteral("ID"), QStringLiteral("c-1")},
+                                              {QStringLiteral("NAME"), QStringLiteral("Again")}},
+                                             1));
     else if (call == QStringLiteral("create_task"))
         operation.reset(m_api->createTask(taskRecord(QStringLiteral("x")), 1));
     else
@@ -531,25 +564,19 @@ void TestApiHandler::taskDatesArrive_data()
 
     const QDateTime start(QDate(2015, 3, 1), QTime(8, 0), Qt::UTC);
     const QDateTime due(QDate(2015, 3, 4), QTime(17, 30), Qt::UTC);
-    QTest::newRow("seconds as numbers")
-        << QVariant(start.toSecsSinceEpoch()) << QVariant(due.toSecsSinceEpoch()) << start << due;
+    QTest::newRow("seconds as numbers") << QVariant(start.toSecsSinceEpoch()) << QVariant(due.toSecsSinceEpoch())
+                                        << start << due;
     QTest::newRow("seconds as unsigned numbers")
-        << QVariant(uint(start.toSecsSinceEpoch())) << QVariant(uint(due.toSecsSinceEpoch()))
-        << start << due;
-    QTest::newRow("seconds as digits")
-        << QVariant(QString::number(start.toSecsSinceEpoch()))
-        << QVariant(QString::number(due.toSecsSinceEpoch())) << start << due;
+        << QVariant(uint(start.toSecsSinceEpoch())) << QVariant(uint(due.toSecsSinceEpoch())) << start << due;
+    QTest::newRow("seconds as digits") << QVariant(QString::number(start.toSecsSinceEpoch()))
+                                       << QVariant(QString::number(due.toSecsSinceEpoch())) << start << due;
     QTest::newRow("UTC date-times") << QVariant(start) << QVariant(due) << start << due;
     QTest::newRow("ISO texts") << QVariant(QString(QStringLiteral("2015-03-01T08:00:00Z")))
                                << QVariant(QString(QStringLiteral("2015-03-04T17:30:00Z"))) << start << due;
-    QTest::newRow("local date-times")
-        << QVariant(start.toLocalTime()) << QVariant(due.toLocalTime()) << start << due;
-    QTest::newRow("start unset, due set")
-        << QVariant() << QVariant(due) << QDateTime() << due;
-    QTest::newRow("empty texts and zero")
-        << QVariant(QString()) << QVariant(0) << QDateTime() << QDateTime();
-    QTest::newRow("null date-times")
-        << QVariant(QDateTime()) << QVariant(QDateTime()) << QDateTime() << QDateTime();
+    QTest::newRow("local date-times") << QVariant(start.toLocalTime()) << QVariant(due.toLocalTime()) << start << due;
+    QTest::newRow("start unset, due set") << QVariant() << QVariant(due) << QDateTime() << due;
+    QTest::newRow("empty texts and zero") << QVariant(QString()) << QVariant(0) << QDateTime() << QDateTime();
+    QTest::newRow("null date-times") << QVariant(QDateTime()) << QVariant(QDateTime()) << QDateTime() << QDateTime();
 }
 
 void TestApiHandler::taskDatesArrive()
@@ -586,8 +613,10 @@ void TestApiHandler::taskDatesArrive()
 void TestApiHandler::folderFlagRoundTrip()
 {
     // A folder built in code carries a bool; it must come back as a folder.
-    std::unique_ptr<ApiOperation> create(
-        m_api->createProject({{QStringLiteral("ID"), QStringLiteral("f-1")}, {QStringLiteral("NAME"), QStringLiteral("Folder")}, {QStringLiteral("FOLDER"), true}}, 0));
+    std::unique_ptr<ApiOperation> create(m_api->createProject({{QStringLiteral("ID"), QStringLiteral("f-1")},
+                                                               {QStringLiteral("NAME"), QStringLiteral("Folder")},
+                                                               {QStringLiteral("FOLDER"), true}},
+                                                              0));
     QVERIFY(finish(create.get()));
     QCOMPARE(m_server->lastCall().field(QStringLiteral("FOLDER")), QString(QStringLiteral("1")));
 
@@ -605,15 +634,14 @@ void TestApiHandler::failedAnswers_data()
 
     QTest::newRow("HTTP 500") << "http500" << int(QNetworkReply::InternalServerError) << -1 << "";
     QTest::newRow("HTTP 404") << "http404" << int(QNetworkReply::ContentNotFoundError) << -1 << "";
-    QTest::newRow("dropped connection")
-        << "drop" << int(QNetworkReply::RemoteHostClosedError) << -1 << "";
+    QTest::newRow("dropped connection") << "drop" << int(QNetworkReply::RemoteHostClosedError) << -1 << "";
     QTest::newRow("server status") << "status" << 0 << 107 << "Object not found";
     QTest::newRow("empty body") << "raw:" << 0 << 500 << "Internal Server Error";
     QTest::newRow("not XML") << "raw:<html>Bad gateway" << 0 << 500 << "Internal Server Error";
-    QTest::newRow("truncated") << "raw:<response><status>0</status><time>5</time><revision>4"
-                               << 0 << 500 << "Internal Server Error";
-    QTest::newRow("status not a number")
-        << "raw:<response><status>OK</status></response>" << 0 << 500 << "Internal Server Error";
+    QTest::newRow("truncated") << "raw:<response><status>0</status><time>5</time><revision>4" << 0 << 500
+                               << "Internal Server Error";
+    QTest::newRow("status not a number") << "raw:<response><status>OK</status></response>" << 0 << 500
+                                         << "Internal Server Error";
 }
 
 void TestApiHandler::failedAnswers()
@@ -718,10 +746,7 @@ void TestApiHandler::operationWithoutReply()
     class Pending : public ApiOperation
     {
     public:
-        Pending()
-            : ApiOperation(nullptr)
-        {
-        }
+        Pending() : ApiOperation(nullptr) {}
 
     protected:
         QVariant parseResponse(ApiAnswerReader &) const override { return true; }
@@ -758,7 +783,8 @@ void TestApiHandler::proxyCredentialsRelayed()
     // The name is never looked up: the proxy is asked to connect to it.
     m_server->requireProxyCredentials(QStringLiteral("proxy-user"), QStringLiteral("proxy pass"));
     const ScopedProxy viaStandIn(m_server->url());
-    auto api = std::make_unique<ApiHandler>(ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")}});
+    auto api = std::make_unique<ApiHandler>(
+        ApiHandler::Parameters{{QStringLiteral("PLATFORM"), QStringLiteral("OSX")}});
     api->setProbeTarget(QString(), 0);
     QVERIFY(api->setServerUrl(QUrl(QStringLiteral("https://sync.brenik.example"))));
 

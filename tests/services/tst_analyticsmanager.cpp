@@ -258,14 +258,20 @@ void TestAnalyticsManager::eventGoesToBothServices()
     QVERIFY(googleOk.at(0).at(0) != amplitudeOk.at(0).at(0));
 
     const FormItems google = FormFields::decode(lastRequestTo("/collect").body);
-    const FormItems expectedGoogle = {{QStringLiteral("v"), QStringLiteral("1")},       {QStringLiteral("t"), QStringLiteral("event")},         {QStringLiteral("tid"), TrackingId},
-                                      {QStringLiteral("cid"), userId},  {QStringLiteral("ec"), QStringLiteral("SESSION")},      {QStringLiteral("ea"), QStringLiteral("START")},
-                                      {QStringLiteral("an"), QStringLiteral("Zelvora")}, {QStringLiteral("av"), QStringLiteral("1.4.2_Website")}};
+    const FormItems expectedGoogle = {{QStringLiteral("v"), QStringLiteral("1")},
+                                      {QStringLiteral("t"), QStringLiteral("event")},
+                                      {QStringLiteral("tid"), TrackingId},
+                                      {QStringLiteral("cid"), userId},
+                                      {QStringLiteral("ec"), QStringLiteral("SESSION")},
+                                      {QStringLiteral("ea"), QStringLiteral("START")},
+                                      {QStringLiteral("an"), QStringLiteral("Zelvora")},
+                                      {QStringLiteral("av"), QStringLiteral("1.4.2_Website")}};
     QCOMPARE(google, expectedGoogle);
 
     const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
     QCOMPARE(FormFields::value(amplitude, QStringLiteral("api_key")), AmplitudeKey);
-    const QJsonObject event = QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8()).object();
+    const QJsonObject event =
+        QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8()).object();
     QCOMPARE(event.value(QStringLiteral("event_type")).toString(), QStringLiteral("SESSION_START"));
     QCOMPARE(event.value(QStringLiteral("user_id")).toString(), userId);
 
@@ -284,7 +290,10 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
         if (!QTest::qWaitFor([&] { return amplitudeOk.count() == before + 1; }))
             return QStringLiteral("(not sent)");
         const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
-        return QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("user_id")).toString();
+        return QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8())
+            .object()
+            .value(QStringLiteral("user_id"))
+            .toString();
     };
 
     QCOMPARE(sentUser(), UserId);
@@ -303,7 +312,10 @@ void TestAnalyticsManager::amplitudeUserFollowsLogin()
     manager->sendEvent(QStringLiteral("SESSION"), QStringLiteral("START"));
     QTRY_COMPARE(laterOk.count(), 1);
     const FormItems items = FormFields::decode(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("user_id")).toString(),
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8())
+                 .object()
+                 .value(QStringLiteral("user_id"))
+                 .toString(),
              QStringLiteral("boris@example.org"));
 }
 
@@ -401,9 +413,13 @@ void TestAnalyticsManager::failedEventsAreResent()
     m_failing = false;
     QTRY_COMPARE(ids(googleOk), QStringList{googleId});
     QTRY_COMPARE(ids(amplitudeOk), QStringList{amplitudeId});
-    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), QStringLiteral("ea")), QStringLiteral("START"));
+    QCOMPARE(FormFields::value(FormFields::decode(lastRequestTo("/collect").body), QStringLiteral("ea")),
+             QStringLiteral("START"));
     const FormItems amplitude = FormFields::decode(lastRequestTo("/httpapi").body);
-    QCOMPARE(QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8()).object().value(QStringLiteral("event_type")).toString(),
+    QCOMPARE(QJsonDocument::fromJson(FormFields::value(amplitude, QStringLiteral("event")).toUtf8())
+                 .object()
+                 .value(QStringLiteral("event_type"))
+                 .toString(),
              QStringLiteral("SESSION_START"));
 
     // Everything delivered: a new failure starts a new cycle.
@@ -510,13 +526,15 @@ void TestAnalyticsManager::damagedEventsFile_data()
     const QList<Event> three = {{0, QStringLiteral("{a}"), QStringLiteral("SESSION"), QStringLiteral("START")},
                                 {0, QStringLiteral("{b}"), QStringLiteral("SESSION"), QStringLiteral("START")},
                                 {0, QStringLiteral("{c}"), QStringLiteral("SESSION"), QStringLiteral("START")}};
-    QTest::newRow("count larger than the events") << eventsFile(three, 10) << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}"), QStringLiteral("{c}")};
-    QTest::newRow("garbage after two events")
-        << eventsFile(three.mid(0, 2), 3) + QByteArray("\x7f\xff\xff\xf0junk", 8) << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}")};
+    QTest::newRow("count larger than the events")
+        << eventsFile(three, 10) << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}"), QStringLiteral("{c}")};
+    QTest::newRow("garbage after two events") << eventsFile(three.mid(0, 2), 3) + QByteArray("\x7f\xff\xff\xf0junk", 8)
+                                              << QStringList{QStringLiteral("{a}"), QStringLiteral("{b}")};
     QTest::newRow("negative count") << eventsFile(three, -1) << QStringList{};
     QTest::newRow("count 0") << eventsFile({}, 0) << QStringList{};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
-    QTest::newRow("the same event twice") << eventsFile(three.mid(0, 1) + three.mid(0, 1)) << QStringList{QStringLiteral("{a}")};
+    QTest::newRow("the same event twice")
+        << eventsFile(three.mid(0, 1) + three.mid(0, 1)) << QStringList{QStringLiteral("{a}")};
 }
 
 void TestAnalyticsManager::damagedEventsFile()
@@ -541,15 +559,17 @@ void TestAnalyticsManager::eventsOfUnknownOrDisabledServicesAreDropped()
     // Kept by a run whose Amplitude key has since been removed, and by an
     // unknown service: neither may hold up the event behind them.
     m_settings->setAmplitudeApiKey(QString());
-    QVERIFY(writeEventsFile(eventsFile({{7, QStringLiteral("{unknown}"), QStringLiteral("SESSION"), QStringLiteral("START")},
-                                        {1, QStringLiteral("{amplitude}"), QStringLiteral("SESSION"), QStringLiteral("START")},
-                                        {0, QStringLiteral("{google}"), QStringLiteral("TASK"), QStringLiteral("ADD")}})));
+    QVERIFY(writeEventsFile(
+        eventsFile({{7, QStringLiteral("{unknown}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                    {1, QStringLiteral("{amplitude}"), QStringLiteral("SESSION"), QStringLiteral("START")},
+                    {0, QStringLiteral("{google}"), QStringLiteral("TASK"), QStringLiteral("ADD")}})));
 
     auto manager = makeManager(Soon);
     QSignalSpy googleOk(service(manager.get(), 0), &AnalyticsService::success);
     QTRY_COMPARE(ids(googleOk), QStringList{QStringLiteral("{google}")});
     QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(FormFields::value(FormFields::decode(m_server->lastRequest().body), QStringLiteral("ec")), QStringLiteral("TASK"));
+    QCOMPARE(FormFields::value(FormFields::decode(m_server->lastRequest().body), QStringLiteral("ec")),
+             QStringLiteral("TASK"));
 
     // The cycle ended: a new failure is resent as usual.
     m_failing = true;
@@ -621,8 +641,7 @@ void TestAnalyticsManager::subscriptionRequest()
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QStringLiteral("/3.0/lists/%1/members").arg(listId).toUtf8());
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
-    QCOMPARE(request.header("Authorization"),
-             "Basic " + QByteArray("sqbhkaori:" + MailingListKey.toUtf8()).toBase64());
+    QCOMPARE(request.header("Authorization"), "Basic " + QByteArray("sqbhkaori:" + MailingListKey.toUtf8()).toBase64());
     int contentType = -1;
     int authorization = -1;
     for (int i = 0; i < request.headers.size(); ++i) {
@@ -633,10 +652,11 @@ void TestAnalyticsManager::subscriptionRequest()
             authorization = i;
     }
     QVERIFY(contentType >= 0 && contentType < authorization);
-    QCOMPARE(request.body, QByteArray("{\n"
-                                      "    \"email_address\": \"an\\\"na+news@example.org\",\n"
-                                      "    \"status\": \"subscribed\"\n"
-                                      "}\n"));
+    QCOMPARE(request.body,
+             QByteArray("{\n"
+                        "    \"email_address\": \"an\\\"na+news@example.org\",\n"
+                        "    \"status\": \"subscribed\"\n"
+                        "}\n"));
 }
 
 void TestAnalyticsManager::subscriptionOutcome_data()
@@ -644,14 +664,12 @@ void TestAnalyticsManager::subscriptionOutcome_data()
     QTest::addColumn<HttpFixture::Response>("firstAnswer");
     QTest::addColumn<bool>("sentAtOnce");
 
-    QTest::newRow("accepted") << HttpFixture::Response::ok("{\"status\":\"subscribed\"}", "application/json")
-                              << true;
+    QTest::newRow("accepted") << HttpFixture::Response::ok("{\"status\":\"subscribed\"}", "application/json") << true;
     QTest::newRow("already on the list")
         << HttpFixture::Response::withStatus(400, "{\"status\": 400, \"title\": \"Member Exists\"}") << true;
     QTest::newRow("HTTP 400 for another reason")
         << HttpFixture::Response::withStatus(400, "{\"status\": 400, \"title\": \"Invalid Resource\"}") << false;
-    QTest::newRow("HTTP 400 without a JSON body") << HttpFixture::Response::withStatus(400, "Member Exists")
-                                                  << false;
+    QTest::newRow("HTTP 400 without a JSON body") << HttpFixture::Response::withStatus(400, "Member Exists") << false;
     QTest::newRow("server error") << HttpFixture::Response::withStatus(500) << false;
     QTest::newRow("connection dropped") << HttpFixture::Response::dropped() << false;
 }
@@ -718,7 +736,8 @@ void TestAnalyticsManager::statisticsRequest()
         // A "+" in the login would read as a blank.
         QVERIFY2(!query.contains('+') && !query.contains(' '), query.constData());
         const FormItems expected = {{QStringLiteral("userid"), QStringLiteral("anna+stats@example.org")},
-                                    {QStringLiteral("campaignid"), legacy ? QStringLiteral("LEGACY_MAC") : QStringLiteral("DESKTOP_MAC")},
+                                    {QStringLiteral("campaignid"),
+                                     legacy ? QStringLiteral("LEGACY_MAC") : QStringLiteral("DESKTOP_MAC")},
                                     {QStringLiteral("date"), QStringLiteral("2019:03:05 14:07:09")}};
         QCOMPARE(FormFields::decode(query), expected);
     }
@@ -729,23 +748,35 @@ void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings_data()
     QTest::addColumn<QString>("call");
     QTest::addColumn<QVariantMap>("changes");
 
-    const QVariantMap listIds = {{QStringLiteral("mailingListDefaultId"), QString()}, {QStringLiteral("mailingListRussianId"), QString()}};
-    QTest::newRow("subscription: no address") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListAddress"), QString()}};
-    QTest::newRow("subscription: no key") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListApiKey"), QString()}};
+    const QVariantMap listIds = {{QStringLiteral("mailingListDefaultId"), QString()},
+                                 {QStringLiteral("mailingListRussianId"), QString()}};
+    QTest::newRow("subscription: no address")
+        << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListAddress"), QString()}};
+    QTest::newRow("subscription: no key")
+        << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListApiKey"), QString()}};
     QTest::newRow("subscription: no list") << "subscribe" << listIds;
-    QTest::newRow("subscription: no login") << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
+    QTest::newRow("subscription: no login")
+        << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
     QTest::newRow("subscription: key over plain http to another host")
-        << QStringLiteral("subscribe") << QVariantMap{{QStringLiteral("mailingListAddress"), QStringLiteral("http://192.0.2.1")}};
-    QTest::newRow("statistics: no address") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
-    QTest::newRow("statistics: no login") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
-    QTest::newRow("statistics: no first launch") << QStringLiteral("auth") << QVariantMap{{QStringLiteral("firstLaunchDateTime"), QDateTime()}};
-    QTest::newRow("legacy statistics: no address") << QStringLiteral("legacy") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
+        << QStringLiteral("subscribe")
+        << QVariantMap{{QStringLiteral("mailingListAddress"), QStringLiteral("http://192.0.2.1")}};
+    QTest::newRow("statistics: no address")
+        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
+    QTest::newRow("statistics: no login")
+        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("clientLogin"), QString()}};
+    QTest::newRow("statistics: no first launch")
+        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("firstLaunchDateTime"), QDateTime()}};
+    QTest::newRow("legacy statistics: no address")
+        << QStringLiteral("legacy") << QVariantMap{{QStringLiteral("statisticsAddress"), QString()}};
     QTest::newRow("statistics: plain http to another host")
-        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://192.0.2.1")}};
+        << QStringLiteral("auth")
+        << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://192.0.2.1")}};
     QTest::newRow("legacy statistics: plain http to another host")
-        << QStringLiteral("legacy") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://stats.example.org")}};
+        << QStringLiteral("legacy")
+        << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("http://stats.example.org")}};
     QTest::newRow("statistics: neither http nor https")
-        << QStringLiteral("auth") << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("ftp://127.0.0.1")}};
+        << QStringLiteral("auth")
+        << QVariantMap{{QStringLiteral("statisticsAddress"), QStringLiteral("ftp://127.0.0.1")}};
 }
 
 void TestAnalyticsManager::subscriptionAndStatisticsIdleWithoutSettings()

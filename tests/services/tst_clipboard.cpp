@@ -8,26 +8,43 @@ namespace {
 
 ObjectRecord task(const QString &id, const QString &name)
 {
-    return {{RecordKey::Id, id},          {RecordKey::Name, name},      {RecordKey::Parent, QStringLiteral("p1")},
-            {RecordKey::Memo, QString()}, {RecordKey::State, 2},        {RecordKey::Timestamp, 1765700000},
-            {RecordKey::Synced, true},    {RecordKey::Local, false},    {RecordKey::Context, QStringLiteral("c1")},
-            {RecordKey::Period, QStringLiteral("1d")}, {RecordKey::Start, QVariant()}, {RecordKey::Due, QVariant()}};
+    return {{RecordKey::Id, id},
+            {RecordKey::Name, name},
+            {RecordKey::Parent, QStringLiteral("p1")},
+            {RecordKey::Memo, QString()},
+            {RecordKey::State, 2},
+            {RecordKey::Timestamp, 1765700000},
+            {RecordKey::Synced, true},
+            {RecordKey::Local, false},
+            {RecordKey::Context, QStringLiteral("c1")},
+            {RecordKey::Period, QStringLiteral("1d")},
+            {RecordKey::Start, QVariant()},
+            {RecordKey::Due, QVariant()}};
 }
 
 ObjectRecord projectOrFolder(const QString &id, bool folder)
 {
-    return {{RecordKey::Id, id},           {RecordKey::Name, QStringLiteral("Garden")},
-            {RecordKey::Parent, QString()}, {RecordKey::State, 0},
-            {RecordKey::Timestamp, 17},    {RecordKey::Level, 1},
-            {RecordKey::Children, QVariantList()}, {RecordKey::Synced, true},
-            {RecordKey::Local, false},     {RecordKey::Context, QString()},
+    return {{RecordKey::Id, id},
+            {RecordKey::Name, QStringLiteral("Garden")},
+            {RecordKey::Parent, QString()},
+            {RecordKey::State, 0},
+            {RecordKey::Timestamp, 17},
+            {RecordKey::Level, 1},
+            {RecordKey::Children, QVariantList()},
+            {RecordKey::Synced, true},
+            {RecordKey::Local, false},
+            {RecordKey::Context, QString()},
             {RecordKey::Folder, folder}};
 }
 
 ObjectRecord context(const QString &id)
 {
-    return {{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("@home")}, {RecordKey::Parent, QString()},
-            {RecordKey::State, 0}, {RecordKey::Synced, true}, {RecordKey::Local, false}};
+    return {{RecordKey::Id, id},
+            {RecordKey::Name, QStringLiteral("@home")},
+            {RecordKey::Parent, QString()},
+            {RecordKey::State, 0},
+            {RecordKey::Synced, true},
+            {RecordKey::Local, false}};
 }
 
 } // namespace
@@ -98,7 +115,8 @@ void TestClipboard::flagsAnnounceOnlyChanges()
     QSignalSpy folderFlag(&clipboard, &Clipboard::containsFolderChanged);
     QVector<QString> order;
     connect(&clipboard, &Clipboard::containsTaskChanged, this, [&order] { order.append(QStringLiteral("task")); });
-    connect(&clipboard, &Clipboard::containsContextChanged, this, [&order] { order.append(QStringLiteral("context")); });
+    connect(&clipboard, &Clipboard::containsContextChanged, this,
+            [&order] { order.append(QStringLiteral("context")); });
 
     // A first task sets its flag once; a second task changes the object only.
     clipboard.setObject(task(QStringLiteral("t1"), QStringLiteral("Dig")));

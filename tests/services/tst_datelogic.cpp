@@ -113,10 +113,10 @@ void TestDateLogic::wallClockValuesKeepTheirFields_data()
 
     QTest::newRow("an evening") << QDate(2026, 12, 20) << 18 << 30
                                 << QDateTime(QDate(2026, 12, 20), QTime(18, 30), Qt::UTC);
-    QTest::newRow("the hour the European change skips") << QDate(2026, 3, 29) << 2 << 30
-                                                        << QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
-    QTest::newRow("minutes past the hour carry over") << QDate(2026, 12, 20) << 23 << 75
-                                                      << QDateTime(QDate(2026, 12, 21), QTime(0, 15), Qt::UTC);
+    QTest::newRow("the hour the European change skips")
+        << QDate(2026, 3, 29) << 2 << 30 << QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
+    QTest::newRow("minutes past the hour carry over")
+        << QDate(2026, 12, 20) << 23 << 75 << QDateTime(QDate(2026, 12, 21), QTime(0, 15), Qt::UTC);
 }
 
 void TestDateLogic::wallClockValuesKeepTheirFields()
@@ -157,11 +157,11 @@ void TestDateLogic::dropAllowed_data()
     QTest::newRow("daily") << QVariant(QStringLiteral("d;2")) << localDay(2026, 12, 31) << true;
     QTest::newRow("weekly without weekdays") << QVariant(QStringLiteral("w;1")) << localDay(2026, 12, 16) << true;
     QTest::newRow("weekly on the weekday") << QVariant(QStringLiteral("w;1;1,3")) << localDay(2026, 12, 16) << true;
-    QTest::newRow("weekly on another weekday") << QVariant(QStringLiteral("w;1;1,5")) << localDay(2026, 12, 16)
-                                               << false;
+    QTest::newRow("weekly on another weekday")
+        << QVariant(QStringLiteral("w;1;1,5")) << localDay(2026, 12, 16) << false;
     QTest::newRow("weekly on Sunday") << QVariant(QStringLiteral("w;2;7")) << localDay(2026, 12, 20) << true;
-    QTest::newRow("weekly, weekdays out of order") << QVariant(QStringLiteral("w;1;5,3")) << localDay(2026, 12, 16)
-                                                   << true;
+    QTest::newRow("weekly, weekdays out of order")
+        << QVariant(QStringLiteral("w;1;5,3")) << localDay(2026, 12, 16) << true;
     QTest::newRow("weekly, weekdays out of order, another day")
         << QVariant(QStringLiteral("w;1;5,1")) << localDay(2026, 12, 16) << false;
     QTest::newRow("monthly on the 28th") << QVariant(QStringLiteral("m;1")) << localDay(2026, 12, 28) << true;
@@ -235,8 +235,8 @@ void TestDateLogic::nextPlainDate_data()
                           << wallClock(2027, 1, 2, 18, 30);
     QTest::newRow("weeks") << wallClock(2026, 3, 25) << QStringLiteral("w") << 2 << wallClock(2026, 4, 8);
     QTest::newRow("months") << wallClock(2026, 11, 28) << QStringLiteral("m") << 3 << wallClock(2027, 2, 28);
-    QTest::newRow("a day past the month's end runs over") << wallClock(2026, 1, 31) << QStringLiteral("m") << 1
-                                                          << wallClock(2026, 3, 3);
+    QTest::newRow("a day past the month's end runs over")
+        << wallClock(2026, 1, 31) << QStringLiteral("m") << 1 << wallClock(2026, 3, 3);
     QTest::newRow("no unit") << wallClock(2026, 12, 20) << QString() << 1 << QVariant();
     QTest::newRow("no value") << QVariant() << QStringLiteral("d") << 1 << QVariant();
 }
@@ -263,8 +263,8 @@ void TestDateLogic::nextWeekdayDate_data()
     QTest::addColumn<QVariant>("expected");
 
     // 16 December 2026 is a Wednesday.
-    QTest::newRow("the next chosen day this week") << wallClock(2026, 12, 16, 23) << 1 << days({1, 3, 5})
-                                                   << wallClock(2026, 12, 18, 23);
+    QTest::newRow("the next chosen day this week")
+        << wallClock(2026, 12, 16, 23) << 1 << days({1, 3, 5}) << wallClock(2026, 12, 18, 23);
     QTest::newRow("after the last chosen day, the first of next week")
         << wallClock(2026, 12, 18) << 1 << days({5, 1, 3}) << wallClock(2026, 12, 21);
     QTest::newRow("after the last chosen day, every second week")
@@ -302,8 +302,8 @@ void TestDateLogic::repeatRule_data()
     QTest::newRow("weekly on weekdays out of order, one twice")
         << QVariant(QStringLiteral("w;1;7,1,7")) << rule(QStringLiteral("w"), 1, days({1, 7}));
     QTest::newRow("monthly") << QVariant(QStringLiteral("m;12")) << rule(QStringLiteral("m"), 12, {});
-    QTest::newRow("weekly on zero-padded weekdays") << QVariant(QStringLiteral("w;1;05,01"))
-                                                    << rule(QStringLiteral("w"), 1, days({1, 5}));
+    QTest::newRow("weekly on zero-padded weekdays")
+        << QVariant(QStringLiteral("w;1;05,01")) << rule(QStringLiteral("w"), 1, days({1, 5}));
     // What the store cannot follow, the screens show as no repetition.
     QTest::newRow("another letter") << QVariant(QStringLiteral("y;1")) << QVariant();
     QTest::newRow("an interval with trailing letters") << QVariant(QStringLiteral("d;3x")) << QVariant();
@@ -337,8 +337,8 @@ void TestDateLogic::nearestWeekday_data()
     QTest::newRow("next week") << localDay(2026, 3, 19, 23) << days({2, 1}) << QDate(2026, 3, 23);
     QTest::newRow("today") << localDay(2026, 3, 19, 0) << days({4}) << QDate(2026, 3, 19);
     QTest::newRow("none chosen: today") << localDay(2026, 3, 19, 12) << QVariantList() << QDate(2026, 3, 19);
-    QTest::newRow("across the American change to summer time") << localDay(2026, 3, 7, 22) << days({7})
-                                                               << QDate(2026, 3, 8);
+    QTest::newRow("across the American change to summer time")
+        << localDay(2026, 3, 7, 22) << days({7}) << QDate(2026, 3, 8);
 }
 
 void TestDateLogic::nearestWeekday()

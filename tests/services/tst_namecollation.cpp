@@ -36,9 +36,10 @@ void TestNameCollation::order_data()
     QTest::newRow("Russian: ё sorts as е, not after я")
         << QStringLiteral("ru") << QStringList{QStringLiteral("ящик"), QStringLiteral("ёж"), QStringLiteral("еда")}
         << QStringList{QStringLiteral("еда"), QStringLiteral("ёж"), QStringLiteral("ящик")};
-    QTest::newRow("numbers by value")
-        << QStringLiteral("en") << QStringList{QStringLiteral("Step 10"), QStringLiteral("Step 9"), QStringLiteral("step 1")}
-        << QStringList{QStringLiteral("step 1"), QStringLiteral("Step 9"), QStringLiteral("Step 10")};
+    QTest::newRow("numbers by value") << QStringLiteral(
+        "en") << QStringList{QStringLiteral("Step 10"), QStringLiteral("Step 9"), QStringLiteral("step 1")}
+                                      << QStringList{QStringLiteral("step 1"), QStringLiteral("Step 9"),
+                                                     QStringLiteral("Step 10")};
 }
 
 void TestNameCollation::order()

@@ -50,7 +50,9 @@ QDateTime wallClock(const QDate &date, const QTime &time)
 
 QVariantMap dueRequest(const QString &id, const QVariant &due)
 {
-    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}, {QStringLiteral("DUEDATE"), due}};
+    return {{QStringLiteral("ID"), id},
+            {QStringLiteral("NAME"), QStringLiteral("Pay the rent")},
+            {QStringLiteral("DUEDATE"), due}};
 }
 
 } // namespace
@@ -96,8 +98,8 @@ void TestNotificationHelper::referenceInSkippedHourMovesForward()
 {
     // 02:30 on the night New York moves its clocks from 02:00 to 03:00
     const QDate date(2026, 3, 8);
-    const QDateTime reference =
-        NotificationHelper::referenceDateTime(dueRequest(QStringLiteral("t"), wallClock(date, QTime(2, 30))));
+    const QDateTime reference = NotificationHelper::referenceDateTime(
+        dueRequest(QStringLiteral("t"), wallClock(date, QTime(2, 30))));
 
     QVERIFY(reference.isValid());
     const QDateTime plain(date, QTime(2, 30), Qt::LocalTime);
@@ -157,8 +159,8 @@ void TestNotificationHelper::dayTypesKeepTheWallClock_data()
         << QDate(2026, 3, 29) << int(NotificationManager::Day) << QDate(2026, 3, 28);
     QTest::newRow("1 day across the American change to winter time")
         << QDate(2026, 11, 1) << int(NotificationManager::Day) << QDate(2026, 10, 31);
-    QTest::newRow("2 days across the year end") << QDate(2027, 1, 1) << int(NotificationManager::TwoDays)
-                                                << QDate(2026, 12, 30);
+    QTest::newRow("2 days across the year end")
+        << QDate(2027, 1, 1) << int(NotificationManager::TwoDays) << QDate(2026, 12, 30);
 }
 
 void TestNotificationHelper::dayTypesKeepTheWallClock()
@@ -189,16 +191,21 @@ void TestNotificationHelper::identifier_data()
 
     QTest::newRow("due reminder") << dueRequest(QStringLiteral("task-1"), due) << int(NotificationManager::Hour)
                                   << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addSecs(-3600));
-    QTest::newRow("start reminder")
-        << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("STARTDATE"), start}}
-        << int(NotificationManager::AtTimeOfEvent) << QStringLiteral("task-1_STARTDATE_") + millis(startLocal);
+    QTest::newRow("start reminder") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")},
+                                                   {QStringLiteral("NAME"), QStringLiteral("n")},
+                                                   {QStringLiteral("STARTDATE"), start}}
+                                    << int(NotificationManager::AtTimeOfEvent)
+                                    << QStringLiteral("task-1_STARTDATE_") + millis(startLocal);
     QTest::newRow("both dates: a due reminder")
-        << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}, {QStringLiteral("STARTDATE"), start}, {QStringLiteral("DUEDATE"), due}} << int(NotificationManager::Day)
-        << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addDays(-1));
-    QTest::newRow("due as stored seconds") << dueRequest(QStringLiteral("task-1"), due.toSecsSinceEpoch())
-                                           << int(NotificationManager::Hour)
-                                           << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addSecs(-3600));
-    QTest::newRow("no date") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}} << int(NotificationManager::Hour) << QString();
+        << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")},
+                       {QStringLiteral("STARTDATE"), start},
+                       {QStringLiteral("DUEDATE"), due}}
+        << int(NotificationManager::Day) << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addDays(-1));
+    QTest::newRow("due as stored seconds")
+        << dueRequest(QStringLiteral("task-1"), due.toSecsSinceEpoch()) << int(NotificationManager::Hour)
+        << QStringLiteral("task-1_DUEDATE_") + millis(dueLocal.addSecs(-3600));
+    QTest::newRow("no date") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("task-1")}}
+                             << int(NotificationManager::Hour) << QString();
     QTest::newRow("no ID") << dueRequest(QString(), due) << int(NotificationManager::Hour) << QString();
     QTest::newRow("unknown type") << dueRequest(QStringLiteral("task-1"), due) << 9 << QString();
 }
@@ -219,15 +226,21 @@ void TestNotificationHelper::texts_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("russian");
 
-    const QStringList durations{QStringLiteral(""), QStringLiteral("5 minutes"), QStringLiteral("15 minutes"), QStringLiteral("30 minutes"), QStringLiteral("1 hour"), QStringLiteral("2 hours"), QStringLiteral("3 hours"),
-                                QStringLiteral("1 day"), QStringLiteral("2 days")};
-    const QStringList russianDurations{QStringLiteral(""), QStringLiteral("5 минут"), QStringLiteral("15 минут"), QStringLiteral("30 минут"), QStringLiteral("1 час"), QStringLiteral("2 часа"), QStringLiteral("3 часа"),
-                                       QStringLiteral("1 день"), QStringLiteral("2 дня")};
+    const QStringList durations{QStringLiteral(""),           QStringLiteral("5 minutes"), QStringLiteral("15 minutes"),
+                                QStringLiteral("30 minutes"), QStringLiteral("1 hour"),    QStringLiteral("2 hours"),
+                                QStringLiteral("3 hours"),    QStringLiteral("1 day"),     QStringLiteral("2 days")};
+    const QStringList russianDurations{QStringLiteral(""),         QStringLiteral("5 минут"),
+                                       QStringLiteral("15 минут"), QStringLiteral("30 минут"),
+                                       QStringLiteral("1 час"),    QStringLiteral("2 часа"),
+                                       QStringLiteral("3 часа"),   QStringLiteral("1 день"),
+                                       QStringLiteral("2 дня")};
 
     QTest::newRow("start at the time of the event")
-        << true << int(NotificationManager::AtTimeOfEvent) << "Task is active" << "Задача активна";
+        << true << int(NotificationManager::AtTimeOfEvent) << "Task is active"
+        << "Задача активна";
     QTest::newRow("due at the time of the event")
-        << false << int(NotificationManager::AtTimeOfEvent) << "Task is overdue" << "Задача просрочена";
+        << false << int(NotificationManager::AtTimeOfEvent) << "Task is overdue"
+        << "Задача просрочена";
     for (int type = NotificationManager::FiveMinutes; type <= NotificationManager::TwoDays; ++type) {
         QTest::addRow("start, %s", qPrintable(durations.at(type)))
             << true << type << durations.at(type) + QStringLiteral(" before start")
@@ -263,10 +276,14 @@ void TestNotificationHelper::snoozeActionLabel_data()
     QTest::addColumn<QString>("localeName");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("Russian") << "ru_RU" << "Отложить";
-    QTest::newRow("English") << "en_US" << "Snooze";
-    QTest::newRow("Russian spoken elsewhere") << "ru_UA" << "Snooze";
-    QTest::newRow("C locale") << "C" << "Snooze";
+    QTest::newRow("Russian") << "ru_RU"
+                             << "Отложить";
+    QTest::newRow("English") << "en_US"
+                             << "Snooze";
+    QTest::newRow("Russian spoken elsewhere") << "ru_UA"
+                                              << "Snooze";
+    QTest::newRow("C locale") << "C"
+                              << "Snooze";
 }
 
 void TestNotificationHelper::snoozeActionLabel()

@@ -68,7 +68,8 @@ class FakeNotificationServer : public QObject
 public:
     explicit FakeNotificationServer(const QStringList &capabilities)
         : m_capabilities(capabilities),
-          m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notification-server")))
+          m_connection(
+              QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notification-server")))
     {
     }
 
@@ -88,7 +89,8 @@ public:
     void invokeAction(uint id, const QString &actionKey)
     {
         QDBusMessage signal = QDBusMessage::createSignal(DesktopNotifications::ObjectPath,
-                                                         DesktopNotifications::InterfaceName, QStringLiteral("ActionInvoked"));
+                                                         DesktopNotifications::InterfaceName,
+                                                         QStringLiteral("ActionInvoked"));
         signal << id << actionKey;
         m_connection.send(signal);
     }
@@ -96,7 +98,8 @@ public:
     void close(uint id)
     {
         QDBusMessage signal = QDBusMessage::createSignal(DesktopNotifications::ObjectPath,
-                                                         DesktopNotifications::InterfaceName, QStringLiteral("NotificationClosed"));
+                                                         DesktopNotifications::InterfaceName,
+                                                         QStringLiteral("NotificationClosed"));
         signal << id << uint(2);
         m_connection.send(signal);
     }
@@ -142,7 +145,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<NotificationManager> makeManager() const;
-    std::unique_ptr<FakeNotificationServer> startServer(const QStringList &capabilities = {QStringLiteral("body"), QStringLiteral("actions")});
+    std::unique_ptr<FakeNotificationServer> startServer(const QStringList &capabilities = {QStringLiteral("body"),
+                                                                                           QStringLiteral("actions")});
     QVariantMap dueRequest(const QString &id, qint64 secondsFromNow) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -175,8 +179,8 @@ void TestNotificationManager::cleanup()
 
 std::unique_ptr<NotificationManager> TestNotificationManager::makeManager() const
 {
-    return std::make_unique<NotificationManager>(m_folder->filePath(QStringLiteral("reminders.json")), QDBusConnection::sessionBus(),
-                                                 [this] { return m_now; });
+    return std::make_unique<NotificationManager>(m_folder->filePath(QStringLiteral("reminders.json")),
+                                                 QDBusConnection::sessionBus(), [this] { return m_now; });
 }
 
 std::unique_ptr<FakeNotificationServer> TestNotificationManager::startServer(const QStringList &capabilities)
@@ -191,7 +195,9 @@ QVariantMap TestNotificationManager::dueRequest(const QString &id, qint64 second
 {
     // The due time as the user interface carries it: the local wall clock in UTC fields.
     const QDateTime local = m_now.addSecs(secondsFromNow).toLocalTime();
-    return {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}, {QStringLiteral("DUEDATE"), QDateTime(local.date(), local.time(), Qt::UTC)}};
+    return {{QStringLiteral("ID"), id},
+            {QStringLiteral("NAME"), QStringLiteral("Pay the rent")},
+            {QStringLiteral("DUEDATE"), QDateTime(local.date(), local.time(), Qt::UTC)}};
 }
 
 void TestNotificationManager::sendsTheReminderWhenDue()
@@ -216,7 +222,9 @@ void TestNotificationManager::sendsTheReminderWhenDue()
     QCOMPARE(call.appIcon, QString());
     QCOMPARE(call.summary, QStringLiteral("Pay the rent"));
     QCOMPARE(call.body, QStringLiteral("15 minutes before deadline"));
-    QCOMPARE(call.actions, QStringList({QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("snooze"), QStringLiteral("Snooze")}));
+    QCOMPARE(call.actions,
+             QStringList({QStringLiteral("default"), QStringLiteral("Open"), QStringLiteral("snooze"),
+                          QStringLiteral("Snooze")}));
     QCOMPARE(call.hints, QVariantMap());
     QCOMPARE(call.expireTimeout, -1);
     // AND it is no longer waiting
@@ -348,8 +356,8 @@ void TestNotificationManager::missingServerKeepsTheReminderForLater()
     QCOMPARE(manager->notificationCount(), 0);
 
     // Without any session bus the reminder is kept the same way, without waiting
-    NotificationManager busless(m_folder->filePath(QStringLiteral("busless.json")), QDBusConnection(QStringLiteral("no-bus")),
-                                [this] { return m_now; });
+    NotificationManager busless(m_folder->filePath(QStringLiteral("busless.json")),
+                                QDBusConnection(QStringLiteral("no-bus")), [this] { return m_now; });
     busless.scheduleNotification(dueRequest(QStringLiteral("task-2"), 0), NotificationManager::AtTimeOfEvent);
     busless.recheckReminders();
     QCOMPARE(busless.notificationCount(), 1);
@@ -390,13 +398,16 @@ void TestNotificationManager::schedulesTestsAndRemoves()
     nameless.remove(QStringLiteral("NAME"));
     manager->scheduleNotification(nameless, NotificationManager::FiveMinutes);
     manager->scheduleNotification(dueRequest(QStringLiteral(""), 60), NotificationManager::FiveMinutes);
-    manager->scheduleNotification({{QStringLiteral("ID"), QStringLiteral("x")}, {QStringLiteral("NAME"), QStringLiteral("n")}}, NotificationManager::FiveMinutes);
+    manager->scheduleNotification({{QStringLiteral("ID"), QStringLiteral("x")},
+                                   {QStringLiteral("NAME"), QStringLiteral("n")}},
+                                  NotificationManager::FiveMinutes);
     QCOMPARE(manager->notificationCount(), 11);
 
     QVERIFY(manager->hasScheduledNotification(start, NotificationManager::Hour));
     QVERIFY(!manager->hasScheduledNotification(start, NotificationManager::Day));
     // After the due time was moved the old reminders are not found with the new date
-    QVERIFY(!manager->hasScheduledNotification(dueRequest(QStringLiteral("abc"), 86400 * 4), NotificationManager::Hour));
+    QVERIFY(
+        !manager->hasScheduledNotification(dueRequest(QStringLiteral("abc"), 86400 * 4), NotificationManager::Hour));
 
     manager->removeScheduledNotification(due, NotificationManager::Hour);
     QVERIFY(!manager->hasScheduledNotification(due, NotificationManager::Hour));

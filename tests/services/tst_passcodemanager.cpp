@@ -3,8 +3,8 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QPasswordDigestor>
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,8 +15,8 @@ namespace {
 // Keeps the many derivations below quick; one test checks the real count.
 constexpr int FastIterations = 1000;
 
-constexpr QFileDevice::Permissions NotOwner = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions NotOwner = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // The record an earlier version wrote: the option (int32), then the MD5 text as
 // a stream string (byte length, UTF-16 big-endian), or 0xFFFFFFFF for none.
@@ -32,7 +32,8 @@ QByteArray legacyRecord(qint32 option, const QString &passcode)
         u32(0xFFFFFFFFu);
         return bytes;
     }
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(passcode.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(passcode.toUtf8(), QCryptographicHash::Md5).toHex());
     u32(quint32(digest.size() * 2));
     for (const QChar c : digest) {
         bytes.append('\0');
@@ -130,8 +131,9 @@ void TestPasscodeManager::recordHoldsSaltedKey()
     QCOMPARE(option, 0);
     QCOMPARE(salt.size(), 16);
     QCOMPARE(iterations, 100000u);
-    QCOMPARE(key, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArrayLiteral("1234"), salt,
-                                                     100000, 32));
+    QCOMPARE(key,
+             QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArrayLiteral("1234"), salt, 100000,
+                                                32));
 }
 
 void TestPasscodeManager::saveAndVerify_data()
@@ -150,8 +152,9 @@ void TestPasscodeManager::saveAndVerify()
 
     // GIVEN an earlier file readable by anyone
     writeFile(QByteArray());
-    QVERIFY(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(filePath(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther));
     PasscodeManager manager(filePath(), FastIterations);
     QVERIFY(!manager.isPasscodeSet());
     QSignalSpy set(&manager, &PasscodeManager::isPasscodeSetChanged);
@@ -420,8 +423,9 @@ void TestPasscodeManager::widerFileModeIsTightened()
     PasscodeManager writer(filePath(), FastIterations);
     QVERIFY(writer.savePasscode(QStringLiteral("2468")));
     QCOMPARE(TestSupport::fileMode(filePath()), 0600);
-    QVERIFY(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(filePath(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                      | QFileDevice::ReadOther));
 
     PasscodeManager restarted(filePath(), FastIterations);
     QVERIFY(restarted.isPasscodeSet());

@@ -25,7 +25,8 @@ void TestRecords::kind_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("noContext");
 
-    QTest::newRow("task") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("PERIOD"), QString()}}
+    QTest::newRow("task") << QVariantMap{{QStringLiteral("ID"), QStringLiteral("t")},
+                                         {QStringLiteral("PERIOD"), QString()}}
                           << QStringLiteral("task") << false;
     QTest::newRow("folder") << QVariantMap{{QStringLiteral("FOLDER"), true}} << QStringLiteral("folder") << false;
     QTest::newRow("project") << QVariantMap{{QStringLiteral("FOLDER"), false}} << QStringLiteral("project") << false;
@@ -78,12 +79,12 @@ void TestRecords::typedText_data()
     QTest::newRow("a pasted NUL goes and the text after it stays")
         << QVariant(QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside and end")))
         << QStringLiteral("nul[inside and end");
-    QTest::newRow("CR LF and a lone CR become LF") << QVariant(QStringLiteral("a\r\nb\rc\nd"))
-                                                  << QStringLiteral("a\nb\nc\nd");
-    QTest::newRow("tabs and blanks at both ends stay") << QVariant(QStringLiteral(" \ta\tb  "))
-                                                       << QStringLiteral(" \ta\tb  ");
-    QTest::newRow("bell, escape and DEL go") << QVariant(QStringLiteral("\aBuy \x1b[1mseeds\x7f"))
-                                             << QStringLiteral("Buy [1mseeds");
+    QTest::newRow("CR LF and a lone CR become LF")
+        << QVariant(QStringLiteral("a\r\nb\rc\nd")) << QStringLiteral("a\nb\nc\nd");
+    QTest::newRow("tabs and blanks at both ends stay")
+        << QVariant(QStringLiteral(" \ta\tb  ")) << QStringLiteral(" \ta\tb  ");
+    QTest::newRow("bell, escape and DEL go")
+        << QVariant(QStringLiteral("\aBuy \x1b[1mseeds\x7f")) << QStringLiteral("Buy [1mseeds");
     QTest::newRow("letters of other scripts and separators stay")
         << QVariant(QString(QStringLiteral("Купить \u2014 ok") + QChar(0x2028) + QStringLiteral("x")))
         << QString(QStringLiteral("Купить \u2014 ok") + QChar(0x2028) + QStringLiteral("x"));
@@ -106,14 +107,13 @@ void TestRecords::chainText_data()
     QTest::newRow("none") << QVariant(QVariantList()) << QStringLiteral("No context");
     QTest::newRow("nothing given") << QVariant() << QStringLiteral("No context");
     QTest::newRow("one") << QVariant(QStringList{QStringLiteral("Errands")}) << QStringLiteral("Errands");
-    QTest::newRow("outermost first")
-        << QVariant(QVariantList{QStringLiteral("Home"), QStringLiteral("Garden plan")})
-        << QStringLiteral("Home > Garden plan");
-    QTest::newRow("every kind of line break on one line")
-        << QVariant(QVariantList{QString(QStringLiteral("a\r\nb\rc\nd") + QChar(0x2028) + QStringLiteral("e")
-                                         + QChar(0x2029) + QStringLiteral("f"))})
-        << QStringLiteral("a b c d e f");
-    QTest::newRow("a long name cut") << QVariant(QVariantList{QString(longest + QStringLiteral("b")), QStringLiteral("x")})
+    QTest::newRow("outermost first") << QVariant(QVariantList{QStringLiteral("Home"), QStringLiteral("Garden plan")})
+                                     << QStringLiteral("Home > Garden plan");
+    QTest::newRow("every kind of line break on one line") << QVariant(QVariantList{QString(
+        QStringLiteral("a\r\nb\rc\nd") + QChar(0x2028) + QStringLiteral("e") + QChar(0x2029) + QStringLiteral("f"))})
+                                                          << QStringLiteral("a b c d e f");
+    QTest::newRow("a long name cut") << QVariant(
+        QVariantList{QString(longest + QStringLiteral("b")), QStringLiteral("x")})
                                      << longest + QChar(0x2026) + QStringLiteral(" > x");
 }
 

@@ -121,7 +121,8 @@ void TestSettings::defaults_data()
     QTest::newRow("uiScaleFactor") << QByteArray("uiScaleFactor") << QVariant(QString());
     QTest::newRow("startAppWhenWindowsStarts") << QByteArray("startAppWhenWindowsStarts") << QVariant(false);
     // This program runs under LC_ALL=ru_RU.UTF-8.
-    QTest::newRow("applicationLanguage under ru_RU") << QByteArray("applicationLanguage") << QVariant(QStringLiteral("ru"));
+    QTest::newRow("applicationLanguage under ru_RU")
+        << QByteArray("applicationLanguage") << QVariant(QStringLiteral("ru"));
     QTest::newRow("appTheme") << QByteArray("appTheme") << QVariant::fromValue(Settings::UndefinedTheme);
     QTest::newRow("showProjectsTip") << QByteArray("showProjectsTip") << QVariant(true);
     QTest::newRow("showContextsTip") << QByteArray("showContextsTip") << QVariant(true);
@@ -206,58 +207,99 @@ void TestSettings::writeFlushesAndNotifies_data()
     QTest::addColumn<QVariant>("value");
 
     const QDateTime launch(QDate(2026, 3, 28), QTime(23, 30, 15), Qt::UTC);
-    QTest::newRow("clientLogin") << QByteArray("clientLogin") << "client_login" << QVariant(QStringLiteral("me@example.org"));
+    QTest::newRow("clientLogin") << QByteArray("clientLogin") << "client_login"
+                                 << QVariant(QStringLiteral("me@example.org"));
     QTest::newRow("showFutureTasks") << QByteArray("showFutureTasks") << "show_future_tasks" << QVariant(false);
-    QTest::newRow("showCompletedTasks") << QByteArray("showCompletedTasks") << "show_completed_tasks" << QVariant(false);
-    QTest::newRow("showCompletedProjects") << QByteArray("showCompletedProjects") << "show_completed_projects" << QVariant(false);
+    QTest::newRow("showCompletedTasks") << QByteArray("showCompletedTasks") << "show_completed_tasks"
+                                        << QVariant(false);
+    QTest::newRow("showCompletedProjects")
+        << QByteArray("showCompletedProjects") << "show_completed_projects" << QVariant(false);
     QTest::newRow("showAppIconBadge") << QByteArray("showAppIconBadge") << "show_app_icon_badge" << QVariant(false);
-    QTest::newRow("defaultStartTime") << QByteArray("defaultStartTime") << "default_start_time" << QVariant(QStringLiteral("9:30"));
-    QTest::newRow("defaultDueTime") << QByteArray("defaultDueTime") << "default_due_time" << QVariant(QStringLiteral("18:00"));
+    QTest::newRow("defaultStartTime") << QByteArray("defaultStartTime") << "default_start_time"
+                                      << QVariant(QStringLiteral("9:30"));
+    QTest::newRow("defaultDueTime") << QByteArray("defaultDueTime") << "default_due_time"
+                                    << QVariant(QStringLiteral("18:00"));
     QTest::newRow("showWelcomeScreen") << QByteArray("showWelcomeScreen") << "show_welcome_screen" << QVariant(false);
-    QTest::newRow("ignoreUpdateVersion") << QByteArray("ignoreUpdateVersion") << "ignore_update_version" << QVariant(QStringLiteral("1.5.0"));
-    QTest::newRow("showMessageOnClose") << QByteArray("showMessageOnClose") << "show_message_on_close" << QVariant(false);
+    QTest::newRow("ignoreUpdateVersion") << QByteArray("ignoreUpdateVersion") << "ignore_update_version"
+                                         << QVariant(QStringLiteral("1.5.0"));
+    QTest::newRow("showMessageOnClose") << QByteArray("showMessageOnClose") << "show_message_on_close"
+                                        << QVariant(false);
     QTest::newRow("analyticsUserId") << QByteArray("analyticsUserId") << "analytics_user_id"
                                      << QVariant(QStringLiteral("{6f1c1bfa-73a8-4c1e-9d55-a1b2c3d4e5f6}"));
-    QTest::newRow("firstLaunchDateTime") << QByteArray("firstLaunchDateTime") << "first_launch_date_time" << QVariant(launch);
-    QTest::newRow("legacyFirstLaunchDateTime") << QByteArray("legacyFirstLaunchDateTime") << "legacy_first_launch_date_time"
-                                               << QVariant(launch.addDays(-400));
+    QTest::newRow("firstLaunchDateTime") << QByteArray("firstLaunchDateTime") << "first_launch_date_time"
+                                         << QVariant(launch);
+    QTest::newRow("legacyFirstLaunchDateTime")
+        << QByteArray("legacyFirstLaunchDateTime") << "legacy_first_launch_date_time" << QVariant(launch.addDays(-400));
     QTest::newRow("authRequestSent") << QByteArray("authRequestSent") << "auth_request_sent" << QVariant(true);
-    QTest::newRow("legacyAuthRequestSent") << QByteArray("legacyAuthRequestSent") << "legacy_auth_request_sent" << QVariant(true);
+    QTest::newRow("legacyAuthRequestSent")
+        << QByteArray("legacyAuthRequestSent") << "legacy_auth_request_sent" << QVariant(true);
     QTest::newRow("subscribeNews") << QByteArray("subscribeNews") << "subscribe_news" << QVariant(true);
-    QTest::newRow("subscribeNewsRequestSent") << QByteArray("subscribeNewsRequestSent") << "subscribe_news_request_sent" << QVariant(true);
-    QTest::newRow("applicationColor") << QByteArray("applicationColor") << "application_color" << QVariant(QColor(0x1E, 0x88, 0xE5));
-    QTest::newRow("showCalendarOnDailyPlanPage") << QByteArray("showCalendarOnDailyPlanPage") << "show_calendar_on_daily_plan_page" << QVariant(false);
-    QTest::newRow("showProjectTreeView") << QByteArray("showProjectTreeView") << "show_project_tree_view" << QVariant(false);
-    QTest::newRow("showContextTreeView") << QByteArray("showContextTreeView") << "show_context_tree_view" << QVariant(false);
+    QTest::newRow("subscribeNewsRequestSent")
+        << QByteArray("subscribeNewsRequestSent") << "subscribe_news_request_sent" << QVariant(true);
+    QTest::newRow("applicationColor") << QByteArray("applicationColor") << "application_color"
+                                      << QVariant(QColor(0x1E, 0x88, 0xE5));
+    QTest::newRow("showCalendarOnDailyPlanPage")
+        << QByteArray("showCalendarOnDailyPlanPage") << "show_calendar_on_daily_plan_page" << QVariant(false);
+    QTest::newRow("showProjectTreeView") << QByteArray("showProjectTreeView") << "show_project_tree_view"
+                                         << QVariant(false);
+    QTest::newRow("showContextTreeView") << QByteArray("showContextTreeView") << "show_context_tree_view"
+                                         << QVariant(false);
     QTest::newRow("appVersion") << QByteArray("appVersion") << "app_version" << QVariant(QStringLiteral("1.4.2"));
-    QTest::newRow("uiScaleFactor") << QByteArray("uiScaleFactor") << "ui_scale_factor" << QVariant(QStringLiteral("1.25"));
-    QTest::newRow("applicationLanguage") << QByteArray("applicationLanguage") << "app_language" << QVariant(QStringLiteral("en"));
+    QTest::newRow("uiScaleFactor") << QByteArray("uiScaleFactor") << "ui_scale_factor"
+                                   << QVariant(QStringLiteral("1.25"));
+    QTest::newRow("applicationLanguage") << QByteArray("applicationLanguage") << "app_language"
+                                         << QVariant(QStringLiteral("en"));
     QTest::newRow("showProjectsTip") << QByteArray("showProjectsTip") << "show_projects_tip" << QVariant(false);
     QTest::newRow("showContextsTip") << QByteArray("showContextsTip") << "show_contexts_tip" << QVariant(false);
-    QTest::newRow("showAppearanceNewBadge") << QByteArray("showAppearanceNewBadge") << "show_appearance_badge" << QVariant(false);
+    QTest::newRow("showAppearanceNewBadge")
+        << QByteArray("showAppearanceNewBadge") << "show_appearance_badge" << QVariant(false);
     QTest::newRow("showMethodNewBadge") << QByteArray("showMethodNewBadge") << "show_method_badge" << QVariant(false);
-    QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress") << "sync_server_address" << QVariant(QStringLiteral("http://127.0.0.1:8080"));
-    QTest::newRow("connectivityProbeHost") << QByteArray("connectivityProbeHost") << "connectivity_probe_host" << QVariant(QStringLiteral("127.0.0.1"));
-    QTest::newRow("googleAnalyticsAddress") << QByteArray("googleAnalyticsAddress") << "google_analytics_address" << QVariant(QStringLiteral("http://127.0.0.1:8081"));
-    QTest::newRow("googleAnalyticsTrackingId") << QByteArray("googleAnalyticsTrackingId") << "google_analytics_tracking_id" << QVariant(QStringLiteral("UA-1-1"));
-    QTest::newRow("amplitudeAddress") << QByteArray("amplitudeAddress") << "amplitude_address" << QVariant(QStringLiteral("http://127.0.0.1:8082"));
-    QTest::newRow("amplitudeApiKey") << QByteArray("amplitudeApiKey") << "amplitude_api_key" << QVariant(QStringLiteral("k"));
-    QTest::newRow("mailingListAddress") << QByteArray("mailingListAddress") << "mailing_list_address" << QVariant(QStringLiteral("http://127.0.0.1:8083"));
-    QTest::newRow("mailingListApiKey") << QByteArray("mailingListApiKey") << "mailing_list_api_key" << QVariant(QStringLiteral("abc-us1"));
-    QTest::newRow("mailingListRussianId") << QByteArray("mailingListRussianId") << "mailing_list_russian_id" << QVariant(QStringLiteral("0123456789"));
-    QTest::newRow("mailingListDefaultId") << QByteArray("mailingListDefaultId") << "mailing_list_default_id" << QVariant(QStringLiteral("9876543210"));
-    QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << "statistics_address" << QVariant(QStringLiteral("http://127.0.0.1:8084"));
-    QTest::newRow("updateServerAddress") << QByteArray("updateServerAddress") << "update_server_address" << QVariant(QStringLiteral("http://127.0.0.1:8085"));
-    QTest::newRow("websiteAddress") << QByteArray("websiteAddress") << "website_address" << QVariant(QStringLiteral("http://127.0.0.1:8086"));
-    QTest::newRow("googleCalendarClientId") << QByteArray("googleCalendarClientId") << "google_calendar_client_id" << QVariant(QStringLiteral("123-abc.example"));
-    QTest::newRow("googleCalendarClientSecret") << QByteArray("googleCalendarClientSecret") << "google_calendar_client_secret" << QVariant(QStringLiteral("s3cret"));
-    QTest::newRow("googleAccountsAddress") << QByteArray("googleAccountsAddress") << "google_accounts_address" << QVariant(QStringLiteral("http://127.0.0.1:8087"));
-    QTest::newRow("googleApiAddress") << QByteArray("googleApiAddress") << "google_api_address" << QVariant(QStringLiteral("http://127.0.0.1:8088"));
-    QTest::newRow("outlookCalendarClientId") << QByteArray("outlookCalendarClientId") << "outlook_calendar_client_id" << QVariant(QStringLiteral("6f0c4e1a-9b2d-4c3e-8f71-0a5b6c7d8e9f"));
-    QTest::newRow("outlookCalendarClientSecret") << QByteArray("outlookCalendarClientSecret") << "outlook_calendar_client_secret" << QVariant(QStringLiteral("s3cret"));
-    QTest::newRow("microsoftLoginAddress") << QByteArray("microsoftLoginAddress") << "microsoft_login_address" << QVariant(QStringLiteral("http://127.0.0.1:8089"));
-    QTest::newRow("microsoftGraphAddress") << QByteArray("microsoftGraphAddress") << "microsoft_graph_address" << QVariant(QStringLiteral("http://127.0.0.1:8090"));
-    QTest::newRow("calendarRequestTimeout") << QByteArray("calendarRequestTimeout") << "calendar_request_timeout" << QVariant(5);
+    QTest::newRow("syncServerAddress") << QByteArray("syncServerAddress") << "sync_server_address"
+                                       << QVariant(QStringLiteral("http://127.0.0.1:8080"));
+    QTest::newRow("connectivityProbeHost")
+        << QByteArray("connectivityProbeHost") << "connectivity_probe_host" << QVariant(QStringLiteral("127.0.0.1"));
+    QTest::newRow("googleAnalyticsAddress") << QByteArray("googleAnalyticsAddress") << "google_analytics_address"
+                                            << QVariant(QStringLiteral("http://127.0.0.1:8081"));
+    QTest::newRow("googleAnalyticsTrackingId") << QByteArray("googleAnalyticsTrackingId")
+                                               << "google_analytics_tracking_id" << QVariant(QStringLiteral("UA-1-1"));
+    QTest::newRow("amplitudeAddress") << QByteArray("amplitudeAddress") << "amplitude_address"
+                                      << QVariant(QStringLiteral("http://127.0.0.1:8082"));
+    QTest::newRow("amplitudeApiKey") << QByteArray("amplitudeApiKey") << "amplitude_api_key"
+                                     << QVariant(QStringLiteral("k"));
+    QTest::newRow("mailingListAddress") << QByteArray("mailingListAddress") << "mailing_list_address"
+                                        << QVariant(QStringLiteral("http://127.0.0.1:8083"));
+    QTest::newRow("mailingListApiKey") << QByteArray("mailingListApiKey") << "mailing_list_api_key"
+                                       << QVariant(QStringLiteral("abc-us1"));
+    QTest::newRow("mailingListRussianId")
+        << QByteArray("mailingListRussianId") << "mailing_list_russian_id" << QVariant(QStringLiteral("0123456789"));
+    QTest::newRow("mailingListDefaultId")
+        << QByteArray("mailingListDefaultId") << "mailing_list_default_id" << QVariant(QStringLiteral("9876543210"));
+    QTest::newRow("statisticsAddress") << QByteArray("statisticsAddress") << "statistics_address"
+                                       << QVariant(QStringLiteral("http://127.0.0.1:8084"));
+    QTest::newRow("updateServerAddress") << QByteArray("updateServerAddress") << "update_server_address"
+                                         << QVariant(QStringLiteral("http://127.0.0.1:8085"));
+    QTest::newRow("websiteAddress") << QByteArray("websiteAddress") << "website_address"
+                                    << QVariant(QStringLiteral("http://127.0.0.1:8086"));
+    QTest::newRow("googleCalendarClientId") << QByteArray("googleCalendarClientId") << "google_calendar_client_id"
+                                            << QVariant(QStringLiteral("123-abc.example"));
+    QTest::newRow("googleCalendarClientSecret")
+        << QByteArray("googleCalendarClientSecret") << "google_calendar_client_secret"
+        << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("googleAccountsAddress") << QByteArray("googleAccountsAddress") << "google_accounts_address"
+                                           << QVariant(QStringLiteral("http://127.0.0.1:8087"));
+    QTest::newRow("googleApiAddress") << QByteArray("googleApiAddress") << "google_api_address"
+                                      << QVariant(QStringLiteral("http://127.0.0.1:8088"));
+    QTest::newRow("outlookCalendarClientId") << QByteArray("outlookCalendarClientId") << "outlook_calendar_client_id"
+                                             << QVariant(QStringLiteral("6f0c4e1a-9b2d-4c3e-8f71-0a5b6c7d8e9f"));
+    QTest::newRow("outlookCalendarClientSecret")
+        << QByteArray("outlookCalendarClientSecret") << "outlook_calendar_client_secret"
+        << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("microsoftLoginAddress") << QByteArray("microsoftLoginAddress") << "microsoft_login_address"
+                                           << QVariant(QStringLiteral("http://127.0.0.1:8089"));
+    QTest::newRow("microsoftGraphAddress") << QByteArray("microsoftGraphAddress") << "microsoft_graph_address"
+                                           << QVariant(QStringLiteral("http://127.0.0.1:8090"));
+    QTest::newRow("calendarRequestTimeout")
+        << QByteArray("calendarRequestTimeout") << "calendar_request_timeout" << QVariant(5);
 }
 
 void TestSettings::writeFlushesAndNotifies()
@@ -364,7 +406,8 @@ void TestSettings::unreadableFileIsKeptBesideTheNewOne()
     const QSettings file(m_file->path(), QSettings::IniFormat);
     QCOMPARE(file.status(), QSettings::NoError);
     QCOMPARE(file.value(QStringLiteral("app_version")).toString(), QStringLiteral("1.4.2"));
-    QCOMPARE(file.value(QStringLiteral("client_login")).toString(), kept ? QString() : QStringLiteral("ann@example.org"));
+    QCOMPARE(file.value(QStringLiteral("client_login")).toString(),
+             kept ? QString() : QStringLiteral("ann@example.org"));
 }
 
 void TestSettings::startAppWhenWindowsStartsStoresNothing()
@@ -399,10 +442,16 @@ void TestSettings::sortHashStoredForm()
     // with its entries (keys in sorted order, so the bytes are stable)
     StreamBuilder expected;
     expected.u32(2)
-        .text(QStringLiteral("p1")).u32(1).text(QStringLiteral("x")).u32(quint32(-5))
-        .text(QStringLiteral("root_projects")).u32(2)
-        .text(QStringLiteral("a")).u32(0)
-        .text(QStringLiteral("b")).u32(1);
+        .text(QStringLiteral("p1"))
+        .u32(1)
+        .text(QStringLiteral("x"))
+        .u32(quint32(-5))
+        .text(QStringLiteral("root_projects"))
+        .u32(2)
+        .text(QStringLiteral("a"))
+        .u32(0)
+        .text(QStringLiteral("b"))
+        .u32(1);
     const QSettings file(m_file->path(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("projects_sort_hash")).toByteArray().toHex(), expected.bytes.toHex());
 
@@ -423,10 +472,14 @@ void TestSettings::sortHashReadBack_data()
                         {QStringLiteral("15.12.2026"), {}}};
     StreamBuilder unsorted;
     unsorted.u32(2)
-        .text(QStringLiteral("15.12.2026")).u32(0)
-        .text(QStringLiteral("14.12.2026")).u32(2)
-        .text(QStringLiteral("t2")).u32(0)
-        .text(QStringLiteral("t1")).u32(2);
+        .text(QStringLiteral("15.12.2026"))
+        .u32(0)
+        .text(QStringLiteral("14.12.2026"))
+        .u32(2)
+        .text(QStringLiteral("t2"))
+        .u32(0)
+        .text(QStringLiteral("t1"))
+        .u32(2);
     QTest::newRow("entries in any order") << unsorted.bytes << plan;
 
     // What Qt's own stream operators wrote (an earlier installation did so).
@@ -535,13 +588,13 @@ void TestSettings::damagedValuesReadAsDefaults_data()
     QTest::addColumn<Settings::AppTheme>("theme");
 
     const QByteArray oneProject = "[recent_projects]\n1\\project_id=p1\n1\\project_name=One\n";
-    QTest::newRow("huge recent projects size")
-        << oneProject + "size=2000000000\n" << 10 << QString() << Settings::UndefinedTheme;
-    QTest::newRow("negative recent projects size")
-        << oneProject + "size=-5\n" << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("huge recent projects size") << oneProject + "size=2000000000\n"
+                                               << 10 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("negative recent projects size") << oneProject + "size=-5\n"
+                                                   << 0 << QString() << Settings::UndefinedTheme;
     QTest::newRow("recent projects size of the wrong type")
-        << oneProject + "size=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\aQPointF\\0)\n" << 0 << QString()
-        << Settings::UndefinedTheme;
+        << oneProject + "size=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\aQPointF\\0)\n"
+        << 0 << QString() << Settings::UndefinedTheme;
     QTest::newRow("scale factor far too large")
         << QByteArray("[General]\nui_scale_factor=1000\n") << 0 << QString() << Settings::UndefinedTheme;
     QTest::newRow("scale factor below the offered ones")
@@ -552,8 +605,8 @@ void TestSettings::damagedValuesReadAsDefaults_data()
         << QByteArray("[General]\nui_scale_factor=1.5, 2\n") << 0 << QString() << Settings::UndefinedTheme;
     QTest::newRow("offered scale factor kept")
         << QByteArray("[General]\nui_scale_factor=1.75\n") << 0 << QStringLiteral("1.75") << Settings::UndefinedTheme;
-    QTest::newRow("theme out of range")
-        << QByteArray("[General]\napp_theme=2000000000\n") << 0 << QString() << Settings::UndefinedTheme;
+    QTest::newRow("theme out of range") << QByteArray("[General]\napp_theme=2000000000\n") << 0 << QString()
+                                        << Settings::UndefinedTheme;
     QTest::newRow("theme of the wrong type")
         << QByteArray("[General]\napp_theme=dark\n") << 0 << QString() << Settings::UndefinedTheme;
 }
@@ -589,25 +642,25 @@ void TestSettings::unreadableValuesFallBackToDefaults_data()
 
     QTest::newRow("start time in words") << QByteArray("default_start_time=soon") << QByteArray("defaultStartTime")
                                          << QVariant(QStringLiteral("8:00"));
-    QTest::newRow("start time out of range") << QByteArray("default_start_time=25:61")
-                                             << QByteArray("defaultStartTime") << QVariant(QStringLiteral("8:00"));
-    QTest::newRow("due time written from NaN") << QByteArray("default_due_time=NaN:NaN")
-                                               << QByteArray("defaultDueTime") << QVariant(QStringLiteral("23:00"));
+    QTest::newRow("start time out of range")
+        << QByteArray("default_start_time=25:61") << QByteArray("defaultStartTime") << QVariant(QStringLiteral("8:00"));
+    QTest::newRow("due time written from NaN")
+        << QByteArray("default_due_time=NaN:NaN") << QByteArray("defaultDueTime") << QVariant(QStringLiteral("23:00"));
     QTest::newRow("due time kept") << QByteArray("default_due_time=7:30") << QByteArray("defaultDueTime")
                                    << QVariant(QStringLiteral("7:30"));
     QTest::newRow("start time as the settings page writes it kept")
         << QByteArray("default_start_time=8:5") << QByteArray("defaultStartTime") << QVariant(QStringLiteral("8:5"));
-    QTest::newRow("accent that is no colour") << QByteArray("application_color=not a colour")
-                                              << QByteArray("applicationColor")
-                                              << QVariant(QColor(QStringLiteral("#3F51B5")));
+    QTest::newRow("accent that is no colour")
+        << QByteArray("application_color=not a colour") << QByteArray("applicationColor")
+        << QVariant(QColor(QStringLiteral("#3F51B5")));
     QTest::newRow("accent kept") << QByteArray("application_color=#1E88E5") << QByteArray("applicationColor")
                                  << QVariant(QColor(QStringLiteral("#1E88E5")));
-    QTest::newRow("flag in words keeps its default on") << QByteArray("show_completed_tasks=perhaps")
-                                                        << QByteArray("showCompletedTasks") << QVariant(true);
-    QTest::newRow("flag in words keeps its default off") << QByteArray("auth_request_sent=yes please")
-                                                         << QByteArray("authRequestSent") << QVariant(false);
-    QTest::newRow("flag written by hand as 0") << QByteArray("show_completed_tasks=0")
-                                               << QByteArray("showCompletedTasks") << QVariant(false);
+    QTest::newRow("flag in words keeps its default on")
+        << QByteArray("show_completed_tasks=perhaps") << QByteArray("showCompletedTasks") << QVariant(true);
+    QTest::newRow("flag in words keeps its default off")
+        << QByteArray("auth_request_sent=yes please") << QByteArray("authRequestSent") << QVariant(false);
+    QTest::newRow("flag written by hand as 0")
+        << QByteArray("show_completed_tasks=0") << QByteArray("showCompletedTasks") << QVariant(false);
 }
 
 // A value the program cannot read (written by hand, by another tool, or
@@ -633,13 +686,15 @@ void TestSettings::recentProjectsSetAndUnset()
     auto settings = m_file->open();
     QSignalSpy changed(settings.get(), &Settings::recentProjectsChanged);
     const QString longName(70, QLatin1Char('L'));
-    const QVariantList three{
-        QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")}, {QStringLiteral("NAME"), longName},
-                    {QStringLiteral("PARENT"), QStringLiteral("f1")}},
-        QVariantMap{{QStringLiteral("ID"), QStringLiteral("p2")}, {QStringLiteral("NAME"), QStringLiteral("B")},
-                    {QStringLiteral("PARENT"), QString()}},
-        QVariantMap{{QStringLiteral("ID"), QStringLiteral("p3")}, {QStringLiteral("NAME"), QStringLiteral("C")},
-                    {QStringLiteral("PARENT"), QString()}}};
+    const QVariantList three{QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")},
+                                         {QStringLiteral("NAME"), longName},
+                                         {QStringLiteral("PARENT"), QStringLiteral("f1")}},
+                             QVariantMap{{QStringLiteral("ID"), QStringLiteral("p2")},
+                                         {QStringLiteral("NAME"), QStringLiteral("B")},
+                                         {QStringLiteral("PARENT"), QString()}},
+                             QVariantMap{{QStringLiteral("ID"), QStringLiteral("p3")},
+                                         {QStringLiteral("NAME"), QStringLiteral("C")},
+                                         {QStringLiteral("PARENT"), QString()}}};
 
     // WHEN a list is set: it is announced, kept at full length and written
     settings->setRecentProjects(three);
@@ -751,14 +806,16 @@ void TestSettings::proxyEntriesWithoutCredentialStore_data()
     const QString legacy = QString::fromLatin1(QByteArray("s3cret").toBase64().toHex());
     const QString legacyNul = QString::fromLatin1(QByteArray("pw\0junk", 7).toBase64().toHex());
     QTest::newRow("no entry") << QVariant() << QJsonObject();
-    QTest::newRow("three elements")
-        << QVariant(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) << QJsonObject();
-    QTest::newRow("earlier installation")
-        << QVariant(QStringList{QStringLiteral("alice"), legacy})
-        << QJsonObject{{QStringLiteral("username"), QStringLiteral("alice")}, {QStringLiteral("password"), QStringLiteral("s3cret")}};
+    QTest::newRow("three elements") << QVariant(
+        QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+                                    << QJsonObject();
+    QTest::newRow("earlier installation") << QVariant(QStringList{QStringLiteral("alice"), legacy})
+                                          << QJsonObject{{QStringLiteral("username"), QStringLiteral("alice")},
+                                                         {QStringLiteral("password"), QStringLiteral("s3cret")}};
     QTest::newRow("earlier installation, up to the NUL")
         << QVariant(QStringList{QStringLiteral("bob"), legacyNul})
-        << QJsonObject{{QStringLiteral("username"), QStringLiteral("bob")}, {QStringLiteral("password"), QStringLiteral("pw")}};
+        << QJsonObject{{QStringLiteral("username"), QStringLiteral("bob")},
+                       {QStringLiteral("password"), QStringLiteral("pw")}};
 }
 
 void TestSettings::proxyEntriesWithoutCredentialStore()

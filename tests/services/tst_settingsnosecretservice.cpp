@@ -88,7 +88,8 @@ void TestSettingsNoSecretService::earlierValuesStillRead()
     auto settings = makeSettings();
     QCOMPARE(settings->clientPassword(), digest);
     QCOMPARE(settings->proxyCredentials(proxy),
-             (QJsonObject{{QStringLiteral("username"), QStringLiteral("bob")}, {QStringLiteral("password"), QStringLiteral("old")}}));
+             (QJsonObject{{QStringLiteral("username"), QStringLiteral("bob")},
+                          {QStringLiteral("password"), QStringLiteral("old")}}));
     const QSettings file(m_file->path(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("client_pass")).toString(), digest);
     QCOMPARE(file.value(QStringLiteral("Proxy/") + proxy).toStringList().size(), 2);

@@ -108,8 +108,8 @@ void TestWallClock::atTimeTakesTheLocalDay_data()
     QTest::newRow("the American change to summer time keeps the hours")
         << QVariant(local(QDate(2026, 3, 8), QTime(0, 0))) << QStringLiteral("2:30")
         << wallClock(QDate(2026, 3, 8), QTime(2, 30));
-    QTest::newRow("no time is midnight") << QVariant(local(QDate(2026, 12, 20), QTime(12, 0)))
-                                         << QStringLiteral("noon") << wallClock(QDate(2026, 12, 20), QTime(0, 0));
+    QTest::newRow("no time is midnight") << QVariant(local(QDate(2026, 12, 20), QTime(12, 0))) << QStringLiteral("noon")
+                                         << wallClock(QDate(2026, 12, 20), QTime(0, 0));
     QTest::newRow("no day") << QVariant() << QStringLiteral("8:00") << QDateTime();
     QTest::newRow("a day that is no date") << QVariant(QDateTime()) << QStringLiteral("8:00") << QDateTime();
 }

@@ -10,7 +10,8 @@
 #include <memory>
 
 // What the stand-ins below were asked, in order, as "name arguments...".
-struct CallLog {
+struct CallLog
+{
     QStringList calls;
 };
 
@@ -87,12 +88,11 @@ private:
 };
 
 // The three services of the account page, on a settings file of their own.
-struct Services {
+struct Services
+{
     Services()
-        : settings(file.open())
-        , sync(&log, settings.get())
-        , analytics(&log, settings.get())
-        , reminders(&log, dir.filePath(QStringLiteral("reminders.json")))
+        : settings(file.open()), sync(&log, settings.get()), analytics(&log, settings.get()),
+          reminders(&log, dir.filePath(QStringLiteral("reminders.json")))
     {
     }
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QTest::newRow("login") << int(AccountForm::Login) << fields(email, one, QString()) << QString();
         QTest::newRow("login, the address is checked first")
             << int(AccountForm::Login) << fields(QStringLiteral("anna@"), QString(), QString()) << wrongEmail;
-        QTest::newRow("login, no password") << int(AccountForm::Login) << fields(email, QString(), QString())
-                                            << noPassword;
+        QTest::newRow("login, no password")
+            << int(AccountForm::Login) << fields(email, QString(), QString()) << noPassword;
         QTest::newRow("login, the fields a sub-page lacks count as empty")
             << int(AccountForm::Login) << QVariantMap{{QStringLiteral("email"), email}} << noPassword;
         QTest::newRow("registration") << int(AccountForm::Registration) << fields(email, one, one) << QString();
@@ -183,17 +183,18 @@ private Q_SLOTS:
             << int(AccountForm::PasswordReset) << QVariantMap{{QStringLiteral("email"), QStringLiteral("anna example")}}
             << wrongEmail;
         QTest::newRow("change") << int(AccountForm::PasswordChange)
-                                << fields(QString(), QStringLiteral("new1"), QStringLiteral("new1"), QStringLiteral("old1"))
+                                << fields(QString(), QStringLiteral("new1"), QStringLiteral("new1"),
+                                          QStringLiteral("old1"))
                                 << QString();
         QTest::newRow("change, old empty")
             << int(AccountForm::PasswordChange) << fields(QString(), QStringLiteral("new1"), QStringLiteral("new1"))
             << notFilled;
         QTest::newRow("change, new empty")
-            << int(AccountForm::PasswordChange) << fields(QString(), QString(), QStringLiteral("new1"), QStringLiteral("o"))
-            << notFilled;
+            << int(AccountForm::PasswordChange)
+            << fields(QString(), QString(), QStringLiteral("new1"), QStringLiteral("o")) << notFilled;
         QTest::newRow("change, repeat empty")
-            << int(AccountForm::PasswordChange) << fields(QString(), QStringLiteral("new1"), QString(), QStringLiteral("o"))
-            << notFilled;
+            << int(AccountForm::PasswordChange)
+            << fields(QString(), QStringLiteral("new1"), QString(), QStringLiteral("o")) << notFilled;
         QTest::newRow("change, the new ones differ")
             << int(AccountForm::PasswordChange)
             << fields(QString(), QStringLiteral("new1"), QStringLiteral("new2"), QStringLiteral("old1"))
@@ -221,8 +222,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("digest");
         QTest::newRow("Latin") << QStringLiteral("secret1") << QStringLiteral("e52d98c459819a11775936d8dfbb7929");
-        QTest::newRow("of the UTF-8 bytes") << QStringLiteral("пароль")
-                                            << QStringLiteral("e242f36f4f95f12966da8fa2efd59992");
+        QTest::newRow("of the UTF-8 bytes")
+            << QStringLiteral("пароль") << QStringLiteral("e242f36f4f95f12966da8fa2efd59992");
     }
 
     void digest()
@@ -277,20 +278,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("login, subscribed") << int(AccountForm::Login) << true << QByteArray("checkLoginSuccessful")
-                                           << "Login Successful" << true
-                                           << QStringList{QStringLiteral("sendSubscribeNewsRequest")};
-        QTest::newRow("login, not subscribed") << int(AccountForm::Login) << false
-                                               << QByteArray("checkLoginSuccessful") << "Login Successful" << true
-                                               << QStringList();
+        QTest::newRow("login, subscribed")
+            << int(AccountForm::Login) << true << QByteArray("checkLoginSuccessful") << "Login Successful" << true
+            << QStringList{QStringLiteral("sendSubscribeNewsRequest")};
+        QTest::newRow("login, not subscribed") << int(AccountForm::Login) << false << QByteArray("checkLoginSuccessful")
+                                               << "Login Successful" << true << QStringList();
         QTest::newRow("registration") << int(AccountForm::Registration) << true << QByteArray("userRegistered")
                                       << "Registration Successful" << true
                                       << QStringList{QStringLiteral("sendSubscribeNewsRequest")};
         QTest::newRow("reset") << int(AccountForm::PasswordReset) << true << QByteArray("resetPasswordSuccessful")
                                << "Password Reset Successful" << false << QStringList();
-        QTest::newRow("change") << int(AccountForm::PasswordChange) << false
-                                << QByteArray("changePasswordSuccessful") << "Password Change Successful" << false
-                                << QStringList();
+        QTest::newRow("change") << int(AccountForm::PasswordChange) << false << QByteArray("changePasswordSuccessful")
+                                << "Password Change Successful" << false << QStringList();
     }
 
     void answers()

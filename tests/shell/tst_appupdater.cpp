@@ -3,10 +3,10 @@
 #include "scopedproxy.h"
 #include "settingsfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -52,11 +52,9 @@ QByteArray manifest(const QString &version, const QString &url, const QString &d
 struct Answers
 {
     explicit Answers(AppUpdater *updater)
-        : newVersion(updater, &AppUpdater::newVersionAvailable)
-        , noUpdates(updater, &AppUpdater::noUpdatesAvailable)
-        , networkError(updater, &AppUpdater::networkError)
-        , error(updater, &AppUpdater::error)
-        , progress(updater, &AppUpdater::downloadProgress)
+        : newVersion(updater, &AppUpdater::newVersionAvailable), noUpdates(updater, &AppUpdater::noUpdatesAvailable),
+          networkError(updater, &AppUpdater::networkError), error(updater, &AppUpdater::error),
+          progress(updater, &AppUpdater::downloadProgress)
     {
     }
 
@@ -126,8 +124,8 @@ void TestAppUpdater::initTestCase()
     QVERIFY(m_server->listen());
     // The manifest's language follows the system locale, whatever the interface says.
     m_manifestPath = ManifestFolder
-                     + (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("ru_RU")) ? QStringLiteral("ru.txt")
-                                                                                             : QStringLiteral("en.txt"));
+        + (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("ru_RU")) ? QStringLiteral("ru.txt")
+                                                                             : QStringLiteral("en.txt"));
 }
 
 void TestAppUpdater::init()
@@ -168,7 +166,8 @@ std::unique_ptr<AppUpdater> TestAppUpdater::makeUpdater()
 void TestAppUpdater::offer(AppUpdater *updater, const QString &installerPath)
 {
     QSignalSpy offered(updater, &AppUpdater::newVersionAvailable);
-    m_server->enqueue(HttpFixture::Response::ok(manifest(QStringLiteral("1.5"), m_server->url(installerPath).toString())));
+    m_server->enqueue(
+        HttpFixture::Response::ok(manifest(QStringLiteral("1.5"), m_server->url(installerPath).toString())));
     updater->check(true);
     QVERIFY(offered.wait());
     m_server->clearRequests();
@@ -208,12 +207,13 @@ void TestAppUpdater::manifestAnswers_data()
     QTest::newRow("newer version") << 200 << manifest(QStringLiteral("1.5"), url) << QString() << false << "new";
     QTest::newRow("newer patch") << 200 << manifest(QStringLiteral("1.4.3"), url) << QString() << false << "new";
     QTest::newRow("same version") << 200 << manifest(QStringLiteral("1.4.2"), url) << QString() << false << "none";
-    QTest::newRow("same version, forced") << 200 << manifest(QStringLiteral("1.4.2"), url) << QString() << true << "none";
+    QTest::newRow("same version, forced")
+        << 200 << manifest(QStringLiteral("1.4.2"), url) << QString() << true << "none";
     QTest::newRow("older version") << 200 << manifest(QStringLiteral("1.3.9"), url) << QString() << false << "none";
     QTest::newRow("skipped version") << 200 << manifest(QStringLiteral("1.5"), url) << "1.5" << false << "none";
     QTest::newRow("skipped version, forced") << 200 << manifest(QStringLiteral("1.5"), url) << "1.5" << true << "new";
-    QTest::newRow("newer than the skipped one") << 200 << manifest(QStringLiteral("1.5.1"), url) << "1.5" << false
-                                                << "new";
+    QTest::newRow("newer than the skipped one")
+        << 200 << manifest(QStringLiteral("1.5.1"), url) << "1.5" << false << "new";
     QTest::newRow("installer on the loopback over http")
         << 200 << manifest(QStringLiteral("1.5"), QStringLiteral("http://127.0.0.1:9/x.deb")) << QString() << false
         << "new";
@@ -225,17 +225,22 @@ void TestAppUpdater::manifestAnswers_data()
         {"no url", QByteArrayLiteral("{\"version\":\"1.5\",\"description\":\"Fixes\"}")},
         {"no version", QByteArrayLiteral("{\"description\":\"Fixes\",\"url\":\"https://h.example/x\"}")},
         {"no description", QByteArrayLiteral("{\"version\":\"1.5\",\"url\":\"https://h.example/x\"}")},
-        {"version not a text", QByteArrayLiteral("{\"version\":1.5,\"description\":\"\",\"url\":\"https://h.example/x\"}")},
-        {"installer over plain http", manifest(QStringLiteral("1.5"), QStringLiteral("http://downloads.brenik.example/x"))},
+        {"version not a text",
+         QByteArrayLiteral("{\"version\":1.5,\"description\":\"\",\"url\":\"https://h.example/x\"}")},
+        {"installer over plain http",
+         manifest(QStringLiteral("1.5"), QStringLiteral("http://downloads.brenik.example/x"))},
         {"installer over ftp", manifest(QStringLiteral("1.5"), QStringLiteral("ftp://downloads.brenik.example/x"))},
         {"installer as a local file", manifest(QStringLiteral("1.5"), QStringLiteral("file:///etc/passwd"))},
         {"installer without a host", manifest(QStringLiteral("1.5"), QStringLiteral("https:///x"))},
         {"relative installer address", manifest(QStringLiteral("1.5"), QStringLiteral("/x"))},
-        {"no checksum", QByteArrayLiteral("{\"version\":\"1.5\",\"description\":\"\",\"url\":\"https://h.example/x\"}")},
-        {"checksum too short", manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"), QStringLiteral("Fixes"),
-                                        sha256Of(installerBody()).left(40))},
-        {"checksum not hexadecimal", manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"),
-                                              QStringLiteral("Fixes"), QString(64, QLatin1Char('z')))},
+        {"no checksum",
+         QByteArrayLiteral("{\"version\":\"1.5\",\"description\":\"\",\"url\":\"https://h.example/x\"}")},
+        {"checksum too short",
+         manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"), QStringLiteral("Fixes"),
+                  sha256Of(installerBody()).left(40))},
+        {"checksum not hexadecimal",
+         manifest(QStringLiteral("1.5"), QStringLiteral("https://h.example/x"), QStringLiteral("Fixes"),
+                  QString(64, QLatin1Char('z')))},
     };
     for (const auto &row : unusable) {
         QTest::newRow(row.first) << 200 << row.second << QString() << false << "nothing";
@@ -292,7 +297,8 @@ void TestAppUpdater::manifestValuesAreKeptFromTheLastReadableOne()
     const QString url = QStringLiteral("https://downloads.brenik.example/x");
 
     // WHEN a manifest is read
-    m_server->enqueue(HttpFixture::Response::ok(manifest(QStringLiteral("1.5"), url, QStringLiteral("New <b>things</b>"))));
+    m_server->enqueue(
+        HttpFixture::Response::ok(manifest(QStringLiteral("1.5"), url, QStringLiteral("New <b>things</b>"))));
     updater->check(true);
     QTRY_COMPARE(answers.total(), 1);
     // THEN both values changed and were announced once
@@ -311,7 +317,8 @@ void TestAppUpdater::manifestValuesAreKeptFromTheLastReadableOne()
     QCOMPARE(descriptionChanged.count(), 2);
 
     // WHEN an unusable manifest comes
-    m_server->enqueue(HttpFixture::Response::ok(manifest(QStringLiteral("1.6"), QStringLiteral("http://evil.example/x"))));
+    m_server->enqueue(
+        HttpFixture::Response::ok(manifest(QStringLiteral("1.6"), QStringLiteral("http://evil.example/x"))));
     updater->check(true);
     QTRY_COMPARE(answers.networkError.count(), 1);
     // THEN the last readable one still holds
@@ -387,8 +394,10 @@ void TestAppUpdater::versionComparison_data()
     QTest::newRow("major") << current << "2.0.0" << true;
     QTest::newRow("words read as zero") << current << "one.two" << false;
     QTest::newRow("empty") << current << "" << false;
-    QTest::newRow("both decimal numbers") << "1.5" << "1.45" << false;
-    QTest::newRow("both decimal numbers, newer") << "1.5" << "1.6" << true;
+    QTest::newRow("both decimal numbers") << "1.5"
+                                          << "1.45" << false;
+    QTest::newRow("both decimal numbers, newer") << "1.5"
+                                                 << "1.6" << true;
 }
 
 void TestAppUpdater::versionComparison()
@@ -404,10 +413,14 @@ void TestAppUpdater::downloadSavesOpensAndQuits_data()
     QTest::addColumn<QString>("installerPath");
     QTest::addColumn<QString>("savedName");
 
-    QTest::newRow("plain name") << "/dl/zelvora-1.5.tar.gz" << "zelvora-1.5.tar.gz";
-    QTest::newRow("encoded folder climb") << "/dl/..%2F..%2Fx" << "x";
-    QTest::newRow("empty last segment") << "/dl/" << "zelvora-update";
-    QTest::newRow("control characters") << "/dl/zel%0Avora%09.deb" << "zelvora.deb";
+    QTest::newRow("plain name") << "/dl/zelvora-1.5.tar.gz"
+                                << "zelvora-1.5.tar.gz";
+    QTest::newRow("encoded folder climb") << "/dl/..%2F..%2Fx"
+                                          << "x";
+    QTest::newRow("empty last segment") << "/dl/"
+                                        << "zelvora-update";
+    QTest::newRow("control characters") << "/dl/zel%0Avora%09.deb"
+                                        << "zelvora.deb";
 }
 
 void TestAppUpdater::downloadSavesOpensAndQuits()
@@ -565,17 +578,28 @@ void TestAppUpdater::installerFileName_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("plain") << "https://h.example/dl/zelvora-1.5.deb" << "zelvora-1.5.deb";
-    QTest::newRow("query and fragment ignored") << "https://h.example/dl/z.deb?sig=1#top" << "z.deb";
-    QTest::newRow("encoded folder climb") << "https://h.example/dl/..%2F..%2Fx" << "x";
-    QTest::newRow("folder climb in the path") << "https://h.example/dl/../../x" << "x";
-    QTest::newRow("encoded backslashes") << "https://h.example/dl/..%5C..%5Cx" << "x";
-    QTest::newRow("empty last segment") << "https://h.example/dl/" << "zelvora-update";
-    QTest::newRow("no path") << "https://h.example" << "zelvora-update";
-    QTest::newRow("dot dot") << "https://h.example/dl/%2E%2E" << "zelvora-update";
-    QTest::newRow("hidden name") << "https://h.example/dl/.bashrc" << "bashrc";
-    QTest::newRow("control characters") << "https://h.example/dl/a%00b%1Fc%7Fd" << "abcd";
-    QTest::newRow("only blanks") << "https://h.example/dl/%20%20" << "zelvora-update";
+    QTest::newRow("plain") << "https://h.example/dl/zelvora-1.5.deb"
+                           << "zelvora-1.5.deb";
+    QTest::newRow("query and fragment ignored") << "https://h.example/dl/z.deb?sig=1#top"
+                                                << "z.deb";
+    QTest::newRow("encoded folder climb") << "https://h.example/dl/..%2F..%2Fx"
+                                          << "x";
+    QTest::newRow("folder climb in the path") << "https://h.example/dl/../../x"
+                                              << "x";
+    QTest::newRow("encoded backslashes") << "https://h.example/dl/..%5C..%5Cx"
+                                         << "x";
+    QTest::newRow("empty last segment") << "https://h.example/dl/"
+                                        << "zelvora-update";
+    QTest::newRow("no path") << "https://h.example"
+                             << "zelvora-update";
+    QTest::newRow("dot dot") << "https://h.example/dl/%2E%2E"
+                             << "zelvora-update";
+    QTest::newRow("hidden name") << "https://h.example/dl/.bashrc"
+                                 << "bashrc";
+    QTest::newRow("control characters") << "https://h.example/dl/a%00b%1Fc%7Fd"
+                                        << "abcd";
+    QTest::newRow("only blanks") << "https://h.example/dl/%20%20"
+                                 << "zelvora-update";
     QTest::newRow("non-Latin name") << "https://h.example/dl/%D0%BE%D0%B1%D0%BD%D0%BE%D0%B2.deb"
                                     << QStringLiteral("обнов.deb");
 }

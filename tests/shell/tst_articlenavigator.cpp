@@ -97,7 +97,8 @@ void TestArticleNavigator::firstAddressWaitsForTheRestingPage_data()
     QTest::addColumn<int>("restingStatus");
     QTest::addColumn<QStringList>("loads");
     QTest::newRow("the resting page loaded") << succeeded << QStringList{article(QStringLiteral("contexts"))};
-    QTest::newRow("a missing resting page keeps nothing away") << failed << QStringList{article(QStringLiteral("contexts"))};
+    QTest::newRow("a missing resting page keeps nothing away")
+        << failed << QStringList{article(QStringLiteral("contexts"))};
     QTest::newRow("the resting page was stopped") << stopped << QStringList{};
 }
 
@@ -136,7 +137,8 @@ void TestArticleNavigator::linksInsideAnArticle_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QList<QUrl>>("opened");
-    QTest::newRow("another article is shown and counted") << article(QStringLiteral("project")) << true << QList<QUrl>{};
+    QTest::newRow("another article is shown and counted")
+        << article(QStringLiteral("project")) << true << QList<QUrl>{};
     QTest::newRow("a web page opens in the browser")
         << "https://example.org/a" << false << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))};
     QTest::newRow("plain http too") << "http://example.org/" << false

@@ -30,15 +30,9 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_now = QDateTime(QDate(2026, 3, 18), QTime(22, 0), Qt::LocalTime);
-    }
+    void init() { m_now = QDateTime(QDate(2026, 3, 18), QTime(22, 0), Qt::LocalTime); }
 
     // What a synchronisation that is due does, by the state it finds.
     void syncDecides_data()

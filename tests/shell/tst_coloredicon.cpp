@@ -69,7 +69,8 @@ void TestColoredIcon::recolours()
 
     ColoredIconProvider provider;
     QSize reported(-1, -1);
-    const QPixmap pixmap = provider.requestPixmap(QStringLiteral("test/quadrants.svg") + suffix, &reported, QSize(8, 8));
+    const QPixmap pixmap = provider.requestPixmap(QStringLiteral("test/quadrants.svg") + suffix, &reported,
+                                                  QSize(8, 8));
     QVERIFY(!pixmap.isNull());
     QCOMPARE(pixmap.size(), QSize(34, 34));
     QCOMPARE(reported, QSize(-1, -1));

@@ -28,7 +28,8 @@ QStringList described(const QVariantList &calls)
         const QVariantMap map = call.toMap();
         QStringList words{map.value(QStringLiteral("name")).toString()};
         for (const QVariant &arg : map.value(QStringLiteral("args")).toList())
-            words << (arg.userType() == QMetaType::QVariantList ? QString::number(arg.toList().size()) : arg.toString());
+            words << (arg.userType() == QMetaType::QVariantList ? QString::number(arg.toList().size())
+                                                                : arg.toString());
         result << words.join(QLatin1Char(' '));
     }
     return result;
@@ -247,9 +248,9 @@ private Q_SLOTS:
         QTest::newRow("search overlay") << true << int(Section::Projects) << true << QString()
                                         << QStringList({"showAddPopup zelvoBoxTask"_q})
                                         << QStringList({"sendEvent SEARCH_BAR_ADD CREATE_NEW_TASK"_q});
-        QTest::newRow("a project: its task") << true << int(Section::Projects) << false << "p1"_q
-                                             << QStringList({"showAddPopup task"_q})
-                                             << QStringList({"sendEvent PR_BAR_ADD CREATE_NEW_TASK"_q});
+        QTest::newRow("a project: its task")
+            << true << int(Section::Projects) << false << "p1"_q << QStringList({"showAddPopup task"_q})
+            << QStringList({"sendEvent PR_BAR_ADD CREATE_NEW_TASK"_q});
         QTest::newRow("a folder: the menu, no event") << true << int(Section::Projects) << false << QString()
                                                       << QStringList({"showAddPopup projectMenu"_q}) << QStringList();
         QTest::newRow("not allowed") << false << int(Section::ZelvoBox) << false << QString() << QStringList()
@@ -302,8 +303,9 @@ private Q_SLOTS:
         bool after = false;
         QTimer::singleShot(0, this, [&after] { after = true; });
         QTRY_VERIFY(after);
-        QCOMPARE(m_asked, QStringList({QStringLiteral("section %1").arg(Section::Settings),
-                                       QStringLiteral("section %1").arg(Section::DailyPlan)}));
+        QCOMPARE(m_asked,
+                 QStringList({QStringLiteral("section %1").arg(Section::Settings),
+                              QStringLiteral("section %1").arg(Section::DailyPlan)}));
     }
 
     // The section already shown is not asked for again.
@@ -327,14 +329,13 @@ private Q_SLOTS:
 
         QTest::newRow("print") << "printObjectList"_q << int(Section::ZelvoBox) << 2 << true
                                << QStringList({"printList 2 Inbox 0"_q}) << QStringList() << QStringList();
-        QTest::newRow("print without printers") << "printObjectList"_q << int(Section::ZelvoBox) << 2 << false
-                                                << QStringList() << QStringList()
-                                                << QStringList({"Print Error: No printers were found."_q});
-        QTest::newRow("print nothing") << "printObjectList"_q << int(Section::ZelvoBox) << 0 << false
-                                       << QStringList() << QStringList() << QStringList();
+        QTest::newRow("print without printers")
+            << "printObjectList"_q << int(Section::ZelvoBox) << 2 << false << QStringList() << QStringList()
+            << QStringList({"Print Error: No printers were found."_q});
+        QTest::newRow("print nothing") << "printObjectList"_q << int(Section::ZelvoBox) << 0 << false << QStringList()
+                                       << QStringList() << QStringList();
         QTest::newRow("e-mail") << "sendObjectListViaEmail"_q << int(Section::DailyPlan) << 1 << true
-                                << QStringList({"exportObjectsToEmail 1 Inbox 1"_q}) << QStringList()
-                                << QStringList();
+                                << QStringList({"exportObjectsToEmail 1 Inbox 1"_q}) << QStringList() << QStringList();
         QTest::newRow("PDF with its event") << "exportObjectListToPdf"_q << int(Section::Contexts) << 3 << true
                                             << QStringList({"exportObjectsToPdf 3 Inbox 2"_q})
                                             << QStringList({"sendEvent CO_BAR_SHARE SHARE_LIST"_q}) << QStringList();
@@ -369,10 +370,12 @@ private Q_SLOTS:
         bindPage(m_pageState, "exportsTasks", true);
         bindPage(m_pageState, "itemCount", rows.rowCount());
 
-        const QHash<QString, void (ContentArea::*)()> commands{
-            {QStringLiteral("printObjectList"), &ContentArea::printObjectList},
-            {QStringLiteral("sendObjectListViaEmail"), &ContentArea::sendObjectListViaEmail},
-            {QStringLiteral("exportObjectListToPdf"), &ContentArea::exportObjectListToPdf}};
+        const QHash<QString, void (ContentArea::*)()> commands{{QStringLiteral("printObjectList"),
+                                                                &ContentArea::printObjectList},
+                                                               {QStringLiteral("sendObjectListViaEmail"),
+                                                                &ContentArea::sendObjectListViaEmail},
+                                                               {QStringLiteral("exportObjectListToPdf"),
+                                                                &ContentArea::exportObjectListToPdf}};
         (m_area->*commands.value(command))();
         QCOMPARE(described(m_exporter->calls()), exported);
         QCOMPARE(described(m_analytics->calls()), events);
@@ -389,8 +392,9 @@ private Q_SLOTS:
         Q_EMIT m_keyboard->newProjectRequested();
         Q_EMIT m_keyboard->newFolderRequested();
         Q_EMIT m_keyboard->newContextRequested();
-        QCOMPARE(m_asked, QStringList({"save"_q, "search"_q, "addZelvoBoxTask"_q, "addProject"_q, "addFolder"_q,
-                                       "addContext"_q}));
+        QCOMPARE(m_asked,
+                 QStringList(
+                     {"save"_q, "search"_q, "addZelvoBoxTask"_q, "addProject"_q, "addFolder"_q, "addContext"_q}));
         QCOMPARE(m_popups->calls, QStringList({"showAddPopup zelvoBoxTask"_q}));
 
         m_asked.clear();

@@ -64,8 +64,7 @@ void TestCountTexts::count_data()
     QTest::newRow("ru: one") << "ru" << Kind::Folder << 1 << QStringLiteral("1 папка");
     QTest::newRow("ru: two to four") << "ru" << Kind::Folder << 3 << QStringLiteral("3 папки");
     QTest::newRow("ru: five and more") << "ru" << Kind::Folder << 5 << QStringLiteral("5 папок");
-    QTest::newRow("ru: the teens take the third form") << "ru" << Kind::Project << 12
-                                                      << QStringLiteral("12 проектов");
+    QTest::newRow("ru: the teens take the third form") << "ru" << Kind::Project << 12 << QStringLiteral("12 проектов");
     QTest::newRow("ru: twenty-one takes the first") << "ru" << Kind::Project << 21 << QStringLiteral("21 проект");
     QTest::newRow("ru: contexts") << "ru" << Kind::Context << 22 << QStringLiteral("22 контекста");
     QTest::newRow("ru: tasks") << "ru" << Kind::Task << 0 << QStringLiteral("0 задач");
@@ -90,7 +89,9 @@ void TestCountTexts::rowAndPageSayTheSame_data()
     QTest::addColumn<QString>("folderText");
     QTest::addColumn<QString>("contextText");
 
-    QTest::newRow("en") << "en" << "1 folder, 3 projects" << "2 contexts, 5 tasks";
+    QTest::newRow("en") << "en"
+                        << "1 folder, 3 projects"
+                        << "2 contexts, 5 tasks";
     QTest::newRow("ru") << "ru" << QStringLiteral("1 папка, 3 проекта") << QStringLiteral("2 контекста, 5 задач");
 }
 

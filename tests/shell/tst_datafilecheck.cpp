@@ -31,8 +31,8 @@ private Q_SLOTS:
         m_store = std::make_unique<DatabaseHandler>(QStringLiteral("tst_data_file_check"));
         QVERIFY(m_store->connectDatabase(m_path));
         for (const QString &name : {QStringLiteral("Buy seeds"), QStringLiteral("Call")}) {
-            QVERIFY(m_store->createTask({{RecordKey::Name, name},
-                                         {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId}}));
+            QVERIFY(m_store->createTask(
+                {{RecordKey::Name, name}, {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId}}));
         }
     }
 

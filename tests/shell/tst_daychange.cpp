@@ -15,7 +15,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("midnight");
 
-        struct Row {
+        struct Row
+        {
             const char *zone;
             const char *name;
             const char *now;
@@ -35,12 +36,9 @@ private Q_SLOTS:
             {"Europe/Berlin", "25-hour day", "2026-10-25T00:30:00.000+02:00", "2026-10-26T00:00:00.000+01:00"},
             {"Europe/Berlin", "repeated hour, second pass", "2026-10-25T02:30:00.000+01:00",
              "2026-10-26T00:00:00.000+01:00"},
-            {"America/New_York", "spring change day", "2026-03-08T01:00:00.000-05:00",
-             "2026-03-09T00:00:00.000-04:00"},
-            {"America/New_York", "autumn change day", "2026-11-01T01:30:00.000-04:00",
-             "2026-11-02T00:00:00.000-05:00"},
-            {"America/Santiago", "midnight skipped", "2026-09-05T22:00:00.000-04:00",
-             "2026-09-06T01:00:00.000-03:00"},
+            {"America/New_York", "spring change day", "2026-03-08T01:00:00.000-05:00", "2026-03-09T00:00:00.000-04:00"},
+            {"America/New_York", "autumn change day", "2026-11-01T01:30:00.000-04:00", "2026-11-02T00:00:00.000-05:00"},
+            {"America/Santiago", "midnight skipped", "2026-09-05T22:00:00.000-04:00", "2026-09-06T01:00:00.000-03:00"},
             {"America/Santiago", "midnight after the repeated hour", "2026-04-04T22:00:00.000-03:00",
              "2026-04-05T00:00:00.000-04:00"},
             {"America/Santiago", "inside the repeated hour", "2026-04-04T23:30:00.000-04:00",

@@ -18,16 +18,10 @@ private:
         return m_engine.evaluate(QStringLiteral("(function() { calls.push('%1') })").arg(name));
     }
 
-    QStringList calls()
-    {
-        return m_engine.globalObject().property(QStringLiteral("calls")).toVariant().toStringList();
-    }
+    QStringList calls() { return m_engine.globalObject().property(QStringLiteral("calls")).toVariant().toStringList(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_engine.globalObject().setProperty(QStringLiteral("calls"), m_engine.newArray());
-    }
+    void init() { m_engine.globalObject().setProperty(QStringLiteral("calls"), m_engine.newArray()); }
 
     void orderOfCalls()
     {
@@ -38,8 +32,9 @@ private Q_SLOTS:
         deferred.callAfterProcessEventQueue(recorder(QStringLiteral("after the queue")));
         QCOMPARE(calls(), QStringList());
         QTRY_COMPARE(calls().size(), 3);
-        QCOMPARE(calls(), QStringList({QStringLiteral("queued before"), QStringLiteral("after the queue"),
-                                       QStringLiteral("delayed")}));
+        QCOMPARE(calls(),
+                 QStringList(
+                     {QStringLiteral("queued before"), QStringLiteral("after the queue"), QStringLiteral("delayed")}));
     }
 
     void notAFunction_data()
@@ -64,7 +59,8 @@ private Q_SLOTS:
     {
         DeferredCalls deferred;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error: broken$")));
-        deferred.callAfterProcessEventQueue(m_engine.evaluate(QStringLiteral("(function() { throw new Error('broken') })")));
+        deferred.callAfterProcessEventQueue(
+            m_engine.evaluate(QStringLiteral("(function() { throw new Error('broken') })")));
         deferred.callAfterProcessEventQueue(recorder(QStringLiteral("next")));
         QTRY_COMPARE(calls(), QStringList({QStringLiteral("next")}));
     }

@@ -67,8 +67,8 @@ void TestEditSave::assignCarriesOnlyChangedFields_data()
                                   << QStringLiteral("new Date(Date.UTC(2026, 11, 20, 10))") << true;
     QTest::newRow("a date taken away") << QStringLiteral("new Date(Date.UTC(2026, 11, 20, 9))")
                                        << QStringLiteral("undefined") << true;
-    QTest::newRow("no date and an invalid one") << QStringLiteral("undefined") << QStringLiteral("new Date(NaN)")
-                                                << false;
+    QTest::newRow("no date and an invalid one")
+        << QStringLiteral("undefined") << QStringLiteral("new Date(NaN)") << false;
     QTest::newRow("the same state") << QStringLiteral("2") << QStringLiteral("2") << false;
     QTest::newRow("another state") << QStringLiteral("2") << QStringLiteral("0") << true;
     QTest::newRow("a state and its text") << QStringLiteral("2") << QStringLiteral("'2'") << true;
@@ -105,10 +105,10 @@ void TestEditSave::assignNameKeepsALongStoredName_data()
     QTest::newRow("a long name saved as the editor got it")
         << longName << longName.left(EditSave::NameLength) << QVariant();
     QTest::newRow("a long name edited") << longName << QStringLiteral("Short") << QVariant(QStringLiteral("Short"));
-    QTest::newRow("blanks typed around the same name") << QStringLiteral("Call Anna")
-                                                      << QStringLiteral("  Call Anna ") << QVariant();
-    QTest::newRow("a new name is trimmed") << QStringLiteral("Call Anna") << QStringLiteral(" Call Bob ")
-                                           << QVariant(QStringLiteral("Call Bob"));
+    QTest::newRow("blanks typed around the same name")
+        << QStringLiteral("Call Anna") << QStringLiteral("  Call Anna ") << QVariant();
+    QTest::newRow("a new name is trimmed")
+        << QStringLiteral("Call Anna") << QStringLiteral(" Call Bob ") << QVariant(QStringLiteral("Call Bob"));
 }
 
 void TestEditSave::assignNameKeepsALongStoredName()
@@ -136,26 +136,21 @@ void TestEditSave::taskChecks_data()
 
     const QString noName = QStringLiteral("Please input task name.");
     const QString order = QStringLiteral("Due Date can't be earlier than Start Date. Please correct the dates.");
-    QTest::newRow("a name and no dates") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")}}
-                                         << QString();
+    QTest::newRow("a name and no dates") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")}} << QString();
     QTest::newRow("no name") << QVariantMap{{QStringLiteral("name"), QString()}} << noName;
-    QTest::newRow("a name of blanks") << QVariantMap{{QStringLiteral("name"), QStringLiteral(" \n ")}}
-                                      << noName;
-    QTest::newRow("no name comes before the dates")
-        << QVariantMap{{QStringLiteral("name"), QString()},
-                       {QStringLiteral("start"), wallClock(21, 9)},
-                       {QStringLiteral("due"), wallClock(20, 9)}}
-        << noName;
-    QTest::newRow("the start after the due")
-        << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
-                       {QStringLiteral("start"), wallClock(20, 10)},
-                       {QStringLiteral("due"), wallClock(20, 9)}}
-        << order;
-    QTest::newRow("the start at the due")
-        << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
-                       {QStringLiteral("start"), wallClock(20, 9)},
-                       {QStringLiteral("due"), wallClock(20, 9)}}
-        << QString();
+    QTest::newRow("a name of blanks") << QVariantMap{{QStringLiteral("name"), QStringLiteral(" \n ")}} << noName;
+    QTest::newRow("no name comes before the dates") << QVariantMap{{QStringLiteral("name"), QString()},
+                                                                   {QStringLiteral("start"), wallClock(21, 9)},
+                                                                   {QStringLiteral("due"), wallClock(20, 9)}}
+                                                    << noName;
+    QTest::newRow("the start after the due") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
+                                                            {QStringLiteral("start"), wallClock(20, 10)},
+                                                            {QStringLiteral("due"), wallClock(20, 9)}}
+                                             << order;
+    QTest::newRow("the start at the due") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
+                                                         {QStringLiteral("start"), wallClock(20, 9)},
+                                                         {QStringLiteral("due"), wallClock(20, 9)}}
+                                          << QString();
     QTest::newRow("only a start") << QVariantMap{{QStringLiteral("name"), QStringLiteral("Pay")},
                                                  {QStringLiteral("start"), wallClock(21, 9)}}
                                   << QString();
@@ -182,15 +177,15 @@ void TestEditSave::parentChecks_data()
     QTest::addColumn<bool>("refused");
 
     // Folders Home > Kitchen > Shelf, contexts Errands > Shops, each tree apart.
-    QTest::newRow("a folder into its own subfolder") << QStringLiteral("folder") << QStringLiteral("Home")
-                                                     << QStringLiteral("Shelf") << true;
-    QTest::newRow("a folder into itself") << QStringLiteral("folder") << QStringLiteral("Kitchen")
-                                          << QStringLiteral("Kitchen") << true;
-    QTest::newRow("a folder into its parent") << QStringLiteral("folder") << QStringLiteral("Shelf")
-                                              << QStringLiteral("Home") << false;
+    QTest::newRow("a folder into its own subfolder")
+        << QStringLiteral("folder") << QStringLiteral("Home") << QStringLiteral("Shelf") << true;
+    QTest::newRow("a folder into itself")
+        << QStringLiteral("folder") << QStringLiteral("Kitchen") << QStringLiteral("Kitchen") << true;
+    QTest::newRow("a folder into its parent")
+        << QStringLiteral("folder") << QStringLiteral("Shelf") << QStringLiteral("Home") << false;
     QTest::newRow("a folder to the root") << QStringLiteral("folder") << QStringLiteral("Home") << QString() << false;
-    QTest::newRow("a context into its subcontext") << QStringLiteral("context") << QStringLiteral("Errands")
-                                                   << QStringLiteral("Shops") << true;
+    QTest::newRow("a context into its subcontext")
+        << QStringLiteral("context") << QStringLiteral("Errands") << QStringLiteral("Shops") << true;
     QTest::newRow("a context beside") << QStringLiteral("context") << QStringLiteral("Shops")
                                       << QStringLiteral("Garden") << false;
 }
@@ -205,10 +200,13 @@ void TestEditSave::parentChecks()
     // GIVEN the trees in the store
     QHash<QString, QString> ids;
     ids.insert(QStringLiteral("Home"), StoreFixture::createFolder(QStringLiteral("Home")));
-    ids.insert(QStringLiteral("Kitchen"), StoreFixture::createFolder(QStringLiteral("Kitchen"), ids.value(QStringLiteral("Home"))));
-    ids.insert(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf"), ids.value(QStringLiteral("Kitchen"))));
+    ids.insert(QStringLiteral("Kitchen"),
+               StoreFixture::createFolder(QStringLiteral("Kitchen"), ids.value(QStringLiteral("Home"))));
+    ids.insert(QStringLiteral("Shelf"),
+               StoreFixture::createFolder(QStringLiteral("Shelf"), ids.value(QStringLiteral("Kitchen"))));
     ids.insert(QStringLiteral("Errands"), StoreFixture::createContext(QStringLiteral("Errands")));
-    ids.insert(QStringLiteral("Shops"), StoreFixture::createContext(QStringLiteral("Shops"), ids.value(QStringLiteral("Errands"))));
+    ids.insert(QStringLiteral("Shops"),
+               StoreFixture::createContext(QStringLiteral("Shops"), ids.value(QStringLiteral("Errands"))));
     ids.insert(QStringLiteral("Garden"), StoreFixture::createContext(QStringLiteral("Garden")));
     for (const QString &id : qAsConst(ids))
         QVERIFY(!id.isEmpty());
@@ -218,9 +216,10 @@ void TestEditSave::parentChecks()
     const QVariantMap record{{QStringLiteral("ID"), ids.value(moved)}};
     const QString parentId = ids.value(parent);
     const bool folder = kind == QLatin1String("folder");
-    const QJSValue fields = form(m_engine, {{QStringLiteral("name"), moved},
-                                            {QStringLiteral("record"), record},
-                                            {QStringLiteral("parent"), parentId}});
+    const QJSValue fields = form(m_engine,
+                                 {{QStringLiteral("name"), moved},
+                                  {QStringLiteral("record"), record},
+                                  {QStringLiteral("parent"), parentId}});
     const QString error = folder ? checks.folderError(fields) : checks.contextError(fields);
 
     // THEN only a place in its own subtree is refused
@@ -265,7 +264,8 @@ void TestEditSave::changeOfAForm_data()
         << QVariantMap{{id, QStringLiteral("T1")}, {QStringLiteral("NAME"), QStringLiteral("Pay the rent")}};
     QTest::newRow("a pasted name with a NUL and a memo with CR LF and tabs")
         << QStringLiteral("task") << QString::fromUtf8(taskForm)
-        << QVariantMap{{QStringLiteral("name"), QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside\r\nand end"))},
+        << QVariantMap{{QStringLiteral("name"),
+                        QString(QStringLiteral("nul[") + QChar(0) + QStringLiteral("inside\r\nand end"))},
                        {QStringLiteral("memo"), QStringLiteral("by\tcard\r\n\rcash")}}
         << QVariantMap{{id, QStringLiteral("T1")},
                        {QStringLiteral("NAME"), QStringLiteral("nul[inside\nand end")},
@@ -289,13 +289,17 @@ void TestEditSave::changeOfAForm_data()
     QTest::newRow("a project finished, out of its context")
         << QStringLiteral("project") << QString::fromUtf8(projectForm)
         << QVariantMap{{QStringLiteral("state"), 2}, {QStringLiteral("context"), QString()}}
-        << QVariantMap{{id, QStringLiteral("P1")}, {QStringLiteral("CONTEXT"), QString()}, {QStringLiteral("STATE"), 2}};
-    QTest::newRow("a folder moved to the root") << QStringLiteral("folder") << QString::fromUtf8(folderForm)
-                                                << QVariantMap{{QStringLiteral("parent"), QString()}}
-                                                << QVariantMap{{id, QStringLiteral("F1")}, {QStringLiteral("PARENT"), QString()}};
-    QTest::newRow("a context given a memo") << QStringLiteral("context") << QString::fromUtf8(contextForm)
-                                            << QVariantMap{{QStringLiteral("memo"), QStringLiteral("  shops ")}}
-                                            << QVariantMap{{id, QStringLiteral("C1")}, {QStringLiteral("MEMO"), QStringLiteral("shops")}};
+        << QVariantMap{{id, QStringLiteral("P1")},
+                       {QStringLiteral("CONTEXT"), QString()},
+                       {QStringLiteral("STATE"), 2}};
+    QTest::newRow("a folder moved to the root")
+        << QStringLiteral("folder") << QString::fromUtf8(folderForm)
+        << QVariantMap{{QStringLiteral("parent"), QString()}}
+        << QVariantMap{{id, QStringLiteral("F1")}, {QStringLiteral("PARENT"), QString()}};
+    QTest::newRow("a context given a memo")
+        << QStringLiteral("context") << QString::fromUtf8(contextForm)
+        << QVariantMap{{QStringLiteral("memo"), QStringLiteral("  shops ")}}
+        << QVariantMap{{id, QStringLiteral("C1")}, {QStringLiteral("MEMO"), QStringLiteral("shops")}};
 }
 
 void TestEditSave::changeOfAForm()

@@ -44,8 +44,8 @@ QVariantMap task(const QString &name, int state = DefaultObjectState, const QVar
 QString pdfText(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                                QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -148,7 +148,8 @@ void TestExportHelper::bodies_data()
     QTest::newRow("inbox, HTML") << int(ExportHelper::ExportZelvoBox) << QStringLiteral("Zelvo Box") << inbox << true
                                  << QStringLiteral("&#9744; Buy seeds (05.03.2019)<br>&#9744; Call Anna<br>");
 
-    const QVariantList project{task(QStringLiteral("Dig beds")), task(QStringLiteral("Order tools"), CompletedObjectState)};
+    const QVariantList project{task(QStringLiteral("Dig beds")),
+                               task(QStringLiteral("Order tools"), CompletedObjectState)};
     QTest::newRow("project, plain: both sections")
         << int(ExportHelper::ExportDefault) << QStringLiteral("Garden plan") << project << false
         << QStringLiteral("Active tasks:\n\n☐ Dig beds\n\nCompleted tasks:\n\n☑ Order tools\n\n");
@@ -168,22 +169,24 @@ void TestExportHelper::bodies_data()
     const QString hostile = QStringLiteral("Fish & \"chips\" <b>now</b> 'n' #1 50%");
     QTest::newRow("HTML escapes names")
         << int(ExportHelper::ExportDefault) << QStringLiteral("Errands") << QVariantList{task(hostile)} << true
-        << QStringLiteral("Active tasks:<p>&#9744; Fish &amp; &quot;chips&quot; &lt;b&gt;now&lt;/b&gt; 'n' #1 50%<br><br>");
+        << QStringLiteral(
+               "Active tasks:<p>&#9744; Fish &amp; &quot;chips&quot; &lt;b&gt;now&lt;/b&gt; 'n' #1 50%<br><br>");
     QTest::newRow("plain text keeps names as they are")
         << int(ExportHelper::ExportZelvoBox) << QStringLiteral("Zelvo Box") << QVariantList{task(hostile)} << false
         << QStringLiteral("☐ %1\n").arg(hostile);
 
     // Plan date 05.03.2019.
-    const QVariantList plan{
-        task(QStringLiteral("Week task"), DefaultObjectState, utc(2019, 3, 1), utc(2019, 3, 7)),
-        task(QStringLiteral("Due today"), DefaultObjectState, QVariant(), utc(2019, 3, 5, 23, 59)),
-        task(QStringLiteral("Overdue"), DefaultObjectState, utc(2019, 3, 1), utc(2019, 3, 4)),
-        task(QStringLiteral("Finished"), CompletedObjectState, QVariant(), utc(2019, 3, 9)),
-        task(QStringLiteral("Started, no due"), DefaultObjectState, utc(2019, 3, 5, 0, 0)),
-        task(QStringLiteral("Starts later, no due"), DefaultObjectState, utc(2019, 3, 6, 0, 0)),
-        task(QStringLiteral("Starts later, due later"), DefaultObjectState, utc(2019, 3, 6), utc(2019, 3, 8)),
-        task(QStringLiteral("Due later, no start"), DefaultObjectState, QVariant(), utc(2019, 3, 6, 0, 0)),
-        task(QStringLiteral("No dates"))};
+    const QVariantList plan{task(QStringLiteral("Week task"), DefaultObjectState, utc(2019, 3, 1), utc(2019, 3, 7)),
+                            task(QStringLiteral("Due today"), DefaultObjectState, QVariant(), utc(2019, 3, 5, 23, 59)),
+                            task(QStringLiteral("Overdue"), DefaultObjectState, utc(2019, 3, 1), utc(2019, 3, 4)),
+                            task(QStringLiteral("Finished"), CompletedObjectState, QVariant(), utc(2019, 3, 9)),
+                            task(QStringLiteral("Started, no due"), DefaultObjectState, utc(2019, 3, 5, 0, 0)),
+                            task(QStringLiteral("Starts later, no due"), DefaultObjectState, utc(2019, 3, 6, 0, 0)),
+                            task(QStringLiteral("Starts later, due later"), DefaultObjectState, utc(2019, 3, 6),
+                                 utc(2019, 3, 8)),
+                            task(QStringLiteral("Due later, no start"), DefaultObjectState, QVariant(),
+                                 utc(2019, 3, 6, 0, 0)),
+                            task(QStringLiteral("No dates"))};
     QTest::newRow("daily plan, plain: due, also available, completed")
         << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Tasks for 05.03.2019") << plan << false
         << QStringLiteral("Due 05.03.2019\n\n☐ Due today\n☐ Overdue\n☐ Starts later, no due\n"
@@ -191,15 +194,14 @@ void TestExportHelper::bodies_data()
                           "Also available:\n\n☐ Week task (07.03.2019)\n☐ Started, no due\n"
                           "☐ Due later, no start (06.03.2019)\n\n"
                           "Completed:\n\n☑ Finished\n\n");
-    QTest::newRow("daily plan, HTML")
-        << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Tasks for 05.03.2019")
-        << QVariantList{plan.at(0), plan.at(1), plan.at(3)} << true
-        << QStringLiteral("Due 05.03.2019<p>&#9744; Due today<br><br>"
-                          "Also available:<p>&#9744; Week task (07.03.2019)<br><br>"
-                          "Completed:<p>&#10003; Finished<br><br>");
+    QTest::newRow("daily plan, HTML") << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Tasks for 05.03.2019")
+                                      << QVariantList{plan.at(0), plan.at(1), plan.at(3)} << true
+                                      << QStringLiteral("Due 05.03.2019<p>&#9744; Due today<br><br>"
+                                                        "Also available:<p>&#9744; Week task (07.03.2019)<br><br>"
+                                                        "Completed:<p>&#10003; Finished<br><br>");
     QTest::newRow("daily plan, only completed tasks")
-        << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Задачи на 05.03.2019")
-        << QVariantList{plan.at(3)} << false << QStringLiteral("Completed:\n\n☑ Finished\n\n");
+        << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Задачи на 05.03.2019") << QVariantList{plan.at(3)}
+        << false << QStringLiteral("Completed:\n\n☑ Finished\n\n");
     QTest::newRow("daily plan header of two words gives no body")
         << int(ExportHelper::ExportDailyPlan) << QStringLiteral("Tomorrow 05.03.2019") << plan << false << QString();
     QTest::newRow("daily plan header of four words gives no body")
@@ -214,8 +216,10 @@ void TestExportHelper::bodies_data()
         << QVariantList{task(QStringLiteral("Seconds"), DefaultObjectState, QVariant(), lateEvening.toSecsSinceEpoch()),
                         task(QStringLiteral("Seconds as text"), DefaultObjectState, QVariant(),
                              QString::number(earlyMorning.toSecsSinceEpoch())),
-                        task(QStringLiteral("Local evening"), DefaultObjectState, QVariant(), lateEvening.toLocalTime()),
-                        task(QStringLiteral("Local morning"), DefaultObjectState, QVariant(), earlyMorning.toLocalTime()),
+                        task(QStringLiteral("Local evening"), DefaultObjectState, QVariant(),
+                             lateEvening.toLocalTime()),
+                        task(QStringLiteral("Local morning"), DefaultObjectState, QVariant(),
+                             earlyMorning.toLocalTime()),
                         task(QStringLiteral("Unset as zero"), DefaultObjectState, QVariant(), 0)}
         << false
         << QStringLiteral("☐ Seconds (05.03.2019)\n☐ Seconds as text (05.03.2019)\n☐ Local evening (05.03.2019)\n"
@@ -265,8 +269,9 @@ void TestExportHelper::emailAddressDecodesToSubjectAndBody()
     QString body = query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
     QVERIFY2(!body.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))), "line ends are CRLF in the address");
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(body, header + QStringLiteral("\n\nActive tasks:\n\n☐ ") + name
-                       + QStringLiteral("\n\nCompleted tasks:\n\n☑ Done\n\n\n") + Signature);
+    QCOMPARE(body,
+             header + QStringLiteral("\n\nActive tasks:\n\n☐ ") + name
+                 + QStringLiteral("\n\nCompleted tasks:\n\n☑ Done\n\n\n") + Signature);
 }
 
 void TestExportHelper::longListIsCutAtALineEnd()
@@ -294,8 +299,7 @@ void TestExportHelper::longListIsCutAtALineEnd()
     QVERIFY(items.size() < objects.size());
     QCOMPARE(lines.last(), QString());
     for (int i = 0; i < items.size(); ++i)
-        QCOMPARE(items.at(i),
-                 QStringLiteral("☐ Task number %1 & a name long enough to fill the address").arg(i));
+        QCOMPARE(items.at(i), QStringLiteral("☐ Task number %1 & a name long enough to fill the address").arg(i));
 }
 
 void TestExportHelper::pdfIsWrittenIntoTheExportFolder_data()
@@ -305,8 +309,8 @@ void TestExportHelper::pdfIsWrittenIntoTheExportFolder_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("the folder is created") << QString() << QStringLiteral("Garden plan") << false
-                                           << QStringLiteral("Garden plan.pdf");
+    QTest::newRow("the folder is created")
+        << QString() << QStringLiteral("Garden plan") << false << QStringLiteral("Garden plan.pdf");
     QTest::newRow("a home without Documents") << QStringLiteral("home/Documents") << QStringLiteral("Garden plan")
                                               << false << QStringLiteral("Garden plan.pdf");
     QTest::newRow("into the existing folder, over an old file")
@@ -333,7 +337,8 @@ void TestExportHelper::pdfIsWrittenIntoTheExportFolder()
         old.write("an old export");
     }
     QSignalSpy errors(m_helper.get(), &ExportHelper::error);
-    const QVariantList objects{task(QStringLiteral("Fish & \"chips\" <b>"), DefaultObjectState, QVariant(), utc(2019, 3, 5)),
+    const QVariantList objects{task(QStringLiteral("Fish & \"chips\" <b>"), DefaultObjectState, QVariant(),
+                                    utc(2019, 3, 5)),
                                task(QStringLiteral("Order tools"), CompletedObjectState)};
 
     m_helper->exportObjectsToPdf(objects, header, ExportHelper::ExportDefault);
@@ -468,7 +473,8 @@ void TestExportHelper::printingPrintsTheHeaderAndList()
         printer->setOutputFileName(output);
         return true;
     });
-    const QVariantList objects{task(QStringLiteral("Buy seeds & soil"), DefaultObjectState, QVariant(), utc(2019, 3, 5)),
+    const QVariantList objects{task(QStringLiteral("Buy seeds & soil"), DefaultObjectState, QVariant(),
+                                    utc(2019, 3, 5)),
                                task(QStringLiteral("Water roses"), CompletedObjectState)};
 
     m_helper->printList(objects, QStringLiteral("Zelvo Box"), ExportHelper::ExportZelvoBox);

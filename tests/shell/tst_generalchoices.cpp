@@ -1,5 +1,5 @@
-#include "fakeanalyticsmanager.h"
 #include "databasehandler.h"
+#include "fakeanalyticsmanager.h"
 #include "generalchoices.h"
 #include "settingsfile.h"
 
@@ -45,8 +45,7 @@ class RetranslationRecorder : public GuiManager
 
 public:
     RetranslationRecorder(Settings *settings, QStringList &calls)
-        : GuiManager({nullptr, settings, nullptr, nullptr, nullptr})
-        , m_calls(calls)
+        : GuiManager({nullptr, settings, nullptr, nullptr, nullptr}), m_calls(calls)
     {
     }
 
@@ -135,7 +134,8 @@ void TestGeneralChoices::switches_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("switched on") << false << true << QStringList{QStringLiteral("sendEvent SET_SHOW_COMPLETED_TASKS SHOW")};
+    QTest::newRow("switched on") << false << true
+                                 << QStringList{QStringLiteral("sendEvent SET_SHOW_COMPLETED_TASKS SHOW")};
     QTest::newRow("switched off") << true << false
                                   << QStringList{QStringLiteral("sendEvent SET_SHOW_COMPLETED_TASKS NOT_SHOW")};
     QTest::newRow("the same state again is no change") << true << true << QStringList();
@@ -186,9 +186,12 @@ void TestGeneralChoices::times_data()
     QTest::addColumn<QStringList>("calls");
 
     const QStringList told{QStringLiteral("sendEvent SET_DATE_SETUP CHANGE_START_DATE")};
-    QTest::newRow("changed") << "8:00" << 8 << 5 << "8:5" << "8:5" << told;
-    QTest::newRow("unchanged: the stored text stays") << "8:00" << 8 << 0 << "8:0" << "8:00" << QStringList();
-    QTest::newRow("to midnight") << "9:30" << 0 << 0 << "0:0" << "0:0" << told;
+    QTest::newRow("changed") << "8:00" << 8 << 5 << "8:5"
+                             << "8:5" << told;
+    QTest::newRow("unchanged: the stored text stays") << "8:00" << 8 << 0 << "8:0"
+                                                      << "8:00" << QStringList();
+    QTest::newRow("to midnight") << "9:30" << 0 << 0 << "0:0"
+                                 << "0:0" << told;
 }
 
 void TestGeneralChoices::times()
@@ -214,9 +217,12 @@ void TestGeneralChoices::language_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("another") << "en" << "ru" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
-    QTest::newRow("back again") << "ru" << "en" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
-    QTest::newRow("the one in use: nothing") << "ru" << "ru" << QStringList();
+    QTest::newRow("another") << "en"
+                             << "ru" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
+    QTest::newRow("back again") << "ru"
+                                << "en" << QStringList{QStringLiteral("reloadTranslations, the tab kept")};
+    QTest::newRow("the one in use: nothing") << "ru"
+                                             << "ru" << QStringList();
 }
 
 void TestGeneralChoices::language()

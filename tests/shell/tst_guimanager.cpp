@@ -13,13 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QJsonObject>
-#include <QLineEdit>
-#include <QTimer>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QJSValue>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -28,6 +27,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -144,10 +144,24 @@ std::unique_ptr<QObject> TestGuiManager::create(const QByteArray &qml, QQmlConte
 
 void TestGuiManager::documentsReachEveryPublishedObject()
 {
-    const QStringList names{QStringLiteral("GuiManager"), QStringLiteral("AnalyticsManager"), QStringLiteral("DatabaseHandler"), QStringLiteral("ContextHandler"), QStringLiteral("TaskHandler"),
-                            QStringLiteral("ProjectHandler"), QStringLiteral("NotificationManager"), QStringLiteral("CalendarManager"), QStringLiteral("PasscodeManager"), QStringLiteral("Settings"),
-                            QStringLiteral("PredefinedDataHelper"), QStringLiteral("Helper"), QStringLiteral("UrlHelper"), QStringLiteral("RepeatedTaskHelper"), QStringLiteral("KeyboardHelper"),
-                            QStringLiteral("Clipboard"), QStringLiteral("Logger"), QStringLiteral("SearchHelper")};
+    const QStringList names{QStringLiteral("GuiManager"),
+                            QStringLiteral("AnalyticsManager"),
+                            QStringLiteral("DatabaseHandler"),
+                            QStringLiteral("ContextHandler"),
+                            QStringLiteral("TaskHandler"),
+                            QStringLiteral("ProjectHandler"),
+                            QStringLiteral("NotificationManager"),
+                            QStringLiteral("CalendarManager"),
+                            QStringLiteral("PasscodeManager"),
+                            QStringLiteral("Settings"),
+                            QStringLiteral("PredefinedDataHelper"),
+                            QStringLiteral("Helper"),
+                            QStringLiteral("UrlHelper"),
+                            QStringLiteral("RepeatedTaskHelper"),
+                            QStringLiteral("KeyboardHelper"),
+                            QStringLiteral("Clipboard"),
+                            QStringLiteral("Logger"),
+                            QStringLiteral("SearchHelper")};
     QByteArray qml = "import QtQml 2.15\nQtObject {\n    property var objects: [";
     qml += names.join(QStringLiteral(", ")).toUtf8();
     qml += "]\n}\n";
@@ -299,10 +313,12 @@ void TestGuiManager::translationsFollowTheLanguage()
     QCOMPARE(QCoreApplication::translate("RowDates", "Today"), today);
     QCOMPARE(log->all().contains(QStringLiteral("Qt translation file loaded successfully!")), qtTranslated);
     QCOMPARE(log->all().contains(QStringLiteral("Unable to load Qt translation file!")), !qtTranslated);
-    QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")), language != QStringLiteral("xx"));
+    QCOMPARE(log->all().contains(QStringLiteral("App translation file loaded successfully!")),
+             language != QStringLiteral("xx"));
 
     // The documents' texts are re-read in the new language.
-    const auto object = create("import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Daily Plan\") }\n");
+    const auto object = create(
+        "import QtQml 2.15\nQtObject { property string title: qsTranslate(\"main\", \"Daily Plan\") }\n");
     QVERIFY(object);
     QCOMPARE(object->property("title").toString() == QStringLiteral("Daily Plan"), language != QStringLiteral("ru"));
     Settings::instance()->setApplicationLanguage(QStringLiteral("en"));
@@ -344,7 +360,8 @@ void TestGuiManager::signInPagesOpenOnlyForWebAddresses()
     QFETCH(bool, opened);
 
     UrlRecorder recorder;
-    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("javascript"), QStringLiteral("")};
+    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                              QStringLiteral("javascript"), QStringLiteral("")};
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     GuiManager::instance()->showWebBrowserWindow(url);
@@ -538,7 +555,9 @@ void TestGuiManager::proxyDialog()
     const QJsonObject answer = GuiManager::instance()->showProxyDialog(proxyName);
 
     if (accept)
-        QCOMPARE(answer, (QJsonObject{{QStringLiteral("username"), QStringLiteral("alice")}, {QStringLiteral("password"), QStringLiteral("s3cret")}}));
+        QCOMPARE(answer,
+                 (QJsonObject{{QStringLiteral("username"), QStringLiteral("alice")},
+                              {QStringLiteral("password"), QStringLiteral("s3cret")}}));
     else
         QVERIFY(answer.isEmpty());
     const QJsonObject stored = Settings::instance()->proxyCredentials(proxyName);

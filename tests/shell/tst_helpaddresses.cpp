@@ -16,7 +16,8 @@ public:
     {
         connect(&analytics, &FakeAnalyticsManager::callsChanged, this, [this, &analytics] {
             const QVariantList args = analytics.calls().constLast().toMap().value(QStringLiteral("args")).toList();
-            calls.append(QStringLiteral("event ") + args.value(0).toString() + QLatin1Char('/') + args.value(1).toString());
+            calls.append(QStringLiteral("event ") + args.value(0).toString() + QLatin1Char('/')
+                         + args.value(1).toString());
         });
     }
 
@@ -34,10 +35,7 @@ class TestHelpAddresses : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void addresses_data()
     {
@@ -53,14 +51,21 @@ private Q_SLOTS:
         QTest::newRow("site, Russian") << site << true << "site"
                                        << "https://example.org/rus/?utm_source=app&utm_medium=linux"
                                           "&utm_campaign=site_zr_from_linux_app_menu";
-        QTest::newRow("blog") << site << true << "blog" << "https://example.org/blog/?utm_source=zr-app&utm_medium=linux";
-        QTest::newRow("vk") << site << true << "vk" << "https://example.org/rus/vk";
-        QTest::newRow("facebook, English") << site << false << "facebook" << "https://example.org/en/facebook";
-        QTest::newRow("twitter, Russian") << site << true << "twitter" << "https://example.org/rus/twitter";
-        QTest::newRow("news, English") << site << false << "news" << "https://example.org/en/subscribe";
-        QTest::newRow("rate, Russian") << site << true << "rate" << "https://example.org/rus/rate";
+        QTest::newRow("blog") << site << true << "blog"
+                              << "https://example.org/blog/?utm_source=zr-app&utm_medium=linux";
+        QTest::newRow("vk") << site << true << "vk"
+                            << "https://example.org/rus/vk";
+        QTest::newRow("facebook, English") << site << false << "facebook"
+                                           << "https://example.org/en/facebook";
+        QTest::newRow("twitter, Russian") << site << true << "twitter"
+                                          << "https://example.org/rus/twitter";
+        QTest::newRow("news, English") << site << false << "news"
+                                       << "https://example.org/en/subscribe";
+        QTest::newRow("rate, Russian") << site << true << "rate"
+                                       << "https://example.org/rus/rate";
         QTest::newRow("trailing slashes of the setting go")
-            << QStringLiteral("https://example.org//") << false << "facebook" << "https://example.org/en/facebook";
+            << QStringLiteral("https://example.org//") << false << "facebook"
+            << "https://example.org/en/facebook";
     }
 
     void addresses()
@@ -84,11 +89,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("address");
 
-        QTest::newRow("host of the site") << "https://example.org/" << "Zelvora for Linux v1.2"
+        QTest::newRow("host of the site") << "https://example.org/"
+                                          << "Zelvora for Linux v1.2"
                                           << "mailto:support@example.org?subject=Zelvora%20for%20Linux%20v1.2";
-        QTest::newRow("port and path dropped") << "HTTP://example.org:8080/app" << "a&b=c?"
+        QTest::newRow("port and path dropped") << "HTTP://example.org:8080/app"
+                                               << "a&b=c?"
                                                << "mailto:support@example.org?subject=a%26b%3Dc%3F";
-        QTest::newRow("marks a URI component keeps") << "example.org" << "(it's!)*~"
+        QTest::newRow("marks a URI component keeps") << "example.org"
+                                                     << "(it's!)*~"
                                                      << "mailto:support@example.org?subject=(it's!)*~";
         QTest::newRow("non-Latin subject") << "https://example.org" << QStringLiteral("Ошибка")
                                            << "mailto:support@example.org?subject=%D0%9E%D1%88%D0%B8%D0%B1%D0%BA%D0%B0";
@@ -111,8 +119,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("action");
 
-        QTest::newRow("a web page") << "https://example.org/blog" << "HL_BLOG" << "OPEN_PAGE";
-        QTest::newRow("the support mail") << "mailto:support@example.org?subject=Zelvora" << "HL_ERROR"
+        QTest::newRow("a web page") << "https://example.org/blog"
+                                    << "HL_BLOG"
+                                    << "OPEN_PAGE";
+        QTest::newRow("the support mail") << "mailto:support@example.org?subject=Zelvora"
+                                          << "HL_ERROR"
                                           << "REPORT_LETTER";
     }
 
@@ -131,8 +142,9 @@ private Q_SLOTS:
         addresses.open(address, category, action);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-        QCOMPARE(recorder.calls, QStringList({QStringLiteral("event ") + category + QLatin1Char('/') + action,
-                                              QStringLiteral("open ") + address}));
+        QCOMPARE(recorder.calls,
+                 QStringList({QStringLiteral("event ") + category + QLatin1Char('/') + action,
+                              QStringLiteral("open ") + address}));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "wakeupwatcher.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -250,7 +250,8 @@ void TestHelper::toUtcString_data()
     const QString en = QStringLiteral("en");
     const QString ru = QStringLiteral("ru");
     const QString c = QStringLiteral("C");
-    QTest::newRow("today") << en << c << QDateTime(QDate(2026, 12, 14), time, Qt::UTC) << QStringLiteral("Today, 9:05 AM");
+    QTest::newRow("today") << en << c << QDateTime(QDate(2026, 12, 14), time, Qt::UTC)
+                           << QStringLiteral("Today, 9:05 AM");
     QTest::newRow("tomorrow") << en << c << QDateTime(QDate(2026, 12, 15), time, Qt::UTC)
                               << QStringLiteral("Tomorrow, 9:05 AM");
     QTest::newRow("yesterday") << en << c << QDateTime(QDate(2026, 12, 13), time, Qt::UTC)
@@ -322,14 +323,14 @@ void TestHelper::handleRecentProjectList_data()
                                 << QStringList{QStringLiteral("new")};
     QStringList newFirst = tenIds.mid(0, 9);
     newFirst.prepend(QStringLiteral("new"));
-    QTest::newRow("full list drops the tenth") << ten << project(QStringLiteral("new"), QStringLiteral("New"))
-                                               << newFirst;
+    QTest::newRow("full list drops the tenth")
+        << ten << project(QStringLiteral("new"), QStringLiteral("New")) << newFirst;
     QStringList sevenFirst = tenIds;
     sevenFirst.move(6, 0);
-    QTest::newRow("known project moves to the front") << ten << project(QStringLiteral("7"), QStringLiteral("Renamed"))
-                                                      << sevenFirst;
-    QTest::newRow("first project stays first") << ten << project(QStringLiteral("1"), QStringLiteral("Project 1"))
-                                               << tenIds;
+    QTest::newRow("known project moves to the front")
+        << ten << project(QStringLiteral("7"), QStringLiteral("Renamed")) << sevenFirst;
+    QTest::newRow("first project stays first")
+        << ten << project(QStringLiteral("1"), QStringLiteral("Project 1")) << tenIds;
 }
 
 void TestHelper::handleRecentProjectList()
@@ -409,7 +410,8 @@ void TestHelper::clockJumpCountsAsWakeUp()
     watcher->checkClock();
     QCOMPARE(wokeUp.count(), 1);
     // Restore real clocks: the lambdas' variables end with this test.
-    watcher->setClocks([] { return QDateTime::currentMSecsSinceEpoch(); }, [] { return QDateTime::currentMSecsSinceEpoch(); });
+    watcher->setClocks([] { return QDateTime::currentMSecsSinceEpoch(); },
+                       [] { return QDateTime::currentMSecsSinceEpoch(); });
 }
 
 QTEST_MAIN(TestHelper)

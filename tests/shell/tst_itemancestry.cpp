@@ -15,10 +15,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("ancestor");
         QTest::addColumn<bool>("within");
-        QTest::newRow("deep inside") << "area" << "popup" << true;
-        QTest::newRow("the item itself") << "popup" << "popup" << true;
-        QTest::newRow("beside it") << "field" << "popup" << false;
-        QTest::newRow("around it, not inside") << "popup" << "area" << false;
+        QTest::newRow("deep inside") << "area"
+                                     << "popup" << true;
+        QTest::newRow("the item itself") << "popup"
+                                         << "popup" << true;
+        QTest::newRow("beside it") << "field"
+                                   << "popup" << false;
+        QTest::newRow("around it, not inside") << "popup"
+                                               << "area" << false;
         QTest::newRow("no popup") << "area" << QString() << false;
         QTest::newRow("no item") << QString() << "popup" << false;
     }
@@ -33,8 +37,9 @@ private Q_SLOTS:
         QQuickItem form(&popup);
         QQuickItem area(&form);
         QQuickItem field(&window);
-        const QHash<QString, QQuickItem *> items{
-            {QStringLiteral("popup"), &popup}, {QStringLiteral("area"), &area}, {QStringLiteral("field"), &field}};
+        const QHash<QString, QQuickItem *> items{{QStringLiteral("popup"), &popup},
+                                                 {QStringLiteral("area"), &area},
+                                                 {QStringLiteral("field"), &field}};
         const QVariant outer = ancestor.isEmpty() ? QVariant() : QVariant::fromValue<QObject *>(items.value(ancestor));
         QCOMPARE(ItemAncestry::isWithin(items.value(item), outer), within);
     }

@@ -24,8 +24,9 @@ protected:
     }
 };
 
-const char *const allSignals[] = {"saveRequested",       "searchRequested",    "newTaskRequested",
-                                  "newZelvoBoxTaskRequested", "newProjectRequested", "newFolderRequested",
+const char *const allSignals[] = {"saveRequested",       "searchRequested",
+                                  "newTaskRequested",    "newZelvoBoxTaskRequested",
+                                  "newProjectRequested", "newFolderRequested",
                                   "newContextRequested"};
 
 } // namespace

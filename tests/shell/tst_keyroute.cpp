@@ -32,7 +32,8 @@ void TestKeyRoute::receiver_data()
 
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
-    struct Row {
+    struct Row
+    {
         const char *name;
         Holder holder;
         int key;
@@ -152,7 +153,8 @@ Window {
     route.setWindow(window);
     route.setMenuOpen(menuOpen);
     // The window closes its menus on the Escape they took.
-    connect(&route, &KeyRoute::menuEscapeRequested, root.get(), [&root] { root->setProperty("heard", QStringLiteral("menu")); });
+    connect(&route, &KeyRoute::menuEscapeRequested, root.get(),
+            [&root] { root->setProperty("heard", QStringLiteral("menu")); });
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto *holder = root->findChild<QQuickItem *>(focus);

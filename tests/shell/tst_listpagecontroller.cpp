@@ -22,8 +22,8 @@ namespace {
 struct Page
 {
     explicit Page(const QString &projectId)
-        : rows([projectId] { return StoreFixture::store()->getProjectTasks(projectId); })
-        , controller(nullptr, StoreFixture::store(), PredefinedDataHelper::instance())
+        : rows([projectId] { return StoreFixture::store()->getProjectTasks(projectId); }),
+          controller(nullptr, StoreFixture::store(), PredefinedDataHelper::instance())
     {
         sorted.setSourceModel(&rows);
         sorted.update();
@@ -79,10 +79,7 @@ private Q_SLOTS:
             m_tasks.append(StoreFixture::createTask(name, m_project));
     }
 
-    void cleanup()
-    {
-        m_tasks.clear();
-    }
+    void cleanup() { m_tasks.clear(); }
 
     // A click, up and down choose the record; the choice is told as the row
     // the list is to show.
@@ -153,12 +150,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("then");
-        QTest::newRow("a task sorted above it") << 1 << "add above" << "B tulips";
-        QTest::newRow("the record renamed to the end") << 0 << "rename to the end" << "Z roses";
-        QTest::newRow("the middle record removed") << 1 << "remove" << "C lilies";
-        QTest::newRow("the last record removed") << 2 << "remove" << "B tulips";
-        QTest::newRow("the record moved to another project") << 1 << "move away" << "C lilies";
-        QTest::newRow("another record removed") << 2 << "remove the first" << "C lilies";
+        QTest::newRow("a task sorted above it") << 1 << "add above"
+                                                << "B tulips";
+        QTest::newRow("the record renamed to the end") << 0 << "rename to the end"
+                                                       << "Z roses";
+        QTest::newRow("the middle record removed") << 1 << "remove"
+                                                   << "C lilies";
+        QTest::newRow("the last record removed") << 2 << "remove"
+                                                 << "B tulips";
+        QTest::newRow("the record moved to another project") << 1 << "move away"
+                                                             << "C lilies";
+        QTest::newRow("another record removed") << 2 << "remove the first"
+                                                << "C lilies";
     }
 
     void following()
@@ -295,8 +298,9 @@ private Q_SLOTS:
             QVERIFY(removeTask(m_tasks.at(1)));
             break;
         case Removal::Sync:
-            QVERIFY(StoreFixture::store()->core()->executeQuery(
-                QStringLiteral("UPDATE TASK SET STATE = 1 WHERE ID = ?"), {m_tasks.at(1)}));
+            QVERIFY(
+                StoreFixture::store()->core()->executeQuery(QStringLiteral("UPDATE TASK SET STATE = 1 WHERE ID = ?"),
+                                                            {m_tasks.at(1)}));
             StoreFixture::store()->updateTasksCache({m_tasks.at(1)});
             QVERIFY(removed.isEmpty());
             page.sorted.update();

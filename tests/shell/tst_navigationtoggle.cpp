@@ -1,7 +1,7 @@
 #include "navigationtoggle.h"
 
-#include <QSignalSpy>
 #include "settingsfile.h"
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -74,8 +74,8 @@ private Q_SLOTS:
             << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q, "PR_BAR_TREE/OPEN_NAVIGATION_TREE"_q} << 2;
         QTest::newRow("a page the user does not see ignores the button")
             << false << "showProjectTreeView"_q << 1 << true << QStringList{} << 0;
-        QTest::newRow("the contexts' tree") << true << "showContextTreeView"_q << 1 << false
-                                            << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q} << 1;
+        QTest::newRow("the contexts' tree")
+            << true << "showContextTreeView"_q << 1 << false << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q} << 1;
         QTest::newRow("the daily plan's calendar") << true << "showCalendarOnDailyPlanPage"_q << 1 << false
                                                    << QStringList{"PR_BAR_TREE/CLOSE_NAVIGATION_TREE"_q} << 1;
         QTest::newRow("a panel without a setting only hears the click")

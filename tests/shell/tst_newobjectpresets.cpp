@@ -11,7 +11,8 @@ QString operator"" _q(const char *text, size_t size)
 }
 
 // A new-object popup's form: the presets it was handed, in order.
-struct FormRecord {
+struct FormRecord
+{
     QStringList calls;
 
     explicit FormRecord(NewObjectPresets *presets)
@@ -47,17 +48,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parentFolderId");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("given before the form: all at once, the project first")
-            << false << "p1" << "c1" << QVariant(due) << QString()
+            << false << "p1"
+            << "c1" << QVariant(due) << QString()
             << QStringList{"project p1"_q, "context c1"_q, "due 2026-03-19T23:00:00Z"_q};
         QTest::newRow("given after the form: each as it comes")
-            << true << "p1" << "c1" << QVariant(due) << QString()
+            << true << "p1"
+            << "c1" << QVariant(due) << QString()
             << QStringList{"project p1"_q, "context c1"_q, "due 2026-03-19T23:00:00Z"_q};
         QTest::newRow("empty IDs and no date are left out")
             << false << QString() << QString() << QVariant() << QString() << QStringList();
         QTest::newRow("an invalid date is no date")
             << true << QString() << "c1" << QVariant(QDateTime()) << QString() << QStringList{"context c1"_q};
-        QTest::newRow("a project's folder") << false << QString() << QString() << QVariant() << "f1"
-                                            << QStringList{"folder f1"_q};
+        QTest::newRow("a project's folder")
+            << false << QString() << QString() << QVariant() << "f1" << QStringList{"folder f1"_q};
     }
 
     void reachTheForm()

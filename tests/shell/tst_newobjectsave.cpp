@@ -99,23 +99,26 @@ private Q_SLOTS:
         QTest::newRow("task with a due date")
             << "task"_q
             << QVariantMap{{"name"_q, "  Buy twine \n"_q}, {"memo"_q, "Green "_q}, {"projectId"_q, "<project>"_q},
-                           {"contextId"_q, ""_q}, {"period"_q, "m;1"_q}, {"due"_q, wallClock(19, 23)},
+                           {"contextId"_q, ""_q},          {"period"_q, "m;1"_q},  {"due"_q, wallClock(19, 23)},
                            {"start"_q, QVariant()}}
-            << QVariantMap{{RecordKey::Name, "Buy twine"_q}, {RecordKey::Memo, "Green"_q},
+            << QVariantMap{{RecordKey::Name, "Buy twine"_q},   {RecordKey::Memo, "Green"_q},
                            {RecordKey::Parent, "<project>"_q}, {RecordKey::Context, ""_q},
-                           {RecordKey::Period, "m;1"_q}, {RecordKey::Due, wallClock(19, 23)}};
+                           {RecordKey::Period, "m;1"_q},       {RecordKey::Due, wallClock(19, 23)}};
         QTest::newRow("completed project with both dates")
-            << "project"_q
-            << QVariantMap{{"name"_q, " Beehives "_q}, {"memo"_q, ""_q}, {"parentFolderId"_q, "<folder>"_q},
-                           {"contextId"_q, "<context>"_q}, {"state"_q, CompletedObjectState},
-                           {"start"_q, wallClock(18, 9)}, {"due"_q, wallClock(20, 9)}}
-            << QVariantMap{{RecordKey::Name, "Beehives"_q}, {RecordKey::Memo, ""_q}, {RecordKey::Parent, "<folder>"_q},
-                           {RecordKey::Context, "<context>"_q}, {RecordKey::State, CompletedObjectState},
-                           {RecordKey::Start, wallClock(18, 9)}, {RecordKey::Due, wallClock(20, 9)}};
-        QTest::newRow("folder")
-            << "folder"_q << QVariantMap{{"name"_q, "Tools"_q}, {"memo"_q, " m"_q}, {"parentId"_q, "<folder>"_q}}
-            << QVariantMap{{RecordKey::Name, "Tools"_q}, {RecordKey::Memo, "m"_q}, {RecordKey::Folder, true},
-                           {RecordKey::Parent, "<folder>"_q}};
+            << "project"_q << QVariantMap{{"name"_q, " Beehives "_q},         {"memo"_q, ""_q},
+                                          {"parentFolderId"_q, "<folder>"_q}, {"contextId"_q, "<context>"_q},
+                                          {"state"_q, CompletedObjectState},  {"start"_q, wallClock(18, 9)},
+                                          {"due"_q, wallClock(20, 9)}}
+            << QVariantMap{{RecordKey::Name, "Beehives"_q},          {RecordKey::Memo, ""_q},
+                           {RecordKey::Parent, "<folder>"_q},        {RecordKey::Context, "<context>"_q},
+                           {RecordKey::State, CompletedObjectState}, {RecordKey::Start, wallClock(18, 9)},
+                           {RecordKey::Due, wallClock(20, 9)}};
+        QTest::newRow("folder") << "folder"_q
+                                << QVariantMap{{"name"_q, "Tools"_q}, {"memo"_q, " m"_q}, {"parentId"_q, "<folder>"_q}}
+                                << QVariantMap{{RecordKey::Name, "Tools"_q},
+                                               {RecordKey::Memo, "m"_q},
+                                               {RecordKey::Folder, true},
+                                               {RecordKey::Parent, "<folder>"_q}};
         QTest::newRow("context at the top")
             << "context"_q << QVariantMap{{"name"_q, "Shop"_q}, {"memo"_q, ""_q}, {"parentId"_q, ""_q}}
             << QVariantMap{{RecordKey::Name, "Shop"_q}, {RecordKey::Memo, ""_q}, {RecordKey::Parent, ""_q}};
@@ -178,16 +181,16 @@ private Q_SLOTS:
         QTest::newRow("task due before its start")
             << "task"_q << QVariantMap{{"name"_q, "Sow"_q}, {"start"_q, wallClock(20, 10)}, {"due"_q, wallClock(20, 9)}}
             << true << "Save Error: Due Date can't be earlier than Start Date. Please correct the dates."_q;
-        QTest::newRow("project without a name") << "project"_q << QVariantMap{{"name"_q, ""_q}} << true
-                                                << "Save Error: Please input project name."_q;
-        QTest::newRow("folder of blanks") << "folder"_q << QVariantMap{{"name"_q, "\n"_q}} << true
-                                          << "Save Error: Please input folder name."_q;
-        QTest::newRow("context without a name") << "context"_q << QVariantMap{{"name"_q, " "_q}} << true
-                                                << "Save Error: Please input context name."_q;
-        QTest::newRow("task the store refuses") << "task"_q << QVariantMap{{"name"_q, "Sow"_q}} << false
-                                                << "write error"_q;
-        QTest::newRow("context the store refuses") << "context"_q << QVariantMap{{"name"_q, "Shop"_q}} << false
-                                                   << "write error"_q;
+        QTest::newRow("project without a name")
+            << "project"_q << QVariantMap{{"name"_q, ""_q}} << true << "Save Error: Please input project name."_q;
+        QTest::newRow("folder of blanks")
+            << "folder"_q << QVariantMap{{"name"_q, "\n"_q}} << true << "Save Error: Please input folder name."_q;
+        QTest::newRow("context without a name")
+            << "context"_q << QVariantMap{{"name"_q, " "_q}} << true << "Save Error: Please input context name."_q;
+        QTest::newRow("task the store refuses")
+            << "task"_q << QVariantMap{{"name"_q, "Sow"_q}} << false << "write error"_q;
+        QTest::newRow("context the store refuses")
+            << "context"_q << QVariantMap{{"name"_q, "Shop"_q}} << false << "write error"_q;
     }
 
     void refusals()

@@ -57,16 +57,36 @@ void TestObjectLabel::names_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no project") << "PROJECT" << "" << "";
-    QTest::newRow("no folder") << "FOLDER" << "" << "No folder";
-    QTest::newRow("no context") << "CONTEXT" << "" << "No context";
-    QTest::newRow("the inbox") << "PROJECT" << "inbox" << "Zelvo Box";
-    QTest::newRow("one step actions") << "PROJECT" << "one step" << "One Step Actions";
-    QTest::newRow("a project") << "PROJECT" << "Beds" << "Beds";
-    QTest::newRow("a folder") << "FOLDER" << "Home" << "Home";
-    QTest::newRow("a context") << "CONTEXT" << "Errands" << "Errands";
-    QTest::newRow("a context looked up as a project") << "PROJECT" << "Errands" << "";
-    QTest::newRow("an unknown ID") << "PROJECT" << "missing" << "";
+    QTest::newRow("no project") << "PROJECT"
+                                << ""
+                                << "";
+    QTest::newRow("no folder") << "FOLDER"
+                               << ""
+                               << "No folder";
+    QTest::newRow("no context") << "CONTEXT"
+                                << ""
+                                << "No context";
+    QTest::newRow("the inbox") << "PROJECT"
+                               << "inbox"
+                               << "Zelvo Box";
+    QTest::newRow("one step actions") << "PROJECT"
+                                      << "one step"
+                                      << "One Step Actions";
+    QTest::newRow("a project") << "PROJECT"
+                               << "Beds"
+                               << "Beds";
+    QTest::newRow("a folder") << "FOLDER"
+                              << "Home"
+                              << "Home";
+    QTest::newRow("a context") << "CONTEXT"
+                               << "Errands"
+                               << "Errands";
+    QTest::newRow("a context looked up as a project") << "PROJECT"
+                                                      << "Errands"
+                                                      << "";
+    QTest::newRow("an unknown ID") << "PROJECT"
+                                   << "missing"
+                                   << "";
 }
 
 void TestObjectLabel::names()
@@ -86,8 +106,10 @@ void TestObjectLabel::followsTheStore_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("object");
 
-    QTest::newRow("a project") << "PROJECT" << "Beds";
-    QTest::newRow("a context") << "CONTEXT" << "Errands";
+    QTest::newRow("a project") << "PROJECT"
+                               << "Beds";
+    QTest::newRow("a context") << "CONTEXT"
+                               << "Errands";
 }
 
 void TestObjectLabel::followsTheStore()

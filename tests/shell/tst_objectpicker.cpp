@@ -30,8 +30,7 @@ private Q_SLOTS:
         QTest::newRow("more room below, kept off the right edge")
             << QRectF(400, 100, 500, 40) << QPointF(470, 128) << qreal(350);
         QTest::newRow("more room above") << QRectF(100, 480, 500, 40) << QPointF(270, 130) << qreal(350);
-        QTest::newRow("below, as high as the room") << QRectF(100, 250, 500, 40) << QPointF(270, 278)
-                                                    << qreal(292);
+        QTest::newRow("below, as high as the room") << QRectF(100, 250, 500, 40) << QPointF(270, 278) << qreal(292);
     }
 
     void placed()

@@ -63,14 +63,15 @@ private Q_SLOTS:
         m_sync = std::make_unique<SteeredSync>();
         QVERIFY(m_dir.isValid());
         qmlRegisterType<PageArea>("com.brenik.managers", 1, 0, "PageArea");
-        write("Host.qml"_q, "import QtQuick 2.15\n"
-                            "import com.brenik.managers 1.0\n"
-                            "Item {\n"
-                            "    id: window\n"
-                            "    objectName: \"window\"\n"
-                            "    width: 300; height: 200\n"
-                            "    PageArea { id: pages; objectName: \"area\"; anchors.fill: parent }\n"
-                            "}\n");
+        write("Host.qml"_q,
+              "import QtQuick 2.15\n"
+              "import com.brenik.managers 1.0\n"
+              "Item {\n"
+              "    id: window\n"
+              "    objectName: \"window\"\n"
+              "    width: 300; height: 200\n"
+              "    PageArea { id: pages; objectName: \"area\"; anchors.fill: parent }\n"
+              "}\n");
         // A page reads the window's parts by their ids, and its size as it completes.
         const QByteArray pageText = "import QtQuick 2.15\n"
                                     "Item {\n"
@@ -159,8 +160,8 @@ private Q_SLOTS:
         QTest::newRow("logout, a kept page shown") << true << QStringList({"logout"_q}) << true << "none";
         QTest::newRow("logout, a page made anew shown") << false << QStringList({"logout"_q}) << true << "same";
         QTest::newRow("file let go, a kept page shown") << true << QStringList({"disconnected"_q}) << true << "none";
-        QTest::newRow("file let go and back") << true << QStringList({"disconnected"_q, "connected"_q}) << true
-                                              << "new";
+        QTest::newRow("file let go and back")
+            << true << QStringList({"disconnected"_q, "connected"_q}) << true << "new";
         QTest::newRow("file back while a page shows") << false << QStringList({"connected"_q}) << false << "same";
     }
 

@@ -57,9 +57,8 @@ private Q_SLOTS:
             << "bbb" << QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("none")} << false << true;
         QTest::newRow("back at the start reaches nothing")
             << "bbbb" << QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("none")} << false << true;
-        QTest::newRow("back and forward") << "bbf" << QStringList{QStringLiteral("2"), QStringLiteral("1"),
-                                                                  QStringLiteral("2")}
-                                          << true << true;
+        QTest::newRow("back and forward")
+            << "bbf" << QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")} << true << true;
         QTest::newRow("forward at the end reaches nothing") << "f" << QStringList{} << true << false;
     }
 

@@ -23,11 +23,15 @@ private Q_SLOTS:
         const QString differ = QStringLiteral("Please make sure you typed the same passcode into both fields");
         QTest::newRow("nothing typed") << QString() << QString() << QString() << false;
         QTest::newRow("five characters") << "12345" << QString() << tooShort << false;
-        QTest::newRow("too short comes first") << "12345" << "12346" << tooShort << false;
+        QTest::newRow("too short comes first") << "12345"
+                                               << "12346" << tooShort << false;
         QTest::newRow("six, not repeated yet") << "123456" << QString() << QString() << false;
-        QTest::newRow("repeat still being typed") << "123456" << "123" << differ << false;
-        QTest::newRow("the same six") << "123456" << "123456" << QString() << true;
-        QTest::newRow("differ in case") << "abcdef" << "abcdeF" << differ << false;
+        QTest::newRow("repeat still being typed") << "123456"
+                                                  << "123" << differ << false;
+        QTest::newRow("the same six") << "123456"
+                                      << "123456" << QString() << true;
+        QTest::newRow("differ in case") << "abcdef"
+                                        << "abcdeF" << differ << false;
         QTest::newRow("only the repeat typed") << QString() << "123456" << differ << false;
     }
 
@@ -68,16 +72,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("kept");
         const QString same = QStringLiteral("Error / Your new passcode can't be the same as your old one");
-        QTest::newRow("the first passcode") << QString() << "123456" << "123456" << false << true << QString()
-                                            << "123456";
+        QTest::newRow("the first passcode") << QString() << "123456"
+                                            << "123456" << false << true << QString() << "123456";
         QTest::newRow("not acceptable: nothing said, nothing kept")
-            << QString() << "123456" << "123457" << false << true << QString() << QString();
-        QTest::newRow("a change to another") << "123456" << "654321" << "654321" << true << true << QString()
-                                             << "654321";
-        QTest::newRow("a change to the same") << "123456" << "123456" << "123456" << true << true << same << "123456";
+            << QString() << "123456"
+            << "123457" << false << true << QString() << QString();
+        QTest::newRow("a change to another") << "123456"
+                                             << "654321"
+                                             << "654321" << true << true << QString() << "654321";
+        QTest::newRow("a change to the same") << "123456"
+                                              << "123456"
+                                              << "123456" << true << true << same << "123456";
         QTest::newRow("a file that cannot be written")
-            << QString() << "123456" << "123456" << false << false
-            << "Error / The passcode could not be saved. Please try again." << QString();
+            << QString() << "123456"
+            << "123456" << false << false << "Error / The passcode could not be saved. Please try again." << QString();
     }
 
     void save()

@@ -23,9 +23,7 @@ class LoggedHelper : public Helper
 
 public:
     LoggedHelper(QStringList &log, const QStringList &failing)
-        : Helper(DatabaseHandler::instance())
-        , m_log(log)
-        , m_failing(failing)
+        : Helper(DatabaseHandler::instance()), m_log(log), m_failing(failing)
     {
     }
     bool recreateDatabase() override
@@ -45,9 +43,7 @@ class LoggedPasscodes : public PasscodeManager
 
 public:
     LoggedPasscodes(QStringList &log, const QStringList &failing)
-        : PasscodeManager(QDir::temp().filePath("zelvora-passcodelock-test.dat"_q))
-        , m_log(log)
-        , m_failing(failing)
+        : PasscodeManager(QDir::temp().filePath("zelvora-passcodelock-test.dat"_q)), m_log(log), m_failing(failing)
     {
     }
     bool removePasscode() override
@@ -64,7 +60,8 @@ private:
 // The synchronisation, the store, the passcode, the reminders and the
 // calendar as far as the lock calls them; each call is logged in its order
 // and each step fails on request.
-struct FakeServices {
+struct FakeServices
+{
     QStringList failing;
     QStringList calls;
     FakeSyncManager sync;
@@ -110,10 +107,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void wrongEntries_data()
     {
@@ -173,16 +167,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("erased");
 
-        const QStringList afterTheData {"removeAllNotifications"_q, "logout"_q, "removePasscode"_q};
-        QTest::newRow("no account: a new database") << false << QString()
-                                                    << QStringList({"recreateDatabase"_q}) + afterTheData << true;
-        QTest::newRow("an account: its logout") << true << QString() << QStringList({"logout"_q}) + afterTheData
-                                                << true;
-        QTest::newRow("the database stays") << false << "recreateDatabase"
-                                            << QStringList({"recreateDatabase"_q}) << false;
+        const QStringList afterTheData{"removeAllNotifications"_q, "logout"_q, "removePasscode"_q};
+        QTest::newRow("no account: a new database")
+            << false << QString() << QStringList({"recreateDatabase"_q}) + afterTheData << true;
+        QTest::newRow("an account: its logout")
+            << true << QString() << QStringList({"logout"_q}) + afterTheData << true;
+        QTest::newRow("the database stays")
+            << false << "recreateDatabase" << QStringList({"recreateDatabase"_q}) << false;
         QTest::newRow("the account stays") << true << "logout" << QStringList({"logout"_q}) << false;
-        QTest::newRow("the passcode stays") << false << "removePasscode"
-                                            << QStringList({"recreateDatabase"_q}) + afterTheData << false;
+        QTest::newRow("the passcode stays")
+            << false << "removePasscode" << QStringList({"recreateDatabase"_q}) + afterTheData << false;
     }
 
     void erasing()

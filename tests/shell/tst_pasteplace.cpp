@@ -59,14 +59,17 @@ void TestPastePlace::init()
     note(QStringLiteral("Beds"), StoreFixture::createProject(QStringLiteral("Beds")));
     note(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf")));
     note(QStringLiteral("Garden"), StoreFixture::createFolder(QStringLiteral("Garden")));
-    note(QStringLiteral("Tools"), StoreFixture::createFolder(QStringLiteral("Tools"), m_ids.value(QStringLiteral("Garden"))));
+    note(QStringLiteral("Tools"),
+         StoreFixture::createFolder(QStringLiteral("Tools"), m_ids.value(QStringLiteral("Garden"))));
     note(QStringLiteral("Places"), StoreFixture::createContext(QStringLiteral("Places")));
-    note(QStringLiteral("Market"), StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Places"))));
+    note(QStringLiteral("Market"),
+         StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Places"))));
     note(QStringLiteral("Call"), StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Beds"))));
     const QDateTime start(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
     note(QStringLiteral("Plant"),
          StoreFixture::createTask(QStringLiteral("Plant"), m_ids.value(QStringLiteral("Beds")),
-                                  {{RecordKey::Start, start}, {RecordKey::Due, start.addDays(1)},
+                                  {{RecordKey::Start, start},
+                                   {RecordKey::Due, start.addDays(1)},
                                    {RecordKey::Context, m_ids.value(QStringLiteral("Market"))}}));
     for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
@@ -130,18 +133,25 @@ void TestPastePlace::paste_data()
     const int folder = PastePlace::FolderPlace;
     const int contexts = PastePlace::ContextPlace;
 
-    QTest::newRow("a task into a project") << project << "Beds" << false << "Call" << "" << parent;
-    QTest::newRow("a dated task into a project keeps its dates") << project << "Beds" << false << "Plant" << ""
-                                                                 << parent;
+    QTest::newRow("a task into a project") << project << "Beds" << false << "Call"
+                                           << "" << parent;
+    QTest::newRow("a dated task into a project keeps its dates") << project << "Beds" << false << "Plant"
+                                                                 << "" << parent;
     QTest::newRow("a folder into a project") << project << "Beds" << false << "Shelf" << tasksOnly << "";
-    QTest::newRow("a project into a folder") << folder << "Shelf" << false << "Beds" << "" << parent;
-    QTest::newRow("a folder with its subfolder into the root") << folder << "" << false << "Garden" << "" << parent;
+    QTest::newRow("a project into a folder") << folder << "Shelf" << false << "Beds"
+                                             << "" << parent;
+    QTest::newRow("a folder with its subfolder into the root") << folder << "" << false << "Garden"
+                                                               << "" << parent;
     QTest::newRow("a task into a folder") << folder << "Shelf" << false << "Call" << foldersOnly << "";
-    QTest::newRow("a task into a context") << contexts << "Places" << false << "Plant" << "" << context;
-    QTest::newRow("a task into \"No context\"") << contexts << "" << true << "Plant" << "" << context;
+    QTest::newRow("a task into a context") << contexts << "Places" << false << "Plant"
+                                           << "" << context;
+    QTest::newRow("a task into \"No context\"") << contexts << "" << true << "Plant"
+                                                << "" << context;
     QTest::newRow("a task at the contexts' root") << contexts << "" << false << "Call" << tasksOrContexts << "";
-    QTest::newRow("a context under a context") << contexts << "Market" << false << "Places" << "" << parent;
-    QTest::newRow("a context at the root") << contexts << "" << false << "Market" << "" << parent;
+    QTest::newRow("a context under a context") << contexts << "Market" << false << "Places"
+                                               << "" << parent;
+    QTest::newRow("a context at the root") << contexts << "" << false << "Market"
+                                           << "" << parent;
     QTest::newRow("a project into a context") << contexts << "Market" << false << "Beds" << tasksOrContexts << "";
 }
 

@@ -61,8 +61,8 @@ private Q_SLOTS:
         QTest::newRow("kept off the right edge") << QRectF(570, 100, 300, 28) << small << QRectF(470, 128, 300, 350);
         QTest::newRow("large, room below") << QRectF(350, 50, 400, 28) << large << QRectF(350, 78, 400, 492);
         QTest::newRow("large, more room above") << QRectF(350, 500, 400, 28) << large << QRectF(350, 20, 400, 480);
-        QTest::newRow("large, kept inside the right edge") << QRectF(470, 50, 400, 28) << large
-                                                           << QRectF(370, 78, 400, 492);
+        QTest::newRow("large, kept inside the right edge")
+            << QRectF(470, 50, 400, 28) << large << QRectF(370, 78, 400, 492);
         QTest::newRow("a row's chain low in the window: over it")
             << QRectF(120, 430, 180, 21) << large << QRectF(120, 20, 400, 410);
     }

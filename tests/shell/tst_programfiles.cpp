@@ -147,7 +147,8 @@ void TestProgramFiles::quitSignalDuringASyncQuitsCleanly()
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[General]\nshow_welcome_screen=false\nclient_login=gardener@example.com\n"
                        "client_pass=0123456789abcdef0123456789abcdef\nconnectivity_probe_host=127.0.0.1\n"
-                       "sync_server_address=" + server.url(QString()).toString().toUtf8() + "\n");
+                       "sync_server_address="
+                       + server.url(QString()).toString().toUtf8() + "\n");
     }
 
     // WHEN the program runs, its synchronisation waits for the server, and the signal comes
@@ -164,10 +165,10 @@ void TestProgramFiles::quitSignalDuringASyncQuitsCleanly()
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     QVERIFY(!QFile::exists(lockPath));
-    QVERIFY(inOrder(logMessages(), {QStringLiteral("Connected to the database successfully."),
-                                    QStringLiteral("Sync started"),
-                                    QStringLiteral("Quit requested by signal %1").arg(number),
-                                    QStringLiteral("The running sync was stopped.")}));
+    QVERIFY(inOrder(logMessages(),
+                    {QStringLiteral("Connected to the database successfully."), QStringLiteral("Sync started"),
+                     QStringLiteral("Quit requested by signal %1").arg(number),
+                     QStringLiteral("The running sync was stopped.")}));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFiles)

@@ -170,8 +170,9 @@ void TestProxyDialog::unansweredDialogClosesItself()
     ProxyAuthDialog dialog;
     dialog.setTimeout(20);
     QCOMPARE(dialog.timeout(), 20);
-    const int result =
-        execWith(dialog, [&dialog] { QTest::keyClicks(field(dialog, "leUsername"), QStringLiteral("half typed")); });
+    const int result = execWith(dialog, [&dialog] {
+        QTest::keyClicks(field(dialog, "leUsername"), QStringLiteral("half typed"));
+    });
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
 }
@@ -180,8 +181,7 @@ void TestProxyDialog::answeredDialogStopsItsTimeLimit()
 {
     ProxyAuthDialog dialog;
     dialog.setTimeout(20);
-    QCOMPARE(execWith(dialog, [&dialog] { button(dialog, QDialogButtonBox::Ok)->click(); }),
-             int(QDialog::Accepted));
+    QCOMPARE(execWith(dialog, [&dialog] { button(dialog, QDialogButtonBox::Ok)->click(); }), int(QDialog::Accepted));
     // A time limit left running would reject the dialog after the answer.
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QVERIFY(!rejected.wait(100));

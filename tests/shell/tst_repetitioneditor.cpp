@@ -113,9 +113,15 @@ void TestRepetitionEditor::anEditWritesTheStoredForm_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("weekdays out of order, a weekday added") << "w;1;5,1" << "weekday 3" << "w;1;1,3,5";
-    QTest::newRow("weekdays twice, the interval raised") << "w;1;1,1,3" << "interval 2" << "w;2;1,3";
-    QTest::newRow("an unreadable rule, days chosen") << "y;1" << "unit d" << "d;1";
+    QTest::newRow("weekdays out of order, a weekday added") << "w;1;5,1"
+                                                            << "weekday 3"
+                                                            << "w;1;1,3,5";
+    QTest::newRow("weekdays twice, the interval raised") << "w;1;1,1,3"
+                                                         << "interval 2"
+                                                         << "w;2;1,3";
+    QTest::newRow("an unreadable rule, days chosen") << "y;1"
+                                                     << "unit d"
+                                                     << "d;1";
 }
 
 void TestRepetitionEditor::anEditWritesTheStoredForm()
@@ -184,7 +190,7 @@ void TestRepetitionEditor::turningOnGivesMissingDates_data()
         << QTime(10, 30) << QVariant(wallClock(3, 18, 20)) << QVariant() << false << QVariant(wallClock(3, 18, 20))
         << QVariant(wallClock(3, 19, 18, 40));
     QTest::newRow("a due kept: start now") << QTime(10, 30) << QVariant() << QVariant(wallClock(3, 17, 8)) << false
-                                          << QVariant(wallClock(3, 18, 10, 30)) << QVariant(wallClock(3, 17, 8));
+                                           << QVariant(wallClock(3, 18, 10, 30)) << QVariant(wallClock(3, 17, 8));
     QTest::newRow("a loaded rule asks for nothing")
         << QTime(10, 30) << QVariant() << QVariant() << true << QVariant() << QVariant();
 }
@@ -253,9 +259,9 @@ void TestRepetitionEditor::weekdayClicksMoveTheDates_data()
     // Clicks as (weekday, checked) pairs, on Wednesday 18 March.
     QTest::newRow("Monday: next week's") << QVariantList{1, true} << days({1}) << QVariant(wallClock(3, 23, 9, 15))
                                          << QVariant(wallClock(3, 23, 18, 40));
-    QTest::newRow("Friday then Wednesday: today") << QVariantList{5, true, 3, true} << days({3, 5})
-                                                   << QVariant(wallClock(3, 18, 9, 15))
-                                                   << QVariant(wallClock(3, 18, 18, 40));
+    QTest::newRow("Friday then Wednesday: today")
+        << QVariantList{5, true, 3, true} << days({3, 5}) << QVariant(wallClock(3, 18, 9, 15))
+        << QVariant(wallClock(3, 18, 18, 40));
     QTest::newRow("Friday and back: only the due, today")
         << QVariantList{5, true, 5, false} << QVariantList() << QVariant(wallClock(3, 20, 9, 15))
         << QVariant(wallClock(3, 18, 18, 40));
@@ -295,23 +301,27 @@ void TestRepetitionEditor::datesChangedKeepTheRuleInStep_data()
     // The task starts Monday 16 March 9:00 and is due that day at 17:00.
     const QVariant start = wallClock(3, 16, 9);
     const QVariant due = wallClock(3, 16, 17);
-    QTest::newRow("monthly, start moved to the 30th") << "m;1" << "start" << QVariant(wallClock(3, 30, 9)) << ""
-                                                     << QVariant(wallClock(3, 30, 9)) << due << true;
-    QTest::newRow("monthly, due moved to the 20th") << "m;1" << "due" << QVariant(wallClock(3, 20, 9)) << "m;1"
-                                                   << start << QVariant(wallClock(3, 20, 9)) << false;
-    QTest::newRow("both dates gone: no repetition") << "d;2" << "both" << QVariant() << "" << QVariant() << QVariant()
-                                                    << false;
-    QTest::newRow("one date gone: the rule stays") << "d;2" << "due" << QVariant() << "d;2" << start << QVariant()
-                                                   << false;
+    QTest::newRow("monthly, start moved to the 30th")
+        << "m;1"
+        << "start" << QVariant(wallClock(3, 30, 9)) << "" << QVariant(wallClock(3, 30, 9)) << due << true;
+    QTest::newRow("monthly, due moved to the 20th")
+        << "m;1"
+        << "due" << QVariant(wallClock(3, 20, 9)) << "m;1" << start << QVariant(wallClock(3, 20, 9)) << false;
+    QTest::newRow("both dates gone: no repetition") << "d;2"
+                                                    << "both" << QVariant() << "" << QVariant() << QVariant() << false;
+    QTest::newRow("one date gone: the rule stays") << "d;2"
+                                                   << "due" << QVariant() << "d;2" << start << QVariant() << false;
     QTest::newRow("weekly, start to another chosen day: the due follows")
-        << "w;1;1,3" << "start" << QVariant(wallClock(3, 18, 8)) << "w;1;1,3" << QVariant(wallClock(3, 18, 8))
+        << "w;1;1,3"
+        << "start" << QVariant(wallClock(3, 18, 8)) << "w;1;1,3" << QVariant(wallClock(3, 18, 8))
         << QVariant(wallClock(3, 18, 18, 40)) << false;
     QTest::newRow("weekly, due to another chosen day: the start follows")
-        << "w;1;1,3" << "due" << QVariant(wallClock(3, 25, 20)) << "w;1;1,3" << QVariant(wallClock(3, 25, 9, 15))
+        << "w;1;1,3"
+        << "due" << QVariant(wallClock(3, 25, 20)) << "w;1;1,3" << QVariant(wallClock(3, 25, 9, 15))
         << QVariant(wallClock(3, 25, 20)) << false;
     QTest::newRow("weekly, start to a day not chosen: the weekdays go")
-        << "w;1;1,3" << "start" << QVariant(wallClock(3, 19, 9)) << "w;1" << QVariant(wallClock(3, 19, 9)) << due
-        << false;
+        << "w;1;1,3"
+        << "start" << QVariant(wallClock(3, 19, 9)) << "w;1" << QVariant(wallClock(3, 19, 9)) << due << false;
 }
 
 void TestRepetitionEditor::datesChangedKeepTheRuleInStep()

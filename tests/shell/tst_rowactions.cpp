@@ -1,10 +1,10 @@
+#include "../domain/storefixture.h"
 #include "fakeanalyticsmanager.h"
 #include "fakesyncmanager.h"
 #include "notificationmanager.h"
 #include "predefineddatahelper.h"
 #include "rowactions.h"
 #include "updatequeue.h"
-#include "../domain/storefixture.h"
 
 #include <QDBusConnection>
 #include <QtTest>
@@ -62,9 +62,10 @@ void TestRowActions::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     // Years before the task's dates: every reminder lies ahead.
-    m_notifications = std::make_unique<NotificationManager>(
-        m_dir->filePath(QStringLiteral("reminders.json")), QDBusConnection(QStringLiteral("no-bus")),
-        [] { return QDateTime(QDate(2026, 12, 15), QTime(12, 0)); });
+    m_notifications = std::make_unique<NotificationManager>(m_dir->filePath(QStringLiteral("reminders.json")),
+                                                            QDBusConnection(QStringLiteral("no-bus")), [] {
+                                                                return QDateTime(QDate(2026, 12, 15), QTime(12, 0));
+                                                            });
     const QString project = StoreFixture::createProject(QStringLiteral("Garden"));
     m_taskId = StoreFixture::createTask(QStringLiteral("Water the roses"), project,
                                         {{RecordKey::Start, OldStart}, {RecordKey::Due, OldDue}});
@@ -106,9 +107,8 @@ void TestRowActions::followTheDates_data()
     const QDateTime newDue = wallClock(22, 18);
     QTest::newRow("the due date moves its own reminders")
         << QVariantMap{{RecordKey::Due, newDue}} << QVariant(OldStart) << QVariant(newDue);
-    QTest::newRow("start and due move together")
-        << QVariantMap{{RecordKey::Start, newStart}, {RecordKey::Due, newDue}} << QVariant(newStart)
-        << QVariant(newDue);
+    QTest::newRow("start and due move together") << QVariantMap{{RecordKey::Start, newStart}, {RecordKey::Due, newDue}}
+                                                 << QVariant(newStart) << QVariant(newDue);
     QTest::newRow("the start moves its own reminders")
         << QVariantMap{{RecordKey::Start, newStart}} << QVariant(newStart) << QVariant(OldDue);
     QTest::newRow("a removed due date drops its reminders")
@@ -162,7 +162,8 @@ void TestRowActions::stopAtTheLimit()
     RowActions actions(StoreFixture::store());
     const QDateTime newDue = wallClock(22, 18);
     const QVariantMap task{{RecordKey::Id, m_taskId}, {RecordKey::Name, QStringLiteral("Water the roses")}};
-    QCOMPARE(actions.moveReminders(m_notifications.get(), task, {{RecordKey::Id, m_taskId}, {RecordKey::Due, newDue}}, limit),
+    QCOMPARE(actions.moveReminders(m_notifications.get(), task, {{RecordKey::Id, m_taskId}, {RecordKey::Due, newDue}},
+                                   limit),
              allMoved);
     QCOMPARE(scheduledAt(false, newDue).size(), dueMoved);
     QVERIFY(scheduledAt(false, OldDue).isEmpty());

@@ -120,8 +120,7 @@ void TestRowGeometry::lineHeight()
     auto font = item->property("font").value<QFont>();
     font.setPixelSize(pixelSize);
     item->setProperty("font", font);
-    QCOMPARE(RowGeometry::lineHeight(item->property("font").value<QFont>()),
-             item->property("contentHeight").toReal());
+    QCOMPARE(RowGeometry::lineHeight(item->property("font").value<QFont>()), item->property("contentHeight").toReal());
 }
 
 void TestRowGeometry::ancestor_data()

@@ -11,7 +11,8 @@ namespace {
 
 // A tip as the popup helper makes it: a layer over the window with the box
 // that holds the text.
-struct Tip {
+struct Tip
+{
     explicit Tip(QQuickItem *window) : layer(new QQuickItem(window)), box(new QQuickItem(layer))
     {
         layer->setSize(QSizeF(400, 300));
@@ -64,7 +65,8 @@ void TestRowToolTip::placement()
     tip.setRow(&row);
     tip.setNameItem(&name);
 
-    QCOMPARE(RowToolTip::oneLine(QStringLiteral("A name\ron three\r\nlines\n")), QStringLiteral("A name on three lines "));
+    QCOMPARE(RowToolTip::oneLine(QStringLiteral("A name\ron three\r\nlines\n")),
+             QStringLiteral("A name on three lines "));
     Tip shown(&window);
     tip.show(shown.layer, shown.box);
     QVERIFY(!shown.layer->isEnabled());

@@ -113,8 +113,8 @@ void TestSearchPageController::storeChangesAreReadWithAText()
     QVERIFY(!StoreFixture::createTask(QStringLiteral("Milky way"), QString()).isEmpty());
     controller.storeChanged();
     controller.setSearchString(QStringLiteral("milk"));
-    QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Milk powder"),
-                                   QStringLiteral("Milky way")}));
+    QCOMPARE(names(),
+             (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Milk powder"), QStringLiteral("Milky way")}));
 }
 
 void TestSearchPageController::reloadDropsTheOldRows()
@@ -173,8 +173,8 @@ void TestSearchPageController::memoMatches_data()
     QTest::addColumn<QVariant>("memo");
     QTest::addColumn<bool>("matches");
     QTest::newRow("in another case") << "MILK" << QVariant(QStringLiteral("fresh milk")) << true;
-    QTest::newRow("in Cyrillic, another case") << QStringLiteral("МОЛОКО") << QVariant(QStringLiteral("купить молоко"))
-                                               << true;
+    QTest::newRow("in Cyrillic, another case")
+        << QStringLiteral("МОЛОКО") << QVariant(QStringLiteral("купить молоко")) << true;
     QTest::newRow("not there") << "bread" << QVariant(QStringLiteral("fresh milk")) << false;
     QTest::newRow("no text typed") << "" << QVariant(QStringLiteral("fresh milk")) << false;
     QTest::newRow("no memo") << "undefined" << QVariant() << false;
@@ -196,7 +196,8 @@ void TestSearchPageController::openInSection()
     RecordingAnalytics analytics(&calls);
     SearchPageController controller;
     controller.setProperty("analytics", QVariant::fromValue<AnalyticsManager *>(&analytics));
-    connect(&controller, &SearchPageController::searchLeft, this, [&calls] { calls.append(QStringLiteral("searchLeft")); });
+    connect(&controller, &SearchPageController::searchLeft, this,
+            [&calls] { calls.append(QStringLiteral("searchLeft")); });
     controller.leaveSearch(QStringLiteral("OPEN_PROJECT"));
     QCOMPARE(calls, (QStringList{QStringLiteral("searchLeft"), QStringLiteral("SEARCH_LIST/OPEN_PROJECT")}));
 }

@@ -34,7 +34,7 @@ private:
 
     static QString describe(const QVariantMap &choice)
     {
-        QStringList parts {choice.value(QStringLiteral("popup")).toString()};
+        QStringList parts{choice.value(QStringLiteral("popup")).toString()};
         for (const char *key : {"projectId", "contextId", "category", "action"}) {
             const QString value = choice.value(QString::fromLatin1(key)).toString();
             if (!value.isEmpty())
@@ -60,8 +60,9 @@ private Q_SLOTS:
                                << "zelvoBoxTask category=ZB_BAR_ADD action=CREATE_NEW_TASK"_q;
         QTest::newRow("daily plan") << int(Section::DailyPlan) << false << true << page({}, {}, 0)
                                     << "dailyPlanTask category=DP_BAR_ADD action=CREATE_NEW_TASK"_q;
-        QTest::newRow("project chosen: a task in it") << int(Section::Projects) << false << true << page("p1"_q, {}, 3)
-                                                      << "task projectId=p1 category=PR_BAR_ADD action=CREATE_NEW_TASK"_q;
+        QTest::newRow("project chosen: a task in it")
+            << int(Section::Projects) << false << true << page("p1"_q, {}, 3)
+            << "task projectId=p1 category=PR_BAR_ADD action=CREATE_NEW_TASK"_q;
         QTest::newRow("folder above the deepest level: the menu")
             << int(Section::Projects) << false << true << page({}, {}, top - 1) << "projectMenu"_q;
         QTest::newRow("folder at the deepest level: a project")
@@ -72,9 +73,9 @@ private Q_SLOTS:
         QTest::newRow("context at the deepest level: a task in it")
             << int(Section::Contexts) << false << true << page({}, "c1"_q, top)
             << "contextTask contextId=c1 category=CO_BAR_ADD action=CREATE_NEW_TASK"_q;
-        QTest::newRow("no context: a task without one") << int(Section::Contexts) << false << true
-                                                        << page({}, {}, 1, true)
-                                                        << "contextTask category=CO_BAR_ADD action=CREATE_NEW_TASK"_q;
+        QTest::newRow("no context: a task without one")
+            << int(Section::Contexts) << false << true << page({}, {}, 1, true)
+            << "contextTask category=CO_BAR_ADD action=CREATE_NEW_TASK"_q;
         QTest::newRow("contexts, nothing chosen: a context")
             << int(Section::Contexts) << false << true << page({}, {}, 0)
             << "context category=CO_BAR_ADD action=CREATE_NEW_CONTEXT"_q;
@@ -100,12 +101,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("inbox") << int(Section::ZelvoBox) << false << "zelvoBoxTask"_q;
-        QTest::newRow("inbox under the search: the page's project") << int(Section::ZelvoBox) << true
-                                                                    << "task projectId=p1"_q;
+        QTest::newRow("inbox under the search: the page's project")
+            << int(Section::ZelvoBox) << true << "task projectId=p1"_q;
         QTest::newRow("daily plan") << int(Section::DailyPlan) << false << "dailyPlanTask"_q;
         QTest::newRow("projects") << int(Section::Projects) << false << "task projectId=p1"_q;
-        QTest::newRow("contexts, also under the search") << int(Section::Contexts) << true
-                                                         << "contextTask contextId=c1"_q;
+        QTest::newRow("contexts, also under the search")
+            << int(Section::Contexts) << true << "contextTask contextId=c1"_q;
         QTest::newRow("settings") << int(Section::Settings) << false << ""_q;
     }
 
@@ -138,7 +139,8 @@ private Q_SLOTS:
         const QDateTime evening(QDate(2026, 3, 28), QTime(23, 30), Qt::LocalTime);
         QTest::newRow("late evening stays on its day")
             << evening << "9:00"_q << QDateTime(QDate(2026, 3, 28), QTime(9, 0), Qt::UTC);
-        QTest::newRow("two-digit hours") << evening << "18:45"_q << QDateTime(QDate(2026, 3, 28), QTime(18, 45), Qt::UTC);
+        QTest::newRow("two-digit hours") << evening << "18:45"_q
+                                         << QDateTime(QDate(2026, 3, 28), QTime(18, 45), Qt::UTC);
     }
 
     void dueDateTimeOn()

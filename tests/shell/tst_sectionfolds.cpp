@@ -34,8 +34,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("folded");
         QTest::addColumn<QStringList>("events");
 
-        QTest::newRow("one header folds its section") << QStringList{"0"_q} << QStringList{"0"_q}
-                                                      << QStringList{"DP_SECTION_HEADER/CLOSE_ACTIVE"_q};
+        QTest::newRow("one header folds its section")
+            << QStringList{"0"_q} << QStringList{"0"_q} << QStringList{"DP_SECTION_HEADER/CLOSE_ACTIVE"_q};
         QTest::newRow("a second click opens it again")
             << QStringList{"0"_q, "0"_q} << QStringList{}
             << QStringList{"DP_SECTION_HEADER/CLOSE_ACTIVE"_q, "DP_SECTION_HEADER/OPEN_ACTIVE"_q};
@@ -43,8 +43,8 @@ private Q_SLOTS:
             << QStringList{"2"_q, "1"_q, "2"_q} << QStringList{"1"_q}
             << QStringList{"DP_SECTION_HEADER/CLOSE_COMPLETED"_q, "DP_SECTION_HEADER/CLOSE_AVAILABLE"_q,
                            "DP_SECTION_HEADER/OPEN_COMPLETED"_q};
-        QTest::newRow("a section without events folds silently") << QStringList{"7"_q} << QStringList{"7"_q}
-                                                                 << QStringList{};
+        QTest::newRow("a section without events folds silently")
+            << QStringList{"7"_q} << QStringList{"7"_q} << QStringList{};
     }
 
     void toggles()
@@ -55,9 +55,10 @@ private Q_SLOTS:
         SectionFolds folds;
         QSignalSpy analytics(&folds, &SectionFolds::usageEvent);
         folds.setProperty("category", QStringLiteral("DP_SECTION_HEADER"));
-        folds.setProperty("events", QVariantMap{{"0"_q, QStringList{"CLOSE_ACTIVE"_q, "OPEN_ACTIVE"_q}},
-                                                {"1"_q, QStringList{"CLOSE_AVAILABLE"_q, "OPEN_AVAILABLE"_q}},
-                                                {"2"_q, QStringList{"CLOSE_COMPLETED"_q, "OPEN_COMPLETED"_q}}});
+        folds.setProperty("events",
+                          QVariantMap{{"0"_q, QStringList{"CLOSE_ACTIVE"_q, "OPEN_ACTIVE"_q}},
+                                      {"1"_q, QStringList{"CLOSE_AVAILABLE"_q, "OPEN_AVAILABLE"_q}},
+                                      {"2"_q, QStringList{"CLOSE_COMPLETED"_q, "OPEN_COMPLETED"_q}}});
         QSignalSpy changes(&folds, &SectionFolds::foldedChanged);
         for (const QString &section : clicks)
             folds.toggle(section);

@@ -1,8 +1,8 @@
 #include "sectionmodel.h"
 
-#include "settingsfile.h"
 #include "../domain/storefixture.h"
 #include "predefineddatahelper.h"
+#include "settingsfile.h"
 #include "taskhandler.h"
 
 #include <QAbstractItemModelTester>
@@ -53,7 +53,8 @@ public:
 };
 
 // The services of the side panel, on a settings file of their own.
-struct FakeServices {
+struct FakeServices
+{
     FakeServices() : settings(file.open()), sync(settings.get())
     {
         settings->setShowAppIconBadge(true);
@@ -105,17 +106,15 @@ private:
         const QModelIndex index = model.index(row);
         if (!index.data(SectionModel::HasCountersRole).toBool())
             return QStringLiteral("-");
-        return QStringLiteral("%1|%2").arg(index.data(SectionModel::OverdueCountRole).toInt())
+        return QStringLiteral("%1|%2")
+            .arg(index.data(SectionModel::OverdueCountRole).toInt())
             .arg(index.data(SectionModel::TaskCountRole).toInt());
     }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_now = QDateTime(QDate(2026, 3, 18), QTime(12, 0), Qt::LocalTime);
-    }
+    void init() { m_now = QDateTime(QDate(2026, 3, 18), QTime(12, 0), Qt::LocalTime); }
 
     // Only the inbox and the daily plan count; the first bottom section takes the free height.
     void rows()
@@ -127,10 +126,11 @@ private Q_SLOTS:
         make(model, services);
 
         QCOMPARE(model.rowCount(), 6);
-        const QStringList counters {counter(model, 0), counter(model, 1), counter(model, 2),
-                                    counter(model, 3), counter(model, 4), counter(model, 5)};
-        QCOMPARE(counters, QStringList({QStringLiteral("2|3"), QStringLiteral("1|4"), QStringLiteral("-"),
-                                        QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+        const QStringList counters{counter(model, 0), counter(model, 1), counter(model, 2),
+                                   counter(model, 3), counter(model, 4), counter(model, 5)};
+        QCOMPARE(counters,
+                 QStringList({QStringLiteral("2|3"), QStringLiteral("1|4"), QStringLiteral("-"), QStringLiteral("-"),
+                              QStringLiteral("-"), QStringLiteral("-")}));
         QCOMPARE(services.tasks.projectsAsked, QStringList({QStringLiteral("inbox-id")}));
         QCOMPARE(services.tasks.daysAsked, QList<QDateTime>({m_now}));
         for (int row = 0; row < 6; ++row)
@@ -177,7 +177,8 @@ private Q_SLOTS:
         const QString folder = StoreFixture::createFolder(QStringLiteral("Home"));
         const QString project = StoreFixture::createProject(QStringLiteral("Garden"), folder);
         const QString context = StoreFixture::createContext(QStringLiteral("Errands"));
-        QVERIFY(!StoreFixture::createTask(QStringLiteral("Late"), project, {{RecordKey::Due, today.addDays(-1)}}).isEmpty());
+        QVERIFY(!StoreFixture::createTask(QStringLiteral("Late"), project, {{RecordKey::Due, today.addDays(-1)}})
+                     .isEmpty());
         QVERIFY(!StoreFixture::createTask(QStringLiteral("Today"), project, {{RecordKey::Due, today}}).isEmpty());
         QVERIFY(!StoreFixture::createTask(QStringLiteral("Shop"), PredefinedDataHelper::instance()->zelvoBoxId(),
                                           {{RecordKey::Due, today}, {RecordKey::Context, context}})
@@ -195,7 +196,9 @@ private Q_SLOTS:
         QCOMPARE(counter(model, 1), QStringLiteral("1|2"));
 
         // WHEN the owner changes
-        const QString id = changed == QLatin1String("folder") ? folder : changed == QLatin1String("project") ? project : context;
+        const QString id = changed == QLatin1String("folder") ? folder
+            : changed == QLatin1String("project")             ? project
+                                                              : context;
         if (changed == QLatin1String("context")) {
             QVariantMap record = *StoreFixture::store()->getContextById(id);
             record.insert(RecordKey::State, state);
@@ -211,7 +214,9 @@ private Q_SLOTS:
 
         // THEN the counts are what a fresh reading gives
         QCOMPARE(counter(model, 1), after);
-        QCOMPARE(QStringLiteral("%1|%2").arg(tasks.getOverdueDayTaskCount(m_now)).arg(tasks.getActiveDayTaskCount(m_now)), after);
+        QCOMPARE(
+            QStringLiteral("%1|%2").arg(tasks.getOverdueDayTaskCount(m_now)).arg(tasks.getActiveDayTaskCount(m_now)),
+            after);
     }
 
     // When the counts are read again, and when they wait.

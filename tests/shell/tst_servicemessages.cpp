@@ -9,7 +9,8 @@
 #include <QtTest>
 
 // The services whose failure signals the test raises.
-struct Services {
+struct Services
+{
     FakeAppUpdater updater;
     FakeCalendarManager calendar;
     FakeExportHelper exporter;
@@ -22,10 +23,7 @@ class TestServiceMessages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void messages_data()
     {
@@ -37,18 +35,42 @@ private Q_SLOTS:
 
         const QString unreachable = QStringLiteral(
             "The server could not be reached. Make sure the internet connection is working and try again.");
-        QTest::newRow("updater offline") << "updater" << "networkError" << "Network error" << unreachable << "";
-        QTest::newRow("updater error") << "updater" << "error" << "Update error" << "Bad signature" << "";
-        QTest::newRow("calendar sign-in brings the window first")
-            << "calendar" << "error" << "Authorization error" << "Bad signature" << "window";
-        QTest::newRow("export error") << "exporter" << "error" << "Export error" << "Bad signature" << "";
+        QTest::newRow("updater offline") << "updater"
+                                         << "networkError"
+                                         << "Network error" << unreachable << "";
+        QTest::newRow("updater error") << "updater"
+                                       << "error"
+                                       << "Update error"
+                                       << "Bad signature"
+                                       << "";
+        QTest::newRow("calendar sign-in brings the window first") << "calendar"
+                                                                  << "error"
+                                                                  << "Authorization error"
+                                                                  << "Bad signature"
+                                                                  << "window";
+        QTest::newRow("export error") << "exporter"
+                                      << "error"
+                                      << "Export error"
+                                      << "Bad signature"
+                                      << "";
         QTest::newRow("export folder not shown says where the file went")
-            << "exporter" << "folderNotOpened" << "Export to PDF"
-            << "Saved to /home/ann/Documents/ZelvoraExport/Errands.pdf" << "";
-        QTest::newRow("sync offline") << "sync" << "networkError" << "Network error" << unreachable << "";
-        QTest::newRow("server's own words") << "sync" << "serverError" << "Account locked" << "Try tomorrow" << "";
+            << "exporter"
+            << "folderNotOpened"
+            << "Export to PDF"
+            << "Saved to /home/ann/Documents/ZelvoraExport/Errands.pdf"
+            << "";
+        QTest::newRow("sync offline") << "sync"
+                                      << "networkError"
+                                      << "Network error" << unreachable << "";
+        QTest::newRow("server's own words") << "sync"
+                                            << "serverError"
+                                            << "Account locked"
+                                            << "Try tomorrow"
+                                            << "";
         QTest::newRow("password changed elsewhere opens the account first")
-            << "sync" << "passwordChangedOutside" << "Sync error"
+            << "sync"
+            << "passwordChangedOutside"
+            << "Sync error"
             << "It seems like you changed your password on another device. Please login to your account with the "
                "new password."
             << "account";
@@ -69,13 +91,12 @@ private Q_SLOTS:
         messages.setExporter(&services.exporter);
         messages.setSync(&services.sync);
         QStringList order;
-        connect(&messages, &ServiceMessages::windowRequested, this, [&order] { order.append(QStringLiteral("window")); });
+        connect(&messages, &ServiceMessages::windowRequested, this,
+                [&order] { order.append(QStringLiteral("window")); });
         connect(&messages, &ServiceMessages::syncAccountRequested, this,
                 [&order] { order.append(QStringLiteral("account")); });
         connect(&messages, &ServiceMessages::messageRequested, this,
-                [&order](const QString &said, const QString &words) {
-                    order.append(said + QLatin1Char('|') + words);
-                });
+                [&order](const QString &said, const QString &words) { order.append(said + QLatin1Char('|') + words); });
 
         const QString words = QStringLiteral("Bad signature");
         const QString raised = service + QLatin1Char(' ') + failure;
@@ -124,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(order, QStringList{QStringLiteral("account")});
         QCOMPARE(folderMessage.count(), 1);
         QCOMPARE(folderMessage.first().at(0).toString(), QStringLiteral("Sync error"));
-        QVERIFY2(folderMessage.first().at(1).toString().contains(copy), qPrintable(folderMessage.first().at(1).toString()));
+        QVERIFY2(folderMessage.first().at(1).toString().contains(copy),
+                 qPrintable(folderMessage.first().at(1).toString()));
         QCOMPARE(folderMessage.first().at(2).toString(), QStringLiteral("/home/ann/.local/share/Zelvora"));
     }
 

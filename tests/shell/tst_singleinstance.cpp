@@ -25,7 +25,6 @@
 
 using namespace ProgramRun;
 
-
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
@@ -122,7 +121,8 @@ void TestSingleInstance::twoStartsAtOnceOpenTheDatabaseOnce()
 
     // The running one's lines reach the file once it runs its event loop.
     TestSupport::waitUntil([&] {
-        return programLog().contains(QStringLiteral("Connecting to the database...")) || running->state() == QProcess::NotRunning;
+        return programLog().contains(QStringLiteral("Connecting to the database..."))
+            || running->state() == QProcess::NotRunning;
     });
     const QString log = programLog();
     QCOMPARE(log.count(QStringLiteral("Connecting to the database...")), 1);
@@ -145,16 +145,15 @@ void TestSingleInstance::firstStartThenALaterStart()
     }
     // THEN it unpacked the template and recorded its first launch.
     QStringList messages = logMessages();
-    QVERIFY(inOrder(messages, {QStringLiteral("Application started from"),
-                               QStringLiteral("Looking for another instance of Zelvora..."),
-                               QStringLiteral("Checking if database is already exist..."),
-                               QStringLiteral("Database not found. Unpacking..."),
-                               QStringLiteral("Database unpacked successfully."),
-                               QStringLiteral("Connecting to the database..."),
-                               QStringLiteral("Connected to the database successfully."),
-                               QStringLiteral("This is the first time launch. Creating default objects in database..."),
-                               QStringLiteral("Launching a local server..."),
-                               QStringLiteral("Initialization QML enging...")}));
+    QVERIFY(inOrder(messages,
+                    {QStringLiteral("Application started from"),
+                     QStringLiteral("Looking for another instance of Zelvora..."),
+                     QStringLiteral("Checking if database is already exist..."),
+                     QStringLiteral("Database not found. Unpacking..."),
+                     QStringLiteral("Database unpacked successfully."), QStringLiteral("Connecting to the database..."),
+                     QStringLiteral("Connected to the database successfully."),
+                     QStringLiteral("This is the first time launch. Creating default objects in database..."),
+                     QStringLiteral("Launching a local server..."), QStringLiteral("Initialization QML enging...")}));
     QVERIFY(QFile::exists(programDataFolder() + QStringLiteral("/zelvo_data.db")));
     QDateTime firstLaunch;
     {
@@ -179,12 +178,13 @@ void TestSingleInstance::firstStartThenALaterStart()
     }
     // THEN the database stays and the first launch's records too.
     messages = logMessages().mid(before);
-    QVERIFY(inOrder(messages, {QStringLiteral("Checking if database is already exist..."),
-                               QStringLiteral("Connecting to the database..."),
-                               QStringLiteral("Connected to the database successfully."),
-                               QStringLiteral("Launching a local server..."),
-                               QStringLiteral("Trying to render using sofware rasterizer..."),
-                               QStringLiteral("Initialization QML enging...")}));
+    QVERIFY(inOrder(messages,
+                    {QStringLiteral("Checking if database is already exist..."),
+                     QStringLiteral("Connecting to the database..."),
+                     QStringLiteral("Connected to the database successfully."),
+                     QStringLiteral("Launching a local server..."),
+                     QStringLiteral("Trying to render using sofware rasterizer..."),
+                     QStringLiteral("Initialization QML enging...")}));
     QVERIFY(messages.filter(QStringLiteral("Database not found")).isEmpty());
     QVERIFY(messages.filter(QStringLiteral("first time launch")).isEmpty());
     QSettings settings(settingsPath, QSettings::IniFormat);
@@ -279,9 +279,9 @@ void TestSingleInstance::unusableDatabaseIsReportedAndLeftAsItWas()
 
     // THEN the log names the file and the reason, and the file is as it was
     const QStringList messages = logMessages();
-    QVERIFY(inOrder(messages, {QStringLiteral("Connecting to the database..."),
-                               QStringLiteral("Unable to use the database:"),
-                               QStringLiteral("Unable to connect to the database!")}));
+    QVERIFY(inOrder(messages,
+                    {QStringLiteral("Connecting to the database..."), QStringLiteral("Unable to use the database:"),
+                     QStringLiteral("Unable to connect to the database!")}));
     const QStringList reported = messages.filter(QStringLiteral("Unable to use the database:"));
     QCOMPARE(reported.size(), 1);
     QVERIFY2(reported.first().contains(path) && reported.first().contains(reason), qPrintable(reported.first()));
@@ -296,7 +296,8 @@ void TestSingleInstance::lockOfAKilledRunIsTakenOver()
     const auto killed = startProgram();
     QVERIFY(killed->waitForStarted(-1));
     TestSupport::waitUntil([&] {
-        return LocalSocketPath::isAnswered(LocalSocketPath::controlServerPath(), 300) || killed->state() == QProcess::NotRunning;
+        return LocalSocketPath::isAnswered(LocalSocketPath::controlServerPath(), 300)
+            || killed->state() == QProcess::NotRunning;
     });
     QCOMPARE(killed->state(), QProcess::Running);
     killed->kill();

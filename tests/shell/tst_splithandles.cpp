@@ -35,8 +35,8 @@ private Q_SLOTS:
         const int resize = Qt::SplitHCursor;
         const int arrow = Qt::ArrowCursor;
         QTest::newRow("parts of any width resize") << QVariantList{false, false, false} << QList<int>{resize, resize};
-        QTest::newRow("the edit panel at the right end") << QVariantList{false, false, true}
-                                                         << QList<int>{resize, arrow};
+        QTest::newRow("the edit panel at the right end")
+            << QVariantList{false, false, true} << QList<int>{resize, arrow};
         QTest::newRow("a calendar at the left") << QVariantList{true, false, false} << QList<int>{arrow, resize};
         QTest::newRow("fewer parts than handles") << QVariantList{false} << QList<int>{resize, resize};
     }

@@ -217,13 +217,21 @@ void TestStartup::commandLineFlags_data()
     QTest::addColumn<bool>("selfTest");
 
     QTest::newRow("none") << QStringList{QStringLiteral("Zelvora")} << false << false;
-    QTest::newRow("--software") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--software")} << true << false;
+    QTest::newRow("--software") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--software")} << true
+                                << false;
     QTest::newRow("with Qt's own options before it")
-        << QStringList{QStringLiteral("Zelvora"), QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--software")} << true << false;
-    QTest::newRow("with minimized") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--minimized"), QStringLiteral("--software")} << true << false;
-    QTest::newRow("after -- it is no option") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--"), QStringLiteral("--software")} << false << false;
-    QTest::newRow("a file named software") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("software")} << false << false;
-    QTest::newRow("--self-test") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--self-test")} << false << true;
+        << QStringList{QStringLiteral("Zelvora"), QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                       QStringLiteral("--software")}
+        << true << false;
+    QTest::newRow("with minimized") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--minimized"),
+                                                   QStringLiteral("--software")}
+                                    << true << false;
+    QTest::newRow("after -- it is no option")
+        << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--"), QStringLiteral("--software")} << false << false;
+    QTest::newRow("a file named software")
+        << QStringList{QStringLiteral("Zelvora"), QStringLiteral("software")} << false << false;
+    QTest::newRow("--self-test") << QStringList{QStringLiteral("Zelvora"), QStringLiteral("--self-test")} << false
+                                 << true;
 }
 
 void TestStartup::commandLineFlags()
@@ -274,18 +282,19 @@ void TestStartup::renderingChoice_data()
     QTest::newRow("a graphics device: OpenGL") << renderNode << false << QString() << QString() << Rendering::OpenGL;
     QTest::newRow("a card without a render node: OpenGL")
         << QStringList{QStringLiteral("card0")} << false << QString() << QString() << Rendering::OpenGL;
-    QTest::newRow("no graphics device: software") << QStringList() << false << QString() << QString()
-                                                  << Rendering::Software;
+    QTest::newRow("no graphics device: software")
+        << QStringList() << false << QString() << QString() << Rendering::Software;
     QTest::newRow("other devices only: software")
         << QStringList{QStringLiteral("by-path")} << false << QString() << QString() << Rendering::Software;
-    QTest::newRow("the option wins over a device") << renderNode << true << QString() << QString()
-                                                   << Rendering::Software;
+    QTest::newRow("the option wins over a device")
+        << renderNode << true << QString() << QString() << Rendering::Software;
     QTest::newRow("OpenGL forced into software")
         << renderNode << false << QStringLiteral("LIBGL_ALWAYS_SOFTWARE") << QStringLiteral("1") << Rendering::Software;
-    QTest::newRow("Qt Quick's software backend named")
-        << renderNode << false << QStringLiteral("QT_QUICK_BACKEND") << QStringLiteral("software") << Rendering::Software;
+    QTest::newRow("Qt Quick's software backend named") << renderNode << false << QStringLiteral("QT_QUICK_BACKEND")
+                                                       << QStringLiteral("software") << Rendering::Software;
     QTest::newRow("another backend named: left to Qt Quick")
-        << QStringList() << false << QStringLiteral("QT_QUICK_BACKEND") << QStringLiteral("openvg") << Rendering::OpenGL;
+        << QStringList() << false << QStringLiteral("QT_QUICK_BACKEND") << QStringLiteral("openvg")
+        << Rendering::OpenGL;
 }
 
 void TestStartup::renderingChoice()
@@ -373,7 +382,8 @@ void TestStartup::firstLaunchThenLaterLaunches()
         check.setDatabaseName(helper->databaseFilePath());
         QVERIFY(check.open());
         QSqlQuery query(check);
-        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'calendar_info'")));
+        QVERIFY(query.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'calendar_info'")));
         QVERIFY(query.next());
         check.close();
     }

@@ -28,7 +28,8 @@ public:
 };
 
 // The handlers, the sync manager and the store the follower hears.
-struct Sources {
+struct Sources
+{
     TaskHandler tasks;
     ProjectHandler projects;
     ContextHandler contexts;
@@ -89,8 +90,7 @@ void TestStoreFollower::init()
     m_tree = new Model;
     // As the projects page sets it up: the task list, the folder list and the tree.
     m_follower = new StoreFollower;
-    m_follower->setModels({sorted(m_tree), sorted(m_list),
-                           sorted(m_tasks)});
+    m_follower->setModels({sorted(m_tree), sorted(m_list), sorted(m_tasks)});
     m_follower->setTaskAddedModels({sorted(m_tasks), sorted(m_list)});
     m_follower->setTaskUpdatedModels({sorted(m_tasks), QVariant()});
     m_follower->setObjectAddedModels({sorted(m_tree), sorted(m_list)});
@@ -116,7 +116,8 @@ void TestStoreFollower::cleanup()
 
 void TestStoreFollower::fire(const QString &change)
 {
-    const QVariantMap record{{QStringLiteral("ID"), QStringLiteral("7")}, {QStringLiteral("PARENT"), QStringLiteral("inbox")}};
+    const QVariantMap record{{QStringLiteral("ID"), QStringLiteral("7")},
+                             {QStringLiteral("PARENT"), QStringLiteral("inbox")}};
     if (change == QLatin1String("taskAdded"))
         Q_EMIT m_sources->tasks.taskAdded(record);
     else if (change == QLatin1String("taskUpdated"))
@@ -141,14 +142,22 @@ void TestStoreFollower::changes_data()
     QTest::addColumn<QList<int>>("updates");
     QTest::addColumn<int>("storeChanges");
 
-    QTest::newRow("a task added updates the task and folder lists") << "taskAdded" << "" << QList<int>{1, 1, 0} << 1;
-    QTest::newRow("a task added under the followed parent counts") << "taskAdded" << "inbox" << QList<int>{1, 1, 0} << 1;
-    QTest::newRow("a task added elsewhere is not the page's") << "taskAdded" << "other" << QList<int>{0, 0, 0} << 0;
-    QTest::newRow("a task updated updates the task list only") << "taskUpdated" << "" << QList<int>{1, 0, 0} << 1;
-    QTest::newRow("a project added updates the tree and the list") << "projectAdded" << "" << QList<int>{0, 1, 1} << 1;
-    QTest::newRow("a project updated updates the tree") << "projectUpdated" << "" << QList<int>{0, 0, 1} << 1;
-    QTest::newRow("contexts are not followed here") << "contextAdded" << "" << QList<int>{0, 0, 0} << 0;
-    QTest::newRow("nor their updates") << "contextUpdated" << "" << QList<int>{0, 0, 0} << 0;
+    QTest::newRow("a task added updates the task and folder lists") << "taskAdded"
+                                                                    << "" << QList<int>{1, 1, 0} << 1;
+    QTest::newRow("a task added under the followed parent counts") << "taskAdded"
+                                                                   << "inbox" << QList<int>{1, 1, 0} << 1;
+    QTest::newRow("a task added elsewhere is not the page's") << "taskAdded"
+                                                              << "other" << QList<int>{0, 0, 0} << 0;
+    QTest::newRow("a task updated updates the task list only") << "taskUpdated"
+                                                               << "" << QList<int>{1, 0, 0} << 1;
+    QTest::newRow("a project added updates the tree and the list") << "projectAdded"
+                                                                   << "" << QList<int>{0, 1, 1} << 1;
+    QTest::newRow("a project updated updates the tree") << "projectUpdated"
+                                                        << "" << QList<int>{0, 0, 1} << 1;
+    QTest::newRow("contexts are not followed here") << "contextAdded"
+                                                    << "" << QList<int>{0, 0, 0} << 0;
+    QTest::newRow("nor their updates") << "contextUpdated"
+                                       << "" << QList<int>{0, 0, 0} << 0;
 }
 
 void TestStoreFollower::changes()
@@ -211,7 +220,8 @@ void TestStoreFollower::objectUpdateCarriesRecord()
 {
     m_follower->setObjectKinds(StoreFollower::Contexts);
     int treeUpdatesSeen = -1;
-    connect(m_follower, &StoreFollower::objectUpdated, this, [this, &treeUpdatesSeen] { treeUpdatesSeen = m_tree->updates; });
+    connect(m_follower, &StoreFollower::objectUpdated, this,
+            [this, &treeUpdatesSeen] { treeUpdatesSeen = m_tree->updates; });
     QSignalSpy updated(m_follower, &StoreFollower::objectUpdated);
     fire(QStringLiteral("projectUpdated"));
     QCOMPARE(updated.count(), 0);

@@ -3,9 +3,9 @@
 #include "navigationhistory.h"
 
 #include <QQmlComponent>
-#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -149,7 +149,6 @@ private Q_SLOTS:
         QCOMPARE(m_history->backStackCount(), 1);
         QVERIFY(m_history->lastBackItem().isUndefined());
     }
-
 };
 
 QTEST_MAIN(TestSubPageStack)

@@ -29,7 +29,8 @@ public:
 };
 
 // The services the triggers hear and call.
-struct Services {
+struct Services
+{
     FakeSyncManager sync;
     FakeCalendarManager calendar;
     LastTaskHandler tasks;
@@ -91,10 +92,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void syncOrExportCalendar_data()
     {
@@ -135,13 +133,13 @@ private Q_SLOTS:
 
         const QStringList sync({"sync"_q});
         QTest::newRow("new task") << "taskAdded"_q << int(DefaultObjectState) << true << true << sync;
-        QTest::newRow("new task written completed") << "taskAdded"_q << int(CompletedObjectState) << true << true
-                                                    << QStringList();
+        QTest::newRow("new task written completed")
+            << "taskAdded"_q << int(CompletedObjectState) << true << true << QStringList();
         QTest::newRow("changed task") << "taskUpdated"_q << int(CompletedObjectState) << true << true << sync;
-        QTest::newRow("before the start-up ran") << "taskAdded"_q << int(DefaultObjectState) << false << true
-                                                 << QStringList();
-        QTest::newRow("no calendar signed in") << "taskUpdated"_q << int(DefaultObjectState) << true << false
-                                               << QStringList();
+        QTest::newRow("before the start-up ran")
+            << "taskAdded"_q << int(DefaultObjectState) << false << true << QStringList();
+        QTest::newRow("no calendar signed in")
+            << "taskUpdated"_q << int(DefaultObjectState) << true << false << QStringList();
         QTest::newRow("next occurrence made: exported alone")
             << "repeatedTaskCompleted"_q << int(DefaultObjectState) << false << true
             << QStringList({"addExplicitTaskToSync occurrence-2"_q});
@@ -179,8 +177,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("following");
         QTest::addColumn<int>("told");
 
-        for (const char *signal : {"taskAdded", "taskUpdated", "projectAdded", "projectUpdated", "contextAdded",
-                                   "contextUpdated"})
+        for (const char *signal :
+             {"taskAdded", "taskUpdated", "projectAdded", "projectUpdated", "contextAdded", "contextUpdated"})
             QTest::newRow(signal) << QString::fromLatin1(signal) << true << 1;
         QTest::newRow("before the start-up ran") << "projectUpdated"_q << false << 0;
         QTest::newRow("next occurrence made") << "repeatedTaskCompleted"_q << true << 0;

@@ -109,8 +109,9 @@ void TestTaskReminders::schedulesWhatIsStillAhead()
     QFETCH(QString, period);
     QFETCH(QVariantList, kept);
 
-    m_reminders->setProperty("startTypes", types({NotificationManager::AtTimeOfEvent, NotificationManager::FiveMinutes,
-                                                  NotificationManager::Hour}));
+    m_reminders->setProperty("startTypes",
+                             types({NotificationManager::AtTimeOfEvent, NotificationManager::FiveMinutes,
+                                    NotificationManager::Hour}));
     QSignalSpy limited(m_reminders.get(), &TaskReminders::limitReached);
     m_reminders->schedule(task(period), 0);
 
@@ -141,7 +142,8 @@ void TestTaskReminders::stopsAtTheLimit()
     QFETCH(int, cut);
     QFETCH(int, scheduled);
 
-    m_reminders->setProperty("startTypes", types({NotificationManager::AtTimeOfEvent, NotificationManager::FiveMinutes}));
+    m_reminders->setProperty("startTypes",
+                             types({NotificationManager::AtTimeOfEvent, NotificationManager::FiveMinutes}));
     m_reminders->setProperty("dueTypes", types({NotificationManager::Hour}));
     QSignalSpy limited(m_reminders.get(), &TaskReminders::limitReached);
     m_reminders->schedule(task(QString()), limit);

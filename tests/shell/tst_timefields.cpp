@@ -17,12 +17,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("mins");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("time24");
-        QTest::newRow("24h midnight") << false << 0 << 0 << "0:00" << "0:0";
-        QTest::newRow("24h afternoon") << false << 17 << 5 << "17:05" << "17:5";
-        QTest::newRow("12h midnight") << true << 0 << 0 << "0:00 AM" << "0:0";
-        QTest::newRow("12h noon") << true << 12 << 0 << "12:00 PM" << "12:0";
-        QTest::newRow("12h afternoon") << true << 13 << 7 << "1:07 PM" << "13:7";
-        QTest::newRow("12h last minute") << true << 23 << 59 << "11:59 PM" << "23:59";
+        QTest::newRow("24h midnight") << false << 0 << 0 << "0:00"
+                                      << "0:0";
+        QTest::newRow("24h afternoon") << false << 17 << 5 << "17:05"
+                                       << "17:5";
+        QTest::newRow("12h midnight") << true << 0 << 0 << "0:00 AM"
+                                      << "0:0";
+        QTest::newRow("12h noon") << true << 12 << 0 << "12:00 PM"
+                                  << "12:0";
+        QTest::newRow("12h afternoon") << true << 13 << 7 << "1:07 PM"
+                                       << "13:7";
+        QTest::newRow("12h last minute") << true << 23 << 59 << "11:59 PM"
+                                         << "23:59";
     }
 
     void initialTime()
@@ -64,7 +70,8 @@ private Q_SLOTS:
         QVERIFY(fields.typeHoursDigit(parts.at(0).left(1).toInt(), false));
         if (parts.at(0).size() > 1)
             QVERIFY(fields.typeHoursDigit(parts.at(0).mid(1).toInt(), true));
-        QCOMPARE(fields.ampmText() + QLatin1Char(' ') + fields.hoursText(), parts.at(1) + QLatin1Char(' ') + parts.at(0));
+        QCOMPARE(fields.ampmText() + QLatin1Char(' ') + fields.hoursText(),
+                 parts.at(1) + QLatin1Char(' ') + parts.at(0));
         QCOMPARE(fields.hours(), hours);
     }
 
@@ -111,14 +118,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("ignored");
-        QTest::newRow("24h: 1 then 7 is 17") << false << "1,7+" << "17" << "";
-        QTest::newRow("24h: 2 then 5 starts again at 5") << false << "2,5+" << "5" << "";
-        QTest::newRow("24h: 5 then 5 keeps 5") << false << "5,5+" << "5" << "5+";
-        QTest::newRow("24h: after the pause a digit starts again") << false << "1,2" << "2" << "";
-        QTest::newRow("12h: 0 first is ignored") << true << "0" << "0" << "0";
-        QTest::newRow("12h: 1 then 2 is 12") << true << "1,2+" << "12" << "";
-        QTest::newRow("12h: 1 then 3 starts again at 3") << true << "1,3+" << "3" << "";
-        QTest::newRow("12h: 3 then 0 keeps 3") << true << "3,0+" << "3" << "0+";
+        QTest::newRow("24h: 1 then 7 is 17") << false << "1,7+"
+                                             << "17"
+                                             << "";
+        QTest::newRow("24h: 2 then 5 starts again at 5") << false << "2,5+"
+                                                         << "5"
+                                                         << "";
+        QTest::newRow("24h: 5 then 5 keeps 5") << false << "5,5+"
+                                               << "5"
+                                               << "5+";
+        QTest::newRow("24h: after the pause a digit starts again") << false << "1,2"
+                                                                   << "2"
+                                                                   << "";
+        QTest::newRow("12h: 0 first is ignored") << true << "0"
+                                                 << "0"
+                                                 << "0";
+        QTest::newRow("12h: 1 then 2 is 12") << true << "1,2+"
+                                             << "12"
+                                             << "";
+        QTest::newRow("12h: 1 then 3 starts again at 3") << true << "1,3+"
+                                                         << "3"
+                                                         << "";
+        QTest::newRow("12h: 3 then 0 keeps 3") << true << "3,0+"
+                                               << "3"
+                                               << "0+";
     }
 
     void typedHours()

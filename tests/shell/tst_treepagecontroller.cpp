@@ -24,8 +24,7 @@ namespace {
 struct Writers
 {
     explicit Writers(Settings *settings)
-        : tasks(nullptr, settings, StoreFixture::store()),
-          projects(nullptr, settings, StoreFixture::store()),
+        : tasks(nullptr, settings, StoreFixture::store()), projects(nullptr, settings, StoreFixture::store()),
           contexts(nullptr, settings, StoreFixture::store())
     {
         queue.setTaskHandler(&tasks);
@@ -141,14 +140,20 @@ void TestTreePageController::init()
     m_settings = m_settingsFile.open();
     m_ids.clear();
     m_ids.insert(QStringLiteral("Home"), StoreFixture::createFolder(QStringLiteral("Home")));
-    m_ids.insert(QStringLiteral("Garden"), StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
-    m_ids.insert(QStringLiteral("Beds"), StoreFixture::createProject(QStringLiteral("Beds"), m_ids.value(QStringLiteral("Garden"))));
+    m_ids.insert(QStringLiteral("Garden"),
+                 StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
+    m_ids.insert(QStringLiteral("Beds"),
+                 StoreFixture::createProject(QStringLiteral("Beds"), m_ids.value(QStringLiteral("Garden"))));
     m_ids.insert(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf")));
-    m_ids.insert(QStringLiteral("Porch"), StoreFixture::createProject(QStringLiteral("Porch"), m_ids.value(QStringLiteral("Shelf"))));
+    m_ids.insert(QStringLiteral("Porch"),
+                 StoreFixture::createProject(QStringLiteral("Porch"), m_ids.value(QStringLiteral("Shelf"))));
     m_ids.insert(QStringLiteral("Places"), StoreFixture::createContext(QStringLiteral("Places")));
-    m_ids.insert(QStringLiteral("Shops"), StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
-    m_ids.insert(QStringLiteral("Market"), StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Shops"))));
-    m_ids.insert(QStringLiteral("Call"), StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Beds"))));
+    m_ids.insert(QStringLiteral("Shops"),
+                 StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
+    m_ids.insert(QStringLiteral("Market"),
+                 StoreFixture::createContext(QStringLiteral("Market"), m_ids.value(QStringLiteral("Shops"))));
+    m_ids.insert(QStringLiteral("Call"),
+                 StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Beds"))));
     for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
 }
@@ -174,9 +179,9 @@ QString TestTreePageController::named(QString text) const
 
 std::unique_ptr<SortModel> TestTreePageController::tree(Writers &writers, bool contexts, const QString &name) const
 {
-    std::unique_ptr<SortModel> model(qvariant_cast<SortModel *>(
-        contexts ? writers.contexts.getContextTreeModel(QStringLiteral("do_not_filter"))
-                 : writers.projects.getProjectTreeModel()));
+    std::unique_ptr<SortModel> model(
+        qvariant_cast<SortModel *>(contexts ? writers.contexts.getContextTreeModel(QStringLiteral("do_not_filter"))
+                                            : writers.projects.getProjectTreeModel()));
     auto *treeModel = qobject_cast<TreeSortModel *>(model.get());
     if (!treeModel)
         return nullptr;
@@ -184,8 +189,8 @@ std::unique_ptr<SortModel> TestTreePageController::tree(Writers &writers, bool c
     QStringList chain;
     for (QString parent = record.value(RecordKey::Parent).toString(); !parent.isEmpty();) {
         chain.prepend(parent);
-        const QVariantMap *above =
-            contexts ? StoreFixture::store()->getContextById(parent) : StoreFixture::store()->getProjectById(parent);
+        const QVariantMap *above = contexts ? StoreFixture::store()->getContextById(parent)
+                                            : StoreFixture::store()->getProjectById(parent);
         parent = above ? above->value(RecordKey::Parent).toString() : QString();
     }
     for (const QString &id : qAsConst(chain))
@@ -199,9 +204,11 @@ void TestTreePageController::ancestors_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QStringList>("ancestors");
 
-    QTest::newRow("a project two folders deep: nearest first") << false << "Beds" << QStringList{QStringLiteral("Garden"), QStringLiteral("Home")};
+    QTest::newRow("a project two folders deep: nearest first")
+        << false << "Beds" << QStringList{QStringLiteral("Garden"), QStringLiteral("Home")};
     QTest::newRow("a root folder") << false << "Shelf" << QStringList();
-    QTest::newRow("a context two levels deep") << true << "Market" << QStringList{QStringLiteral("Shops"), QStringLiteral("Places")};
+    QTest::newRow("a context two levels deep")
+        << true << "Market" << QStringList{QStringLiteral("Shops"), QStringLiteral("Places")};
     QTest::newRow("\"No context\" is not a record") << true << "nocontext" << QStringList();
     QTest::newRow("nothing selected") << false << "" << QStringList();
 }
@@ -237,9 +244,11 @@ void TestTreePageController::cycleEndsTheWalk()
     add(QStringLiteral("c"), QStringLiteral("b"));
     TreePageController controller;
     controller.setLookup([&records](const QString &id) { return records.value(id); });
-    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))),
+             (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     add(QStringLiteral("a"), QStringLiteral("a"));
-    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))),
+             (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 }
 
 void TestTreePageController::refusesDrop_data()
@@ -249,20 +258,34 @@ void TestTreePageController::refusesDrop_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("a task onto a project") << false << "Call" << "Beds" << false;
-    QTest::newRow("a project into a folder") << false << "Beds" << "Shelf" << false;
-    QTest::newRow("a folder into another folder") << false << "Garden" << "Shelf" << false;
-    QTest::newRow("a folder onto itself") << false << "Garden" << "Garden" << true;
-    QTest::newRow("a folder onto its child") << false << "Home" << "Garden" << true;
-    QTest::newRow("a folder onto the project below it") << false << "Home" << "Beds" << true;
-    QTest::newRow("a project onto itself") << false << "Beds" << "Beds" << true;
-    QTest::newRow("a task onto One Step Actions") << false << "Call" << "osa" << true;
-    QTest::newRow("a context onto its grandchild") << true << "Places" << "Market" << true;
-    QTest::newRow("a context onto its parent") << true << "Market" << "Shops" << false;
-    QTest::newRow("a task onto a context") << true << "Call" << "Market" << false;
-    QTest::newRow("a task onto \"No context\"") << true << "Call" << "none" << true;
-    QTest::newRow("nothing dragged") << false << "" << "Shelf" << false;
-    QTest::newRow("no target") << false << "Garden" << "" << false;
+    QTest::newRow("a task onto a project") << false << "Call"
+                                           << "Beds" << false;
+    QTest::newRow("a project into a folder") << false << "Beds"
+                                             << "Shelf" << false;
+    QTest::newRow("a folder into another folder") << false << "Garden"
+                                                  << "Shelf" << false;
+    QTest::newRow("a folder onto itself") << false << "Garden"
+                                          << "Garden" << true;
+    QTest::newRow("a folder onto its child") << false << "Home"
+                                             << "Garden" << true;
+    QTest::newRow("a folder onto the project below it") << false << "Home"
+                                                        << "Beds" << true;
+    QTest::newRow("a project onto itself") << false << "Beds"
+                                           << "Beds" << true;
+    QTest::newRow("a task onto One Step Actions") << false << "Call"
+                                                  << "osa" << true;
+    QTest::newRow("a context onto its grandchild") << true << "Places"
+                                                   << "Market" << true;
+    QTest::newRow("a context onto its parent") << true << "Market"
+                                               << "Shops" << false;
+    QTest::newRow("a task onto a context") << true << "Call"
+                                           << "Market" << false;
+    QTest::newRow("a task onto \"No context\"") << true << "Call"
+                                                << "none" << true;
+    QTest::newRow("nothing dragged") << false << ""
+                                     << "Shelf" << false;
+    QTest::newRow("no target") << false << "Garden"
+                               << "" << false;
 }
 
 void TestTreePageController::refusesDrop()
@@ -309,7 +332,8 @@ void TestTreePageController::openAction_data()
     QTest::newRow("a completed project stays")
         << false << record(QStringLiteral("p"), {{RecordKey::Folder, false}, {RecordKey::State, CompletedObjectState}})
         << "";
-    QTest::newRow("a task of a project") << false << record(QStringLiteral("t"), {{RecordKey::Period, QString()}}) << "";
+    QTest::newRow("a task of a project") << false << record(QStringLiteral("t"), {{RecordKey::Period, QString()}})
+                                         << "";
     QTest::newRow("a context") << true << record(QStringLiteral("c"), {}) << "OPEN_CONTEXT";
     QTest::newRow("\"No context\"") << true << record(QString(), {{RecordKey::Enabled, false}}) << "OPEN_NO_CONTEXT";
     QTest::newRow("a task of a context") << true << record(QStringLiteral("t"), {{RecordKey::Period, QString()}}) << "";
@@ -368,21 +392,33 @@ void TestTreePageController::drop_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("sorted");
     const QVariant none;
-    QTest::newRow("a task row moves into the project")
-        << false << "Call" << QVariant(QStringLiteral("task")) << "Porch" << "PARENT" << "Porch" << true;
+    QTest::newRow("a task row moves into the project") << false << "Call" << QVariant(QStringLiteral("task")) << "Porch"
+                                                       << "PARENT"
+                                                       << "Porch" << true;
     QTest::newRow("a project row moves into a folder")
-        << false << "Beds" << QVariant(QStringLiteral("project")) << "Shelf" << "PARENT" << "Shelf" << true;
+        << false << "Beds" << QVariant(QStringLiteral("project")) << "Shelf"
+        << "PARENT"
+        << "Shelf" << true;
     QTest::newRow("a folder row moves into a folder")
-        << false << "Shelf" << QVariant(QStringLiteral("folder")) << "Garden" << "PARENT" << "Garden" << true;
-    QTest::newRow("a task row takes the context")
-        << true << "Call" << QVariant(QStringLiteral("task")) << "Market" << "CONTEXT" << "Market" << true;
+        << false << "Shelf" << QVariant(QStringLiteral("folder")) << "Garden"
+        << "PARENT"
+        << "Garden" << true;
+    QTest::newRow("a task row takes the context") << true << "Call" << QVariant(QStringLiteral("task")) << "Market"
+                                                  << "CONTEXT"
+                                                  << "Market" << true;
     QTest::newRow("a context row moves into a context")
-        << true << "Market" << QVariant(QStringLiteral("context")) << "Places" << "PARENT" << "Places" << true;
-    QTest::newRow("a tree row takes the target's place")
-        << false << "Shelf" << none << "Home" << "" << "" << true;
+        << true << "Market" << QVariant(QStringLiteral("context")) << "Places"
+        << "PARENT"
+        << "Places" << true;
+    QTest::newRow("a tree row takes the target's place") << false << "Shelf" << none << "Home"
+                                                         << ""
+                                                         << "" << true;
     QTest::newRow("a folder never goes below itself")
-        << false << "Home" << QVariant(QStringLiteral("folder")) << "Garden" << "PARENT" << "" << false;
-    QTest::newRow("no target takes nothing") << false << "Call" << QVariant(QStringLiteral("task")) << "" << "PARENT"
+        << false << "Home" << QVariant(QStringLiteral("folder")) << "Garden"
+        << "PARENT"
+        << "" << false;
+    QTest::newRow("no target takes nothing") << false << "Call" << QVariant(QStringLiteral("task")) << ""
+                                             << "PARENT"
                                              << "" << false;
 }
 
@@ -488,9 +524,12 @@ void TestTreePageController::copyToClipboard_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("event");
-    QTest::newRow("a folder") << "Garden" << "PR_TREE/COPY_FOLDER";
-    QTest::newRow("a project") << "Beds" << "PR_TREE/COPY_PROJECT";
-    QTest::newRow("a context") << "Shops" << "PR_TREE/COPY_CONTEXT";
+    QTest::newRow("a folder") << "Garden"
+                              << "PR_TREE/COPY_FOLDER";
+    QTest::newRow("a project") << "Beds"
+                               << "PR_TREE/COPY_PROJECT";
+    QTest::newRow("a context") << "Shops"
+                               << "PR_TREE/COPY_CONTEXT";
 }
 
 // The object itself goes onto the clipboard, every field kept.
@@ -559,15 +598,22 @@ void TestTreePageController::removeFromHeader_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("event");
     QTest::newRow("a project; the row above is selected")
-        << false << "Beds" << "Delete Project: Are you sure you want to delete this project and all of its tasks?"
+        << false << "Beds"
+        << "Delete Project: Are you sure you want to delete this project and all of its tasks?"
         << "PR_LIST_HEADER/REMOVE_PROJECT";
     QTest::newRow("a folder; the row above is selected")
-        << false << "Garden" << "Delete Folder: Are you sure you want to delete this folder and all of its content?"
+        << false << "Garden"
+        << "Delete Folder: Are you sure you want to delete this folder and all of its content?"
         << "PR_LIST_HEADER/REMOVE_FOLDER";
-    QTest::newRow("a context") << true << "Shops" << "Delete Context: Are you sure you want to delete this context?"
+    QTest::newRow("a context") << true << "Shops"
+                               << "Delete Context: Are you sure you want to delete this context?"
                                << "CO_LIST_HEADER/REMOVE_CONTEXT";
-    QTest::newRow("One Step Actions is not asked for") << false << "osa" << "" << "";
-    QTest::newRow("\"No context\" is not asked for") << true << "" << "" << "";
+    QTest::newRow("One Step Actions is not asked for") << false << "osa"
+                                                       << ""
+                                                       << "";
+    QTest::newRow("\"No context\" is not asked for") << true << ""
+                                                     << ""
+                                                     << "";
 }
 
 void TestTreePageController::removeFromHeader()
@@ -611,10 +657,12 @@ void TestTreePageController::removeFromHeader()
     if (question.isEmpty())
         return;
     QCOMPARE(asked.first().at(0).toString() + QStringLiteral(": ") + asked.first().at(1).toString(), question);
-    QVERIFY(!isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
+    QVERIFY(
+        !isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
 
     controller.removeAskedFromHeader();
-    QVERIFY(isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
+    QVERIFY(
+        isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
     QVERIFY(!above.isEmpty());
     QCOMPARE(treeSelection.record(treeSelection.currentIndex()).toMap().value(RecordKey::Id).toString(), above);
     QCOMPARE(reported.count(), 1);

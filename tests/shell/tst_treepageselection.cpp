@@ -74,18 +74,23 @@ void TestTreePageSelection::init()
     m_ids.clear();
     const auto note = [this](const QString &name, const QString &id) { m_ids.insert(name, id); };
     note(QStringLiteral("Home"), StoreFixture::createFolder(QStringLiteral("Home")));
-    note(QStringLiteral("Garden"), StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
+    note(QStringLiteral("Garden"),
+         StoreFixture::createFolder(QStringLiteral("Garden"), m_ids.value(QStringLiteral("Home"))));
     note(QStringLiteral("Beds"),
          StoreFixture::createProject(QStringLiteral("Beds"), m_ids.value(QStringLiteral("Garden"))));
     note(QStringLiteral("Shelf"), StoreFixture::createFolder(QStringLiteral("Shelf")));
     note(QStringLiteral("Errands"), StoreFixture::createProject(QStringLiteral("Errands")));
     note(QStringLiteral("Places"), StoreFixture::createContext(QStringLiteral("Places")));
-    note(QStringLiteral("Shops"), StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
+    note(QStringLiteral("Shops"),
+         StoreFixture::createContext(QStringLiteral("Shops"), m_ids.value(QStringLiteral("Places"))));
     note(QStringLiteral("Sow"), StoreFixture::createTask(QStringLiteral("Sow"), m_ids.value(QStringLiteral("Beds"))));
-    note(QStringLiteral("Water"), StoreFixture::createTask(QStringLiteral("Water"), m_ids.value(QStringLiteral("Beds"))));
-    note(QStringLiteral("Call"), StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Errands")),
-                                                          {{RecordKey::Context, m_ids.value(QStringLiteral("Shops"))}}));
-    note(QStringLiteral("Loose"), StoreFixture::createTask(QStringLiteral("Loose"), m_ids.value(QStringLiteral("Errands"))));
+    note(QStringLiteral("Water"),
+         StoreFixture::createTask(QStringLiteral("Water"), m_ids.value(QStringLiteral("Beds"))));
+    note(QStringLiteral("Call"),
+         StoreFixture::createTask(QStringLiteral("Call"), m_ids.value(QStringLiteral("Errands")),
+                                  {{RecordKey::Context, m_ids.value(QStringLiteral("Shops"))}}));
+    note(QStringLiteral("Loose"),
+         StoreFixture::createTask(QStringLiteral("Loose"), m_ids.value(QStringLiteral("Errands"))));
     for (auto it = m_ids.cbegin(); it != m_ids.cend(); ++it)
         QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
 }
@@ -145,22 +150,41 @@ void TestTreePageSelection::select_data()
     QTest::addColumn<QString>("summary");
 
     const TreePageTexts texts;
-    QTest::newRow("the projects' root") << false << "" << "" << "" << "" << false
-                                        << words("Errands Home Shelf") + QStringList{QStringLiteral("One Step Actions")} << texts.folderSummary(3, 2);
-    QTest::newRow("a folder of folders") << false << "Home" << "" << "Home" << "" << false
-                                         << words("Garden") << texts.folderSummary(1, 1);
-    QTest::newRow("a folder of projects") << false << "Garden" << "" << "Garden" << "" << false
-                                          << words("Beds") << texts.folderSummary(0, 1);
-    QTest::newRow("a project") << false << "Beds" << "Beds" << "" << "" << false << words("Sow Water")
-                               << texts.taskSummary(2);
-    QTest::newRow("the contexts' root") << true << "" << "" << "" << "" << false << words("Places") + QStringList{QStringLiteral("No context")}
+    QTest::newRow("the projects' root") << false << ""
+                                        << ""
+                                        << ""
+                                        << "" << false
+                                        << words("Errands Home Shelf") + QStringList{QStringLiteral("One Step Actions")}
+                                        << texts.folderSummary(3, 2);
+    QTest::newRow("a folder of folders") << false << "Home"
+                                         << ""
+                                         << "Home"
+                                         << "" << false << words("Garden") << texts.folderSummary(1, 1);
+    QTest::newRow("a folder of projects") << false << "Garden"
+                                          << ""
+                                          << "Garden"
+                                          << "" << false << words("Beds") << texts.folderSummary(0, 1);
+    QTest::newRow("a project") << false << "Beds"
+                               << "Beds"
+                               << ""
+                               << "" << false << words("Sow Water") << texts.taskSummary(2);
+    QTest::newRow("the contexts' root") << true << ""
+                                        << ""
+                                        << ""
+                                        << "" << false << words("Places") + QStringList{QStringLiteral("No context")}
                                         << texts.contextSummary(2, 0, false);
-    QTest::newRow("a context of contexts") << true << "Places" << "" << "" << "Places" << false
-                                           << words("Shops") << texts.contextSummary(1, 1, true);
-    QTest::newRow("a context of tasks") << true << "Shops" << "" << "" << "Shops" << false << words("Call")
-                                        << texts.contextSummary(0, 1, true);
-    QTest::newRow("no context") << true << "No context" << "" << "" << "" << true
-                                << words("Loose Sow Water") << QString();
+    QTest::newRow("a context of contexts") << true << "Places"
+                                           << ""
+                                           << ""
+                                           << "Places" << false << words("Shops") << texts.contextSummary(1, 1, true);
+    QTest::newRow("a context of tasks") << true << "Shops"
+                                        << ""
+                                        << ""
+                                        << "Shops" << false << words("Call") << texts.contextSummary(0, 1, true);
+    QTest::newRow("no context") << true << "No context"
+                                << ""
+                                << ""
+                                << "" << true << words("Loose Sow Water") << QString();
 }
 
 void TestTreePageSelection::select()
@@ -237,7 +261,8 @@ void TestTreePageSelection::projectJoinsTheRecentOnes()
     QVERIFY(m_settings->recentProjects().isEmpty());
     selection.select(node(false, QStringLiteral("Beds")));
     QCOMPARE(m_settings->recentProjects().size(), 1);
-    QCOMPARE(m_settings->recentProjects().at(0).toMap().value(RecordKey::Id).toString(), m_ids.value(QStringLiteral("Beds")));
+    QCOMPARE(m_settings->recentProjects().at(0).toMap().value(RecordKey::Id).toString(),
+             m_ids.value(QStringLiteral("Beds")));
     qobject_cast<SortModel *>(selection.listModel())->requestDeletion();
 }
 

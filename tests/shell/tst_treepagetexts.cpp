@@ -87,11 +87,20 @@ void TestTreePageTexts::builtInProjects_data()
     QTest::addColumn<QString>("chainTitle");
 
     const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
-    QTest::newRow("the inbox by its own name") << predefined->zelvoBoxId() << "ZB" << "Zelvo Box" << "Zelvo Box";
-    QTest::newRow("One Step Actions by its own name")
-        << predefined->oneStepActionsId() << "OSA" << "One Step Actions" << "One Step Actions";
-    QTest::newRow("a project by its name, its chain joined") << "p7" << "Garden" << "Garden" << "Home > Garden";
-    QTest::newRow("a record without an ID") << "" << "No context" << "No context" << "Home > Garden";
+    QTest::newRow("the inbox by its own name") << predefined->zelvoBoxId() << "ZB"
+                                               << "Zelvo Box"
+                                               << "Zelvo Box";
+    QTest::newRow("One Step Actions by its own name") << predefined->oneStepActionsId() << "OSA"
+                                                      << "One Step Actions"
+                                                      << "One Step Actions";
+    QTest::newRow("a project by its name, its chain joined") << "p7"
+                                                             << "Garden"
+                                                             << "Garden"
+                                                             << "Home > Garden";
+    QTest::newRow("a record without an ID") << ""
+                                            << "No context"
+                                            << "No context"
+                                            << "Home > Garden";
 }
 
 void TestTreePageTexts::builtInProjects()
@@ -118,8 +127,8 @@ void TestTreePageTexts::projectSections()
         return QStringList{QStringLiteral("Home"), id.toUpper()};
     });
     const PredefinedDataHelper *predefined = PredefinedDataHelper::instance();
-    const QVariantMap sections = texts.projectSections(
-        {QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")}}, QVariantMap{{QStringLiteral("ID"), QStringLiteral("p2")}}});
+    const QVariantMap sections = texts.projectSections({QVariantMap{{QStringLiteral("ID"), QStringLiteral("p1")}},
+                                                        QVariantMap{{QStringLiteral("ID"), QStringLiteral("p2")}}});
     const auto header = [&sections](const QString &id) { return sections.value(id).toMap(); };
     QCOMPARE(sections.size(), 4);
     QCOMPARE(header(QStringLiteral("p1")).value(QStringLiteral("text")).toString(), QStringLiteral("Home > P1"));

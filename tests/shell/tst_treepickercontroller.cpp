@@ -5,8 +5,8 @@
 #include "contexttreesortmodel.h"
 #include "foldertreesortmodel.h"
 #include "listmodel.h"
-#include "projecttreesortmodel.h"
 #include "projecthandler.h"
+#include "projecttreesortmodel.h"
 #include "sortmodel.h"
 
 #include <QSignalSpy>
@@ -97,10 +97,7 @@ private:
         picker.setProperty("oneStepActionsId", "osa"_q);
     }
 
-    static QVariantMap record(const QString &id)
-    {
-        return {{"ID"_q, id}};
-    }
+    static QVariantMap record(const QString &id) { return {{"ID"_q, id}}; }
 
 private Q_SLOTS:
     void ancestors_data()
@@ -108,9 +105,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("ancestors");
 
-        QTest::newRow("root last") << "shelf"_q << QStringList {"kitchen"_q, "home"_q};
+        QTest::newRow("root last") << "shelf"_q << QStringList{"kitchen"_q, "home"_q};
         QTest::newRow("a root has none") << "home"_q << QStringList();
-        QTest::newRow("a loop ends the walk") << "a"_q << QStringList {"b"_q};
+        QTest::newRow("a loop ends the walk") << "a"_q << QStringList{"b"_q};
         QTest::newRow("the inbox has none") << "inbox"_q << QStringList();
         QTest::newRow("an unknown ID has none") << "gone"_q << QStringList();
     }
@@ -133,11 +130,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("offered");
 
         QTest::newRow("nothing edited") << QString() << "shelf"_q << true;
-        QTest::newRow("the edited object") << "kitchen"_q << "kitchen"_q << false;
-        QTest::newRow("below the edited object") << "home"_q << "shelf"_q << false;
-        QTest::newRow("above the edited object") << "kitchen"_q << "home"_q << true;
+        QTest::newRow("the edited object") << "kitchen"_q
+                                           << "kitchen"_q << false;
+        QTest::newRow("below the edited object") << "home"_q
+                                                 << "shelf"_q << false;
+        QTest::newRow("above the edited object") << "kitchen"_q
+                                                 << "home"_q << true;
         QTest::newRow("no folder is always offered") << "kitchen"_q << QString() << true;
-        QTest::newRow("inside a loop") << "a"_q << "b"_q << false;
+        QTest::newRow("inside a loop") << "a"_q
+                                       << "b"_q << false;
     }
 
     void offered()
@@ -222,21 +223,23 @@ private Q_SLOTS:
         const QString project = "image://coloredicon/project/project_list_gray_filled.svg"_q;
         const QString folder = "image://coloredicon/folder/folder_gray.svg"_q;
         QTest::newRow("no folder") << "FOLDER"_q << QVariant(record(QString())) << false << "No folder"_q << folder;
-        QTest::newRow("no context") << "CONTEXT"_q
-                                    << QVariant(QVariantMap {{"ID"_q, QString()}, {"ENABLED"_q, false}}) << false
-                                    << "No context"_q << "image://coloredicon/context/context_no_gray.svg"_q;
+        QTest::newRow("no context") << "CONTEXT"_q << QVariant(QVariantMap{{"ID"_q, QString()}, {"ENABLED"_q, false}})
+                                    << false << "No context"_q
+                                    << "image://coloredicon/context/context_no_gray.svg"_q;
         QTest::newRow("a context") << "CONTEXT"_q
-                                   << QVariant(QVariantMap {{"ID"_q, "c1"_q}, {"NAME"_q, "@home"_q}, {"ENABLED"_q, true}})
-                                   << true << "@home"_q << "image://coloredicon/context/context_gray.svg"_q;
+                                   << QVariant(
+                                          QVariantMap{{"ID"_q, "c1"_q}, {"NAME"_q, "@home"_q}, {"ENABLED"_q, true}})
+                                   << true << "@home"_q
+                                   << "image://coloredicon/context/context_gray.svg"_q;
         QTest::newRow("the inbox") << "PROJECT"_q << QVariant(record("inbox"_q)) << true << "Zelvo Box"_q
                                    << "image://coloredicon/treeview/zelvo_box_gray.svg"_q;
-        QTest::newRow("One Step Actions") << "PROJECT"_q << QVariant(record("osa"_q)) << true << "One Step Actions"_q
-                                          << project;
+        QTest::newRow("One Step Actions")
+            << "PROJECT"_q << QVariant(record("osa"_q)) << true << "One Step Actions"_q << project;
         QTest::newRow("a folder in the project tree")
-            << "PROJECT"_q << QVariant(QVariantMap {{"ID"_q, "f"_q}, {"NAME"_q, "Home"_q}, {"FOLDER"_q, true}}) << true
+            << "PROJECT"_q << QVariant(QVariantMap{{"ID"_q, "f"_q}, {"NAME"_q, "Home"_q}, {"FOLDER"_q, true}}) << true
             << "Home"_q << folder;
         QTest::newRow("a folder found by the search shows as a project")
-            << "PROJECT"_q << QVariant(QVariantMap {{"ID"_q, "f"_q}, {"NAME"_q, "Home"_q}, {"FOLDER"_q, true}}) << false
+            << "PROJECT"_q << QVariant(QVariantMap{{"ID"_q, "f"_q}, {"NAME"_q, "Home"_q}, {"FOLDER"_q, true}}) << false
             << "Home"_q << project;
         QTest::newRow("no row yet") << "PROJECT"_q << QVariant() << true << QString() << project;
     }
@@ -265,9 +268,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("treeModel");
         QTest::addColumn<QString>("searchModel");
 
-        QTest::newRow("a folder") << "FOLDER"_q << "FolderTreeSortModel"_q << "SearchSortFilterModel"_q;
-        QTest::newRow("a project") << "PROJECT"_q << "ProjectTreeSortModel"_q << "SearchSortFilterModel"_q;
-        QTest::newRow("a context") << "CONTEXT"_q << "ContextTreeSortModel"_q << "SearchSortFilterModel"_q;
+        QTest::newRow("a folder") << "FOLDER"_q
+                                  << "FolderTreeSortModel"_q
+                                  << "SearchSortFilterModel"_q;
+        QTest::newRow("a project") << "PROJECT"_q
+                                   << "ProjectTreeSortModel"_q
+                                   << "SearchSortFilterModel"_q;
+        QTest::newRow("a context") << "CONTEXT"_q
+                                   << "ContextTreeSortModel"_q
+                                   << "SearchSortFilterModel"_q;
     }
 
     void models()

@@ -33,8 +33,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
 
         QTest::newRow("a plain click makes the row current") << "click" << 4 << Rows{} << 1;
-        QTest::newRow("Ctrl-click chooses the current row and this one")
-            << "toggle" << 2 << Rows{2, 4} << 0;
+        QTest::newRow("Ctrl-click chooses the current row and this one") << "toggle" << 2 << Rows{2, 4} << 0;
         QTest::newRow("Shift-click chooses the range") << "extend" << 2 << Rows{2, 3, 4} << 0;
         QTest::newRow("a context menu makes the row current") << "openContextMenu" << 4 << Rows{} << 1;
     }
@@ -54,7 +53,8 @@ private Q_SLOTS:
         const QHash<QString, void (TreeRowLink::*)()> acts{{QStringLiteral("click"), &TreeRowLink::click},
                                                            {QStringLiteral("toggle"), &TreeRowLink::toggle},
                                                            {QStringLiteral("extend"), &TreeRowLink::extend},
-                                                           {QStringLiteral("openContextMenu"), &TreeRowLink::openContextMenu}};
+                                                           {QStringLiteral("openContextMenu"),
+                                                            &TreeRowLink::openContextMenu}};
         (link.*acts.value(act))();
         QCOMPARE(selection.currentIndex(), current);
         QCOMPARE(rows(selection.selectedItems()), chosen);

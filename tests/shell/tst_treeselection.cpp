@@ -67,11 +67,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reported");
 
         QTest::newRow("plain click makes the row current") << -1 << Rows{} << "click" << 3 << 3 << Rows{} << "selected";
-        QTest::newRow("plain click on the current row keeps it")
-            << 3 << Rows{} << "click" << 3 << 3 << Rows{} << "";
-        QTest::newRow("plain click lets chosen rows go") << -1 << Rows{1, 2} << "click" << 2 << 2 << Rows{} << "selected";
-        QTest::newRow("Ctrl-click adds the current row first")
-            << 4 << Rows{} << "toggle" << 1 << 4 << Rows{1, 4} << "";
+        QTest::newRow("plain click on the current row keeps it") << 3 << Rows{} << "click" << 3 << 3 << Rows{} << "";
+        QTest::newRow("plain click lets chosen rows go")
+            << -1 << Rows{1, 2} << "click" << 2 << 2 << Rows{} << "selected";
+        QTest::newRow("Ctrl-click adds the current row first") << 4 << Rows{} << "toggle" << 1 << 4 << Rows{1, 4} << "";
         QTest::newRow("Ctrl-click takes a chosen row out") << -1 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "";
         QTest::newRow("Ctrl-click on the chosen current row ends the current row")
             << 5 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "";
@@ -90,8 +89,10 @@ private Q_SLOTS:
         QTest::newRow("a context menu over chosen rows keeps them")
             << -1 << Rows{1, 2} << "openContextMenu" << 3 << -1 << Rows{1, 2} << "";
         QTest::newRow("back to the row above") << 2 << Rows{} << "goBack" << -1 << 1 << Rows{} << "selected";
-        QTest::newRow("back from the first row leaves none") << 0 << Rows{} << "goBack" << -1 << -1 << Rows{} << "deselected";
-        QTest::newRow("back without a current row does nothing") << -1 << Rows{} << "goBack" << -1 << -1 << Rows{} << "";
+        QTest::newRow("back from the first row leaves none")
+            << 0 << Rows{} << "goBack" << -1 << -1 << Rows{} << "deselected";
+        QTest::newRow("back without a current row does nothing")
+            << -1 << Rows{} << "goBack" << -1 << -1 << Rows{} << "";
         QTest::newRow("clear ends both, silently") << 2 << Rows{0, 1} << "clear" << -1 << -1 << Rows{} << "";
     }
 
@@ -152,20 +153,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantList>("records");
         QTest::addColumn<Rows>("order");
-        QTest::newRow("a folder and its project") << QVariantList{record(QStringLiteral("f"), 0), record(QStringLiteral("p"), 1)}
-                                                  << Rows{1, 0};
+        QTest::newRow("a folder and its project")
+            << QVariantList{record(QStringLiteral("f"), 0), record(QStringLiteral("p"), 1)} << Rows{1, 0};
         QTest::newRow("three levels given top down, siblings in their order")
-            << QVariantList{record(QStringLiteral("a"), 0), record(QStringLiteral("c"), 2), record(QStringLiteral("b"), 1),
-                            record(QStringLiteral("d"), 1)}
+            << QVariantList{record(QStringLiteral("a"), 0), record(QStringLiteral("c"), 2),
+                            record(QStringLiteral("b"), 1), record(QStringLiteral("d"), 1)}
             << Rows{1, 2, 3, 0};
-        QTest::newRow("the kept object stays") << QVariantList{record(QStringLiteral("osa"), 0), record(QStringLiteral("p"), 0)}
-                                               << Rows{1};
-        QTest::newRow("No context stays") << QVariantList{record(QString(), 0), record(QStringLiteral("x"), 0),
-                                                          record(QStringLiteral("y"), 1)}
-                                          << Rows{2, 1};
-        QTest::newRow("no level counts as a root") << QVariantList{QVariantMap{{QStringLiteral("ID"), QStringLiteral("r")}},
-                                                                   record(QStringLiteral("s"), 1)}
-                                                   << Rows{1, 0};
+        QTest::newRow("the kept object stays")
+            << QVariantList{record(QStringLiteral("osa"), 0), record(QStringLiteral("p"), 0)} << Rows{1};
+        QTest::newRow("No context stays")
+            << QVariantList{record(QString(), 0), record(QStringLiteral("x"), 0), record(QStringLiteral("y"), 1)}
+            << Rows{2, 1};
+        QTest::newRow("no level counts as a root")
+            << QVariantList{QVariantMap{{QStringLiteral("ID"), QStringLiteral("r")}}, record(QStringLiteral("s"), 1)}
+            << Rows{1, 0};
     }
 
     void removalOrder()
@@ -234,14 +235,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("ancestor");
         QTest::addColumn<bool>("within");
-        QTest::newRow("itself") << "c" << "c" << true;
-        QTest::newRow("a grandchild") << "c" << "a" << true;
-        QTest::newRow("a parent is not within its child") << "a" << "c" << false;
-        QTest::newRow("another branch") << "c" << "x" << false;
-        QTest::newRow("no ancestor") << "c" << "" << false;
-        QTest::newRow("a chain to a missing record ends") << "orphan" << "a" << false;
-        QTest::newRow("a circular chain ends") << "loop1" << "a" << false;
-        QTest::newRow("a circular chain still finds its members") << "loop1" << "loop2" << true;
+        QTest::newRow("itself") << "c"
+                                << "c" << true;
+        QTest::newRow("a grandchild") << "c"
+                                      << "a" << true;
+        QTest::newRow("a parent is not within its child") << "a"
+                                                          << "c" << false;
+        QTest::newRow("another branch") << "c"
+                                        << "x" << false;
+        QTest::newRow("no ancestor") << "c"
+                                     << "" << false;
+        QTest::newRow("a chain to a missing record ends") << "orphan"
+                                                          << "a" << false;
+        QTest::newRow("a circular chain ends") << "loop1"
+                                               << "a" << false;
+        QTest::newRow("a circular chain still finds its members") << "loop1"
+                                                                  << "loop2" << true;
     }
 
     void liesWithin()

@@ -22,7 +22,8 @@ QString operator"" _q(const char *text, size_t size)
 // What the services were asked, in one order for all of them: the records
 // they keep by ID, the IDs whose writes they refuse, each call as
 // "method ID" and the record or request it was given.
-struct Ledger {
+struct Ledger
+{
     QMap<QString, QVariantMap> stored;
     QSet<QString> refused;
     // Called for each refused write: the store meets the trouble that
@@ -106,8 +107,8 @@ class LedgerRepeatedTasks : public RepeatedTaskHelper
 
 public:
     explicit LedgerRepeatedTasks(Ledger &ledger)
-        : RepeatedTaskHelper(DatabaseHandler::instance(), RepeatedTaskHelper::defaultRemindersFilePath())
-        , m_ledger(ledger)
+        : RepeatedTaskHelper(DatabaseHandler::instance(), RepeatedTaskHelper::defaultRemindersFilePath()),
+          m_ledger(ledger)
     {
     }
     bool completeRepeatedTask(const QVariantMap &task) override
@@ -143,7 +144,8 @@ private:
 };
 
 // The services the queue is handed, over one ledger.
-struct FakeServices : Ledger {
+struct FakeServices : Ledger
+{
     LedgerTasks tasks{*this};
     LedgerProjects projects{*this};
     LedgerContexts contexts{*this};
@@ -163,7 +165,8 @@ void writeWhileLocked(DatabaseHandler &store, const QString &path)
         holder.setDatabaseName(path);
         QVERIFY(holder.open());
         QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
-        QVERIFY(!store.createContext({{QStringLiteral("NAME"), QStringLiteral("@shed")}, {QStringLiteral("PARENT"), QString()}}));
+        QVERIFY(!store.createContext(
+            {{QStringLiteral("NAME"), QStringLiteral("@shed")}, {QStringLiteral("PARENT"), QString()}}));
         QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
         holder.close();
     }
@@ -202,10 +205,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     // GIVEN a synchronisation runs, WHEN these requests come, THEN the queue
     // holds one entry per object at its first place, and the commit after
@@ -220,24 +220,28 @@ private Q_SLOTS:
         const QString name = QStringLiteral("NAME");
         const QString memo = QStringLiteral("MEMO");
         QTest::newRow("two edits of a stored task lay their fields over each other")
-            << QStringList {"updateTask t1 NAME=Prune"_q, "updateTask t1 MEMO=Frost"_q} << QStringList {"t1"_q}
-            << QStringList {"updateTask"_q}
-            << QVariantMap {{"ID"_q, "t1"_q}, {name, "Prune"_q}, {memo, "Frost"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}};
+            << QStringList{"updateTask t1 NAME=Prune"_q, "updateTask t1 MEMO=Frost"_q} << QStringList{"t1"_q}
+            << QStringList{"updateTask"_q}
+            << QVariantMap{{"ID"_q, "t1"_q}, {name, "Prune"_q}, {memo, "Frost"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}};
         QTest::newRow("a later edit of a field wins")
-            << QStringList {"updateTask t1 NAME=Prune"_q, "updateTask t1 NAME=Rake"_q} << QStringList {"t1"_q}
-            << QStringList {"updateTask"_q}
-            << QVariantMap {{"ID"_q, "t1"_q}, {name, "Rake"_q}, {memo, "stored memo"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}};
+            << QStringList{"updateTask t1 NAME=Prune"_q, "updateTask t1 NAME=Rake"_q} << QStringList{"t1"_q}
+            << QStringList{"updateTask"_q}
+            << QVariantMap{{"ID"_q, "t1"_q},
+                           {name, "Rake"_q},
+                           {memo, "stored memo"_q},
+                           {"STATE"_q, 0},
+                           {"PERIOD"_q, ""_q}};
         QTest::newRow("a removal replaces the pending edit")
-            << QStringList {"updateTask t1 NAME=Prune"_q, "removeTask t1"_q} << QStringList {"t1"_q}
-            << QStringList {"removeTask"_q} << QVariantMap {{"ID"_q, "t1"_q}};
+            << QStringList{"updateTask t1 NAME=Prune"_q, "removeTask t1"_q} << QStringList{"t1"_q}
+            << QStringList{"removeTask"_q} << QVariantMap{{"ID"_q, "t1"_q}};
         QTest::newRow("an object no longer stored keeps only the last request")
-            << QStringList {"updateTask gone NAME=Prune"_q, "updateTask gone MEMO=Frost"_q} << QStringList {"gone"_q}
-            << QStringList {"updateTask"_q} << QVariantMap {{"ID"_q, "gone"_q}, {memo, "Frost"_q}};
+            << QStringList{"updateTask gone NAME=Prune"_q, "updateTask gone MEMO=Frost"_q} << QStringList{"gone"_q}
+            << QStringList{"updateTask"_q} << QVariantMap{{"ID"_q, "gone"_q}, {memo, "Frost"_q}};
         QTest::newRow("kinds keep the order they came in")
-            << QStringList {"updateProject p1 MEMO=Spring"_q, "updateTask t1 NAME=Prune"_q, "updateContext c1 MEMO=Sat"_q,
-                            "removeProject p1"_q}
-            << QStringList {"p1"_q, "t1"_q, "c1"_q} << QStringList {"removeProject"_q, "updateTask"_q, "updateContext"_q}
-            << QVariantMap {{"ID"_q, "p1"_q}};
+            << QStringList{"updateProject p1 MEMO=Spring"_q, "updateTask t1 NAME=Prune"_q,
+                           "updateContext c1 MEMO=Sat"_q, "removeProject p1"_q}
+            << QStringList{"p1"_q, "t1"_q, "c1"_q} << QStringList{"removeProject"_q, "updateTask"_q, "updateContext"_q}
+            << QVariantMap{{"ID"_q, "p1"_q}};
     }
 
     void waitsDuringSync()
@@ -248,10 +252,14 @@ private Q_SLOTS:
         QFETCH(QVariantMap, firstWritten);
 
         FakeServices services;
-        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "stored name"_q},
-                                                                  {"MEMO"_q, "stored memo"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
-        services.stored.insert(QStringLiteral("p1"), QVariantMap {{"ID"_q, "p1"_q}, {"NAME"_q, "Garden"_q}});
-        services.stored.insert(QStringLiteral("c1"), QVariantMap {{"ID"_q, "c1"_q}, {"NAME"_q, "@home"_q}});
+        services.stored.insert(QStringLiteral("t1"),
+                               QVariantMap{{"ID"_q, "t1"_q},
+                                           {"NAME"_q, "stored name"_q},
+                                           {"MEMO"_q, "stored memo"_q},
+                                           {"STATE"_q, 0},
+                                           {"PERIOD"_q, ""_q}});
+        services.stored.insert(QStringLiteral("p1"), QVariantMap{{"ID"_q, "p1"_q}, {"NAME"_q, "Garden"_q}});
+        services.stored.insert(QStringLiteral("c1"), QVariantMap{{"ID"_q, "c1"_q}, {"NAME"_q, "@home"_q}});
         services.sync.setActive(true);
         UpdateQueue queue;
         wire(queue, services);
@@ -290,8 +298,8 @@ private Q_SLOTS:
     void writtenWhenTheSynchronisationEnds()
     {
         FakeServices services;
-        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Weed"_q},
-                                                                  {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
+        services.stored.insert(QStringLiteral("t1"),
+                               QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Weed"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
         services.sync.setActive(true);
         UpdateQueue queue;
         wire(queue, services);
@@ -317,7 +325,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("at once, with the store's reason") << false << true << false << 0 << "%1"_q;
-        QTest::newRow("at once, without a reason") << false << false << false << 0 << "The change could not be saved."_q;
+        QTest::newRow("at once, without a reason")
+            << false << false << false << 0 << "The change could not be saved."_q;
         QTest::newRow("after a synchronisation")
             << true << true << true << 1
             << "The changes made during the synchronisation could not be saved yet: %1 They will be "_q
@@ -333,7 +342,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
 
         FakeServices services;
-        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
+        services.stored.insert(QStringLiteral("t1"), QVariantMap{{"ID"_q, "t1"_q}, {"STATE"_q, 0}, {"PERIOD"_q, ""_q}});
         services.refused.insert(QStringLiteral("t1"));
         QTemporaryDir folder;
         const QString path = TestSupport::copyTemplateDatabase(folder.path());
@@ -372,36 +381,43 @@ private Q_SLOTS:
         FakeServices services;
         const QDateTime start(QDate(2026, 5, 2), QTime(9, 0), Qt::UTC);
         const QDateTime due(QDate(2026, 5, 2), QTime(18, 0), Qt::UTC);
-        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"STATE"_q, 0},
-                                                                  {"PERIOD"_q, "d;1"_q}, {"START"_q, start}, {"DUE"_q, due}});
+        services.stored.insert(QStringLiteral("t1"),
+                               QVariantMap{{"ID"_q, "t1"_q},
+                                           {"NAME"_q, "Water"_q},
+                                           {"STATE"_q, 0},
+                                           {"PERIOD"_q, "d;1"_q},
+                                           {"START"_q, start},
+                                           {"DUE"_q, due}});
         services.startReminders = {1, 3};
         services.dueReminders = {0};
         UpdateQueue queue;
         wire(queue, services);
 
-        QVERIFY(queue.updateTask(QVariantMap {{"ID"_q, "t1"_q}, {"STATE"_q, 2}}));
+        QVERIFY(queue.updateTask(QVariantMap{{"ID"_q, "t1"_q}, {"STATE"_q, 2}}));
 
-        QCOMPARE(services.calls, (QStringList {"updateTask t1"_q, "removeAllNotificationsById t1"_q,
-                                               "scheduleNotification t1 1"_q, "scheduleNotification t1 3"_q,
-                                               "scheduleNotification t1 0"_q}));
-        QCOMPARE(services.written.at(1), (QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"STARTDATE"_q, start}}));
-        QCOMPARE(services.written.at(3), (QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"DUEDATE"_q, due}}));
+        QCOMPARE(services.calls,
+                 (QStringList{"updateTask t1"_q, "removeAllNotificationsById t1"_q, "scheduleNotification t1 1"_q,
+                              "scheduleNotification t1 3"_q, "scheduleNotification t1 0"_q}));
+        QCOMPARE(services.written.at(1),
+                 (QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"STARTDATE"_q, start}}));
+        QCOMPARE(services.written.at(3), (QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"DUEDATE"_q, due}}));
     }
 
     // Removing an occurrence removes the stored series, whose reminders go.
     void removingAnOccurrenceRemovesTheSeries()
     {
         FakeServices services;
-        services.stored.insert(QStringLiteral("t1"), QVariantMap {{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"STATE"_q, 0},
-                                                                  {"PERIOD"_q, "d;1"_q}});
+        services.stored
+            .insert(QStringLiteral("t1"),
+                    QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Water"_q}, {"STATE"_q, 0}, {"PERIOD"_q, "d;1"_q}});
         UpdateQueue queue;
         wire(queue, services);
 
-        QVERIFY(queue.removeTask(QVariantMap {{"ID"_q, "t1"_q}, {"REPEATED"_q, true}, {"NAME"_q, "occurrence"_q}}));
-        QCOMPARE(services.calls, (QStringList {"removeTask t1"_q, "removeAllNotificationsById t1"_q}));
+        QVERIFY(queue.removeTask(QVariantMap{{"ID"_q, "t1"_q}, {"REPEATED"_q, true}, {"NAME"_q, "occurrence"_q}}));
+        QCOMPARE(services.calls, (QStringList{"removeTask t1"_q, "removeAllNotificationsById t1"_q}));
         QCOMPARE(services.written.at(0).value(QStringLiteral("NAME")).toString(), QStringLiteral("Water"));
 
-        QVERIFY(!queue.removeTask(QVariantMap {{"ID"_q, "gone"_q}, {"REPEATED"_q, true}}));
+        QVERIFY(!queue.removeTask(QVariantMap{{"ID"_q, "gone"_q}, {"REPEATED"_q, true}}));
         QCOMPARE(services.calls.size(), 2);
     }
 };

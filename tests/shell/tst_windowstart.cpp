@@ -1,17 +1,17 @@
 #include "windowstart.h"
 
+#include "databasehandler.h"
 #include "fakeanalyticsmanager.h"
 #include "fakeappupdater.h"
 #include "fakesyncmanager.h"
-#include "databasehandler.h"
 #include "passcodemanager.h"
 #include "settings.h"
 #include "synctriggers.h"
 #include "testsupport.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -39,7 +39,8 @@ QPair<QString, QVariantList> lastCall(const QVariantList &calls)
 // The services the start calls and what the window was asked to show, in
 // one list in their order: the usage events as "event category/action", the
 // others by name.
-struct Services {
+struct Services
+{
     QTemporaryDir folder;
     Settings settings{folder.filePath(QStringLiteral("settings.ini")), QStringLiteral("zelvora-windowstart-test")};
     // Connected to a copy of the template unless a row says otherwise.
@@ -60,8 +61,8 @@ struct Services {
         QObject::connect(&analytics, &FakeAnalyticsManager::callsChanged, &analytics, [this] {
             const auto call = lastCall(analytics.calls());
             calls << (call.first == QLatin1String("sendEvent")
-                          ? QStringLiteral("event %1/%2").arg(call.second.value(0).toString(),
-                                                              call.second.value(1).toString())
+                          ? QStringLiteral("event %1/%2")
+                                .arg(call.second.value(0).toString(), call.second.value(1).toString())
                           : call.first);
         });
         // Signed in, the triggers' choice is the silent synchronisation.
@@ -97,10 +98,7 @@ class TestWindowStart : public QObject
 
 private:
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     // GIVEN what the program's start found and the settings WHEN the window
     // starts THEN these services are called in this order, with these
@@ -134,15 +132,19 @@ private Q_SLOTS:
             << QStringList();
         QTest::newRow("an account's requests not yet sent")
             << QVariantMap()
-            << QVariantMap({{"clientLogin"_q, "ann@example.org"_q}, {"firstLaunchDateTime"_q, when},
-                            {"legacyFirstLaunchDateTime"_q, when}, {"subscribeNews"_q, true}})
+            << QVariantMap({{"clientLogin"_q, "ann@example.org"_q},
+                            {"firstLaunchDateTime"_q, when},
+                            {"legacyFirstLaunchDateTime"_q, when},
+                            {"subscribeNews"_q, true}})
             << QStringList({start, "sendAuthEvent"_q, "sendLegacyAuthEvent"_q, "sendSubscribeNewsRequest"_q,
                             "syncOrExportCalendar"_q, "check"_q})
             << QStringList();
         QTest::newRow("an account's requests sent, or without their dates")
             << QVariantMap()
-            << QVariantMap({{"clientLogin"_q, "ann@example.org"_q}, {"authRequestSent"_q, true},
-                            {"firstLaunchDateTime"_q, when}, {"subscribeNews"_q, true},
+            << QVariantMap({{"clientLogin"_q, "ann@example.org"_q},
+                            {"authRequestSent"_q, true},
+                            {"firstLaunchDateTime"_q, when},
+                            {"subscribeNews"_q, true},
                             {"subscribeNewsRequestSent"_q, true}})
             << QStringList({start, "syncOrExportCalendar"_q, "check"_q}) << QStringList();
         QTest::newRow("no account: no requests")
@@ -156,8 +158,8 @@ private Q_SLOTS:
             << QStringList({"Database Error|Unable to deploy database. Please contact the application's support "
                             "team for more information. The application will be closed."_q});
         QTest::newRow("no control server, with its reason")
-            << QVariantMap({{"serverActive"_q, false}, {"serverError"_q, "Another copy answers."_q}})
-            << QVariantMap() << QStringList({start}) << QStringList({"Application Error|Another copy answers."_q});
+            << QVariantMap({{"serverActive"_q, false}, {"serverError"_q, "Another copy answers."_q}}) << QVariantMap()
+            << QStringList({start}) << QStringList({"Application Error|Another copy answers."_q});
         QTest::newRow("neither: the store first, and the lock still")
             << QVariantMap({{"serverActive"_q, false}})
             << QVariantMap({{"store"_q, "never connected"_q}, {"isPasscodeSet"_q, true}})
@@ -168,8 +170,7 @@ private Q_SLOTS:
                             "support team for more information. The application will be closed."_q});
         QTest::newRow("a passcode: the lock last")
             << QVariantMap() << QVariantMap({{"isPasscodeSet"_q, true}})
-            << QStringList({start, "syncOrExportCalendar"_q, "check"_q, "showCheckPasscodePopup"_q})
-            << QStringList();
+            << QStringList({start, "syncOrExportCalendar"_q, "check"_q, "showCheckPasscodePopup"_q}) << QStringList();
     }
 
     void run()

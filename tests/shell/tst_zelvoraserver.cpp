@@ -117,8 +117,8 @@ QJsonObject TestZelvoraServer::askForCredentials(const QString &proxyName)
         if (!m_client->connectToServer(LocalSocketPath::controlServerPath(), callTimeout))
             return {{QStringLiteral("error"), QStringLiteral("not connected")}};
     }
-    const JsonRpcResult result =
-        m_client->callBlocking(QStringLiteral("proxy.getAccountInfo"), {proxyName}, callTimeout);
+    const JsonRpcResult result = m_client->callBlocking(QStringLiteral("proxy.getAccountInfo"), {proxyName},
+                                                        callTimeout);
     if (!result.isSuccess())
         return {{QStringLiteral("error"), result.errorMessage()}};
     return result.value().toObject();

@@ -78,7 +78,7 @@ const QQuickItem *viewRunOutOf(const QQuickItem *item, const QRectF &rect)
 bool outside(const QRectF &rect, const QRectF &bounds)
 {
     return rect.left() < bounds.left() - 1 || rect.top() < bounds.top() - 1 || rect.right() > bounds.right() + 1
-           || rect.bottom() > bounds.bottom() + 1;
+        || rect.bottom() > bounds.bottom() + 1;
 }
 
 // The document an item is an instance of ("TextButton"), or the type of a
@@ -181,7 +181,7 @@ bool isLayer(const QQuickItem *item, const QRectF &bounds)
         return false;
     const QRectF around = windowRect(parent);
     const bool fills = qAbs(rect.left() - around.left()) < 1 && qAbs(rect.top() - around.top()) < 1
-                       && qAbs(rect.right() - around.right()) < 1 && qAbs(rect.bottom() - around.bottom()) < 1;
+        && qAbs(rect.right() - around.right()) < 1 && qAbs(rect.bottom() - around.bottom()) < 1;
     return fills && area.width() * area.height() >= 0.25 * bounds.width() * bounds.height();
 }
 
@@ -324,9 +324,9 @@ void checkText(QQuickItem *text, const QRectF &bounds, QStringList &found)
         return;
     // Where the lines are drawn, by the text's alignment.
     const int align = text->property("horizontalAlignment").toInt();
-    const qreal left = align & Qt::AlignRight     ? text->width() - contentWidth
-                       : align & Qt::AlignHCenter ? (text->width() - contentWidth) / 2
-                                                  : 0;
+    const qreal left = align & Qt::AlignRight ? text->width() - contentWidth
+        : align & Qt::AlignHCenter            ? (text->width() - contentWidth) / 2
+                                              : 0;
     const QRectF drawn(left, 0, contentWidth, text->height());
     if (contentWidth > text->width() + 1) {
         found.append(QStringLiteral("%1 runs out of its item (%2 of %3 wide)")

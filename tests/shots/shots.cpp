@@ -70,16 +70,16 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
     // Without an accent of its own a variant takes the appearance's, as a
     // theme change sets it, not the one the variant before left behind.
     const QString accent = !variant.accent.isEmpty() ? variant.accent
-                           : variant.dark            ? QStringLiteral("#73ABFC")
+        : variant.dark                               ? QStringLiteral("#73ABFC")
                                                      : QStringLiteral("#3F51B5");
     Settings::instance()->setApplicationColor(QColor(accent));
     Settings::instance()->setApplicationLanguage(variant.language);
-    QLocale::setDefault(QLocale(variant.language == QStringLiteral("ru") ? QStringLiteral("ru_RU")
-                                                                          : QStringLiteral("en_US")));
+    QLocale::setDefault(
+        QLocale(variant.language == QStringLiteral("ru") ? QStringLiteral("ru_RU") : QStringLiteral("en_US")));
     gui->reloadTranslations();
-    engine->rootContext()->setContextProperty(
-        QStringLiteral("Shot"),
-        QVariantMap{{QStringLiteral("variant"), variant.name}, {QStringLiteral("language"), variant.language}});
+    engine->rootContext()->setContextProperty(QStringLiteral("Shot"),
+                                              QVariantMap{{QStringLiteral("variant"), variant.name},
+                                                          {QStringLiteral("language"), variant.language}});
 }
 
 // Whether the run checks layouts instead of saving pictures.
@@ -230,8 +230,9 @@ int main(int argc, char **argv)
             continue;
         for (const Variant &variant : variants()) {
             // The layout depends on the language, not on the colours.
-            if (checkingLayout && (variant.dark || !variant.accent.isEmpty()
-                                   || (!layoutLanguage.isEmpty() && variant.language != layoutLanguage)))
+            if (checkingLayout
+                && (variant.dark || !variant.accent.isEmpty()
+                    || (!layoutLanguage.isEmpty() && variant.language != layoutLanguage)))
                 continue;
             if (!renderState(engine, state, variant, outDir))
                 ++failures;

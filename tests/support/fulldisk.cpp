@@ -119,8 +119,25 @@ int fileUnfetch(sqlite3_file *file, sqlite3_int64 offset, void *page)
 }
 
 const sqlite3_io_methods methods = {
-    3, fileClose, fileRead, fileWrite, fileTruncate, fileSync, fileFileSize, fileLock, fileUnlock, fileCheckReservedLock, fileControl, fileSectorSize,
-    fileDeviceCharacteristics, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap, fileFetch, fileUnfetch,
+    3,
+    fileClose,
+    fileRead,
+    fileWrite,
+    fileTruncate,
+    fileSync,
+    fileFileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    fileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    fileShmMap,
+    fileShmLock,
+    fileShmBarrier,
+    fileShmUnmap,
+    fileFetch,
+    fileUnfetch,
 };
 
 int vfsOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)

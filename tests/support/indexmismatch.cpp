@@ -13,9 +13,9 @@ bool IndexMismatch::make(const QString &path)
         if (database.open()) {
             QSqlQuery query(database);
             made = query.exec(QStringLiteral("PRAGMA writable_schema = ON"))
-                   && query.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX index_uuid1 ON task "
-                                                "(name)' WHERE type = 'index' AND name = 'index_uuid1'"))
-                   && query.numRowsAffected() == 1 && query.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+                && query.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX index_uuid1 ON task "
+                                             "(name)' WHERE type = 'index' AND name = 'index_uuid1'"))
+                && query.numRowsAffected() == 1 && query.exec(QStringLiteral("PRAGMA writable_schema = OFF"));
             query.finish();
         }
         database.close();

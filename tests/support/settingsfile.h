@@ -16,10 +16,7 @@ public:
     QString path() const { return filePath(QStringLiteral("settings.ini")); }
 
     // Settings over the file, as the program makes them.
-    std::unique_ptr<Settings> open() const
-    {
-        return std::make_unique<Settings>(path(), QStringLiteral("ZelvoraTest"));
-    }
+    std::unique_ptr<Settings> open() const { return std::make_unique<Settings>(path(), QStringLiteral("ZelvoraTest")); }
 
     // The file as stored; empty while there is none.
     QByteArray bytes() const

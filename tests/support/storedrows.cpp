@@ -30,8 +30,7 @@ QVariant optionalText(const QVariantMap &record, const QString &key)
 } // namespace
 
 StoredRows::StoredRows(const QString &path, Origin origin)
-    : m_connection(QStringLiteral("stored_rows_") + QUuid::createUuid().toString(QUuid::Id128))
-    , m_origin(origin)
+    : m_connection(QStringLiteral("stored_rows_") + QUuid::createUuid().toString(QUuid::Id128)), m_origin(origin)
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_database.setDatabaseName(path);
@@ -95,7 +94,8 @@ QString StoredRows::addTask(const QVariantMap &record)
 {
     QVariantMap columns = common(record);
     // The task table keeps its change time as text.
-    columns.insert(QStringLiteral("timestamp"), QString::number(columns.value(QStringLiteral("timestamp")).toLongLong()));
+    columns.insert(QStringLiteral("timestamp"),
+                   QString::number(columns.value(QStringLiteral("timestamp")).toLongLong()));
     columns.insert(QStringLiteral("context"), optionalText(record, RecordKey::Context));
     columns.insert(QStringLiteral("period"), optionalText(record, RecordKey::Period));
     columns.insert(QStringLiteral("start"), storedDate(record.value(RecordKey::Start)));

@@ -27,7 +27,7 @@ using Objects = QMap<QString, QString>;
 QString describe(const QString &type, const QString &name, const QString &state, const QString &parent)
 {
     return type + QLatin1Char('|') + name + QLatin1Char('|') + (state.isEmpty() ? QStringLiteral("0") : state)
-           + QLatin1Char('|') + parent;
+        + QLatin1Char('|') + parent;
 }
 
 } // namespace
@@ -38,11 +38,7 @@ QString describe(const QString &type, const QString &name, const QString &state,
 class Instance
 {
 public:
-    Instance(const QString &name, const QString &root)
-        : m_name(name)
-        , m_root(root + QLatin1Char('/') + name)
-    {
-    }
+    Instance(const QString &name, const QString &root) : m_name(name), m_root(root + QLatin1Char('/') + name) {}
 
     ~Instance()
     {
@@ -60,8 +56,8 @@ public:
             if (!root.mkpath(QLatin1String(folder)))
                 return false;
         }
-        QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_root);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
@@ -113,8 +109,10 @@ public:
         for (const QJsonValue &value : all) {
             const QJsonObject object = value.toObject();
             objects.insert(object.value(QStringLiteral("ID")).toString(),
-                           describe(object.value(QStringLiteral("type")).toString(), object.value(QStringLiteral("NAME")).toString(),
-                                    object.value(QStringLiteral("STATE")).toString(), object.value(QStringLiteral("PARENT")).toString()));
+                           describe(object.value(QStringLiteral("type")).toString(),
+                                    object.value(QStringLiteral("NAME")).toString(),
+                                    object.value(QStringLiteral("STATE")).toString(),
+                                    object.value(QStringLiteral("PARENT")).toString()));
             *allSynced = *allSynced && object.value(QStringLiteral("SYNCED")).toBool();
         }
         return objects;
@@ -182,9 +180,11 @@ void TestEndToEnd::initTestCase()
             m_localBusinessFolder = it.key();
     }
     QVERIFY(!m_localBusinessFolder.isEmpty());
-    m_launchProject = m_a->call(QStringLiteral("createProject"), {QStringLiteral("Launch"), m_localBusinessFolder, false}).toString();
+    m_launchProject =
+        m_a->call(QStringLiteral("createProject"), {QStringLiteral("Launch"), m_localBusinessFolder, false}).toString();
     QVERIFY(!m_launchProject.isEmpty());
-    m_inboxTask = m_a->call(QStringLiteral("createTask"), {QStringLiteral("Before the first sync"), QString()}).toString();
+    m_inboxTask =
+        m_a->call(QStringLiteral("createTask"), {QStringLiteral("Before the first sync"), QString()}).toString();
     QVERIFY(!m_inboxTask.isEmpty());
 
     const QString digest = ApiHandler::passwordDigest(Password);
@@ -205,9 +205,10 @@ Objects TestEndToEnd::serverObjects() const
         // The built-in projects live in no database: their IDs do.
         if (object.fields.value(QStringLiteral("INBOX")).toInt() != 0)
             continue;
-        objects.insert(object.fields.value(QStringLiteral("ID")), describe(object.type, object.fields.value(QStringLiteral("NAME")),
-                                                           object.fields.value(QStringLiteral("STATE")),
-                                                           object.fields.value(QStringLiteral("PARENT"))));
+        objects.insert(object.fields.value(QStringLiteral("ID")),
+                       describe(object.type, object.fields.value(QStringLiteral("NAME")),
+                                object.fields.value(QStringLiteral("STATE")),
+                                object.fields.value(QStringLiteral("PARENT"))));
     }
     return objects;
 }
@@ -242,12 +243,15 @@ void TestEndToEnd::firstSyncTakesTheServersBuiltInAndPredefinedIds()
         QCOMPARE(ids.value(QStringLiteral("oneStepActions")).toString(), oneStep);
         bool synced = false;
         const Objects objects = instance->objects(&synced);
-        QCOMPARE(objects.value(m_inboxTask), describe(QStringLiteral("task"), QStringLiteral("Before the first sync"), QStringLiteral("0"), inbox));
+        QCOMPARE(objects.value(m_inboxTask),
+                 describe(QStringLiteral("task"), QStringLiteral("Before the first sync"), QStringLiteral("0"), inbox));
         // The local predefined folder took the server's ID and kept its name;
         // what it held moved with it.
-        QCOMPARE(objects.value(business), describe(QStringLiteral("project"), QStringLiteral("Business"), QStringLiteral("0"), QString()));
+        QCOMPARE(objects.value(business),
+                 describe(QStringLiteral("project"), QStringLiteral("Business"), QStringLiteral("0"), QString()));
         QVERIFY(!objects.contains(m_localBusinessFolder));
-        QCOMPARE(objects.value(m_launchProject), describe(QStringLiteral("project"), QStringLiteral("Launch"), QStringLiteral("0"), business));
+        QCOMPARE(objects.value(m_launchProject),
+                 describe(QStringLiteral("project"), QStringLiteral("Launch"), QStringLiteral("0"), business));
         QCOMPARE(instance->call(QStringLiteral("cachedName"), {m_launchProject}).toString(), QStringLiteral("Launch"));
     }
     verifyConverged();
@@ -271,14 +275,18 @@ void TestEndToEnd::editsOfDifferentObjectsConverge()
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
 
-    QVERIFY(m_a->call(QStringLiteral("setField"), {first, QStringLiteral("NAME"), QStringLiteral("First, edited on A")}).toBool());
-    QVERIFY(m_b->call(QStringLiteral("setField"), {second, QStringLiteral("NAME"), QStringLiteral("Second, edited on B")}).toBool());
+    QVERIFY(m_a->call(QStringLiteral("setField"), {first, QStringLiteral("NAME"), QStringLiteral("First, edited on A")})
+                .toBool());
+    QVERIFY(
+        m_b->call(QStringLiteral("setField"), {second, QStringLiteral("NAME"), QStringLiteral("Second, edited on B")})
+            .toBool());
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
     QVERIFY(m_a->sync());
 
     for (Instance *instance : {m_a.get(), m_b.get()}) {
-        QCOMPARE(instance->call(QStringLiteral("cachedName"), {first}).toString(), QStringLiteral("First, edited on A"));
+        QCOMPARE(instance->call(QStringLiteral("cachedName"), {first}).toString(),
+                 QStringLiteral("First, edited on A"));
         QCOMPARE(instance->call(QStringLiteral("cachedName"), {second}).toString(),
                  QStringLiteral("Second, edited on B"));
     }
@@ -311,7 +319,10 @@ void TestEndToEnd::editAgainstRemoval()
     // The change times decide which side's version wins (both were made
     // within a second or two); it wins whole, on both sides and the server.
     const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
-    const QStringList versions = {describe(QStringLiteral("task"), QStringLiteral("Edited"), QStringLiteral("0"), inbox), describe(QStringLiteral("task"), QStringLiteral("Contested"), QStringLiteral("1"), inbox)};
+    const QStringList versions = {describe(QStringLiteral("task"), QStringLiteral("Edited"), QStringLiteral("0"),
+                                           inbox),
+                                  describe(QStringLiteral("task"), QStringLiteral("Contested"), QStringLiteral("1"),
+                                           inbox)};
     bool synced = false;
     QVERIFY2(versions.contains(m_a->objects(&synced).value(id)), qPrintable(m_a->objects(&synced).value(id)));
     verifyConverged();
@@ -323,8 +334,8 @@ void TestEndToEnd::editDuringItsUploadIsSentNext()
     const QString id = m_a->call(QStringLiteral("createTask"), {QStringLiteral("As first sent"), QString()}).toString();
     QVERIFY(!id.isEmpty());
     bool edited = false;
-    QMetaObject::Connection editor = connect(
-        m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
+    QMetaObject::Connection editor =
+        connect(m_server.get(), &SyncServerStandIn::callReceived, this, [&](const SyncServerStandIn::Call &call) {
             if (edited || call.method != QLatin1String("create_task") || call.field(QStringLiteral("ID")) != id)
                 return;
             edited = m_a->callAside(QStringLiteral("setField"),
@@ -337,9 +348,11 @@ void TestEndToEnd::editDuringItsUploadIsSentNext()
     disconnect(editor);
     QVERIFY(edited);
     const QString inbox = SyncServerStandIn::seededId(QStringLiteral("inbox"), 1);
-    QCOMPARE(serverObjects().value(id), describe(QStringLiteral("task"), QStringLiteral("As first sent"), QStringLiteral("0"), inbox));
+    QCOMPARE(serverObjects().value(id),
+             describe(QStringLiteral("task"), QStringLiteral("As first sent"), QStringLiteral("0"), inbox));
     bool synced = true;
-    QCOMPARE(m_a->objects(&synced).value(id), describe(QStringLiteral("task"), QStringLiteral("Edited meanwhile"), QStringLiteral("0"), inbox));
+    QCOMPARE(m_a->objects(&synced).value(id),
+             describe(QStringLiteral("task"), QStringLiteral("Edited meanwhile"), QStringLiteral("0"), inbox));
     QVERIFY(!synced);
 
     // and the next runs bring the edit to the server and to B's screens
@@ -369,14 +382,17 @@ void TestEndToEnd::namesTravelExactlyAsWritten()
     QVERIFY(!fromA.isEmpty());
     const QString fromElsewhere = fromA + QStringLiteral("-elsewhere");
     m_server->putObject(Login, QStringLiteral("task"),
-                        {{QStringLiteral("ID"), fromElsewhere}, {QStringLiteral("NAME"), name},
-                         {QStringLiteral("PARENT"), inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                        {{QStringLiteral("ID"), fromElsewhere},
+                         {QStringLiteral("NAME"), name},
+                         {QStringLiteral("PARENT"), inbox},
+                         {QStringLiteral("STATE"), QStringLiteral("0")},
                          {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
 
     // WHEN both sides synchronise, also once more after a local edit of another field
     QVERIFY(m_a->sync());
     QVERIFY(m_b->sync());
-    QVERIFY(m_b->call(QStringLiteral("setField"), {fromElsewhere, QStringLiteral("STATE"), QStringLiteral("2")}).toBool());
+    QVERIFY(
+        m_b->call(QStringLiteral("setField"), {fromElsewhere, QStringLiteral("STATE"), QStringLiteral("2")}).toBool());
     QVERIFY(m_b->sync());
     QVERIFY(m_a->sync());
 
@@ -405,8 +421,10 @@ void TestEndToEnd::largeChangeListReachesTheScreens()
     for (int i = 0; i < Count; ++i) {
         ids.append(QStringLiteral("bulk-%1").arg(i));
         m_server->putObject(Login, QStringLiteral("task"),
-                            {{QStringLiteral("ID"), ids.last()}, {QStringLiteral("NAME"), QStringLiteral("Bulk %1").arg(i)},
-                             {QStringLiteral("PARENT"), inbox}, {QStringLiteral("STATE"), QStringLiteral("0")},
+                            {{QStringLiteral("ID"), ids.last()},
+                             {QStringLiteral("NAME"), QStringLiteral("Bulk %1").arg(i)},
+                             {QStringLiteral("PARENT"), inbox},
+                             {QStringLiteral("STATE"), QStringLiteral("0")},
                              {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
     }
 

@@ -56,10 +56,7 @@ class PeerService : public JsonRpcService
     Q_CLASSINFO("serviceName", "peer")
 
 public:
-    explicit PeerService(SyncManager *manager)
-        : m_manager(manager)
-    {
-    }
+    explicit PeerService(SyncManager *manager) : m_manager(manager) {}
 
 public Q_SLOTS:
     bool login(const QString &login, const QString &digest)
@@ -96,8 +93,10 @@ public Q_SLOTS:
     {
         const QString id = ObjectRecords::createId();
         const QString parentId = parent.isEmpty() ? PredefinedDataHelper::instance()->zelvoBoxId() : parent;
-        const bool created = store()->createTask(
-            {{RecordKey::Id, id}, {RecordKey::Name, name}, {RecordKey::Parent, parentId}, {RecordKey::Period, QString()}});
+        const bool created = store()->createTask({{RecordKey::Id, id},
+                                                  {RecordKey::Name, name},
+                                                  {RecordKey::Parent, parentId},
+                                                  {RecordKey::Period, QString()}});
         return created ? id : QString();
     }
 
@@ -161,7 +160,8 @@ public Q_SLOTS:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer_read"));
         db.setDatabaseName(Helper::instance()->databaseFilePath());
         if (db.open()) {
-            for (const QString &table : {QStringLiteral("task"), QStringLiteral("project"), QStringLiteral("context")}) {
+            for (const QString &table :
+                 {QStringLiteral("task"), QStringLiteral("project"), QStringLiteral("context")}) {
                 QSqlQuery query(db);
                 if (!query.exec(QStringLiteral("SELECT ID, NAME, STATE, PARENT, SYNCED FROM ") + table))
                     continue;

@@ -93,7 +93,7 @@ void TestProgramSync::startProgram()
     QVERIFY(m_program->waitForStarted(-1));
     TestSupport::waitUntil([this] {
         return LocalSocketPath::isAnswered(LocalSocketPath::syncServerPath(), 300)
-               || m_program->state() == QProcess::NotRunning;
+            || m_program->state() == QProcess::NotRunning;
     });
     QCOMPARE(m_program->state(), QProcess::Running);
 }

@@ -1,7 +1,7 @@
 #include "apihandler.h"
 #include "jsonrpcserver.h"
-#include "logger.h"
 #include "localsocketpath.h"
+#include "logger.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "proxyservice.h"
@@ -121,8 +121,8 @@ private Q_SLOTS:
 private:
     bool runSync();
     void insert(const QString &table, const QVariantMap &values);
-    void insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local,
-                    int state = 0, const QString &parent = Inbox);
+    void insertTask(const QString &id, const QString &name, uint timestamp, bool synced, bool local, int state = 0,
+                    const QString &parent = Inbox);
     QVariantMap row(const QString &table, const QString &id) const;
     int count(const QString &statement) const;
     QMap<QString, QString> serverTask(const QString &id, const QString &name, uint timestamp) const;
@@ -301,7 +301,8 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM context WHERE synced = 1 AND local = 0")), 23);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM project WHERE synced = 1 AND local = 0")), 83);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 1 AND local = 0")), 901);
-    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("mine")).value(QStringLiteral("parent")).toString(), serverInbox);
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("mine")).value(QStringLiteral("parent")).toString(),
+             serverInbox);
     QCOMPARE(m_server->object(Login, QStringLiteral("mine")).fields.value(QStringLiteral("PARENT")), serverInbox);
     QCOMPARE(syncValue(QStringLiteral("ZB_ID")).toString(), serverInbox);
     QCOMPARE(m_builtIn->count(), 1);
@@ -320,28 +321,34 @@ void TestSyncHandler::firstSyncOfLargeAccountThenChangesBothWays()
     QCOMPARE(progress.mid(11), (QList<int>{60, 64, 68, 72, 76, 80, 84, 88, 92, 100}));
 
     // WHEN a task is changed locally and another added, and the server changes a third
-    QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET name = 'Renamed here', synced = 0, timestamp = '") + QString::number(Now)
-                           + QStringLiteral("' WHERE id = 't-5'"));
+    QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET name = 'Renamed here', synced = 0, timestamp = '")
+                           + QString::number(Now) + QStringLiteral("' WHERE id = 't-5'"));
     insertTask(QStringLiteral("new-here"), QStringLiteral("New here"), Now, false, true);
-    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-7"), QStringLiteral("Renamed there"), Now + 50));
+    m_server->putObject(Login, QStringLiteral("task"),
+                        serverTask(QStringLiteral("t-7"), QStringLiteral("Renamed there"), Now + 50));
     m_server->clearCalls();
     m_tasks->clear();
     QVERIFY(runSync());
 
     // THEN both sides hold all three changes
-    QCOMPARE(m_server->object(Login, QStringLiteral("t-5")).fields.value(QStringLiteral("NAME")), QStringLiteral("Renamed here"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("new-here")).fields.value(QStringLiteral("NAME")), QStringLiteral("New here"));
-    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-7")).value(QStringLiteral("name")).toString(), QStringLiteral("Renamed there"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-5")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("Renamed here"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("new-here")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("New here"));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-7")).value(QStringLiteral("name")).toString(),
+             QStringLiteral("Renamed there"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 0")), 0);
     QCOMPARE(m_server->calls().size(), 3);
     QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
 
     // WHEN the server changes one more, THEN the next run fetches it and sends nothing
-    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-8"), QStringLiteral("Again there"), Now + 60));
+    m_server->putObject(Login, QStringLiteral("task"),
+                        serverTask(QStringLiteral("t-8"), QStringLiteral("Again there"), Now + 60));
     m_server->clearCalls();
     m_tasks->clear();
     QVERIFY(runSync());
-    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-8")).value(QStringLiteral("name")).toString(), QStringLiteral("Again there"));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-8")).value(QStringLiteral("name")).toString(),
+             QStringLiteral("Again there"));
     QCOMPARE(idsOf(*m_tasks), QStringList{QStringLiteral("t-8")});
     QCOMPARE(m_server->calls().size(), 1);
 }
@@ -360,7 +367,7 @@ void TestSyncHandler::merge_data()
             const char *relation = ahead < 0 ? "server older" : ahead == 0 ? "server equal" : "server newer";
             for (bool synced : {true, false}) {
                 const QByteArray name = QByteArray(relation) + (synced ? ", nothing unsent" : ", unsent changes")
-                                        + ", difference " + QByteArray::number(difference);
+                    + ", difference " + QByteArray::number(difference);
                 QTest::newRow(name.constData()) << true << synced << difference << ahead << (synced || ahead > 0);
             }
         }
@@ -381,7 +388,8 @@ void TestSyncHandler::merge()
     m_server->setServerTime(Now + uint(difference));
     if (present)
         insertTask(QStringLiteral("t-1"), QStringLiteral("Local"), local, synced, false);
-    m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("t-1"), QStringLiteral("Server"), server));
+    m_server->putObject(Login, QStringLiteral("task"),
+                        serverTask(QStringLiteral("t-1"), QStringLiteral("Server"), server));
 
     // WHEN the engine runs
     QVERIFY(runSync());
@@ -389,7 +397,8 @@ void TestSyncHandler::merge()
     // THEN the newer version stands on both sides
     QCOMPARE(m_engine->timeDifference(), difference);
     const QVariantMap stored = row(QStringLiteral("task"), QStringLiteral("t-1"));
-    QCOMPARE(stored.value(QStringLiteral("name")).toString(), serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
+    QCOMPARE(stored.value(QStringLiteral("name")).toString(),
+             serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
     QCOMPARE(stored.value(QStringLiteral("synced")).toBool(), true);
     QCOMPARE(m_server->object(Login, QStringLiteral("t-1")).fields.value(QStringLiteral("NAME")),
              serverWins ? QStringLiteral("Server") : QStringLiteral("Local"));
@@ -422,7 +431,8 @@ void TestSyncHandler::applyingLogsCountsNotRecords()
     // GIVEN 30 tasks on the server with private memos, one of which has a
     // newer unsent local copy
     for (int i = 0; i < 30; ++i) {
-        QMap<QString, QString> task = serverTask(QStringLiteral("t-%1").arg(i), QStringLiteral("Task %1").arg(i), Now - 100);
+        QMap<QString, QString> task = serverTask(QStringLiteral("t-%1").arg(i), QStringLiteral("Task %1").arg(i),
+                                                 Now - 100);
         task.insert(QStringLiteral("MEMO"), QStringLiteral("Private memo %1").arg(i));
         m_server->putObject(Login, QStringLiteral("task"), task);
     }
@@ -445,8 +455,8 @@ void TestSyncHandler::applyingLogsCountsNotRecords()
     for (const QString &line : dumped)
         QVERIFY2(line.contains(QStringLiteral("Creating a new task...")), qPrintable(line));
     // and the store's writes of the run's objects log their statements at debug level only
-    const QStringList writes =
-        capture->lines.filter(QRegularExpression(QStringLiteral("in database|SQL query for creation|Executing SQL query:")));
+    const QStringList writes = capture->lines.filter(
+        QRegularExpression(QStringLiteral("in database|SQL query for creation|Executing SQL query:")));
     QVERIFY2(writes.isEmpty() == !recordsLogged, qPrintable(writes.join(QLatin1Char('\n'))));
 
     // and each progress step logs how many objects it wrote and kept, adding up to the whole list
@@ -517,8 +527,7 @@ void TestSyncHandler::uploadStatus()
         // Qt sends a request once more when its connection drops: drop both.
         m_server->dropNext(method, skip);
         m_server->dropNext(method);
-    }
-    else if (failure == QStringLiteral("delay"))
+    } else if (failure == QStringLiteral("delay"))
         m_server->delayNext(method, code);
 
     // WHEN a run ends
@@ -542,7 +551,8 @@ void TestSyncHandler::uploadStatus()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM task WHERE synced = 0")), 0);
     QCOMPARE(m_server->object(Login, QStringLiteral("b")).fields.value(QStringLiteral("NAME")), QStringLiteral("B"));
     if (code != 104)
-        QCOMPARE(m_server->object(Login, QStringLiteral("a")).fields.value(QStringLiteral("NAME")), QStringLiteral("A"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("a")).fields.value(QStringLiteral("NAME")),
+                 QStringLiteral("A"));
 }
 
 void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
@@ -565,12 +575,18 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     QVERIFY(runSync());
     m_server->setRevisionCheck(true);
 
-    auto change = [this](const QString &statement) { QVERIFY2(QSqlQuery(m_seed).exec(statement), qPrintable(statement)); };
+    auto change = [this](const QString &statement) {
+        QVERIFY2(QSqlQuery(m_seed).exec(statement), qPrintable(statement));
+    };
     const QString stamp = QString::number(old);
-    change(QStringLiteral("UPDATE context SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('c-used', 'c-unused')"));
-    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('f-empty', 'f-full')"));
-    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp + QStringLiteral(" WHERE id IN ('p-held', 'p-empty')"));
-    change(QStringLiteral("UPDATE task SET state = 2, synced = 0, timestamp = '") + stamp + QStringLiteral("' WHERE id = 't-done'"));
+    change(QStringLiteral("UPDATE context SET state = 1, synced = 0, timestamp = ") + stamp
+           + QStringLiteral(" WHERE id IN ('c-used', 'c-unused')"));
+    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp
+           + QStringLiteral(" WHERE id IN ('f-empty', 'f-full')"));
+    change(QStringLiteral("UPDATE project SET state = 1, synced = 0, timestamp = ") + stamp
+           + QStringLiteral(" WHERE id IN ('p-held', 'p-empty')"));
+    change(QStringLiteral("UPDATE task SET state = 2, synced = 0, timestamp = '") + stamp
+           + QStringLiteral("' WHERE id = 't-done'"));
     change(QStringLiteral("UPDATE task SET name = 'Edited', context = 'c-used', synced = 0, timestamp = '") + stamp
            + QStringLiteral("' WHERE id = 't-edit'"));
     insert(QStringLiteral("context"),
@@ -611,42 +627,57 @@ void TestSyncHandler::uploadStagesInOrderWithRestoredParents()
     }
     // (the removed folder holding the restored project came back with it, so
     // it is no longer among the removed folders: it goes in the next run)
-    const QStringList expected = {QStringLiteral("create_context c-new"),  QStringLiteral("create_project f-new"),  QStringLiteral("create_project p-new"),
-                                  QStringLiteral("update_task t-edit"),    QStringLiteral("create_task t-new"),     QStringLiteral("update_task t-done"),
-                                  QStringLiteral("update_project p-empty"), QStringLiteral("update_project p-held"), QStringLiteral("update_project f-empty"),
-                                  QStringLiteral("update_context c-unused"), QStringLiteral("update_context c-used")};
+    const QStringList expected = {QStringLiteral("create_context c-new"),   QStringLiteral("create_project f-new"),
+                                  QStringLiteral("create_project p-new"),   QStringLiteral("update_task t-edit"),
+                                  QStringLiteral("create_task t-new"),      QStringLiteral("update_task t-done"),
+                                  QStringLiteral("update_project p-empty"), QStringLiteral("update_project p-held"),
+                                  QStringLiteral("update_project f-empty"), QStringLiteral("update_context c-unused"),
+                                  QStringLiteral("update_context c-used")};
     QStringList sortedSent = sent;
     QStringList sortedExpected = expected;
     std::sort(sortedSent.begin(), sortedSent.end());
     std::sort(sortedExpected.begin(), sortedExpected.end());
     QCOMPARE(sortedSent.join(QLatin1Char(' ')), sortedExpected.join(QLatin1Char(' ')));
-    QVERIFY(sent.indexOf(QStringLiteral("create_context c-new")) < sent.indexOf(QStringLiteral("create_project f-new")));
-    QVERIFY(sent.indexOf(QStringLiteral("create_project f-new")) < sent.indexOf(QStringLiteral("create_project p-new")));
+    QVERIFY(sent.indexOf(QStringLiteral("create_context c-new"))
+            < sent.indexOf(QStringLiteral("create_project f-new")));
+    QVERIFY(sent.indexOf(QStringLiteral("create_project f-new"))
+            < sent.indexOf(QStringLiteral("create_project p-new")));
     QVERIFY(sent.indexOf(QStringLiteral("create_project p-new")) < sent.indexOf(QStringLiteral("create_task t-new")));
     QVERIFY(sent.indexOf(QStringLiteral("create_task t-new")) < sent.indexOf(QStringLiteral("update_task t-done")));
     QVERIFY(sent.indexOf(QStringLiteral("update_task t-done")) < sent.indexOf(QStringLiteral("update_project p-held")));
-    QVERIFY(sent.indexOf(QStringLiteral("update_project p-held")) < sent.indexOf(QStringLiteral("update_project f-empty")));
-    QVERIFY(sent.indexOf(QStringLiteral("update_project f-empty")) < sent.indexOf(QStringLiteral("update_context c-used")));
+    QVERIFY(sent.indexOf(QStringLiteral("update_project p-held"))
+            < sent.indexOf(QStringLiteral("update_project f-empty")));
+    QVERIFY(sent.indexOf(QStringLiteral("update_project f-empty"))
+            < sent.indexOf(QStringLiteral("update_context c-used")));
 
     // and objects that still hold active ones go back active; the rest as removed
-    QCOMPARE(m_server->object(Login, QStringLiteral("p-held")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("c-used")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("p-empty")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("f-empty")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("c-unused")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("t-done")).fields.value(QStringLiteral("STATE")), QStringLiteral("2"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("t-edit")).fields.value(QStringLiteral("NAME")), QStringLiteral("Edited"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("p-held")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-used")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("p-empty")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("f-empty")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("c-unused")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-done")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("2"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-edit")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("Edited"));
     QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p-held")).value(QStringLiteral("state")).toInt(), 0);
     QCOMPARE(row(QStringLiteral("project"), QStringLiteral("f-full")).value(QStringLiteral("state")).toInt(), 0);
-    const QString unsent = QStringLiteral("SELECT (SELECT COUNT(*) FROM task WHERE synced = 0) + (SELECT COUNT(*) FROM project "
-                                          "WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE synced = 0)");
+    const QString unsent = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM task WHERE synced = 0) + (SELECT COUNT(*) FROM project "
+        "WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE synced = 0)");
     QCOMPARE(count(unsent), 2); // that folder, and the task removed before it was ever sent
     QCOMPARE(syncValue(QStringLiteral("LastClientRevision")).toInt(), m_server->revision(Login));
 
     m_server->clearCalls();
     QVERIFY(runSync());
     QCOMPARE(m_server->calls().size(), 2);
-    QCOMPARE(m_server->object(Login, QStringLiteral("f-full")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("f-full")).fields.value(QStringLiteral("STATE")),
+             QStringLiteral("0"));
     QCOMPARE(count(unsent), 1);
     QCOMPARE(m_started->count(), 3);
 }
@@ -659,10 +690,13 @@ void TestSyncHandler::editDuringUploadStaysUnsent_data()
     QTest::addColumn<QString>("edited");
     QTest::addColumn<bool>("sentInTheSameRun");
 
-    QTest::newRow("task renamed") << QStringLiteral("task") << QStringLiteral("name = 'Edited'") << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
+    QTest::newRow("task renamed") << QStringLiteral("task") << QStringLiteral("name = 'Edited'")
+                                  << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
     // (a completed task has a later stage of its own)
-    QTest::newRow("task completed") << QStringLiteral("task") << QStringLiteral("state = 2") << QStringLiteral("STATE") << QStringLiteral("2") << true;
-    QTest::newRow("context renamed") << QStringLiteral("context") << QStringLiteral("name = 'Edited'") << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
+    QTest::newRow("task completed") << QStringLiteral("task") << QStringLiteral("state = 2") << QStringLiteral("STATE")
+                                    << QStringLiteral("2") << true;
+    QTest::newRow("context renamed") << QStringLiteral("context") << QStringLiteral("name = 'Edited'")
+                                     << QStringLiteral("NAME") << QStringLiteral("Edited") << false;
 }
 
 void TestSyncHandler::editDuringUploadStaysUnsent()
@@ -691,7 +725,8 @@ void TestSyncHandler::editDuringUploadStaysUnsent()
     QVERIFY(runSync());
 
     // THEN the edit is kept, and is still unsent unless a later stage of the run took it
-    QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(QStringLiteral("NAME")), QStringLiteral("Before"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("Before"));
     QCOMPARE(m_server->object(Login, QStringLiteral("o")).fields.value(field) == edited, sentInTheSameRun);
     QCOMPARE(row(table, QStringLiteral("o")).value(QStringLiteral("synced")).toBool(), sentInTheSameRun);
     QCOMPARE(m_serverError->count(), 0);
@@ -729,10 +764,12 @@ void TestSyncHandler::restoredObjectKeepsAnEditMadeDuringTheUpload()
     QVERIFY(runSync());
 
     // THEN the rename stands, and the server receives the project active with it
-    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("name")).toString(), QStringLiteral("Plan, renamed"));
+    QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("name")).toString(),
+             QStringLiteral("Plan, renamed"));
     QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("state")).toInt(), 0);
     QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("synced")).toBool(), true);
-    QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("NAME")), QStringLiteral("Plan, renamed"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("Plan, renamed"));
     QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
     QVERIFY(idsOf(*m_projects).contains(QStringLiteral("p")));
 }
@@ -755,7 +792,8 @@ void TestSyncHandler::revivedAncestorIsSentAndReported()
     QVERIFY(runSync());
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE project SET state = 1, synced = 0 WHERE id IN ('f', 'p')")));
     QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE task SET state = 1, synced = 0 WHERE id = 't'")));
-    QVERIFY(QSqlQuery(m_seed).exec(QStringLiteral("UPDATE context SET state = 1, synced = 0 WHERE id IN ('c', 'c-child')")));
+    QVERIFY(QSqlQuery(m_seed).exec(
+        QStringLiteral("UPDATE context SET state = 1, synced = 0 WHERE id IN ('c', 'c-child')")));
     QVERIFY(runSync());
     QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
     QCOMPARE(m_server->object(Login, QStringLiteral("c")).fields.value(QStringLiteral("STATE")), QStringLiteral("1"));
@@ -786,8 +824,9 @@ void TestSyncHandler::revivedAncestorIsSentAndReported()
     QCOMPARE(row(QStringLiteral("context"), QStringLiteral("c")).value(QStringLiteral("state")).toInt(), 0);
     QCOMPARE(m_server->object(Login, QStringLiteral("c")).fields.value(QStringLiteral("STATE")), QStringLiteral("0"));
     QVERIFY(idsOf(*m_contexts).contains(QStringLiteral("c")));
-    QCOMPARE(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM project WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE "
-                   "synced = 0)")),
+    QCOMPARE(count(QStringLiteral(
+                 "SELECT (SELECT COUNT(*) FROM project WHERE synced = 0) + (SELECT COUNT(*) FROM context WHERE "
+                 "synced = 0)")),
              0);
 
     // and when the upload fails, the screens still learn of the revival
@@ -913,9 +952,12 @@ void TestSyncHandler::predefinedObject()
     if (localPresent) {
         // THEN the local folder takes the server's ID, keeps its name, and goes back
         QCOMPARE(folder.value(QStringLiteral("name")).toString(), QStringLiteral("Travail"));
-        QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("parent")).toString(), QStringLiteral("server-f1"));
-        QCOMPARE(m_server->object(Login, QStringLiteral("server-f1")).fields.value(QStringLiteral("NAME")), QStringLiteral("Travail"));
-        QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("PARENT")), QStringLiteral("server-f1"));
+        QCOMPARE(row(QStringLiteral("project"), QStringLiteral("p")).value(QStringLiteral("parent")).toString(),
+                 QStringLiteral("server-f1"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("server-f1")).fields.value(QStringLiteral("NAME")),
+                 QStringLiteral("Travail"));
+        QCOMPARE(m_server->object(Login, QStringLiteral("p")).fields.value(QStringLiteral("PARENT")),
+                 QStringLiteral("server-f1"));
         QCOMPARE(ini.value(QStringLiteral("1")).toString(), QStringLiteral("server-f1"));
         QCOMPARE(ini.value(QStringLiteral("predefined_ids")).toString(), QStringLiteral(",server-f1,local-c300"));
         QCOMPARE(m_cacheReload->count(), 1);
@@ -965,20 +1007,25 @@ void TestSyncHandler::repeatingTaskWithoutDueStopsRepeating()
     QVERIFY(runSync());
 
     // THEN the server's task stops repeating, on both sides
-    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-server")).value(QStringLiteral("period")).toString(), QString());
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-server")).value(QStringLiteral("period")).toString(),
+             QString());
     QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-server")).value(QStringLiteral("synced")).toBool(), true);
     QCOMPARE(m_server->object(Login, QStringLiteral("t-server")).fields.value(QStringLiteral("PERIOD")), QString());
     // and the newer local copy keeps its repetition and goes to the server
-    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-local")).value(QStringLiteral("period")).toString(), QStringLiteral("d;1"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("PERIOD")), QStringLiteral("d;1"));
-    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("NAME")), QStringLiteral("Mine"));
+    QCOMPARE(row(QStringLiteral("task"), QStringLiteral("t-local")).value(QStringLiteral("period")).toString(),
+             QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("PERIOD")),
+             QStringLiteral("d;1"));
+    QCOMPARE(m_server->object(Login, QStringLiteral("t-local")).fields.value(QStringLiteral("NAME")),
+             QStringLiteral("Mine"));
 }
 
 void TestSyncHandler::finishedTasksLoseTheirReminders()
 {
     // GIVEN reminder types kept for four tasks
     RepeatedTaskHelper *helper = RepeatedTaskHelper::instance();
-    const QStringList ids = {QStringLiteral("t-removed"), QStringLiteral("t-completed"), QStringLiteral("t-active"), QStringLiteral("t-removed-there-newer-here")};
+    const QStringList ids = {QStringLiteral("t-removed"), QStringLiteral("t-completed"), QStringLiteral("t-active"),
+                             QStringLiteral("t-removed-there-newer-here")};
     for (const QString &id : ids)
         helper->setDueDateReminder(id, NotificationManager::Hour);
     // and the server removing, completing or keeping them
@@ -1012,7 +1059,8 @@ void TestSyncHandler::serverChangeDuringUploadRestartsTheRun()
     m_server->setRevisionCheck(true);
     connect(m_server.get(), &SyncServerStandIn::callReceived, this, [this](const SyncServerStandIn::Call &call) {
         if (call.field(QStringLiteral("ID")) == QStringLiteral("a") && m_server->revision(Login) == 0)
-            m_server->putObject(Login, QStringLiteral("task"), serverTask(QStringLiteral("elsewhere"), QStringLiteral("From elsewhere"), Now - 5));
+            m_server->putObject(Login, QStringLiteral("task"),
+                                serverTask(QStringLiteral("elsewhere"), QStringLiteral("From elsewhere"), Now - 5));
     });
 
     // WHEN the engine runs, THEN the outdated requests are refused, and the
@@ -1031,7 +1079,8 @@ void TestSyncHandler::restartRequestsAreBounded()
 {
     // GIVEN a server that always asks for a new run
     insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
-    m_server->alwaysFailWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
+    m_server->alwaysFailWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated,
+                                   QStringLiteral("Outdated"));
 
     // WHEN the engine runs, THEN the restarts stop and the run ends once
     QVERIFY(runSync());
@@ -1053,7 +1102,8 @@ void TestSyncHandler::restartWithoutCredentialsStillEnds()
 {
     // GIVEN a run the server asks to restart, during which the user logs out
     insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
-    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
+    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated,
+                                 QStringLiteral("Outdated"));
     connect(m_engine.get(), &SyncHandler::progressChanged, this, [](int percentage) {
         if (percentage == 92)
             Settings::instance()->unsetClientLogin();
@@ -1209,7 +1259,8 @@ void TestSyncHandler::stopWithRestartPending()
 {
     // GIVEN a run the server asks to restart, stopped before the new run begins
     insertTask(QStringLiteral("t"), QStringLiteral("Task"), Now, false, true);
-    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated, QStringLiteral("Outdated"));
+    m_server->failNextWithStatus(QStringLiteral("create_task"), SyncServerStandIn::RevisionOutdated,
+                                 QStringLiteral("Outdated"));
     bool stopped = false;
     connect(m_engine.get(), &SyncHandler::progressChanged, this, [&](int percentage) {
         if (percentage == 92)
@@ -1272,7 +1323,8 @@ void TestSyncHandler::silentServerEndsTheRun_data()
     QTest::addColumn<QList<int>>("progress");
 
     QTest::newRow("no answer to the change list") << QStringLiteral("get_changes_ex") << QList<int>{};
-    QTest::newRow("no answer during the upload") << QStringLiteral("create_task") << QList<int>{10, 60, 64, 68, 72, 76, 80, 84, 88, 92, 100};
+    QTest::newRow("no answer during the upload")
+        << QStringLiteral("create_task") << QList<int>{10, 60, 64, 68, 72, 76, 80, 84, 88, 92, 100};
 }
 
 void TestSyncHandler::silentServerEndsTheRun()

@@ -215,8 +215,9 @@ std::unique_ptr<SyncManager> TestSyncManager::newManager()
     // Until the server has taken the connection, its notifications miss the
     // manager; the tests that need the connection see its absence in their calls.
     if (m_server && m_server->isListening()) {
-        const bool connected = QTest::qWaitFor(
-            [this, &manager] { return manager->isConnected() && !m_server->clients().isEmpty(); }, 5000);
+        const bool connected =
+            QTest::qWaitFor([this, &manager] { return manager->isConnected() && !m_server->clients().isEmpty(); },
+                            5000);
         if (!connected)
             qWarning("The sync manager did not connect to the test's sync service");
     }
@@ -226,10 +227,11 @@ std::unique_ptr<SyncManager> TestSyncManager::newManager()
 QString TestSyncManager::createTask(const QString &name)
 {
     const QString id = ObjectRecords::createId();
-    const bool created = DatabaseHandler::instance()->createTask({{RecordKey::Id, id},
-                                                                  {RecordKey::Name, name},
-                                                                  {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
-                                                                  {RecordKey::Period, QString()}});
+    const bool created = DatabaseHandler::instance()->createTask(
+        {{RecordKey::Id, id},
+         {RecordKey::Name, name},
+         {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
+         {RecordKey::Period, QString()}});
     return created ? id : QString();
 }
 
@@ -271,15 +273,18 @@ void TestSyncManager::serverErrorTable_data()
     QTest::newRow("404 not in the table") << 404 << false << true << false << error << "Sync Error"
                                           << "There was an issue during the sync. Please let us know about it. "
                                              "Error code: 404";
-    QTest::newRow("500 during a silent run") << 500 << false << true << true << none << "" << "";
-    QTest::newRow("201 while logged in") << 201 << false << true << false << outside << "" << "";
-    QTest::newRow("201 while logged in, silent run") << 201 << false << true << true << outside << "" << "";
-    QTest::newRow("201 while changing the password") << 201 << true << true << false << error << changeTitle
-                                                     << changeText;
-    QTest::newRow("500 while changing the password") << 500 << true << true << false << error << changeTitle
-                                                     << changeText;
-    QTest::newRow("404 while changing the password") << 404 << true << true << false << error << changeTitle
-                                                     << changeText;
+    QTest::newRow("500 during a silent run") << 500 << false << true << true << none << ""
+                                             << "";
+    QTest::newRow("201 while logged in") << 201 << false << true << false << outside << ""
+                                         << "";
+    QTest::newRow("201 while logged in, silent run") << 201 << false << true << true << outside << ""
+                                                     << "";
+    QTest::newRow("201 while changing the password")
+        << 201 << true << true << false << error << changeTitle << changeText;
+    QTest::newRow("500 while changing the password")
+        << 500 << true << true << false << error << changeTitle << changeText;
+    QTest::newRow("404 while changing the password")
+        << 404 << true << true << false << error << changeTitle << changeText;
 }
 
 void TestSyncManager::serverErrorTable()
@@ -307,8 +312,7 @@ void TestSyncManager::serverErrorTable()
     if (changingPassword) {
         // The refusal comes first, then the answer false.
         m_service->answers.insert(QStringLiteral("changePassword"), false);
-        m_service->before.insert(QStringLiteral("changePassword"),
-                                 {{QStringLiteral("serverError"), QJsonArray{code}}});
+        m_service->before.insert(QStringLiteral("changePassword"), {{QStringLiteral("serverError"), QJsonArray{code}}});
         manager->changePassword(QStringLiteral("old"), QStringLiteral("new"));
         QTRY_COMPARE(passwordChanges.count(), 2);
     } else {
@@ -525,13 +529,17 @@ void TestSyncManager::accountCallSucceeds_data()
     QTest::addColumn<QString>("storedPassword");
 
     const QString digest = md5(QStringLiteral("secret"));
-    QTest::newRow("registration") << "registerUser" << "registerUser"
-                                  << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
-    QTest::newRow("login check") << QStringLiteral("checkLogin") << QStringLiteral("checkLogin") << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
-    QTest::newRow("password reset") << QStringLiteral("resetPassword") << QStringLiteral("resetPassword") << QJsonArray{QStringLiteral("bob@example.org")}
-                                    << QString();
-    QTest::newRow("password change") << "changePassword" << "changePassword"
-                                     << QJsonArray{QStringLiteral("ann@example.org"), QStringLiteral("secret"), QStringLiteral("n\u00e9w")} << md5(QStringLiteral("n\u00e9w"));
+    QTest::newRow("registration") << "registerUser"
+                                  << "registerUser" << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
+    QTest::newRow("login check") << QStringLiteral("checkLogin") << QStringLiteral("checkLogin")
+                                 << QJsonArray{QStringLiteral("bob@example.org"), digest} << digest;
+    QTest::newRow("password reset") << QStringLiteral("resetPassword") << QStringLiteral("resetPassword")
+                                    << QJsonArray{QStringLiteral("bob@example.org")} << QString();
+    QTest::newRow("password change") << "changePassword"
+                                     << "changePassword"
+                                     << QJsonArray{QStringLiteral("ann@example.org"), QStringLiteral("secret"),
+                                                   QStringLiteral("n\u00e9w")}
+                                     << md5(QStringLiteral("n\u00e9w"));
 }
 
 void TestSyncManager::accountCallSucceeds()
@@ -591,11 +599,21 @@ void TestSyncManager::accountCallPreconditions_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("registration without a login") << "registerUser" << "" << "digest";
-    QTest::newRow("registration without a password") << "registerUser" << "bob@example.org" << "";
-    QTest::newRow("login check without a password") << "checkLogin" << "bob@example.org" << "";
-    QTest::newRow("reset without a login") << "resetPassword" << "" << "";
-    QTest::newRow("change while logged out") << "changePassword" << "old" << "new";
+    QTest::newRow("registration without a login") << "registerUser"
+                                                  << ""
+                                                  << "digest";
+    QTest::newRow("registration without a password") << "registerUser"
+                                                     << "bob@example.org"
+                                                     << "";
+    QTest::newRow("login check without a password") << "checkLogin"
+                                                    << "bob@example.org"
+                                                    << "";
+    QTest::newRow("reset without a login") << "resetPassword"
+                                           << ""
+                                           << "";
+    QTest::newRow("change while logged out") << "changePassword"
+                                             << "old"
+                                             << "new";
 }
 
 void TestSyncManager::accountCallPreconditions()
@@ -673,14 +691,18 @@ void TestSyncManager::logoutClearsTheAccount()
     }
 
     QStringList order;
-    connect(manager.get(), &SyncManager::userIsAboutToLogout, this, [&order] { order << QStringLiteral("aboutToLogout"); });
-    connect(manager.get(), &SyncManager::lastSyncDateTimeChanged, this,
-            [&order](const QDateTime &time) { order << (time.isValid() ? QStringLiteral("time") : QStringLiteral("noTime")); });
-    connect(manager.get(), &SyncManager::loggedInChanged, this,
-            [&order](bool loggedIn) { order << (loggedIn ? QStringLiteral("loggedIn") : QStringLiteral("loggedOut")); });
+    connect(manager.get(), &SyncManager::userIsAboutToLogout, this,
+            [&order] { order << QStringLiteral("aboutToLogout"); });
+    connect(manager.get(), &SyncManager::lastSyncDateTimeChanged, this, [&order](const QDateTime &time) {
+        order << (time.isValid() ? QStringLiteral("time") : QStringLiteral("noTime"));
+    });
+    connect(manager.get(), &SyncManager::loggedInChanged, this, [&order](bool loggedIn) {
+        order << (loggedIn ? QStringLiteral("loggedIn") : QStringLiteral("loggedOut"));
+    });
     manager->logout();
 
-    QCOMPARE(order, (QStringList{QStringLiteral("aboutToLogout"), QStringLiteral("noTime"), QStringLiteral("loggedOut")}));
+    QCOMPARE(order,
+             (QStringList{QStringLiteral("aboutToLogout"), QStringLiteral("noTime"), QStringLiteral("loggedOut")}));
     QVERIFY(!manager->isLoggedIn());
     QVERIFY(!manager->lastSyncDateTime().isValid());
     QVERIFY(settings->clientLogin().isEmpty());
@@ -706,8 +728,8 @@ void TestSyncManager::logoutStopsTheEngineFirst()
     bool dataPresentAtStop = false;
     m_service->onStop = [&] {
         dataPresentAtStop = DatabaseHandler::instance()->getTaskById(taskId)
-                            && QSettings(syncIniPath(), QSettings::IniFormat).contains(QStringLiteral("Sync/LastClientRevision"))
-                            && !m_settings->clientLogin().isEmpty();
+            && QSettings(syncIniPath(), QSettings::IniFormat).contains(QStringLiteral("Sync/LastClientRevision"))
+            && !m_settings->clientLogin().isEmpty();
     };
     manager->logout();
     QCOMPARE(m_service->calls, QStringList{QStringLiteral("stop")});
@@ -741,9 +763,7 @@ void TestSyncManager::logoutFromWrongPasswordDuringRunWritesNothingBack()
 
 void TestSyncManager::logoutForcedByTheServerKeepsTheData()
 {
-    const auto copies = [] {
-        return QDir(dataFolder()).entryList({QStringLiteral("zelvo_data *.db")}, QDir::Files);
-    };
+    const auto copies = [] { return QDir(dataFolder()).entryList({QStringLiteral("zelvo_data *.db")}, QDir::Files); };
     for (const QString &name : copies())
         QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
 
@@ -923,7 +943,8 @@ void TestSyncManager::failedLogoutKeepsTheAccount()
     QVERIFY(manager->isLoggedIn());
     QCOMPARE(m_settings->clientLogin(), QStringLiteral("ann@example.org"));
     QCOMPARE(m_settings->clientPassword(), md5(QStringLiteral("secret")));
-    QCOMPARE(QSettings(syncIniPath(), QSettings::IniFormat).value(QStringLiteral("Sync/LastClientRevision")).toInt(), 9);
+    QCOMPARE(QSettings(syncIniPath(), QSettings::IniFormat).value(QStringLiteral("Sync/LastClientRevision")).toInt(),
+             9);
 }
 
 void TestSyncManager::notificationsRefreshTheStore()
@@ -968,8 +989,10 @@ void TestSyncManager::builtInProjectIdsComeFromSyncIni()
     QCOMPARE(predefined->oneStepActionsId(), PredefinedDataHelper::DefaultOneStepActionsId);
     const auto createTaskIn = [store](const QString &parent) {
         const QString id = ObjectRecords::createId();
-        const bool created = store->createTask({{RecordKey::Id, id}, {RecordKey::Name, QStringLiteral("Task")},
-                                                {RecordKey::Parent, parent}, {RecordKey::Period, QString()}});
+        const bool created = store->createTask({{RecordKey::Id, id},
+                                                {RecordKey::Name, QStringLiteral("Task")},
+                                                {RecordKey::Parent, parent},
+                                                {RecordKey::Period, QString()}});
         return created ? id : QString();
     };
     const QString inboxTask = createTaskIn(QStringLiteral("server-inbox"));

@@ -149,10 +149,10 @@ void TestSyncManagerLogout::logoutDuringRun()
     QTRY_VERIFY_WITH_TIMEOUT(!manager.isActive(), 10000);
     QVERIFY(manager.lastSyncDateTime().isValid());
     const QList<SyncServerStandIn::StoredObject> onServer = m_server->objects(Login);
-    const int builtIn = int(std::count_if(onServer.cbegin(), onServer.cend(),
-                                          [](const SyncServerStandIn::StoredObject &object) {
-                                              return object.fields.value(QStringLiteral("INBOX")).toInt() != 0;
-                                          }));
+    const int builtIn = int(
+        std::count_if(onServer.cbegin(), onServer.cend(), [](const SyncServerStandIn::StoredObject &object) {
+            return object.fields.value(QStringLiteral("INBOX")).toInt() != 0;
+        }));
     QCOMPARE(storedObjectCount(), onServer.size() - builtIn);
     QCOMPARE(PredefinedDataHelper::instance()->zelvoBoxId(), SyncServerStandIn::seededId(QStringLiteral("inbox"), 1));
     PredefinedDataHelper::instance()->unsetZelvoBoxId();

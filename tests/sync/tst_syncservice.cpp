@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -55,9 +55,11 @@ public:
         JsonRpcReply *reply = socket.call(method, params);
         connect(reply, &JsonRpcReply::finished, this, [this, reply, method] {
             const JsonRpcResult result = reply->result();
-            events.append(QLatin1Char('=') + method + QLatin1Char(' ')
-                          + QString::fromUtf8(result.isSuccess() ? QJsonDocument(QJsonArray{result.value()}).toJson(QJsonDocument::Compact)
-                                                                    : QByteArray("error")));
+            events.append(
+                QLatin1Char('=') + method + QLatin1Char(' ')
+                + QString::fromUtf8(result.isSuccess()
+                                        ? QJsonDocument(QJsonArray{result.value()}).toJson(QJsonDocument::Compact)
+                                        : QByteArray("error")));
             reply->deleteLater();
         });
     }
@@ -219,7 +221,8 @@ void TestSyncService::longIdListsReachTheClientWhole()
         const QString id = ObjectRecords::createId();
         ids.append(id);
         m_server->putObject(Login, QStringLiteral("task"),
-                            {{QStringLiteral("ID"), id}, {QStringLiteral("NAME"), QStringLiteral("Task")},
+                            {{QStringLiteral("ID"), id},
+                             {QStringLiteral("NAME"), QStringLiteral("Task")},
                              {QStringLiteral("PARENT"), PredefinedDataHelper::DefaultZelvoBoxId},
                              {QStringLiteral("STATE"), QStringLiteral("0")},
                              {QStringLiteral("TIMESTAMP"), QStringLiteral("1773136800")}});
@@ -260,12 +263,15 @@ void TestSyncService::refusedAccountCallNotifiesBeforeItAnswers_data()
     QTest::addColumn<QString>("notification");
     const QString digest = ApiHandler::passwordDigest(Password);
     QTest::newRow("login check, wrong password")
-        << QStringLiteral("checkLogin") << QJsonArray{Login, ApiHandler::passwordDigest(QStringLiteral("wrong"))} << QStringLiteral("serverError [201]");
+        << QStringLiteral("checkLogin") << QJsonArray{Login, ApiHandler::passwordDigest(QStringLiteral("wrong"))}
+        << QStringLiteral("serverError [201]");
     QTest::newRow("login check, unknown login")
-        << QStringLiteral("checkLogin") << QJsonArray{QStringLiteral("nobody@example.org"), digest} << QStringLiteral("serverError [200]");
+        << QStringLiteral("checkLogin") << QJsonArray{QStringLiteral("nobody@example.org"), digest}
+        << QStringLiteral("serverError [200]");
     QTest::newRow("registration, login taken") << "registerUser" << QJsonArray{Login, digest} << "serverError [202]";
     QTest::newRow("password change, wrong old password")
-        << QStringLiteral("changePassword") << QJsonArray{Login, QStringLiteral("wrong"), QStringLiteral("new")} << QStringLiteral("serverError [201]");
+        << QStringLiteral("changePassword") << QJsonArray{Login, QStringLiteral("wrong"), QStringLiteral("new")}
+        << QStringLiteral("serverError [201]");
 }
 
 void TestSyncService::refusedAccountCallNotifiesBeforeItAnswers()
@@ -291,7 +297,8 @@ void TestSyncService::startDuringARunIsRefusedQuietly()
     QVERIFY(client->waitFor(QStringLiteral("=sync.start [true]")));
     client->call(QStringLiteral("sync.start"));
     QVERIFY(client->waitFor(QStringLiteral("=sync.start [false]")));
-    QCOMPARE(client->events, (QStringList{QStringLiteral("=sync.start [true]"), QStringLiteral("=sync.start [false]")}));
+    QCOMPARE(client->events,
+             (QStringList{QStringLiteral("=sync.start [true]"), QStringLiteral("=sync.start [false]")}));
     QVERIFY(client->waitFor(QStringLiteral("syncFinished []")));
     QCOMPARE(client->events.count(QStringLiteral("syncFinished []")), 1);
 }

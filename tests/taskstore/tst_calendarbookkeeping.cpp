@@ -119,15 +119,16 @@ private Q_SLOTS:
 
         const QDateTime due(QDate(2031, 3, 5), QTime(18, 0), Qt::UTC);
         QTest::newRow("update, unchanged") << false << QVariantMap() << false;
-        QTest::newRow("update, renamed") << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call at 9")}} << true;
+        QTest::newRow("update, renamed") << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call at 9")}}
+                                         << true;
         QTest::newRow("update, memo cleared") << false << QVariantMap{{RecordKey::Memo, QString()}} << true;
         QTest::newRow("update, moved") << false << QVariantMap{{RecordKey::Due, due.addDays(1)}} << true;
         QTest::newRow("update, start unset") << false << QVariantMap{{RecordKey::Start, QDateTime()}} << true;
-        QTest::newRow("update, made to repeat") << false << QVariantMap{{RecordKey::Period, QStringLiteral("d;1")}}
-                                                << true;
+        QTest::newRow("update, made to repeat")
+            << false << QVariantMap{{RecordKey::Period, QStringLiteral("d;1")}} << true;
         QTest::newRow("update, completed") << false << QVariantMap{{RecordKey::State, CompletedObjectState}} << true;
-        QTest::newRow("update, edited back") << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call")}}
-                                             << false;
+        QTest::newRow("update, edited back")
+            << false << QVariantMap{{RecordKey::Name, QStringLiteral("Call")}} << false;
         QTest::newRow("create, unchanged") << true << QVariantMap() << false;
         QTest::newRow("create, renamed") << true << QVariantMap{{RecordKey::Name, QStringLiteral("Call at 9")}} << true;
         QTest::newRow("create, removed") << true << QVariantMap{{RecordKey::State, DeletedObjectState}} << true;
@@ -143,9 +144,10 @@ private Q_SLOTS:
         // exported one changed since)
         const QDateTime due(QDate(2031, 3, 5), QTime(18, 0), Qt::UTC);
         const QString id = createTask(QStringLiteral("Call"));
-        QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Start, due.addSecs(-3600)},
-                                                 {RecordKey::Due, due},
-                                                 {RecordKey::Memo, QStringLiteral("About the trip")}})));
+        QVERIFY(m_store->updateTask(changed(id,
+                                            {{RecordKey::Start, due.addSecs(-3600)},
+                                             {RecordKey::Due, due},
+                                             {RecordKey::Memo, QStringLiteral("About the trip")}})));
         if (!created) {
             m_store->handleCalendarTaskCreated(id);
             QVERIFY(m_store->updateTask(changed(id, {{RecordKey::Name, QStringLiteral("Call")}})));
@@ -185,10 +187,11 @@ private Q_SLOTS:
         QVERIFY(m_store->updateTask(changed(renamed, {{RecordKey::Name, QStringLiteral("Renamed at 9")}})));
 
         // WHEN a run hands its reports to the store in one batch
-        QFuture<bool> recorded = m_store->recordCalendarReports({{fresh, *m_store->getTaskById(fresh), true},
-                                                                 {renamed, sentRenamed, true},
-                                                                 {changedSince, *m_store->getTaskById(changedSince), false},
-                                                                 {removed, {}, false}});
+        QFuture<bool> recorded = m_store->recordCalendarReports(
+            {{fresh, *m_store->getTaskById(fresh), true},
+             {renamed, sentRenamed, true},
+             {changedSince, *m_store->getTaskById(changedSince), false},
+             {removed, {}, false}});
         QVERIFY(recorded.result());
 
         // THEN each is recorded as a report of its own would record it
@@ -286,8 +289,9 @@ private:
 
     int rowsOf(const QString &taskId) const
     {
-        const QList<QSqlRecord> rows = m_store->core()->executeListQuery(
-            QStringLiteral("SELECT id FROM calendar_info WHERE task_id = ?"), {taskId});
+        const QList<QSqlRecord> rows =
+            m_store->core()->executeListQuery(QStringLiteral("SELECT id FROM calendar_info WHERE task_id = ?"),
+                                              {taskId});
         return rows.size();
     }
 

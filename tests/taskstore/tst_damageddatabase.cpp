@@ -56,8 +56,7 @@ QByteArray fileDigest(const QString &path)
 class LockHolder
 {
 public:
-    LockHolder(const QString &path, int holdMs)
-        : m_thread([this, path, holdMs] { hold(path, holdMs); })
+    LockHolder(const QString &path, int holdMs) : m_thread([this, path, holdMs] { hold(path, holdMs); })
     {
         m_locked.acquire();
     }
@@ -149,11 +148,14 @@ private Q_SLOTS:
         row("missing column", Damage::MissingColumn, Error::Damaged, QStringLiteral("memo"));
         row("folder in place", Damage::FolderInPlace, Error::FolderInPlace, QStringLiteral("is a folder"));
         row("locked for 1 s", Damage::LockedBriefly, Error::None, QString());
-        row("locked for longer than the wait", Damage::LockedTooLong, Error::Locked, QStringLiteral("locked by another program"));
+        row("locked for longer than the wait", Damage::LockedTooLong, Error::Locked,
+            QStringLiteral("locked by another program"));
         row("damaged index page", Damage::DamagedIndexPage, Error::Damaged, QStringLiteral("is damaged"));
         row("file made read-only by the user", Damage::ReadOnlyFile, Error::ReadOnly, QStringLiteral("is read-only"));
-        row("folder made read-only by the user", Damage::ReadOnlyFolder, Error::FolderUnusable, QStringLiteral("it is read-only"));
-        row("link to a file that is gone", Damage::BrokenLink, Error::BrokenLink, QStringLiteral("which does not exist"));
+        row("folder made read-only by the user", Damage::ReadOnlyFolder, Error::FolderUnusable,
+            QStringLiteral("it is read-only"));
+        row("link to a file that is gone", Damage::BrokenLink, Error::BrokenLink,
+            QStringLiteral("which does not exist"));
     }
 
     void connectReportsWhyTheFileCannotBeUsed()
@@ -167,7 +169,8 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("zelvo_data.db"));
         QVERIFY(damage == Damage::Missing || QFile::copy(m_seeded, path));
-        QVERIFY(damage == Damage::Missing || QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(damage == Damage::Missing
+                || QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QVERIFY(damageFile(path, damage));
         const QByteArray before = fileDigest(path);
 
@@ -210,8 +213,8 @@ private Q_SLOTS:
             QCOMPARE(TestSupport::fileMode(path), 0400);
         if (damage == Damage::ReadOnlyFolder) {
             QCOMPARE(TestSupport::fileMode(folder.path()), 0500);
-            QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                             | QFileDevice::ExeOwner));
+            QVERIFY(QFile::setPermissions(folder.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         }
     }
 
@@ -241,12 +244,13 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("zelvo_data.db"));
         QSet<QString> messages;
-        for (Damage damage : {Damage::Missing, Damage::ZeroLength, Damage::RandomBytes, Damage::DamagedPage,
-                              Damage::FolderInPlace}) {
+        for (Damage damage :
+             {Damage::Missing, Damage::ZeroLength, Damage::RandomBytes, Damage::DamagedPage, Damage::FolderInPlace}) {
             QDir(path).removeRecursively();
             QFile::remove(path);
             QVERIFY(damage == Damage::Missing || QFile::copy(m_seeded, path));
-            QVERIFY(damage == Damage::Missing || QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(damage == Damage::Missing
+                    || QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
             QVERIFY(damageFile(path, damage));
             DatabaseHandler store(QStringLiteral("tst_damaged"));
             QVERIFY(!store.connectDatabase(path));
@@ -294,8 +298,10 @@ private:
             return QFile::remove(path) && QDir().mkdir(path);
         case Damage::DamagedIndexPage: {
             QSqlDatabase seed = SeedConnection::open(path);
-            const int rootPage = SeedConnection::scalar(
-                seed, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'index_uuid1'")).toInt();
+            const int rootPage =
+                SeedConnection::scalar(seed,
+                                       QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'index_uuid1'"))
+                    .toInt();
             const int pageSize = SeedConnection::scalar(seed, QStringLiteral("PRAGMA page_size")).toInt();
             SeedConnection::close(seed);
             if (rootPage < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite)
@@ -310,7 +316,7 @@ private:
                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         case Damage::BrokenLink:
             return QFile::rename(path, path + QStringLiteral(".elsewhere"))
-                   && QFile::link(path + QStringLiteral(".gone"), path);
+                && QFile::link(path + QStringLiteral(".gone"), path);
         }
         return false;
     }

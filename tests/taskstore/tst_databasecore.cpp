@@ -163,7 +163,7 @@ private Q_SLOTS:
             QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), expected);
             DataStorage *storage = m_core->storage();
             const QVariantMap *cached = parentTable == QLatin1String("context") ? storage->getContextById(id)
-                                                                                 : storage->getProjectById(id);
+                                                                                : storage->getProjectById(id);
             QVERIFY(cached);
             QCOMPARE(cached->value(QStringLiteral("TIMESTAMP")).toUInt(), expected);
         }
@@ -183,7 +183,9 @@ private Q_SLOTS:
 
     void createUnderAnUncachedParentFails()
     {
-        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("not-cached")}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")},
+                           {QStringLiteral("PARENT"), QStringLiteral("not-cached")},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
         QCOMPARE(count(QStringLiteral("task")), 0);
         QVERIFY(m_core->storage()->getTasksHash().isEmpty());
@@ -192,8 +194,12 @@ private Q_SLOTS:
 
     void synchronisationRecordsTakeTheirOwnPath()
     {
-        QVariantMap record{{QStringLiteral("ID"), QStringLiteral("from-server")}, {QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")},
-                           {QStringLiteral("TIMESTAMP"), 777u}, {QStringLiteral("SYNC"), true}};
+        QVariantMap record{{QStringLiteral("ID"), QStringLiteral("from-server")},
+                           {QStringLiteral("NAME"), QStringLiteral("t")},
+                           {QStringLiteral("PARENT"), Project},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")},
+                           {QStringLiteral("TIMESTAMP"), 777u},
+                           {QStringLiteral("SYNC"), true}};
         QVERIFY(m_core->beginTransaction());
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         QVERIFY(m_core->commitChanges());
@@ -206,7 +212,10 @@ private Q_SLOTS:
         QVERIFY(!m_core->storage()->getTaskById(QStringLiteral("from-server")));
         QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
 
-        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("from-server")}, {QStringLiteral("NAME"), QStringLiteral("renamed")}, {QStringLiteral("TIMESTAMP"), 888u}, {QStringLiteral("SYNC"), true}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("from-server")},
+                           {QStringLiteral("NAME"), QStringLiteral("renamed")},
+                           {QStringLiteral("TIMESTAMP"), 888u},
+                           {QStringLiteral("SYNC"), true}};
         uint changeTime = 0;
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, &changeTime, false));
         QCOMPARE(changeTime, 888u);
@@ -222,8 +231,11 @@ private Q_SLOTS:
     void statementsArePreparedOncePerTableAndColumnSet()
     {
         const auto task = [](int i, bool withMemo) {
-            QVariantMap record{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("n%1").arg(i)},
-                               {QStringLiteral("PARENT"), Project}, {QStringLiteral("TIMESTAMP"), 100u + uint(i)}, {QStringLiteral("SYNC"), true}};
+            QVariantMap record{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)},
+                               {QStringLiteral("NAME"), QStringLiteral("n%1").arg(i)},
+                               {QStringLiteral("PARENT"), Project},
+                               {QStringLiteral("TIMESTAMP"), 100u + uint(i)},
+                               {QStringLiteral("SYNC"), true}};
             if (withMemo)
                 record.insert(QStringLiteral("MEMO"), QStringLiteral("m%1").arg(i));
             return record;
@@ -246,12 +258,17 @@ private Q_SLOTS:
         QVariantMap again = task(5, false);
         QVERIFY(m_core->createObject(QStringLiteral("task"), again));
         QCOMPARE(m_core->preparedStatementCount(), before + 2);
-        QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c1")}, {QStringLiteral("NAME"), QStringLiteral("c")}, {QStringLiteral("TIMESTAMP"), 1u}, {QStringLiteral("SYNC"), true}};
+        QVariantMap context{{QStringLiteral("ID"), QStringLiteral("c1")},
+                            {QStringLiteral("NAME"), QStringLiteral("c")},
+                            {QStringLiteral("TIMESTAMP"), 1u},
+                            {QStringLiteral("SYNC"), true}};
         QVERIFY(m_core->createObject(QStringLiteral("context"), context));
         QCOMPARE(m_core->preparedStatementCount(), before + 3);
         for (int i = 0; i < 3; ++i) {
-            QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)}, {QStringLiteral("NAME"), QStringLiteral("r%1").arg(i)},
-                               {QStringLiteral("TIMESTAMP"), 200u + uint(i)}, {QStringLiteral("SYNC"), true}};
+            QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t%1").arg(i)},
+                               {QStringLiteral("NAME"), QStringLiteral("r%1").arg(i)},
+                               {QStringLiteral("TIMESTAMP"), 200u + uint(i)},
+                               {QStringLiteral("SYNC"), true}};
             QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, nullptr, false));
         }
         QCOMPARE(m_core->preparedStatementCount(), before + 4);
@@ -259,11 +276,14 @@ private Q_SLOTS:
 
         for (int i = 0; i < 6; ++i) {
             const QSqlRecord row = select(QStringLiteral("task"), QStringLiteral("t%1").arg(i));
-            QCOMPARE(row.value(QStringLiteral("name")).toString(), (i < 3 ? QStringLiteral("r%1") : QStringLiteral("n%1")).arg(i));
-            QCOMPARE(row.value(QStringLiteral("memo")).toString(), i == 3 || i == 4 ? QStringLiteral("m%1").arg(i) : QString());
+            QCOMPARE(row.value(QStringLiteral("name")).toString(),
+                     (i < 3 ? QStringLiteral("r%1") : QStringLiteral("n%1")).arg(i));
+            QCOMPARE(row.value(QStringLiteral("memo")).toString(),
+                     i == 3 || i == 4 ? QStringLiteral("m%1").arg(i) : QString());
             QCOMPARE(row.value(QStringLiteral("timestamp")).toUInt(), (i < 3 ? 200u : 100u) + uint(i));
         }
-        QCOMPARE(select(QStringLiteral("context"), QStringLiteral("c1")).value(QStringLiteral("name")).toString(), QStringLiteral("c"));
+        QCOMPARE(select(QStringLiteral("context"), QStringLiteral("c1")).value(QStringLiteral("name")).toString(),
+                 QStringLiteral("c"));
     }
 
     // A statement that failed is prepared afresh, and the next run succeeds.
@@ -282,7 +302,9 @@ private Q_SLOTS:
         QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp, synced, local) "
                                     "VALUES ('t1', 'n', ?, '5', 1, 0)"),
                      {Project}));
-        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("renamed")}, {QStringLiteral("PARENT"), Project}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("t1")},
+                           {QStringLiteral("NAME"), QStringLiteral("renamed")},
+                           {QStringLiteral("PARENT"), Project}};
         QStringList stamped;
         uint changeTime = 0;
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, &stamped, &changeTime, true));
@@ -297,7 +319,8 @@ private Q_SLOTS:
 
     void updateOfAMissingIdChangesNothing()
     {
-        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("nobody")}, {QStringLiteral("NAME"), QStringLiteral("x")}};
+        QVariantMap update{{QStringLiteral("ID"), QStringLiteral("nobody")},
+                           {QStringLiteral("NAME"), QStringLiteral("x")}};
         QVERIFY(m_core->updateObject(QStringLiteral("context"), update, nullptr, nullptr, false));
         QCOMPARE(count(QStringLiteral("context")), 2);
     }
@@ -313,7 +336,10 @@ private Q_SLOTS:
     void valuesAreBoundNotSpliced()
     {
         QFETCH(QString, memo);
-        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("MEMO"), memo}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")},
+                           {QStringLiteral("PARENT"), Project},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")},
+                           {QStringLiteral("MEMO"), memo}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         const QSqlRecord row = select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString());
         QCOMPARE(row.value(QStringLiteral("memo")).toString(), memo);
@@ -343,17 +369,24 @@ private Q_SLOTS:
     void keysThatAreNotColumnsNeverReachTheStatement()
     {
         const QString hostile = QStringLiteral("name) VALUES('x','y','z'); DROP TABLE task; --");
-        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {hostile, QStringLiteral("boom")},
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("n")},
+                           {QStringLiteral("PARENT"), Project},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")},
+                           {hostile, QStringLiteral("boom")},
                            {QStringLiteral("NAMES_CHAIN"), QStringLiteral("a / b")}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         QVERIFY(!record.contains(hostile));
         QVERIFY(!record.contains(QStringLiteral("NAMES_CHAIN")));
         QCOMPARE(count(QStringLiteral("task")), 1);
 
-        QVariantMap update{{QStringLiteral("ID"), record.value(QStringLiteral("ID"))}, {QStringLiteral("NAME"), QStringLiteral("m")}, {QStringLiteral("name; DROP TABLE task"), 1}};
+        QVariantMap update{{QStringLiteral("ID"), record.value(QStringLiteral("ID"))},
+                           {QStringLiteral("NAME"), QStringLiteral("m")},
+                           {QStringLiteral("name; DROP TABLE task"), 1}};
         QVERIFY(m_core->updateObject(QStringLiteral("task"), update, nullptr, nullptr, false));
         QCOMPARE(count(QStringLiteral("task")), 1);
-        QCOMPARE(select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString()).value(QStringLiteral("name")).toString(),
+        QCOMPARE(select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString())
+                     .value(QStringLiteral("name"))
+                     .toString(),
                  QStringLiteral("m"));
     }
 
@@ -371,7 +404,9 @@ private Q_SLOTS:
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF timestamp ON project "
                                     "WHEN OLD.id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(Folder1)));
-        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")},
+                           {QStringLiteral("PARENT"), Project},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
 
         QCOMPARE(count(QStringLiteral("task")), 0);
@@ -403,7 +438,9 @@ private Q_SLOTS:
             QVERIFY(hold.exec(QStringLiteral("SELECT count(*) FROM task")));
             QVERIFY(hold.next());
 
-            QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+            QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")},
+                               {QStringLiteral("PARENT"), Project},
+                               {QStringLiteral("PERIOD"), QStringLiteral("")}};
             QVERIFY(!m_core->createObject(QStringLiteral("task"), record));
             QVERIFY(m_core->storage()->getTasksHash().isEmpty());
             QCOMPARE(m_core->storage()->getProjectById(Project)->value(QStringLiteral("TIMESTAMP")).toUInt(), Old);
@@ -413,7 +450,9 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("task")), 0);
         QCOMPARE(select(QStringLiteral("project"), Project).value(QStringLiteral("timestamp")).toUInt(), Old);
         // The failed write left no transaction open behind it.
-        QVariantMap next{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QVariantMap next{{QStringLiteral("NAME"), QStringLiteral("t")},
+                         {QStringLiteral("PARENT"), Project},
+                         {QStringLiteral("PERIOD"), QStringLiteral("")}};
         QVERIFY(m_core->createObject(QStringLiteral("task"), next));
         QCOMPARE(count(QStringLiteral("task")), 1);
     }
@@ -438,11 +477,13 @@ private Q_SLOTS:
 
     void cachedObjectsFollowRowOrderAndSkipUncached()
     {
-        const QList<QSqlRecord> rows = m_core->executeListQuery(
-            QStringLiteral("SELECT ? AS id UNION ALL SELECT 'missing' UNION ALL SELECT ?"), {Project, Folder1});
+        const QList<QSqlRecord> rows =
+            m_core->executeListQuery(QStringLiteral("SELECT ? AS id UNION ALL SELECT 'missing' UNION ALL SELECT ?"),
+                                     {Project, Folder1});
         DataStorage *storage = m_core->storage();
-        const QList<QVariantMap *> objects =
-            DatabaseCore::getCachedObjects(rows, [storage](const QString &id) { return storage->getProjectById(id); });
+        const QList<QVariantMap *> objects = DatabaseCore::getCachedObjects(rows, [storage](const QString &id) {
+            return storage->getProjectById(id);
+        });
         QCOMPARE(objects.size(), 2);
         QCOMPARE(objects.at(0), storage->getProjectById(Project));
         QCOMPARE(objects.at(1), storage->getProjectById(Folder1));
@@ -491,26 +532,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value"); // an SQL expression
 
-        QTest::newRow("NULL text") << "memo" << "NULL";
-        QTest::newRow("empty text") << "memo" << "''";
-        QTest::newRow("ASCII text") << "name" << "'Water the plants'";
-        QTest::newRow("Cyrillic and emoji") << "name" << "'Полить цветы \U0001F33C'";
-        QTest::newRow("numeric text in a text column") << "memo" << "'123'";
-        QTest::newRow("a text with a NUL inside") << "memo" << "'a' || char(0) || 'b'";
-        QTest::newRow("text that is not UTF-8") << "memo" << "CAST(x'41c328ff' AS TEXT)";
-        QTest::newRow("a blob") << "memo" << "x'00ff10'";
-        QTest::newRow("an empty blob") << "memo" << "x''";
-        QTest::newRow("NULL date") << "due" << "NULL";
-        QTest::newRow("empty date") << "due" << "''";
-        QTest::newRow("seconds") << "due" << "1773136800";
-        QTest::newRow("seconds as text") << "due" << "'1773136800'";
-        QTest::newRow("seconds with a fraction") << "due" << "1773136800.5";
-        QTest::newRow("zero") << "due" << "0";
-        QTest::newRow("negative") << "start" << "-5";
-        QTest::newRow("the largest integer") << "start" << "9223372036854775807";
-        QTest::newRow("a word in a date column") << "start" << "'soon'";
-        QTest::newRow("change time as text") << "timestamp" << "'1773136800'";
-        QTest::newRow("state as text") << "state" << "'2'";
+        QTest::newRow("NULL text") << "memo"
+                                   << "NULL";
+        QTest::newRow("empty text") << "memo"
+                                    << "''";
+        QTest::newRow("ASCII text") << "name"
+                                    << "'Water the plants'";
+        QTest::newRow("Cyrillic and emoji") << "name"
+                                            << "'Полить цветы \U0001F33C'";
+        QTest::newRow("numeric text in a text column") << "memo"
+                                                       << "'123'";
+        QTest::newRow("a text with a NUL inside") << "memo"
+                                                  << "'a' || char(0) || 'b'";
+        QTest::newRow("text that is not UTF-8") << "memo"
+                                                << "CAST(x'41c328ff' AS TEXT)";
+        QTest::newRow("a blob") << "memo"
+                                << "x'00ff10'";
+        QTest::newRow("an empty blob") << "memo"
+                                       << "x''";
+        QTest::newRow("NULL date") << "due"
+                                   << "NULL";
+        QTest::newRow("empty date") << "due"
+                                    << "''";
+        QTest::newRow("seconds") << "due"
+                                 << "1773136800";
+        QTest::newRow("seconds as text") << "due"
+                                         << "'1773136800'";
+        QTest::newRow("seconds with a fraction") << "due"
+                                                 << "1773136800.5";
+        QTest::newRow("zero") << "due"
+                              << "0";
+        QTest::newRow("negative") << "start"
+                                  << "-5";
+        QTest::newRow("the largest integer") << "start"
+                                             << "9223372036854775807";
+        QTest::newRow("a word in a date column") << "start"
+                                                 << "'soon'";
+        QTest::newRow("change time as text") << "timestamp"
+                                             << "'1773136800'";
+        QTest::newRow("state as text") << "state"
+                                       << "'2'";
     }
 
     void readRecordsReadsValuesAsTheDriverDoes()
@@ -520,8 +581,7 @@ private Q_SLOTS:
         QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, timestamp) VALUES ('v', 'n', ?, '1')"),
                      {Project}));
         QVERIFY(exec(QStringLiteral("UPDATE task SET %1 = %2 WHERE id = 'v'").arg(column, value)));
-        const QString statement =
-            QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(DatabaseCore::TaskColumns);
+        const QString statement = QStringLiteral("SELECT %1 FROM task WHERE id = ?").arg(DatabaseCore::TaskColumns);
 
         QList<QVariantMap *> records;
         QVERIFY(m_core->readRecords(statement, {QStringLiteral("v")},
@@ -556,39 +616,105 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value"); // an SQL expression
 
-        QTest::newRow("task: nothing changed") << "task" << "memo" << "memo";
-        QTest::newRow("task: NULL text") << "task" << "memo" << "NULL";
-        QTest::newRow("task: Cyrillic name") << "task" << "name" << "'Полить цветы'";
-        QTest::newRow("task: a blob as a text") << "task" << "memo" << "x'00ff10'";
-        QTest::newRow("task: numeric text") << "task" << "context" << "'123'";
-        QTest::newRow("task: NULL period") << "task" << "period" << "NULL";
-        QTest::newRow("task: empty period") << "task" << "period" << "''";
-        QTest::newRow("task: a period") << "task" << "period" << "'d;1'";
-        QTest::newRow("task: NULL due") << "task" << "due" << "NULL";
-        QTest::newRow("task: empty due") << "task" << "due" << "''";
-        QTest::newRow("task: due in seconds") << "task" << "due" << "1773136800";
-        QTest::newRow("task: due as text") << "task" << "due" << "'1773136800'";
-        QTest::newRow("task: due with a fraction") << "task" << "due" << "1773136800.5";
-        QTest::newRow("task: zero start") << "task" << "start" << "0";
-        QTest::newRow("task: negative start") << "task" << "start" << "-5";
-        QTest::newRow("task: the largest start") << "task" << "start" << "9223372036854775807";
-        QTest::newRow("task: state beyond an int") << "task" << "state" << "4294967298";
-        QTest::newRow("task: synced as a real") << "task" << "synced" << "1.5";
-        QTest::newRow("project: the largest due") << "project" << "due" << "9223372036854775807";
-        QTest::newRow("project: folder as a large number") << "project" << "folder" << "4294967296";
-        QTest::newRow("task: a word as start") << "task" << "start" << "'soon'";
-        QTest::newRow("task: state as text") << "task" << "state" << "'2'";
-        QTest::newRow("task: state as a real") << "task" << "state" << "2.0";
-        QTest::newRow("task: change time as text") << "task" << "timestamp" << "'1773136800'";
-        QTest::newRow("task: synced as a word") << "task" << "synced" << "'yes'";
-        QTest::newRow("project: folder as text") << "project" << "folder" << "'1'";
-        QTest::newRow("project: folder as a word") << "project" << "folder" << "'true'";
-        QTest::newRow("project: due in seconds") << "project" << "due" << "1773136800";
-        QTest::newRow("project: NULL start") << "project" << "start" << "NULL";
-        QTest::newRow("project: NULL context") << "project" << "context" << "NULL";
-        QTest::newRow("context: NULL memo") << "context" << "memo" << "NULL";
-        QTest::newRow("context: local as text") << "context" << "local" << "'1'";
-        QTest::newRow("context: the largest change time") << "context" << "timestamp" << "9223372036854775807";
+        QTest::newRow("task: nothing changed") << "task"
+                                               << "memo"
+                                               << "memo";
+        QTest::newRow("task: NULL text") << "task"
+                                         << "memo"
+                                         << "NULL";
+        QTest::newRow("task: Cyrillic name") << "task"
+                                             << "name"
+                                             << "'Полить цветы'";
+        QTest::newRow("task: a blob as a text") << "task"
+                                                << "memo"
+                                                << "x'00ff10'";
+        QTest::newRow("task: numeric text") << "task"
+                                            << "context"
+                                            << "'123'";
+        QTest::newRow("task: NULL period") << "task"
+                                           << "period"
+                                           << "NULL";
+        QTest::newRow("task: empty period") << "task"
+                                            << "period"
+                                            << "''";
+        QTest::newRow("task: a period") << "task"
+                                        << "period"
+                                        << "'d;1'";
+        QTest::newRow("task: NULL due") << "task"
+                                        << "due"
+                                        << "NULL";
+        QTest::newRow("task: empty due") << "task"
+                                         << "due"
+                                         << "''";
+        QTest::newRow("task: due in seconds") << "task"
+                                              << "due"
+                                              << "1773136800";
+        QTest::newRow("task: due as text") << "task"
+                                           << "due"
+                                           << "'1773136800'";
+        QTest::newRow("task: due with a fraction") << "task"
+                                                   << "due"
+                                                   << "1773136800.5";
+        QTest::newRow("task: zero start") << "task"
+                                          << "start"
+                                          << "0";
+        QTest::newRow("task: negative start") << "task"
+                                              << "start"
+                                              << "-5";
+        QTest::newRow("task: the largest start") << "task"
+                                                 << "start"
+                                                 << "9223372036854775807";
+        QTest::newRow("task: state beyond an int") << "task"
+                                                   << "state"
+                                                   << "4294967298";
+        QTest::newRow("task: synced as a real") << "task"
+                                                << "synced"
+                                                << "1.5";
+        QTest::newRow("project: the largest due") << "project"
+                                                  << "due"
+                                                  << "9223372036854775807";
+        QTest::newRow("project: folder as a large number") << "project"
+                                                           << "folder"
+                                                           << "4294967296";
+        QTest::newRow("task: a word as start") << "task"
+                                               << "start"
+                                               << "'soon'";
+        QTest::newRow("task: state as text") << "task"
+                                             << "state"
+                                             << "'2'";
+        QTest::newRow("task: state as a real") << "task"
+                                               << "state"
+                                               << "2.0";
+        QTest::newRow("task: change time as text") << "task"
+                                                   << "timestamp"
+                                                   << "'1773136800'";
+        QTest::newRow("task: synced as a word") << "task"
+                                                << "synced"
+                                                << "'yes'";
+        QTest::newRow("project: folder as text") << "project"
+                                                 << "folder"
+                                                 << "'1'";
+        QTest::newRow("project: folder as a word") << "project"
+                                                   << "folder"
+                                                   << "'true'";
+        QTest::newRow("project: due in seconds") << "project"
+                                                 << "due"
+                                                 << "1773136800";
+        QTest::newRow("project: NULL start") << "project"
+                                             << "start"
+                                             << "NULL";
+        QTest::newRow("project: NULL context") << "project"
+                                               << "context"
+                                               << "NULL";
+        QTest::newRow("context: NULL memo") << "context"
+                                            << "memo"
+                                            << "NULL";
+        QTest::newRow("context: local as text") << "context"
+                                                << "local"
+                                                << "'1'";
+        QTest::newRow("context: the largest change time") << "context"
+                                                          << "timestamp"
+                                                          << "9223372036854775807";
     }
 
     void loadRowsComeInTheRecordForm()
@@ -652,9 +778,8 @@ private Q_SLOTS:
     void readRecordsReportsErrorsAsTheDriverDoes()
     {
         QSqlError error;
-        QVERIFY(!m_core->readRecords(QStringLiteral("SELECT nothing FROM nowhere"), {}, [](QVariantMap *record) {
-            delete record;
-        }, &error));
+        QVERIFY(!m_core->readRecords(
+            QStringLiteral("SELECT nothing FROM nowhere"), {}, [](QVariantMap *record) { delete record; }, &error));
         QSqlQuery driver(m_core->database());
         QVERIFY(!driver.exec(QStringLiteral("SELECT nothing FROM nowhere")));
         QCOMPARE(error.nativeErrorCode(), driver.lastError().nativeErrorCode());
@@ -702,7 +827,8 @@ private Q_SLOTS:
         // Records listed for upload may pass the converters in either form, any number of times.
         const QDateTime start = utc(2026, 10, 25, 2, 30);
         const QDateTime due = utc(2027, 1, 31, 23, 59);
-        QVariantMap record{{QStringLiteral("START"), start}, {QStringLiteral("DUE"), due},
+        QVariantMap record{{QStringLiteral("START"), start},
+                           {QStringLiteral("DUE"), due},
                            {QStringLiteral("PERIOD"), QString()}};
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
@@ -760,19 +886,28 @@ private Q_SLOTS:
     void datesSurviveAWriteAndRead()
     {
         const QDateTime due = utc(2026, 3, 29, 2, 30);
-        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Project}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("DUE"), due}, {QStringLiteral("START"), QVariant()}};
+        QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")},
+                           {QStringLiteral("PARENT"), Project},
+                           {QStringLiteral("PERIOD"), QStringLiteral("")},
+                           {QStringLiteral("DUE"), due},
+                           {QStringLiteral("START"), QVariant()}};
         DatabaseCore::convertDatesDateTimeToTimestamp(record);
         QVERIFY(m_core->createObject(QStringLiteral("task"), record));
         const QSqlRecord row = select(QStringLiteral("task"), record.value(QStringLiteral("ID")).toString());
         QCOMPARE(row.value(QStringLiteral("start")).toString(), QString(QStringLiteral("")));
         QVERIFY(!row.value(QStringLiteral("start")).isNull());
         QCOMPARE(ObjectRecords::storedToDate(row.value(QStringLiteral("due"))), due);
-        QCOMPARE(m_core->storage()->getTaskById(record.value(QStringLiteral("ID")).toString())->value(QStringLiteral("DUE")).toDateTime(), due);
+        QCOMPARE(m_core->storage()
+                     ->getTaskById(record.value(QStringLiteral("ID")).toString())
+                     ->value(QStringLiteral("DUE"))
+                     .toDateTime(),
+                 due);
     }
 
     void sortByLevel()
     {
-        QVariantMap a{{QStringLiteral("LEVEL"), 2}}, b{{QStringLiteral("LEVEL"), 0}}, c{}, e{{QStringLiteral("LEVEL"), 1}};
+        QVariantMap a{{QStringLiteral("LEVEL"), 2}}, b{{QStringLiteral("LEVEL"), 0}}, c{},
+            e{{QStringLiteral("LEVEL"), 1}};
         QList<QVariantMap *> records{&a, &b, &c, &e};
         DatabaseCore::sortObjectsByLevel(records, true);
         QCOMPARE(records.first()->value(QStringLiteral("LEVEL")).toInt(), 0);
@@ -824,9 +959,9 @@ private:
         storage->saveContexts(m_core->executeListQuery(
             QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local FROM context")));
         storage->generateContextTree();
-        storage->saveProjects(m_core->executeListQuery(
-            QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local, "
-                           "context, folder, start, due FROM project")));
+        storage->saveProjects(
+            m_core->executeListQuery(QStringLiteral("SELECT id, name, parent, memo, timestamp, state, synced, local, "
+                                                    "context, folder, start, due FROM project")));
         storage->generateProjectTree();
     }
 

@@ -39,10 +39,7 @@ class TestDatabaseHandler : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        ObjectRecords::registerMetaTypes();
-    }
+    void initTestCase() { ObjectRecords::registerMetaTypes(); }
 
     void init()
     {
@@ -73,7 +70,8 @@ private Q_SLOTS:
         QVERIFY(m_store->getAllObjects().isEmpty());
         QCOMPARE(idsOf(m_store->getProjectTree()), QStringList{OneStepActions});
         QCOMPARE(m_store->getContextTree().size(), 1);
-        QCOMPARE(m_store->getContextTree().first()->value(QStringLiteral("NAME")).toString(), QStringLiteral("No context"));
+        QCOMPARE(m_store->getContextTree().first()->value(QStringLiteral("NAME")).toString(),
+                 QStringLiteral("No context"));
     }
 
     void onlyADatabaseFileOpens_data()
@@ -219,8 +217,10 @@ private Q_SLOTS:
 
     void removedObjectsAreNotLoaded()
     {
-        seed(QStringLiteral("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-removed', 'c', '', 1, 1)"));
-        seed(QStringLiteral("INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-active', 'c', '', 0, 1)"));
+        seed(QStringLiteral(
+            "INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-removed', 'c', '', 1, 1)"));
+        seed(QStringLiteral(
+            "INSERT INTO context (id, name, parent, state, timestamp) VALUES ('c-active', 'c', '', 0, 1)"));
         seedProject(QStringLiteral("p-done"), QStringLiteral(""), false, 2);
         seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 3);
         seedTask(QStringLiteral("t-active"), QStringLiteral("p-done"), 0);
@@ -232,7 +232,8 @@ private Q_SLOTS:
         QVERIFY(!m_store->getContextById(QStringLiteral("c-removed")));
         QVERIFY(m_store->getProjectById(QStringLiteral("p-done")));
         QVERIFY(!m_store->getProjectById(QStringLiteral("p-removed")));
-        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p-done")))), (QStringList{QStringLiteral("t-active"), QStringLiteral("t-done")}));
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p-done")))),
+                 (QStringList{QStringLiteral("t-active"), QStringLiteral("t-done")}));
     }
 
     void disconnectAndConnectAgain()
@@ -265,15 +266,18 @@ private Q_SLOTS:
         seed(QStringLiteral("UPDATE task SET state = 1 WHERE id = 't-goes'"));
         seed(QStringLiteral("UPDATE task SET name = 'renamed' WHERE id = 't-stays'"));
         seedTask(QStringLiteral("t-new"), QStringLiteral("p"), 0);
-        m_store->updateTasksCache({QStringLiteral("t-goes"), QStringLiteral("t-stays"), QStringLiteral("t-new"), QStringLiteral("nobody")});
+        m_store->updateTasksCache(
+            {QStringLiteral("t-goes"), QStringLiteral("t-stays"), QStringLiteral("t-new"), QStringLiteral("nobody")});
 
-        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p")))), (QStringList{QStringLiteral("t-new"), QStringLiteral("t-stays")}));
+        QCOMPARE(sorted(idsOf(m_store->getProjectTasks(QStringLiteral("p")))),
+                 (QStringList{QStringLiteral("t-new"), QStringLiteral("t-stays")}));
         QCOMPARE(m_store->getTaskById(QStringLiteral("t-stays")), stays);
         QCOMPARE(stays->value(QStringLiteral("NAME")).toString(), QStringLiteral("renamed"));
 
         seed(QStringLiteral("UPDATE project SET name = 'P2' WHERE id = 'p'"));
         m_store->updateProjectsCache({QStringLiteral("p")});
-        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("NAME")).toString(), QStringLiteral("P2"));
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("NAME")).toString(),
+                 QStringLiteral("P2"));
         m_store->updateContextsCache({});
     }
 
@@ -297,8 +301,10 @@ private Q_SLOTS:
     void createTaskNeedsNameAndParent_data()
     {
         QTest::addColumn<QVariantMap>("record");
-        QTest::newRow("no name") << QVariantMap{{QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
-        QTest::newRow("no parent") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QTest::newRow("no name") << QVariantMap{{QStringLiteral("PARENT"), Inbox},
+                                                {QStringLiteral("PERIOD"), QStringLiteral("")}};
+        QTest::newRow("no parent") << QVariantMap{{QStringLiteral("NAME"), QStringLiteral("t")},
+                                                  {QStringLiteral("PERIOD"), QStringLiteral("")}};
     }
 
     void createTaskNeedsNameAndParent()
@@ -328,7 +334,10 @@ private Q_SLOTS:
         });
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
         const QDateTime due = utc(2026, 3, 12, 9);
-        const QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("p")}, {QStringLiteral("PERIOD"), QStringLiteral("")}, {QStringLiteral("DUE"), due}};
+        const QVariantMap record{{QStringLiteral("NAME"), QStringLiteral("t")},
+                                 {QStringLiteral("PARENT"), QStringLiteral("p")},
+                                 {QStringLiteral("PERIOD"), QStringLiteral("")},
+                                 {QStringLiteral("DUE"), due}};
         QVERIFY(m_store->createTask(record));
 
         QCOMPARE(added.count(), 1);
@@ -352,7 +361,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
+        QVERIFY(
+            m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
         QCOMPARE(added.count(), 1);
         const QString id = added.first().first().toMap().value(QStringLiteral("ID")).toString();
         QVERIFY(added.first().first().toMap().contains(QStringLiteral("PERIOD")));
@@ -366,7 +376,9 @@ private Q_SLOTS:
     {
         seedProject(QStringLiteral("p"), QStringLiteral(""), false);
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
+        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")},
+                                     {QStringLiteral("PARENT"), Inbox},
+                                     {QStringLiteral("PERIOD"), QStringLiteral("")}}));
         QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM project WHERE id = 'p'")).toUInt(), Old);
         QCOMPARE(m_store->getProjectTasks(Inbox).size(), 1);
     }
@@ -376,7 +388,9 @@ private Q_SLOTS:
         seedProject(QStringLiteral("p-removed"), QStringLiteral(""), false, 1);
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), QStringLiteral("p-removed")}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
+        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")},
+                                      {QStringLiteral("PARENT"), QStringLiteral("p-removed")},
+                                      {QStringLiteral("PERIOD"), QStringLiteral("")}}));
         QCOMPARE(added.count(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task")).toInt(), 0);
     }
@@ -390,15 +404,18 @@ private Q_SLOTS:
         QSignalSpy contextAdded(m_store.get(), &DatabaseHandler::contextAdded);
 
         QVERIFY(!m_store->createProject({{QStringLiteral("PARENT"), QStringLiteral("f")}}));
-        QVERIFY(m_store->createProject({{QStringLiteral("NAME"), QStringLiteral("p")}, {QStringLiteral("PARENT"), QStringLiteral("f")}}));
+        QVERIFY(m_store->createProject(
+            {{QStringLiteral("NAME"), QStringLiteral("p")}, {QStringLiteral("PARENT"), QStringLiteral("f")}}));
         QVERIFY(!m_store->createContext({{QStringLiteral("PARENT"), QStringLiteral("c")}}));
-        QVERIFY(m_store->createContext({{QStringLiteral("NAME"), QStringLiteral("child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}}));
+        QVERIFY(m_store->createContext(
+            {{QStringLiteral("NAME"), QStringLiteral("child")}, {QStringLiteral("PARENT"), QStringLiteral("c")}}));
 
         QCOMPARE(projectAdded.count(), 1);
         const QVariantMap project = projectAdded.first().first().toMap();
         QCOMPARE(project.value(QStringLiteral("FOLDER")), QVariant(false));
         QCOMPARE(project.value(QStringLiteral("LEVEL")).toInt(), 1);
-        QCOMPARE(idsOf(m_store->getNestedObjects(QStringLiteral("f"))), QStringList{project.value(QStringLiteral("ID")).toString()});
+        QCOMPARE(idsOf(m_store->getNestedObjects(QStringLiteral("f"))),
+                 QStringList{project.value(QStringLiteral("ID")).toString()});
         QCOMPARE(contextAdded.count(), 1);
         QCOMPARE(contextAdded.first().first().toMap().value(QStringLiteral("LEVEL")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM context WHERE id = 'c'")).toUInt(), Now);
@@ -439,7 +456,7 @@ private Q_SLOTS:
         QFETCH(int, daysMoved);
         const QDateTime due = utc(2026, 3, 10, 9);
         seed(QStringLiteral("INSERT INTO task (id, name, parent, period, start, due, timestamp, state) "
-             "VALUES ('t', 't', ?, ?, '', ?, '1', ?)"),
+                            "VALUES ('t', 't', ?, ?, '', ?, '1', ?)"),
              {Inbox, period, withDue ? QVariant(seconds(due)) : QVariant(QString(QStringLiteral(""))), seededState});
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::taskUpdated);
@@ -448,19 +465,23 @@ private Q_SLOTS:
         task.insert(QStringLiteral("STATE"), state);
         QVERIFY(m_store->updateTask(task));
 
-        const QVariant storedDue = withDue ? QVariant(seconds(due.addDays(daysMoved))) : QVariant(QString(QStringLiteral("")));
+        const QVariant storedDue = withDue ? QVariant(seconds(due.addDays(daysMoved)))
+                                           : QVariant(QString(QStringLiteral("")));
         QCOMPARE(updated.count(), 1);
         const QVariantMap emitted = updated.first().first().toMap();
         QCOMPARE(emitted.value(QStringLiteral("STATE")).toInt(), storedState);
-        QCOMPARE(ObjectRecords::storedToDate(emitted.value(QStringLiteral("DUE"))), withDue ? due.addDays(daysMoved) : QDateTime());
+        QCOMPARE(ObjectRecords::storedToDate(emitted.value(QStringLiteral("DUE"))),
+                 withDue ? due.addDays(daysMoved) : QDateTime());
         QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = 't'")).toInt(), storedState);
         QCOMPARE(scalar(QStringLiteral("SELECT due FROM task WHERE id = 't'")), storedDue);
-        QCOMPARE(scalar(QStringLiteral("SELECT start FROM task WHERE id = 't'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT start FROM task WHERE id = 't'")).toString(),
+                 QString(QStringLiteral("")));
         QCOMPARE(scalar(QStringLiteral("SELECT synced FROM task WHERE id = 't'")).toInt(), 0);
         if (storedState != 3)
             QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("STATE")).toInt(), storedState);
         if (storedState == 0)
-            QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("DUE")).toDateTime(), due.addDays(daysMoved));
+            QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("DUE")).toDateTime(),
+                     due.addDays(daysMoved));
     }
 
     void completingAProjectOrFolderCompletesItsRepeatingTasks_data()
@@ -523,13 +544,20 @@ private Q_SLOTS:
 
         QCOMPARE(updated.count(), 1);
         QCOMPARE(updated.first().first().toMap().value(QStringLiteral("ID")).toString(), QStringLiteral("f1"));
-        const QList<QPair<QString, int>> projects{{QStringLiteral("f1"), 1}, {QStringLiteral("f2"), 1}, {QStringLiteral("p1"), 1}, {QStringLiteral("p2"), 1}};
+        const QList<QPair<QString, int>> projects{{QStringLiteral("f1"), 1},
+                                                  {QStringLiteral("f2"), 1},
+                                                  {QStringLiteral("p1"), 1},
+                                                  {QStringLiteral("p2"), 1}};
         for (const auto &project : projects) {
-            QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = ?"), {project.first}).toInt(), project.second);
+            QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = ?"), {project.first}).toInt(),
+                     project.second);
             QCOMPARE(scalar(QStringLiteral("SELECT synced FROM project WHERE id = ?"), {project.first}).toInt(), 0);
             QVERIFY(!m_store->getProjectById(project.first));
         }
-        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 1}, {QStringLiteral("t-done"), 3}, {QStringLiteral("t-removed"), 1}, {QStringLiteral("t-p2"), 1}};
+        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 1},
+                                               {QStringLiteral("t-done"), 3},
+                                               {QStringLiteral("t-removed"), 1},
+                                               {QStringLiteral("t-p2"), 1}};
         for (const auto &task : tasks) {
             QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {task.first}).toInt(), task.second);
             QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM task WHERE id = ?"), {task.first}).toUInt(), Now);
@@ -550,7 +578,7 @@ private Q_SLOTS:
         seedProject(QStringLiteral("f1"), QStringLiteral(""), true);
         seedProject(QStringLiteral("f2"), QStringLiteral("f1"), true);
         seed(QStringLiteral("INSERT INTO project (id, name, parent, folder, timestamp, start, due) "
-             "VALUES ('p', 'p', 'f2', 0, ?, ?, '')"),
+                            "VALUES ('p', 'p', 'f2', 0, ?, ?, '')"),
              {Old, seconds(start)});
         seedTask(QStringLiteral("t"), QStringLiteral("p"), 0);
         QVERIFY(m_store->connectDatabase(m_path));
@@ -612,7 +640,8 @@ private Q_SLOTS:
         QVERIFY(m_store->connectDatabase(m_path));
         QVERIFY(!m_store->updateProject({{QStringLiteral("ID"), QStringLiteral("p")}}));
         QVERIFY(!m_store->updateContext({{QStringLiteral("ID"), QStringLiteral("c")}}));
-        QVERIFY(!m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("n")}}));
+        QVERIFY(!m_store->updateTask(
+            {{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("NAME"), QStringLiteral("n")}}));
         // A task needs no NAME to be updated.
         QVERIFY(m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
     }
@@ -639,19 +668,27 @@ private Q_SLOTS:
 
         QCOMPARE(contextUpdated.count(), 1);
         QCOMPARE(taskUpdated.count(), 0);
-        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 0}, {QStringLiteral("t-done"), 2}, {QStringLiteral("t-removed"), 3}, {QStringLiteral("t-child"), 0}};
+        const QList<QPair<QString, int>> tasks{{QStringLiteral("t-active"), 0},
+                                               {QStringLiteral("t-done"), 2},
+                                               {QStringLiteral("t-removed"), 3},
+                                               {QStringLiteral("t-child"), 0}};
         for (const auto &task : tasks) {
             QCOMPARE(scalar(QStringLiteral("SELECT state FROM task WHERE id = ?"), {task.first}).toInt(), task.second);
-            QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = ?"), {task.first}).toString(), QString(QStringLiteral("")));
+            QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = ?"), {task.first}).toString(),
+                     QString(QStringLiteral("")));
         }
-        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p'")).toString(), QString(QStringLiteral("")));
-        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p-removed'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p'")).toString(),
+                 QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM project WHERE id = 'p-removed'")).toString(),
+                 QString(QStringLiteral("")));
         QCOMPARE(scalar(QStringLiteral("SELECT state FROM project WHERE id = 'p'")).toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT state FROM context WHERE id = 'c-child'")).toInt(), 1);
         QVERIFY(!m_store->getContextById(QStringLiteral("c")));
         QVERIFY(!m_store->getContextById(QStringLiteral("c-child")));
-        QCOMPARE(sorted(idsOf(m_store->getContextTasks(QStringLiteral("")))), (QStringList{QStringLiteral("t-active"), QStringLiteral("t-child"), QStringLiteral("t-done")}));
-        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("CONTEXT")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(sorted(idsOf(m_store->getContextTasks(QStringLiteral("")))),
+                 (QStringList{QStringLiteral("t-active"), QStringLiteral("t-child"), QStringLiteral("t-done")}));
+        QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("CONTEXT")).toString(),
+                 QString(QStringLiteral("")));
         QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
@@ -663,7 +700,8 @@ private Q_SLOTS:
         seedProject(QStringLiteral("p"), QStringLiteral(""), false);
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy taskAdded(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("Made now")}, {RecordKey::Parent, QStringLiteral("p")},
+        QVERIFY(m_store->createTask({{RecordKey::Name, QStringLiteral("Made now")},
+                                     {RecordKey::Parent, QStringLiteral("p")},
                                      {RecordKey::Context, QStringLiteral("c")}}));
         QCOMPARE(taskAdded.count(), 1);
         const QString id = taskAdded.first().first().toMap().value(RecordKey::Id).toString();
@@ -683,7 +721,8 @@ private Q_SLOTS:
         seedProject(QStringLiteral("p"), QStringLiteral("f"), false);
         seedTask(QStringLiteral("t1"), QStringLiteral("p"), 0);
         seedTask(QStringLiteral("t2"), QStringLiteral("p"), 0);
-        seed(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON task WHEN OLD.id = 't2' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        seed(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON task WHEN OLD.id = 't2' BEGIN SELECT RAISE(ABORT, 'no'); END"));
         QVERIFY(m_store->connectDatabase(m_path));
         QSignalSpy updated(m_store.get(), &DatabaseHandler::projectUpdated);
 
@@ -693,7 +732,8 @@ private Q_SLOTS:
 
         QCOMPARE(updated.count(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM project WHERE state <> 0")).toInt(), 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task WHERE state <> 0 OR timestamp <> '1000'")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM task WHERE state <> 0 OR timestamp <> '1000'")).toInt(),
+                 0);
         QVERIFY(m_store->getProjectById(QStringLiteral("f")));
         QVERIFY(m_store->getProjectById(QStringLiteral("p")));
         QCOMPARE(m_store->getProjectTasks(QStringLiteral("p")).size(), 2);
@@ -758,7 +798,8 @@ private Q_SLOTS:
             QVERIFY(reader.exec(QStringLiteral("ROLLBACK")));
         }
         QCOMPARE(taskUpdated.count() + projectUpdated.count(), 0);
-        QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("NAME")).toString(), QStringLiteral("Task t"));
+        QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("NAME")).toString(),
+                 QStringLiteral("Task t"));
         QCOMPARE(m_store->getTaskById(QStringLiteral("t"))->value(QStringLiteral("STATE")).toInt(), 0);
         QCOMPARE(m_store->getProjectById(QStringLiteral("p"))->value(QStringLiteral("STATE")).toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = 't'")).toString(), QStringLiteral("Task t"));
@@ -785,7 +826,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
 
         QVERIFY(m_store->connectDatabase(m_path));
-        QVERIFY(m_store->createTask({{QStringLiteral("NAME"), text}, {QStringLiteral("MEMO"), text}, {QStringLiteral("PARENT"), Inbox}}));
+        QVERIFY(m_store->createTask(
+            {{QStringLiteral("NAME"), text}, {QStringLiteral("MEMO"), text}, {QStringLiteral("PARENT"), Inbox}}));
         const QString id = m_store->getTasksHash().keys().first();
         QCOMPARE(m_store->getTaskById(id)->value(QStringLiteral("NAME")).toString(), text);
         QCOMPARE(scalar(QStringLiteral("SELECT name FROM task WHERE id = ?"), {id}).toString(), text);
@@ -806,7 +848,9 @@ private Q_SLOTS:
     void writesFailWhileDisconnected()
     {
         QSignalSpy added(m_store.get(), &DatabaseHandler::taskAdded);
-        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("PERIOD"), QStringLiteral("")}}));
+        QVERIFY(!m_store->createTask({{QStringLiteral("NAME"), QStringLiteral("t")},
+                                      {QStringLiteral("PARENT"), Inbox},
+                                      {QStringLiteral("PERIOD"), QStringLiteral("")}}));
         QVERIFY(!m_store->updateTask({{QStringLiteral("ID"), QStringLiteral("t")}, {QStringLiteral("PARENT"), Inbox}}));
         QCOMPARE(added.count(), 0);
         QVERIFY(m_store->getTasksHash().isEmpty());
@@ -831,12 +875,17 @@ private Q_SLOTS:
         seedProject(QStringLiteral("g"), QStringLiteral("f3"), true);
         seedProject(QStringLiteral("h"), QStringLiteral("g"), false);
         seedTask(QStringLiteral("t"), QStringLiteral("p"), 0, QStringLiteral("c4"));
-        for (const auto &context : QList<QPair<QString, QString>>{{QStringLiteral("c1"), QStringLiteral("c3")}, {QStringLiteral("c2"), QStringLiteral("c1")}, {QStringLiteral("c3"), QStringLiteral("c2")}, {QStringLiteral("c4"), QStringLiteral("c2")}})
+        for (const auto &context : QList<QPair<QString, QString>>{{QStringLiteral("c1"), QStringLiteral("c3")},
+                                                                  {QStringLiteral("c2"), QStringLiteral("c1")},
+                                                                  {QStringLiteral("c3"), QStringLiteral("c2")},
+                                                                  {QStringLiteral("c4"), QStringLiteral("c2")}})
             seed(QStringLiteral("INSERT INTO context (id, name, parent, timestamp) VALUES (?, ?, ?, 1)"),
                  {context.first, context.first, context.second});
         QVERIFY(m_store->connectDatabase(m_path));
-        const QStringList projects{QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"), QStringLiteral("p"), QStringLiteral("g"), QStringLiteral("h")};
-        const QStringList contexts{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"), QStringLiteral("c4")};
+        const QStringList projects{QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"),
+                                   QStringLiteral("p"),  QStringLiteral("g"),  QStringLiteral("h")};
+        const QStringList contexts{QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"),
+                                   QStringLiteral("c4")};
         // The trees show the cycle below the root, cut at its lowest ID.
         QCOMPARE(sorted(idsOf(m_store->getProjectTree())), sorted({QStringLiteral("f1"), OneStepActions}));
         QCOMPARE(m_store->getProjectById(QStringLiteral("h"))->value(QStringLiteral("LEVEL")).toInt(), 4);
@@ -861,7 +910,8 @@ private Q_SLOTS:
             QCOMPARE(scalar(QStringLiteral("SELECT state FROM context WHERE id = ?"), {id}).toInt(), 1);
             QVERIFY(!m_store->getContextById(id));
         }
-        QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = 't'")).toString(), QString(QStringLiteral("")));
+        QCOMPARE(scalar(QStringLiteral("SELECT context FROM task WHERE id = 't'")).toString(),
+                 QString(QStringLiteral("")));
         QCOMPARE(m_store->getContextTree().size(), 1);
     }
 
@@ -870,7 +920,8 @@ private Q_SLOTS:
         seedTask(QStringLiteral("t"), Inbox, 0);
         QVERIFY(m_store->connectDatabase(m_path));
         QVERIFY(m_store->updateTaskParents(Inbox, QStringLiteral("new-inbox")));
-        QCOMPARE(scalar(QStringLiteral("SELECT parent FROM task WHERE id = 't'")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(scalar(QStringLiteral("SELECT parent FROM task WHERE id = 't'")).toString(),
+                 QStringLiteral("new-inbox"));
         QCOMPARE(scalar(QStringLiteral("SELECT timestamp FROM task WHERE id = 't'")).toUInt(), Old);
         QCOMPARE(idsOf(m_store->getProjectTasks(QStringLiteral("new-inbox"))), QStringList{QStringLiteral("t")});
         QVERIFY(m_store->getProjectTasks(Inbox).isEmpty());
@@ -915,7 +966,8 @@ private Q_SLOTS:
         bool newCacheReady = false;
         connect(m_store.get(), &DatabaseHandler::databaseReloaded, this, [&] {
             // A consumer still holding the old records reads them one last time.
-            readWhileHandling << oldTask->value(QStringLiteral("NAME")).toString() << oldRemoved->value(QStringLiteral("NAME")).toString()
+            readWhileHandling << oldTask->value(QStringLiteral("NAME")).toString()
+                              << oldRemoved->value(QStringLiteral("NAME")).toString()
                               << oldProject->value(QStringLiteral("NAME")).toString();
             for (const QVariantMap *entry : oldTree)
                 readWhileHandling << entry->value(QStringLiteral("ID")).toString();
@@ -943,9 +995,11 @@ private Q_SLOTS:
         seedTask(QStringLiteral("t-none"), Inbox, 0);
         QVERIFY(m_store->connectDatabase(m_path));
 
-        QCOMPARE(sorted(idsOf(m_store->getContextProjects(QStringLiteral("c")))), (QStringList{QStringLiteral("p-active"), QStringLiteral("p-done")}));
+        QCOMPARE(sorted(idsOf(m_store->getContextProjects(QStringLiteral("c")))),
+                 (QStringList{QStringLiteral("p-active"), QStringLiteral("p-done")}));
         QCOMPARE(idsOf(m_store->getContextChildren(QStringLiteral("c"))).first(), QStringLiteral("c-child"));
-        QCOMPARE(sorted(idsOf(m_store->getContextChildren(QStringLiteral("c"))).mid(1)), (QStringList{QStringLiteral("t-c"), QStringLiteral("t-c-done")}));
+        QCOMPARE(sorted(idsOf(m_store->getContextChildren(QStringLiteral("c"))).mid(1)),
+                 (QStringList{QStringLiteral("t-c"), QStringLiteral("t-c-done")}));
         QCOMPARE(idsOf(m_store->getContextChildren(QStringLiteral(""))), QStringList{QStringLiteral("t-none")});
         QCOMPARE(m_store->getContextTaskCount(QStringLiteral("c")), 1);
         QCOMPARE(m_store->getContextTaskCount(QStringLiteral("")), 1);
@@ -966,7 +1020,8 @@ private Q_SLOTS:
         QCOMPARE(m_store->getProjectTaskCount(QStringLiteral("p")), 3);
         QCOMPARE(m_store->getProjectOverdueTaskCount(QStringLiteral("p")), 1);
         QCOMPARE(m_store->getProjectTaskCount(Inbox), 0);
-        QCOMPARE(idsOf(m_store->getActiveRepeatedTasks()), (QStringList{QStringLiteral("t-later"), QStringLiteral("t-overdue")}));
+        QCOMPARE(idsOf(m_store->getActiveRepeatedTasks()),
+                 (QStringList{QStringLiteral("t-later"), QStringLiteral("t-overdue")}));
     }
 
 private:
@@ -1014,7 +1069,8 @@ private:
     }
 
     void seedTask(const QString &id, const QString &parent, int state, const QString &context = {},
-                  const QVariant &due = QString(QStringLiteral("")), const QString &period = QString(QStringLiteral("")))
+                  const QVariant &due = QString(QStringLiteral("")),
+                  const QString &period = QString(QStringLiteral("")))
     {
         seed(QStringLiteral("INSERT INTO task (id, name, parent, state, timestamp, start, due, context, period, "
                             "synced, local) VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, 1, 0)"),

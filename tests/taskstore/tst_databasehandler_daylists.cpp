@@ -20,7 +20,8 @@ QVariant at(int month, int day, int hour, int minute = 0)
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
 }
 
-struct Task {
+struct Task
+{
     QString id;
     int state;
     QVariant start;
@@ -90,10 +91,7 @@ private Q_SLOTS:
         QVERIFY(m_store->connectDatabase(path));
     }
 
-    void cleanupTestCase()
-    {
-        m_store.reset();
-    }
+    void cleanupTestCase() { m_store.reset(); }
 
     void dayList_data()
     {
@@ -101,28 +99,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ids");
 
         QTest::newRow("yesterday: everything due that day but removed ones")
-            << QDate(2026, 3, 9) << QStringList{QStringLiteral("done-yesterday"), QStringLiteral("overdue"), QStringLiteral("overdue-repeating")};
+            << QDate(2026, 3, 9)
+            << QStringList{QStringLiteral("done-yesterday"), QStringLiteral("overdue"),
+                           QStringLiteral("overdue-repeating")};
         QTest::newRow("today: overdue, due, started and due later, completed today")
             << QDate(2026, 3, 10)
-            << QStringList{QStringLiteral("done-today"), QStringLiteral("in-three-days"), QStringLiteral("negative-due-started"),
-                           QStringLiteral("overdue"), QStringLiteral("started-yesterday"), QStringLiteral("today-0900"),
-                           QStringLiteral("today-1100"), QStringLiteral("today-2330"), QStringLiteral("tomorrow-0030"),
-                           QStringLiteral("zero-due-started")};
-        QTest::newRow("tomorrow")
-            << QDate(2026, 3, 11)
-            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"),
-                           QStringLiteral("tomorrow-0030"), QStringLiteral("zero-due-started")};
+            << QStringList{QStringLiteral("done-today"),           QStringLiteral("in-three-days"),
+                           QStringLiteral("negative-due-started"), QStringLiteral("overdue"),
+                           QStringLiteral("started-yesterday"),    QStringLiteral("today-0900"),
+                           QStringLiteral("today-1100"),           QStringLiteral("today-2330"),
+                           QStringLiteral("tomorrow-0030"),        QStringLiteral("zero-due-started")};
+        QTest::newRow("tomorrow") << QDate(2026, 3, 11)
+                                  << QStringList{QStringLiteral("in-three-days"),
+                                                 QStringLiteral("negative-due-started"),
+                                                 QStringLiteral("started-yesterday"), QStringLiteral("tomorrow-0030"),
+                                                 QStringLiteral("zero-due-started")};
         QTest::newRow("the start day of a later task")
             << QDate(2026, 3, 12)
-            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("negative-due-started"),
-                           QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
-        QTest::newRow("the due day")
-            << QDate(2026, 3, 13)
-            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"), QStringLiteral("negative-due-started"),
-                           QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
+            << QStringList{QStringLiteral("in-three-days"), QStringLiteral("in-three-days-starts-later"),
+                           QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"),
+                           QStringLiteral("zero-due-started")};
+        QTest::newRow("the due day") << QDate(2026, 3, 13)
+                                     << QStringList{QStringLiteral("in-three-days"),
+                                                    QStringLiteral("in-three-days-starts-later"),
+                                                    QStringLiteral("negative-due-started"),
+                                                    QStringLiteral("started-yesterday"),
+                                                    QStringLiteral("zero-due-started")};
         QTest::newRow("after every due day")
             << QDate(2026, 3, 14)
-            << QStringList{QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"), QStringLiteral("zero-due-started")};
+            << QStringList{QStringLiteral("negative-due-started"), QStringLiteral("started-yesterday"),
+                           QStringLiteral("zero-due-started")};
         QTest::newRow("invalid date") << QDate() << QStringList();
     }
 
@@ -169,7 +175,8 @@ private Q_SLOTS:
         m_store->setClock(Clock([instant] { return instant; }));
 
         // The overdue clause belongs to today's list only.
-        const bool overdueListed = sortedIdsOf(m_store->getDayTasks(QDate(2026, 3, 10))).contains(QStringLiteral("overdue"));
+        const bool overdueListed =
+            sortedIdsOf(m_store->getDayTasks(QDate(2026, 3, 10))).contains(QStringLiteral("overdue"));
         QCOMPARE(overdueListed, localToday == QDate(2026, 3, 10));
         resetClock();
     }

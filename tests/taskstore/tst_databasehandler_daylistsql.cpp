@@ -6,9 +6,9 @@
 #include "testsupport.h"
 
 #include <QRandomGenerator>
-#include <QSqlRecord>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,12 +60,12 @@ QStringList sqlDayList(DatabaseHandler &store, const QDate &date, const QDate &t
             " OR (due <> '' AND due >= dayEnd AND (start = '' OR start < dayEnd)) OR (due = '' AND start < dayEnd)))"
             " OR (state = 2 AND (due >= dayStart AND due < dayEnd))");
     }
-    const QString statement =
-        QStringLiteral("WITH bounds(dayStart, dayEnd) AS (SELECT ?, ?) SELECT id FROM %1, bounds WHERE %2")
-            .arg(rowsOfTasks, condition);
+    const QString statement = QStringLiteral(
+                                  "WITH bounds(dayStart, dayEnd) AS (SELECT ?, ?) SELECT id FROM %1, bounds WHERE %2")
+                                  .arg(rowsOfTasks, condition);
     bool ok = false;
-    const QList<QSqlRecord> rows =
-        store.core()->executeListQuery(statement, {midnight(date), midnight(date.addDays(1))}, &ok);
+    const QList<QSqlRecord> rows = store.core()->executeListQuery(statement,
+                                                                  {midnight(date), midnight(date.addDays(1))}, &ok);
     if (!ok)
         return {QStringLiteral("the statement failed")};
     return cachedIds(store, rows);

@@ -29,24 +29,48 @@ QSqlRecord makeRow(const Fields &fields)
 
 QSqlRecord contextRow(const QString &id, const QString &parent = {}, int state = 0)
 {
-    return makeRow({{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(QStringLiteral("Context ") + id)}, {QStringLiteral("parent"), parent}, {QStringLiteral("memo"), QStringLiteral("")},
-                    {QStringLiteral("timestamp"), 100}, {QStringLiteral("state"), state}, {QStringLiteral("synced"), 1}, {QStringLiteral("local"), 0}});
+    return makeRow({{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), QString(QStringLiteral("Context ") + id)},
+                    {QStringLiteral("parent"), parent},
+                    {QStringLiteral("memo"), QStringLiteral("")},
+                    {QStringLiteral("timestamp"), 100},
+                    {QStringLiteral("state"), state},
+                    {QStringLiteral("synced"), 1},
+                    {QStringLiteral("local"), 0}});
 }
 
 QSqlRecord projectRow(const QString &id, const QString &parent, bool folder, int state = 0,
                       const QVariant &start = QString())
 {
-    return makeRow({{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(QStringLiteral("Project ") + id)}, {QStringLiteral("parent"), parent}, {QStringLiteral("memo"), QStringLiteral("")},
-                    {QStringLiteral("timestamp"), 100}, {QStringLiteral("state"), state}, {QStringLiteral("synced"), 1}, {QStringLiteral("local"), 0},
-                    {QStringLiteral("context"), QStringLiteral("")}, {QStringLiteral("folder"), folder ? 1 : 0}, {QStringLiteral("start"), start}, {QStringLiteral("due"), QStringLiteral("")}});
+    return makeRow({{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), QString(QStringLiteral("Project ") + id)},
+                    {QStringLiteral("parent"), parent},
+                    {QStringLiteral("memo"), QStringLiteral("")},
+                    {QStringLiteral("timestamp"), 100},
+                    {QStringLiteral("state"), state},
+                    {QStringLiteral("synced"), 1},
+                    {QStringLiteral("local"), 0},
+                    {QStringLiteral("context"), QStringLiteral("")},
+                    {QStringLiteral("folder"), folder ? 1 : 0},
+                    {QStringLiteral("start"), start},
+                    {QStringLiteral("due"), QStringLiteral("")}});
 }
 
 QSqlRecord taskRow(const QString &id, const QString &parent, const QString &context, int state = 0,
                    const QVariant &start = QString())
 {
-    return makeRow({{QStringLiteral("id"), id}, {QStringLiteral("name"), QString(QStringLiteral("Task ") + id)}, {QStringLiteral("parent"), parent}, {QStringLiteral("memo"), QStringLiteral("")},
-                    {QStringLiteral("start"), start}, {QStringLiteral("due"), QStringLiteral("")}, {QStringLiteral("context"), context}, {QStringLiteral("timestamp"), 100},
-                    {QStringLiteral("state"), state}, {QStringLiteral("synced"), 1}, {QStringLiteral("local"), 0}, {QStringLiteral("period"), QStringLiteral("")}});
+    return makeRow({{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), QString(QStringLiteral("Task ") + id)},
+                    {QStringLiteral("parent"), parent},
+                    {QStringLiteral("memo"), QStringLiteral("")},
+                    {QStringLiteral("start"), start},
+                    {QStringLiteral("due"), QStringLiteral("")},
+                    {QStringLiteral("context"), context},
+                    {QStringLiteral("timestamp"), 100},
+                    {QStringLiteral("state"), state},
+                    {QStringLiteral("synced"), 1},
+                    {QStringLiteral("local"), 0},
+                    {QStringLiteral("period"), QStringLiteral("")}});
 }
 
 QList<QVariantMap *> childrenOf(const QVariantMap *record)
@@ -77,12 +101,18 @@ bool treeIsForest(const QList<QVariantMap *> &roots)
 // project P2, and tasks in P1, the inbox and One Step Actions.
 void loadFixture(DataStorage &storage)
 {
-    storage.saveContexts({contextRow(QStringLiteral("home")), contextRow(QStringLiteral("work"), QStringLiteral("home")), contextRow(QStringLiteral("desk"), QStringLiteral("work"))});
+    storage.saveContexts({contextRow(QStringLiteral("home")),
+                          contextRow(QStringLiteral("work"), QStringLiteral("home")),
+                          contextRow(QStringLiteral("desk"), QStringLiteral("work"))});
     storage.generateContextTree();
-    storage.saveProjects({projectRow(QStringLiteral("F1"), QStringLiteral(""), true), projectRow(QStringLiteral("F2"), QStringLiteral("F1"), true),
-                          projectRow(QStringLiteral("P1"), QStringLiteral("F2"), false, 0, 1700000000), projectRow(QStringLiteral("P2"), QStringLiteral(""), false)});
+    storage.saveProjects({projectRow(QStringLiteral("F1"), QStringLiteral(""), true),
+                          projectRow(QStringLiteral("F2"), QStringLiteral("F1"), true),
+                          projectRow(QStringLiteral("P1"), QStringLiteral("F2"), false, 0, 1700000000),
+                          projectRow(QStringLiteral("P2"), QStringLiteral(""), false)});
     storage.generateProjectTree();
-    storage.saveTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work")), taskRow(QStringLiteral("T2"), QStringLiteral("P1"), QStringLiteral("")), taskRow(QStringLiteral("T3"), inboxId, QStringLiteral("")),
+    storage.saveTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work")),
+                       taskRow(QStringLiteral("T2"), QStringLiteral("P1"), QStringLiteral("")),
+                       taskRow(QStringLiteral("T3"), inboxId, QStringLiteral("")),
                        taskRow(QStringLiteral("T4"), osaId, QStringLiteral("desk"))});
 }
 
@@ -117,7 +147,8 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(QDateTime, expected);
-        QVariantMap record{{RecordKey::Start, stored}, {RecordKey::Name, QStringLiteral("x")},
+        QVariantMap record{{RecordKey::Start, stored},
+                           {RecordKey::Name, QStringLiteral("x")},
                            {RecordKey::Period, QString()}};
         ObjectRecords::normalize(record);
         QVERIFY(!record.value(RecordKey::Due).isValid());
@@ -148,11 +179,14 @@ private Q_SLOTS:
     {
         DataStorage storage;
         loadFixture(storage);
-        QCOMPARE(sortedIdsOf(storage.getContextTasks(QStringLiteral(""))), QStringList({QStringLiteral("T2"), QStringLiteral("T3")}));
-        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))), QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
+        QCOMPARE(sortedIdsOf(storage.getContextTasks(QStringLiteral(""))),
+                 QStringList({QStringLiteral("T2"), QStringLiteral("T3")}));
+        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
         QCOMPARE(idsOf(storage.getProjectTasks(inboxId)), QStringList({QStringLiteral("T3")}));
         QVERIFY(storage.getContextTasks(QStringLiteral("nowhere")).isEmpty());
-        QCOMPARE(idsOf(storage.getTasks({QStringLiteral("T1"), QStringLiteral("missing"), QStringLiteral("T1")})), QStringList({QStringLiteral("T1"), QStringLiteral("T1")}));
+        QCOMPARE(idsOf(storage.getTasks({QStringLiteral("T1"), QStringLiteral("missing"), QStringLiteral("T1")})),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T1")}));
         QVERIFY(!storage.getTaskById(QStringLiteral("missing")));
     }
 
@@ -161,16 +195,19 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *cached = storage.getTaskById(QStringLiteral("T1"));
-        QCOMPARE(storage.getTaskFromRecord(taskRow(QStringLiteral("T1"), QStringLiteral("P2"), QStringLiteral("home"))), cached);
+        QCOMPARE(storage.getTaskFromRecord(taskRow(QStringLiteral("T1"), QStringLiteral("P2"), QStringLiteral("home"))),
+                 cached);
         QCOMPARE(cached->value(RecordKey::Parent).toString(), QStringLiteral("P1"));
 
-        std::unique_ptr<QVariantMap> loose(storage.getTaskFromRecord(taskRow(QStringLiteral("T9"), QStringLiteral("P1"), QStringLiteral(""), 3, 1700000000)));
+        std::unique_ptr<QVariantMap> loose(storage.getTaskFromRecord(
+            taskRow(QStringLiteral("T9"), QStringLiteral("P1"), QStringLiteral(""), 3, 1700000000)));
         QVERIFY(loose);
         QVERIFY(!storage.getTaskById(QStringLiteral("T9")));
         QCOMPARE(loose->value(RecordKey::Start).toDateTime(), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
         QVERIFY(!storage.getTaskFromRecord(taskRow(QStringLiteral(""), QStringLiteral("P1"), QStringLiteral(""))));
 
-        storage.addTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P2"), QStringLiteral("home")), taskRow(QStringLiteral("T5"), QStringLiteral("P2"), QStringLiteral("home"))});
+        storage.addTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P2"), QStringLiteral("home")),
+                          taskRow(QStringLiteral("T5"), QStringLiteral("P2"), QStringLiteral("home"))});
         QCOMPARE(storage.getTaskById(QStringLiteral("T1")), cached);
         QCOMPARE(cached->value(RecordKey::Parent).toString(), QStringLiteral("P1"));
         QCOMPARE(idsOf(storage.getProjectTasks(QStringLiteral("P2"))), QStringList({QStringLiteral("T5")}));
@@ -196,16 +233,18 @@ private Q_SLOTS:
         storage.generateProjectTree();
         const auto contexts = storage.getContextTree();
         QCOMPARE(contexts.size(), 1);
-        QCOMPARE(*contexts.first(), QVariantMap({{RecordKey::Id, QString()},
-                                                 {RecordKey::Name, QStringLiteral("No context")},
-                                                 {RecordKey::Level, 0},
-                                                 {RecordKey::Enabled, false}}));
+        QCOMPARE(*contexts.first(),
+                 QVariantMap({{RecordKey::Id, QString()},
+                              {RecordKey::Name, QStringLiteral("No context")},
+                              {RecordKey::Level, 0},
+                              {RecordKey::Enabled, false}}));
         const auto projects = storage.getProjectTree();
         QCOMPARE(projects.size(), 1);
-        QCOMPARE(*projects.first(), QVariantMap({{RecordKey::Id, osaId},
-                                                 {RecordKey::Name, QStringLiteral("One Step Actions")},
-                                                 {RecordKey::Level, 0},
-                                                 {RecordKey::Folder, false}}));
+        QCOMPARE(*projects.first(),
+                 QVariantMap({{RecordKey::Id, osaId},
+                              {RecordKey::Name, QStringLiteral("One Step Actions")},
+                              {RecordKey::Level, 0},
+                              {RecordKey::Folder, false}}));
     }
 
     void buildsLevelsAndChildren()
@@ -216,7 +255,8 @@ private Q_SLOTS:
         QCOMPARE(level(storage.getContextById(QStringLiteral("home"))), 0);
         QCOMPARE(level(storage.getContextById(QStringLiteral("work"))), 1);
         QCOMPARE(level(storage.getContextById(QStringLiteral("desk"))), 2);
-        QCOMPARE(idsOf(childrenOf(storage.getContextById(QStringLiteral("home")))), QStringList({QStringLiteral("work")}));
+        QCOMPARE(idsOf(childrenOf(storage.getContextById(QStringLiteral("home")))),
+                 QStringList({QStringLiteral("work")}));
         QVERIFY(!storage.getContextById(QStringLiteral("desk"))->contains(RecordKey::Children));
         QCOMPARE(idsOf(storage.getContextTree()), QStringList({QStringLiteral("home"), QStringLiteral("")}));
 
@@ -255,14 +295,17 @@ private Q_SLOTS:
         QVariantMap move{{RecordKey::Id, QStringLiteral("desk")}, {RecordKey::Parent, QStringLiteral("home")}};
         storage.updateContext(move);
         QCOMPARE(storage.getContextById(QStringLiteral("desk"))->value(RecordKey::Level).toInt(), 1);
-        QCOMPARE(sortedIdsOf(childrenOf(storage.getContextById(QStringLiteral("home")))), QStringList({QStringLiteral("desk"), QStringLiteral("work")}));
+        QCOMPARE(sortedIdsOf(childrenOf(storage.getContextById(QStringLiteral("home")))),
+                 QStringList({QStringLiteral("desk"), QStringLiteral("work")}));
         QVERIFY(!storage.getContextById(QStringLiteral("work"))->contains(RecordKey::Children));
     }
 
     void leavesOrphansOutOfTheTree()
     {
         DataStorage storage;
-        storage.saveContexts({contextRow(QStringLiteral("a")), contextRow(QStringLiteral("orphan"), QStringLiteral("gone")), contextRow(QStringLiteral("below"), QStringLiteral("orphan"))});
+        storage.saveContexts({contextRow(QStringLiteral("a")),
+                              contextRow(QStringLiteral("orphan"), QStringLiteral("gone")),
+                              contextRow(QStringLiteral("below"), QStringLiteral("orphan"))});
         storage.generateContextTree();
         QCOMPARE(idsOf(storage.getContextTree()), QStringList({QStringLiteral("a"), QStringLiteral("")}));
         QVERIFY(!storage.getContextById(QStringLiteral("orphan"))->contains(RecordKey::Level));
@@ -279,19 +322,32 @@ private Q_SLOTS:
         QTest::addColumn<QList<QSqlRecord>>("rows");
         QTest::addColumn<Levels>("levels");
         // Each cycle is cut at its member with the lowest ID, which stands among the roots.
-        QTest::newRow("own parent") << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("self"), QStringLiteral("self"))}
+        QTest::newRow("own parent") << QList<QSqlRecord>{contextRow(QStringLiteral("root")),
+                                                         contextRow(QStringLiteral("self"), QStringLiteral("self"))}
                                     << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("self"), 0}};
-        QTest::newRow("two in a ring")
-            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("b"), QStringLiteral("a")), contextRow(QStringLiteral("a"), QStringLiteral("b"))}
-            << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}};
+        QTest::newRow("two in a ring") << QList<QSqlRecord>{contextRow(QStringLiteral("root")),
+                                                            contextRow(QStringLiteral("b"), QStringLiteral("a")),
+                                                            contextRow(QStringLiteral("a"), QStringLiteral("b"))}
+                                       << Levels{{QStringLiteral("root"), 0},
+                                                 {QStringLiteral("a"), 0},
+                                                 {QStringLiteral("b"), 1}};
         QTest::newRow("ring of three with a branch")
-            << QList<QSqlRecord>{contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root")), contextRow(QStringLiteral("c"), QStringLiteral("b")),
-                                 contextRow(QStringLiteral("a"), QStringLiteral("c")), contextRow(QStringLiteral("b"), QStringLiteral("a")), contextRow(QStringLiteral("leaf"), QStringLiteral("b"))}
-            << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("child"), 1}, {QStringLiteral("a"), 0}, {QStringLiteral("b"), 1}, {QStringLiteral("c"), 2}, {QStringLiteral("leaf"), 2}};
-        QTest::newRow("ring below a root")
-            << QList<QSqlRecord>{contextRow(QStringLiteral("top")), contextRow(QStringLiteral("x"), QStringLiteral("y")), contextRow(QStringLiteral("y"), QStringLiteral("x")),
-                                 contextRow(QStringLiteral("z"), QStringLiteral("x"))}
-            << Levels{{QStringLiteral("top"), 0}, {QStringLiteral("x"), 0}, {QStringLiteral("y"), 1}, {QStringLiteral("z"), 1}};
+            << QList<QSqlRecord>{contextRow(QStringLiteral("root")),
+                                 contextRow(QStringLiteral("child"), QStringLiteral("root")),
+                                 contextRow(QStringLiteral("c"), QStringLiteral("b")),
+                                 contextRow(QStringLiteral("a"), QStringLiteral("c")),
+                                 contextRow(QStringLiteral("b"), QStringLiteral("a")),
+                                 contextRow(QStringLiteral("leaf"), QStringLiteral("b"))}
+            << Levels{{QStringLiteral("root"), 0}, {QStringLiteral("child"), 1}, {QStringLiteral("a"), 0},
+                      {QStringLiteral("b"), 1},    {QStringLiteral("c"), 2},     {QStringLiteral("leaf"), 2}};
+        QTest::newRow("ring below a root") << QList<QSqlRecord>{contextRow(QStringLiteral("top")),
+                                                                contextRow(QStringLiteral("x"), QStringLiteral("y")),
+                                                                contextRow(QStringLiteral("y"), QStringLiteral("x")),
+                                                                contextRow(QStringLiteral("z"), QStringLiteral("x"))}
+                                           << Levels{{QStringLiteral("top"), 0},
+                                                     {QStringLiteral("x"), 0},
+                                                     {QStringLiteral("y"), 1},
+                                                     {QStringLiteral("z"), 1}};
     }
 
     void showsParentCyclesUnderTheRoot()
@@ -322,13 +378,13 @@ private Q_SLOTS:
         roots << QStringLiteral("");
         roots.sort();
         QCOMPARE(sortedIdsOf(storage.getContextTree()), roots);
-
     }
 
     void contextEditThatClosesARingShowsItUnderTheRoot()
     {
         DataStorage storage;
-        storage.saveContexts({contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root"))});
+        storage.saveContexts(
+            {contextRow(QStringLiteral("root")), contextRow(QStringLiteral("child"), QStringLiteral("root"))});
         storage.generateContextTree();
         QVariantMap ring{{RecordKey::Id, QStringLiteral("root")}, {RecordKey::Parent, QStringLiteral("child")}};
         storage.updateContext(ring);
@@ -336,29 +392,37 @@ private Q_SLOTS:
         QCOMPARE(storage.getContextById(QStringLiteral("child"))->value(RecordKey::Level).toInt(), 0);
         QCOMPARE(storage.getContextById(QStringLiteral("root"))->value(RecordKey::Level).toInt(), 1);
         QCOMPARE(sortedIdsOf(storage.getContextTree()), QStringList({QStringLiteral(""), QStringLiteral("child")}));
-        QCOMPARE(storage.getChildContexts(QStringLiteral("root")), QList<QVariantMap *>{storage.getContextById(QStringLiteral("child"))});
-        QCOMPARE(storage.getChildContexts(QStringLiteral("child")), QList<QVariantMap *>{storage.getContextById(QStringLiteral("root"))});
+        QCOMPARE(storage.getChildContexts(QStringLiteral("root")),
+                 QList<QVariantMap *>{storage.getContextById(QStringLiteral("child"))});
+        QCOMPARE(storage.getChildContexts(QStringLiteral("child")),
+                 QList<QVariantMap *>{storage.getContextById(QStringLiteral("root"))});
     }
 
     void projectMovesThatCloseARingShowUnderTheRoot()
     {
         DataStorage storage;
-        storage.saveProjects({projectRow(QStringLiteral("F"), QStringLiteral(""), true), projectRow(QStringLiteral("G"), QStringLiteral("F"), true), projectRow(QStringLiteral("P"), QStringLiteral("G"), false)});
+        storage.saveProjects({projectRow(QStringLiteral("F"), QStringLiteral(""), true),
+                              projectRow(QStringLiteral("G"), QStringLiteral("F"), true),
+                              projectRow(QStringLiteral("P"), QStringLiteral("G"), false)});
         storage.generateProjectTree();
-        QVariantMap folderIntoChild{{RecordKey::Id, QStringLiteral("F")}, {RecordKey::Parent, QStringLiteral("G")}, {RecordKey::Folder, true}};
+        QVariantMap folderIntoChild{{RecordKey::Id, QStringLiteral("F")},
+                                    {RecordKey::Parent, QStringLiteral("G")},
+                                    {RecordKey::Folder, true}};
         storage.updateProject(folderIntoChild);
         QVERIFY(treeIsForest(storage.getProjectTree()));
         QCOMPARE(sortedIdsOf(storage.getProjectTree()), QStringList({QStringLiteral("F"), osaId}));
         QCOMPARE(storage.getProjectById(QStringLiteral("P"))->value(RecordKey::Level).toInt(), 2);
         // A project that carries children (bad data) is not hung below itself.
-        storage.saveProjects({projectRow(QStringLiteral("Q"), QStringLiteral(""), false), projectRow(QStringLiteral("R"), QStringLiteral("Q"), false)});
+        storage.saveProjects({projectRow(QStringLiteral("Q"), QStringLiteral(""), false),
+                              projectRow(QStringLiteral("R"), QStringLiteral("Q"), false)});
         storage.generateProjectTree();
         QVariantMap projectIntoChild{{RecordKey::Id, QStringLiteral("Q")}, {RecordKey::Parent, QStringLiteral("R")}};
         storage.updateProject(projectIntoChild);
         QCOMPARE(projectIntoChild.value(RecordKey::Level).toInt(), 0);
         QVERIFY(treeIsForest(storage.getProjectTree()));
         QVERIFY(storage.getProjectTree().contains(storage.getProjectById(QStringLiteral("Q"))));
-        QCOMPARE(storage.getChildObjects(QStringLiteral("R")), QList<QVariantMap *>{storage.getProjectById(QStringLiteral("Q"))});
+        QCOMPARE(storage.getChildObjects(QStringLiteral("R")),
+                 QList<QVariantMap *>{storage.getProjectById(QStringLiteral("Q"))});
         // Moved back out of the ring, it is an ordinary root again.
         QVariantMap projectOut{{RecordKey::Id, QStringLiteral("Q")}, {RecordKey::Parent, QStringLiteral("")}};
         storage.updateProject(projectOut);
@@ -370,7 +434,8 @@ private Q_SLOTS:
     {
         DataStorage storage;
         loadFixture(storage);
-        QCOMPARE(idsOf(storage.getAllNestedProjects(QStringLiteral("F1"))), QStringList({QStringLiteral("P1"), QStringLiteral("F2")}));
+        QCOMPARE(idsOf(storage.getAllNestedProjects(QStringLiteral("F1"))),
+                 QStringList({QStringLiteral("P1"), QStringLiteral("F2")}));
         QVERIFY(storage.getAllNestedProjects(QStringLiteral("P2")).isEmpty());
         QVERIFY(storage.getAllNestedProjects(QStringLiteral("")).isEmpty());
     }
@@ -386,10 +451,12 @@ private Q_SLOTS:
                                       PredefinedDataHelper::DefaultOneStepActionsId);
         QCOMPARE(pseudo->value(RecordKey::Id).toString(), QStringLiteral("server-osa"));
         QCOMPARE(idsOf(storage.getProjectTasks(QStringLiteral("server-osa"))), QStringList({QStringLiteral("T4")}));
-        QCOMPARE(storage.getTaskById(QStringLiteral("T4"))->value(RecordKey::Parent).toString(), QStringLiteral("server-osa"));
+        QCOMPARE(storage.getTaskById(QStringLiteral("T4"))->value(RecordKey::Parent).toString(),
+                 QStringLiteral("server-osa"));
         QCOMPARE(idsOf(storage.getProjectTasks(QStringLiteral("server-inbox"))), QStringList({QStringLiteral("T3")}));
         QVERIFY(storage.getProjectTasks(osaId).isEmpty());
-        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))), QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
+        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
 
         PredefinedDataHelper::instance()->setOneStepActionsId(QStringLiteral("newer-osa"));
         storage.generateProjectTree();
@@ -397,7 +464,8 @@ private Q_SLOTS:
         QCOMPARE(pseudo->value(RecordKey::Id).toString(), QStringLiteral("newer-osa"));
 
         storage.updateTaskParents(QStringLiteral("P1"), QStringLiteral("P2"));
-        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P2"))), QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
+        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P2"))),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T2")}));
         QVERIFY(storage.getProjectTasks(QStringLiteral("P1")).isEmpty());
     }
 
@@ -405,8 +473,11 @@ private Q_SLOTS:
     {
         DataStorage storage;
         loadFixture(storage);
-        QVariantMap task{{RecordKey::Id, QStringLiteral("N1")}, {RecordKey::Parent, inboxId}, {RecordKey::Context, QStringLiteral("")},
-                         {RecordKey::Start, 1700000000}, {RecordKey::Period, QStringLiteral("")}};
+        QVariantMap task{{RecordKey::Id, QStringLiteral("N1")},
+                         {RecordKey::Parent, inboxId},
+                         {RecordKey::Context, QStringLiteral("")},
+                         {RecordKey::Start, 1700000000},
+                         {RecordKey::Period, QStringLiteral("")}};
         storage.createTask(task);
         QVERIFY(storage.getContextTasks(QStringLiteral("")).contains(storage.getTaskById(QStringLiteral("N1"))));
         QVERIFY(storage.getProjectTasks(inboxId).contains(storage.getTaskById(QStringLiteral("N1"))));
@@ -427,21 +498,26 @@ private Q_SLOTS:
         storage.createContext(context);
         QCOMPARE(context.value(RecordKey::Level).toInt(), 2);
         QCOMPARE(storage.getContextById(QStringLiteral("C9"))->value(RecordKey::Level).toInt(), 2);
-        QCOMPARE(childrenOf(storage.getContextById(QStringLiteral("work"))).last(), storage.getContextById(QStringLiteral("C9")));
+        QCOMPARE(childrenOf(storage.getContextById(QStringLiteral("work"))).last(),
+                 storage.getContextById(QStringLiteral("C9")));
 
         QVariantMap stray{{RecordKey::Id, QStringLiteral("C10")}, {RecordKey::Parent, QStringLiteral("gone")}};
         storage.createContext(stray);
         QCOMPARE(stray.value(RecordKey::Level).toInt(), 0);
         QCOMPARE(storage.getContextTree().last(), storage.getContextById(QStringLiteral("C10")));
 
-        QVariantMap project{{RecordKey::Id, QStringLiteral("P9")}, {RecordKey::Parent, QStringLiteral("F2")}, {RecordKey::Folder, false},
-                            {RecordKey::Start, QStringLiteral("")}, {RecordKey::Due, 1700000000}};
+        QVariantMap project{{RecordKey::Id, QStringLiteral("P9")},
+                            {RecordKey::Parent, QStringLiteral("F2")},
+                            {RecordKey::Folder, false},
+                            {RecordKey::Start, QStringLiteral("")},
+                            {RecordKey::Due, 1700000000}};
         storage.createProject(project);
         QCOMPARE(project.value(RecordKey::Level).toInt(), 2);
         const QVariantMap *cached = storage.getProjectById(QStringLiteral("P9"));
         QVERIFY(!cached->value(RecordKey::Start).isValid());
         QCOMPARE(cached->value(RecordKey::Due).toDateTime(), QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
-        QCOMPARE(sortedIdsOf(storage.getNestedObjects(QStringLiteral("F2"))), QStringList({QStringLiteral("P1"), QStringLiteral("P9")}));
+        QCOMPARE(sortedIdsOf(storage.getNestedObjects(QStringLiteral("F2"))),
+                 QStringList({QStringLiteral("P1"), QStringLiteral("P9")}));
     }
 
     void updatesTasks()
@@ -449,7 +525,9 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *t1 = storage.getTaskById(QStringLiteral("T1"));
-        QVariantMap change{{RecordKey::Id, QStringLiteral("T1")}, {RecordKey::Context, QStringLiteral("")}, {RecordKey::Start, 1700000000}};
+        QVariantMap change{{RecordKey::Id, QStringLiteral("T1")},
+                           {RecordKey::Context, QStringLiteral("")},
+                           {RecordKey::Start, 1700000000}};
         storage.updateTask(change);
         QVERIFY(storage.getContextTasks(QStringLiteral("work")).isEmpty());
         QVERIFY(storage.getContextTasks(QStringLiteral("")).contains(t1));
@@ -477,7 +555,9 @@ private Q_SLOTS:
     {
         DataStorage storage;
         // Every row carries its own copy of the texts.
-        storage.saveTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work")), taskRow(QStringLiteral("T2"), QStringLiteral("P1"), QStringLiteral("work")), taskRow(QStringLiteral("T3"), QStringLiteral("P1"), QString())});
+        storage.saveTasks({taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work")),
+                           taskRow(QStringLiteral("T2"), QStringLiteral("P1"), QStringLiteral("work")),
+                           taskRow(QStringLiteral("T3"), QStringLiteral("P1"), QString())});
         const QVariantMap *t1 = storage.getTaskById(QStringLiteral("T1"));
         QVariantMap *t2 = storage.getTaskById(QStringLiteral("T2"));
         const QVariantMap *t3 = storage.getTaskById(QStringLiteral("T3"));
@@ -492,12 +572,14 @@ private Q_SLOTS:
         QCOMPARE(t3->value(RecordKey::Context).toString(), QString());
 
         // An update bringing a fresh copy of an unchanged ID shares it again.
-        QVariantMap update{{RecordKey::Id, QStringLiteral("T2")}, {RecordKey::Parent, QString(QStringLiteral("P") + QStringLiteral("1"))},
+        QVariantMap update{{RecordKey::Id, QStringLiteral("T2")},
+                           {RecordKey::Parent, QString(QStringLiteral("P") + QStringLiteral("1"))},
                            {RecordKey::Context, QString(QStringLiteral("wo") + QStringLiteral("rk"))}};
         storage.updateTask(update);
         QVERIFY(sameText(t1, t2, RecordKey::Parent));
         QVERIFY(sameText(t1, t2, RecordKey::Context));
-        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))), QStringList({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+        QCOMPARE(sortedIdsOf(storage.getProjectTasks(QStringLiteral("P1"))),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
     }
 
     // Tasks filed ahead in parts and taken over whole act as the same tasks
@@ -546,8 +628,8 @@ private Q_SLOTS:
                 QVariantMap *task = DataStorage::createObjectFromRecord(rowOf(next));
                 const DayEntries::DayFields fields = DayEntries::dayFieldsOf(*task, DayEntries::ValueSource::Read);
                 ObjectRecords::normalize(*task);
-                part.add(task, fields, task->value(RecordKey::Id).toString(),
-                         task->value(RecordKey::Parent).toString(), task->value(RecordKey::Context).toString());
+                part.add(task, fields, task->value(RecordKey::Id).toString(), task->value(RecordKey::Parent).toString(),
+                         task->value(RecordKey::Context).toString());
                 oneByOne.saveTaskRecord(DataStorage::createObjectFromRecord(rowOf(next)));
             }
             part.sortPlaces();
@@ -579,7 +661,8 @@ private Q_SLOTS:
         }
         compare();
         for (int i = 0; i < next; i += 3) {
-            QVariantMap removal{{RecordKey::Id, QStringLiteral("T%1").arg(i)}, {RecordKey::State, int(DeletedObjectState)}};
+            QVariantMap removal{{RecordKey::Id, QStringLiteral("T%1").arg(i)},
+                                {RecordKey::State, int(DeletedObjectState)}};
             inParts.updateTask(removal);
             oneByOne.updateTask(removal);
         }
@@ -602,7 +685,8 @@ private Q_SLOTS:
         add(QStringLiteral("T3"), QStringLiteral("P1"));
         add(QStringLiteral("T4"), QStringLiteral("P3"));
         QVERIFY(tasks.finish());
-        QCOMPARE(idsOf(tasks.byParent().value(QStringLiteral("P1")).toList()), QStringList({QStringLiteral("T1"), QStringLiteral("T3")}));
+        QCOMPARE(idsOf(tasks.byParent().value(QStringLiteral("P1")).toList()),
+                 QStringList({QStringLiteral("T1"), QStringLiteral("T3")}));
         QCOMPARE(idsOf(tasks.byParent().value(QStringLiteral("P3")).toList()), QStringList({QStringLiteral("T4")}));
         QCOMPARE(tasks.byContext().value(QStringLiteral("work")).size(), 4);
         QCOMPARE(tasks.byId().size(), 4);
@@ -626,7 +710,9 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *t1 = storage.getTaskById(QStringLiteral("T1"));
-        QVariantMap change{{RecordKey::Id, QStringLiteral("T1")}, {RecordKey::State, state}, {RecordKey::Parent, QStringLiteral("P1")},
+        QVariantMap change{{RecordKey::Id, QStringLiteral("T1")},
+                           {RecordKey::State, state},
+                           {RecordKey::Parent, QStringLiteral("P1")},
                            {RecordKey::Context, QStringLiteral("work")}};
         storage.updateTask(change);
         QCOMPARE(storage.getTaskById(QStringLiteral("T1")) == t1, kept);
@@ -642,7 +728,9 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *work = storage.getContextById(QStringLiteral("work"));
-        QVariantMap removal{{RecordKey::Id, QStringLiteral("work")}, {RecordKey::State, 1}, {RecordKey::Parent, QStringLiteral("home")}};
+        QVariantMap removal{{RecordKey::Id, QStringLiteral("work")},
+                            {RecordKey::State, 1},
+                            {RecordKey::Parent, QStringLiteral("home")}};
         storage.updateContext(removal);
         QVERIFY(!storage.getContextById(QStringLiteral("work")));
         QVERIFY(childrenOf(storage.getContextById(QStringLiteral("home"))).isEmpty());
@@ -665,7 +753,9 @@ private Q_SLOTS:
         QVariantMap *f1 = storage.getProjectById(QStringLiteral("F1"));
         QVariantMap *f2 = storage.getProjectById(QStringLiteral("F2"));
 
-        QVariantMap toF1{{RecordKey::Id, QStringLiteral("P1")}, {RecordKey::Parent, QStringLiteral("F1")}, {RecordKey::Folder, false}};
+        QVariantMap toF1{{RecordKey::Id, QStringLiteral("P1")},
+                         {RecordKey::Parent, QStringLiteral("F1")},
+                         {RecordKey::Folder, false}};
         storage.updateProject(toF1);
         QCOMPARE(toF1.value(RecordKey::Level).toInt(), 1);
         QCOMPARE(p1->value(RecordKey::Level).toInt(), 1);
@@ -674,7 +764,9 @@ private Q_SLOTS:
         QCOMPARE(sortedIdsOf(childrenOf(f1)), QStringList({QStringLiteral("F2"), QStringLiteral("P1")}));
 
         // A caller's stale CHILDREN never overwrites the cache's tree.
-        QVariantMap toF2{{RecordKey::Id, QStringLiteral("P1")}, {RecordKey::Parent, QStringLiteral("F2")}, {RecordKey::Folder, false},
+        QVariantMap toF2{{RecordKey::Id, QStringLiteral("P1")},
+                         {RecordKey::Parent, QStringLiteral("F2")},
+                         {RecordKey::Folder, false},
                          {RecordKey::Children, QVariant::fromValue(QList<QVariantMap *>{f1})}};
         storage.updateProject(toF2);
         QCOMPARE(toF2.value(RecordKey::Level).toInt(), 2);
@@ -682,7 +774,9 @@ private Q_SLOTS:
         QCOMPARE(childrenOf(f1), QList<QVariantMap *>({f2}));
         QVERIFY(childrenOf(p1).isEmpty());
 
-        QVariantMap toRoot{{RecordKey::Id, QStringLiteral("P1")}, {RecordKey::Parent, QStringLiteral("")}, {RecordKey::Folder, false}};
+        QVariantMap toRoot{{RecordKey::Id, QStringLiteral("P1")},
+                           {RecordKey::Parent, QStringLiteral("")},
+                           {RecordKey::Folder, false}};
         storage.updateProject(toRoot);
         QCOMPARE(toRoot.value(RecordKey::Level).toInt(), 0);
         QVERIFY(storage.getProjectTree().contains(p1));
@@ -694,7 +788,9 @@ private Q_SLOTS:
     {
         DataStorage storage;
         loadFixture(storage);
-        QVariantMap f2ToRoot{{RecordKey::Id, QStringLiteral("F2")}, {RecordKey::Parent, QStringLiteral("")}, {RecordKey::Folder, true}};
+        QVariantMap f2ToRoot{{RecordKey::Id, QStringLiteral("F2")},
+                             {RecordKey::Parent, QStringLiteral("")},
+                             {RecordKey::Folder, true}};
         storage.updateProject(f2ToRoot);
         QCOMPARE(storage.getProjectById(QStringLiteral("F2"))->value(RecordKey::Level).toInt(), 0);
         QCOMPARE(storage.getProjectById(QStringLiteral("P1"))->value(RecordKey::Level).toInt(), 1);
@@ -709,11 +805,14 @@ private Q_SLOTS:
         storage.saveProjects({projectRow(QStringLiteral("lost"), QStringLiteral("gone"), false)});
         storage.generateProjectTree();
         const QList<QVariantMap *> before = storage.getProjectsHash().values();
-        QVariantMap removal{{RecordKey::Id, QStringLiteral("lost")}, {RecordKey::State, 1}, {RecordKey::Parent, QStringLiteral("gone")}};
+        QVariantMap removal{{RecordKey::Id, QStringLiteral("lost")},
+                            {RecordKey::State, 1},
+                            {RecordKey::Parent, QStringLiteral("gone")}};
         storage.updateProject(removal);
         QVERIFY(!storage.getProjectById(QStringLiteral("lost")));
         QCOMPARE(storage.getProjectsHash().size(), before.size() - 1);
-        QCOMPARE(sortedIdsOf(childrenOf(storage.getProjectById(QStringLiteral("F2")))), QStringList({QStringLiteral("P1")}));
+        QCOMPARE(sortedIdsOf(childrenOf(storage.getProjectById(QStringLiteral("F2")))),
+                 QStringList({QStringLiteral("P1")}));
     }
 
     void cascadesAFolderRemoval()
@@ -738,7 +837,8 @@ private Q_SLOTS:
         storage.updateProject(update);
 
         QCOMPARE(sortedIdsOf(storage.getProjectsHash().values()), QStringList({QStringLiteral("P2")}));
-        QCOMPARE(sortedIdsOf(storage.getTasksHash().values()), QStringList({QStringLiteral("T3"), QStringLiteral("T4")}));
+        QCOMPARE(sortedIdsOf(storage.getTasksHash().values()),
+                 QStringList({QStringLiteral("T3"), QStringLiteral("T4")}));
         QCOMPARE(idsOf(storage.getProjectTree()), QStringList({QStringLiteral("P2"), osaId}));
         QVERIFY(storage.getProjectTasks(QStringLiteral("P1")).isEmpty());
         QVERIFY(!storage.getContextTasks(QStringLiteral("work")).contains(t1));
@@ -751,14 +851,17 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *desk = storage.getContextById(QStringLiteral("desk"));
-        storage.updateContexts({contextRow(QStringLiteral("work"), QStringLiteral("home"), 1), contextRow(QStringLiteral("new"), QStringLiteral("home")),
-                                contextRow(QStringLiteral("gone"), QStringLiteral(""), 1), contextRow(QStringLiteral("home"), QStringLiteral(""), 0)});
+        storage.updateContexts({contextRow(QStringLiteral("work"), QStringLiteral("home"), 1),
+                                contextRow(QStringLiteral("new"), QStringLiteral("home")),
+                                contextRow(QStringLiteral("gone"), QStringLiteral(""), 1),
+                                contextRow(QStringLiteral("home"), QStringLiteral(""), 0)});
         QVERIFY(!storage.getContextById(QStringLiteral("work")));
         QVERIFY(!storage.getContextById(QStringLiteral("gone")));
         QVERIFY(storage.getContextById(QStringLiteral("new")));
         QCOMPARE(storage.getContextById(QStringLiteral("desk")), desk);
         QVERIFY(!desk->contains(RecordKey::Level));
-        QCOMPARE(idsOf(childrenOf(storage.getContextById(QStringLiteral("home")))), QStringList({QStringLiteral("new")}));
+        QCOMPARE(idsOf(childrenOf(storage.getContextById(QStringLiteral("home")))),
+                 QStringList({QStringLiteral("new")}));
         QVERIFY(treeIsForest(storage.getContextTree()));
         QCOMPARE(idsOf(storage.getContextTree()), QStringList({QStringLiteral("home"), QStringLiteral("")}));
     }
@@ -768,7 +871,8 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *p2 = storage.getProjectById(QStringLiteral("P2"));
-        storage.updateProjects({projectRow(QStringLiteral("P2"), QStringLiteral("F1"), false, 2, 1700000000), projectRow(QStringLiteral("F2"), QStringLiteral("F1"), true, 3),
+        storage.updateProjects({projectRow(QStringLiteral("P2"), QStringLiteral("F1"), false, 2, 1700000000),
+                                projectRow(QStringLiteral("F2"), QStringLiteral("F1"), true, 3),
                                 projectRow(QStringLiteral("P5"), QStringLiteral(""), false)});
         QCOMPARE(storage.getProjectById(QStringLiteral("P2")), p2);
         QCOMPARE(p2->value(RecordKey::State).toInt(), 2);
@@ -777,7 +881,8 @@ private Q_SLOTS:
         QVERIFY(!storage.getProjectById(QStringLiteral("F2")));
         QVERIFY(storage.getProjectTasks(QStringLiteral("F2")).isEmpty());
         QCOMPARE(idsOf(childrenOf(storage.getProjectById(QStringLiteral("F1")))), QStringList({QStringLiteral("P2")}));
-        QCOMPARE(sortedIdsOf(storage.getProjectTree().mid(0, 2)), QStringList({QStringLiteral("F1"), QStringLiteral("P5")}));
+        QCOMPARE(sortedIdsOf(storage.getProjectTree().mid(0, 2)),
+                 QStringList({QStringLiteral("F1"), QStringLiteral("P5")}));
         QVERIFY(!storage.getProjectById(QStringLiteral("P1"))->contains(RecordKey::Level));
     }
 
@@ -786,8 +891,10 @@ private Q_SLOTS:
         DataStorage storage;
         loadFixture(storage);
         QVariantMap *t2 = storage.getTaskById(QStringLiteral("T2"));
-        storage.updateTasks({taskRow(QStringLiteral("X1"), QStringLiteral("P1"), QStringLiteral(""), 3), taskRow(QStringLiteral("X2"), QStringLiteral("P2"), QStringLiteral("home")),
-                             taskRow(QStringLiteral("T2"), QStringLiteral("P2"), QStringLiteral("desk"), 0, 1700000000), taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work"), 1)});
+        storage.updateTasks({taskRow(QStringLiteral("X1"), QStringLiteral("P1"), QStringLiteral(""), 3),
+                             taskRow(QStringLiteral("X2"), QStringLiteral("P2"), QStringLiteral("home")),
+                             taskRow(QStringLiteral("T2"), QStringLiteral("P2"), QStringLiteral("desk"), 0, 1700000000),
+                             taskRow(QStringLiteral("T1"), QStringLiteral("P1"), QStringLiteral("work"), 1)});
         QVERIFY(!storage.getTaskById(QStringLiteral("X1")));
         QVERIFY(storage.getTaskById(QStringLiteral("X2")));
         QVERIFY(storage.getProjectTasks(QStringLiteral("P2")).contains(storage.getTaskById(QStringLiteral("X2"))));

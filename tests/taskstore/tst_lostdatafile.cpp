@@ -92,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(store.createProject({{RecordKey::Name, QStringLiteral("Garden")}, {RecordKey::Parent, folderId}}));
         QVERIFY(store.createContext({{RecordKey::Name, QStringLiteral("Errands")}}));
         const QString contextId = store.getContextsHash().keys().first();
-        for (const QString &name : {QStringLiteral("Buy seeds"), QStringLiteral("Two\nlines"), QStringLiteral("Call")}) {
+        for (const QString &name :
+             {QStringLiteral("Buy seeds"), QStringLiteral("Two\nlines"), QStringLiteral("Call")}) {
             QVERIFY(store.createTask({{RecordKey::Name, name},
                                       {RecordKey::Parent, PredefinedDataHelper::DefaultZelvoBoxId},
                                       {RecordKey::Context, contextId}}));

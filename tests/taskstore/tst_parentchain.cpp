@@ -33,16 +33,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("above");
         QTest::addColumn<bool>("cycled");
-        QTest::newRow("no parent") << "" << "task" << ids("") << false;
-        QTest::newRow("three deep") << "task>project project>folder folder>outer" << "task"
-                                    << ids("project folder outer") << false;
-        QTest::newRow("from the middle") << "task>project project>folder" << "project" << ids("folder") << false;
-        QTest::newRow("a parent the data lacks ends the chain after it") << "task>gone" << "task" << ids("gone")
-                                                                          << false;
-        QTest::newRow("an object its own parent") << "folder>folder" << "folder" << ids("") << true;
-        QTest::newRow("two objects each the other's parent") << "a>b b>a" << "a" << ids("b") << true;
-        QTest::newRow("a cycle above the start") << "task>a a>b b>c c>a" << "task" << ids("a b c") << true;
-        QTest::newRow("no start") << "task>project" << "" << ids("") << false;
+        QTest::newRow("no parent") << ""
+                                   << "task" << ids("") << false;
+        QTest::newRow("three deep") << "task>project project>folder folder>outer"
+                                    << "task" << ids("project folder outer") << false;
+        QTest::newRow("from the middle") << "task>project project>folder"
+                                         << "project" << ids("folder") << false;
+        QTest::newRow("a parent the data lacks ends the chain after it") << "task>gone"
+                                                                         << "task" << ids("gone") << false;
+        QTest::newRow("an object its own parent") << "folder>folder"
+                                                  << "folder" << ids("") << true;
+        QTest::newRow("two objects each the other's parent") << "a>b b>a"
+                                                             << "a" << ids("b") << true;
+        QTest::newRow("a cycle above the start") << "task>a a>b b>c c>a"
+                                                 << "task" << ids("a b c") << true;
+        QTest::newRow("no start") << "task>project"
+                                  << "" << ids("") << false;
     }
 
     void ancestors()
@@ -81,16 +87,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("answer");
         const QString tree = QStringLiteral("task>project project>folder folder>outer");
-        QTest::newRow("itself") << tree << "folder" << "folder" << true;
-        QTest::newRow("its parent") << tree << "project" << "task" << true;
-        QTest::newRow("far above") << tree << "outer" << "task" << true;
-        QTest::newRow("below it") << tree << "task" << "folder" << false;
-        QTest::newRow("another branch") << tree + QStringLiteral(" other>outer") << "other" << "task" << false;
-        QTest::newRow("above a parent the data lacks") << "task>gone gone>folder" << "folder" << "task" << true;
-        QTest::newRow("within a cycle") << "task>a a>b b>a" << "b" << "task" << true;
-        QTest::newRow("outside a cycle") << "task>a a>b b>a" << "elsewhere" << "task" << false;
-        QTest::newRow("no upper object") << tree << "" << "task" << false;
-        QTest::newRow("no object") << tree << "folder" << "" << false;
+        QTest::newRow("itself") << tree << "folder"
+                                << "folder" << true;
+        QTest::newRow("its parent") << tree << "project"
+                                    << "task" << true;
+        QTest::newRow("far above") << tree << "outer"
+                                   << "task" << true;
+        QTest::newRow("below it") << tree << "task"
+                                  << "folder" << false;
+        QTest::newRow("another branch") << tree + QStringLiteral(" other>outer") << "other"
+                                        << "task" << false;
+        QTest::newRow("above a parent the data lacks") << "task>gone gone>folder"
+                                                       << "folder"
+                                                       << "task" << true;
+        QTest::newRow("within a cycle") << "task>a a>b b>a"
+                                        << "b"
+                                        << "task" << true;
+        QTest::newRow("outside a cycle") << "task>a a>b b>a"
+                                         << "elsewhere"
+                                         << "task" << false;
+        QTest::newRow("no upper object") << tree << ""
+                                         << "task" << false;
+        QTest::newRow("no object") << tree << "folder"
+                                   << "" << false;
     }
 
     void isAtOrAbove()
@@ -113,8 +132,7 @@ private Q_SLOTS:
             const auto found = records.constFind(id);
             return found == records.cend() ? nullptr : &found.value();
         };
-        QCOMPARE(ParentChain::ancestors(QStringLiteral("task"), ParentChain::parentsOf(lookup)),
-                 ids("project folder"));
+        QCOMPARE(ParentChain::ancestors(QStringLiteral("task"), ParentChain::parentsOf(lookup)), ids("project folder"));
         QCOMPARE(ParentChain::ancestors(QStringLiteral("unknown"), ParentChain::parentsOf(lookup)), ids(""));
     }
 };

@@ -12,14 +12,21 @@
 
 namespace {
 
-const QStringList EnglishFolders{QStringLiteral("Business"), QStringLiteral("Personal"), QStringLiteral("Side projects")};
+const QStringList EnglishFolders{QStringLiteral("Business"), QStringLiteral("Personal"),
+                                 QStringLiteral("Side projects")};
 const QStringList RussianFolders{QStringLiteral("Работа"), QStringLiteral("Личное"), QStringLiteral("Сайд-проекты")};
-const QStringList EnglishContexts{QStringLiteral("@home (demo context)"),          QStringLiteral("@office (demo context)"),
-                                  QStringLiteral("@garage (demo context)"),        QStringLiteral("In the morning (demo context)"),
-                                  QStringLiteral("If I have some time (demo context)"), QStringLiteral("Online (demo context)")};
-const QStringList RussianContexts{QStringLiteral("Дома (демо-контекст)"),  QStringLiteral("В офисе (демо-контекст)"),
-                                  QStringLiteral("В гараже (демо-контекст)"), QStringLiteral("С утра (демо-контекст)"),
-                                  QStringLiteral("Если есть свободное время (демо-контекст)"), QStringLiteral("В сети (демо-контекст)")};
+const QStringList EnglishContexts{QStringLiteral("@home (demo context)"),
+                                  QStringLiteral("@office (demo context)"),
+                                  QStringLiteral("@garage (demo context)"),
+                                  QStringLiteral("In the morning (demo context)"),
+                                  QStringLiteral("If I have some time (demo context)"),
+                                  QStringLiteral("Online (demo context)")};
+const QStringList RussianContexts{QStringLiteral("Дома (демо-контекст)"),
+                                  QStringLiteral("В офисе (демо-контекст)"),
+                                  QStringLiteral("В гараже (демо-контекст)"),
+                                  QStringLiteral("С утра (демо-контекст)"),
+                                  QStringLiteral("Если есть свободное время (демо-контекст)"),
+                                  QStringLiteral("В сети (демо-контекст)")};
 
 } // namespace
 
@@ -123,18 +130,22 @@ private Q_SLOTS:
         QCOMPARE(ids.size(), 9);
         QCOMPARE(ids.mid(0, 3), folderIds);
         QSettings ini(m_iniPath, QSettings::IniFormat);
-        const QStringList keys{QStringLiteral("300"), QStringLiteral("301"), QStringLiteral("303"), QStringLiteral("302"), QStringLiteral("304"), QStringLiteral("305")};
+        const QStringList keys{QStringLiteral("300"), QStringLiteral("301"), QStringLiteral("303"),
+                               QStringLiteral("302"), QStringLiteral("304"), QStringLiteral("305")};
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(ini.value(keys.at(i)).toString(), ids.at(3 + i));
-        QCOMPARE(store()->getContextById(ini.value(QStringLiteral("303")).toString())->value(RecordKey::Name).toString(),
-                 QStringLiteral("@garage (demo context)"));
+        QCOMPARE(
+            store()->getContextById(ini.value(QStringLiteral("303")).toString())->value(RecordKey::Name).toString(),
+            QStringLiteral("@garage (demo context)"));
     }
 
     void ownFolderOfTheSameNameIsNeverRecordedOrReKeyed()
     {
-        QVERIFY(store()->createProject({{RecordKey::Id, QStringLiteral("mine")}, {RecordKey::Name, QStringLiteral("Business")},
+        QVERIFY(store()->createProject({{RecordKey::Id, QStringLiteral("mine")},
+                                        {RecordKey::Name, QStringLiteral("Business")},
                                         {RecordKey::Folder, true}}));
-        QVERIFY(store()->createContext({{RecordKey::Id, QStringLiteral("my-home")}, {RecordKey::Name, QStringLiteral("@home (demo context)")}}));
+        QVERIFY(store()->createContext(
+            {{RecordKey::Id, QStringLiteral("my-home")}, {RecordKey::Name, QStringLiteral("@home (demo context)")}}));
         helper()->createPredefinedFolders();
         helper()->createPredefinedContexts();
 
@@ -181,8 +192,8 @@ private Q_SLOTS:
 
     void nothingWrittenLeavesTheFlagUnset()
     {
-        QVERIFY(store()->core()->executeQuery(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON context BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(store()->core()->executeQuery(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON context BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         helper()->createPredefinedContexts();
         QVERIFY(!helper()->predefinedContextsCreated());
         QVERIFY(recordedIds().isEmpty());

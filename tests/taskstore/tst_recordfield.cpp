@@ -26,13 +26,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("fields");
 
         QTest::newRow("a task as the store holds it")
-            << QStringList{RecordKey::Context, RecordKey::Due,    RecordKey::Id,    QStringLiteral("LOCAL"),
-                           RecordKey::Memo,    RecordKey::Name,   RecordKey::Parent, RecordKey::Period,
-                           RecordKey::Start,   RecordKey::State,  RecordKey::Synced, QStringLiteral("TASK_ID"),
+            << QStringList{RecordKey::Context,  RecordKey::Due,   RecordKey::Id,     QStringLiteral("LOCAL"),
+                           RecordKey::Memo,     RecordKey::Name,  RecordKey::Parent, RecordKey::Period,
+                           RecordKey::Start,    RecordKey::State, RecordKey::Synced, QStringLiteral("TASK_ID"),
                            RecordKey::Timestamp};
-        QTest::newRow("names of its own text")
-            << QStringList{ownCopy(RecordKey::Due), ownCopy(RecordKey::State), ownCopy(RecordKey::Start),
-                           ownCopy(RecordKey::Repeated)};
+        QTest::newRow("names of its own text") << QStringList{ownCopy(RecordKey::Due), ownCopy(RecordKey::State),
+                                                              ownCopy(RecordKey::Start), ownCopy(RecordKey::Repeated)};
         // START and STATE share length and first letter; so do DUE and DAY.
         QTest::newRow("same length and first letter")
             << QStringList{QStringLiteral("DAY"), RecordKey::Start, QStringLiteral("STAGE")};
@@ -50,10 +49,11 @@ private Q_SLOTS:
         QVariantMap record;
         for (int i = 0; i < fields.size(); ++i)
             record.insert(fields.at(i), i);
-        const QStringList asked{RecordKey::Due,    RecordKey::State,    RecordKey::Start, RecordKey::Repeated,
-                                RecordKey::Id,     RecordKey::Timestamp, RecordKey::Name, RecordKey::Context,
-                                QString(),         QStringLiteral("A"), QStringLiteral("ZZZ"), QStringLiteral("M"),
-                                QStringLiteral("DAY"), QStringLiteral("due"), QStringLiteral("\u00c4RA"),
+        const QStringList asked{RecordKey::Due,           RecordKey::State,      RecordKey::Start,
+                                RecordKey::Repeated,      RecordKey::Id,         RecordKey::Timestamp,
+                                RecordKey::Name,          RecordKey::Context,    QString(),
+                                QStringLiteral("A"),      QStringLiteral("ZZZ"), QStringLiteral("M"),
+                                QStringLiteral("DAY"),    QStringLiteral("due"), QStringLiteral("\u00c4RA"),
                                 ownCopy(RecordKey::State)};
         for (const QString &key : asked) {
             const auto expected = record.constFind(key);
@@ -72,7 +72,8 @@ private Q_SLOTS:
         const QDateTime utc(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC);
         QTest::newRow("date-time in UTC") << QVariant(utc);
         QTest::newRow("date-time in local time") << QVariant(QDateTime(QDate(2026, 3, 29), QTime(2, 30)));
-        QTest::newRow("date-time with an offset") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::OffsetFromUTC, 3600));
+        QTest::newRow("date-time with an offset")
+            << QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::OffsetFromUTC, 3600));
         QTest::newRow("date-time with milliseconds") << QVariant(utc.addMSecs(250));
         QTest::newRow("invalid date-time") << QVariant(QDateTime());
         QTest::newRow("seconds") << QVariant(qint64(1774747800));

@@ -95,73 +95,73 @@ private Q_SLOTS:
 
         // Wednesday 4 March 2015.
         QTest::newRow("weekly Mon/Wed/Fri from Wednesday moves to Friday")
-            << "w;1;1,3,5" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 6, 8) << utc(2015, 3, 6, 10);
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 6, 8)
+            << utc(2015, 3, 6, 10);
         QTest::newRow("weekly Mon/Wed/Fri from Friday wraps to Monday")
-            << "w;1;1,3,5" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
-            << utc(2015, 3, 9, 8) << utc(2015, 3, 9, 10);
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10)) << utc(2015, 3, 9, 8)
+            << utc(2015, 3, 9, 10);
         QTest::newRow("every second week on Monday")
-            << "w;2;1" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9))
-            << utc(2015, 3, 16, 8) << utc(2015, 3, 16, 9);
+            << "w;2;1" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9)) << utc(2015, 3, 16, 8)
+            << utc(2015, 3, 16, 9);
         QTest::newRow("every second week, no weekdays")
-            << "w;2" << QVariant(utc(2015, 3, 5, 8)) << QVariant(utc(2015, 3, 5, 9))
-            << utc(2015, 3, 19, 8) << utc(2015, 3, 19, 9);
+            << "w;2" << QVariant(utc(2015, 3, 5, 8)) << QVariant(utc(2015, 3, 5, 9)) << utc(2015, 3, 19, 8)
+            << utc(2015, 3, 19, 9);
         QTest::newRow("weekday not listed moves on to the next listed one")
-            << "w;1;2,4" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9))
-            << utc(2015, 3, 3, 8) << utc(2015, 3, 3, 9);
+            << "w;1;2,4" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 9)) << utc(2015, 3, 3, 8)
+            << utc(2015, 3, 3, 9);
         QTest::newRow("weekly Mon/Wed/Fri due on a Tuesday moves to Wednesday")
-            << "w;1;1,3,5" << QVariant(utc(2015, 3, 3, 8)) << QVariant(utc(2015, 3, 3, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "w;1;1,3,5" << QVariant(utc(2015, 3, 3, 8)) << QVariant(utc(2015, 3, 3, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("weekly Mon/Wed/Fri due on a Saturday moves to Monday")
             << "w;1;1,3,5" << QVariant() << QVariant(utc(2015, 3, 7, 10)) << QDateTime() << utc(2015, 3, 9, 10);
         QTest::newRow("every second week Mon/Wed/Fri due on a Saturday")
             << "w;2;1,3,5" << QVariant() << QVariant(utc(2015, 3, 7, 10)) << QDateTime() << utc(2015, 3, 16, 10);
         QTest::newRow("monthly clamps 31 January to 28 February")
-            << "m;1" << QVariant(utc(2015, 1, 31, 8)) << QVariant(utc(2015, 1, 31, 9))
-            << utc(2015, 2, 28, 8) << utc(2015, 2, 28, 9);
+            << "m;1" << QVariant(utc(2015, 1, 31, 8)) << QVariant(utc(2015, 1, 31, 9)) << utc(2015, 2, 28, 8)
+            << utc(2015, 2, 28, 9);
         QTest::newRow("monthly into a leap February")
             << "m;1" << QVariant() << QVariant(utc(2016, 1, 30, 9)) << QDateTime() << utc(2016, 2, 29, 9);
         QTest::newRow("every three days, start unset")
             << "d;3" << QVariant() << QVariant(utc(2015, 3, 4, 10)) << QDateTime() << utc(2015, 3, 7, 10);
         QTest::newRow("rule without separator leaves the dates")
-            << "d" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "d" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("weekly with weekdays and no due leaves the dates")
             << "w;1;1,3,5" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
         QTest::newRow("daily across the spring daylight-saving change keeps the wall clock")
-            << "d;1" << QVariant(utc(2015, 3, 8, 1, 30)) << QVariant(utc(2015, 3, 29, 2, 30))
-            << utc(2015, 3, 9, 1, 30) << utc(2015, 3, 30, 2, 30);
+            << "d;1" << QVariant(utc(2015, 3, 8, 1, 30)) << QVariant(utc(2015, 3, 29, 2, 30)) << utc(2015, 3, 9, 1, 30)
+            << utc(2015, 3, 30, 2, 30);
         QTest::newRow("dates given as stored seconds")
             << "d;1" << QVariant(utc(2015, 3, 4, 8).toSecsSinceEpoch())
-            << QVariant(QString::number(utc(2015, 3, 4, 10).toSecsSinceEpoch()))
-            << utc(2015, 3, 5, 8) << utc(2015, 3, 5, 10);
+            << QVariant(QString::number(utc(2015, 3, 4, 10).toSecsSinceEpoch())) << utc(2015, 3, 5, 8)
+            << utc(2015, 3, 5, 10);
         QTest::newRow("a date stored as 0 is unset")
             << "d;1" << QVariant(0) << QVariant(QString()) << QDateTime() << QDateTime();
         // No next occurrence: the dates stay, and the store completes the task.
         QTest::newRow("interval 0 leaves the dates")
-            << "d;0" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "d;0" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("negative interval leaves the dates")
-            << "d;-2" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "d;-2" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("weekdays with interval 0 leave the dates")
-            << "w;0;1,3" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "w;0;1,3" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("interval that is no number leaves the dates")
-            << "m;x" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "m;x" << QVariant(utc(2015, 3, 4, 8)) << QVariant(utc(2015, 3, 4, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         // Weekdays as another client may list them roll the series like the stored form.
         QTest::newRow("weekdays out of order, from Friday to Monday")
-            << "w;1;5,1" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
-            << utc(2015, 3, 9, 8) << utc(2015, 3, 9, 10);
+            << "w;1;5,1" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10)) << utc(2015, 3, 9, 8)
+            << utc(2015, 3, 9, 10);
         QTest::newRow("weekday listed twice, from Monday to Wednesday")
-            << "w;1;1,1,3" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 10))
-            << utc(2015, 3, 4, 8) << utc(2015, 3, 4, 10);
+            << "w;1;1,1,3" << QVariant(utc(2015, 3, 2, 8)) << QVariant(utc(2015, 3, 2, 10)) << utc(2015, 3, 4, 8)
+            << utc(2015, 3, 4, 10);
         QTest::newRow("weekday zero-padded, from Wednesday to next Monday")
             << "w;1;1,03" << QVariant() << QVariant(utc(2015, 3, 4, 10)) << QDateTime() << utc(2015, 3, 9, 10);
         QTest::newRow("unreadable weekdays leave the dates")
-            << "w;1;5,x" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10))
-            << utc(2015, 3, 6, 8) << utc(2015, 3, 6, 10);
+            << "w;1;5,x" << QVariant(utc(2015, 3, 6, 8)) << QVariant(utc(2015, 3, 6, 10)) << utc(2015, 3, 6, 8)
+            << utc(2015, 3, 6, 10);
         QTest::newRow("no due date leaves the start")
             << "d;3" << QVariant(utc(2015, 3, 4, 8)) << QVariant() << utc(2015, 3, 4, 8) << QDateTime();
     }

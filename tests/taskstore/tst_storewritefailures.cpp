@@ -78,12 +78,12 @@ private Q_SLOTS:
                                                   {QStringLiteral("file moved away"), Cause::FileMovedAway},
                                                   {QStringLiteral("lock held"), Cause::LockHeld}};
         for (const auto &cause : causes) {
-            const WriteError expected = cause.second == Cause::DiskFull       ? WriteError::DiskFull
-                                        : cause.second == Cause::FileMovedAway ? WriteError::FileGone
-                                                                               : WriteError::InUse;
-            const QString words = cause.second == Cause::DiskFull       ? QStringLiteral("The disk is full")
-                                  : cause.second == Cause::FileMovedAway ? QStringLiteral("was removed or replaced")
-                                                                         : QStringLiteral("in use by another program");
+            const WriteError expected = cause.second == Cause::DiskFull ? WriteError::DiskFull
+                : cause.second == Cause::FileMovedAway                  ? WriteError::FileGone
+                                                                        : WriteError::InUse;
+            const QString words = cause.second == Cause::DiskFull ? QStringLiteral("The disk is full")
+                : cause.second == Cause::FileMovedAway            ? QStringLiteral("was removed or replaced")
+                                                                  : QStringLiteral("in use by another program");
             for (const QString &write : writes().keys()) {
                 QTest::addRow("%s: %s", qPrintable(cause.first), qPrintable(write))
                     << cause.second << write << expected << words;

@@ -78,28 +78,43 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lists");
 
         const QStringList none;
-        QTest::newRow("context created, not yet sent") << QStringLiteral("context") << 0 << false << true << QStringList{QStringLiteral("contextsToUpdate")};
-        QTest::newRow("context changed after it was sent") << QStringLiteral("context") << 0 << false << false << QStringList{QStringLiteral("contextsToUpdate")};
+        QTest::newRow("context created, not yet sent")
+            << QStringLiteral("context") << 0 << false << true << QStringList{QStringLiteral("contextsToUpdate")};
+        QTest::newRow("context changed after it was sent")
+            << QStringLiteral("context") << 0 << false << false << QStringList{QStringLiteral("contextsToUpdate")};
         QTest::newRow("context already sent") << "context" << 0 << true << false << none;
-        QTest::newRow("context removed after it was sent") << QStringLiteral("context") << 1 << false << false << QStringList{QStringLiteral("contextsToDelete")};
+        QTest::newRow("context removed after it was sent")
+            << QStringLiteral("context") << 1 << false << false << QStringList{QStringLiteral("contextsToDelete")};
         QTest::newRow("context removed before it was sent") << "context" << 1 << false << true << none;
-        QTest::newRow("folder created") << QStringLiteral("folder") << 0 << false << true << QStringList{QStringLiteral("foldersToUpdate")};
-        QTest::newRow("folder completed and removed") << QStringLiteral("folder") << 3 << false << false << QStringList{QStringLiteral("foldersToUpdate")};
-        QTest::newRow("folder removed after it was sent") << QStringLiteral("folder") << 1 << false << false << QStringList{QStringLiteral("foldersToDelete")};
+        QTest::newRow("folder created") << QStringLiteral("folder") << 0 << false << true
+                                        << QStringList{QStringLiteral("foldersToUpdate")};
+        QTest::newRow("folder completed and removed")
+            << QStringLiteral("folder") << 3 << false << false << QStringList{QStringLiteral("foldersToUpdate")};
+        QTest::newRow("folder removed after it was sent")
+            << QStringLiteral("folder") << 1 << false << false << QStringList{QStringLiteral("foldersToDelete")};
         QTest::newRow("folder removed before it was sent") << "folder" << 1 << false << true << none;
-        QTest::newRow("project created") << QStringLiteral("project") << 0 << false << true << QStringList{QStringLiteral("projectsToUpdate")};
-        QTest::newRow("project created and completed") << QStringLiteral("project") << 2 << false << true << QStringList{QStringLiteral("projectsToUpdate")};
+        QTest::newRow("project created") << QStringLiteral("project") << 0 << false << true
+                                         << QStringList{QStringLiteral("projectsToUpdate")};
+        QTest::newRow("project created and completed")
+            << QStringLiteral("project") << 2 << false << true << QStringList{QStringLiteral("projectsToUpdate")};
         QTest::newRow("project created and removed") << "project" << 1 << false << true << none;
-        QTest::newRow("project completed after it was sent") << QStringLiteral("project") << 2 << false << false << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
-        QTest::newRow("project removed after it was sent") << QStringLiteral("project") << 3 << false << false << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
+        QTest::newRow("project completed after it was sent")
+            << QStringLiteral("project") << 2 << false << false
+            << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
+        QTest::newRow("project removed after it was sent") << QStringLiteral("project") << 3 << false << false
+                                                           << QStringList{QStringLiteral("projectsToDeleteOrComplete")};
         QTest::newRow("project already sent") << "project" << 0 << true << false << none;
-        QTest::newRow("task created") << QStringLiteral("task") << 0 << false << true << QStringList{QStringLiteral("tasksToUpdate")};
+        QTest::newRow("task created") << QStringLiteral("task") << 0 << false << true
+                                      << QStringList{QStringLiteral("tasksToUpdate")};
         QTest::newRow("task already sent") << "task" << 0 << true << false << none;
-        QTest::newRow("task created and completed") << QStringLiteral("task") << 2 << false << true << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
+        QTest::newRow("task created and completed")
+            << QStringLiteral("task") << 2 << false << true << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
         QTest::newRow("task created and removed") << "task" << 1 << false << true << none;
         QTest::newRow("task created, completed and removed") << "task" << 3 << false << true << none;
-        QTest::newRow("task removed after it was sent") << QStringLiteral("task") << 1 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
-        QTest::newRow("task completed after it was sent") << QStringLiteral("task") << 2 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
+        QTest::newRow("task removed after it was sent")
+            << QStringLiteral("task") << 1 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
+        QTest::newRow("task completed after it was sent")
+            << QStringLiteral("task") << 2 << false << false << QStringList{QStringLiteral("tasksToDeleteOrComplete")};
     }
 
     void changeListsSelectExactly()
@@ -110,7 +125,9 @@ private Q_SLOTS:
         QFETCH(bool, local);
         QFETCH(QStringList, lists);
 
-        const QVariantMap flags{{QStringLiteral("state"), state}, {QStringLiteral("synced"), synced}, {QStringLiteral("local"), local}};
+        const QVariantMap flags{{QStringLiteral("state"), state},
+                                {QStringLiteral("synced"), synced},
+                                {QStringLiteral("local"), local}};
         if (kind == QLatin1String("context"))
             insertContext(QStringLiteral("object"), QString(), flags);
         else if (kind == QLatin1String("task"))
@@ -122,7 +139,8 @@ private Q_SLOTS:
         m_sync->cacheProjects();
         const QMap<QString, QStringList> found = allLists();
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            const QStringList expected = lists.contains(it.key()) ? QStringList{QStringLiteral("object")} : QStringList();
+            const QStringList expected = lists.contains(it.key()) ? QStringList{QStringLiteral("object")}
+                                                                  : QStringList();
             if (it.value() != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 holds %2").arg(it.key(), it.value().join(QLatin1Char(',')))));
         }
@@ -130,18 +148,25 @@ private Q_SLOTS:
 
     void treeListsSendParentsFirstAndRemoveChildrenFirst()
     {
-        insertContext(QStringLiteral("child"), QStringLiteral("parent"), {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
-        insertContext(QStringLiteral("parent"), QString(), {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
-        insertProject(QStringLiteral("subfolder"), QStringLiteral("folder"), true, {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
-        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
+        insertContext(QStringLiteral("child"), QStringLiteral("parent"),
+                      {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
+        insertContext(QStringLiteral("parent"), QString(),
+                      {{QStringLiteral("synced"), false}, {QStringLiteral("local"), true}});
+        insertProject(QStringLiteral("subfolder"), QStringLiteral("folder"), true,
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
+        insertProject(QStringLiteral("folder"), QString(), true,
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("local"), false}});
         m_sync->cacheContexts();
         m_sync->cacheProjects();
 
-        QCOMPARE(idsOf(m_sync->getContextsToUpdate()), (QStringList{QStringLiteral("parent"), QStringLiteral("child")}));
-        QCOMPARE(idsOf(m_sync->getFoldersToDelete()), (QStringList{QStringLiteral("subfolder"), QStringLiteral("folder")}));
+        QCOMPARE(idsOf(m_sync->getContextsToUpdate()),
+                 (QStringList{QStringLiteral("parent"), QStringLiteral("child")}));
+        QCOMPARE(idsOf(m_sync->getFoldersToDelete()),
+                 (QStringList{QStringLiteral("subfolder"), QStringLiteral("folder")}));
 
         QVERIFY(execSeed(QStringLiteral("UPDATE context SET state = 1, local = 0")));
-        QCOMPARE(idsOf(m_sync->getContextsToDelete()), (QStringList{QStringLiteral("child"), QStringLiteral("parent")}));
+        QCOMPARE(idsOf(m_sync->getContextsToDelete()),
+                 (QStringList{QStringLiteral("child"), QStringLiteral("parent")}));
     }
 
     void cachedListsAreEmptyBeforeCaching()
@@ -165,7 +190,8 @@ private Q_SLOTS:
         insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}});
         insertProject(QStringLiteral("inner"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 3}});
         insertContext(QStringLiteral("context"), QString(), {{QStringLiteral("state"), 1}});
-        insertTask(QStringLiteral("tagged"), Inbox, {{QStringLiteral("state"), 2}, {QStringLiteral("context"), QStringLiteral("context")}});
+        insertTask(QStringLiteral("tagged"), Inbox,
+                   {{QStringLiteral("state"), 2}, {QStringLiteral("context"), QStringLiteral("context")}});
 
         const QVariantMap project{{RecordKey::Id, QStringLiteral("project")}};
         QVERIFY(m_sync->projectHasTasks(project));
@@ -181,20 +207,25 @@ private Q_SLOTS:
 
     void updateTaskParentsMovesTasksAndKeepsTheirFlags()
     {
-        insertTask(QStringLiteral("sent"), QStringLiteral("old-inbox"), {{QStringLiteral("synced"), true}, {QStringLiteral("local"), false}});
+        insertTask(QStringLiteral("sent"), QStringLiteral("old-inbox"),
+                   {{QStringLiteral("synced"), true}, {QStringLiteral("local"), false}});
         insertTask(QStringLiteral("unsent"), QStringLiteral("old-inbox"), {{QStringLiteral("synced"), false}});
         insertTask(QStringLiteral("elsewhere"), QStringLiteral("project"), {{QStringLiteral("synced"), true}});
 
         QVERIFY(m_sync->updateTaskParents(QStringLiteral("no-such-parent"), QStringLiteral("new-inbox")));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("timestamp")).toUInt(), Old);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("timestamp")).toUInt(),
+                 Old);
 
         QVERIFY(m_sync->updateTaskParents(QStringLiteral("old-inbox"), QStringLiteral("new-inbox")));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("parent")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("parent")).toString(),
+                 QStringLiteral("new-inbox"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("synced")).toInt(), 1);
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("sent"), QStringLiteral("timestamp")).toUInt(), Now);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("unsent"), QStringLiteral("parent")).toString(), QStringLiteral("new-inbox"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("unsent"), QStringLiteral("parent")).toString(),
+                 QStringLiteral("new-inbox"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("unsent"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("parent")).toString(), QStringLiteral("project"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("elsewhere"), QStringLiteral("parent")).toString(),
+                 QStringLiteral("project"));
     }
 
     // Writing the server's changes
@@ -202,16 +233,25 @@ private Q_SLOTS:
     void serverObjectIsCreatedSyncedWithItsOwnTime()
     {
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(m_sync->createContext({{RecordKey::Id, QStringLiteral("c1")}, {RecordKey::Name, QStringLiteral("@home")},
-                                       {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
-        QVERIFY(m_sync->createProject({{RecordKey::Id, QStringLiteral("p1")}, {RecordKey::Name, QStringLiteral("Garden")},
-                                       {RecordKey::Folder, false}, {RecordKey::Timestamp, Server},
+        QVERIFY(m_sync->createContext({{RecordKey::Id, QStringLiteral("c1")},
+                                       {RecordKey::Name, QStringLiteral("@home")},
+                                       {RecordKey::Timestamp, Server},
                                        {RecordKey::Sync, true}}));
-        QVERIFY(m_sync->createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Dig")}, {RecordKey::Parent, QStringLiteral("p1")},
-                                    {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
+        QVERIFY(m_sync->createProject({{RecordKey::Id, QStringLiteral("p1")},
+                                       {RecordKey::Name, QStringLiteral("Garden")},
+                                       {RecordKey::Folder, false},
+                                       {RecordKey::Timestamp, Server},
+                                       {RecordKey::Sync, true}}));
+        QVERIFY(m_sync->createTask({{RecordKey::Id, QStringLiteral("t1")},
+                                    {RecordKey::Name, QStringLiteral("Dig")},
+                                    {RecordKey::Parent, QStringLiteral("p1")},
+                                    {RecordKey::Timestamp, Server},
+                                    {RecordKey::Sync, true}}));
         QVERIFY(m_sync->commitChanges());
 
-        for (const auto &[table, id] : {std::pair(QStringLiteral("context"), QStringLiteral("c1")), {QStringLiteral("project"), QStringLiteral("p1")}, {QStringLiteral("task"), QStringLiteral("t1")}}) {
+        for (const auto &[table, id] : {std::pair(QStringLiteral("context"), QStringLiteral("c1")),
+                                        {QStringLiteral("project"), QStringLiteral("p1")},
+                                        {QStringLiteral("task"), QStringLiteral("t1")}}) {
             QCOMPARE(column(table, id, QStringLiteral("synced")).toInt(), 1);
             QCOMPARE(column(table, id, QStringLiteral("local")).toInt(), 0);
             QCOMPARE(column(table, id, QStringLiteral("timestamp")).toUInt(), Server);
@@ -234,7 +274,8 @@ private Q_SLOTS:
         QVERIFY(m_sync->beginTransaction());
         QVERIFY(m_sync->createTask(record));
         QVERIFY(m_sync->commitChanges());
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Dig"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(),
+                 QStringLiteral("Dig"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("synced")).toInt(), 1);
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("local")).toInt(), 0);
         QCOMPARE(rowCount(QStringLiteral("task")), 1);
@@ -244,7 +285,8 @@ private Q_SLOTS:
         update.insert(RecordKey::Name, QStringLiteral("Dig deeper"));
         update.insert(RecordKey::Local, true);
         QVERIFY(m_sync->updateTask(update));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Dig deeper"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(),
+                 QStringLiteral("Dig deeper"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("local")).toInt(), 0);
         QCOMPARE(record.value(RecordKey::Sync).toBool(), true); // the caller's map is untouched
     }
@@ -280,16 +322,23 @@ private Q_SLOTS:
             record.insert(RecordKey::Due, due);
 
         QVERIFY(m_sync->createTask(record));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(), storedStart.toString());
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(), storedDue.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(),
+                 storedStart.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(),
+                 storedDue.toString());
         QVERIFY(m_sync->updateTask(record));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(), storedStart.toString());
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(), storedDue.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("start")).toString(),
+                 storedStart.toString());
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("due")).toString(),
+                 storedDue.toString());
     }
 
     void serverChangeOverwritesTheLocalRecord()
     {
-        insertTask(QStringLiteral("t1"), Inbox, {{QStringLiteral("name"), QStringLiteral("local name")}, {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}});
+        insertTask(QStringLiteral("t1"), Inbox,
+                   {{QStringLiteral("name"), QStringLiteral("local name")},
+                    {QStringLiteral("synced"), false},
+                    {QStringLiteral("local"), false}});
         QScopedPointer<QVariantMap> server(m_sync->getTaskById(QStringLiteral("t1")));
         QVERIFY(server);
         server->insert(RecordKey::Name, QStringLiteral("server name"));
@@ -299,15 +348,18 @@ private Q_SLOTS:
         QVERIFY(m_sync->beginTransaction());
         QVERIFY(m_sync->updateTask(*server));
         QVERIFY(m_sync->commitChanges());
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("server name"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(),
+                 QStringLiteral("server name"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("synced")).toInt(), 1);
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("timestamp")).toUInt(), Server);
     }
 
     void activeTaskRevivesItsRemovedAncestors()
     {
-        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 3}, {QStringLiteral("synced"), true}});
-        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), false}});
+        insertProject(QStringLiteral("folder"), QString(), true,
+                      {{QStringLiteral("state"), 3}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false,
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), false}});
         insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 1}});
         insertCalendarRow(QStringLiteral("t1"));
 
@@ -326,11 +378,16 @@ private Q_SLOTS:
         QVERIFY(m_sync->takeRevivedContextIds().isEmpty());
         QCOMPARE(calendarUpdated(QStringLiteral("t1")), 1);
 
-        insertContext(QStringLiteral("removed"), QString(), {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
-        insertContext(QStringLiteral("child"), QStringLiteral("removed"), {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
-        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("child")}, {RecordKey::Name, QStringLiteral("child")},
-                                       {RecordKey::Parent, QStringLiteral("removed")}, {RecordKey::State, 0},
-                                       {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
+        insertContext(QStringLiteral("removed"), QString(),
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        insertContext(QStringLiteral("child"), QStringLiteral("removed"),
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("child")},
+                                       {RecordKey::Name, QStringLiteral("child")},
+                                       {RecordKey::Parent, QStringLiteral("removed")},
+                                       {RecordKey::State, 0},
+                                       {RecordKey::Timestamp, Server},
+                                       {RecordKey::Sync, true}}));
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("removed"), QStringLiteral("state")).toInt(), 0);
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("removed"), QStringLiteral("synced")).toInt(), 0);
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("synced")).toInt(), 1);
@@ -370,25 +427,37 @@ private Q_SLOTS:
 
         insertContext(QStringLiteral("x"), QStringLiteral("y"), {{QStringLiteral("state"), 1}});
         insertContext(QStringLiteral("y"), QStringLiteral("x"), {{QStringLiteral("state"), 1}});
-        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("x")}, {RecordKey::Name, QStringLiteral("x")}, {RecordKey::Parent, QStringLiteral("y")},
-                                       {RecordKey::State, 0}, {RecordKey::Timestamp, Server},
+        QVERIFY(m_sync->updateContext({{RecordKey::Id, QStringLiteral("x")},
+                                       {RecordKey::Name, QStringLiteral("x")},
+                                       {RecordKey::Parent, QStringLiteral("y")},
+                                       {RecordKey::State, 0},
+                                       {RecordKey::Timestamp, Server},
                                        {RecordKey::Sync, true}}));
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("y"), QStringLiteral("state")).toInt(), 0);
 
         // A project that names itself as its parent.
         insertProject(QStringLiteral("self"), QStringLiteral("self"), false, {{QStringLiteral("state"), 0}});
-        QVERIFY(m_sync->updateProject({{RecordKey::Id, QStringLiteral("self")}, {RecordKey::Name, QStringLiteral("self")},
-                                       {RecordKey::Parent, QStringLiteral("self")}, {RecordKey::State, 0},
-                                       {RecordKey::Timestamp, Server}, {RecordKey::Sync, true}}));
+        QVERIFY(m_sync->updateProject({{RecordKey::Id, QStringLiteral("self")},
+                                       {RecordKey::Name, QStringLiteral("self")},
+                                       {RecordKey::Parent, QStringLiteral("self")},
+                                       {RecordKey::State, 0},
+                                       {RecordKey::Timestamp, Server},
+                                       {RecordKey::Sync, true}}));
     }
 
     void recordsWithoutRequiredKeysWriteNothing_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QVariantMap>("record");
-        const QVariantMap noName{{RecordKey::Id, QStringLiteral("n1")}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
-        const QVariantMap noId{{RecordKey::Name, QStringLiteral("No ID")}, {RecordKey::Parent, Inbox}, {RecordKey::Sync, true}};
-        const QVariantMap noParent{{RecordKey::Id, QStringLiteral("n1")}, {RecordKey::Name, QStringLiteral("No parent")}, {RecordKey::Sync, true}};
+        const QVariantMap noName{{RecordKey::Id, QStringLiteral("n1")},
+                                 {RecordKey::Parent, Inbox},
+                                 {RecordKey::Sync, true}};
+        const QVariantMap noId{{RecordKey::Name, QStringLiteral("No ID")},
+                               {RecordKey::Parent, Inbox},
+                               {RecordKey::Sync, true}};
+        const QVariantMap noParent{{RecordKey::Id, QStringLiteral("n1")},
+                                   {RecordKey::Name, QStringLiteral("No parent")},
+                                   {RecordKey::Sync, true}};
         QTest::newRow("context without NAME") << "createContext" << noName;
         QTest::newRow("project without NAME") << "createProject" << noName;
         QTest::newRow("task without PARENT") << "createTask" << noParent;
@@ -404,47 +473,63 @@ private Q_SLOTS:
         QFETCH(QVariantMap, record);
         insertTask(QStringLiteral("n1"), Inbox, {{QStringLiteral("name"), QStringLiteral("kept")}});
         bool result = true;
-        QVERIFY(QMetaObject::invokeMethod(this, qPrintable(operation), Qt::DirectConnection,
-                                          Q_RETURN_ARG(bool, result), Q_ARG(QVariantMap, record)));
+        QVERIFY(QMetaObject::invokeMethod(this, qPrintable(operation), Qt::DirectConnection, Q_RETURN_ARG(bool, result),
+                                          Q_ARG(QVariantMap, record)));
         QVERIFY(!result);
-        QCOMPARE(rowCount(QStringLiteral("context")) + rowCount(QStringLiteral("project")) + rowCount(QStringLiteral("task")), 1);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("n1"), QStringLiteral("name")).toString(), QStringLiteral("kept"));
+        QCOMPARE(rowCount(QStringLiteral("context")) + rowCount(QStringLiteral("project"))
+                     + rowCount(QStringLiteral("task")),
+                 1);
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("n1"), QStringLiteral("name")).toString(),
+                 QStringLiteral("kept"));
     }
 
     // Predefined objects take the server's IDs
 
     void predefinedContextMovesEverythingToTheServersId()
     {
-        insertContext(QStringLiteral("local-home"), QString(), {{QStringLiteral("local"), true}, {QStringLiteral("synced"), false}});
+        insertContext(QStringLiteral("local-home"), QString(),
+                      {{QStringLiteral("local"), true}, {QStringLiteral("synced"), false}});
         insertContext(QStringLiteral("child"), QStringLiteral("local-home"), {{QStringLiteral("synced"), true}});
-        insertTask(QStringLiteral("task"), Inbox, {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
-        insertProject(QStringLiteral("project"), QString(), false, {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
+        insertTask(QStringLiteral("task"), Inbox,
+                   {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QString(), false,
+                      {{QStringLiteral("context"), QStringLiteral("local-home")}, {QStringLiteral("synced"), true}});
 
         QVERIFY(m_sync->updatePredefinedContext(QStringLiteral("local-home"), QStringLiteral("server-home")));
         QVERIFY(!exists(QStringLiteral("context"), QStringLiteral("local-home")));
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("synced")).toInt(), 1);
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("local")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("timestamp")).toUInt(), Now);
-        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("parent")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("server-home"), QStringLiteral("timestamp")).toUInt(),
+                 Now);
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("parent")).toString(),
+                 QStringLiteral("server-home"));
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("child"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("task"), QStringLiteral("context")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("task"), QStringLiteral("context")).toString(),
+                 QStringLiteral("server-home"));
         QCOMPARE(column(QStringLiteral("task"), QStringLiteral("task"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("context")).toString(), QStringLiteral("server-home"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("context")).toString(),
+                 QStringLiteral("server-home"));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
     }
 
     void predefinedFolderMovesItsChildren()
     {
         insertProject(QStringLiteral("local-business"), QString(), true, {{QStringLiteral("local"), true}});
-        insertProject(QStringLiteral("inside"), QStringLiteral("local-business"), false, {{QStringLiteral("synced"), true}});
-        insertProject(QStringLiteral("own-business"), QString(), true, {{QStringLiteral("name"), QStringLiteral("Business")}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("inside"), QStringLiteral("local-business"), false,
+                      {{QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("own-business"), QString(), true,
+                      {{QStringLiteral("name"), QStringLiteral("Business")}, {QStringLiteral("synced"), true}});
 
         QVERIFY(m_sync->updatePredefinedFolder(QStringLiteral("local-business"), QStringLiteral("server-business")));
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("local")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("synced")).toInt(), 1);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("inside"), QStringLiteral("parent")).toString(), QStringLiteral("server-business"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("local")).toInt(),
+                 0);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("server-business"), QStringLiteral("synced")).toInt(),
+                 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("inside"), QStringLiteral("parent")).toString(),
+                 QStringLiteral("server-business"));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("inside"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("own-business"), QStringLiteral("synced")).toInt(), 1);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("own-business"), QStringLiteral("synced")).toInt(),
+                 1);
     }
 
     void lookupsReadTheDatabase()
@@ -476,25 +561,37 @@ private Q_SLOTS:
     {
         QFETCH(int, write);
         insertContext(QStringLiteral("ctx"), QString(), {{QStringLiteral("synced"), true}});
-        insertTask(QStringLiteral("t1"), Inbox, {{QStringLiteral("context"), QStringLiteral("ctx")}, {QStringLiteral("synced"), true}});
+        insertTask(QStringLiteral("t1"), Inbox,
+                   {{QStringLiteral("context"), QStringLiteral("ctx")}, {QStringLiteral("synced"), true}});
 
         QVERIFY(m_sync->beginTransaction());
         QCOMPARE(version(QStringLiteral("task"), QStringLiteral("t1")), (QVariantList{true, Old, true}));
         QCOMPARE(version(QStringLiteral("task"), QStringLiteral("t2")).constFirst(), QVariant(false));
         switch (write) {
         case 0:
-            QVERIFY(m_sync->createTask({{QStringLiteral("ID"), QStringLiteral("t2")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+            QVERIFY(m_sync->createTask({{QStringLiteral("ID"), QStringLiteral("t2")},
+                                        {QStringLiteral("NAME"), QStringLiteral("n")},
+                                        {QStringLiteral("PARENT"), Inbox},
+                                        {QStringLiteral("TIMESTAMP"), Server},
                                         {QStringLiteral("SYNC"), true}}));
             break;
         case 1:
-            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")},
+                                        {QStringLiteral("NAME"), QStringLiteral("n")},
+                                        {QStringLiteral("PARENT"), Inbox},
+                                        {QStringLiteral("TIMESTAMP"), Server},
                                         {QStringLiteral("SYNC"), true}}));
             break;
         case 2:
-            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}}));
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t1")},
+                                        {QStringLiteral("NAME"), QStringLiteral("n")},
+                                        {QStringLiteral("PARENT"), Inbox}}));
             break;
         case 3:
-            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t2")}, {QStringLiteral("NAME"), QStringLiteral("n")}, {QStringLiteral("PARENT"), Inbox}, {QStringLiteral("TIMESTAMP"), Server},
+            QVERIFY(m_sync->updateTask({{QStringLiteral("ID"), QStringLiteral("t2")},
+                                        {QStringLiteral("NAME"), QStringLiteral("n")},
+                                        {QStringLiteral("PARENT"), Inbox},
+                                        {QStringLiteral("TIMESTAMP"), Server},
                                         {QStringLiteral("SYNC"), true}}));
             break;
         case 4:
@@ -520,8 +617,12 @@ private Q_SLOTS:
         QVERIFY(app.connectDatabase(m_path));
         const QDateTime start = utc(2015, 3, 1, 8, 0);
         const QDateTime due = utc(2015, 3, 4, 17, 30);
-        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Plan")}, {RecordKey::Parent, Inbox},
-                                {RecordKey::Start, start}, {RecordKey::Due, due}, {RecordKey::Period, QString()}}));
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")},
+                                {RecordKey::Name, QStringLiteral("Plan")},
+                                {RecordKey::Parent, Inbox},
+                                {RecordKey::Start, start},
+                                {RecordKey::Due, due},
+                                {RecordKey::Period, QString()}}));
 
         const QList<QVariantMap *> listed = m_sync->getTasksToUpdate();
         QCOMPARE(listed.size(), 1);
@@ -554,33 +655,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edit"); // made during the upload, in the second of the last change
         QTest::addColumn<bool>("marked");
 
-        const QVariantMap task{{QStringLiteral("memo"), QVariant()}, {QStringLiteral("start"), QString()}, {QStringLiteral("due"), 0}, {QStringLiteral("context"), QVariant()}};
-        const QVariantMap dated{{QStringLiteral("start"), 1700000000}, {QStringLiteral("due"), 1700086400}, {QStringLiteral("period"), QStringLiteral("d;1")}, {QStringLiteral("memo"), QStringLiteral("note")}};
-        QTest::newRow("task unchanged, unset columns as NULL, '' and 0") << QStringLiteral("task") << task << QString() << true;
-        QTest::newRow("task unchanged, with dates and repetition") << QStringLiteral("task") << dated << QString() << true;
+        const QVariantMap task{{QStringLiteral("memo"), QVariant()},
+                               {QStringLiteral("start"), QString()},
+                               {QStringLiteral("due"), 0},
+                               {QStringLiteral("context"), QVariant()}};
+        const QVariantMap dated{{QStringLiteral("start"), 1700000000},
+                                {QStringLiteral("due"), 1700086400},
+                                {QStringLiteral("period"), QStringLiteral("d;1")},
+                                {QStringLiteral("memo"), QStringLiteral("note")}};
+        QTest::newRow("task unchanged, unset columns as NULL, '' and 0")
+            << QStringLiteral("task") << task << QString() << true;
+        QTest::newRow("task unchanged, with dates and repetition")
+            << QStringLiteral("task") << dated << QString() << true;
         QTest::newRow("task renamed") << QStringLiteral("task") << task << QStringLiteral("name = 'renamed'") << false;
-        QTest::newRow("task memo written") << QStringLiteral("task") << task << QStringLiteral("memo = 'a note'") << false;
+        QTest::newRow("task memo written")
+            << QStringLiteral("task") << task << QStringLiteral("memo = 'a note'") << false;
         QTest::newRow("task memo emptied") << QStringLiteral("task") << dated << QStringLiteral("memo = ''") << false;
         QTest::newRow("task completed") << QStringLiteral("task") << task << QStringLiteral("state = 2") << false;
-        QTest::newRow("task moved") << QStringLiteral("task") << task << QStringLiteral("parent = 'elsewhere'") << false;
-        QTest::newRow("task given a context") << QStringLiteral("task") << task << QStringLiteral("context = 'c1'") << false;
-        QTest::newRow("task given a due date") << QStringLiteral("task") << task << QStringLiteral("due = 1700000000") << false;
-        QTest::newRow("task due date moved") << QStringLiteral("task") << dated << QStringLiteral("due = 1700172800") << false;
-        QTest::newRow("task due date cleared") << QStringLiteral("task") << dated << QStringLiteral("due = ''") << false;
-        QTest::newRow("task repetition changed") << QStringLiteral("task") << dated << QStringLiteral("period = 'w;1'") << false;
-        QTest::newRow("task edited and stamped") << QStringLiteral("task") << task << QStringLiteral("name = 'renamed', timestamp = 1200") << false;
+        QTest::newRow("task moved") << QStringLiteral("task") << task << QStringLiteral("parent = 'elsewhere'")
+                                    << false;
+        QTest::newRow("task given a context")
+            << QStringLiteral("task") << task << QStringLiteral("context = 'c1'") << false;
+        QTest::newRow("task given a due date")
+            << QStringLiteral("task") << task << QStringLiteral("due = 1700000000") << false;
+        QTest::newRow("task due date moved")
+            << QStringLiteral("task") << dated << QStringLiteral("due = 1700172800") << false;
+        QTest::newRow("task due date cleared")
+            << QStringLiteral("task") << dated << QStringLiteral("due = ''") << false;
+        QTest::newRow("task repetition changed")
+            << QStringLiteral("task") << dated << QStringLiteral("period = 'w;1'") << false;
+        QTest::newRow("task edited and stamped")
+            << QStringLiteral("task") << task << QStringLiteral("name = 'renamed', timestamp = 1200") << false;
 
-        const QVariantMap project{{QStringLiteral("memo"), QVariant()}, {QStringLiteral("start"), QVariant()}, {QStringLiteral("due"), 1700086400}};
+        const QVariantMap project{{QStringLiteral("memo"), QVariant()},
+                                  {QStringLiteral("start"), QVariant()},
+                                  {QStringLiteral("due"), 1700086400}};
         QTest::newRow("project unchanged") << QStringLiteral("project") << project << QString() << true;
-        QTest::newRow("project renamed") << QStringLiteral("project") << project << QStringLiteral("name = 'renamed'") << false;
-        QTest::newRow("project due date moved") << QStringLiteral("project") << project << QStringLiteral("due = 1700172800") << false;
-        QTest::newRow("project start set") << QStringLiteral("project") << project << QStringLiteral("start = 1700000000") << false;
-        QTest::newRow("project made a folder") << QStringLiteral("project") << project << QStringLiteral("folder = 1") << false;
+        QTest::newRow("project renamed") << QStringLiteral("project") << project << QStringLiteral("name = 'renamed'")
+                                         << false;
+        QTest::newRow("project due date moved")
+            << QStringLiteral("project") << project << QStringLiteral("due = 1700172800") << false;
+        QTest::newRow("project start set")
+            << QStringLiteral("project") << project << QStringLiteral("start = 1700000000") << false;
+        QTest::newRow("project made a folder")
+            << QStringLiteral("project") << project << QStringLiteral("folder = 1") << false;
 
         QTest::newRow("context unchanged")
             << QStringLiteral("context") << QVariantMap(TestRecord().set("memo", QVariant())) << QString() << true;
-        QTest::newRow("context renamed") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("name = 'renamed'") << false;
-        QTest::newRow("context moved") << QStringLiteral("context") << QVariantMap{} << QStringLiteral("parent = 'other'") << false;
+        QTest::newRow("context renamed") << QStringLiteral("context") << QVariantMap{}
+                                         << QStringLiteral("name = 'renamed'") << false;
+        QTest::newRow("context moved") << QStringLiteral("context") << QVariantMap{}
+                                       << QStringLiteral("parent = 'other'") << false;
     }
 
     void acceptedObjectIsMarkedOnlyWhileUnchanged()
@@ -634,9 +759,12 @@ private Q_SLOTS:
     void restoringWritesOnlyTheStateOntoTheCurrentRow()
     {
         // GIVEN a removed folder holding a removed project, listed from the cache
-        insertProject(QStringLiteral("folder"), QString(), true, {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
-        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false, {{QStringLiteral("state"), 1}, {QStringLiteral("memo"), QStringLiteral("old memo")}});
-        insertTask(QStringLiteral("t1"), QStringLiteral("project"), {{QStringLiteral("state"), 2}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("folder"), QString(), true,
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("synced"), true}});
+        insertProject(QStringLiteral("project"), QStringLiteral("folder"), false,
+                      {{QStringLiteral("state"), 1}, {QStringLiteral("memo"), QStringLiteral("old memo")}});
+        insertTask(QStringLiteral("t1"), QStringLiteral("project"),
+                   {{QStringLiteral("state"), 2}, {QStringLiteral("synced"), true}});
         m_sync->cacheProjects();
         const QList<QVariantMap *> listed = m_sync->getProjectsToDeleteOrComplete();
         QCOMPARE(listed.size(), 1);
@@ -644,15 +772,18 @@ private Q_SLOTS:
 
         // WHEN the user edits the project after the list was made, and the upload restores it
         QVERIFY(execSeed(QStringLiteral("UPDATE project SET name = 'renamed', memo = 'new memo', due = 1700086400 "
-                         "WHERE id = 'project'")));
+                                        "WHERE id = 'project'")));
         QVERIFY(m_sync->restoreObjectState(project));
 
         // THEN the edit stands and only the state changed, as an unsent local change
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("name")).toString(), QStringLiteral("renamed"));
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("memo")).toString(), QStringLiteral("new memo"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("name")).toString(),
+                 QStringLiteral("renamed"));
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("memo")).toString(),
+                 QStringLiteral("new memo"));
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("state")).toInt(), 0);
         QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("synced")).toInt(), 0);
-        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("timestamp")).toUInt(), Now);
+        QCOMPARE(column(QStringLiteral("project"), QStringLiteral("project"), QStringLiteral("timestamp")).toUInt(),
+                 Now);
         // and what is sent is the row as it is now
         QCOMPARE(project->value(RecordKey::Name).toString(), QStringLiteral("renamed"));
         QCOMPARE(project->value(RecordKey::State).toInt(), 0);
@@ -671,7 +802,8 @@ private Q_SLOTS:
         QVERIFY(context);
         QVERIFY(execSeed(QStringLiteral("UPDATE context SET name = 'renamed context' WHERE id = 'ctx'")));
         QVERIFY(m_sync->restoreObjectState(context));
-        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("ctx"), QStringLiteral("name")).toString(), QStringLiteral("renamed context"));
+        QCOMPARE(column(QStringLiteral("context"), QStringLiteral("ctx"), QStringLiteral("name")).toString(),
+                 QStringLiteral("renamed context"));
         QCOMPARE(column(QStringLiteral("context"), QStringLiteral("ctx"), QStringLiteral("state")).toInt(), 0);
         QCOMPARE(context->value(RecordKey::Name).toString(), QStringLiteral("renamed context"));
         QCOMPARE(m_sync->takeRevivedContextIds(), QStringList{QStringLiteral("ctx")});
@@ -683,8 +815,10 @@ private Q_SLOTS:
     {
         DatabaseHandler app(QStringLiteral("tst_app"));
         QVERIFY(app.connectDatabase(m_path));
-        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("From the app")},
-                                {RecordKey::Parent, Inbox}, {RecordKey::Period, QString()}}));
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")},
+                                {RecordKey::Name, QStringLiteral("From the app")},
+                                {RecordKey::Parent, Inbox},
+                                {RecordKey::Period, QString()}}));
         QScopedPointer<QVariantMap> seen(m_sync->getTaskById(QStringLiteral("t1")));
         QVERIFY(seen);
 
@@ -692,15 +826,18 @@ private Q_SLOTS:
         QVERIFY(m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("From the server"))));
         QVERIFY(m_sync->commitChanges());
         app.updateTasksCache({QStringLiteral("t1")});
-        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Name).toString(), QStringLiteral("From the server"));
+        QCOMPARE(app.getTaskById(QStringLiteral("t1"))->value(RecordKey::Name).toString(),
+                 QStringLiteral("From the server"));
     }
 
     void aHeldLockMakesTheOtherStoreFailCleanly()
     {
         DatabaseHandler app(QStringLiteral("tst_app"));
         QVERIFY(app.connectDatabase(m_path));
-        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")}, {RecordKey::Name, QStringLiteral("Original")},
-                                {RecordKey::Parent, Inbox}, {RecordKey::Period, QString()}}));
+        QVERIFY(app.createTask({{RecordKey::Id, QStringLiteral("t1")},
+                                {RecordKey::Name, QStringLiteral("Original")},
+                                {RecordKey::Parent, Inbox},
+                                {RecordKey::Period, QString()}}));
         QVariantMap edit = *app.getTaskById(QStringLiteral("t1"));
         edit.insert(RecordKey::Name, QStringLiteral("Edited in the app"));
 
@@ -715,13 +852,17 @@ private Q_SLOTS:
 
         // And the other way round: the engine's write fails, it rolls back.
         QVERIFY(app.core()->beginTransaction());
-        QVERIFY(app.core()->executeQuery(QStringLiteral("UPDATE task SET memo = 'app' WHERE id = ?"), {QStringLiteral("t1")}));
+        QVERIFY(app.core()->executeQuery(QStringLiteral("UPDATE task SET memo = 'app' WHERE id = ?"),
+                                         {QStringLiteral("t1")}));
         QVERIFY(m_sync->beginTransaction());
-        QVERIFY(!m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("Second server change"))));
+        QVERIFY(
+            !m_sync->updateTask(serverTask(QStringLiteral("t1"), Inbox, 0, QStringLiteral("Second server change"))));
         QVERIFY(m_sync->rollbackChanges());
         QVERIFY(app.core()->commitChanges());
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(), QStringLiteral("Edited in the app"));
-        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("memo")).toString(), QStringLiteral("app"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("name")).toString(),
+                 QStringLiteral("Edited in the app"));
+        QCOMPARE(column(QStringLiteral("task"), QStringLiteral("t1"), QStringLiteral("memo")).toString(),
+                 QStringLiteral("app"));
     }
 
 public Q_SLOTS:
@@ -756,8 +897,8 @@ private:
     static QVariantMap serverTask(const QString &id, const QString &parent, int state,
                                   const QString &name = QStringLiteral("From the server"))
     {
-        return {{RecordKey::Id, id},         {RecordKey::Name, name},         {RecordKey::Parent, parent},
-                {RecordKey::State, state},   {RecordKey::Timestamp, Server}, {RecordKey::Period, QString()},
+        return {{RecordKey::Id, id},       {RecordKey::Name, name},        {RecordKey::Parent, parent},
+                {RecordKey::State, state}, {RecordKey::Timestamp, Server}, {RecordKey::Period, QString()},
                 {RecordKey::Sync, true}};
     }
 
@@ -792,7 +933,7 @@ private:
     QVariantList truth(const QString &table, const QString &id) const
     {
         const std::unique_ptr<QVariantMap> row(table == QLatin1String("task") ? m_sync->getTaskById(id)
-                                                                               : m_sync->getContextById(id));
+                                                                              : m_sync->getContextById(id));
         if (!row)
             return {false, 0u, false};
         return {true, row->value(RecordKey::Timestamp).toUInt(), row->value(RecordKey::Synced).toBool()};
@@ -801,26 +942,47 @@ private:
     void insertContext(const QString &id, const QString &parent, const QVariantMap &values)
     {
         QVERIFY(insertRow(QStringLiteral("context"),
-                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("timestamp"), Old}, {QStringLiteral("state"), 0},
-                           {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}},
+                          {{QStringLiteral("id"), id},
+                           {QStringLiteral("name"), id},
+                           {QStringLiteral("parent"), parent},
+                           {QStringLiteral("timestamp"), Old},
+                           {QStringLiteral("state"), 0},
+                           {QStringLiteral("synced"), false},
+                           {QStringLiteral("local"), false}},
                           values));
     }
 
     void insertProject(const QString &id, const QString &parent, bool folder, const QVariantMap &values)
     {
         QVERIFY(insertRow(QStringLiteral("project"),
-                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("folder"), folder}, {QStringLiteral("timestamp"), Old},
-                           {QStringLiteral("state"), 0}, {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}, {QStringLiteral("context"), QString()},
-                           {QStringLiteral("start"), QString()}, {QStringLiteral("due"), QString()}},
+                          {{QStringLiteral("id"), id},
+                           {QStringLiteral("name"), id},
+                           {QStringLiteral("parent"), parent},
+                           {QStringLiteral("folder"), folder},
+                           {QStringLiteral("timestamp"), Old},
+                           {QStringLiteral("state"), 0},
+                           {QStringLiteral("synced"), false},
+                           {QStringLiteral("local"), false},
+                           {QStringLiteral("context"), QString()},
+                           {QStringLiteral("start"), QString()},
+                           {QStringLiteral("due"), QString()}},
                           values));
     }
 
     void insertTask(const QString &id, const QString &parent, const QVariantMap &values)
     {
         QVERIFY(insertRow(QStringLiteral("task"),
-                          {{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("parent"), parent}, {QStringLiteral("timestamp"), Old}, {QStringLiteral("state"), 0},
-                           {QStringLiteral("synced"), false}, {QStringLiteral("local"), false}, {QStringLiteral("context"), QString()}, {QStringLiteral("start"), QString()},
-                           {QStringLiteral("due"), QString()}, {QStringLiteral("period"), QString()}},
+                          {{QStringLiteral("id"), id},
+                           {QStringLiteral("name"), id},
+                           {QStringLiteral("parent"), parent},
+                           {QStringLiteral("timestamp"), Old},
+                           {QStringLiteral("state"), 0},
+                           {QStringLiteral("synced"), false},
+                           {QStringLiteral("local"), false},
+                           {QStringLiteral("context"), QString()},
+                           {QStringLiteral("start"), QString()},
+                           {QStringLiteral("due"), QString()},
+                           {QStringLiteral("period"), QString()}},
                           values));
     }
 
@@ -839,7 +1001,10 @@ private:
         return SeedConnection::scalar(m_seed, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(name, table), {id});
     }
 
-    bool exists(const QString &table, const QString &id) const { return column(table, id, QStringLiteral("id")).isValid(); }
+    bool exists(const QString &table, const QString &id) const
+    {
+        return column(table, id, QStringLiteral("id")).isValid();
+    }
 
     int rowCount(const QString &table) const
     {
@@ -849,8 +1014,9 @@ private:
 
     int calendarUpdated(const QString &taskId) const
     {
-        const QVariant updated = SeedConnection::scalar(
-            m_seed, QStringLiteral("SELECT updated FROM calendar_info WHERE task_id = ?"), {taskId});
+        const QVariant updated =
+            SeedConnection::scalar(m_seed, QStringLiteral("SELECT updated FROM calendar_info WHERE task_id = ?"),
+                                   {taskId});
         return updated.isValid() ? updated.toInt() : -1;
     }
 

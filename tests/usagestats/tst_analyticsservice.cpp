@@ -18,17 +18,15 @@ namespace {
 bool isFullyEncoded(const QByteArray &body)
 {
     for (const char c : body) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                           || c == '-' || c == '.' || c == '_' || c == '~' || c == '%' || c == '&'
-                           || c == '=';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~' || c == '%' || c == '&' || c == '=';
         if (!plain)
             return false;
     }
     return true;
 }
 
-std::unique_ptr<AnalyticsService> makeService(const QString &kind, const QString &key,
-                                              const QString &userId)
+std::unique_ptr<AnalyticsService> makeService(const QString &kind, const QString &key, const QString &userId)
 {
     if (kind == QLatin1String("google"))
         return std::make_unique<GoogleAnalyticsService>(key, userId);
@@ -90,11 +88,18 @@ void TestAnalyticsService::googleSendsEventFields_data()
     QTest::addColumn<QString>("appVersion");
     QTest::addColumn<FormItems>("expected");
 
-    const FormItems base = {{QStringLiteral("v"), QStringLiteral("1")},          {QStringLiteral("t"), QStringLiteral("event")},    {QStringLiteral("tid"), QStringLiteral("UA-1-2")},
-                            {QStringLiteral("cid"), QStringLiteral("{user-1}")}, {QStringLiteral("ec"), QStringLiteral("SESSION")}, {QStringLiteral("ea"), QStringLiteral("START")}};
+    const FormItems base = {{QStringLiteral("v"), QStringLiteral("1")},
+                            {QStringLiteral("t"), QStringLiteral("event")},
+                            {QStringLiteral("tid"), QStringLiteral("UA-1-2")},
+                            {QStringLiteral("cid"), QStringLiteral("{user-1}")},
+                            {QStringLiteral("ec"), QStringLiteral("SESSION")},
+                            {QStringLiteral("ea"), QStringLiteral("START")}};
     QTest::newRow("without a version: the six event items") << QString() << base;
     QTest::newRow("with a version: application name and version last")
-        << QStringLiteral("1.4.2") << (base + FormItems{{QStringLiteral("an"), QStringLiteral("Zelvora")}, {QStringLiteral("av"), QStringLiteral("1.4.2")}});
+        << QStringLiteral("1.4.2")
+        << (base
+            + FormItems{{QStringLiteral("an"), QStringLiteral("Zelvora")},
+                        {QStringLiteral("av"), QStringLiteral("1.4.2")}});
 }
 
 void TestAnalyticsService::googleSendsEventFields()
@@ -185,7 +190,8 @@ void TestAnalyticsService::valuesArriveAsGiven()
         QCOMPARE(FormFields::value(items, QStringLiteral("ea")), name);
     } else {
         QCOMPARE(FormFields::value(items, QStringLiteral("api_key")), QStringLiteral("k+1&2"));
-        const QJsonObject event = QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object();
+        const QJsonObject event =
+            QJsonDocument::fromJson(FormFields::value(items, QStringLiteral("event")).toUtf8()).object();
         QCOMPARE(event.value(QStringLiteral("event_type")).toString(), category + QLatin1Char('_') + name);
         QCOMPARE(event.value(QStringLiteral("user_id")).toString(), userId);
     }
@@ -263,19 +269,18 @@ void TestAnalyticsService::reportsEachOutcome()
     QSignalSpy success(service.get(), &AnalyticsService::success);
     QSignalSpy error(service.get(), &AnalyticsService::error);
 
-    service->sendEvent(QStringLiteral("{id-1}"), QStringLiteral("DP_CALENDAR"),
-                       QStringLiteral("SELECT_TODAY"));
+    service->sendEvent(QStringLiteral("{id-1}"), QStringLiteral("DP_CALENDAR"), QStringLiteral("SELECT_TODAY"));
     QTRY_COMPARE(success.count() + error.count(), 1);
     if (delivered) {
         QCOMPARE(success.at(0), QVariantList{QStringLiteral("{id-1}")});
     } else {
-        QCOMPARE(error.at(0), (QVariantList{QStringLiteral("{id-1}"), QStringLiteral("DP_CALENDAR"),
-                                            QStringLiteral("SELECT_TODAY")}));
+        QCOMPARE(error.at(0),
+                 (QVariantList{QStringLiteral("{id-1}"), QStringLiteral("DP_CALENDAR"),
+                               QStringLiteral("SELECT_TODAY")}));
     }
     // Exactly one signal per event: a second event's signal comes after any
     // repeat of the first one's.
-    service->sendEvent(QStringLiteral("{id-2}"), QStringLiteral("DP_CALENDAR"),
-                       QStringLiteral("SELECT_TODAY"));
+    service->sendEvent(QStringLiteral("{id-2}"), QStringLiteral("DP_CALENDAR"), QStringLiteral("SELECT_TODAY"));
     QTRY_COMPARE(success.count() + error.count(), 2);
     QCOMPARE((delivered ? success : error).at(1).at(0).toString(), QStringLiteral("{id-2}"));
 }
@@ -286,8 +291,7 @@ void TestAnalyticsService::concurrentEventsKeepTheirIds()
     service.setServiceUrl(m_server->url());
     m_server->setHandler([](const HttpFixture::Request &request) {
         const bool fail = request.body.contains("ea=FAIL");
-        HttpFixture::Response response = fail ? HttpFixture::Response::withStatus(503)
-                                              : HttpFixture::Response::ok("");
+        HttpFixture::Response response = fail ? HttpFixture::Response::withStatus(503) : HttpFixture::Response::ok("");
         // The first event is answered last.
         response.delayMs = request.body.contains("ea=FIRST") ? 400 : 0;
         return response;
@@ -304,14 +308,12 @@ void TestAnalyticsService::concurrentEventsKeepTheirIds()
     QCOMPARE(success.at(0).at(0).toString(), QStringLiteral("two"));
     QCOMPARE(success.at(1).at(0).toString(), QStringLiteral("one"));
     QCOMPARE(error.count(), 1);
-    QCOMPARE(error.at(0), (QVariantList{QStringLiteral("three"), QStringLiteral("C"),
-                                        QStringLiteral("FAIL")}));
+    QCOMPARE(error.at(0), (QVariantList{QStringLiteral("three"), QStringLiteral("C"), QStringLiteral("FAIL")}));
 }
 
 void TestAnalyticsService::destroyedWithEventInFlight()
 {
-    auto service = std::make_unique<AmplitudeAnalyticsService>(QStringLiteral("key"),
-                                                               QStringLiteral("user"));
+    auto service = std::make_unique<AmplitudeAnalyticsService>(QStringLiteral("key"), QStringLiteral("user"));
     service->setServiceUrl(m_server->url());
     m_server->setDefaultResponse(HttpFixture::Response::silent());
     QSignalSpy success(service.get(), &AnalyticsService::success);

@@ -46,8 +46,8 @@ quint16 deadPort()
     return server.serverPort();
 }
 
-QNetworkReply *send(NetworkHandler &handler, const QByteArray &verb, const QUrl &url,
-                    const QByteArray &body, const NetworkHandler::RawHeaders &headers)
+QNetworkReply *send(NetworkHandler &handler, const QByteArray &verb, const QUrl &url, const QByteArray &body,
+                    const NetworkHandler::RawHeaders &headers)
 {
     if (verb == "GET")
         return handler.sendGetRequest(url, headers);
@@ -116,8 +116,7 @@ void TestNetworkHandler::sendsEveryVerbWithRawHeaders()
     server.enqueue(HttpFixture::Response::ok("answer"));
     NetworkHandler handler(QStringLiteral("127.0.0.1"), deadPort());
 
-    const NetworkHandler::RawHeaders headers = {
-        {"A", "1"}, {"B", "2"}, {"Content-Type", "application/json"}};
+    const NetworkHandler::RawHeaders headers = {{"A", "1"}, {"B", "2"}, {"Content-Type", "application/json"}};
     QNetworkReply *reply = send(handler, verb, server.url(QStringLiteral("/items/7?q=1")), body, headers);
     QVERIFY(reply);
     QTRY_VERIFY(reply->isFinished());
@@ -273,7 +272,7 @@ void TestNetworkHandler::destroyingHandlerReleasesOpenReplies()
 
     QPointer<QNetworkReply> first = handler->sendGetRequest(server.url(QStringLiteral("/1")));
     QPointer<QNetworkReply> second = handler->sendPostRequest(server.url(QStringLiteral("/2")), "x",
-                                                               {{"Content-Type", "text/plain"}});
+                                                              {{"Content-Type", "text/plain"}});
     QVERIFY(server.waitForRequests(2));
     QPointer<QObject> firstWatchdog = watchdogOf(first);
     QPointer<QObject> secondWatchdog = watchdogOf(second);

@@ -19,9 +19,7 @@ QString field(const QVariantMap &fields, const char *name)
 
 } // namespace
 
-AccountForm::AccountForm(QObject *parent, Settings *settings)
-    : QObject(parent)
-    , m_settings(settings)
+AccountForm::AccountForm(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
 {
 }
 

@@ -10,9 +10,7 @@ namespace {
 constexpr int defaultSyncDelay = 10000;
 }
 
-AutoSync::AutoSync(QObject *parent)
-    : QObject(parent)
-    , m_now([] { return Helper::instance()->now(); })
+AutoSync::AutoSync(QObject *parent) : QObject(parent), m_now([] { return Helper::instance()->now(); })
 {
     m_autoSyncTimer.setSingleShot(true);
     m_autoSyncTimer.setInterval(defaultSyncDelay);

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-PasscodeEntry::PasscodeEntry(QObject *parent)
-    : QObject(parent)
+PasscodeEntry::PasscodeEntry(QObject *parent) : QObject(parent)
 {
 }
 

@@ -5,8 +5,7 @@
 
 #include <QTimer>
 
-PasscodeLock::PasscodeLock(QObject *parent)
-    : QObject(parent)
+PasscodeLock::PasscodeLock(QObject *parent) : QObject(parent)
 {
 }
 

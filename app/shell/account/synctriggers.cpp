@@ -3,8 +3,7 @@
 #include "heldservice.h"
 #include "objectrecord.h"
 
-SyncTriggers::SyncTriggers(QObject *parent)
-    : QObject(parent)
+SyncTriggers::SyncTriggers(QObject *parent) : QObject(parent)
 {
 }
 

@@ -33,8 +33,7 @@ QString decoded(const QString &text)
 
 } // namespace
 
-ArticleLinks::ArticleLinks(QObject *parent)
-    : QObject(parent)
+ArticleLinks::ArticleLinks(QObject *parent) : QObject(parent)
 {
 }
 

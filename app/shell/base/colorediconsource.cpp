@@ -1,7 +1,6 @@
 #include "colorediconsource.h"
 
-ColoredIconSource::ColoredIconSource(QObject *parent)
-    : QObject(parent)
+ColoredIconSource::ColoredIconSource(QObject *parent) : QObject(parent)
 {
 }
 

@@ -1,7 +1,6 @@
 #include "daychange.h"
 
-DayChange::DayChange(QObject *parent)
-    : QObject(parent)
+DayChange::DayChange(QObject *parent) : QObject(parent)
 {
 }
 

@@ -2,8 +2,7 @@
 
 #include <QTimer>
 
-DeferredCalls::DeferredCalls(QObject *parent)
-    : QObject(parent)
+DeferredCalls::DeferredCalls(QObject *parent) : QObject(parent)
 {
 }
 

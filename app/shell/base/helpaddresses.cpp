@@ -1,14 +1,11 @@
 #include "helpaddresses.h"
 
-
 #include <QDesktopServices>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
-HelpAddresses::HelpAddresses(QObject *parent)
-    : QObject(parent)
-    , m_russian(QLocale().name() == QLatin1String("ru_RU"))
+HelpAddresses::HelpAddresses(QObject *parent) : QObject(parent), m_russian(QLocale().name() == QLatin1String("ru_RU"))
 {
 }
 

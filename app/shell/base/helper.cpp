@@ -51,9 +51,8 @@ namespace {
 
 QLocale chosenLocale(const Settings *settings)
 {
-    const QLocale::Language language = settings->applicationLanguage() == QLatin1String("ru")
-        ? QLocale::Russian
-        : QLocale::English;
+    const QLocale::Language language = settings->applicationLanguage() == QLatin1String("ru") ? QLocale::Russian
+                                                                                              : QLocale::English;
     // The system's locale (a test may stand in another as the default).
     const QLocale system;
     if (system.language() == language)

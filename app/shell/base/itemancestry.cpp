@@ -2,8 +2,7 @@
 
 #include <QQuickItem>
 
-ItemAncestry::ItemAncestry(QObject *parent)
-    : QObject(parent)
+ItemAncestry::ItemAncestry(QObject *parent) : QObject(parent)
 {
 }
 

@@ -3,8 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-KeyboardHelper::KeyboardHelper(QObject *parent)
-    : QObject(parent)
+KeyboardHelper::KeyboardHelper(QObject *parent) : QObject(parent)
 {
 }
 

@@ -56,8 +56,7 @@ bool fieldTakes(int key)
 
 } // namespace
 
-KeyRoute::KeyRoute(QObject *parent)
-    : QObject(parent)
+KeyRoute::KeyRoute(QObject *parent) : QObject(parent)
 {
     // The shortcut override goes to the item with the focus, wherever it
     // lies: only the application sees every one.

@@ -2,8 +2,7 @@
 
 #include <QJSEngine>
 
-NavigationHistory::NavigationHistory(QObject *parent)
-    : QObject(parent)
+NavigationHistory::NavigationHistory(QObject *parent) : QObject(parent)
 {
 }
 

@@ -11,8 +11,7 @@ qreal clamp(qreal value, qreal low, qreal high)
 
 } // namespace
 
-Placement::Placement(QObject *parent)
-    : QObject(parent)
+Placement::Placement(QObject *parent) : QObject(parent)
 {
 }
 
@@ -53,7 +52,8 @@ QRectF Placement::pickerPlace(const QRectF &strip, const QSizeF &picker, const Q
         height = std::min(picker.height(), below);
         y = strip.bottom();
     }
-    const qreal x = strip.x() + pickerMargin + picker.width() > area.width() ? area.width() - picker.width() - pickerMargin
-                                                                             : strip.x();
+    const qreal x = strip.x() + pickerMargin + picker.width() > area.width()
+        ? area.width() - picker.width() - pickerMargin
+        : strip.x();
     return QRectF(x, y, picker.width(), height);
 }

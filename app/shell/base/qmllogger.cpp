@@ -2,8 +2,7 @@
 
 #include "logger.h"
 
-Logger::Logger(QObject *parent)
-    : QObject(parent)
+Logger::Logger(QObject *parent) : QObject(parent)
 {
 }
 

@@ -31,8 +31,7 @@ void updateModels(const QVariantList &models)
 
 } // namespace
 
-StoreFollower::StoreFollower(QObject *parent)
-    : QObject(parent)
+StoreFollower::StoreFollower(QObject *parent) : QObject(parent)
 {
 }
 

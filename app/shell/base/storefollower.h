@@ -28,8 +28,7 @@ class StoreFollower : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList models READ models WRITE setModels NOTIFY modelsChanged)
     // False for models that read themselves again after a reload.
     Q_PROPERTY(bool clearsOnReload READ clearsOnReload WRITE setClearsOnReload NOTIFY clearsOnReloadChanged)
-    Q_PROPERTY(QVariantList taskAddedModels READ taskAddedModels WRITE setTaskAddedModels NOTIFY
-                   taskAddedModelsChanged)
+    Q_PROPERTY(QVariantList taskAddedModels READ taskAddedModels WRITE setTaskAddedModels NOTIFY taskAddedModelsChanged)
     // When set, only tasks added under this parent count.
     Q_PROPERTY(QString addedTaskParent READ addedTaskParent WRITE setAddedTaskParent NOTIFY addedTaskParentChanged)
     Q_PROPERTY(QVariantList taskUpdatedModels READ taskUpdatedModels WRITE setTaskUpdatedModels NOTIFY

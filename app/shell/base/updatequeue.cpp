@@ -4,13 +4,21 @@
 #include "objectrecord.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
 #include <QPointer>
+#include <QQmlEngine>
 #include <utility>
 
 namespace {
 
-enum class Operation { UpdateTask, RemoveTask, CompleteRepeatedTask, UpdateProject, RemoveProject, UpdateContext, RemoveContext };
+enum class Operation {
+    UpdateTask,
+    RemoveTask,
+    CompleteRepeatedTask,
+    UpdateProject,
+    RemoveProject,
+    UpdateContext,
+    RemoveContext
+};
 
 // The queue function's name, as the queue's lists name it.
 const char *operationName(Operation operation)
@@ -60,7 +68,8 @@ QVariantMap overlaid(QVariantMap record, const QVariantMap &change)
 class UpdateQueuePrivate
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         QVariantMap record;
         Operation operation;
         // Whether it waited for a synchronisation. Such an entry is kept when
@@ -68,15 +77,9 @@ public:
         bool waitedForSync;
     };
 
-    explicit UpdateQueuePrivate(UpdateQueue *queue)
-        : q(queue)
-    {
-    }
+    explicit UpdateQueuePrivate(UpdateQueue *queue) : q(queue) {}
 
-    bool syncActive() const
-    {
-        return syncManager && syncManager->isActive();
-    }
+    bool syncActive() const { return syncManager && syncManager->isActive(); }
 
     // Writes the record with the operation's service; false when it is
     // missing or refused the record.
@@ -145,7 +148,8 @@ public:
             QLOG_INFO() << QStringLiteral("ObjectUpdater: adding action to common array of actions...");
             entries.append({object, operation, waiting});
         } else {
-            QLOG_INFO() << QStringLiteral("ObjectUpdater: there is object with such ID already. Updating the object in array...");
+            QLOG_INFO() << QStringLiteral(
+                "ObjectUpdater: there is object with such ID already. Updating the object in array...");
             Entry &entry = entries[index];
             const bool merge = entry.operation == operation && !storedObject(operation, id).isEmpty();
             entry.record = merge ? overlaid(entry.record, object) : object;
@@ -165,7 +169,8 @@ public:
         if (!notifications)
             return;
         for (const QVariant &type : types) {
-            QVariantMap request {{RecordKey::Id, task.value(RecordKey::Id)}, {RecordKey::Name, task.value(RecordKey::Name)}};
+            QVariantMap request{{RecordKey::Id, task.value(RecordKey::Id)},
+                                {RecordKey::Name, task.value(RecordKey::Name)}};
             request.insert(dateKey, date);
             notifications->scheduleNotification(request, NotificationManager::NotificationType(type.toInt()));
         }
@@ -241,8 +246,12 @@ public:
             QString reason = store ? store->lastWriteErrorString() : QString();
             if (reason.isEmpty())
                 reason = UpdateQueue::tr("The change could not be saved.");
-            Q_EMIT q->writeFailed(waitedFailed ? UpdateQueue::tr("The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.").arg(reason)
-                                               : reason);
+            Q_EMIT q->writeFailed(
+                waitedFailed
+                    ? UpdateQueue::tr(
+                          "The changes made during the synchronisation could not be saved yet: %1 They will be saved with your next change.")
+                          .arg(reason)
+                    : reason);
         }
         return requestedId ? requestedStored : allStored;
     }
@@ -259,9 +268,7 @@ public:
     QStringList tasksToRemove;
 };
 
-UpdateQueue::UpdateQueue(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<UpdateQueuePrivate>(this))
+UpdateQueue::UpdateQueue(QObject *parent) : QObject(parent), d(std::make_unique<UpdateQueuePrivate>(this))
 {
 }
 

@@ -35,7 +35,8 @@ class UpdateQueue : public QObject, public QQmlParserStatus
     Q_PROPERTY(TaskHandler *taskHandler READ taskHandler WRITE setTaskHandler NOTIFY servicesChanged)
     Q_PROPERTY(ProjectHandler *projectHandler READ projectHandler WRITE setProjectHandler NOTIFY servicesChanged)
     Q_PROPERTY(ContextHandler *contextHandler READ contextHandler WRITE setContextHandler NOTIFY servicesChanged)
-    Q_PROPERTY(RepeatedTaskHelper *repeatedTaskHelper READ repeatedTaskHelper WRITE setRepeatedTaskHelper NOTIFY servicesChanged)
+    Q_PROPERTY(RepeatedTaskHelper *repeatedTaskHelper READ repeatedTaskHelper WRITE setRepeatedTaskHelper NOTIFY
+                   servicesChanged)
     Q_PROPERTY(NotificationManager *notifications READ notifications WRITE setNotifications NOTIFY servicesChanged)
     // Its changes wait while it is active, and are applied when it ends.
     Q_PROPERTY(SyncManager *syncManager READ syncManager WRITE setSyncManager NOTIFY servicesChanged)

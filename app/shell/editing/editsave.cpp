@@ -27,12 +27,9 @@ bool sameValue(const QJSValue &a, const QJSValue &b)
     return a.strictlyEquals(b);
 }
 
-
 } // namespace
 
-EditSave::EditSave(QObject *parent, DatabaseHandler *store)
-    : QObject(parent)
-    , m_store(store)
+EditSave::EditSave(QObject *parent, DatabaseHandler *store) : QObject(parent), m_store(store)
 {
 }
 
@@ -92,10 +89,14 @@ QString EditSave::parentError(const QString &kind, const QVariant &record, const
     if (objectId.isEmpty() || parent.isEmpty())
         return QString();
     if (kind == QLatin1String("folder")
-        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) { return m_store->getProjectById(id); })))
+        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) {
+                                        return m_store->getProjectById(id);
+                                    })))
         return tr("A folder can't be placed in itself or in one of its subfolders.");
     if (kind == QLatin1String("context")
-        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) { return m_store->getContextById(id); })))
+        && ParentChain::isAtOrAbove(objectId, parent, ParentChain::parentsOf([this](const QString &id) {
+                                        return m_store->getContextById(id);
+                                    })))
         return tr("A context can't be placed in itself or in one of its subcontexts.");
     return QString();
 }
@@ -144,9 +145,9 @@ bool EditSave::isRemoved(const QString &kind, const QVariant &id) const
     const QString key = id.toString();
     if (key.isEmpty() || !m_store)
         return true;
-    const QVariantMap *stored = kind == QLatin1String("task")      ? m_store->getTaskById(key)
-                                : kind == QLatin1String("context") ? m_store->getContextById(key)
-                                                                   : m_store->getProjectById(key);
+    const QVariantMap *stored = kind == QLatin1String("task") ? m_store->getTaskById(key)
+        : kind == QLatin1String("context")                    ? m_store->getContextById(key)
+                                                              : m_store->getProjectById(key);
     return !stored || (stored->value(RecordKey::State).toInt() & DeletedObjectState) != 0;
 }
 

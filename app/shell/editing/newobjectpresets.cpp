@@ -4,8 +4,7 @@
 
 #include <QJSValue>
 
-NewObjectPresets::NewObjectPresets(QObject *parent)
-    : QObject(parent)
+NewObjectPresets::NewObjectPresets(QObject *parent) : QObject(parent)
 {
 }
 

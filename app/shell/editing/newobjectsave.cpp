@@ -38,8 +38,7 @@ QString datedError(const QString &kind, const QVariantMap &fields)
 
 } // namespace
 
-NewObjectSave::NewObjectSave(QObject *parent)
-    : QObject(parent)
+NewObjectSave::NewObjectSave(QObject *parent) : QObject(parent)
 {
 }
 

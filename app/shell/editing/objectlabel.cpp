@@ -7,9 +7,7 @@
 #include <QRegularExpression>
 
 ObjectLabel::ObjectLabel(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
-    : QObject(parent)
-    , m_store(store)
-    , m_predefined(predefined)
+    : QObject(parent), m_store(store), m_predefined(predefined)
 {
     connect(m_store, &DatabaseHandler::projectUpdated, this, &ObjectLabel::textChanged);
     connect(m_store, &DatabaseHandler::contextUpdated, this, &ObjectLabel::textChanged);

@@ -4,8 +4,7 @@
 
 #include <QQuickWindow>
 
-ObjectPicker::ObjectPicker(QObject *parent)
-    : QObject(parent)
+ObjectPicker::ObjectPicker(QObject *parent) : QObject(parent)
 {
 }
 
@@ -15,8 +14,8 @@ void ObjectPicker::open()
         return;
     const QQuickWindow *window = m_field->window();
     const QQuickItem *content = window ? window->contentItem() : nullptr;
-    const QRectF strip = m_field->mapRectToScene(QRectF(m_field->width() - m_pickerSize.width() - 30, 0,
-                                                        m_pickerSize.width(), 0.7 * m_field->height()));
+    const QRectF strip = m_field->mapRectToScene(
+        QRectF(m_field->width() - m_pickerSize.width() - 30, 0, m_pickerSize.width(), 0.7 * m_field->height()));
     const QRectF place = Placement::pickerPlace(strip, m_pickerSize,
                                                 content ? QSizeF(content->width(), content->height()) : QSizeF(0, 0));
     Q_EMIT openRequested(m_objectType, place, m_objectId, m_filteredObjectId);

@@ -2,8 +2,7 @@
 
 #include "placement.h"
 
-ReminderChoice::ReminderChoice(QObject *parent)
-    : QObject(parent)
+ReminderChoice::ReminderChoice(QObject *parent) : QObject(parent)
 {
 }
 

@@ -2,8 +2,7 @@
 
 #include "notificationmanager.h"
 
-ReminderTitles::ReminderTitles(QObject *parent)
-    : QObject(parent)
+ReminderTitles::ReminderTitles(QObject *parent) : QObject(parent)
 {
 }
 

@@ -20,9 +20,7 @@ bool pastThe28th(const QVariant &value)
 
 } // namespace
 
-RepetitionEditor::RepetitionEditor(QObject *parent)
-    : QObject(parent)
-    , m_clock([] { return Helper::instance()->now(); })
+RepetitionEditor::RepetitionEditor(QObject *parent) : QObject(parent), m_clock([] { return Helper::instance()->now(); })
 {
     connect(this, &RepetitionEditor::unitChanged, this, &RepetitionEditor::ruleChanged);
     connect(this, &RepetitionEditor::intervalChanged, this, &RepetitionEditor::ruleChanged);
@@ -161,8 +159,8 @@ void RepetitionEditor::giveMissingDates()
     }
     if (!DateLogic::isDate(m_due)) {
         const QDateTime today = WallClock::atTime(now, m_defaultDueTime);
-        Q_EMIT dueDateTimeUpdated(start.toDateTime() > today ? WallClock::atTime(DateLogic::tomorrow(now), m_defaultDueTime)
-                                                             : today);
+        Q_EMIT dueDateTimeUpdated(
+            start.toDateTime() > today ? WallClock::atTime(DateLogic::tomorrow(now), m_defaultDueTime) : today);
     }
 }
 

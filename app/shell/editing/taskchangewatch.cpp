@@ -3,8 +3,7 @@
 #include "syncmanager.h"
 #include "taskhandler.h"
 
-TaskChangeWatch::TaskChangeWatch(QObject *parent)
-    : QObject(parent)
+TaskChangeWatch::TaskChangeWatch(QObject *parent) : QObject(parent)
 {
 }
 

@@ -6,9 +6,7 @@
 #include "objectrecord.h"
 #include "wallclock.h"
 
-TaskReminders::TaskReminders(QObject *parent)
-    : QObject(parent)
-    , m_clock([] { return Helper::instance()->now(); })
+TaskReminders::TaskReminders(QObject *parent) : QObject(parent), m_clock([] { return Helper::instance()->now(); })
 {
 }
 
@@ -27,8 +25,7 @@ QVariantList TaskReminders::scheduledAtDue(const QVariantMap &task) const
     return scheduledTypes(task, NotificationHelper::DueDateKey, RecordKey::Due);
 }
 
-QVariantList TaskReminders::scheduledTypes(const QVariantMap &task, const QString &dateKey,
-                                           const QString &field) const
+QVariantList TaskReminders::scheduledTypes(const QVariantMap &task, const QString &dateKey, const QString &field) const
 {
     QVariantList types;
     const QVariant value = task.value(field);
@@ -56,7 +53,8 @@ bool TaskReminders::scheduleList(const QVariantMap &task, bool start, int limit)
         if (m_notifications && firing.isValid() && firing >= m_clock()) {
             const QVariantMap request{{RecordKey::Id, id},
                                       {RecordKey::Name, task.value(RecordKey::Name)},
-                                      {start ? NotificationHelper::StartDateKey : NotificationHelper::DueDateKey, value}};
+                                      {start ? NotificationHelper::StartDateKey : NotificationHelper::DueDateKey,
+                                       value}};
             m_notifications->scheduleNotification(request, type);
         }
         if (repeating && m_repeats) {

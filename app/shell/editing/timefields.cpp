@@ -11,8 +11,7 @@ QString twoDigits(int value)
 
 } // namespace
 
-TimeFields::TimeFields(QObject *parent)
-    : QObject(parent)
+TimeFields::TimeFields(QObject *parent) : QObject(parent)
 {
 }
 

@@ -6,7 +6,9 @@
 
 #include <utility>
 
-ArticleNavigator::ArticleNavigator(QObject *parent) : QObject(parent) {}
+ArticleNavigator::ArticleNavigator(QObject *parent) : QObject(parent)
+{
+}
 
 QUrl ArticleNavigator::url() const
 {

@@ -3,8 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-CacheFill::CacheFill(QObject *parent)
-    : QObject(parent)
+CacheFill::CacheFill(QObject *parent) : QObject(parent)
 {
 }
 

@@ -12,8 +12,7 @@ QDateTime startOf(const QDate &date)
 } // namespace
 
 DayPlanHelper::DayPlanHelper(QObject *parent, std::function<QDateTime()> now)
-    : QObject(parent)
-    , m_now(now ? std::move(now) : [] { return Helper::instance()->now(); })
+    : QObject(parent), m_now(now ? std::move(now) : [] { return Helper::instance()->now(); })
 {
 }
 

@@ -34,8 +34,7 @@ const PanelSetting *panelSetting(const QString &name)
 
 } // namespace
 
-NavigationToggle::NavigationToggle(QObject *parent)
-    : QObject(parent)
+NavigationToggle::NavigationToggle(QObject *parent) : QObject(parent)
 {
 }
 

@@ -7,8 +7,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
-PageArea::PageArea(QQuickItem *parent)
-    : QQuickItem(parent)
+PageArea::PageArea(QQuickItem *parent) : QQuickItem(parent)
 {
 }
 
@@ -133,7 +132,8 @@ QQuickItem *PageArea::createPage(const QUrl &url)
 {
     QQmlContext *context = qmlContext(this);
     if (!context) {
-        QLOG_ERROR() << QStringLiteral("Unable to create the page %1: the page area has no document").arg(url.toString());
+        QLOG_ERROR()
+            << QStringLiteral("Unable to create the page %1: the page area has no document").arg(url.toString());
         return nullptr;
     }
     QQmlComponent *component = m_components.value(url);
@@ -144,7 +144,8 @@ QQuickItem *PageArea::createPage(const QUrl &url)
     QObject *object = component->isReady() ? component->beginCreate(context) : nullptr;
     auto *page = qobject_cast<QQuickItem *>(object);
     if (!page) {
-        QLOG_ERROR() << QStringLiteral("Unable to create the page %1: %2").arg(url.toString(), component->errorString());
+        QLOG_ERROR()
+            << QStringLiteral("Unable to create the page %1: %2").arg(url.toString(), component->errorString());
         if (object) {
             component->completeCreate();
             delete object;

@@ -1,7 +1,6 @@
 #include "pagestate.h"
 
-PageState::PageState(QObject *parent)
-    : QObject(parent)
+PageState::PageState(QObject *parent) : QObject(parent)
 {
 }
 

@@ -4,8 +4,7 @@
 #include "heldservice.h"
 #include "navigationhistory.h"
 
-PageToolBar::PageToolBar(QObject *parent)
-    : QObject(parent)
+PageToolBar::PageToolBar(QObject *parent) : QObject(parent)
 {
 }
 

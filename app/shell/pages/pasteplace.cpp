@@ -21,7 +21,9 @@ QVariantMap outcome(bool written, bool failed, const QString &refused = QString(
 
 } // namespace
 
-PastePlace::PastePlace(QObject *parent) : QObject(parent) {}
+PastePlace::PastePlace(QObject *parent) : QObject(parent)
+{
+}
 
 PastePlace::~PastePlace() = default;
 
@@ -97,7 +99,9 @@ void PastePlace::setHandlers(TaskHandler *tasks, ProjectHandler *projects, Conte
     m_contexts = contexts;
 }
 
-void PastePlace::classBegin() {}
+void PastePlace::classBegin()
+{
+}
 
 // The published handlers are the default ones.
 void PastePlace::componentComplete()
@@ -106,7 +110,8 @@ void PastePlace::componentComplete()
     if (!context)
         return;
     if (!m_tasks)
-        m_tasks = qobject_cast<TaskHandler *>(context->contextProperty(QStringLiteral("TaskHandler")).value<QObject *>());
+        m_tasks = qobject_cast<TaskHandler *>(
+            context->contextProperty(QStringLiteral("TaskHandler")).value<QObject *>());
     if (!m_projects) {
         m_projects = qobject_cast<ProjectHandler *>(
             context->contextProperty(QStringLiteral("ProjectHandler")).value<QObject *>());

@@ -1,7 +1,6 @@
 #include "sectionfolds.h"
 
-SectionFolds::SectionFolds(QObject *parent)
-    : QObject(parent)
+SectionFolds::SectionFolds(QObject *parent) : QObject(parent)
 {
 }
 

@@ -27,7 +27,9 @@ int codeEnd(const QString &text, Section::Index *section)
 
 } // namespace
 
-SectionMarker::SectionMarker(QObject *parent) : QObject(parent) {}
+SectionMarker::SectionMarker(QObject *parent) : QObject(parent)
+{
+}
 
 int SectionMarker::section(const QVariant &entry)
 {

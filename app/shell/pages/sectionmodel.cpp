@@ -7,8 +7,7 @@
 #include "section.h"
 
 SectionModel::SectionModel(QObject *parent)
-    : QAbstractListModel(parent)
-    , m_now([] { return Helper::instance()->now(); })
+    : QAbstractListModel(parent), m_now([] { return Helper::instance()->now(); })
 {
     m_dayTimer.setSingleShot(true);
     connect(&m_dayTimer, &QTimer::timeout, this, &SectionModel::updateUI);
@@ -150,7 +149,7 @@ QVariant SectionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SectionModel::roleNames() const
 {
-    return {{ItemNameRole, "itemName"},         {InactiveIconRole, "inactiveIcon"},
+    return {{ItemNameRole, "itemName"},           {InactiveIconRole, "inactiveIcon"},
             {ShowTextLabelRole, "showTextLabel"}, {HideLabelRole, "hideLabel"},
             {HasErrorIconRole, "hasErrorIcon"},   {HasCountersRole, "hasCounters"},
             {OverdueCountRole, "overdueCount"},   {TaskCountRole, "taskCount"},

@@ -108,7 +108,8 @@ private Q_SLOTS:
     void syncActiveChanged(bool active);
 
 private:
-    struct Counts {
+    struct Counts
+    {
         int overdue = 0;
         int tasks = 0;
     };

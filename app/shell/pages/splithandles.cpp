@@ -16,8 +16,7 @@ QObject *dragArea(QQuickItem *handle)
 
 } // namespace
 
-SplitHandles::SplitHandles(QObject *parent)
-    : QObject(parent)
+SplitHandles::SplitHandles(QObject *parent) : QObject(parent)
 {
 }
 

@@ -3,8 +3,7 @@
 #include "heldservice.h"
 #include "navigationhistory.h"
 
-SubPageStack::SubPageStack(QObject *parent)
-    : QObject(parent)
+SubPageStack::SubPageStack(QObject *parent) : QObject(parent)
 {
 }
 

@@ -13,7 +13,6 @@
 #include "treesortmodel.h"
 #include "updatequeue.h"
 
-
 namespace {
 
 // The record a document handed over; empty for anything else ("nocontext",
@@ -208,8 +207,8 @@ QString TreePageController::dropField(const QVariant &dragKey) const
     return held ? RecordKey::Parent : QString();
 }
 
-void TreePageController::drop(const QVariant &target, int targetIndex, const QVariant &dragged,
-                              const QVariant &dragKey, const QVariant &draggedIndex)
+void TreePageController::drop(const QVariant &target, int targetIndex, const QVariant &dragged, const QVariant &dragKey,
+                              const QVariant &draggedIndex)
 {
     const QVariantMap targetRecord = recordOf(target);
     if (targetRecord.isEmpty() || refusesDrop(target, dragged))

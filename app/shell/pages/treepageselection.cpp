@@ -27,8 +27,7 @@ SortModel *modelOf(const QVariant &handedOut)
 
 } // namespace
 
-TreePageSelection::TreePageSelection(QObject *parent, Settings *settings)
-    : QObject(parent), m_settings(settings)
+TreePageSelection::TreePageSelection(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
 {
 }
 
@@ -165,7 +164,8 @@ void TreePageSelection::select(const QVariant &node)
         m_projectId = id;
         if (m_tasks)
             list = m_tasks->getProjectTasks(id);
-        m_settings->setRecentProjects(Helper::instance()->handleRecentProjectList(m_settings->recentProjects(), record));
+        m_settings->setRecentProjects(
+            Helper::instance()->handleRecentProjectList(m_settings->recentProjects(), record));
     }
     Q_EMIT nodeChanged();
     Q_EMIT selectionChanged();

@@ -7,8 +7,7 @@
 #include "predefineddatahelper.h"
 
 TreePageTexts::TreePageTexts(QObject *parent, PredefinedDataHelper *predefined, DatabaseHandler *store)
-    : QObject(parent)
-    , m_predefined(predefined)
+    : QObject(parent), m_predefined(predefined)
 {
     m_chainOf = [projects = store](const QString &projectId) {
         QStringList chain;
@@ -94,8 +93,9 @@ QVariantMap TreePageTexts::projectSections(const QVariantList &projects) const
     for (const QString &id : qAsConst(ids)) {
         // The built-in projects go by their names: their chains are not read.
         const QStringList chain = builtInName(id).isEmpty() ? m_chainOf(id) : QStringList();
-        sections.insert(id, QVariantMap{{QStringLiteral("text"), projectChainTitle(id, chain)},
-                                        {QStringLiteral("hasIcon"), false}});
+        sections.insert(id,
+                        QVariantMap{{QStringLiteral("text"), projectChainTitle(id, chain)},
+                                    {QStringLiteral("hasIcon"), false}});
     }
     return sections;
 }

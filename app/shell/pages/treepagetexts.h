@@ -4,9 +4,9 @@
 #include "predefineddatahelper.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -24,7 +24,8 @@ public:
 
     // predefined tells the built-in projects; the projects' chains are read
     // from store.
-    explicit TreePageTexts(QObject *parent = nullptr, PredefinedDataHelper *predefined = PredefinedDataHelper::instance(),
+    explicit TreePageTexts(QObject *parent = nullptr,
+                           PredefinedDataHelper *predefined = PredefinedDataHelper::instance(),
                            DatabaseHandler *store = DatabaseHandler::instance());
     // Chains read elsewhere than in the store (a test's own).
     void setChainLookup(const ChainLookup &lookup);

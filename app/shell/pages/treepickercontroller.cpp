@@ -13,8 +13,7 @@ const QString Context = QStringLiteral("CONTEXT");
 const QString Folder = QStringLiteral("FOLDER");
 } // namespace
 
-TreePickerController::TreePickerController(QObject *parent, DatabaseHandler *store)
-    : QObject(parent), m_store(store)
+TreePickerController::TreePickerController(QObject *parent, DatabaseHandler *store) : QObject(parent), m_store(store)
 {
 }
 
@@ -74,14 +73,15 @@ QVariantList TreePickerController::createdModels() const
 // The inbox, One Step Actions and "no value" have no parents.
 QVariantMap TreePickerController::recordOf(const QString &objectId) const
 {
-    const QVariantMap bare {{RecordKey::Id, objectId}};
+    const QVariantMap bare{{RecordKey::Id, objectId}};
     if (objectId.isEmpty() || objectId == m_zelvoBoxId || objectId == m_oneStepActionsId)
         return bare;
     QVariantMap record;
     if (m_lookup) {
         record = m_lookup(objectId);
     } else {
-        const QVariantMap *stored = m_kind == Context ? m_store->getContextById(objectId) : m_store->getProjectById(objectId);
+        const QVariantMap *stored = m_kind == Context ? m_store->getContextById(objectId)
+                                                      : m_store->getProjectById(objectId);
         if (stored)
             record = *stored;
     }
@@ -90,8 +90,9 @@ QVariantMap TreePickerController::recordOf(const QString &objectId) const
 
 QStringList TreePickerController::ancestorIds(const QString &objectId) const
 {
-    return ParentChain::ancestors(objectId,
-                                  [this](const QString &id) { return recordOf(id).value(RecordKey::Parent).toString(); });
+    return ParentChain::ancestors(objectId, [this](const QString &id) {
+        return recordOf(id).value(RecordKey::Parent).toString();
+    });
 }
 
 bool TreePickerController::isOffered(const QVariant &record) const

@@ -5,8 +5,7 @@
 
 #include <QQuickItem>
 
-TreeRowLink::TreeRowLink(QObject *parent)
-    : QObject(parent)
+TreeRowLink::TreeRowLink(QObject *parent) : QObject(parent)
 {
 }
 

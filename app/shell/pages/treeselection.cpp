@@ -5,11 +5,9 @@
 #include "treesortmodel.h"
 #include "updatequeue.h"
 
-
 #include <algorithm>
 
-TreeSelection::TreeSelection(QObject *parent)
-    : QObject(parent)
+TreeSelection::TreeSelection(QObject *parent) : QObject(parent)
 {
 }
 

@@ -5,8 +5,8 @@
 #include "settings.h"
 
 #include <QAuthenticator>
-#include <QCryptographicHash>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHash>
@@ -61,11 +61,9 @@ class AppUpdaterPrivate
 {
 public:
     AppUpdaterPrivate(AppUpdater *updater, Settings *appSettings)
-        : q(updater)
-        , settings(appSettings)
-        , prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); })
-        , opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
-        , quit([] { QCoreApplication::quit(); })
+        : q(updater), settings(appSettings),
+          prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); }),
+          opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }), quit([] { QCoreApplication::quit(); })
     {
         network.setProbeTarget(settings->connectivityProbeHost(), ProbePort);
     }
@@ -121,7 +119,8 @@ public:
                 Q_EMIT q->networkError();
             return;
         }
-        if ((force || version != settings->ignoreUpdateVersion()) && AppUpdater::isNewerVersion(CurrentVersion, version))
+        if ((force || version != settings->ignoreUpdateVersion())
+            && AppUpdater::isNewerVersion(CurrentVersion, version))
             Q_EMIT q->newVersionAvailable();
         else
             Q_EMIT q->noUpdatesAvailable();
@@ -151,8 +150,7 @@ public:
         // Written beside the final name and renamed when complete, so a
         // failed write never leaves a partial installer behind.
         QSaveFile file(path);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(body) < 0
-            || !file.commit()) {
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(body) < 0 || !file.commit()) {
             Q_EMIT q->error(AppUpdater::tr("Unable to save downloaded file. Contact the application's support "
                                            "team for more information."));
             return;
@@ -204,8 +202,7 @@ public:
 };
 
 AppUpdater::AppUpdater(QObject *parent, Settings *settings)
-    : QObject(parent)
-    , d(std::make_unique<AppUpdaterPrivate>(this, settings))
+    : QObject(parent), d(std::make_unique<AppUpdaterPrivate>(this, settings))
 {
     d->network.setProxyAuthenticator([this](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
         d->onProxyAuthenticationRequired(proxy, authenticator);
@@ -268,7 +265,7 @@ bool AppUpdater::isAllowedUrl(const QUrl &url)
     if (url.scheme() == QLatin1String("https"))
         return true;
     return url.scheme() == QLatin1String("http")
-           && (url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback());
+        && (url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback());
 }
 
 bool AppUpdater::isNewerVersion(const QString &current, const QString &offered)

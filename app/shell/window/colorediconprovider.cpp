@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-ColoredIconProvider::ColoredIconProvider()
-    : QQuickImageProvider(QQuickImageProvider::Pixmap)
+ColoredIconProvider::ColoredIconProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap)
 {
 }
 

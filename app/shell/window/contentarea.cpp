@@ -13,8 +13,7 @@
 
 #include <QTimer>
 
-ContentArea::ContentArea(QQuickItem *parent)
-    : QQuickItem(parent)
+ContentArea::ContentArea(QQuickItem *parent) : QQuickItem(parent)
 {
 }
 
@@ -83,8 +82,8 @@ QObject *ContentArea::addAction()
         return nullptr;
     QLOG_INFO() << QStringLiteral("Add button clicked.");
     const bool hasPage = m_pageState && m_pageState->hasPage();
-    const QVariantMap choice =
-        SectionActions::toolBarAdd(m_section, m_searchShown, hasPage, SectionActions::pageChoice(m_pageState));
+    const QVariantMap choice = SectionActions::toolBarAdd(m_section, m_searchShown, hasPage,
+                                                          SectionActions::pageChoice(m_pageState));
     QObject *opened = m_popups ? m_popups->showAddPopup(choice) : nullptr;
     const QString category = choice.value(QStringLiteral("category")).toString();
     if (!category.isEmpty() && m_analytics)

@@ -46,8 +46,7 @@ void DataFileRescue::storeLossChanged()
 {
     if (!m_store->isDataFileLost())
         return;
-    Q_EMIT saveOffered(tr("Data File Removed"),
-                       lossText() + QLatin1Char(' ') + tr("Save them into a new file now?"));
+    Q_EMIT saveOffered(tr("Data File Removed"), lossText() + QLatin1Char(' ') + tr("Save them into a new file now?"));
 }
 
 QString DataFileRescue::lossText() const
@@ -58,7 +57,7 @@ QString DataFileRescue::lossText() const
                        .arg(QDir::toNativeSeparators(path));
     if (QFileInfo::exists(path)) {
         text += QLatin1Char(' ')
-                + tr("The file that now stands at that place is left as it is: the new file goes beside it.");
+            + tr("The file that now stands at that place is left as it is: the new file goes beside it.");
     }
     return text;
 }
@@ -75,13 +74,13 @@ bool DataFileRescue::saveIntoNewFile()
                                     .arg(QDir::toNativeSeparators(QFileInfo(previous).absolutePath())));
         return false;
     }
-    QString text = tr("Your records were saved into %1. Zelvora goes on with this file.")
-                       .arg(QDir::toNativeSeparators(saved));
+    QString text =
+        tr("Your records were saved into %1. Zelvora goes on with this file.").arg(QDir::toNativeSeparators(saved));
     if (saved != previous) {
         text += QLatin1Char(' ')
-                + tr("The file at %1 was left as it is, and Zelvora opens that one at its next start: to keep "
-                     "going with the saved records then, quit Zelvora and put the new file in its place.")
-                      .arg(QDir::toNativeSeparators(previous));
+            + tr("The file at %1 was left as it is, and Zelvora opens that one at its next start: to keep "
+                 "going with the saved records then, quit Zelvora and put the new file in its place.")
+                  .arg(QDir::toNativeSeparators(previous));
     }
     Q_EMIT savedMessageRequested(tr("Records Saved"), text, QFileInfo(saved).absolutePath());
     return true;

@@ -100,7 +100,7 @@ QString defaultBody(const QVariantList &objects, bool html)
         (stateOf(record) == CompletedObjectState ? completed : active).append(nameWithDue(record));
     }
     return section(QObject::tr("Active tasks:"), active, false, html)
-           + section(QObject::tr("Completed tasks:"), completed, true, html);
+        + section(QObject::tr("Completed tasks:"), completed, true, html);
 }
 
 QString dailyPlanBody(const QVariantList &objects, const QDate &planDate, bool html)
@@ -122,8 +122,8 @@ QString dailyPlanBody(const QVariantList &objects, const QDate &planDate, bool h
             due.append(record.value(RecordKey::Name).toString());
     }
     return section(QStringLiteral("%1 %2").arg(QObject::tr("Due"), dateText(planDate)), due, false, html)
-           + section(QObject::tr("Also available:"), available, false, html)
-           + section(QObject::tr("Completed:"), completed, true, html);
+        + section(QObject::tr("Also available:"), available, false, html)
+        + section(QObject::tr("Completed:"), completed, true, html);
 }
 
 // Percent-encoded as a mailto: header value, with CRLF line ends.
@@ -137,7 +137,7 @@ QByteArray mailValue(const QString &text)
 QByteArray mailUrl(const QString &subject, const QString &headerText, const QString &body)
 {
     return QByteArrayLiteral("mailto:?subject=") + mailValue(subject) + QByteArrayLiteral("&body=")
-           + mailValue(headerText + QStringLiteral("\n\n") + body);
+        + mailValue(headerText + QStringLiteral("\n\n") + body);
 }
 
 // The file name a header gives: no folder separators, so it stays in the export folder.
@@ -154,25 +154,22 @@ QString pdfFileName(const QString &headerText)
 class ExportHelperPrivate
 {
 public:
-    explicit ExportHelperPrivate(Settings *appSettings)
-        : settings(appSettings)
-    {
-    }
+    explicit ExportHelperPrivate(Settings *appSettings) : settings(appSettings) {}
 
     // The list, then the signature; a list too long for a mailto: address
     // loses its last lines (whole ones) and gets a note instead.
     QString mailBody(const QString &subject, const QString &headerText, const QString &list) const
     {
-        const QString signature
-            = ExportHelper::tr("Sent with Zelvora – task management app for entrepreneurs, startups and creators: ")
-              + settings->websiteAddress();
+        const QString signature =
+            ExportHelper::tr("Sent with Zelvora – task management app for entrepreneurs, startups and creators: ")
+            + settings->websiteAddress();
         const QString whole = list + QStringLiteral("\n") + signature;
         if (mailUrl(subject, headerText, whole).size() <= ExportHelper::MaximumMailUrlLength)
             return whole;
 
         const QString tail = QStringLiteral("\n")
-                             + ExportHelper::tr("The rest of the list is left out: it is too long for an e-mail.")
-                             + QStringLiteral("\n\n") + signature;
+            + ExportHelper::tr("The rest of the list is left out: it is too long for an e-mail.")
+            + QStringLiteral("\n\n") + signature;
         // Percent-encoding is per character, so the lines' lengths add up.
         int length = mailUrl(subject, headerText, tail).size();
         QString kept;
@@ -193,8 +190,7 @@ public:
 };
 
 ExportHelper::ExportHelper(QObject *parent, Settings *settings)
-    : QObject(parent)
-    , d(std::make_unique<ExportHelperPrivate>(settings))
+    : QObject(parent), d(std::make_unique<ExportHelperPrivate>(settings))
 {
 }
 
@@ -253,8 +249,8 @@ void ExportHelper::sendEmail(const QString &subject, const QString &headerText, 
 void ExportHelper::exportObjectsToPdf(const QVariantList &objects, const QString &headerText, int exportType)
 {
     const QString documents = d->documentsFolder.isEmpty()
-                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                  : d->documentsFolder;
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : d->documentsFolder;
     const QString folder = documents + QLatin1Char('/') + ExportFolderName + QLatin1Char('/');
     // A home without Documents gets it too: the whole path is made.
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
@@ -264,8 +260,7 @@ void ExportHelper::exportObjectsToPdf(const QVariantList &objects, const QString
     }
 
     const QString html = QStringLiteral("<h2>") + tr("Zelvora").toHtmlEscaped() + QStringLiteral("</h2><p>")
-                         + headerText.toHtmlEscaped() + QStringLiteral("<p>")
-                         + getBodyText(objects, headerText, exportType, true);
+        + headerText.toHtmlEscaped() + QStringLiteral("<p>") + getBodyText(objects, headerText, exportType, true);
     const QString filePath = folder + pdfFileName(headerText);
     // The old file goes first, so that a file that could not be written is not
     // taken for the new one.
@@ -303,7 +298,8 @@ void ExportHelper::openExportedPdfDirectory(const QString &filePath)
 
 void ExportHelper::printList(const QVariantList &objects, const QString &headerText, int exportType)
 {
-    const QString text = QStringLiteral("%1\n\n%2").arg(headerText, getBodyText(objects, headerText, exportType, false));
+    const QString text =
+        QStringLiteral("%1\n\n%2").arg(headerText, getBodyText(objects, headerText, exportType, false));
     QMetaObject::invokeMethod(
         this, [this, text] { showPrintDialog(text); }, Qt::QueuedConnection);
 }

@@ -41,7 +41,8 @@ public:
     explicit ExportHelper(QObject *parent = nullptr, Settings *settings = Settings::instance());
     ~ExportHelper() override;
 
-    Q_INVOKABLE virtual void exportObjectsToEmail(const QVariantList &objects, const QString &headerText, int exportType);
+    Q_INVOKABLE virtual void exportObjectsToEmail(const QVariantList &objects, const QString &headerText,
+                                                  int exportType);
     Q_INVOKABLE virtual void exportObjectsToPdf(const QVariantList &objects, const QString &headerText, int exportType);
     Q_INVOKABLE virtual void printList(const QVariantList &objects, const QString &headerText, int exportType);
     Q_INVOKABLE virtual bool hasAvailablePrinters() const;

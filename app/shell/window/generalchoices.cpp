@@ -5,7 +5,8 @@
 
 namespace {
 
-struct SwitchAccess {
+struct SwitchAccess
+{
     bool (Settings::*get)() const;
     void (Settings::*set)(bool);
 };
@@ -27,9 +28,7 @@ SwitchAccess accessOf(GeneralChoices::Switch setting)
 
 } // namespace
 
-GeneralChoices::GeneralChoices(QObject *parent, Settings *settings)
-    : QObject(parent)
-    , m_settings(settings)
+GeneralChoices::GeneralChoices(QObject *parent, Settings *settings) : QObject(parent), m_settings(settings)
 {
 }
 
@@ -118,7 +117,8 @@ void GeneralChoices::storeTime(DefaultTime setting, int hours, int mins, const Q
 {
     const bool start = setting == DefaultStartTime;
     const QVariantMap stored = WallClock::timeOf(start ? m_settings->defaultStartTime() : m_settings->defaultDueTime());
-    if (hours == stored.value(QStringLiteral("hours")).toInt() && mins == stored.value(QStringLiteral("minutes")).toInt())
+    if (hours == stored.value(QStringLiteral("hours")).toInt()
+        && mins == stored.value(QStringLiteral("minutes")).toInt())
         return;
     if (start)
         m_settings->setDefaultStartTime(time24String);

@@ -2,32 +2,34 @@
 
 #include "accountform.h"
 #include "analyticsmanager.h"
+#include "appearancewatcher.h"
+#include "appupdater.h"
 #include "articlelinks.h"
 #include "articlenavigator.h"
 #include "autosync.h"
+#include "backgroundportal.h"
+#include "cachefill.h"
 #include "calendarmanager.h"
 #include "calendarmonthmodel.h"
-#include "appearancewatcher.h"
-#include "appupdater.h"
-#include "backgroundportal.h"
 #include "clipboard.h"
-#include "datafilecheck.h"
-#include "datafilerescue.h"
 #include "colorediconprovider.h"
 #include "colorediconsource.h"
 #include "contentarea.h"
-#include "exporthelper.h"
 #include "contexthandler.h"
-#include "datelogic.h"
-#include "editsave.h"
 #include "databasehandler.h"
-#include "dayplanhelper.h"
+#include "datafilecheck.h"
+#include "datafilerescue.h"
+#include "datelogic.h"
 #include "daychange.h"
+#include "dayplanhelper.h"
 #include "deferredcalls.h"
+#include "editsave.h"
+#include "exporthelper.h"
 #include "generalchoices.h"
-#include "helper.h"
 #include "helpaddresses.h"
+#include "helper.h"
 #include "itemancestry.h"
+#include "keptpopup.h"
 #include "keyboardhelper.h"
 #include "keyroute.h"
 #include "listpagecontroller.h"
@@ -36,21 +38,16 @@
 #include "logger.h"
 #include "namecollation.h"
 #include "navigationhistory.h"
-#include "newobjectsave.h"
+#include "navigationtoggle.h"
 #include "newobjectpresets.h"
-#include "keptpopup.h"
+#include "newobjectsave.h"
 #include "notificationmanager.h"
-#include "pagearea.h"
 #include "objectlabel.h"
 #include "objectpicker.h"
+#include "pagearea.h"
 #include "pagestate.h"
 #include "pagetoolbar.h"
-#include "sectionfolds.h"
-#include "navigationtoggle.h"
-#include "cachefill.h"
-#include "splithandles.h"
 #include "passcodeentry.h"
-#include "subpagestack.h"
 #include "passcodelock.h"
 #include "passcodemanager.h"
 #include "pasteplace.h"
@@ -60,12 +57,14 @@
 #include "projecthandler.h"
 #include "proxyauthdialog.h"
 #include "qmllogger.h"
-#include "remindertitles.h"
+#include "quitcontrols.h"
+#include "records.h"
 #include "reminderchoice.h"
+#include "remindertitles.h"
 #include "repeatedtaskhelper.h"
 #include "repetitioneditor.h"
-#include "rowdates.h"
 #include "rowactions.h"
+#include "rowdates.h"
 #include "rowgeometry.h"
 #include "rowpicker.h"
 #include "rowrules.h"
@@ -74,26 +73,27 @@
 #include "searchpagecontroller.h"
 #include "searchsortfiltermodel.h"
 #include "section.h"
+#include "sectionactions.h"
+#include "sectionfolds.h"
 #include "sectionmarker.h"
 #include "sectionmodel.h"
-#include "sectionactions.h"
-#include "sortmodel.h"
 #include "servicemessages.h"
-#include "quitcontrols.h"
-#include "records.h"
 #include "settings.h"
+#include "sortmodel.h"
+#include "splithandles.h"
 #include "storefollower.h"
+#include "subpagestack.h"
 #include "synctriggers.h"
 #include "taskchangewatch.h"
 #include "taskhandler.h"
 #include "taskreminders.h"
 #include "taskrowcontroller.h"
 #include "timefields.h"
-#include "treepickercontroller.h"
 #include "titlebarstyler.h"
 #include "treepagecontroller.h"
 #include "treepageselection.h"
 #include "treepagetexts.h"
+#include "treepickercontroller.h"
 #include "treerowlink.h"
 #include "treeselection.h"
 #include "treesortmodel.h"
@@ -137,7 +137,8 @@ QString installedDataPath()
         if (QFileInfo(folder + QLatin1Char('/') + articles).isDir())
             return folder;
     }
-    const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, articles, QStandardPaths::LocateDirectory);
+    const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, articles,
+                                                   QStandardPaths::LocateDirectory);
     return located.isEmpty() ? programFolder : QFileInfo(located).absolutePath();
 }
 
@@ -178,8 +179,7 @@ GuiManager *GuiManager::instance()
     return manager;
 }
 
-GuiManager::GuiManager(const Services &services)
-    : d(std::make_unique<GuiManagerPrivate>())
+GuiManager::GuiManager(const Services &services) : d(std::make_unique<GuiManagerPrivate>())
 {
     d->store = services.store;
     d->settings = services.settings;
@@ -221,10 +221,10 @@ void GuiManager::initialize()
         auto *contextHandler = new ContextHandler(this, settings, d->store);
         auto *projectHandler = new ProjectHandler(this, settings, d->store, d->predefined);
 
-        qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0,
-                                         "NotificationEnum", QString());
-        qmlRegisterUncreatableMetaObject(CalendarManager::staticMetaObject, enumModule, 1, 0,
-                                         "CalendarEnums", QString());
+        qmlRegisterUncreatableMetaObject(NotificationManager::staticMetaObject, enumModule, 1, 0, "NotificationEnum",
+                                         QString());
+        qmlRegisterUncreatableMetaObject(CalendarManager::staticMetaObject, enumModule, 1, 0, "CalendarEnums",
+                                         QString());
         qmlRegisterUncreatableMetaObject(PasscodeManager::staticMetaObject, enumModule, 1, 0, "PasscodeEnums",
                                          QString());
         qmlRegisterUncreatableMetaObject(Section::staticMetaObject, enumModule, 1, 0, "Section", QString());
@@ -234,7 +234,9 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<Placement>(enumModule, 1, 0, "Placement",
                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new Placement; });
         qmlRegisterSingletonType<ReminderTitles>(enumModule, 1, 0, "ReminderTitles",
-                                                 [](QQmlEngine *, QJSEngine *) -> QObject * { return new ReminderTitles; });
+                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                     return new ReminderTitles;
+                                                 });
         qmlRegisterType<PasscodeEntry>(enumModule, 1, 0, "PasscodeEntry");
         qmlRegisterType<SubPageStack>(enumModule, 1, 0, "SubPageStack");
         qmlRegisterType<PasscodeLock>(enumModule, 1, 0, "PasscodeLock");
@@ -274,7 +276,9 @@ void GuiManager::initialize()
                                                  return new RowActions(store, predefined);
                                              });
         qmlRegisterSingletonType<ListSelection>(enumModule, 1, 0, "ListSelection",
-                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new ListSelection; });
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                    return new ListSelection;
+                                                });
         qmlRegisterSingletonType<RowGeometry>(enumModule, 1, 0, "RowGeometry",
                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new RowGeometry; });
         qmlRegisterType<RowToolTip>(enumModule, 1, 0, "RowToolTip");
@@ -314,7 +318,9 @@ void GuiManager::initialize()
         qmlRegisterSingletonType<SplitHandles>(enumModule, 1, 0, "SplitHandles",
                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new SplitHandles; });
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
-                                                [](QQmlEngine *, QJSEngine *) -> QObject * { return new SectionMarker; });
+                                                [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                    return new SectionMarker;
+                                                });
 
         NotificationManager *notifications = d->notifications;
         connect(notifications, &NotificationManager::taskRequested, this, &GuiManager::showTaskById);
@@ -342,8 +348,7 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("TaskHandler"), taskHandler);
         setContextProperty(QStringLiteral("ProjectHandler"), projectHandler);
         setContextProperty(QStringLiteral("NotificationManager"), notifications);
-        auto *calendarManager =
-            new CalendarManager(CalendarManager::builtInBackends(), notifications, this, d->store);
+        auto *calendarManager = new CalendarManager(CalendarManager::builtInBackends(), notifications, this, d->store);
         // The sign-in page is in the browser; the program comes back when it is done.
         connect(calendarManager, &CalendarManager::signInFinished, this, &GuiManager::closeWebBrowserWindow);
         setContextProperty(QStringLiteral("CalendarManager"), calendarManager);
@@ -374,7 +379,8 @@ void GuiManager::initialize()
         setContextProperty(QStringLiteral("TreePageTexts"), new TreePageTexts(this));
         const QString appDir = QCoreApplication::applicationDirPath();
         setContextProperty(QStringLiteral("METHOD_RESOURCES_URL"),
-                           QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method")).toString());
+                           QUrl::fromLocalFile(installedDataPath() + QStringLiteral("/MethodArticles/method"))
+                               .toString());
         setContextProperty(QStringLiteral("DEFAULT_OBJECT_STATE"), QVariant(0));
         setContextProperty(QStringLiteral("DELETED_OBJECT_STATE"), QVariant(1));
         setContextProperty(QStringLiteral("COMPLETED_OBJECT_STATE"), QVariant(2));
@@ -410,8 +416,8 @@ void GuiManager::loadUi()
     }
     connect(d->mainWindow, SIGNAL(hideOnClose()), this, SLOT(hideMainWindow()));
     d->quitControls = new QuitControls(
-        d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitOrAsk(); },
-        QuitControls::trayAvailable(), this);
+        d->mainWindow.data(), [this] { showMainWindow(); }, [this] { quitOrAsk(); }, QuitControls::trayAvailable(),
+        this);
     // The window is shown by now; the full check reads the file on a thread
     // of its own.
     if (d->fileCheck)

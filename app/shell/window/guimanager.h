@@ -107,7 +107,8 @@ protected:
     // The services it publishes and works with, passed in where the
     // program's one manager is made: the handlers, the calendar export and
     // the documents work on store.
-    struct Services {
+    struct Services
+    {
         DatabaseHandler *store;
         Settings *settings;
         PredefinedDataHelper *predefined;

@@ -3,8 +3,7 @@
 #include "guimanager.h"
 
 GuiService::GuiService(QObject *parent)
-    : JsonRpcService(parent)
-    , m_showWindow([] { GuiManager::instance()->showMainWindow(); })
+    : JsonRpcService(parent), m_showWindow([] { GuiManager::instance()->showMainWindow(); })
 {
 }
 

@@ -2,8 +2,7 @@
 
 #include "placement.h"
 
-KeptPopup::KeptPopup(QObject *parent)
-    : QObject(parent)
+KeptPopup::KeptPopup(QObject *parent) : QObject(parent)
 {
 }
 

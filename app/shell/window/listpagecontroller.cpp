@@ -385,8 +385,8 @@ QVariantMap ListPageController::storedRecord(const QVariantMap &shown) const
         return {};
     const QString kind = Records::kind(shown);
     const QVariantMap *stored = kind == QLatin1String("task") ? m_store->getTaskById(id)
-                                : kind == QLatin1String("context") ? m_store->getContextById(id)
-                                                                   : m_store->getProjectById(id);
+        : kind == QLatin1String("context")                    ? m_store->getContextById(id)
+                                                              : m_store->getProjectById(id);
     if (!stored || (stored->value(RecordKey::State).toInt() & DeletedObjectState))
         return {};
     return *stored;
@@ -398,8 +398,8 @@ QVariantMap ListPageController::storedAnyKind(const QString &id) const
         return {};
     for (const QString &kind : {QStringLiteral("task"), QStringLiteral("project"), QStringLiteral("context")}) {
         const QVariantMap *stored = kind == QLatin1String("task") ? m_store->getTaskById(id)
-                                    : kind == QLatin1String("context") ? m_store->getContextById(id)
-                                                                       : m_store->getProjectById(id);
+            : kind == QLatin1String("context")                    ? m_store->getContextById(id)
+                                                                  : m_store->getProjectById(id);
         if (stored)
             return *stored;
     }

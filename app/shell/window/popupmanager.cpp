@@ -68,9 +68,7 @@ public:
     QHash<QString, QQmlComponent *> components;
 };
 
-PopupManager::PopupManager(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<PopupManagerPrivate>())
+PopupManager::PopupManager(QObject *parent) : QObject(parent), d(std::make_unique<PopupManagerPrivate>())
 {
 }
 
@@ -143,10 +141,13 @@ void PopupManager::setActiveContextMenu(const QVariant &menu)
     d->activeContextMenu = object;
     if (object) {
         // A menu that goes while open must not stay the open one.
-        connect(object, &QObject::destroyed, this, [this, object] {
-            if (d->activeContextMenu == object || !d->activeContextMenu)
-                Q_EMIT activeContextMenuChanged();
-        }, Qt::UniqueConnection);
+        connect(
+            object, &QObject::destroyed, this,
+            [this, object] {
+                if (d->activeContextMenu == object || !d->activeContextMenu)
+                    Q_EMIT activeContextMenuChanged();
+            },
+            Qt::UniqueConnection);
     }
     Q_EMIT activeContextMenuChanged();
 }
@@ -182,8 +183,7 @@ QQmlComponent *PopupManager::documentComponent(const QString &name)
 // Made as the documents' createObject makes it: in the component's own
 // context, a child of `parent` in both trees before it completes, and left
 // to the scripts to destroy.
-static QObject *createOver(QQmlComponent *component, QObject *context, QQuickItem *parent,
-                           const QVariantMap &settings)
+static QObject *createOver(QQmlComponent *component, QObject *context, QQuickItem *parent, const QVariantMap &settings)
 {
     if (!component || !parent)
         return nullptr;
@@ -276,10 +276,11 @@ QObject *PopupManager::showMessageBox(const QString &title, const QString &messa
                                       const QString &acceptButtonText, bool question, QQuickItem *above)
 {
     const QString accept = !acceptButtonText.isEmpty() ? acceptButtonText : question ? tr("Yes") : tr("Ok");
-    QObject *popup = showDocument(QStringLiteral("MessagePopup"), {{QStringLiteral("rejectButtonVisible"), question},
-                                                                   {QStringLiteral("titleText"), title},
-                                                                   {QStringLiteral("messageText"), message},
-                                                                   {QStringLiteral("acceptButtonText"), accept}});
+    QObject *popup = showDocument(QStringLiteral("MessagePopup"),
+                                  {{QStringLiteral("rejectButtonVisible"), question},
+                                   {QStringLiteral("titleText"), title},
+                                   {QStringLiteral("messageText"), message},
+                                   {QStringLiteral("acceptButtonText"), accept}});
     if (auto *item = qobject_cast<QQuickItem *>(popup); item && above)
         item->setZ(above->z() + 1);
     if (popup && yesCallback.isCallable()) {
@@ -403,7 +404,7 @@ void PopupManager::showWindow(const QString &name)
     if (!window)
         return;
     // It goes once its close has been handled.
-    connect(window, SIGNAL(closing(QQuickCloseEvent*)), this, SLOT(destroySenderLater()));
+    connect(window, SIGNAL(closing(QQuickCloseEvent *)), this, SLOT(destroySenderLater()));
     window->show();
 }
 

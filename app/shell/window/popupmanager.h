@@ -46,7 +46,8 @@ class PopupManager : public QObject
     Q_PROPERTY(int visiblePopupCount READ visiblePopupCount NOTIFY openPopupsChanged)
     // The context menu now open (undefined when none); a menu sets it as it
     // shows and clears it as it hides.
-    Q_PROPERTY(QVariant activeContextMenu READ activeContextMenu WRITE setActiveContextMenu NOTIFY activeContextMenuChanged)
+    Q_PROPERTY(
+        QVariant activeContextMenu READ activeContextMenu WRITE setActiveContextMenu NOTIFY activeContextMenuChanged)
     // The welcome wizard while it is open (undefined when none).
     Q_PROPERTY(QVariant welcomeWizardPopup READ welcomeWizardPopup NOTIFY welcomeWizardPopupChanged)
     // The update offer's window while it exists.

@@ -5,9 +5,7 @@
 #include <QTimer>
 
 ProxyAuthDialog::ProxyAuthDialog(QWidget *parent)
-    : QDialog(parent)
-    , ui(std::make_unique<Ui::ProxyAuthDialog>())
-    , m_timeLimit(new QTimer(this))
+    : QDialog(parent), ui(std::make_unique<Ui::ProxyAuthDialog>()), m_timeLimit(new QTimer(this))
 {
     ui->setupUi(this);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -5,9 +5,8 @@
 #include "settings.h"
 
 ProxyService::ProxyService(QObject *parent, Settings *settings)
-    : JsonRpcService(parent)
-    , m_settings(settings)
-    , m_prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); })
+    : JsonRpcService(parent), m_settings(settings),
+      m_prompt([](const QString &proxyName) { return GuiManager::instance()->showProxyDialog(proxyName); })
 {
 }
 

@@ -7,7 +7,9 @@ namespace {
 
 QVariantMap choice(const QString &popup, const QString &category = {}, const QString &action = {})
 {
-    return {{QStringLiteral("popup"), popup}, {QStringLiteral("category"), category}, {QStringLiteral("action"), action}};
+    return {{QStringLiteral("popup"), popup},
+            {QStringLiteral("category"), category},
+            {QStringLiteral("action"), action}};
 }
 
 QVariantMap taskIn(const QString &projectId, const QString &category = {})
@@ -28,8 +30,7 @@ QVariantMap taskInContext(const QString &contextId, const QString &category = {}
 
 } // namespace
 
-SectionActions::SectionActions(QObject *parent)
-    : QObject(parent)
+SectionActions::SectionActions(QObject *parent) : QObject(parent)
 {
 }
 

@@ -18,7 +18,8 @@ public:
     static constexpr int treeLevelLimit = 8;
 
     // The page's choice that the add commands read.
-    struct Page {
+    struct Page
+    {
         QString projectId;
         QString contextId;
         int treeLevel = 0;

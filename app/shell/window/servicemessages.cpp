@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-ServiceMessages::ServiceMessages(QObject *parent)
-    : QObject(parent)
+ServiceMessages::ServiceMessages(QObject *parent) : QObject(parent)
 {
 }
 

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStorageInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
 
@@ -33,9 +33,7 @@ class SingleInstancePrivate
 {
 public:
     SingleInstancePrivate(const QString &lockPath, const QString &serverPath)
-        : lock(lockPath)
-        , lockFilePath(lockPath)
-        , controlServerPath(serverPath)
+        : lock(lockPath), lockFilePath(lockPath), controlServerPath(serverPath)
     {
         // Only a dead holder makes a lock stale: a long-running instance
         // never refreshes the file's time.
@@ -51,8 +49,8 @@ public:
         if (!socket.connectToServer(controlServerPath, SingleInstance::probeTimeout))
             return false;
         QLOG_WARN() << "Another instance of Zelvora found. Closing current process..";
-        const JsonRpcResult answer
-            = socket.callBlocking(QStringLiteral("gui.showWindow"), {}, SingleInstance::handOverTimeout);
+        const JsonRpcResult answer = socket.callBlocking(QStringLiteral("gui.showWindow"), {},
+                                                         SingleInstance::handOverTimeout);
         if (!answer.isSuccess() && answer.errorCode() == JsonRpcResult::TimedOut) {
             errorString = QCoreApplication::translate(
                 "SingleInstance", "Zelvora is already running but does not answer. Close it and start Zelvora again.");
@@ -153,7 +151,7 @@ bool SingleInstance::isRunningInstanceListening(const QString &controlServerPath
     // A local connection is accepted or refused at once; a full backlog
     // (EAGAIN) still means a server listens.
     const bool listening = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
-                           || errno == EAGAIN;
+        || errno == EAGAIN;
     ::close(probe);
     return listening;
 }

@@ -17,12 +17,12 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QOpenGLContext>
-#include <QQuickWindow>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlError>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
@@ -178,8 +178,10 @@ QStringList Startup::rawArguments(int argc, char *argv[])
 
 void Startup::addOptions(QCommandLineParser &parser)
 {
-    parser.addOption(QCommandLineOption(QStringLiteral("minimized"), QStringLiteral("Start with the window minimized.")));
-    parser.addOption(QCommandLineOption(QStringLiteral("software"), QStringLiteral("Render without the graphics card.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("minimized"), QStringLiteral("Start with the window minimized.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("software"), QStringLiteral("Render without the graphics card.")));
     parser.addOption(QCommandLineOption(QStringLiteral("self-test"),
                                         QStringLiteral("Load the user interface on temporary data and quit.")));
 }
@@ -251,11 +253,12 @@ Startup::Rendering Startup::chooseRendering(bool softwareOption, const QString &
                                                                            : qEnvironmentVariable("QT_QUICK_BACKEND");
     if (!chosen.isEmpty())
         return chosen == QLatin1String("software") || chosen == QLatin1String("softwarecontext") ? Rendering::Software
-                                                                                                : Rendering::OpenGL;
+                                                                                                 : Rendering::OpenGL;
     if (softwareOption || qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0)
         return Rendering::Software;
-    const QFileInfoList devices =
-        QDir(deviceFolder).entryInfoList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files);
+    const QFileInfoList devices = QDir(deviceFolder)
+                                      .entryInfoList({QStringLiteral("renderD*"), QStringLiteral("card*")},
+                                                     QDir::System | QDir::Files);
     for (const QFileInfo &device : devices) {
         if (device.isReadable() && device.isWritable())
             return Rendering::OpenGL;
@@ -304,9 +307,11 @@ QsLogging::DestinationPtr Startup::openLog()
     const QString localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QDir().mkpath(localDataFolder + QStringLiteral("/logs"));
-    QsLogging::DestinationPtr destination = QsLogging::DestinationFactory::MakeFileDestination(
-        localDataFolder + QStringLiteral("/logs/zr_log.txt"), QsLogging::EnableLogRotation,
-        QsLogging::MaxSizeBytes(logFileMaxSize), QsLogging::MaxOldLogCount(0));
+    QsLogging::DestinationPtr destination =
+        QsLogging::DestinationFactory::MakeFileDestination(localDataFolder + QStringLiteral("/logs/zr_log.txt"),
+                                                           QsLogging::EnableLogRotation,
+                                                           QsLogging::MaxSizeBytes(logFileMaxSize),
+                                                           QsLogging::MaxOldLogCount(0));
     if (destination)
         QsLogging::Logger::instance().addDestination(destination);
     else
@@ -413,8 +418,8 @@ bool Startup::useTemporaryFolders(const QString &root)
     const QString runtimeFolder = folder.filePath(QStringLiteral("runtime"));
     if (!folder.mkpath(QStringLiteral("data")) || !folder.mkpath(QStringLiteral("config"))
         || !folder.mkpath(QStringLiteral("cache")) || !folder.mkpath(QStringLiteral("runtime"))
-        || !QFile::setPermissions(runtimeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                     | QFileDevice::ExeOwner)) {
+        || !QFile::setPermissions(runtimeFolder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         return false;
     }
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));

@@ -2,8 +2,7 @@
 
 #include "heldservice.h"
 
-UpdateCheck::UpdateCheck(QObject *parent)
-    : QObject(parent)
+UpdateCheck::UpdateCheck(QObject *parent) : QObject(parent)
 {
 }
 
@@ -40,13 +39,18 @@ void UpdateCheck::listenToAnswers()
     connect(m_updater, &AppUpdater::newVersionAvailable, this, &UpdateCheck::answered, Qt::UniqueConnection);
     connect(m_updater, &AppUpdater::networkError, this, &UpdateCheck::answered, Qt::UniqueConnection);
     connect(m_updater, &AppUpdater::error, this, &UpdateCheck::answered, Qt::UniqueConnection);
-    connect(m_updater, &AppUpdater::noUpdatesAvailable, this, &UpdateCheck::answeredNothingNewer,
-            Qt::UniqueConnection);
+    connect(m_updater, &AppUpdater::noUpdatesAvailable, this, &UpdateCheck::answeredNothingNewer, Qt::UniqueConnection);
 }
 
 void UpdateCheck::later(void (UpdateCheck::*signal)())
 {
-    QMetaObject::invokeMethod(this, [this, signal]() { Q_EMIT(this->*signal)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, signal]() {
+            Q_EMIT(this->*signal)
+            ();
+        },
+        Qt::QueuedConnection);
 }
 
 void UpdateCheck::answered()

@@ -1,10 +1,8 @@
 #include "windowstart.h"
 
-
 #include <QDateTime>
 
-WindowStart::WindowStart(QObject *parent)
-    : QObject(parent)
+WindowStart::WindowStart(QObject *parent) : QObject(parent)
 {
 }
 

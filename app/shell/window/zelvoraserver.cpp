@@ -16,9 +16,7 @@ public:
     GuiService *guiService = new GuiService;
 };
 
-ZelvoraServer::ZelvoraServer(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<ZelvoraServerPrivate>())
+ZelvoraServer::ZelvoraServer(QObject *parent) : QObject(parent), d(std::make_unique<ZelvoraServerPrivate>())
 {
     d->server.addService(d->proxyService);
     d->server.addService(d->guiService);

@@ -10,8 +10,7 @@ Qt::ApplicationState lastApplicationState = Qt::ApplicationHidden;
 
 } // namespace
 
-ZRApplication::ZRApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+ZRApplication::ZRApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installEventFilter(this);
 }

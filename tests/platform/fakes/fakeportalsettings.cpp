@@ -9,8 +9,7 @@ const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 
 FakePortalSettings::FakePortalSettings(const QDBusConnection &bus, QObject *parent) : QObject(parent), m_bus(bus)
 {
-    m_registered = m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots)
-        && m_bus.registerService(service);
+    m_registered = m_bus.registerObject(path, this, QDBusConnection::ExportAllSlots) && m_bus.registerService(service);
 }
 
 FakePortalSettings::~FakePortalSettings()
@@ -30,9 +29,9 @@ void FakePortalSettings::emitSettingChanged(const QString &nameSpace, const QStr
 QDBusVariant FakePortalSettings::Read(const QString &nameSpace, const QString &key)
 {
     ++m_readCount;
-    if (m_failing || nameSpace != QLatin1String("org.freedesktop.appearance")
-        || key != QLatin1String("color-scheme")) {
-        sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("Requested setting not found"));
+    if (m_failing || nameSpace != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) {
+        sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                       QStringLiteral("Requested setting not found"));
         return QDBusVariant();
     }
     return QDBusVariant(QVariant::fromValue(QDBusVariant(m_scheme)));
