@@ -433,6 +433,9 @@ PageTestCase {
         verify(close.mapToItem(page, close.width, 0).x <= page.width)
         verify(page.navigationElement.visible)
         compare(page.navigationElement.width, page.calendar.width)
+        // Beside the article the calendar stays drawn, with its split handle.
+        compare(page.navigationElement.opacity, 1)
+        verify(page.isSplitterVisible)
     }
 
     function test_openingEvents() {

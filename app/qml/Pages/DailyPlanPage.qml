@@ -173,7 +173,6 @@ ListPage {
         }
     }
 
-    isSplitterVisible: !navigationCovered
 
     onAboutToAddItemsToSplitView: addItemToSplitView(calendarPanel)
     // A task is selected on its day.
@@ -204,8 +203,6 @@ ListPage {
             Layout.minimumWidth: calendar.width
             Layout.maximumWidth: calendar.width
             width: calendar.width
-            // The placeholder's article covers the whole page.
-            opacity: page.navigationCovered ? 0 : 1
             visible: Settings.showCalendarOnDailyPlanPage && !page.isEditActive
             color: appStyle.pages.dailyPlanPage.leftPanelBgColor
 

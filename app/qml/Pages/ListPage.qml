@@ -89,9 +89,6 @@ Page {
     readonly property var articlePlaceholder: listView.noTasksCustomItem !== null
                                               && listView.noTasksCustomItem.articleShown ? listView.noTasksCustomItem
                                                                                          : null
-    // The article covers the page's navigation a moment after it starts to
-    // slide in.
-    readonly property bool navigationCovered: articlePlaceholder !== null && !articleCover.running
     // What the tool bar's back and forward walk for the page.
     readonly property alias toolBarWalk: toolBarWalk
     // The page's current record and the window's commands on it.
@@ -255,12 +252,6 @@ Page {
         })
     }
 
-    onArticlePlaceholderChanged: {
-        if (articlePlaceholder)
-            articleCover.restart()
-        else
-            articleCover.stop()
-    }
     onIsEditActiveChanged: {
         if (!isEditActive)
             editPanelClosed.restart()
@@ -435,12 +426,6 @@ Page {
                     name: "selected"
                 }
             ]
-        },
-
-        Timer {
-            id: articleCover
-
-            interval: 260
         },
 
         // The tool bar walks the page's history, or the placeholder's article

@@ -126,8 +126,6 @@ ListPage {
     model: listModel
     mainSectionNameUpdater: selection.summary
     pageHistory: historyStack
-    treeViewOpacity: navigationCovered ? 0 : 1
-    isSplitterVisible: !navigationCovered
     navigationToggle.category: analyticsArea + "_BAR_TREE"
     navigationToggle.openAction: "OPEN_NAVIGATION_TREE"
     navigationToggle.closeAction: "CLOSE_NAVIGATION_TREE"
