@@ -69,14 +69,6 @@ PopupManager {
         return components[name] ? components[name] : Qt.createComponent("qrc:/Popups/" + name + ".qml")
     }
 
-    // As the real helper: a kept popup hides, any other goes.
-    function closePopup(popup) {
-        if (popup.hideOnClick)
-            popup.hide()
-        else
-            popup.destroyPopup()
-    }
-
     function showQuestionDialog(title, message, yesCallback, checkBoxText, checkBoxSettingsParam, cancelActive) {
         questions = questions.concat([{ title: title, message: message, yes: yesCallback,
                                         checkBoxText: checkBoxText, checkBoxSettingsParam: checkBoxSettingsParam,

@@ -196,6 +196,80 @@ ZrTestCase {
         verify(popupHelper.getCurrentPopup() === lock)
     }
 
+    // The window's Esc and Return reach the popup on top through the helper:
+    // each real document closes, hides or answers as its own.
+    function test_documentsAnswerEscAndReturn_data() {
+        return [
+            { tag: "message, Esc: goes with its one answer", open: "message", key: "Esc", taken: true,
+              gone: true, answers: 1 },
+            { tag: "message, Return: left to its focused button", open: "message", key: "Return", taken: false,
+              gone: false, answers: 0 },
+            { tag: "question, Esc: goes unanswered", open: "question", key: "Esc", taken: true, gone: true,
+              answers: 0 },
+            { tag: "date popup, Return: goes", open: "date", key: "Return", taken: true, gone: true },
+            { tag: "date popup kept by its row, Esc: hides, kept", open: "kept date", key: "Esc", taken: true,
+              gone: false },
+            { tag: "date popup kept by its row, Return: hides, kept", open: "kept date", key: "Return",
+              taken: true, gone: false },
+            { tag: "tree picker, Esc: goes", open: "picker", key: "Esc", taken: true, gone: true },
+            { tag: "tree picker, Return: picks its current row", open: "picker", key: "Return", taken: true,
+              gone: false, picks: 1 },
+            { tag: "new project, Esc: goes unsaved", open: "project", key: "Esc", taken: true, gone: true }
+        ]
+    }
+
+    function test_documentsAnswerEscAndReturn(data) {
+        var answers = 0
+        var popup = null
+        if (data.open === "message")
+            popupHelper.showMessageDialog("Note", "Noted.", function() { answers++ })
+        else if (data.open === "question")
+            popupHelper.showQuestionDialog("Remove", "Remove the project?", function() { answers++ })
+        else if (data.open === "date")
+            popupHelper.showDateTimeEditPopup()
+        else if (data.open === "picker")
+            popupHelper.showTreeViewPopup("PROJECT", 300)
+        else if (data.open === "project")
+            popupHelper.showProjectPopup()
+        if (data.open === "kept date") {
+            popup = popupHelper.createKeptPopup("DateTimeEditPopup", { hideOnClick: true })
+            popup.show()
+        } else {
+            popup = popupHelper.getCurrentPopup()
+        }
+        verify(popup)
+        compare(popupHelper.visiblePopupCount, 1)
+        aboutToBeDestroyed.target = popup
+        aboutToBeDestroyed.clear()
+        picked.target = data.open === "picker" ? popup : null
+        picked.clear()
+
+        var taken = data.key === "Esc" ? popupHelper.dismissCurrentPopup() : popupHelper.confirmCurrentPopup()
+        compare(taken, data.taken)
+        compare(aboutToBeDestroyed.count, data.gone ? 1 : 0)
+        if (data.answers !== undefined)
+            compare(answers, data.answers)
+        if (data.open === "picker")
+            compare(picked.count, data.picks || 0)
+        if (data.open === "kept date") {
+            verify(!popup.visible)
+            compare(popupHelper.visiblePopupCount, 0)
+            popup.destroyPopup()
+        } else {
+            compare(popupHelper.visiblePopupCount, data.gone ? 0 : 1)
+        }
+    }
+
+    function test_escClosesTheOpenContextMenu() {
+        var menu = createTemporaryObject(menuComponent, contentItem)
+        menu.popup(300, 200)
+        tryCompare(menu, "opened", true)
+        verify(popupHelper.dismissCurrentPopup())
+        tryCompare(menu, "visible", false)
+        compare(popupHelper.activeContextMenu, undefined)
+        verify(!menuDestroyed)
+    }
+
     function test_deferredCalls() {
         var calls = []
         functionHelper.callAfterProcessEventQueue(function() { calls.push("queued") })
@@ -226,6 +300,12 @@ ZrTestCase {
         id: saved
 
         signalName: "saveClicked"
+    }
+
+    SignalSpy {
+        id: picked
+
+        signalName: "selectCurrentListItem"
     }
 
     SignalSpy {

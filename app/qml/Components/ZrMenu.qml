@@ -9,6 +9,9 @@ Menu {
     // Set by a control that lives in the popup on top: its menu still serves
     // it while that popup is shown.
     property bool ownerInTopPopup: false
+    // Set by the popup helper for a menu it opens: the menu goes 300 ms
+    // after it closed.
+    property bool destroyWhenClosed: false
 
     onAboutToShow: popupHelper.activeContextMenu = menu
     onAboutToHide: {
@@ -17,6 +20,10 @@ Menu {
     }
     // A menu destroyed while open does not stay registered (the helper may
     // already be gone when the whole window is torn down).
+    onClosed: {
+        if (destroyWhenClosed)
+            menu.destroy(300)
+    }
     Component.onDestruction: {
         if (popupHelper && popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
@@ -36,6 +43,16 @@ Menu {
     bottomPadding: 4
     font.pixelSize: 12
     delegate: ZrMenuItem {}
+
+    // Esc that reached the window closes the open menu through the helper.
+    Connections {
+        target: menu.visible ? popupHelper : null
+
+        function onContextMenuCloseRequested() {
+            if (popupHelper.activeContextMenu === menu)
+                menu.close()
+        }
+    }
 
     background: Rectangle {
         implicitWidth: 160

@@ -43,6 +43,10 @@ Popup {
     }
 
     objectName: "DateTimeEditPopup"
+    // Return takes the value as a click beside the popup does.
+    takesReturn: true
+
+    onReturnRequested: close()
 
     component QuickButton: Rectangle {
         id: button
@@ -116,7 +120,7 @@ Popup {
 
                 width: column.width
                 height: width
-                onDoubleClicked: popupHelper.closePopup(popup)
+                onDoubleClicked: popup.close()
             }
 
             Separator {}
@@ -129,7 +133,7 @@ Popup {
                     width: column.width / 2 - 2
                     text: qsTr("Today")
                     onChosen: calendar.selectedDate = DateLogic.today(Helper.now())
-                    onDoubleClicked: popupHelper.closePopup(popup)
+                    onDoubleClicked: popup.close()
                 }
 
                 QuickButton {
@@ -137,7 +141,7 @@ Popup {
                     width: column.width / 2 - 2
                     text: qsTr("Tomorrow")
                     onChosen: calendar.selectedDate = DateLogic.tomorrow(Helper.now())
-                    onDoubleClicked: popupHelper.closePopup(popup)
+                    onDoubleClicked: popup.close()
                 }
             }
 
@@ -151,7 +155,7 @@ Popup {
                 visible: !popup.showOnlyDateEdit
                 text: qsTr("No Date")
                 onChosen: popup.setNoDate()
-                onDoubleClicked: popupHelper.closePopup(popup)
+                onDoubleClicked: popup.close()
             }
 
             Separator {

@@ -22,6 +22,10 @@ Popup {
     // A third answer beside Cancel and the accept button ("Don't Save"),
     // shown when named.
     property string discardButtonText: ""
+    // Run on the accept answer, after the check box's setting is kept.
+    property var acceptAction: null
+    // The focus starts on Cancel rather than on the accept button.
+    property bool cancelFocused: false
 
     signal accepted()
     signal discarded()
@@ -53,6 +57,8 @@ Popup {
     onAccepted: {
         if (checkBox.visible && checkBoxSettingsParam !== "")
             Settings[checkBoxSettingsParam] = !checkBox.checked
+        if (acceptAction)
+            acceptAction()
     }
 
     // A plain message has only one answer: however it goes, its callback runs.
@@ -63,7 +69,7 @@ Popup {
         }
     }
 
-    Component.onCompleted: acceptButton.forceActiveFocus()
+    Component.onCompleted: (cancelFocused ? cancelButton : acceptButton).forceActiveFocus()
 
     QtObject {
         id: internal

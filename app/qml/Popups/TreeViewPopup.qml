@@ -60,6 +60,8 @@ Popup {
 
     objectName: "TreeViewPopup"
     destroyOnClick: true
+    // Return picks the current row of the search list.
+    takesReturn: true
 
     onTreeModelTypeChanged: {
         if (!searchActive)
@@ -73,6 +75,7 @@ Popup {
         if (searchActive && view && view.currentIndex >= 0)
             picker.choose(view.model.getObjectByIndex(view.currentIndex).ID)
     }
+    onReturnRequested: selectCurrentListItem()
     onAboutToBeDestroyed: picker.releaseAll()
 
     TreePickerController {

@@ -52,6 +52,7 @@
 #include "passcodemanager.h"
 #include "pasteplace.h"
 #include "placement.h"
+#include "popupbase.h"
 #include "popupmanager.h"
 #include "predefineddatahelper.h"
 #include "projecthandler.h"
@@ -301,6 +302,7 @@ void GuiManager::initialize()
         qmlRegisterType<NewObjectPresets>(enumModule, 1, 0, "NewObjectPresets");
         qmlRegisterType<KeptPopup>(enumModule, 1, 0, "KeptPopup");
         qmlRegisterType<PopupManager>(enumModule, 1, 0, "PopupManager");
+        qmlRegisterType<PopupBase>(enumModule, 1, 0, "PopupBase");
         qmlRegisterType<ServiceMessages>(enumModule, 1, 0, "ServiceMessages");
         qmlRegisterType<WindowStart>(enumModule, 1, 0, "WindowStart");
         qmlRegisterType<TreePickerController>(enumModule, 1, 0, "TreePickerController");

@@ -1,15 +1,14 @@
 #include "popupmanager.h"
 
 #include "logger.h"
+#include "popupbase.h"
 #include "wallclock.h"
 
 #include <QHash>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -17,39 +16,6 @@
 namespace {
 
 const QString CheckPasscodePopup = QStringLiteral("CheckPasscodePopup");
-
-// Connects a signal of a document's object, named without its parameters,
-// to a slot of the receiver.
-void connectByName(QObject *sender, const char *signal, QObject *receiver, const char *slot)
-{
-    const QMetaObject *meta = sender->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal && method.name() == signal) {
-            QObject::connect(sender, method, receiver,
-                             receiver->metaObject()->method(receiver->metaObject()->indexOfSlot(slot)));
-            return;
-        }
-    }
-}
-
-// Calls a function of a document's object that only JavaScript can call.
-void callScript(QObject *object, const QString &function, const QJSValueList &arguments = {})
-{
-    QQmlEngine *engine = qmlEngine(object);
-    if (!engine)
-        return;
-    QJSValue value = engine->newQObject(object);
-    const QJSValue result = value.property(function).callWithInstance(value, arguments);
-    if (result.isError()) {
-        QLOG_ERROR() << "Calling" << function << "failed:" << result.toString();
-    }
-}
-
-bool boolProperty(const QObject *object, const char *name)
-{
-    return object->property(name).toBool();
-}
 
 } // namespace
 
@@ -59,7 +25,7 @@ public:
     QPointer<QQuickItem> host;
     qreal menuY = 0;
     QPointer<DatabaseHandler> store;
-    QList<QPointer<QObject>> openPopups;
+    QList<QPointer<PopupBase>> openPopups;
     QPointer<QObject> activeContextMenu;
     QPointer<QObject> welcomeWizard;
     QPointer<QWindow> updateAvailableWindow;
@@ -116,9 +82,9 @@ void PopupManager::setStore(DatabaseHandler *store)
 QVariantList PopupManager::openPopups() const
 {
     QVariantList popups;
-    for (const QPointer<QObject> &popup : d->openPopups) {
+    for (const QPointer<PopupBase> &popup : d->openPopups) {
         if (popup)
-            popups.append(QVariant::fromValue(popup.data()));
+            popups.append(QVariant::fromValue<QObject *>(popup.data()));
     }
     return popups;
 }
@@ -198,16 +164,21 @@ static QObject *createOver(QQmlComponent *component, QObject *context, QQuickIte
         item->setParentItem(parent);
     else if (auto *window = qobject_cast<QWindow *>(object); window && !window->transientParent())
         window->setTransientParent(parent->window());
-    if (!settings.isEmpty())
-        component->setInitialProperties(object, settings);
+    // A value left unset (a page without a folder) keeps the document's own.
+    QVariantMap initial;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
+        if (!it.value().isNull())
+            initial.insert(it.key(), it.value());
+    }
+    if (!initial.isEmpty())
+        component->setInitialProperties(object, initial);
     component->completeCreate();
     QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
     return object;
 }
 
-void PopupManager::forgetSender()
+void PopupManager::forget(PopupBase *popup)
 {
-    QObject *popup = sender();
     for (int i = 0; i < d->openPopups.size(); ++i) {
         if (d->openPopups.at(i) == popup) {
             d->openPopups.removeAt(i);
@@ -219,14 +190,22 @@ void PopupManager::forgetSender()
 
 QObject *PopupManager::showPopup(QQmlComponent *component, QQuickItem *parent)
 {
-    QObject *popup = createOver(component, this, parent ? parent : d->host.data(), {});
-    if (!popup)
+    return showOver(component, parent, {});
+}
+
+PopupBase *PopupManager::showOver(QQmlComponent *component, QQuickItem *parent, const QVariantMap &settings)
+{
+    QObject *object = createOver(component, this, parent ? parent : d->host.data(), settings);
+    auto *popup = qobject_cast<PopupBase *>(object);
+    if (!popup) {
+        if (object) {
+            QLOG_ERROR() << "Not a popup:" << component->url();
+            object->deleteLater();
+        }
         return nullptr;
-    connectByName(popup, "aboutToBeDestroyed", this, "forgetSender()");
-    if (auto *item = qobject_cast<QQuickItem *>(popup))
-        item->setVisible(true);
-    else if (auto *window = qobject_cast<QWindow *>(popup))
-        window->show();
+    }
+    connect(popup, &PopupBase::aboutToBeDestroyed, this, [this, popup] { forget(popup); });
+    popup->show();
     d->openPopups.append(popup);
     Q_EMIT openPopupsChanged();
     return popup;
@@ -234,18 +213,13 @@ QObject *PopupManager::showPopup(QQmlComponent *component, QQuickItem *parent)
 
 QObject *PopupManager::showDocument(const QString &name, const QVariantMap &settings)
 {
-    QObject *popup = showPopup(documentComponent(name));
-    if (!popup)
-        return nullptr;
-    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
-        QQmlProperty::write(popup, it.key(), it.value());
-    return popup;
+    return showOver(documentComponent(name), nullptr, settings);
 }
 
 QObject *PopupManager::createKeptPopup(const QString &name, const QVariantMap &settings)
 {
     QObject *popup = createOver(documentComponent(name), this, d->host, settings);
-    auto *item = qobject_cast<QQuickItem *>(popup);
+    auto *item = qobject_cast<PopupBase *>(popup);
     if (!item)
         return popup;
     connect(item, &QQuickItem::visibleChanged, this, [this, item] {
@@ -258,35 +232,47 @@ QObject *PopupManager::createKeptPopup(const QString &name, const QVariantMap &s
             return;
         Q_EMIT openPopupsChanged();
     });
-    connectByName(item, "aboutToBeDestroyed", this, "forgetSender()");
+    connect(item, &PopupBase::aboutToBeDestroyed, this, [this, item] { forget(item); });
     return popup;
 }
 
 QVariant PopupManager::getCurrentPopup() const
 {
+    PopupBase *popup = currentPopup();
+    return popup ? QVariant::fromValue<QObject *>(popup) : QVariant();
+}
+
+PopupBase *PopupManager::currentPopup() const
+{
     for (int i = d->openPopups.size() - 1; i >= 0; --i) {
-        QObject *popup = d->openPopups.at(i);
-        if (popup && (!boolProperty(popup, "hideOnClick") || boolProperty(popup, "visible")))
-            return QVariant::fromValue(popup);
+        PopupBase *popup = d->openPopups.at(i);
+        if (popup && (!popup->hideOnClick() || popup->isVisible()))
+            return popup;
     }
-    return {};
+    return nullptr;
 }
 
 QObject *PopupManager::showMessageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
                                       const QString &acceptButtonText, bool question, QQuickItem *above)
 {
+    return messageBox(title, message, yesCallback, acceptButtonText, question, above, {});
+}
+
+PopupBase *PopupManager::messageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
+                                    const QString &acceptButtonText, bool question, QQuickItem *above,
+                                    QVariantMap settings)
+{
     const QString accept = !acceptButtonText.isEmpty() ? acceptButtonText : question ? tr("Yes") : tr("Ok");
-    QObject *popup = showDocument(QStringLiteral("MessagePopup"),
-                                  {{QStringLiteral("rejectButtonVisible"), question},
-                                   {QStringLiteral("titleText"), title},
-                                   {QStringLiteral("messageText"), message},
-                                   {QStringLiteral("acceptButtonText"), accept}});
-    if (auto *item = qobject_cast<QQuickItem *>(popup); item && above)
-        item->setZ(above->z() + 1);
-    if (popup && yesCallback.isCallable()) {
-        QJSValue accepted = qmlEngine(popup)->newQObject(popup).property(QStringLiteral("accepted"));
-        accepted.property(QStringLiteral("connect")).callWithInstance(accepted, {yesCallback});
-    }
+    settings.insert({{QStringLiteral("rejectButtonVisible"), question},
+                     {QStringLiteral("titleText"), title},
+                     {QStringLiteral("messageText"), message},
+                     {QStringLiteral("acceptButtonText"), accept}});
+    // The dialog runs the callback itself as it is accepted.
+    if (yesCallback.isCallable())
+        settings.insert(QStringLiteral("acceptAction"), QVariant::fromValue(yesCallback));
+    PopupBase *popup = showOver(documentComponent(QStringLiteral("MessagePopup")), nullptr, settings);
+    if (popup && above)
+        popup->setZ(above->z() + 1);
     return popup;
 }
 
@@ -300,16 +286,13 @@ void PopupManager::showQuestionDialog(const QString &title, const QString &messa
                                       const QString &checkBoxText, const QString &checkBoxSettingsParam,
                                       bool cancelActive)
 {
-    QObject *popup = showMessageBox(title, message, yesCallback, QString(), true);
-    if (!popup)
-        return;
+    QVariantMap settings{{QStringLiteral("cancelFocused"), cancelActive}};
     if (!checkBoxText.isEmpty()) {
-        QQmlProperty::write(popup, QStringLiteral("checkBoxText"), checkBoxText);
-        QQmlProperty::write(popup, QStringLiteral("checkBoxVisible"), true);
-        QQmlProperty::write(popup, QStringLiteral("checkBoxSettingsParam"), checkBoxSettingsParam);
+        settings.insert({{QStringLiteral("checkBoxText"), checkBoxText},
+                         {QStringLiteral("checkBoxVisible"), true},
+                         {QStringLiteral("checkBoxSettingsParam"), checkBoxSettingsParam}});
     }
-    if (cancelActive)
-        QMetaObject::invokeMethod(popup, "selectCancelButton");
+    messageBox(title, message, yesCallback, QString(), true, nullptr, settings);
 }
 
 void PopupManager::showWriteError(const QString &message)
@@ -403,19 +386,22 @@ void PopupManager::showWindow(const QString &name)
     auto *window = qobject_cast<QQuickWindow *>(createOver(documentComponent(name), this, d->host, {}));
     if (!window)
         return;
-    // It goes once its close has been handled.
-    connect(window, SIGNAL(closing(QQuickCloseEvent *)), this, SLOT(destroySenderLater()));
+    // It goes once it closed, after what its hiding set off.
+    connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (!visible)
+            QTimer::singleShot(0, window, &QObject::deleteLater);
+    });
     window->show();
 }
 
 QObject *PopupManager::showWelcomeWizard()
 {
-    QObject *popup = showDocument(QStringLiteral("WelcomeWizardPopup"));
+    PopupBase *popup = showOver(documentComponent(QStringLiteral("WelcomeWizardPopup")), nullptr, {});
     if (!popup)
         return nullptr;
     d->welcomeWizard = popup;
     Q_EMIT welcomeWizardPopupChanged();
-    connectByName(popup, "aboutToBeDestroyed", this, "forgetWelcomeWizard()");
+    connect(popup, &PopupBase::aboutToBeDestroyed, this, &PopupManager::forgetWelcomeWizard);
     return popup;
 }
 
@@ -428,26 +414,14 @@ void PopupManager::forgetWelcomeWizard()
 
 QObject *PopupManager::showMenu(QQmlComponent *menuComponent)
 {
-    QObject *menu = createOver(menuComponent, this, d->host, {});
-    if (!menu)
+    if (!d->host)
         return nullptr;
-    connect(menu, SIGNAL(visibleChanged()), this, SLOT(destroySenderWhenHidden()));
-    callScript(menu, QStringLiteral("popup"), {d->host->width() / 2 - 80, d->menuY});
-    return menu;
-}
-
-void PopupManager::destroySenderLater()
-{
-    if (QObject *window = sender())
-        QTimer::singleShot(0, window, &QObject::deleteLater);
-}
-
-void PopupManager::destroySenderWhenHidden()
-{
-    QObject *menu = sender();
-    // Bound to the menu: the window may go first.
-    if (menu && !boolProperty(menu, "visible"))
-        QTimer::singleShot(300, menu, &QObject::deleteLater);
+    // Made open at its place; the menu goes 300 ms after it closed.
+    return createOver(menuComponent, this, d->host,
+                      {{QStringLiteral("x"), d->host->width() / 2 - 80},
+                       {QStringLiteral("y"), d->menuY},
+                       {QStringLiteral("destroyWhenClosed"), true},
+                       {QStringLiteral("visible"), true}});
 }
 
 QObject *PopupManager::showToolTip(const QString &text)
@@ -458,7 +432,7 @@ QObject *PopupManager::showToolTip(const QString &text)
 
 QVariant PopupManager::showCheckPasscodePopup()
 {
-    for (const QPointer<QObject> &popup : d->openPopups) {
+    for (const QPointer<PopupBase> &popup : d->openPopups) {
         if (popup && popup->objectName() == CheckPasscodePopup)
             return {};
     }
@@ -472,15 +446,9 @@ QObject *PopupManager::showConfirmPasscodePopup()
 
 QObject *PopupManager::showTreeViewPopup(const QVariant &treeModelType, const QVariant &popupHeight)
 {
-    QObject *popup = showDocument(QStringLiteral("TreeViewPopup"));
-    if (!popup)
-        return nullptr;
-    const QMetaObject *meta = popup->metaObject();
-    if (treeModelType.isValid() && meta->indexOfProperty("treeModelType") >= 0)
-        QQmlProperty::write(popup, QStringLiteral("treeModelType"), treeModelType);
-    if (popupHeight.isValid() && meta->indexOfProperty("popupHeight") >= 0)
-        QQmlProperty::write(popup, QStringLiteral("popupHeight"), popupHeight);
-    return popup;
+    return showDocument(QStringLiteral("TreeViewPopup"),
+                        {{QStringLiteral("treeModelType"), treeModelType},
+                         {QStringLiteral("popupHeight"), popupHeight}});
 }
 
 QObject *PopupManager::showDateTimeEditPopup()
@@ -569,36 +537,20 @@ QObject *PopupManager::showAddPopup(const QVariantMap &choice)
 bool PopupManager::dismissCurrentPopup()
 {
     if (d->activeContextMenu) {
-        QMetaObject::invokeMethod(d->activeContextMenu, "close");
+        Q_EMIT contextMenuCloseRequested();
         return true;
     }
     if (d->openPopups.isEmpty())
         return false;
-    QObject *popup = getCurrentPopup().value<QObject *>();
+    PopupBase *popup = currentPopup();
     if (!popup || popup->objectName() == CheckPasscodePopup)
         return true;
-    closePopup(popup);
+    popup->close();
     return true;
-}
-
-void PopupManager::closePopup(QObject *popup)
-{
-    if (popup)
-        QMetaObject::invokeMethod(popup, boolProperty(popup, "hideOnClick") ? "hide" : "destroyPopup");
 }
 
 bool PopupManager::confirmCurrentPopup()
 {
-    QObject *popup = getCurrentPopup().value<QObject *>();
-    if (!popup)
-        return false;
-    if (popup->objectName() == QLatin1String("DateTimeEditPopup")) {
-        closePopup(popup);
-        return true;
-    }
-    if (popup->objectName() == QLatin1String("TreeViewPopup")) {
-        QMetaObject::invokeMethod(popup, "selectCurrentListItem");
-        return true;
-    }
-    return false;
+    PopupBase *popup = currentPopup();
+    return popup && popup->confirm();
 }

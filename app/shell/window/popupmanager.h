@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <memory>
 
+class PopupBase;
 class QQmlComponent;
 class QQuickItem;
 class PopupManagerPrivate;
@@ -141,14 +142,12 @@ public:
     // or the menu of what may be made; answers the menu or the popup.
     Q_INVOKABLE virtual QObject *showAddPopup(const QVariantMap &choice);
 
-    // Esc: closes the context menu or the popup on top (never the passcode
-    // lock). Return: hides the date popup or picks the picker's current row.
-    // Each answers whether a menu or popup took the key.
+    // Esc: closes the context menu (contextMenuCloseRequested) or the popup
+    // on top (never the passcode lock). Return: the popup on top takes it
+    // when its document says so. Each answers whether a menu or popup took
+    // the key.
     Q_INVOKABLE virtual bool dismissCurrentPopup();
     Q_INVOKABLE virtual bool confirmCurrentPopup();
-    // Closes a popup as a click beside it would: one kept by its row (it
-    // hides on a click) is hidden, any other goes.
-    Q_INVOKABLE void closePopup(QObject *popup);
 
     // The due time of a task made in the daily plan: the day's date at the
     // "H:MM" time (midnight without one), as a wall-clock value.
@@ -168,14 +167,16 @@ Q_SIGNALS:
     void whatsNewClosed();
     void updateAvailableWindowChanged();
     void updaterChanged();
-
-private Q_SLOTS:
-    void forgetSender();
-    void forgetWelcomeWizard();
-    void destroySenderWhenHidden();
-    void destroySenderLater();
+    // The open context menu is to close (Esc reached the window).
+    void contextMenuCloseRequested();
 
 private:
+    PopupBase *showOver(QQmlComponent *component, QQuickItem *parent, const QVariantMap &settings);
+    PopupBase *messageBox(const QString &title, const QString &message, const QJSValue &yesCallback,
+                          const QString &acceptButtonText, bool question, QQuickItem *above, QVariantMap settings);
+    PopupBase *currentPopup() const;
+    void forget(PopupBase *popup);
+    void forgetWelcomeWizard();
     void newVersionAvailable();
     std::unique_ptr<PopupManagerPrivate> d;
     QString m_zelvoBoxId;
