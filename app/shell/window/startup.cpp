@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "articlecheck.h"
 #include "databasehandler.h"
 #include "destinationfactory.h"
 #include "guimanager.h"
@@ -98,14 +99,12 @@ void restrictFilesIn(const QString &folder)
 }
 
 // The article the method page's first tile opens, in the article view with
-// the real web view; outcome tells how its load ended.
+// the real web view; it tells articleCheck how its load ended.
 const char articleCheckDocument[] = R"(import QtQuick 2.15
 import QtWebView 1.1
 
 ArticleView {
     id: check
-
-    property string outcome: ""
 
     anchors.fill: parent
     url: METHOD_RESOURCES_URL + "_" + Settings.applicationLanguage + "/light/basics/project.html"
@@ -116,11 +115,11 @@ ArticleView {
             if (String(loadRequest.url) !== String(check.url))
                 return
             if (loadRequest.status === WebView.LoadSucceededStatus)
-                check.outcome = "shown"
+                articleCheck.finish(check.url, "shown")
             else if (loadRequest.status === WebView.LoadFailedStatus)
-                check.outcome = "failed: " + loadRequest.errorString
+                articleCheck.finish(check.url, "failed: " + loadRequest.errorString)
             else if (loadRequest.status === WebView.LoadStoppedStatus)
-                check.outcome = "refused"
+                articleCheck.finish(check.url, "refused")
         }
     }
 }
@@ -139,10 +138,13 @@ void openFirstArticle(GuiManager *gui, QStringList *problems)
         problems->append(QStringLiteral("The web view could not be loaded."));
         return;
     }
+    ArticleCheck result;
+    QQmlContext context(engine->rootContext());
+    context.setContextProperty(QStringLiteral("articleCheck"), &result);
     QQmlComponent component(engine);
     // Beside the article view, so that the document finds it as the pages do.
     component.setData(articleCheckDocument, QUrl(QStringLiteral("qrc:/Components/SelfTestArticleCheck.qml")));
-    std::unique_ptr<QObject> check(component.beginCreate(engine->rootContext()));
+    std::unique_ptr<QObject> check(component.beginCreate(&context));
     auto *item = qobject_cast<QQuickItem *>(check.get());
     if (!item) {
         problems->append(QStringLiteral("The article view could not be made: ") + component.errorString());
@@ -150,11 +152,11 @@ void openFirstArticle(GuiManager *gui, QStringList *problems)
     }
     item->setParentItem(window->contentItem());
     component.completeCreate();
-    while (item->property("outcome").toString().isEmpty())
+    while (!result.isFinished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    const QString address = item->property("url").toUrl().toString();
-    const QString outcome = item->property("outcome").toString();
+    const QString address = result.address().toString();
+    const QString outcome = result.outcome();
     if (outcome == QLatin1String("shown"))
         std::fprintf(stdout, "Zelvora self-test: the article %s was shown.\n", qPrintable(address));
     else
