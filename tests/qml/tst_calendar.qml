@@ -10,8 +10,6 @@ ZrTestCase {
 
     name: "Calendar"
 
-    // Tasks a test adds beside the fixture, removed after it.
-    property var added: []
     property var changedDays: []
     property string savedLanguage
 
@@ -37,15 +35,11 @@ ZrTestCase {
         return DateLogic.wallClockValue(day(month, date), hours, 0)
     }
 
-    function addTask(name, due, period) {
-        verify(TaskHandler.createTask({ NAME: name, PARENT: Fixture.projectId, DUE: due, PERIOD: period || "" }), name)
-        added.push(TaskHandler.lastCreatedTaskId())
-    }
-
+    // The tasks a test added beside the fixture go after it.
     function removeAdded() {
-        for (var i = 0; i < added.length; ++i)
-            verify(TaskHandler.removeTask(TaskHandler.getTaskById(added[i])))
-        added = []
+        for (var i = 0; i < created.length; ++i)
+            verify(TaskHandler.removeTask(TaskHandler.getTaskById(created[i])))
+        created = []
     }
 
     function dayCells(item, found) {
@@ -148,11 +142,11 @@ ZrTestCase {
     }
 
     function test_marks(data) {
-        addTask("Past", wallClock(3, 10, 12))
-        addTask("Today", wallClock(3, 18, 18))
-        addTask("Later", wallClock(3, 25, 9))
-        addTask("Weekly", wallClock(3, 20, 9), "w;1")
-        addTask("Next month", wallClock(4, 1, 9))
+        addTask({ NAME: "Past", PARENT: Fixture.projectId, DUE: wallClock(3, 10, 12) })
+        addTask({ NAME: "Today", PARENT: Fixture.projectId, DUE: wallClock(3, 18, 18) })
+        addTask({ NAME: "Later", PARENT: Fixture.projectId, DUE: wallClock(3, 25, 9) })
+        addTask({ NAME: "Weekly", PARENT: Fixture.projectId, DUE: wallClock(3, 20, 9), PERIOD: "w;1" })
+        addTask({ NAME: "Next month", PARENT: Fixture.projectId, DUE: wallClock(4, 1, 9) })
         if (data.dark)
             GuiManager.setAppInDarkMode(true)
         if (data.accent)
@@ -200,22 +194,23 @@ ZrTestCase {
         verify(!target.indicatorVisible)
 
         SyncManager.active = true
-        addTask("During sync", wallClock(3, 12, 9))
+        addTask({ NAME: "During sync", PARENT: Fixture.projectId, DUE: wallClock(3, 12, 9) })
         verify(!target.indicatorVisible)
         SyncManager.active = false
         tryVerify(function() { return target.indicatorVisible })
 
         var other = cell(calendar, day(3, 13))
         verify(!other.indicatorVisible)
-        addTask("Outside sync", wallClock(3, 13, 9))
+        addTask({ NAME: "Outside sync", PARENT: Fixture.projectId, DUE: wallClock(3, 13, 9) })
         tryVerify(function() { return other.indicatorVisible })
     }
 
     // Another month is marked once it is shown; reading the marks of a month
     // writes nothing, also for a repeating task that started years ago.
     function test_monthChangeMarksWithoutWriting() {
-        addTask("Monthly since long ago", DateLogic.wallClockValue(new Date(2012, 0, 15), 9, 0), "m;1")
-        addTask("In May", wallClock(5, 6, 9))
+        addTask({ NAME: "Monthly since long ago", PARENT: Fixture.projectId,
+                  DUE: DateLogic.wallClockValue(new Date(2012, 0, 15), 9, 0), PERIOD: "m;1" })
+        addTask({ NAME: "In May", PARENT: Fixture.projectId, DUE: wallClock(5, 6, 9) })
         var calendar = createCalendar()
         var updates = 0
         var counter = function() { ++updates }

@@ -18,11 +18,6 @@ PageTestCase {
 
     name: "DatabaseReload"
 
-    property QtObject sidePanel: QtObject {
-        function openDailyPlanPage() {}
-        function openProjectPage() {}
-        function openContextPage() {}
-    }
     property FunctionHelper functionHelper: FunctionHelper {}
     property PopupHelper popupHelper: PopupHelper {}
     property ObjectUpdater objectUpdater: ObjectUpdater {}
@@ -73,11 +68,9 @@ PageTestCase {
         return id
     }
 
-    function addTask(key, fields) {
-        if (fields.PERIOD === undefined)
-            fields.PERIOD = ""
-        verify(TaskHandler.createTask(fields), key)
-        return remember(key, TaskHandler.lastCreatedTaskId())
+    // A task added as the harness adds it, remembered under key.
+    function addKeyedTask(key, fields) {
+        return remember(key, addTask(fields))
     }
 
     // The objects of one test, named "<word> ...": three tasks in the inbox, a
@@ -87,14 +80,14 @@ PageTestCase {
         ids = {}
         var box = PredefinedDataHelper.zelvoBoxId
         var steps = PredefinedDataHelper.oneStepActionsId
-        addTask("inbox 1", { NAME: word + " inbox one", PARENT: box })
-        addTask("inbox 2", { NAME: word + " inbox two", PARENT: box })
-        addTask("inbox 3", { NAME: word + " inbox three", PARENT: box })
-        addTask("due", { NAME: word + " due", PARENT: steps, DUE: at(0, 17) })
-        addTask("overdue", { NAME: word + " overdue", PARENT: steps, DUE: at(-2, 9) })
+        addKeyedTask("inbox 1", { NAME: word + " inbox one", PARENT: box })
+        addKeyedTask("inbox 2", { NAME: word + " inbox two", PARENT: box })
+        addKeyedTask("inbox 3", { NAME: word + " inbox three", PARENT: box })
+        addKeyedTask("due", { NAME: word + " due", PARENT: steps, DUE: at(0, 17) })
+        addKeyedTask("overdue", { NAME: word + " overdue", PARENT: steps, DUE: at(-2, 9) })
         var weekday = dayAt(0).getDay() === 0 ? 7 : dayAt(0).getDay()
-        addTask("weekly", { NAME: word + " weekly", PARENT: steps, PERIOD: "w;1;" + weekday,
-                            START: at(-14, 8), DUE: at(-14, 9) })
+        addKeyedTask("weekly", { NAME: word + " weekly", PARENT: steps, PERIOD: "w;1;" + weekday,
+                                 START: at(-14, 8), DUE: at(-14, 9) })
         verify(ProjectHandler.createProject({ NAME: word + " project", PARENT: "", FOLDER: false }))
         remember("project", ProjectHandler.lastCreatedProjectId())
         var before = ContextHandler.getContextList().map(function(record) { return record.ID })
@@ -102,8 +95,10 @@ PageTestCase {
         var made = ContextHandler.getContextList().filter(function(record) { return before.indexOf(record.ID) < 0 })
         compare(made.length, 1)
         remember("context", made[0].ID)
-        addTask("project 1", { NAME: word + " project task one", PARENT: ids["project"], CONTEXT: ids["context"] })
-        addTask("project 2", { NAME: word + " project task two", PARENT: ids["project"], CONTEXT: ids["context"] })
+        addKeyedTask("project 1", { NAME: word + " project task one", PARENT: ids["project"],
+                                    CONTEXT: ids["context"] })
+        addKeyedTask("project 2", { NAME: word + " project task two", PARENT: ids["project"],
+                                    CONTEXT: ids["context"] })
     }
 
     // What a synchronisation could have left in the file: every object of the
@@ -492,7 +487,7 @@ PageTestCase {
         expectNames(pages.picker.view, word, [], "the picker")
 
         // The new database's objects are the only ones the pages show.
-        addTask("fresh", { NAME: word + " fresh", PARENT: PredefinedDataHelper.zelvoBoxId })
+        addKeyedTask("fresh", { NAME: word + " fresh", PARENT: PredefinedDataHelper.zelvoBoxId })
         expectNames(pageList(pages.inbox), word, [word + " fresh"], "the inbox")
         expectNames(pageList(pages.search), word, [], "the search")
         contentItem.currentSearchString = word

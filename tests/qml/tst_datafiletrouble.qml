@@ -46,11 +46,6 @@ ZrTestCase {
         return topPopup()
     }
 
-    function addTask(name) {
-        verify(TaskHandler.createTask({ NAME: name, PARENT: PredefinedDataHelper.zelvoBoxId }))
-        return TaskHandler.lastCreatedTaskId()
-    }
-
     function test_recordsGoIntoANewFile_data() {
         return [
             { tag: "file removed", cause: "file removed", beside: false, declined: false },
@@ -60,7 +55,8 @@ ZrTestCase {
     }
 
     function test_recordsGoIntoANewFile(data) {
-        var ids = [addTask("Buy seeds"), addTask("Two\nlines")]
+        var ids = [addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId }),
+                   addTask({ NAME: "Two\nlines", PARENT: PredefinedDataHelper.zelvoBoxId })]
         var path = DatabaseHandler.filePath
         verify(StoreTrouble.begin(data.cause))
         cause = data.cause
@@ -97,13 +93,13 @@ ZrTestCase {
         // The new file holds every record, and takes the next write.
         var stored = StoreReader.select("SELECT COUNT(*) AS n FROM task WHERE id IN (?, ?)", ids)
         compare(stored[0].n, 2)
-        var id = addTask("Water the beds")
+        var id = addTask({ NAME: "Water the beds", PARENT: PredefinedDataHelper.zelvoBoxId })
         verify(id !== "")
         compare(StoreReader.select("SELECT name FROM task WHERE id = ?", [id])[0].name, "Water the beds")
     }
 
     function test_indexMismatchIsRepaired() {
-        var id = addTask("Buy seeds")
+        var id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId })
         verify(StoreTrouble.connectIndexMismatch() !== "")
         var task = TaskHandler.getTaskById(id)
         compare(task.NAME, "Buy seeds")

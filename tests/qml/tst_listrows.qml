@@ -9,7 +9,7 @@ import "qrc:/Delegates"
 // The list rows on the real store: selection by clicks, deletion with its
 // questions, in-place editors, completion, re-dating and reorder by drops.
 // Every change must reach the store through the update queue.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "ListRows"
@@ -18,20 +18,8 @@ ZrTestCase {
     // The setting a test changed, given back after it.
     property var savedShowFutureTasks
 
-    // The main window's helpers the rows reach by these ids.
-    property TestPopupHelper popupHelper: TestPopupHelper {
-        host: testCase
-        components: ({ DateTimeEditPopup: fakeDatePopup, TreeViewPopup: fakePicker })
-    }
-
-    property QtObject sidePanel: QtObject {
-        property int currentIndex: 2
-        property var opened: []
-
-        function openZelvoBoxPage(task, onlySelect, key) { opened = opened.concat([["inbox", key]]) }
-        function openProjectPage(project, task, key) { opened = opened.concat([["project", project.ID, key]]) }
-        function openContextPage(context, task, key) { opened = opened.concat([["context", context.ID, key]]) }
-    }
+    popupHelper.host: testCase
+    popupHelper.components: ({ DateTimeEditPopup: fakeDatePopup, TreeViewPopup: fakePicker })
 
     FunctionHelper {
         id: functionHelper
@@ -110,6 +98,8 @@ ZrTestCase {
         popupHelper.reset()
         popupHelper.answerYes = true
         sidePanel.opened = []
+        // The rows stand in the projects section.
+        sidePanel.currentIndex = 2
     }
 
     function cleanup() {
@@ -523,11 +513,11 @@ ZrTestCase {
             { tag: "single on the project chain opens the picker", target: "projectChain", double: false,
               picker: "PROJECT", opened: [] },
             { tag: "double on the project chain opens the project", target: "projectChain", double: true,
-              picker: "", opened: ["project"] },
+              picker: "", opened: ["projects"] },
             { tag: "single on the context chain opens the picker", target: "contextChain", double: false,
               picker: "CONTEXT", opened: [] },
             { tag: "double on the context chain opens the context", target: "contextChain", double: true,
-              picker: "", opened: ["context"] }
+              picker: "", opened: ["contexts"] }
         ]
     }
 

@@ -6,22 +6,10 @@ import "qrc:/MethodPages"
 // The method section: its tabs per language, the article each entry opens per
 // language and appearance, the tab list the tool bar folds away, and the
 // badge gone after the first visit.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "MethodPage"
-
-    property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-        signal hideTreeButtonClicked()
-    }
-    property QtObject sidePanel: QtObject {
-        property int badgeUpdates: 0
-        function updateBadges() { badgeUpdates += 1 }
-    }
 
     function init() {
         AnalyticsManager.reset()

@@ -13,11 +13,6 @@ PageTestCase {
 
     name: "SearchPage"
 
-    property QtObject sidePanel: QtObject {
-        property var opened: []
-        function openProjectPage(record) { opened = opened.concat([["projects", record.ID]]) }
-        function openContextPage(record) { opened = opened.concat([["contexts", record.ID]]) }
-    }
     searchLoader.visible: true
     popupHelper.host: contentItem
 

@@ -7,24 +7,15 @@ import com.brenik.managers 1.0
 // their settings and report each real change, the default times are stored
 // only when the page goes and only when changed, the interface scale, the
 // appearance keeps the user's accent, the language choice.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "SettingsPage"
 
-    property var updatedBadges: 0
-    // The side panel the settings page refreshes when it goes.
-    readonly property QtObject sidePanel: QtObject {
-        function updateBadges() { testCase.updatedBadges += 1 }
-    }
-    // The tool bar whose back and forward the tabs steer; left on by the
+    // The tool bar's back and forward, which the tabs steer, left on by the
     // section shown before.
-    readonly property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: true
-        property bool forwardButtonEnabled: true
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
+    toolBar.backButtonEnabled: true
+    toolBar.forwardButtonEnabled: true
     property var saved: ({})
     readonly property var savedKeys: ["showCompletedTasks", "showCompletedProjects", "showFutureTasks",
                                       "showAppIconBadge", "uiScaleFactor", "defaultStartTime", "defaultDueTime",
@@ -38,7 +29,7 @@ ZrTestCase {
     function init() {
         AnalyticsManager.reset()
         CalendarManager.accessRevoked = false
-        updatedBadges = 0
+        sidePanel.badgeUpdates = 0
         GuiManager.setAppInDarkMode(false)
     }
 
@@ -117,7 +108,7 @@ ZrTestCase {
         verify(!findChild(tabRow(page, 0), "errorIcon").visible, "only the calendar tab")
         destroyPage(page)
         verify(!Settings.showAppearanceNewBadge)
-        compare(updatedBadges, 1)
+        compare(sidePanel.badgeUpdates, 1)
     }
 
     function test_switches_data() {
@@ -304,10 +295,5 @@ ZrTestCase {
 
         page.currentIndex = 0
         compare(page.currentIndex, 0)
-    }
-
-    // The passcode page asks it for the current passcode's confirmation.
-    TestPopupHelper {
-        id: popupHelper
     }
 }

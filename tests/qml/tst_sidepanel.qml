@@ -16,19 +16,9 @@ ZrTestCase {
         return new Date(start.getFullYear(), start.getMonth(), start.getDate())
     }
     property var launcherCounts: []
-    // Tasks a test adds beside the fixture, removed after it.
-    property var added: []
 
     function at(days, hours, minutes, seconds) {
         return new Date(today.getFullYear(), today.getMonth(), today.getDate() + days, hours, minutes, seconds || 0)
-    }
-
-    function addTask(name, parent, due) {
-        var task = { NAME: name, PARENT: parent, PERIOD: "" }
-        if (due)
-            task.DUE = due
-        verify(TaskHandler.createTask(task), name)
-        added.push(TaskHandler.lastCreatedTaskId())
     }
 
     // Inbox: two tasks overdue since two days before the clock's day and one
@@ -38,22 +28,23 @@ ZrTestCase {
         var inbox = PredefinedDataHelper.zelvoBoxId
         var actions = PredefinedDataHelper.oneStepActionsId
         compare(TaskHandler.getProjectTaskCount(inbox), 0)
-        addTask("Call the plumber", inbox, at(-2, 10, 0))
-        addTask("Pay the rent", inbox, at(-2, 11, 0))
-        addTask("Read the manual", inbox)
-        addTask("Stand-up", actions, at(0, 9, 0))
-        addTask("Review", actions, at(0, 15, 0))
-        addTask("Dentist", actions, at(1, 10, 0))
-        addTask("Shopping", actions, at(1, 17, 0))
-        addTask("Call mother", actions, at(1, 19, 0))
-        added = []
+        addTask({ NAME: "Call the plumber", PARENT: inbox, DUE: at(-2, 10, 0) })
+        addTask({ NAME: "Pay the rent", PARENT: inbox, DUE: at(-2, 11, 0) })
+        addTask({ NAME: "Read the manual", PARENT: inbox })
+        addTask({ NAME: "Stand-up", PARENT: actions, DUE: at(0, 9, 0) })
+        addTask({ NAME: "Review", PARENT: actions, DUE: at(0, 15, 0) })
+        addTask({ NAME: "Dentist", PARENT: actions, DUE: at(1, 10, 0) })
+        addTask({ NAME: "Shopping", PARENT: actions, DUE: at(1, 17, 0) })
+        addTask({ NAME: "Call mother", PARENT: actions, DUE: at(1, 19, 0) })
+        created = []
     }
 
     function cleanup() {
         TestClock.reset()
-        for (var i = 0; i < added.length; ++i)
-            verify(TaskHandler.removeTask(TaskHandler.getTaskById(added[i])))
-        added = []
+        // The tasks a test added beside the fixture go after it.
+        for (var i = 0; i < created.length; ++i)
+            verify(TaskHandler.removeTask(TaskHandler.getTaskById(created[i])))
+        created = []
         checkWarnings()
     }
 
@@ -129,8 +120,8 @@ ZrTestCase {
     function test_noRefreshDuringSync() {
         var panel = createPanel()
         SyncManager.active = true
-        addTask("Water the plants", PredefinedDataHelper.zelvoBoxId)
-        addTask("Fix the bike", PredefinedDataHelper.zelvoBoxId)
+        addTask({ NAME: "Water the plants", PARENT: PredefinedDataHelper.zelvoBoxId })
+        addTask({ NAME: "Fix the bike", PARENT: PredefinedDataHelper.zelvoBoxId })
         compare(counter(panel.sectionItems.itemAt(0)), "2 | 3")
         compare(launcherCounts, [4])
 
@@ -166,7 +157,7 @@ ZrTestCase {
     function test_launcherNumberOnlyWhileTheSettingIsOn() {
         Settings.showAppIconBadge = false
         var panel = createPanel()
-        addTask("Call back", PredefinedDataHelper.zelvoBoxId)
+        addTask({ NAME: "Call back", PARENT: PredefinedDataHelper.zelvoBoxId })
         panel.updateUI()
         compare(launcherCounts, [])
     }

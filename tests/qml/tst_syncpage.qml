@@ -6,20 +6,12 @@ import "qrc:/Components"
 // stop before anything is sent, the digest that leaves instead of the
 // password, the success messages, the refusals that empty the password
 // fields, the logout question and the history of the sub-pages.
-ZrTestCase {
+PageTestCase {
     id: testCase
 
     name: "SyncPage"
 
     property var page: null
-    readonly property TestPopupHelper popupHelper: TestPopupHelper {}
-    readonly property QtObject toolBar: QtObject {
-        property bool backButtonEnabled: false
-        property bool forwardButtonEnabled: false
-
-        signal backButtonClicked()
-        signal forwardButtonClicked()
-    }
     property var saved: ({})
 
     function initTestCase() {

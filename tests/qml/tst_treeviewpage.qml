@@ -12,13 +12,6 @@ PageTestCase {
 
     name: "TreeViewPage"
 
-    property QtObject sidePanel: QtObject {
-        property var opened: []
-        function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }
-        function openZelvoBoxPage(task, onlySelect) { opened = opened.concat([["zelvoBox", task.ID, onlySelect]]) }
-        function openProjectPage() { opened = opened.concat([["projects"]]) }
-        function openContextPage() { opened = opened.concat([["contexts"]]) }
-    }
     property var chain: []
 
     function initTestCase() {

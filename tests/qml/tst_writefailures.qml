@@ -13,7 +13,6 @@ ZrTestCase {
 
     property var window: null
     property string cause: ""
-    property var created: []
 
     function causes() {
         return [
@@ -74,16 +73,6 @@ ZrTestCase {
         return window.pageArea.item
     }
 
-    function addTask(fields) {
-        var task = { NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId }
-        for (var key in fields)
-            task[key] = fields[key]
-        verify(TaskHandler.createTask(task))
-        var id = TaskHandler.lastCreatedTaskId()
-        created.push(id)
-        return id
-    }
-
     // The row wrapper of the object in the page's list (the inbox's unless given).
     function rowOf(id, page) {
         var found = null
@@ -128,7 +117,7 @@ ZrTestCase {
 
     function test_editPanelSave(data) {
         var due = new Date(Date.UTC(2026, 2, 20, 9, 0))
-        var id = addTask({ DUE: due })
+        var id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId, DUE: due })
         NotificationManager.scheduleNotification({ ID: id, NAME: "Buy seeds", DUEDATE: due }, 4)
         NotificationManager.reset()
         inbox().showEditPanel("task", TaskHandler.getTaskById(id))
@@ -157,7 +146,7 @@ ZrTestCase {
     function test_rowCompletion_data() { return causes() }
 
     function test_rowCompletion(data) {
-        var id = addTask({})
+        var id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId })
         begin(data)
         // What the row's completion box and its menu item ask for.
         rowOf(id).contentItem.controller.completeSoon()
@@ -177,7 +166,7 @@ ZrTestCase {
     function test_rowDeletion_data() { return causes() }
 
     function test_rowDeletion(data) {
-        var id = addTask({})
+        var id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId })
 
         begin(data)
         rowOf(id).deleteItem()
@@ -242,7 +231,7 @@ ZrTestCase {
             tryVerify(function() { return window.pageArea.item !== page })
             page = window.pageArea.item
         } else {
-            id = addTask({})
+            id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId })
         }
         var row = rowOf(id, page).contentItem
         var typed = data.editor === "name" ? "Buy seeds and bulbs" : "Ask at the market"
@@ -294,8 +283,8 @@ ZrTestCase {
     function test_commitAfterSyncFails_data() { return causes() }
 
     function test_commitAfterSyncFails(data) {
-        var id = addTask({})
-        var other = addTask({ NAME: "Feed the cat" })
+        var id = addTask({ NAME: "Buy seeds", PARENT: PredefinedDataHelper.zelvoBoxId })
+        var other = addTask({ NAME: "Feed the cat", PARENT: PredefinedDataHelper.zelvoBoxId })
         SyncManager.active = true
         verify(window.updater.updateTask({ ID: id, NAME: "Buy seeds today" }), "queued")
 

@@ -14,12 +14,6 @@ PageTestCase {
 
     name: "ZelvoBoxPage"
 
-    property QtObject sidePanel: QtObject {
-        property var opened: []
-        function openDailyPlanPage(task, onlySelect) { opened = opened.concat([["dailyPlan", task.ID, onlySelect]]) }
-        function openProjectPage() { opened = opened.concat([["projects"]]) }
-        function openContextPage() { opened = opened.concat([["contexts"]]) }
-    }
     // Lit at first: the page puts out what it has no history for.
     toolBar.backButtonEnabled: true
     toolBar.forwardButtonEnabled: true
