@@ -10,7 +10,6 @@ void ArticleCheck::finish(const QUrl &address, const QString &outcome)
         return;
     m_address = address;
     m_outcome = outcome;
-    Q_EMIT finished();
 }
 
 bool ArticleCheck::isFinished() const

@@ -20,9 +20,6 @@ public:
     QUrl address() const;
     QString outcome() const;
 
-Q_SIGNALS:
-    void finished();
-
 private:
     QUrl m_address;
     QString m_outcome;
