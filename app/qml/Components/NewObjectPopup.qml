@@ -78,6 +78,7 @@ Popup {
                 id: loader
 
                 width: scrollView.viewport.width
+                onLoaded: item.scrollArea = scrollView.flickableItem
             }
         }
     }
