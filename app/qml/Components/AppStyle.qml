@@ -315,12 +315,12 @@ QtObject {
         readonly property QtObject styledTabView: QtObject {
             readonly property int tabWidth: 240
             readonly property int tabHeight: 36
-            readonly property color activeBgColor: colors.darkBlue
+            readonly property color activeBgColor: appStyle.accent
             readonly property color inactiveBgColor: "white"
             readonly property int borderWidth: 1
-            readonly property color borderColor: colors.darkBlue
+            readonly property color borderColor: appStyle.accent
             readonly property color activeFontColor: "white"
-            readonly property color inactiveFontColor: colors.darkBlue
+            readonly property color inactiveFontColor: appStyle.accent
             readonly property int fontSize: 18
             readonly property int sideMargin: 12
         }
@@ -644,7 +644,7 @@ QtObject {
             readonly property int pageRowSpacing: 12
             readonly property int pageCircleSize: 12
             readonly property int pageCircleRadius: 12
-            readonly property color pageCircleActiveColor: "#3F51B5"
+            readonly property color pageCircleActiveColor: appStyle.accent
             readonly property color pageCircleInactiveColor: "#EEEEEE"
         }
         readonly property QtObject newTaskPopup: QtObject {
@@ -715,7 +715,7 @@ QtObject {
             readonly property color textColor: "black"
         }
         readonly property QtObject welcomeWizard: QtObject {
-            readonly property color mainColor: appStyle.darkMode ? appStyle.accent : "#3F51B5"
+            readonly property color mainColor: appStyle.accent
             readonly property color pageColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
             readonly property color bannerColor: appStyle.darkMode ? colors.dmMainDarkColor : "#B2D7FF"
             readonly property color introTextColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
@@ -729,10 +729,10 @@ QtObject {
             readonly property color chosenPhraseTextColor: "white"
             readonly property color buttonTextColor: "white"
             readonly property color disabledButtonColor: "#e5e5ea"
-            readonly property color disabledButtonTextColor: appStyle.darkMode ? "#B1B1B1" : "#3F51B5"
+            readonly property color disabledButtonTextColor: appStyle.darkMode ? "#B1B1B1" : appStyle.accent
         }
         readonly property QtObject whatsNewPopup: QtObject {
-            readonly property color buttonColor: "#3F51B5"
+            readonly property color buttonColor: appStyle.accent
             readonly property color buttonTextColor: "white"
         }
     }
