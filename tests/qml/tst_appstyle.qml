@@ -57,4 +57,14 @@ ZrTestCase {
         compare(stuck.length, 0, "still the default accent: " + stuck.join(", "))
         verify(colorsLike(appStyle, "", [data.accent], []).length > 5, "the accent reaches the table")
     }
+
+    // A selected row is a pale tint of the accent: pinkish under pink,
+    // bluish under the default, and light enough for the text on it.
+    function test_selectedRowTakesTheAccent() {
+        var row = appStyle.rows
+        verify(row.selectedBgColor.b > row.selectedBgColor.r)
+        Settings.applicationColor = "#e91e63"
+        verify(row.selectedBgColor.r > row.selectedBgColor.b)
+        verify(row.selectedBgColor.hslLightness > 0.9)
+    }
 }

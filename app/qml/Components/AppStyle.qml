@@ -25,9 +25,12 @@ QtObject {
 
     // The list, tree and calendar rows' own colours (Delegates).
     readonly property QtObject rows: QtObject {
-        // A list row's background, and that of a selected row.
+        // A list row's background, and that of a selected row (a pale tint of the accent).
         readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
-        readonly property color selectedBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#EEF3FB"
+        readonly property color selectedBgColor: appStyle.darkMode
+                                                 ? colors.dmMainLightColor
+                                                 : Qt.tint("white", Qt.rgba(appStyle.accent.r, appStyle.accent.g,
+                                                                            appStyle.accent.b, 0.09))
         // A dragged row's content's background, and how see-through it is.
         readonly property color dragContentBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#F9F9F9"
         readonly property real dragContentOpacity: 0.6
