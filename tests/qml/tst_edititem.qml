@@ -466,6 +466,37 @@ ZrTestCase {
         compare(panel.editContent.getPeriodString(), "m;1")
     }
 
+    // Whether the whole item shows in the view the form scrolls in.
+    function inSight(item, area) {
+        var top = item.mapToItem(area, 0, 0).y
+        return top >= -0.5 && top + item.height <= area.height + 0.5
+    }
+
+    // In a low panel the repetition is the last thing of the form: opening it
+    // and choosing a week bring what they show under it into sight, the next
+    // dates too, without the user scrolling again.
+    function test_openedRepetitionScrollsIntoSight() {
+        var panel = createTemporaryObject(panelComponent, testCase, { height: 380 })
+        panel.showPanel("task", newTask({ NAME: "Water the roses" }))
+        var area = panel.editContent.scrollArea
+        var repetition = fragment(panel, "repetitionFragment")
+        tryVerify(function() { return area.contentHeight > area.height })
+        area.contentY = area.contentHeight - area.height
+        verify(inSight(repetition, area))
+
+        mouseClick(repetition, repetition.width / 2, 10)
+        verify(repetition.expanded)
+        var week = findChild(repetition, "unitButton_w")
+        tryVerify(function() { return inSight(week, area) }, 1000, "the units show")
+
+        mouseClick(week, week.width / 2, week.height / 2)
+        compare(repetition.unit, "w")
+        tryVerify(function() { return inSight(findChild(repetition, "nextDueLabel"), area) }, 1000,
+                  "the next dates show")
+        verify(inSight(findChild(repetition, "nextStartLabel"), area))
+        verify(inSight(findChild(repetition, "weekdayButton_1"), area))
+    }
+
     function test_projectStatus_data() {
         return [
             { tag: "completed, kept", state: 2, shown: true, uncheck: false, stored: 2 },

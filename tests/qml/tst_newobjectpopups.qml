@@ -144,6 +144,43 @@ ZrTestCase {
         compare(NotificationManager.scheduled, [created.ID + "/due/4"])
     }
 
+    // Whether the whole item shows in the view the form scrolls in.
+    function inSight(item, area) {
+        var top = item.mapToItem(area, 0, 0).y
+        return top >= -0.5 && top + item.height <= area.height + 0.5
+    }
+
+    // The repetition opened at the foot of the form and set to a week comes
+    // into sight with its next dates, in a window too low for all of it.
+    function test_openedRepetitionScrollsIntoSight() {
+        contentItem.anchors.fill = undefined
+        contentItem.width = testCase.width
+        contentItem.height = 480
+        try {
+            openRepetitionInLowPopup()
+        } finally {
+            contentItem.anchors.fill = testCase
+        }
+    }
+
+    function openRepetitionInLowPopup() {
+        var popup = popupHelper.showZelvoBoxTaskPopup()
+        var area = form(popup).scrollArea
+        var repetition = findChild(form(popup), "repetitionFragment")
+        // The form is laid out with its first frame; the user scrolls to its foot.
+        tryVerify(function() { return area.contentHeight > area.height })
+        area.contentY = area.contentHeight - area.height
+        verify(inSight(repetition, area))
+        mouseClick(repetition, repetition.width / 2, 10)
+        verify(repetition.expanded)
+        var week = findChild(repetition, "unitButton_w")
+        tryVerify(function() { return inSight(week, area) }, 1000, "the units show")
+        mouseClick(week, week.width / 2, week.height / 2)
+        compare(repetition.unit, "w")
+        tryVerify(function() { return inSight(findChild(repetition, "nextDueLabel"), area) }, 1000,
+                  "the next dates show")
+    }
+
     function test_refusalsKeepThePopup_data() {
         return [
             { tag: "task", open: popupHelper.showZelvoBoxTaskPopup, field: "taskNameText", blank: "   ",

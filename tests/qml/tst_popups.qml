@@ -3,6 +3,7 @@ import QtTest 1.15
 import QtQuick.Controls 2.15
 import "qrc:/"
 import "qrc:/Components"
+import "qrc:/Contents"
 
 // Popups open, stack, count and close through the popup helper; what is on
 // top is known; nothing behind a popup or beside an open menu reacts.
@@ -394,7 +395,7 @@ ZrTestCase {
 
         NewObjectPopup {
             title: "New project"
-            content: Text { text: "form" }
+            content: Component { InfoContent { property string text: "form" } }
         }
     }
 

@@ -163,6 +163,9 @@ PageTestCase {
 
     function test_mainSectionName_data() {
         return [
+            // Every open folder and project below the root, and not One Step
+            // Actions, on the first day as on the second.
+            { tag: "the root", node: "", text: "15 folders, 5 projects" },
             { tag: "two folders, no project", node: "Pair", text: "2 folders" },
             { tag: "nothing at all", node: "Empty", text: "0 folders, 0 projects" },
             { tag: "projects only", node: "Shelf", text: "3 projects" },

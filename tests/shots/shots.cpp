@@ -3,7 +3,7 @@
 // zelvora_shots --layout[=LANGUAGE] [NAME...]: checks the states' layouts
 // instead, in English and Russian (or the one language named), at the state's
 // size and at the window's smallest, and prints each fault; it fails when
-// there is one.
+// there is one. Either way a warning of a document fails the run.
 //
 // A state document is an Item (shown in a window of its size, with the theme
 // object published as "appStyle"), a Window (shown as it is) or an object
@@ -30,6 +30,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -86,6 +87,17 @@ void applyVariant(const Variant &variant, QQmlEngine *engine)
 bool checkingLayout = false;
 QString layoutLanguage; // empty: every language
 int layoutFaults = 0;
+// A warning of a document is a fault as in the document tests: the state and
+// the variant it came in name it.
+QString shownNow;
+int qmlWarnings = 0;
+
+void reportWarnings(const QList<QQmlError> &warnings)
+{
+    for (const QQmlError &warning : warnings)
+        std::printf("%s: QML warning: %s\n", qPrintable(shownNow), qPrintable(warning.toString()));
+    qmlWarnings += warnings.size();
+}
 
 // Shows the window and lets it draw. A state that needs time first (an
 // overlay loaded in the background) says when it is ready in "shotReady".
@@ -144,6 +156,7 @@ bool saveWindow(QQuickWindow *window, const QString &path, const QObject *state)
 
 bool renderState(QQmlEngine *engine, const QFileInfo &state, const Variant &variant, const QString &outDir)
 {
+    shownNow = QStringLiteral("%1-%2").arg(state.baseName(), variant.name);
     applyVariant(variant, engine);
     QQmlComponent component(engine, QUrl::fromLocalFile(state.absoluteFilePath()));
     std::unique_ptr<QObject> root(component.create());
@@ -207,6 +220,8 @@ int main(int argc, char **argv)
     gui->setContextProperty(QStringLiteral("SHOW_WHATS_NEW"), QVariant(false));
     gui->setContextProperty(QStringLiteral("LOCAL_SERVER_ACTIVE"), QVariant(true));
     QQmlEngine *engine = gui->engine();
+    engine->setOutputWarningsToStandardError(false);
+    QObject::connect(engine, &QQmlEngine::warnings, &reportWarnings);
     engine->rootContext()->setContextProperty(QStringLiteral("Fixture"), UiFixture::ids());
     QQmlComponent styleComponent(engine, QUrl(QStringLiteral("qrc:/Components/AppStyle.qml")));
     QObject *appStyle = styleComponent.create();
@@ -243,5 +258,7 @@ int main(int argc, char **argv)
     }
     if (checkingLayout)
         std::printf("%d layout faults\n", layoutFaults);
-    return failures == 0 && layoutFaults == 0 ? 0 : 1;
+    if (qmlWarnings > 0)
+        std::printf("%d QML warnings\n", qmlWarnings);
+    return failures == 0 && layoutFaults == 0 && qmlWarnings == 0 ? 0 : 1;
 }

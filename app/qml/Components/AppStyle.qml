@@ -25,9 +25,12 @@ QtObject {
 
     // The list, tree and calendar rows' own colours (Delegates).
     readonly property QtObject rows: QtObject {
-        // A list row's background, and that of a selected row.
+        // A list row's background, and that of a selected row (a pale tint of the accent).
         readonly property color bgColor: appStyle.darkMode ? colors.dmMainDarkColor : "white"
-        readonly property color selectedBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#EEF3FB"
+        readonly property color selectedBgColor: appStyle.darkMode
+                                                 ? colors.dmMainLightColor
+                                                 : Qt.tint("white", Qt.rgba(appStyle.accent.r, appStyle.accent.g,
+                                                                            appStyle.accent.b, 0.09))
         // A dragged row's content's background, and how see-through it is.
         readonly property color dragContentBgColor: appStyle.darkMode ? colors.dmMainLightColor : "#F9F9F9"
         readonly property real dragContentOpacity: 0.6
@@ -315,12 +318,12 @@ QtObject {
         readonly property QtObject styledTabView: QtObject {
             readonly property int tabWidth: 240
             readonly property int tabHeight: 36
-            readonly property color activeBgColor: colors.darkBlue
+            readonly property color activeBgColor: appStyle.accent
             readonly property color inactiveBgColor: "white"
             readonly property int borderWidth: 1
-            readonly property color borderColor: colors.darkBlue
+            readonly property color borderColor: appStyle.accent
             readonly property color activeFontColor: "white"
-            readonly property color inactiveFontColor: colors.darkBlue
+            readonly property color inactiveFontColor: appStyle.accent
             readonly property int fontSize: 18
             readonly property int sideMargin: 12
         }
@@ -644,7 +647,7 @@ QtObject {
             readonly property int pageRowSpacing: 12
             readonly property int pageCircleSize: 12
             readonly property int pageCircleRadius: 12
-            readonly property color pageCircleActiveColor: "#3F51B5"
+            readonly property color pageCircleActiveColor: appStyle.accent
             readonly property color pageCircleInactiveColor: "#EEEEEE"
         }
         readonly property QtObject newTaskPopup: QtObject {
@@ -715,7 +718,7 @@ QtObject {
             readonly property color textColor: "black"
         }
         readonly property QtObject welcomeWizard: QtObject {
-            readonly property color mainColor: appStyle.darkMode ? appStyle.accent : "#3F51B5"
+            readonly property color mainColor: appStyle.accent
             readonly property color pageColor: appStyle.darkMode ? colors.dmMainLightColor : "white"
             readonly property color bannerColor: appStyle.darkMode ? colors.dmMainDarkColor : "#B2D7FF"
             readonly property color introTextColor: appStyle.darkMode ? "#D8D8D8" : "#4A4A4A"
@@ -729,10 +732,10 @@ QtObject {
             readonly property color chosenPhraseTextColor: "white"
             readonly property color buttonTextColor: "white"
             readonly property color disabledButtonColor: "#e5e5ea"
-            readonly property color disabledButtonTextColor: appStyle.darkMode ? "#B1B1B1" : "#3F51B5"
+            readonly property color disabledButtonTextColor: appStyle.darkMode ? "#B1B1B1" : appStyle.accent
         }
         readonly property QtObject whatsNewPopup: QtObject {
-            readonly property color buttonColor: "#3F51B5"
+            readonly property color buttonColor: appStyle.accent
             readonly property color buttonTextColor: "white"
         }
     }

@@ -151,6 +151,7 @@ Rectangle {
             id: contentLoader
 
             width: scrollView.viewport.width
+            onLoaded: item.scrollArea = scrollView.flickableItem
         }
     }
 }

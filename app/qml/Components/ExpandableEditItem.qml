@@ -11,6 +11,10 @@ Rectangle {
 
     readonly property QtObject itemStyle: appStyle.components.expandableEditItem
 
+    // The user opened the section, or made it show more: its form brings it
+    // into sight.
+    signal opened()
+
     width: parent ? parent.width : 0
     height: titleRow.height + (expanded ? body.childrenRect.height : 0)
     color: appStyle.controls.surface
@@ -53,7 +57,11 @@ Rectangle {
             id: titleMouseArea
 
             anchors.fill: parent
-            onClicked: item.expanded = !item.expanded
+            onClicked: {
+                item.expanded = !item.expanded
+                if (item.expanded)
+                    item.opened()
+            }
         }
     }
 

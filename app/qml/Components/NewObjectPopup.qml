@@ -7,6 +7,8 @@ Popup {
     id: popup
 
     property alias title: header.title
+    // The form: an edit content (Contents/InfoContent), told the view it
+    // scrolls in.
     property alias content: loader.sourceComponent
     readonly property alias editItem: loader.item
     readonly property alias header: header
@@ -78,6 +80,7 @@ Popup {
                 id: loader
 
                 width: scrollView.viewport.width
+                onLoaded: item.scrollArea = scrollView.flickableItem
             }
         }
     }

@@ -94,6 +94,9 @@ ExpandableEditItem {
                         checked = Qt.binding(function() { return editor.unit === modelData.unit })
                         if (editor.unit !== modelData.unit && editor.unitClicked(modelData.unit))
                             monthRefusedTimer.restart()
+                        // The interval, the weekdays and the next dates come under it.
+                        else if (editor.unit !== "")
+                            fragment.opened()
                     }
                 }
             }

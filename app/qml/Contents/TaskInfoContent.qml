@@ -237,6 +237,7 @@ InfoContent {
             dueDateTime: content.dueDate
             onStartDateTimeUpdated: content.setStartDateTime(dateTime)
             onDueDateTimeUpdated: content.dailyOrWeekly ? dateFragment.init(dateTime) : content.setDueDateTime(dateTime)
+            onOpened: content.bringIntoView(repetitionFragment)
         }
     }
 }

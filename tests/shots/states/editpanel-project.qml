@@ -3,8 +3,12 @@ import "edit"
 
 // The edit panel with a completed project in a folder.
 PanelShot {
+    // Removed again afterwards: the later states show the fixture alone.
+    property string projectId
+
     height: 560
 
+    Component.onDestruction: ProjectHandler.removeProject(ProjectHandler.getProjectById(projectId))
     Component.onCompleted: {
         ProjectHandler.createProject({
             NAME: t("New greenhouse", "Новая теплица"),
@@ -14,7 +18,8 @@ PanelShot {
             DUE: new Date(Date.UTC(2026, 4, 31, 23, 0)),
             STATE: COMPLETED_OBJECT_STATE
         })
-        panel.showPanel("project", ProjectHandler.getProjectById(ProjectHandler.lastCreatedProjectId()))
+        projectId = ProjectHandler.lastCreatedProjectId()
+        panel.showPanel("project", ProjectHandler.getProjectById(projectId))
         panel.editContent.clearFocus()
     }
 }

@@ -3,6 +3,10 @@ import "edit"
 
 // The edit panel with a task that has every field filled.
 PanelShot {
+    // Removed again afterwards: the later states show the fixture alone.
+    property string taskId
+
+    Component.onDestruction: TaskHandler.removeTask(TaskHandler.getTaskById(taskId))
     Component.onCompleted: {
         TaskHandler.createTask({
             NAME: t("Order seed potatoes for the north beds", "Заказать семенной картофель для северных грядок"),
@@ -13,7 +17,8 @@ PanelShot {
             START: new Date(Date.UTC(2026, 3, 2, 9, 0)),
             DUE: new Date(Date.UTC(2026, 3, 6, 18, 30))
         })
-        panel.showPanel("task", TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId()))
+        taskId = TaskHandler.lastCreatedTaskId()
+        panel.showPanel("task", TaskHandler.getTaskById(taskId))
         panel.editContent.clearFocus()
         findByName(panel.editContent, "startDateTime").reminderArray = [0]
         findByName(panel.editContent, "dueDateTime").reminderArray = [4, 7]

@@ -43,14 +43,14 @@ Rectangle {
                 TextButton {
                     text: gallery.t("Text button", "Кнопка-текст")
                     fontSize: 14
-                    fontColor: appStyle.colors.darkBlue
+                    fontColor: appStyle.controls.accentText
                 }
                 TextButton {
                     text: gallery.t("With icon", "Со значком")
                     iconSource: "image://coloredicon/toolbar/add_blue.svg"
                     iconSize: 16
                     fontSize: 14
-                    fontColor: appStyle.colors.darkBlue
+                    fontColor: appStyle.controls.accentText
                 }
             }
             SettingsButton {

@@ -1,126 +1,65 @@
 import QtQuick 2.15
-import "qrc:/"
-import "qrc:/Components"
-import "qrc:/Pages"
+import "window"
 
-// A list page: its header over stand-in rows with name chains, the second row
-// current and the program's edit panel open beside the dimmed list.
-Rectangle {
+// A list page: Garden plan's tasks with their contexts under the project's
+// header, the second row current and the project's edit panel open beside
+// the dimmed list. What is written is removed again afterwards.
+MainWindowShot {
     id: shot
 
     readonly property bool russian: Shot.language === "ru"
+    property var tasks: []
+    readonly property bool seeded: seed()
+    readonly property var page: shotWindow ? shotWindow.pageArea.item : null
+    property bool shotReady: false
 
     function t(english, russianText) {
         return russian ? russianText : english
     }
 
-    width: 900
-    height: 560
-    color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#FFFFFE"
-
-    Component.onCompleted: {
-        rows.append({ name: shot.t("Buy seeds", "Купить семена"), chain: shot.t("Home|Garden plan", "Дом|План сада"),
-                    context: shot.t("Errands", "Поручения") })
-        rows.append({ name: shot.t("Dig the beds", "Вскопать грядки"), chain: shot.t("Home|Garden plan", "Дом|План сада"),
-                    context: "" })
-        rows.append({ name: shot.t("Order the greenhouse frame", "Заказать каркас теплицы"),
-                    chain: shot.t("Home|Greenhouse", "Дом|Теплица"), context: shot.t("Phone", "Телефон") })
-        page.setCurrentIndex(1)
-        page.showEditPanel("project", ProjectHandler.getProjectById(Fixture.projectId))
-        page.editItem.editContent.clearFocus()
+    function addTask(task) {
+        task.PARENT = Fixture.projectId
+        task.PERIOD = ""
+        TaskHandler.createTask(task)
+        tasks.push(TaskHandler.lastCreatedTaskId())
     }
 
-    ListModel {
-        id: rows
-
-        // As a handler's model tells: every row is active.
-        readonly property int activeObjectCount: count
-
-        signal updated()
-
-        function requestDeletion() {}
+    function seed() {
+        Settings.showProjectsTip = false
+        addTask({ NAME: t("Dig the beds", "Вскопать грядки") })
+        addTask({ NAME: t("Order the greenhouse frame", "Заказать каркас теплицы"), CONTEXT: Fixture.contextId })
+        return true
     }
 
-    Item {
-        id: contentItem
+    section: 2
 
-        anchors.fill: parent
+    onPageChanged: {
+        // The window opens on another section first.
+        if (page && typeof page.selectTreeItem === "function")
+            page.selectTreeItem(ProjectHandler.getProjectById(Fixture.projectId), undefined, true)
+    }
 
-        signal requestUp()
-        signal requestDown()
-        signal copyClicked()
-        signal cutClicked()
-        signal pasteClicked()
-        signal deleteClicked()
+    Component.onDestruction: {
+        for (var i = 0; i < tasks.length; ++i)
+            TaskHandler.removeTask(TaskHandler.getTaskById(tasks[i]))
+    }
 
-        ListPage {
-            id: page
+    // The panel opens once the project's rows are drawn.
+    property Connections frames: Connections {
+        target: shot.shotWindow
 
-            anchors.fill: parent
-            model: rows
-            headerComponent: Component {
-                ListHeaderItem {
-                    titleText: shot.t("Garden plan", "План сада")
-                    titleIcon: "qrc:/icons/project/project_white.svg"
-                }
+        function onFrameSwapped() {
+            if (shot.shotReady || !shot.page || shot.page.currentProjectId !== Fixture.projectId
+                    || shot.page.itemCount < 3)
+                return
+            if (!shot.page.isEditActive) {
+                shot.page.setCurrentIndex(1)
+                shot.page.showEditPanel("project", ProjectHandler.getProjectById(Fixture.projectId))
+                shot.page.editItem.editContent.clearFocus()
+                shot.shotWindow.update()
+                return
             }
-            delegate: Rectangle {
-                width: page.delegateWidth
-                height: column.height + 20
-                color: ListView.isCurrentItem ? (appStyle.darkMode ? appStyle.colors.dmMainLightColor : "#F2F4FB")
-                                              : "transparent"
-
-                Column {
-                    id: column
-
-                    x: 40
-                    y: 10
-                    spacing: 6
-
-                    Text {
-                        text: model.name
-                        font.pixelSize: 15
-                        color: appStyle.delegates.taskListDelegate.taskColor
-                    }
-
-                    Row {
-                        spacing: 24
-
-                        ObjectChainItem {
-                            objectNameList: model.chain.split("|")
-                            maxWidth: 300
-                            iconSource: "qrc:/icons/project/project_list_gray_filled.svg"
-                        }
-
-                        ObjectChainItem {
-                            objectNameList: model.context === "" ? [] : [model.context]
-                            maxWidth: 200
-                            iconSource: "qrc:/icons/context/context_gray.svg"
-                        }
-                    }
-                }
-
-                Splitter {
-                }
-            }
+            shot.shotReady = true
         }
-    }
-
-    FunctionHelper {
-        id: functionHelper
-    }
-
-    PopupHelper {
-        id: popupHelper
-    }
-
-    Item {
-        id: searchLoader
-
-        visible: false
-    }
-
-    AutoSyncManager {
-        id: autoSyncManager
     }
 }

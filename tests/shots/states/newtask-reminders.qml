@@ -9,6 +9,8 @@ WindowFrame {
 
     property var taskPopup: null
     property var reminderPopup: null
+    // Removed again afterwards: the later states show the fixture alone.
+    property string orchardId
     readonly property bool shotReady: reminderPopup !== null
 
     function findByName(item, name) {
@@ -27,9 +29,11 @@ WindowFrame {
                                        START: new Date(Date.UTC(2026, 3, 1, 8, 0)),
                                        DUE: new Date(Date.UTC(2026, 3, 30, 23, 0)) })
         taskPopup = popupHelper.showTaskPopup()
-        taskPopup.projectId = ProjectHandler.lastCreatedProjectId()
+        orchardId = ProjectHandler.lastCreatedProjectId()
+        taskPopup.projectId = orchardId
         taskPopup.editItem.taskNameText = t("Prune the apple trees", "Обрезать яблони")
     }
+    Component.onDestruction: ProjectHandler.removeProject(ProjectHandler.getProjectById(orchardId))
 
     // Opened once the form is drawn: the popup is placed by where the form's
     // fields were laid out.

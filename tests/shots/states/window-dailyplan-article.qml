@@ -48,6 +48,12 @@ MainWindowShot {
 
     property Component surface: Component {
         Rectangle {
+            // The load states are its own numbers; it never loads a page.
+            readonly property int loadStartedStatus: 10
+            readonly property int loadStoppedStatus: 11
+            readonly property int loadSucceededStatus: 12
+            readonly property bool canGoBack: false
+            readonly property bool canGoForward: false
             property url url
 
             signal loadingChanged(var loadRequest)

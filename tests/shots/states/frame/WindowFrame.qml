@@ -4,16 +4,30 @@ import "qrc:/Components"
 
 // The window's frame as the main window lays it out: menu bar, tool bar,
 // side panel with counts, a badge and the calendar's error mark, and the
-// status bar, with the popup helper over it.
+// status bar, with the popup helper over it. The inbox's tasks that the
+// counts show are written before the panel reads them and removed again
+// afterwards, so the other states see the fixture alone.
 Rectangle {
     id: frame
 
     readonly property bool russian: Shot.language === "ru"
     property alias toolBar: toolBar
     property alias popupHelper: popupHelper
+    property var created: []
+    readonly property bool seeded: seed()
 
     function t(english, russianText) {
         return russian ? russianText : english
+    }
+
+    // Five tasks in the inbox: two overdue since two days, three due today.
+    function seed() {
+        for (var i = 0; i < 5; ++i) {
+            TaskHandler.createTask({ NAME: "Task " + (i + 1), PARENT: PredefinedDataHelper.zelvoBoxId, PERIOD: "",
+                                     DUE: new Date(Date.UTC(2026, 2, i < 2 ? 16 : 18, 18, 0)) })
+            created.push(TaskHandler.lastCreatedTaskId())
+        }
+        return true
     }
 
     width: 1000
@@ -21,6 +35,10 @@ Rectangle {
     color: appStyle.darkMode ? appStyle.colors.dmMainDarkColor : "#FFFFFE"
 
     Component.onCompleted: Settings.showMethodNewBadge = true
+    Component.onDestruction: {
+        for (var i = 0; i < created.length; ++i)
+            TaskHandler.removeTask(TaskHandler.getTaskById(created[i]))
+    }
 
     ZrMenuBar {
         id: menuBar
@@ -54,13 +72,6 @@ Rectangle {
             anchors.bottom: parent.bottom
             currentIndex: 1
             calendarAccessRevoked: true
-            // The inbox with two overdue of five tasks, today's plan with three.
-            tasks: QtObject {
-                function getProjectTaskCount(projectId) { return 5 }
-                function getProjectOverdueTaskCount(projectId) { return 2 }
-                function getActiveDayTaskCount(now) { return 3 }
-                function getOverdueDayTaskCount(now) { return 0 }
-            }
             model: [
                 { itemName: frame.t("Zelvo Box", "Zelvo Box"),
                   inactiveIcon: "image://coloredicon/sidebar/zelvo_box_blue.svg" },
