@@ -9,8 +9,15 @@ Menu {
     // Set by a control that lives in the popup on top: its menu still serves
     // it while that popup is shown.
     property bool ownerInTopPopup: false
+    // The items of a menu of the window's menu bar, made when it first opens
+    // (most starts never open one): a component of MenuEntries.
+    property Component entries: null
+    property bool entriesWanted: false
 
-    onAboutToShow: popupHelper.activeContextMenu = menu
+    onAboutToShow: {
+        entriesWanted = entries !== null
+        popupHelper.activeContextMenu = menu
+    }
     onAboutToHide: {
         if (popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
@@ -36,6 +43,21 @@ Menu {
     bottomPadding: 4
     font.pixelSize: 12
     delegate: ZrMenuItem {}
+
+    Instantiator {
+        active: menu.entriesWanted
+        delegate: menu.entries
+
+        onObjectAdded: {
+            var list = object.entries
+            for (var i = 0; i < list.length; ++i) {
+                if (list[i].addItem !== undefined)
+                    menu.addMenu(list[i])
+                else if (list[i].triggered !== undefined)
+                    menu.addItem(list[i])
+            }
+        }
+    }
 
     background: Rectangle {
         implicitWidth: 160
