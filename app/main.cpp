@@ -15,12 +15,14 @@
 #include "zrapplication.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +119,32 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     return app.exec();
 }
 
+// A start that found a running instance hands over to it with an
+// application object of the event loop's size alone: no display connected and
+// no platform plugin loaded (a third of a hand-over on a busy machine).
+// Nothing when no instance took the request after all (it ended meanwhile).
+std::optional<SingleInstance::Outcome> handOverEarly(int &argc, char **argv, bool webEngineWithoutSandbox,
+                                                     QString *errorString)
+{
+    QCoreApplication app(argc, argv);
+    QsLogging::DestinationPtr log = Startup::openLog();
+    QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
+    if (webEngineWithoutSandbox) {
+        QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
+    }
+    // An unknown option ends the process here, as in a full start.
+    QCommandLineParser parser;
+    Startup::addOptions(parser);
+    QLOG_INFO() << "Parsing arguments from command line...";
+    parser.process(app);
+    SingleInstance instance(SingleInstance::defaultLockFilePath(), LocalSocketPath::controlServerPath());
+    const std::optional<SingleInstance::Outcome> outcome = instance.handOver();
+    *errorString = instance.errorString();
+    if (log)
+        QsLogging::Logger::instance().removeDestination(log);
+    return outcome;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -159,6 +187,23 @@ int main(int argc, char *argv[])
     const bool webEngineWithoutSandbox = Startup::turnOffWebEngineSandboxForRoot(geteuid());
     const Startup::Rendering rendering = Startup::chooseRendering(softwareOption);
     Startup::applyRendering(rendering);
+
+    if (handsOver && dataFolderReady) {
+        QString handOverError;
+        const std::optional<SingleInstance::Outcome> outcome = handOverEarly(argc, argv, webEngineWithoutSandbox,
+                                                                             &handOverError);
+        if (outcome == SingleInstance::Outcome::HandedOver) {
+            // As after a hand-over below: nothing is held, the log is written out.
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+        if (outcome == SingleInstance::Outcome::Unanswered) {
+            // The user is told in a box, which needs the whole application.
+            ZRApplication app(argc, argv);
+            Startup::reportStartFailure(handOverError);
+            return 0;
+        }
+    }
 
     // The store's rows are read on threads of their own while the
     // application object, the single-instance check and the servers are made.

@@ -443,7 +443,21 @@ ZrTestCase {
         return left + a.width <= other || other + b.width <= left
     }
 
+    // A menu of the bar opened and closed as a user looks into it: its items
+    // are made when it first opens.
+    function browseMenu(index) {
+        var menu = window.menuBar.menuAt(index)
+        mouseClick(window.menuBar.contentChildren[index])
+        tryVerify(function() { return menu.opened })
+        keyClick(Qt.Key_Escape)
+        tryCompare(menu, "visible", false)
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        return menu
+    }
+
     function test_quitWithTyping(data) {
+        if (data.menu)
+            browseMenu(0)
         hold(data.holder)
         if (data.menu)
             window.menuBar.menuAt(0).itemAt(window.menuBar.menuAt(0).count - 1).action.trigger()
@@ -569,6 +583,8 @@ ZrTestCase {
     }
 
     function test_pageSwitchKeepsTyping(data) {
+        if (data.way === "Go to menu")
+            browseMenu(2)
         hold(data.holder)
         var row = held.row
         var nameEditor = data.holder === "row name editor"

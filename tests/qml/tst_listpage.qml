@@ -275,11 +275,13 @@ PageTestCase {
     // closed by its cancel, which writes nothing.
     function test_editPanel() {
         var page = listPage(ids.list)
+        // Made when first opened.
+        compare(page.editItem, null)
+        verify(!page.isEditActive)
+        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         var panel = page.editItem
         cancels.target = panel
         cancels.clear()
-        verify(!panel.visible)
-        page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
         verify(page.isEditActive)
         verify(panel.visible)
         compare(page.editObjectId, ids.rows[1])

@@ -82,7 +82,7 @@ ZrTestCase {
         var id = TaskHandler.lastCreatedTaskId()
         window.sidePanelItem.currentIndex = 0
         var page = window.pageArea.item
-        tryVerify(function() { return page && page.editItem })
+        verify(page)
         page.showEditPanel("task", TaskHandler.getTaskById(id))
         return { form: page.editItem.editContent, header: findChild(page.editItem, "editItemHeader"), save: function() {
             verify(page.editItem.save())

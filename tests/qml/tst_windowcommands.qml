@@ -166,12 +166,27 @@ ZrTestCase {
         keyClick(keys[command][0], keys[command][1])
     }
 
+    // A menu of the bar opened by its title and closed again, as a user looks
+    // into it: its items are made when it first opens.
+    function browseMenu(bar, index) {
+        var menu = bar.menuAt(index)
+        mouseClick(bar.contentChildren[index])
+        tryVerify(function() { return menu.opened })
+        verify(menu.count > 0)
+        menu.close()
+        tryCompare(menu, "visible", false)
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        return menu
+    }
+
     function menuItem(title, text) {
         var bar = window.menuBar
         for (var i = 0; i < bar.count; ++i) {
             var menu = bar.menuAt(i)
             if (menu.title !== title)
                 continue
+            if (menu.count === 0)
+                browseMenu(bar, i)
             for (var j = 0; j < menu.count; ++j) {
                 var item = menu.itemAt(j)
                 if (item && item.text === text)
@@ -432,7 +447,7 @@ ZrTestCase {
         window = createTemporaryObject(Qt.createComponent("qrc:/main.qml"), testCase)
         var menus = []
         for (var i = 0; i < window.menuBar.count; ++i)
-            menus.push(window.menuBar.menuAt(i))
+            menus.push(browseMenu(window.menuBar, i))
         while (menus.length > 0) {
             var menu = menus.shift()
             for (var j = 0; j < menu.count; ++j) {

@@ -12,18 +12,25 @@ Menu {
     // Set by the popup helper for a menu it opens: the menu goes 300 ms
     // after it closed.
     property bool destroyWhenClosed: false
+    // The items of a menu of the window's menu bar, made when it first opens
+    // (most starts never open one): a component of MenuEntries.
+    property Component entries: null
+    property bool entriesWanted: false
 
-    onAboutToShow: popupHelper.activeContextMenu = menu
+    onAboutToShow: {
+        entriesWanted = entries !== null
+        popupHelper.activeContextMenu = menu
+    }
     onAboutToHide: {
         if (popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
     }
-    // A menu destroyed while open does not stay registered (the helper may
-    // already be gone when the whole window is torn down).
     onClosed: {
         if (destroyWhenClosed)
             menu.destroy(300)
     }
+    // A menu destroyed while open does not stay registered (the helper may
+    // already be gone when the whole window is torn down).
     Component.onDestruction: {
         if (popupHelper && popupHelper.activeContextMenu === menu)
             popupHelper.activeContextMenu = undefined
@@ -51,6 +58,21 @@ Menu {
         function onContextMenuCloseRequested() {
             if (popupHelper.activeContextMenu === menu)
                 menu.close()
+        }
+    }
+
+    Instantiator {
+        active: menu.entriesWanted
+        delegate: menu.entries
+
+        onObjectAdded: {
+            var list = object.entries
+            for (var i = 0; i < list.length; ++i) {
+                if (list[i].addItem !== undefined)
+                    menu.addMenu(list[i])
+                else if (list[i].triggered !== undefined)
+                    menu.addItem(list[i])
+            }
         }
     }
 

@@ -18,143 +18,163 @@ ZrMenuBar {
     ZrMenu {
         title: qsTr("File")
 
-        ZrMenu {
-            title: qsTr("Create")
+        entries: Component {
+            MenuEntries {
+                ZrMenu {
+                    title: qsTr("Create")
 
-            ZrMenuItem { action: actions.addZelvoBoxTask; itemEnabled: commands.addZelvoBoxTask }
-            ZrMenuItem { action: actions.addNewTask; itemEnabled: commands.addTask }
-            ZrMenuItem { action: actions.addProject; itemEnabled: commands.addProject }
-            ZrMenuItem { action: actions.addFolder; itemEnabled: commands.addFolder }
-            ZrMenuItem { action: actions.addContext; itemEnabled: commands.addContext }
-        }
+                    ZrMenuItem { action: actions.addZelvoBoxTask; itemEnabled: commands.addZelvoBoxTask }
+                    ZrMenuItem { action: actions.addNewTask; itemEnabled: commands.addTask }
+                    ZrMenuItem { action: actions.addProject; itemEnabled: commands.addProject }
+                    ZrMenuItem { action: actions.addFolder; itemEnabled: commands.addFolder }
+                    ZrMenuItem { action: actions.addContext; itemEnabled: commands.addContext }
+                }
 
-        ZrMenu {
-            id: recentProjectsMenu
+                ZrMenu {
+                    id: recentProjectsMenu
 
-            title: qsTr("Recent Projects")
-            enabled: commands.recentProjects
+                    title: qsTr("Recent Projects")
+                    enabled: commands.recentProjects
 
-            Instantiator {
-                model: Settings.recentProjects
+                    Instantiator {
+                        model: Settings.recentProjects
 
-                delegate: ZrMenuItem {
-                    text: modelData.NAME
-                    onTriggered: {
-                        if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
-                            window.contentArea.showSection(Section.ZelvoBox)
-                        else
-                            window.sidePanelItem.openProjectPage(modelData)
+                        delegate: ZrMenuItem {
+                            text: modelData.NAME
+                            onTriggered: {
+                                if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
+                                    window.contentArea.showSection(Section.ZelvoBox)
+                                else
+                                    window.sidePanelItem.openProjectPage(modelData)
+                            }
+                        }
+                        onObjectAdded: recentProjectsMenu.insertItem(index, object)
+                        onObjectRemoved: recentProjectsMenu.removeItem(object)
                     }
                 }
-                onObjectAdded: recentProjectsMenu.insertItem(index, object)
-                onObjectRemoved: recentProjectsMenu.removeItem(object)
+
+                ZrMenuItem { action: actions.sync; itemEnabled: commands.sync }
+                ZrMenuItem { action: actions.settings; itemEnabled: commands.settings }
+                ZrMenuItem { action: actions.printList; itemEnabled: commands.printList }
+                ZrMenuItem { action: actions.quit; shortcutText: KeyboardHelper.shortcutText("Ctrl+Q") }
             }
         }
-
-        ZrMenuItem { action: actions.sync; itemEnabled: commands.sync }
-        ZrMenuItem { action: actions.settings; itemEnabled: commands.settings }
-        ZrMenuItem { action: actions.printList; itemEnabled: commands.printList }
-        ZrMenuItem { action: actions.quit; shortcutText: KeyboardHelper.shortcutText("Ctrl+Q") }
     }
 
     ZrMenu {
         title: qsTr("Edit")
 
-        ZrMenuItem { action: actions.deleteObject; itemEnabled: commands.deleteObject; shortcutText: KeyboardHelper.shortcutText("Del") }
-        ZrMenuItem { action: actions.cut; itemEnabled: commands.cut }
-        ZrMenuItem { action: actions.copy; itemEnabled: commands.copy }
-        ZrMenuItem { action: actions.paste; itemEnabled: commands.paste }
-        ZrMenuItem { action: actions.selectAll; itemEnabled: commands.selectAll }
+        entries: Component {
+            MenuEntries {
+                ZrMenuItem { action: actions.deleteObject; itemEnabled: commands.deleteObject; shortcutText: KeyboardHelper.shortcutText("Del") }
+                ZrMenuItem { action: actions.cut; itemEnabled: commands.cut }
+                ZrMenuItem { action: actions.copy; itemEnabled: commands.copy }
+                ZrMenuItem { action: actions.paste; itemEnabled: commands.paste }
+                ZrMenuItem { action: actions.selectAll; itemEnabled: commands.selectAll }
+            }
+        }
     }
 
     ZrMenu {
         title: qsTr("View")
 
-        ZrMenu {
-            title: qsTr("Go to")
+        entries: Component {
+            MenuEntries {
+                ZrMenu {
+                    title: qsTr("Go to")
 
-            ZrMenuItem { action: actions.goToZelvoBox; itemEnabled: commands.goTo }
-            ZrMenuItem { action: actions.goToDailyPlan; itemEnabled: commands.goTo }
-            ZrMenuItem { action: actions.goToProjects; itemEnabled: commands.goTo }
-            ZrMenuItem { action: actions.goToContexts; itemEnabled: commands.goTo }
+                    ZrMenuItem { action: actions.goToZelvoBox; itemEnabled: commands.goTo }
+                    ZrMenuItem { action: actions.goToDailyPlan; itemEnabled: commands.goTo }
+                    ZrMenuItem { action: actions.goToProjects; itemEnabled: commands.goTo }
+                    ZrMenuItem { action: actions.goToContexts; itemEnabled: commands.goTo }
+                }
+
+                ZrMenuItem { action: actions.properties; itemEnabled: commands.properties }
+                ZrMenuItem { action: actions.navigation; itemEnabled: commands.navigationPanel }
+                ZrMenuItem { action: actions.description; itemEnabled: commands.description }
+            }
         }
-
-        ZrMenuItem { action: actions.properties; itemEnabled: commands.properties }
-        ZrMenuItem { action: actions.navigation; itemEnabled: commands.navigationPanel }
-        ZrMenuItem { action: actions.description; itemEnabled: commands.description }
     }
 
     ZrMenu {
         title: qsTr("Window")
 
-        ZrMenuItem {
-            text: qsTr("Close Zelvora")
-            itemEnabled: commands.closeWindow
-            onTriggered: window.close()
-        }
-        ZrMenuItem {
-            text: qsTr("Open Zelvora")
-            itemEnabled: commands.openWindow
-            onTriggered: GuiManager.showMainWindow()
+        entries: Component {
+            MenuEntries {
+                ZrMenuItem {
+                    text: qsTr("Close Zelvora")
+                    itemEnabled: commands.closeWindow
+                    onTriggered: window.close()
+                }
+                ZrMenuItem {
+                    text: qsTr("Open Zelvora")
+                    itemEnabled: commands.openWindow
+                    onTriggered: GuiManager.showMainWindow()
+                }
+            }
         }
     }
 
     ZrMenu {
         title: qsTr("Help")
 
-        ZrMenuItem {
-            text: qsTr("About Zelvora")
-            itemEnabled: commands.help
-            onTriggered: {
-                AnalyticsManager.sendEvent("HL_ABOUT", "SHOW_ZR_INFO")
-                window.popups.showAboutPopup()
+        entries: Component {
+            MenuEntries {
+                ZrMenuItem {
+                    text: qsTr("About Zelvora")
+                    itemEnabled: commands.help
+                    onTriggered: {
+                        AnalyticsManager.sendEvent("HL_ABOUT", "SHOW_ZR_INFO")
+                        window.popups.showAboutPopup()
+                    }
+                }
+                ZrMenuItem {
+                    text: qsTr("Check Updates")
+                    itemEnabled: commands.help
+                    onTriggered: {
+                        AnalyticsManager.sendEvent("HL_UPDATES", "CHECK_UPDATES")
+                        window.popups.showWindow("CheckUpdateWindow")
+                    }
+                }
+                ZrMenuItem {
+                    text: qsTr("Go to Website")
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.site(), "HL_SITE", "OPEN_SITE")
+                }
+                ZrMenuItem {
+                    text: qsTr("Report an Error...")
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
+                                                    "HL_ERROR", "REPORT_LETTER")
+                }
+                ZrMenuItem {
+                    text: qsTr("Our blog")
+                    visible: helpLinks.russian
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
+                }
+                ZrMenuItem {
+                    text: qsTr("Zelvora on VK")
+                    visible: helpLinks.russian
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
+                }
+                ZrMenuItem {
+                    text: qsTr("Zelvora on Facebook")
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
+                }
+                ZrMenuItem {
+                    text: qsTr("Zelvora on Twitter")
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
+                }
+                ZrMenuItem {
+                    text: qsTr("Subscribe to our news")
+                    itemEnabled: commands.help
+                    onTriggered: helpLinks.open(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
+                }
             }
-        }
-        ZrMenuItem {
-            text: qsTr("Check Updates")
-            itemEnabled: commands.help
-            onTriggered: {
-                AnalyticsManager.sendEvent("HL_UPDATES", "CHECK_UPDATES")
-                window.popups.showWindow("CheckUpdateWindow")
-            }
-        }
-        ZrMenuItem {
-            text: qsTr("Go to Website")
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.site(), "HL_SITE", "OPEN_SITE")
-        }
-        ZrMenuItem {
-            text: qsTr("Report an Error...")
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.supportMail(qsTr("Zelvora for Linux v%1").arg(APP_VERSION)),
-                                            "HL_ERROR", "REPORT_LETTER")
-        }
-        ZrMenuItem {
-            text: qsTr("Our blog")
-            visible: helpLinks.russian
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.blog(), "HL_BLOG", "OPEN_PAGE")
-        }
-        ZrMenuItem {
-            text: qsTr("Zelvora on VK")
-            visible: helpLinks.russian
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.vk(), "HL_VKONTAKTE", "OPEN_PAGE")
-        }
-        ZrMenuItem {
-            text: qsTr("Zelvora on Facebook")
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.facebook(), "HL_FACEBOOK", "OPEN_PAGE")
-        }
-        ZrMenuItem {
-            text: qsTr("Zelvora on Twitter")
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.twitter(), "HL_TWITTER", "OPEN_PAGE")
-        }
-        ZrMenuItem {
-            text: qsTr("Subscribe to our news")
-            itemEnabled: commands.help
-            onTriggered: helpLinks.open(helpLinks.news(), "HL_NEWS", "SUBSCRIBE")
         }
     }
 }

@@ -126,6 +126,8 @@ Page {
     }
 
     function showEditPanel(state, initObject) {
+        // Made at its first use: most visits to a page never open it.
+        editPanel.active = true
         if (!editItem)
             return
         if (isEditActive && initObject && editObjectId !== "" && editObjectId === initObject.ID)
@@ -540,17 +542,16 @@ Page {
         Loader {
             id: editPanel
 
-            // The panel keeps the width it comes with.
-            property real panelWidth: 0
-
-            Layout.minimumWidth: panelWidth
-            Layout.maximumWidth: panelWidth
+            // The panel's width, known before it is first made: the split
+            // view lays it out hidden.
+            Layout.minimumWidth: appStyle.components.editItem.width
+            Layout.maximumWidth: appStyle.components.editItem.width
+            active: false
             visible: listPage.isEditActive
             sourceComponent: Component {
                 EditItem {
                 }
             }
-            onLoaded: panelWidth = item.implicitWidth > 0 ? item.implicitWidth : item.width
         }
     ]
 }

@@ -163,10 +163,8 @@ void SingleInstance::setWaitForRunning(int milliseconds)
 
 SingleInstance::Outcome SingleInstance::claim()
 {
-    d->errorString.clear();
-    QLOG_INFO() << "Looking for another instance of Zelvora...";
-    if (d->handOver())
-        return d->handOverOutcome();
+    if (const std::optional<Outcome> outcome = handOver())
+        return *outcome;
 
     QDir().mkpath(QFileInfo(d->lockFilePath).absolutePath());
     const QDeadlineTimer deadline(d->waitForRunning);
@@ -261,6 +259,15 @@ bool SingleInstance::holdAgain()
     d->restrictLockFile();
     QLOG_WARN() << "The lock file of the data folder was gone; it is held again:" << d->lockFilePath;
     return true;
+}
+
+std::optional<SingleInstance::Outcome> SingleInstance::handOver()
+{
+    d->errorString.clear();
+    QLOG_INFO() << "Looking for another instance of Zelvora...";
+    if (d->handOver())
+        return d->handOverOutcome();
+    return std::nullopt;
 }
 
 bool SingleInstance::isClaimed() const

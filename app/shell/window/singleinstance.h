@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class SingleInstancePrivate;
 
@@ -48,6 +49,10 @@ public:
     void setWaitForRunning(int milliseconds);
 
     Outcome claim();
+    // Only the first step of claim(), the lock left alone: asks a running
+    // instance to show its window. HandedOver or Unanswered when one took the
+    // request, nothing when none listens (claim() then decides).
+    std::optional<Outcome> handOver();
     bool isClaimed() const;
     // Takes the lock again when its file went while the program ran (with a
     // removed data folder): a later start must still find this instance
