@@ -496,6 +496,66 @@ ZrTestCase {
             verify(GuiManager.unsavedTyping, "the typing is still there")
     }
 
+    // The search ended, however, with typing in its edit panel: the panel
+    // goes with the search, unsaved, as after Escape. Nothing of it waits
+    // behind the page: Quit with the page's own typing asks about that, and
+    // Save stores the page's typing, never the search's.
+    function test_searchEndsWithItsPanel_data() {
+        return [
+            { tag: "the field's clear button", way: "clear button" },
+            { tag: "the field emptied", way: "text erased" },
+            { tag: "a click on the section shown", way: "side panel" }
+        ]
+    }
+
+    function test_searchEndsWithItsPanel(data) {
+        hold("search overlay with panel")
+        var results = window.searchArea.item
+        var searchId = results.listCurrentItem.objectId
+        var searchName = stored(searchId).name
+        var field = findChild(results.editItem.editContent, "taskNameArea")
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("SSS")
+        tryVerify(function() { return GuiManager.unsavedTyping })
+        var search = window.toolBarItem.searchField
+        switch (data.way) {
+        case "clear button":
+            mouseClick(search.cancelButton)
+            break
+        case "text erased":
+            search.forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            break
+        case "side panel":
+            mouseClick(window.sidePanelItem.sectionItems.itemAt(1))
+            break
+        }
+        tryVerify(function() { return !window.searchArea.visible })
+        tryVerify(function() { return !results.isEditActive }, 5000, "the search's panel goes with it")
+        verify(!GuiManager.unsavedTyping, "no typing waits")
+        compare(stored(searchId).name, searchName, "the search's typing is not stored")
+
+        var pageId = searchId === made[0] ? made[1] : made[0]
+        var pageName = stored(pageId).name
+        choose(page, pageId)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var pageField = findChild(page.editItem.editContent, "taskNameArea")
+        pageField.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("PPP")
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        var question = null
+        tryVerify(function() { question = topPopup(); return question && question.discardButton.visible })
+        tryVerify(function() { return apart(question.acceptButton, question.cancelButton) })
+        mouseClick(question.acceptButton)
+        tryCompare(Quits, "count", 1)
+        compare(stored(pageId).name, pageName + "PPP", "the page's typing is stored")
+        compare(stored(searchId).name, searchName, "the search's record is untouched")
+    }
+
     // Quit with nothing typed ends the program at once.
     function test_quitWithoutTyping() {
         choose(page, made[1])
