@@ -359,7 +359,16 @@ ApplicationWindow {
         id: unsavedTyping
 
         popups: popupHelper
-        pages: [searchLoader.item, contentLoader.item]
+        // The pages kept while another shows hold their panels' typing too.
+        pages: {
+            var list = [searchLoader.item, contentLoader.item]
+            var kept = contentLoader.cachedPages
+            for (var url in kept) {
+                if (list.indexOf(kept[url]) < 0)
+                    list.push(kept[url])
+            }
+            return list
+        }
     }
 
     Connections {

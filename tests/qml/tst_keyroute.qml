@@ -556,6 +556,44 @@ ZrTestCase {
         compare(stored(searchId).name, searchName, "the search's record is untouched")
     }
 
+    // A page that keeps its state keeps its open panel while another page
+    // shows: its typing still counts, so Quit asks, Save stores it and
+    // Don't Save leaves the record as it was.
+    function test_keptPagePanelAsks_data() {
+        return [
+            { tag: "Save", save: true },
+            { tag: "Don't Save", save: false }
+        ]
+    }
+
+    function test_keptPagePanelAsks(data) {
+        window.sidePanelItem.currentIndex = 3
+        tryVerify(function() { page = window.pageArea.item; return page !== null && page.visible })
+        page.selectTreeItem("nocontext", undefined, true)
+        var name = stored(made[1]).name
+        choose(page, made[1])
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var field = findChild(page.editItem.editContent, "taskNameArea")
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("KKK")
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        tryVerify(function() { return window.pageArea.item !== page && !page.visible })
+        verify(page.isEditActive, "the kept page keeps its panel")
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        var question = null
+        tryVerify(function() { question = topPopup(); return question && question.discardButton.visible },
+                  5000, "Quit asks")
+        tryVerify(function() {
+            return apart(question.acceptButton, question.cancelButton)
+                    && apart(question.acceptButton, question.discardButton)
+        })
+        mouseClick(data.save ? question.acceptButton : question.discardButton)
+        tryCompare(Quits, "count", 1)
+        compare(stored(made[1]).name, data.save ? name + "KKK" : name)
+    }
+
     // Quit with nothing typed ends the program at once.
     function test_quitWithoutTyping() {
         choose(page, made[1])
