@@ -594,6 +594,54 @@ ZrTestCase {
         compare(stored(made[1]).name, data.save ? name + "KKK" : name)
     }
 
+    // The keys come back to the panel's field that had them once a popup
+    // over it is gone: after "Please input task name." the name typed next
+    // lands in the name field, and after the lock the typing goes on where
+    // it stopped.
+    function test_keysBackToThePanelField_data() {
+        return [
+            { tag: "after the save error", field: "taskNameArea", cause: "save error" },
+            { tag: "after the lock, in the name", field: "taskNameArea", cause: "lock" },
+            { tag: "after the lock, in the memo", field: "memoArea", cause: "lock" }
+        ]
+    }
+
+    function test_keysBackToThePanelField(data) {
+        var name = stored(made[1]).name
+        choose(page, made[1])
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var field = findChild(page.editItem.editContent, data.field)
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        if (data.cause === "save error") {
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            mouseClick(findChild(page.editItem, "editItemHeader").saveButton)
+            var message = null
+            tryVerify(function() { message = topPopup(); return message && message.objectName === "MessagePopup" })
+            compare(message.titleText, "Save Error")
+            mouseClick(message.acceptButton)
+        } else {
+            typeText("AB")
+            verify(PasscodeManager.savePasscode(passcode))
+            window.popups.showCheckPasscodePopup()
+            tryVerify(function() { var popup = topPopup(); return popup && popup.objectName === "CheckPasscodePopup" })
+            tryVerify(function() { return window.activeFocusItem !== null && !editorHasKeys() })
+            typeText(passcode)
+            keyClick(Qt.Key_Return)
+        }
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryVerify(editorHasKeys, 5000, "the panel's field has the keys again")
+        typeText("CD")
+        mouseClick(findChild(page.editItem, "editItemHeader").saveButton)
+        tryVerify(function() { return !page.isEditActive })
+        if (data.field === "memoArea")
+            compare(stored(made[1]).memo, "ABCD")
+        else
+            compare(stored(made[1]).name, data.cause === "lock" ? name + "ABCD" : "CD")
+    }
+
     // Quit with nothing typed ends the program at once.
     function test_quitWithoutTyping() {
         choose(page, made[1])
