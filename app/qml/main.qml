@@ -359,9 +359,10 @@ ApplicationWindow {
         id: unsavedTyping
 
         popups: popupHelper
-        // The pages kept while another shows hold their panels' typing too.
+        // The pages kept while another shows hold their panels' typing too;
+        // the search's counts only while it shows.
         pages: {
-            var list = [searchLoader.item, contentLoader.item]
+            var list = [searchLoader.visible ? searchLoader.item : null, contentLoader.item]
             var kept = contentLoader.cachedPages
             for (var url in kept) {
                 if (list.indexOf(kept[url]) < 0)

@@ -179,13 +179,6 @@ ListPage {
         }
     }
 
-    // The panel goes with the search, unsaved as after Escape: its typing
-    // would otherwise wait unseen behind the page, for Quit to store.
-    onVisibleChanged: {
-        if (!visible)
-            page.hideEditPanel()
-    }
-
     QtObject {
         id: internal
 
