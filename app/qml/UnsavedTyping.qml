@@ -6,7 +6,7 @@ import com.brenik.managers 1.0
 // row. Quitting asks about it; Save runs the editor's own save.
 QtObject {
     // The popup helper, and the pages whose panel and rows count (the search
-    // page and the page of the section).
+    // page, the page of the section, then the pages kept while hidden).
     required property var popups
     required property var pages
 

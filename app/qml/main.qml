@@ -359,7 +359,17 @@ ApplicationWindow {
         id: unsavedTyping
 
         popups: popupHelper
-        pages: [searchLoader.item, contentLoader.item]
+        // The pages kept while another shows hold their panels' typing too;
+        // the search's counts only while it shows.
+        pages: {
+            var list = [searchLoader.visible ? searchLoader.item : null, contentLoader.item]
+            var kept = contentLoader.cachedPages
+            for (var url in kept) {
+                if (list.indexOf(kept[url]) < 0)
+                    list.push(kept[url])
+            }
+            return list
+        }
     }
 
     Connections {

@@ -510,6 +510,151 @@ ZrTestCase {
             verify(GuiManager.unsavedTyping, "the typing is still there")
     }
 
+    // The search ended, however, with typing in its edit panel: that typing
+    // no longer counts, as the search is not shown. Quit with the page's own
+    // typing asks about that, and Save stores the page's typing, never the
+    // search's unseen one.
+    function test_searchEndsWithItsPanel_data() {
+        return [
+            { tag: "the field's clear button", way: "clear button" },
+            { tag: "the field emptied", way: "text erased" },
+            { tag: "a click on the section shown", way: "side panel" }
+        ]
+    }
+
+    function test_searchEndsWithItsPanel(data) {
+        hold("search overlay with panel")
+        var results = window.searchArea.item
+        var searchId = results.listCurrentItem.objectId
+        var searchName = stored(searchId).name
+        var field = findChild(results.editItem.editContent, "taskNameArea")
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("SSS")
+        tryVerify(function() { return GuiManager.unsavedTyping })
+        var search = window.toolBarItem.searchField
+        switch (data.way) {
+        case "clear button":
+            mouseClick(search.cancelButton)
+            break
+        case "text erased":
+            search.forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            break
+        case "side panel":
+            mouseClick(window.sidePanelItem.sectionItems.itemAt(1))
+            break
+        }
+        tryVerify(function() { return !window.searchArea.visible })
+        tryVerify(function() { return !GuiManager.unsavedTyping }, 5000, "no typing waits")
+        compare(stored(searchId).name, searchName, "the search's typing is not stored")
+
+        var pageId = searchId === made[0] ? made[1] : made[0]
+        var pageName = stored(pageId).name
+        choose(page, pageId)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var pageField = findChild(page.editItem.editContent, "taskNameArea")
+        pageField.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("PPP")
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        var question = null
+        tryVerify(function() { question = topPopup(); return question && question.discardButton.visible })
+        tryVerify(function() { return apart(question.acceptButton, question.cancelButton) })
+        mouseClick(question.acceptButton)
+        tryCompare(Quits, "count", 1)
+        compare(stored(pageId).name, pageName + "PPP", "the page's typing is stored")
+        compare(stored(searchId).name, searchName, "the search's record is untouched")
+    }
+
+    // A page that keeps its state keeps its open panel while another page
+    // shows: its typing still counts, so Quit asks, Save stores it and
+    // Don't Save leaves the record as it was.
+    function test_keptPagePanelAsks_data() {
+        return [
+            { tag: "Save", save: true },
+            { tag: "Don't Save", save: false }
+        ]
+    }
+
+    function test_keptPagePanelAsks(data) {
+        window.sidePanelItem.currentIndex = 3
+        tryVerify(function() { page = window.pageArea.item; return page !== null && page.visible })
+        page.selectTreeItem("nocontext", undefined, true)
+        var name = stored(made[1]).name
+        choose(page, made[1])
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var field = findChild(page.editItem.editContent, "taskNameArea")
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("KKK")
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        tryVerify(function() { return window.pageArea.item !== page && !page.visible })
+        verify(page.isEditActive, "the kept page keeps its panel")
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        var question = null
+        tryVerify(function() { question = topPopup(); return question && question.discardButton.visible },
+                  5000, "Quit asks")
+        tryVerify(function() {
+            return apart(question.acceptButton, question.cancelButton)
+                    && apart(question.acceptButton, question.discardButton)
+        })
+        mouseClick(data.save ? question.acceptButton : question.discardButton)
+        tryCompare(Quits, "count", 1)
+        compare(stored(made[1]).name, data.save ? name + "KKK" : name)
+    }
+
+    // The keys come back to the panel's field that had them once a popup
+    // over it is gone: after "Please input task name." the name typed next
+    // lands in the name field, and after the lock the typing goes on where
+    // it stopped.
+    function test_keysBackToThePanelField_data() {
+        return [
+            { tag: "after the save error", field: "taskNameArea", cause: "save error" },
+            { tag: "after the lock, in the name", field: "taskNameArea", cause: "lock" },
+            { tag: "after the lock, in the memo", field: "memoArea", cause: "lock" }
+        ]
+    }
+
+    function test_keysBackToThePanelField(data) {
+        var name = stored(made[1]).name
+        choose(page, made[1])
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return page.isEditActive })
+        var field = findChild(page.editItem.editContent, data.field)
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        if (data.cause === "save error") {
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            mouseClick(findChild(page.editItem, "editItemHeader").saveButton)
+            var message = null
+            tryVerify(function() { message = topPopup(); return message && message.objectName === "MessagePopup" })
+            compare(message.titleText, "Save Error")
+            mouseClick(message.acceptButton)
+        } else {
+            typeText("AB")
+            verify(PasscodeManager.savePasscode(passcode))
+            window.popups.showCheckPasscodePopup()
+            tryVerify(function() { var popup = topPopup(); return popup && popup.objectName === "CheckPasscodePopup" })
+            tryVerify(function() { return window.activeFocusItem !== null && !editorHasKeys() })
+            typeText(passcode)
+            keyClick(Qt.Key_Return)
+        }
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryVerify(editorHasKeys, 5000, "the panel's field has the keys again")
+        typeText("CD")
+        mouseClick(findChild(page.editItem, "editItemHeader").saveButton)
+        tryVerify(function() { return !page.isEditActive })
+        if (data.field === "memoArea")
+            compare(stored(made[1]).memo, "ABCD")
+        else
+            compare(stored(made[1]).name, data.cause === "lock" ? name + "ABCD" : "CD")
+    }
+
     // Quit with nothing typed ends the program at once.
     function test_quitWithoutTyping() {
         choose(page, made[1])

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void ancestors_data();
     void ancestors();
     void cycleEndsTheWalk();
+    void keptCopyFollowsAMove();
     void refusesDrop_data();
     void refusesDrop();
     void openAction_data();
@@ -249,6 +250,23 @@ void TestTreePageController::cycleEndsTheWalk()
     add(QStringLiteral("a"), QStringLiteral("a"));
     QCOMPARE(controller.ancestorIds(records.value(QStringLiteral("c"))),
              (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+}
+
+// A copy kept from before the object moved (a place of the page's history)
+// opens the folders it stands in now, not those it stood in.
+void TestTreePageController::keptCopyFollowsAMove()
+{
+    QHash<QString, QVariantMap> records;
+    const auto add = [&records](const QString &id, const QString &parent) {
+        records.insert(id, {{RecordKey::Id, id}, {RecordKey::Parent, parent}});
+    };
+    add(QStringLiteral("work"), QString());
+    add(QStringLiteral("side"), QString());
+    const QVariantMap kept = records.value(QStringLiteral("work"));
+    add(QStringLiteral("work"), QStringLiteral("side"));
+    TreePageController controller;
+    controller.setLookup([&records](const QString &id) { return records.value(id); });
+    QCOMPARE(controller.ancestorIds(kept), QStringList{QStringLiteral("side")});
 }
 
 void TestTreePageController::refusesDrop_data()

@@ -420,6 +420,73 @@ private Q_SLOTS:
         QVERIFY(!queue.removeTask(QVariantMap{{"ID"_q, "gone"_q}, {"REPEATED"_q, true}}));
         QCOMPARE(services.calls.size(), 2);
     }
+
+    // GIVEN an object removed since its row was drawn (a folder's removal
+    // took it along, another command or a synchronisation removed it) WHEN a
+    // change of it comes THEN nothing is written, so the object is not
+    // brought back, and the user reads why.
+    void neverRevivesARemovedObject_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QVariantMap>("change");
+        QTest::addColumn<bool>("duringSync");
+
+        const QVariantMap task{{"ID"_q, "t1"_q}, {"NAME"_q, "Buy compost"_q}, {"STATE"_q, 1}, {"PERIOD"_q, ""_q}};
+        QTest::newRow("a removed task ticked as done")
+            << "updateTask"_q << task << QVariantMap{{"ID"_q, "t1"_q}, {"STATE"_q, 2}} << false;
+        QTest::newRow("a removed task renamed")
+            << "updateTask"_q << task << QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Buy bark"_q}} << false;
+        QVariantMap repeating = task;
+        repeating.insert("PERIOD"_q, "d;1"_q);
+        QVariantMap completed = repeating;
+        completed.insert("STATE"_q, 2);
+        QTest::newRow("a removed repeating task ticked as done")
+            << "completeRepeatedTask"_q << repeating << completed << false;
+        QTest::newRow("a removed project renamed")
+            << "updateProject"_q << QVariantMap{{"ID"_q, "t1"_q}, {"FOLDER"_q, false}, {"STATE"_q, 1}}
+            << QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "Beds"_q}} << false;
+        QTest::newRow("a removed context renamed") << "updateContext"_q << QVariantMap{{"ID"_q, "t1"_q}, {"STATE"_q, 1}}
+                                                   << QVariantMap{{"ID"_q, "t1"_q}, {"NAME"_q, "@shed"_q}} << false;
+        QTest::newRow("a task removed by the synchronisation its change waited for")
+            << "updateTask"_q << task << QVariantMap{{"ID"_q, "t1"_q}, {"STATE"_q, 2}} << true;
+    }
+
+    void neverRevivesARemovedObject()
+    {
+        QFETCH(QString, request);
+        QFETCH(QVariantMap, stored);
+        QFETCH(QVariantMap, change);
+        QFETCH(bool, duringSync);
+
+        FakeServices services;
+        QVariantMap live = stored;
+        live.insert("STATE"_q, 0);
+        services.stored.insert("t1"_q, duringSync ? live : stored);
+        services.sync.setActive(duringSync);
+        UpdateQueue queue;
+        wire(queue, services);
+        QSignalSpy failed(&queue, &UpdateQueue::writeFailed);
+        const QMap<QString, bool (UpdateQueue::*)(const QVariantMap &)>
+            requests{{"updateTask"_q, &UpdateQueue::updateTask},
+                     {"completeRepeatedTask"_q, &UpdateQueue::completeRepeatedTask},
+                     {"updateProject"_q, &UpdateQueue::updateProject},
+                     {"updateContext"_q, &UpdateQueue::updateContext}};
+
+        const bool answer = (queue.*requests.value(request))(change);
+        if (duringSync) {
+            QVERIFY2(answer, "queued during the synchronisation");
+            services.stored.insert("t1"_q, stored);
+            services.sync.setActive(false);
+        } else {
+            QVERIFY2(!answer, "the change is refused");
+        }
+        QCOMPARE(services.calls.filter(QRegularExpression(QStringLiteral("^(update|complete)"))), QStringList());
+        QCOMPARE(services.stored.value("t1"_q), stored);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), "This object was removed. Your changes were not saved."_q);
+        QVERIFY(queue.objectsToSave().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUpdateQueue)

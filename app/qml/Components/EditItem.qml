@@ -25,6 +25,15 @@ Rectangle {
             editContent.initialize(initObject)
     }
 
+    // The keys come back after a popup or the lock: to the field of the form
+    // that had them (the form's loader is a focus scope and keeps it).
+    function takeKeys() {
+        if (editContent)
+            contentLoader.forceActiveFocus()
+        else
+            forceActiveFocus()
+    }
+
     function hidePanel() {
         state = ""
         visible = false

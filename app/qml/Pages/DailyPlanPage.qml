@@ -274,10 +274,14 @@ ListPage {
     ]
 
     // The day's list follows the store; it reads itself again after a reload.
+    // A project's or folder's change takes its tasks along with no news of
+    // theirs (a removal removes them): the list reads itself again then too.
     StoreFollower {
         models: [internal.taskListModel]
         clearsOnReload: false
         taskAddedModels: [internal.taskListModel]
         taskUpdatedModels: [internal.taskListModel]
+        objectKinds: StoreFollower.Projects
+        objectUpdatedModels: [internal.taskListModel]
     }
 }

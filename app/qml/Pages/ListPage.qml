@@ -162,8 +162,8 @@ Page {
     }
 
     // The keys come back to the page (after a popup, the lock or another
-    // window): to the current row's open editor, else the edit panel, else
-    // the list.
+    // window): to the current row's open editor, else the edit panel's field
+    // that had them, else the list.
     function takeKeys() {
         var row = listCurrentItem ? listCurrentItem.contentItem : null
         if (row && row.nameEditorOpen && row.nameEditor)
@@ -171,7 +171,7 @@ Page {
         else if (row && row.memoEditorOpen && row.memoEditor)
             row.memoEditor.setFocus()
         else if (isEditActive)
-            editItem.forceActiveFocus()
+            editItem.takeKeys()
         else
             forceActiveFocus()
     }

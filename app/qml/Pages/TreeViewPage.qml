@@ -237,6 +237,14 @@ ListPage {
                 if (selection.refresh(controller.objectById(record.ID)))
                     treeViewPage.selectItemById(record.ID)
             }
+        },
+
+        // A context's tasks belong to projects too: a project's or folder's
+        // change takes them along with no news of theirs (a removal removes
+        // them), also while the page is kept behind another.
+        StoreFollower {
+            objectKinds: treeViewPage.treeModelType === "CONTEXT" ? StoreFollower.Projects : StoreFollower.NoObjects
+            objectUpdatedModels: [treeViewPage.listModel]
         }
     ]
 }

@@ -2753,6 +2753,10 @@ for %1</translation>
         <source>The change could not be saved.</source>
         <translation>The change could not be saved.</translation>
     </message>
+    <message>
+        <source>This object was removed. Your changes were not saved.</source>
+        <translation>This object was removed. Your changes were not saved.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceMessages</name>

@@ -2762,6 +2762,10 @@ for %1</source>
         <source>The change could not be saved.</source>
         <translation>Не удалось сохранить изменение.</translation>
     </message>
+    <message>
+        <source>This object was removed. Your changes were not saved.</source>
+        <translation>Этот объект был удалён. Изменения не сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>ServiceMessages</name>

@@ -125,6 +125,16 @@ public:
         }
     }
 
+    // Whether the object an update is for was removed since it was shown (a
+    // folder's removal took it along, a command or a synchronisation removed
+    // it): writing the update would bring it back.
+    bool removedSince(Operation operation, const QString &id) const
+    {
+        const QVariantMap stored = operation == Operation::CompleteRepeatedTask ? storedTask(id)
+                                                                                : storedObject(operation, id);
+        return !stored.isEmpty() && ObjectRecords::isRemoved(stored);
+    }
+
     int indexOf(const QString &id) const
     {
         for (int i = 0; i < entries.size(); ++i) {
@@ -214,8 +224,16 @@ public:
         bool allStored = true;
         bool requestedStored = true;
         bool waitedFailed = false;
+        bool removedDropped = false;
         for (const Entry &entry : taken) {
             const QString id = entry.record.value(RecordKey::Id).toString();
+            if (removedSince(entry.operation, id)) {
+                QLOG_WARN() << QStringLiteral("ObjectUpdater: '%1' was removed; its change is not written").arg(id);
+                removedDropped = true;
+                if (requestedId && id == *requestedId)
+                    requestedStored = false;
+                continue;
+            }
             const QVariantMap stored = storedObject(entry.operation, id);
             const QVariantMap record = stored.isEmpty() ? entry.record : overlaid(stored, entry.record);
             if (!write(entry.operation, record)) {
@@ -242,6 +260,8 @@ public:
         }
         if (allStored) {
             QLOG_INFO() << QStringLiteral("ObjectUpdater: objects saved into DB");
+            if (removedDropped)
+                Q_EMIT q->writeFailed(UpdateQueue::tr("This object was removed. Your changes were not saved."));
         } else {
             QString reason = store ? store->lastWriteErrorString() : QString();
             if (reason.isEmpty())

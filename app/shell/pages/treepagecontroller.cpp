@@ -165,8 +165,12 @@ QStringList TreePageController::ancestorIds(const QVariant &object) const
     if (record.isEmpty())
         return ids;
     const QString objectId = record.value(RecordKey::Id).toString();
+    // The copy may be older than a move (a place of the page's history): the
+    // stored record tells where the object stands now.
+    const QVariantMap stored = objectId.isEmpty() ? QVariantMap() : objectById(objectId);
+    const QVariantMap &current = stored.isEmpty() ? record : stored;
     ParentChain chain(objectId);
-    for (chain.next(record.value(RecordKey::Parent).toString()); !chain.atEnd();) {
+    for (chain.next(current.value(RecordKey::Parent).toString()); !chain.atEnd();) {
         const QVariantMap parent = objectById(chain.current());
         const QString id = parent.value(RecordKey::Id).toString();
         if (id.isEmpty())

@@ -75,8 +75,9 @@ public:
 
     // The object of the page's kind with the ID; an empty map when there is none.
     Q_INVOKABLE QVariantMap objectById(const QString &id) const;
-    // The IDs of the object's ancestors, nearest first; a parent cycle (from
-    // the server or an edit) ends the walk. Anything but a record has none.
+    // The IDs of the object's ancestors as stored now, nearest first; a parent
+    // cycle (from the server or an edit) ends the walk. Anything but a record
+    // has none.
     Q_INVOKABLE QStringList ancestorIds(const QVariant &object) const;
     // Whether the record dragged must not land on the tree row target: One
     // Step Actions and "No context" take nothing, and a folder or context
