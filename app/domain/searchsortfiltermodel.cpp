@@ -60,9 +60,37 @@ QString shownKindOf(const QVariantMap &record, const DatabaseHandler *store)
     return QStringLiteral("context");
 }
 
+// The text folded as QString::contains(..., Qt::CaseInsensitive) folds it,
+// one UTF-16 unit for one (a pair for a pair): a case-sensitive search of
+// folded texts finds what a case-insensitive one of the texts does.
+void appendFolded(QString *to, const QString &text)
+{
+    const int length = text.size();
+    for (int i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < length && text.at(i + 1).isLowSurrogate()) {
+            const uint folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            to->append(QChar(QChar::highSurrogate(folded)));
+            to->append(QChar(QChar::lowSurrogate(folded)));
+            ++i;
+        } else {
+            to->append(c.toCaseFolded());
+        }
+    }
+}
+
+// Ends a row's name and its memo in the folded texts: no text the search is
+// given holds it, so no match runs from one into the other.
+constexpr QChar TextEnd(0);
+
 // Beyond this many separate removals and insertions, announcing each costs the
 // proxy and the views more than building the list anew.
 constexpr int MaxAnnouncedChanges = 200;
+// The proxy handles each row a change removes or adds on its own, and moves
+// its row mapping for each: beyond this many rows, and more rows than stay,
+// building the list anew is cheaper, even in a few changes (a long list
+// narrowed to a few runs of rows).
+constexpr int MaxAnnouncedRows = 1000;
 
 } // namespace
 
@@ -106,6 +134,7 @@ public:
 
     void rebuild()
     {
+        textsRead = false;
         const int rows = source ? source->rowCount() : 0;
         keys.clear();
         keys.reserve(static_cast<size_t>(rows));
@@ -115,6 +144,7 @@ public:
 
     void insert(int first, int last)
     {
+        textsRead = false;
         if (first < 0 || first > static_cast<int>(keys.size()) || last < first)
             return rebuild();
         std::vector<SearchRowKey> added;
@@ -126,6 +156,7 @@ public:
 
     void remove(int first, int last)
     {
+        textsRead = false;
         if (first < 0 || last >= static_cast<int>(keys.size()) || last < first)
             return rebuild();
         keys.erase(keys.begin() + first, keys.begin() + last + 1);
@@ -133,6 +164,7 @@ public:
 
     void refresh(int first, int last)
     {
+        textsRead = false;
         if (first < 0 || last >= static_cast<int>(keys.size()))
             return rebuild();
         for (int row = first; row <= last; ++row)
@@ -163,7 +195,7 @@ public:
     {
         SearchRowKey &entry = key(row);
         if (entry.acceptedStamp != searchStamp) {
-            entry.accepted = matches(entry);
+            entry.accepted = matches(row, entry);
             entry.acceptedStamp = searchStamp;
         }
         return entry.accepted;
@@ -177,10 +209,53 @@ public:
         entry.acceptedStamp = searchStamp;
     }
 
-    bool matches(const SearchRowKey &entry) const
+    // Every row's folded name and memo in one text, in row order: one pass
+    // over it finds the rows a search text matches, where reading each row's
+    // own texts would fetch them from all over the heap.
+    void readTexts()
+    {
+        texts.clear();
+        textStarts.clear();
+        textStarts.reserve(keys.size() + 1);
+        for (const SearchRowKey &key : keys) {
+            textStarts.push_back(texts.size());
+            // The pseudo entries are matched by their shown names, row by row.
+            if (!key.pseudo)
+                appendFolded(&texts, key.name);
+            texts.append(TextEnd);
+            appendFolded(&texts, key.memo);
+            texts.append(TextEnd);
+        }
+        textStarts.push_back(texts.size());
+        textsRead = true;
+        foundStamp = 0;
+    }
+
+    // Whether the row's name or memo holds the search text (pseudo entries aside).
+    bool textFound(int row)
+    {
+        if (!textsRead || textStarts.size() != keys.size() + 1)
+            readTexts();
+        if (foundStamp != searchStamp) {
+            found.assign(keys.size(), false);
+            QString needle;
+            appendFolded(&needle, searchString);
+            for (int at = texts.indexOf(needle, 0, Qt::CaseSensitive); at >= 0;) {
+                const auto next = std::upper_bound(textStarts.cbegin(), textStarts.cend(), at);
+                found[static_cast<size_t>(next - textStarts.cbegin() - 1)] = true;
+                at = next == textStarts.cend() ? -1 : texts.indexOf(needle, *next, Qt::CaseSensitive);
+            }
+            foundStamp = searchStamp;
+        }
+        return found[static_cast<size_t>(row)];
+    }
+
+    bool matches(int row, const SearchRowKey &entry)
     {
         // The store keeps a removed project or context until it is synchronised.
         if (entry.state & DeletedObjectState)
+            return false;
+        if (searchString.isEmpty() && nothingWithoutText)
             return false;
         if (entry.state == CompletedObjectState) {
             if (excludeCompletedTasks && entry.kind == Kind::Task)
@@ -188,10 +263,13 @@ public:
             if (excludeCompletedProjects && (entry.kind == Kind::Project || entry.kind == Kind::Folder))
                 return false;
         }
-        const QString name = entry.pseudo ? displayedName(entry.name) : entry.name;
-        if (name.contains(searchString, Qt::CaseInsensitive))
+        if (searchString.isEmpty())
             return true;
-        return !namesOnly && entry.memo.contains(searchString, Qt::CaseInsensitive);
+        if (searchString.contains(TextEnd))
+            return false;
+        if (entry.pseudo && displayedName(entry.name).contains(searchString, Qt::CaseInsensitive))
+            return true;
+        return textFound(row);
     }
 
     bool less(int leftRow, int rightRow)
@@ -217,10 +295,18 @@ public:
     // the source's changes it hears itself when it takes the source.
     QObject keyWatch;
     std::vector<SearchRowKey> keys;
+    // The rows' folded texts (see readTexts), where each row's begin, and
+    // the rows they match for the search text of foundStamp.
+    QString texts;
+    std::vector<int> textStarts;
+    bool textsRead = false;
+    std::vector<bool> found;
+    quint32 foundStamp = 0;
     QString searchString;
     quint32 searchStamp = 1;
     bool excludeCompletedTasks = false;
     bool excludeCompletedProjects = false;
+    bool nothingWithoutText = false;
     // The rows shown were filtered with other switches: a narrower text may find more.
     bool switchesChanged = false;
     const bool namesOnly;
@@ -249,6 +335,13 @@ void SearchSortFilterModel::setExcludeCompletedTasks(bool exclude)
 void SearchSortFilterModel::setExcludeCompletedProjects(bool exclude)
 {
     d->excludeCompletedProjects = exclude;
+    d->switchesChanged = true;
+    ++d->searchStamp;
+}
+
+void SearchSortFilterModel::setFindsNothingWithoutText(bool nothing)
+{
+    d->nothingWithoutText = nothing;
     d->switchesChanged = true;
     ++d->searchStamp;
 }
@@ -312,8 +405,10 @@ void SearchSortFilterModel::setSearchString(const QString &str)
 {
     if (d->searchString == str)
         return;
-    // A text that holds the previous one finds no row that one did not.
-    const bool narrower = !d->switchesChanged && str.contains(d->searchString, Qt::CaseInsensitive);
+    // A text that holds the previous one finds no row that one did not (where
+    // no text found every row).
+    const bool narrower = !d->switchesChanged && !(d->nothingWithoutText && d->searchString.isEmpty())
+        && str.contains(d->searchString, Qt::CaseInsensitive);
     d->switchesChanged = false;
     d->searchString = str;
     ++d->searchStamp;
@@ -376,7 +471,8 @@ void SearchSortFilterModel::applySearchString(bool narrower)
         changes += static_cast<int>(added.size());
     }
 
-    if (changes > MaxAnnouncedChanges) {
+    const size_t moved = static_cast<size_t>(shown) - kept.size() + added.size();
+    if (changes > MaxAnnouncedChanges || (moved > MaxAnnouncedRows && moved > kept.size())) {
         invalidate();
         return;
     }

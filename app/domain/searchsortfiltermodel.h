@@ -30,6 +30,9 @@ public:
     QString searchString() const;
     void setExcludeCompletedTasks(bool exclude);
     void setExcludeCompletedProjects(bool exclude);
+    // Without a search text no row is shown (the global search), instead of
+    // every row (the pickers).
+    void setFindsNothingWithoutText(bool nothing);
 
     void setSourceModel(QAbstractItemModel *model) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -127,6 +127,10 @@ private Q_SLOTS:
     void typingKeepsTheRowsThatStay();
     void rowsThatStayAreSortedAgainInPlace();
     void manyScatteredChangesRebuildTheList();
+    void aLongListNarrowedToAFewRunsIsBuiltAnew();
+    void textsMatchInAnyCase_data();
+    void textsMatchInAnyCase();
+    void nothingWithoutTextInTheGlobalSearch();
     void recordsChangedInPlace_data();
     void recordsChangedInPlace();
     void dateTextsKeepTheFoundRows_data();
@@ -317,6 +321,91 @@ void TestSearchSortFilterModel::manyScatteredChangesRebuildTheList()
     QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("odd")));
     fixture.model.setSearchString(QStringLiteral("e"));
     QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("e")));
+}
+
+void TestSearchSortFilterModel::aLongListNarrowedToAFewRunsIsBuiltAnew()
+{
+    // The rows that stay stand together: two removals of thousands of rows.
+    QList<QVariantMap> records;
+    for (int i = 0; i < 3000; ++i)
+        records << context(QStringLiteral("item %1").arg(i, 4, 10, QLatin1Char('0')));
+    Fixture fixture(records, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(QStringLiteral("item"));
+    QCOMPARE(fixture.model.rowCount(), 3000);
+    RebuildCounter counter(&fixture.model);
+    fixture.model.setSearchString(QStringLiteral("item 12"));
+    QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("item 12")));
+    QCOMPARE(fixture.model.rowCount(), 100);
+    QCOMPARE(counter.rebuilds, 1);
+    // A few rows more or less are still announced.
+    fixture.model.setSearchString(QStringLiteral("item 123"));
+    QCOMPARE(shownNames(fixture.model), freshNames(records, true, QStringLiteral("item 123")));
+    QCOMPARE(counter.rebuilds, 1);
+}
+
+void TestSearchSortFilterModel::textsMatchInAnyCase_data()
+{
+    QTest::addColumn<QList<QVariantMap>>("records");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("Latin") << QList<QVariantMap>{task(QStringLiteral("Buy MILK")), task(QStringLiteral("Bread"))}
+                           << QStringLiteral("milk") << QStringList{QStringLiteral("Buy MILK")};
+    QTest::newRow("Cyrillic") << QList<QVariantMap>{task(QString::fromUtf8("Купить МОЛОКО")),
+                                                    task(QString::fromUtf8("Хлеб"))}
+                              << QString::fromUtf8("молоко") << QStringList{QString::fromUtf8("Купить МОЛОКО")};
+    QTest::newRow("Greek final sigma") << QList<QVariantMap>{task(QString::fromUtf8("ΟΔΟΣ"))}
+                                       << QString::fromUtf8("οδος") << QStringList{QString::fromUtf8("ΟΔΟΣ")};
+    // Deseret capital and small long I, outside the basic plane (a surrogate pair each).
+    QTest::newRow("a letter of two units")
+        << QList<QVariantMap>{task(QString::fromUtf8("\xF0\x90\x90\x80x"))} << QString::fromUtf8("\xF0\x90\x90\xA8X")
+        << QStringList{QString::fromUtf8("\xF0\x90\x90\x80x")};
+    QTest::newRow("in the memo, after a line break")
+        << QList<QVariantMap>{task(QStringLiteral("Shopping"), 0, QStringLiteral("bread\nand MILK"))}
+        << QStringLiteral("milk") << QStringList{QStringLiteral("Shopping")};
+    QTest::newRow("not across the name and the memo")
+        << QList<QVariantMap>{task(QStringLiteral("ab"), 0, QStringLiteral("cd"))} << QStringLiteral("bc")
+        << QStringList();
+    QTest::newRow("not across two rows") << QList<QVariantMap>{task(QStringLiteral("xa")), task(QStringLiteral("by"))}
+                                         << QStringLiteral("ab") << QStringList();
+    QTest::newRow("the same text twice in a row, and in the next")
+        << QList<QVariantMap>{task(QStringLiteral("aa"), 0, QStringLiteral("a")), task(QStringLiteral("ba"))}
+        << QStringLiteral("A") << QStringList{QStringLiteral("aa"), QStringLiteral("ba")};
+}
+
+void TestSearchSortFilterModel::textsMatchInAnyCase()
+{
+    QFETCH(QList<QVariantMap>, records);
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    Fixture fixture(records, false);
+    fixture.model.setSearchString(text);
+    QCOMPARE(shownNames(fixture.model), found);
+    // As a case-insensitive search of each row's own texts finds them.
+    QStringList contained;
+    for (const QVariantMap &record : records) {
+        if (record.value(RecordKey::Name).toString().contains(text, Qt::CaseInsensitive)
+            || record.value(RecordKey::Memo).toString().contains(text, Qt::CaseInsensitive))
+            contained << record.value(RecordKey::Name).toString();
+    }
+    QCOMPARE(shownNames(fixture.model), contained);
+}
+
+void TestSearchSortFilterModel::nothingWithoutTextInTheGlobalSearch()
+{
+    const QList<QVariantMap> records{task(QStringLiteral("Tea")), task(QStringLiteral("Tax")),
+                                     context(QStringLiteral("Office")), project(QStringLiteral("Garden"))};
+    Fixture fixture(records, false);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setFindsNothingWithoutText(true);
+    fixture.model.setSearchString(QStringLiteral("x"));
+    fixture.model.setSearchString(QString());
+    QCOMPARE(fixture.model.rowCount(), 0);
+    // From no rows, a text finds its rows (it is no narrower than no text).
+    for (const QString &text : {QStringLiteral("ta"), QStringLiteral("tax"), QString(), QStringLiteral("e")}) {
+        fixture.model.setSearchString(text);
+        QCOMPARE(shownNames(fixture.model), text.isEmpty() ? QStringList() : freshNames(records, false, text));
+    }
 }
 
 void TestSearchSortFilterModel::recordsChangedInPlace_data()

@@ -257,8 +257,12 @@ QDateTime Helper::toUtcDateTime(const QDateTime &dt) const
 
 QVariant Helper::getSearchModel()
 {
-    if (!d->searchModel)
+    if (!d->searchModel) {
         d->searchModel = new SearchSortFilterModel(this, false, d->store);
+        // The page shows no list without a text: the rows of every object,
+        // filtered and sorted for nothing, would cost each cleared search.
+        d->searchModel->setFindsNothingWithoutText(true);
+    }
     const Settings *settings = d->settings;
     d->searchModel->setExcludeCompletedTasks(!settings->isShowCompletedTasks());
     d->searchModel->setExcludeCompletedProjects(!settings->isShowCompletedProjects());
