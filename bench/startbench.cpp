@@ -101,6 +101,18 @@ int ignoreXErrors(Display *, XErrorEvent *)
     return 0;
 }
 
+// The display every mode looks at and clicks in; null (said on stderr) without one.
+Display *openDisplay()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+        return nullptr;
+    }
+    XSetErrorHandler(ignoreXErrors);
+    return display;
+}
+
 qint64 windowPid(Display *display, Window window)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
@@ -919,12 +931,9 @@ int leaveBigProject(int runs)
         std::fprintf(stderr, "cannot prepare the big project\n");
         return 1;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     LeaveFigures fromFolder;
     LeaveFigures fromProject;
     // The first start writes the settings, the log and the documents' cache: not counted.
@@ -961,12 +970,9 @@ int quitAndHandOver(int runs)
         std::fprintf(stderr, "cannot prepare 10 000 tasks\n");
         return 1;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     Figures quit;
     Figures handOver;
     // Run 0 writes the settings, the log and the documents' cache: not counted.
@@ -1034,12 +1040,9 @@ int alternatedRounds(int runs, QList<int> sizes)
     for (int tasks : qAsConst(sizes))
         entries.push_back({QStringLiteral("%1 tasks").arg(tasks), QString(), tasks, {}, {}, {}, {}});
 
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     for (Entry &entry : entries) {
         entry.home = std::make_unique<QTemporaryDir>();
         if (!entry.home->isValid() || !prepareHome(entry.home->path(), entry.tasks)) {
@@ -1264,12 +1267,9 @@ int switchBench(const QStringList &arguments, bool search)
         sizes.append(arguments.at(i).toInt());
     if (sizes.isEmpty())
         sizes = {10000, 100000};
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     std::vector<SwitchFigures> results;
     bool ran = true;
     for (int i = 0; i < sizes.size() && ran; ++i) {
@@ -1307,12 +1307,9 @@ int scriptedUse(double minutes)
         std::fprintf(stderr, "cannot prepare the big project\n");
         return 1;
     }
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     const QPoint projects = placeFromEnvironment("STARTBENCH_PROJECTS_AT", QPoint(45, 235));
     const QPoint bigProject = placeFromEnvironment("STARTBENCH_BIG_PROJECT_AT", QPoint(220, 125));
     const QPoint folderArrow = placeFromEnvironment("STARTBENCH_BIG_FOLDER_ARROW_AT", QPoint(112, 89));
@@ -1380,12 +1377,9 @@ int scriptedUse(double minutes)
 
 int startOnce(const QString &home)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     int result = 1;
     {
         QFile reference(home + QStringLiteral("/settled-window.bin"));
@@ -1458,12 +1452,9 @@ int main(int argc, char *argv[])
     if (!sizes.contains(0))
         sizes.prepend(0);
 
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startbench needs an X display (try xvfb-run)\n");
+    Display *display = openDisplay();
+    if (!display)
         return 1;
-    }
-    XSetErrorHandler(ignoreXErrors);
     std::vector<SizeFigures> results;
     for (int tasks : qAsConst(sizes)) {
         SizeFigures figures;

@@ -44,13 +44,7 @@ void UpdateCheck::listenToAnswers()
 
 void UpdateCheck::later(void (UpdateCheck::*signal)())
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, signal]() {
-            Q_EMIT(this->*signal)
-            ();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, signal, Qt::QueuedConnection);
 }
 
 void UpdateCheck::answered()
