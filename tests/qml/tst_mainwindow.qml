@@ -81,6 +81,88 @@ ZrTestCase {
         verify(window.pageArea.item !== projects)
     }
 
+    function rowsMade(view) {
+        var rows = 0
+        for (var i = 0; i < view.contentItem.children.length; ++i)
+            rows += view.contentItem.children[i].rowRecord !== undefined ? 1 : 0
+        return rows
+    }
+
+    function test_keptPageLetsItsListGo_data() {
+        return [
+            { tag: "a project's tasks", section: 2 },
+            { tag: "a context's tasks", section: 3 }
+        ]
+    }
+
+    // GIVEN a kept tree page on a node of 60 tasks, a row current and the
+    // list scrolled WHEN another section shows THEN the page holds no list
+    // and no rows; back again, the same node lists its tasks with the same
+    // row current, at the same place, and the history is as it was.
+    function test_keptPageLetsItsListGo(data) {
+        var tips = [Settings.showProjectsTip, Settings.showContextsTip]
+        Settings.showProjectsTip = false
+        Settings.showContextsTip = false
+        var projects = data.section === 2
+        var name = "Kept list " + data.section + " " + Date.now()
+        var node = projects ? TestStore.addProject({ NAME: name, PARENT: "" })
+                            : TestStore.addContext({ NAME: name, PARENT: "" })
+        var ids = []
+        for (var i = 0; i < 60; ++i) {
+            var task = projects ? { NAME: "Row " + i, PARENT: node }
+                                : { NAME: "Row " + i, PARENT: PredefinedDataHelper.oneStepActionsId, CONTEXT: node }
+            ids.push(TestStore.addTask(task))
+        }
+        TestStore.load()
+
+        window.sidePanelItem.currentIndex = data.section
+        var page = window.pageArea.item
+        tryVerify(function() { return page.treeView.count > 0 })
+        page.selectTreeItem(projects ? ProjectHandler.getProjectById(node) : ContextHandler.getContextById(node),
+                            undefined, true)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === node })
+        tryCompare(page, "itemCount", 60)
+        var view = page.listView.listView
+        page.listController.selectRecord(ids[40])
+        view.forceLayout()
+        view.positionViewAtIndex(40, ListView.Center)
+        view.contentY += 7
+        view.forceLayout()
+        var top = view.indexAt(view.width / 2, view.contentY)
+        verify(top > 20, "scrolled down to row " + top)
+        var place = view.contentY - view.itemAtIndex(top).y
+        var history = [page.historyStack.backStackCount, page.historyStack.forwardStackCount]
+
+        placeholderSpy.target = page.listView
+        placeholderSpy.clear()
+        window.sidePanelItem.currentIndex = 1
+        compare(page.model, null)
+        compare(page.itemCount, 0)
+        tryVerify(function() { return rowsMade(view) === 0 }, 1000, "the rows go")
+
+        window.sidePanelItem.currentIndex = data.section
+        compare(window.pageArea.item, page)
+        compare(page.selectedObject.ID, node)
+        compare(page.itemCount, 60)
+        compare(page.currentRecordId, ids[40])
+        waitForRendering(view)
+        compare(view.indexAt(view.width / 2, view.contentY), top, "the same row at the top")
+        compare(view.contentY - view.itemAtIndex(top).y, place, "at the same offset")
+        // The list's empty state never showed: it scrolls the list to its beginning.
+        compare(placeholderSpy.count, 0)
+        compare(view.currentIndex, page.listController.currentIndex)
+        verify(view.currentItem && view.currentItem.rowRecord.ID === ids[40], "the current row is made")
+        compare([page.historyStack.backStackCount, page.historyStack.forwardStackCount], history)
+        Settings.showProjectsTip = tips[0]
+        Settings.showContextsTip = tips[1]
+    }
+
+    SignalSpy {
+        id: placeholderSpy
+
+        signalName: "noActiveObjectsItemVisibleChanged"
+    }
+
     function test_inboxVisitGoesToRecentProjects() {
         Settings.recentProjects = []
         window.sidePanelItem.currentIndex = 0

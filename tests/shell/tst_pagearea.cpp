@@ -80,6 +80,13 @@ private Q_SLOTS:
                                     "    Component.onCompleted: widthAtCompletion = width\n"
                                     "}\n";
         write("Kept.qml"_q, pageText);
+        write("Watching.qml"_q,
+              "import QtQuick 2.15\n"
+              "import com.brenik.managers 1.0\n"
+              "Item {\n"
+              "    property var shownAtChanges: []\n"
+              "    PageArea.onShownChanged: shownAtChanges = shownAtChanges.concat([PageArea.shown, visible])\n"
+              "}\n");
         write("Fresh.qml"_q, pageText);
         write("Broken.qml"_q, "import QtQuick 2.15\nItem { noSuchProperty: 1 }\n");
         write("NotAnItem.qml"_q, "import QtQml 2.15\nQtObject {}\n");
@@ -145,6 +152,30 @@ private Q_SLOTS:
 
         qobject_cast<QQuickItem *>(m_host.get())->setSize(QSizeF(500, 400));
         QCOMPARE(kept->size(), QSizeF(500, 400));
+    }
+
+    // GIVEN a kept page WHEN another page shows THEN the kept one learns it is
+    // no longer shown once it is hidden, and shown again once it is visible
+    // again; a page made anew at every visit is never told.
+    void keptPageLearnsWhenItShows()
+    {
+        m_area->show(page("Watching"_q), true);
+        QPointer<QQuickItem> kept = m_area->item();
+        QVERIFY(kept);
+        auto *attached = qobject_cast<PageAreaAttached *>(qmlAttachedPropertiesObject<PageArea>(kept, false));
+        QVERIFY(attached);
+        QVERIFY(attached->shown());
+        QCOMPARE(kept->property("shownAtChanges").toList(), QVariantList());
+
+        m_area->show(page("Fresh"_q), false);
+        QVERIFY(!attached->shown());
+        QCOMPARE(kept->property("shownAtChanges").toList(), (QVariantList{false, false}));
+        QVERIFY(!qmlAttachedPropertiesObject<PageArea>(m_area->item(), false));
+
+        m_area->show(page("Watching"_q), true);
+        QCOMPARE(m_area->item(), kept.data());
+        QVERIFY(attached->shown());
+        QCOMPARE(kept->property("shownAtChanges").toList(), (QVariantList{false, false, true, true}));
     }
 
     // A logout or the store letting go of its file takes the kept pages; a

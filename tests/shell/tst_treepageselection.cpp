@@ -29,6 +29,8 @@ private Q_SLOTS:
     void select();
     void projectKeepsTheLevel();
     void replacedListIsFreed();
+    void listLetGoComesBack_data();
+    void listLetGoComesBack();
     void projectJoinsTheRecentOnes();
     void refresh();
 
@@ -251,6 +253,50 @@ void TestTreePageSelection::replacedListIsFreed()
     QPointer<QObject> last = selection.listModel();
     qobject_cast<SortModel *>(last.data())->requestDeletion();
     QTRY_VERIFY(last.isNull());
+}
+
+void TestTreePageSelection::listLetGoComesBack_data()
+{
+    select_data();
+}
+
+// GIVEN a node selected WHEN the list is let go THEN it is freed and none is
+// made, not even for a node selected meanwhile; held again, the list of the
+// node selected last is made, as a selection would make it, with no
+// selection told and the recent projects untouched.
+void TestTreePageSelection::listLetGoComesBack()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, summary);
+
+    TreePageSelection selection(nullptr, m_settings.get());
+    wire(selection, contexts);
+    const QString other = contexts ? QStringLiteral("Shops") : QStringLiteral("Beds");
+    selection.select(node(contexts, other));
+    QPointer<QObject> first = selection.listModel();
+    QVERIFY(first);
+
+    selection.setListHeld(false);
+    QVERIFY(!selection.listModel());
+    QTRY_VERIFY(first.isNull());
+    selection.select(node(contexts, name));
+    QVERIFY(!selection.listModel());
+    const QVariantList recent = m_settings->recentProjects();
+    QSignalSpy selected(&selection, &TreePageSelection::selectionChanged);
+    QSignalSpy lists(&selection, &TreePageSelection::listModelChanged);
+
+    selection.setListHeld(true);
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(m_settings->recentProjects(), recent);
+    rows.sort();
+    QCOMPARE(names(selection.listModel()), rows);
+    QCOMPARE(selection.summary(), summary);
+    selection.setListHeld(true);
+    QCOMPARE(lists.count(), 1);
+    qobject_cast<SortModel *>(selection.listModel())->requestDeletion();
 }
 
 void TestTreePageSelection::projectJoinsTheRecentOnes()

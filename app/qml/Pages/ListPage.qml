@@ -240,7 +240,43 @@ Page {
         scrollToBeginning.restart()
     }
 
+    // A kept page behind another lets its list go (release() frees the model)
+    // and reads it again when it returns (read() makes it anew), at the same
+    // place: the current record and the list's scroll position. The rows
+    // selected beside the current one are not kept.
+    function letListGo(release) {
+        var view = listView.listView
+        var top = view.indexAt(view.width / 2, view.contentY)
+        var row = top >= 0 ? view.itemAtIndex(top) : null
+        internal.awayRecordId = currentRecordId
+        internal.awayTopRow = row ? top : -1
+        internal.awayTopOffset = row ? view.contentY - row.y : 0
+        internal.listAway = true
+        release()
+    }
+
+    function takeListBack(read) {
+        read()
+        internal.listAway = false
+        scrollToBeginning.stop()
+        if (internal.awayRecordId !== "")
+            controller.selectRecord(internal.awayRecordId)
+        // By the row at the top: the rows are made anew, and the view's
+        // origin moves with the heights it has met.
+        var view = listView.listView
+        if (internal.awayTopRow >= 0 && internal.awayTopRow < view.count) {
+            view.positionViewAtIndex(internal.awayTopRow, ListView.Beginning)
+            view.contentY += internal.awayTopOffset
+        }
+    }
+
     onModelChanged: {
+        // Let go, the view holds no rows and makes no placeholder.
+        if (internal.listAway && !model) {
+            listView.model = null
+            delegateModel.model = model
+            return
+        }
         // A new model gets new rows: the delegate model is emptied first, so no
         // row of the old model keeps its place with the old record. The view
         // lets go of the delegate model meanwhile and takes it back as a new
@@ -344,6 +380,11 @@ Page {
             id: internal
 
             property bool replacingModel: false
+            // The list let go while the page is behind another, and where it stood.
+            property bool listAway: false
+            property string awayRecordId: ""
+            property int awayTopRow: -1
+            property real awayTopOffset: 0
             // A handler's sort model, which folds sections (not a property
             // the fold's bindings write, which would loop).
             readonly property bool sortsRows: !!listPage.model && listPage.model.activeObjectCount !== undefined
@@ -514,7 +555,8 @@ Page {
                 controller.listModelUpdated
                 return listPage.mainSectionNameUpdater ? listPage.mainSectionNameUpdater() : ""
             }
-            noActiveObjectsItemVisible: !internal.hasActiveObjects
+            // Not changed by a list let go: the change scrolls the list to its beginning.
+            noActiveObjectsItemVisible: !internal.hasActiveObjects && !internal.listAway
             onEmptySpaceClicked: listPage.emptySpaceClicked()
             // A click or the view's own keys: the row's record becomes current.
             onCurrentIndexChanged: controller.viewMoved(currentIndex)

@@ -157,6 +157,15 @@ ListPage {
     // Nothing selected is the first place.
     Component.onCompleted: historyStack.push(null)
 
+    // Kept behind another page, the page lets its list go (a project's list
+    // can hold thousands of tasks) and reads it again when it returns.
+    PageArea.onShownChanged: {
+        if (PageArea.shown)
+            takeListBack(function() { selection.listHeld = true })
+        else
+            letListGo(function() { selection.listHeld = false })
+    }
+
     // Over the whole page, outside the split view's parts.
     property Item tipHolder: Loader {
         id: tipLoader

@@ -82,7 +82,9 @@ void PageArea::show(const QUrl &url, bool cacheable)
     setPageIsLoading(true);
     if (m_item) {
         m_item->setVisible(false);
-        if (!m_itemCached)
+        if (m_itemCached)
+            setShown(m_item, false);
+        else
             m_item->deleteLater();
     }
     QQuickItem *page = cacheable ? m_cached.value(url).data() : nullptr;
@@ -100,6 +102,8 @@ void PageArea::show(const QUrl &url, bool cacheable)
     }
     setItem(page, cacheable);
     page->setVisible(true);
+    if (cacheable)
+        setShown(page, true);
     setPageIsLoading(false);
 }
 
@@ -112,6 +116,11 @@ void PageArea::showSection(int section)
     const QVariantMap entry = m_sections.at(section).toMap();
     show(m_pageFolder.resolved(QUrl(entry.value(QStringLiteral("pageName")).toString())),
          entry.value(QStringLiteral("cacheable")).toBool());
+}
+
+PageAreaAttached *PageArea::qmlAttachedProperties(QObject *object)
+{
+    return new PageAreaAttached(object);
 }
 
 void PageArea::dropCachedPages()
@@ -191,6 +200,12 @@ void PageArea::fit(QQuickItem *page) const
 {
     page->setPosition(QPointF(0, 0));
     page->setSize(size());
+}
+
+void PageArea::setShown(QQuickItem *page, bool shown)
+{
+    if (auto *attached = qobject_cast<PageAreaAttached *>(qmlAttachedPropertiesObject<PageArea>(page, true)))
+        attached->setShown(shown);
 }
 
 void PageArea::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)

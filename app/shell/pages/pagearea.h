@@ -1,9 +1,11 @@
 #pragma once
 
 #include "databasehandler.h"
+#include "pageareaattached.h"
 #include "syncmanager.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
 #include <QVariantMap>
@@ -15,7 +17,8 @@ class QQmlComponent;
 // by their ids) and filling the area. The pages of the sections that keep
 // their state are kept until a logout or until the store lets go of its
 // file; the others are made anew at every visit. Once the store has a file
-// again, the section shown is made again.
+// again, the section shown is made again. A kept page learns whether it is
+// shown through the attached PageArea.shown.
 class PageArea : public QQuickItem
 {
     Q_OBJECT
@@ -57,6 +60,8 @@ public:
     // Shows the page of the section (an index of sections).
     Q_INVOKABLE void showSection(int section);
 
+    static PageAreaAttached *qmlAttachedProperties(QObject *object);
+
 public Q_SLOTS:
     // Destroys the kept pages, the shown one too when it is kept.
     void dropCachedPages();
@@ -82,6 +87,7 @@ private:
     void setPageIsLoading(bool loading);
     void setPageChangedDuringSync(bool changed);
     void fit(QQuickItem *page) const;
+    static void setShown(QQuickItem *page, bool shown);
 
     QPointer<QQuickItem> m_item;
     bool m_itemCached = false;
@@ -96,3 +102,5 @@ private:
     QVariantList m_sections;
     QUrl m_pageFolder = QUrl(QStringLiteral("qrc:/Pages/"));
 };
+
+QML_DECLARE_TYPEINFO(PageArea, QML_HAS_ATTACHED_PROPERTIES)

@@ -135,41 +135,26 @@ void TreePageSelection::select(const QVariant &node)
     m_folderId.clear();
     m_contextId.clear();
     m_noContext = false;
-    QVariant list;
     if (!selected) {
         QLOG_INFO() << ">>>>Current tree view item changed to ROOT.";
-        if (m_contexts && m_contextHandler)
-            list = m_contextHandler->getRootContextListModel();
-        else if (!m_contexts && m_projects)
-            list = m_projects->getRootObjects();
     } else if (m_contexts) {
         QLOG_INFO() << ">>>Current context changed. Name:" << name << " ID:" << id;
         m_contextId = id;
         m_noContext = id.isEmpty();
-        if (m_noContext) {
-            if (m_projects)
-                m_projectList = m_projects->getProjectList();
-            if (m_tasks)
-                list = m_tasks->getNoContextTasks();
-        } else if (m_contextHandler) {
-            list = m_contextHandler->getContextChildren(id);
-        }
+        if (m_noContext && m_projects)
+            m_projectList = m_projects->getProjectList();
     } else if (!project) {
         QLOG_INFO() << ">>>Current folder changed. Name:" << name << " ID:" << id;
         m_folderId = id;
-        if (m_projects)
-            list = m_projects->getNestedObjects(id);
     } else {
         QLOG_INFO() << ">>>Current project changed. Name:" << name << " ID:" << id;
         m_projectId = id;
-        if (m_tasks)
-            list = m_tasks->getProjectTasks(id);
         m_settings->setRecentProjects(
             Helper::instance()->handleRecentProjectList(m_settings->recentProjects(), record));
     }
     Q_EMIT nodeChanged();
     Q_EMIT selectionChanged();
-    setListModel(modelOf(list));
+    setListModel(m_listHeld ? makeList() : nullptr);
 }
 
 bool TreePageSelection::refresh(const QVariant &record)
@@ -198,6 +183,40 @@ QString TreePageSelection::summary() const
     return m_projects ? m_texts.folderSummary(m_projects->getNestedFolderCount(m_folderId),
                                               m_projects->getNestedProjectCount(m_folderId))
                       : QString();
+}
+
+bool TreePageSelection::listHeld() const
+{
+    return m_listHeld;
+}
+
+void TreePageSelection::setListHeld(bool held)
+{
+    if (m_listHeld == held)
+        return;
+    m_listHeld = held;
+    Q_EMIT listHeldChanged();
+    setListModel(held ? makeList() : nullptr);
+}
+
+SortModel *TreePageSelection::makeList() const
+{
+    QVariant list;
+    if (m_contexts) {
+        if (m_noContext) {
+            if (m_tasks)
+                list = m_tasks->getNoContextTasks();
+        } else if (m_contextHandler) {
+            list = m_contextId.isEmpty() ? m_contextHandler->getRootContextListModel()
+                                         : m_contextHandler->getContextChildren(m_contextId);
+        }
+    } else if (!m_projectId.isEmpty()) {
+        if (m_tasks)
+            list = m_tasks->getProjectTasks(m_projectId);
+    } else if (m_projects) {
+        list = m_folderId.isEmpty() ? m_projects->getRootObjects() : m_projects->getNestedObjects(m_folderId);
+    }
+    return modelOf(list);
 }
 
 void TreePageSelection::setListModel(SortModel *model)

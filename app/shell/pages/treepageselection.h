@@ -19,6 +19,8 @@ class TaskHandler;
 // folders and projects, a project's tasks; a context's contexts and tasks,
 // and for "No context" (a context record without an ID) the active tasks
 // without one. A list it replaces is freed; the page frees the last one.
+// While the list is not held (a kept page behind another) there is none: it
+// is freed and made again for the same node when it is held again.
 class TreePageSelection : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ class TreePageSelection : public QObject
     Q_PROPERTY(QString contextId READ contextId NOTIFY selectionChanged)
     Q_PROPERTY(bool noContext READ noContext NOTIFY selectionChanged)
     Q_PROPERTY(SortModel *listModel READ listModel NOTIFY listModelChanged)
+    Q_PROPERTY(bool listHeld READ listHeld WRITE setListHeld NOTIFY listHeldChanged)
     // The projects whose chains head the groups of "No context", read when it is selected.
     Q_PROPERTY(QVariantList projects READ projects NOTIFY selectionChanged)
 
@@ -61,6 +64,8 @@ public:
     QString contextId() const;
     bool noContext() const;
     SortModel *listModel() const;
+    bool listHeld() const;
+    void setListHeld(bool held);
     QVariantList projects() const;
 
     // Takes a tree record (or nothing, for the root) as the selected node and
@@ -80,8 +85,11 @@ Q_SIGNALS:
     // A node was selected (not when its record was only stored anew).
     void selectionChanged();
     void listModelChanged();
+    void listHeldChanged();
 
 private:
+    // The list of the node selected, made by its handler.
+    SortModel *makeList() const;
     void setListModel(SortModel *model);
 
     Settings *m_settings;
@@ -96,6 +104,7 @@ private:
     QString m_contextId;
     bool m_noContext = false;
     QPointer<SortModel> m_listModel;
+    bool m_listHeld = true;
     QVariantList m_projectList;
     TreePageTexts m_texts;
 };
