@@ -457,14 +457,15 @@ PageTestCase {
         var inbox = page(0)
         expectNames(pageList(inbox), word, [word + " inbox one new", word + " inbox three new",
                                             word + " inbox four new"], "the inbox")
+        // A kept page holds its list while it shows.
         compare(page(2), projects, "the projects page is kept")
         expectNames(pageList(projects), word, projectRows(word, false, " new"), "the projects page")
+        for (var i = 0; i < removed.length; ++i)
+            compare(projects.model.getIndexByObjectId(removed[i]), -1)
         compare(page(3), contexts, "the contexts page is kept")
         expectNames(pageList(contexts), word, contextRows(word, false, " new"), "the contexts page")
-        for (var i = 0; i < removed.length; ++i) {
-            compare(projects.model.getIndexByObjectId(removed[i]), -1)
-            compare(contexts.model.getIndexByObjectId(removed[i]), -1)
-        }
+        for (var j = 0; j < removed.length; ++j)
+            compare(contexts.model.getIndexByObjectId(removed[j]), -1)
     }
 
     // Erasing the data (the lock screen's last resort, or a logout) puts an

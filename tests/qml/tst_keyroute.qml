@@ -274,7 +274,9 @@ ZrTestCase {
 
     function rowUntouched() {
         if (held.builtIn) {
-            verify(held.list.model.getIndexByObjectId(held.id) >= 0, "the list stays")
+            // A page left for another holds no list; its tree holds the node.
+            var model = held.list.model || held.list.treeModel
+            verify(model.getIndexByObjectId(held.id) >= 0, "the list stays")
             return
         }
         compare(stored(held.id).name, held.name, "the stored name")

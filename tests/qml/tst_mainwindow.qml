@@ -146,6 +146,7 @@ ZrTestCase {
         compare(page.itemCount, 60)
         compare(page.currentRecordId, ids[40])
         waitForRendering(view)
+        view.forceLayout()
         compare(view.indexAt(view.width / 2, view.contentY), top, "the same row at the top")
         compare(view.contentY - view.itemAtIndex(top).y, place, "at the same offset")
         // The list's empty state never showed: it scrolls the list to its beginning.
