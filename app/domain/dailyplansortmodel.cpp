@@ -2,7 +2,7 @@
 
 #include "dailyplanlistmodel.h"
 #include "listmodel.h"
-#include "namecollation.h"
+#include "namekeys.h"
 #include "objectrecord.h"
 #include "settings.h"
 
@@ -21,7 +21,9 @@ QString listKey(const QDate &date)
     return date.toString(DayKeyFormat);
 }
 
-bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightKey)
+// Names are compared by their kept collation keys: a day lists many rows
+// with equal dates.
+bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightKey, NameKeys *names)
 {
     if (leftKey.group != rightKey.group)
         return leftKey.group < rightKey.group;
@@ -41,7 +43,7 @@ bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightK
         if (leftKey.hasStart != rightKey.hasStart)
             return leftKey.hasStart;
         if (leftKey.sameStart(rightKey))
-            return NameCollation::less(leftKey.name, rightKey.name);
+            return names->compare(leftKey.name, &leftKey.nameKey, rightKey.name, &rightKey.nameKey) < 0;
         return leftKey.start < rightKey.start;
     }
     // Undated rows come first in the due and completed groups.
@@ -65,6 +67,7 @@ class DailyPlanSortModelPrivate
 {
 public:
     bool excludeFutureTasks = false;
+    NameKeys names;
 };
 
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
@@ -102,8 +105,11 @@ void DailyPlanSortModel::setDay(const QDate &date)
         return;
     // Emptied first, so that neither the day's order nor the settings sort
     // or filter the old day's rows once more on the way.
+    const int rowsBefore = plan->rowCount();
     plan->clear();
     readDayChoices(date);
+    // No row key holds a name's key now: the names of days long gone leave.
+    d->names.forgetIfMoreThan(2 * static_cast<size_t>(rowsBefore));
     plan->setDate(date);
     checkHasActiveObjects();
     Q_EMIT updated();
@@ -127,11 +133,11 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     if (keptRowKeys(left, right, &leftKept, &rightKept)) {
         if (leftKept->rank >= 0 && rightKept->rank >= 0)
             return leftKept->rank < rightKept->rank;
-        return planOrder(*leftKept, *rightKept);
+        return planOrder(*leftKept, *rightKept, &d->names);
     }
     RowKey leftScratch;
     RowKey rightScratch;
-    return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch));
+    return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch), &d->names);
 }
 
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
@@ -173,8 +179,9 @@ void DailyPlanSortModel::arrangeSource()
     // for each pair through the model, and finds sorted rows in far fewer.
     std::vector<int> order(keys->size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [keys](int left, int right) {
-        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)]);
+    NameKeys *names = &d->names;
+    std::stable_sort(order.begin(), order.end(), [keys, names](int left, int right) {
+        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)], names);
     });
     arrangeSourceRows(order);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QCollatorSortKey;
 class Settings;
 class SortModelPrivate;
 
@@ -52,6 +53,9 @@ public:
         qint64 start = 0;
         qint64 due = 0;
         QString name;
+        // Where the name's collation key is kept, once a sort has compared
+        // the name by it (NameKeys).
+        mutable const QCollatorSortKey *nameKey = nullptr;
         qint64 timestamp = 0;
         // A subclass's own grouping (the daily plan's dailyPlanRole).
         int group = 0;

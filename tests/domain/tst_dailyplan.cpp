@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "handlerfixture.h"
 #include "modelhelpers.h"
+#include "namecollation.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void group();
     void order_data();
     void order();
+    void equalDatesByName_data();
+    void equalDatesByName();
     void tiesKeepTheirFetchedOrder();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
@@ -254,6 +257,56 @@ void TestDailyPlan::order()
     Plan plan(records);
     QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(&plan.proxy), names);
+}
+
+void TestDailyPlan::equalDatesByName_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList names{QStringLiteral("Task 10"),   QStringLiteral("Ёлка"), QStringLiteral("Task 9"),
+                            QStringLiteral("caf\u00e9"), QStringLiteral("еда"),  QStringLiteral("task 9"),
+                            QStringLiteral("Cafe"),      QStringLiteral("cafe"), QStringLiteral("ёж")};
+    QTest::newRow("English: accents after case, numbers by value, Latin first")
+        << QStringLiteral("en") << names
+        << QStringList{QStringLiteral("cafe"),   QStringLiteral("Cafe"),   QStringLiteral("caf\u00e9"),
+                       QStringLiteral("task 9"), QStringLiteral("Task 9"), QStringLiteral("Task 10"),
+                       QStringLiteral("еда"),    QStringLiteral("ёж"),     QStringLiteral("Ёлка")};
+    QTest::newRow("Russian: Cyrillic first, ё as е")
+        << QStringLiteral("ru") << names
+        << QStringList{QStringLiteral("еда"),    QStringLiteral("ёж"),     QStringLiteral("Ёлка"),
+                       QStringLiteral("cafe"),   QStringLiteral("Cafe"),   QStringLiteral("caf\u00e9"),
+                       QStringLiteral("task 9"), QStringLiteral("Task 9"), QStringLiteral("Task 10")};
+}
+
+// Rows with equal dates stand in the collation's order of their names, in
+// the due and under-way groups, on the first day and on the next one the
+// model moves to (whose names' keys it has kept), and after a change of
+// language.
+void TestDailyPlan::equalDatesByName()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+
+    const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
+    NameCollation::setLanguage(language == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en"));
+    QList<QVariantMap> records;
+    for (const QString &name : names) {
+        records << task(name, on(0, 8), on(0, 9));
+        records << task(name + QStringLiteral(" later"), on(-1, 8), on(3, 9));
+    }
+    Plan plan(records);
+    NameCollation::setLanguage(language);
+    QStringList withLater;
+    for (const QString &name : expected)
+        withLater << name + QStringLiteral(" later");
+    // The next day the due tasks are overdue: the groups stay as they are.
+    for (const QDate &day : {Day.addDays(1), Day}) {
+        plan.proxy.setDay(day);
+        QCOMPARE(shownNames(&plan.proxy), expected + withLater);
+    }
 }
 
 // Rows the plan's order cannot tell apart (the same dates and name) stay in
