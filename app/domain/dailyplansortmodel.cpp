@@ -68,6 +68,9 @@ class DailyPlanSortModelPrivate
 public:
     bool excludeFutureTasks = false;
     NameKeys names;
+    // The most rows a day has listed: the names' keys kept are bounded by
+    // twice as many.
+    int mostRows = 0;
 };
 
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
@@ -105,11 +108,11 @@ void DailyPlanSortModel::setDay(const QDate &date)
         return;
     // Emptied first, so that neither the day's order nor the settings sort
     // or filter the old day's rows once more on the way.
-    const int rowsBefore = plan->rowCount();
+    d->mostRows = std::max(d->mostRows, plan->rowCount());
     plan->clear();
     readDayChoices(date);
-    // No row key holds a name's key now: the names of days long gone leave.
-    d->names.forgetIfMoreThan(2 * static_cast<size_t>(rowsBefore));
+    // No row key holds a name's key now: the names of tasks long gone leave.
+    d->names.forgetIfMoreThan(2 * static_cast<size_t>(d->mostRows));
     plan->setDate(date);
     checkHasActiveObjects();
     Q_EMIT updated();
@@ -177,11 +180,17 @@ void DailyPlanSortModel::arrangeSource()
         return;
     // Sorted here, a comparison costs the order alone; the proxy's sort asks
     // for each pair through the model, and finds sorted rows in far fewer.
+    // The names' keys a first day lacks are made on several threads.
+    std::vector<const QString *> names;
+    names.reserve(keys->size());
+    for (const RowKey &key : *keys)
+        names.push_back(&key.name);
+    d->names.prepare(names);
     std::vector<int> order(keys->size());
     std::iota(order.begin(), order.end(), 0);
-    NameKeys *names = &d->names;
-    std::stable_sort(order.begin(), order.end(), [keys, names](int left, int right) {
-        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)], names);
+    NameKeys *kept = &d->names;
+    std::stable_sort(order.begin(), order.end(), [keys, kept](int left, int right) {
+        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)], kept);
     });
     arrangeSourceRows(order);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 // Names' collation keys, each made at a name's first comparison and kept: a
 // sort that meets many rows with equal dates compares their names' keys, a
@@ -20,6 +21,9 @@ public:
     // first call: they stay valid until forgetIfMoreThan drops keys.
     int compare(const QString &left, const QCollatorSortKey **leftKey, const QString &right,
                 const QCollatorSortKey **rightKey);
+    // Makes the keys of the names not kept yet, on several threads when they
+    // are many (a long list's first sort): that sort then finds them kept.
+    void prepare(const std::vector<const QString *> &names);
     // Drops every key once more than names are kept, so that names no list
     // holds any more do not pile up; only while no caller holds a key.
     void forgetIfMoreThan(std::size_t names);

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void order();
     void equalDatesByName_data();
     void equalDatesByName();
+    void renamedTasksOrderedByTheirNewNames();
     void tiesKeepTheirFetchedOrder();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
@@ -306,6 +307,25 @@ void TestDailyPlan::equalDatesByName()
     for (const QDate &day : {Day.addDays(1), Day}) {
         plan.proxy.setDay(day);
         QCOMPARE(shownNames(&plan.proxy), expected + withLater);
+    }
+}
+
+// Names change between days (the model drops the keys of names no day lists
+// once they pile up): each day orders the names it lists.
+void TestDailyPlan::renamedTasksOrderedByTheirNewNames()
+{
+    Plan plan({task(QStringLiteral("a"), QDateTime(), on(0, 9)), task(QStringLiteral("b"), QDateTime(), on(0, 9)),
+               task(QStringLiteral("c"), QDateTime(), on(0, 9))});
+    for (int day = 1; day <= 6; ++day) {
+        QStringList expected;
+        for (int i = 0; i < 3; ++i) {
+            // Numbered so that the last task comes first, and differently each day.
+            const QString name = QStringLiteral("Day %1 task %2").arg(day).arg(9 - i + day * 10);
+            plan.record(i)->insert(RecordKey::Name, name);
+            expected.prepend(name);
+        }
+        plan.proxy.setDay(Day.addDays(day % 2));
+        QCOMPARE(shownNames(&plan.proxy), expected);
     }
 }
 

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 int sign(int order)
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void orderOfTheCollation_data();
     void orderOfTheCollation();
     void keysFollowTheLanguage();
+    void preparedKeysOrderAsTheCollation();
 };
 
 void TestNameKeys::orderOfTheCollation_data()
@@ -84,6 +88,38 @@ void TestNameKeys::keysFollowTheLanguage()
     latinKey = nullptr;
     cyrillicKey = nullptr;
     QVERIFY(keys.compare(latin, &latinKey, cyrillic, &cyrillicKey) > 0);
+}
+
+// Enough names that prepare() makes their keys on several threads, some of
+// them kept already and some named twice: a sort through the prepared keys
+// orders them as the collation does.
+void TestNameKeys::preparedKeysOrderAsTheCollation()
+{
+    NameCollation::setLanguage(QStringLiteral("ru"));
+    const QStringList stems{QStringLiteral("Task "), QStringLiteral("task "), QStringLiteral("Задача "),
+                            QStringLiteral("ёлка "), QStringLiteral("caf\u00e9 ")};
+    QStringList names;
+    for (int i = 0; i < 12000; ++i)
+        names << stems.at(i % stems.size()) + QString::number(i * 7919 % 3001);
+    NameKeys keys;
+    const QCollatorSortKey *firstKey = nullptr;
+    const QCollatorSortKey *secondKey = nullptr;
+    keys.compare(names.at(0), &firstKey, names.at(1), &secondKey);
+    std::vector<const QString *> pointers;
+    for (const QString &name : qAsConst(names))
+        pointers.push_back(&name);
+    keys.prepare(pointers);
+
+    QStringList byKeys = names;
+    std::stable_sort(byKeys.begin(), byKeys.end(), [&keys](const QString &left, const QString &right) {
+        const QCollatorSortKey *leftKey = nullptr;
+        const QCollatorSortKey *rightKey = nullptr;
+        return keys.compare(left, &leftKey, right, &rightKey) < 0;
+    });
+    QStringList byCollation = names;
+    std::stable_sort(byCollation.begin(), byCollation.end(), &NameCollation::less);
+    QCOMPARE(byKeys, byCollation);
+    NameCollation::setLanguage(QStringLiteral("en"));
 }
 
 QTEST_GUILESS_MAIN(TestNameKeys)
