@@ -68,8 +68,8 @@ class DailyPlanSortModelPrivate
 public:
     bool excludeFutureTasks = false;
     NameKeys names;
-    // The most rows a day has listed: the names' keys kept are bounded by
-    // twice as many.
+    // The most rows a day has listed (as counted): the names' keys kept are
+    // bounded by twice as many.
     int mostRows = 0;
 };
 
@@ -108,7 +108,6 @@ void DailyPlanSortModel::setDay(const QDate &date)
         return;
     // Emptied first, so that neither the day's order nor the settings sort
     // or filter the old day's rows once more on the way.
-    d->mostRows = std::max(d->mostRows, plan->rowCount());
     plan->clear();
     readDayChoices(date);
     // No row key holds a name's key now: the names of tasks long gone leave.
@@ -164,6 +163,7 @@ void DailyPlanSortModel::checkHasActiveObjects()
         return;
     int count = 0;
     const int rows = source->rowCount();
+    d->mostRows = std::max(d->mostRows, rows);
     RowKey scratch;
     for (int row = 0; row < rows; ++row) {
         const RowKey &key = rowKey(source->index(row, 0), &scratch);
