@@ -76,6 +76,8 @@ public:
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
     : SortModel(parent), d(std::make_unique<DailyPlanSortModelPrivate>())
 {
+    // A day's rows come all at once, and the sort compares them all.
+    setReadsRowKeysAhead(true);
 }
 
 DailyPlanSortModel::~DailyPlanSortModel() = default;
@@ -164,6 +166,7 @@ void DailyPlanSortModel::checkHasActiveObjects()
     int count = 0;
     const int rows = source->rowCount();
     d->mostRows = std::max(d->mostRows, rows);
+    readAllRowKeys();
     RowKey scratch;
     for (int row = 0; row < rows; ++row) {
         const RowKey &key = rowKey(source->index(row, 0), &scratch);

@@ -140,6 +140,14 @@ protected:
     // The keys of every row of a list source, when all are read (as the
     // count reads them); else null.
     const std::vector<RowKey> *allRowKeys() const;
+    // Has the keys of every row of a list source read on several threads as
+    // a long list fills from empty (and at readAllRowKeys), ahead of a sort
+    // that compares them all; for a subclass whose readRowKey only reads the
+    // row. Otherwise each key is read when a comparison first asks for it.
+    void setReadsRowKeysAhead(bool ahead);
+    // Reads the keys of every row of a list source not read yet, on several
+    // threads when the rows are many (else nothing: they are read as asked).
+    void readAllRowKeys() const;
     // Puts the rows of a list source in the given order (each row as it
     // stands, in its new place) and ranks their keys so; nothing unless
     // allRowKeys() gives the keys.

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void equalDatesByName_data();
     void equalDatesByName();
     void renamedTasksOrderedByTheirNewNames();
+    void longDayInOrder();
     void tiesKeepTheirFetchedOrder();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
@@ -327,6 +328,40 @@ void TestDailyPlan::renamedTasksOrderedByTheirNewNames()
         plan.proxy.setDay(Day.addDays(day % 2));
         QCOMPARE(shownNames(&plan.proxy), expected);
     }
+}
+
+// A day long enough that its rows' keys and names' keys are made on several
+// threads: the first day, and each day the model moves to, in the plan's
+// order, and counted.
+void TestDailyPlan::longDayInOrder()
+{
+    constexpr int Tasks = 12000;
+    QList<QVariantMap> records;
+    QVector<std::pair<int, int>> dueAndNumber;
+    for (int i = 0; i < Tasks; ++i) {
+        const int number = i * 7919 % Tasks;
+        const int hour = number % 12;
+        // Every third task is due later: the under-way group.
+        const int day = number % 3 == 0 ? 2 : 0;
+        records << task(QStringLiteral("Task %1").arg(number), QDateTime(), on(day, 8 + hour));
+        dueAndNumber.append({(day * 24 + hour), number});
+    }
+    std::sort(dueAndNumber.begin(), dueAndNumber.end());
+    QStringList due;
+    QStringList later;
+    for (const auto &entry : qAsConst(dueAndNumber))
+        (entry.first >= 24 ? later : due) << QStringLiteral("Task %1").arg(entry.second);
+
+    Plan plan(records);
+    QCOMPARE(shownNames(&plan.proxy), due + later);
+    QCOMPARE(plan.proxy.activeObjectCount(), due.size());
+    plan.proxy.setDay(Day.addDays(-1));
+    // The day before, every task is due later.
+    QCOMPARE(shownNames(&plan.proxy).size(), Tasks);
+    QCOMPARE(plan.proxy.activeObjectCount(), 0);
+    plan.proxy.setDay(Day);
+    QCOMPARE(shownNames(&plan.proxy), due + later);
+    QCOMPARE(plan.proxy.activeObjectCount(), due.size());
 }
 
 // Rows the plan's order cannot tell apart (the same dates and name) stay in
