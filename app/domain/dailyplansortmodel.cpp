@@ -2,7 +2,7 @@
 
 #include "dailyplanlistmodel.h"
 #include "listmodel.h"
-#include "namecollation.h"
+#include "namekeys.h"
 #include "objectrecord.h"
 #include "settings.h"
 
@@ -21,7 +21,9 @@ QString listKey(const QDate &date)
     return date.toString(DayKeyFormat);
 }
 
-bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightKey)
+// Names are compared by their kept collation keys: a day lists many rows
+// with equal dates.
+bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightKey, NameKeys *names)
 {
     if (leftKey.group != rightKey.group)
         return leftKey.group < rightKey.group;
@@ -41,7 +43,7 @@ bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightK
         if (leftKey.hasStart != rightKey.hasStart)
             return leftKey.hasStart;
         if (leftKey.sameStart(rightKey))
-            return NameCollation::less(leftKey.name, rightKey.name);
+            return names->compare(leftKey.name, &leftKey.nameKey, rightKey.name, &rightKey.nameKey) < 0;
         return leftKey.start < rightKey.start;
     }
     // Undated rows come first in the due and completed groups.
@@ -65,11 +67,17 @@ class DailyPlanSortModelPrivate
 {
 public:
     bool excludeFutureTasks = false;
+    NameKeys names;
+    // The most rows a day has listed (as counted): the names' keys kept are
+    // bounded by twice as many.
+    int mostRows = 0;
 };
 
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
     : SortModel(parent), d(std::make_unique<DailyPlanSortModelPrivate>())
 {
+    // A day's rows come all at once, and the sort compares them all.
+    setReadsRowKeysAhead(true);
 }
 
 DailyPlanSortModel::~DailyPlanSortModel() = default;
@@ -104,6 +112,8 @@ void DailyPlanSortModel::setDay(const QDate &date)
     // or filter the old day's rows once more on the way.
     plan->clear();
     readDayChoices(date);
+    // No row key holds a name's key now: the names of tasks long gone leave.
+    d->names.forgetIfMoreThan(2 * static_cast<size_t>(d->mostRows));
     plan->setDate(date);
     checkHasActiveObjects();
     Q_EMIT updated();
@@ -127,11 +137,11 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     if (keptRowKeys(left, right, &leftKept, &rightKept)) {
         if (leftKept->rank >= 0 && rightKept->rank >= 0)
             return leftKept->rank < rightKept->rank;
-        return planOrder(*leftKept, *rightKept);
+        return planOrder(*leftKept, *rightKept, &d->names);
     }
     RowKey leftScratch;
     RowKey rightScratch;
-    return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch));
+    return planOrder(rowKey(left, &leftScratch), rowKey(right, &rightScratch), &d->names);
 }
 
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
@@ -155,6 +165,8 @@ void DailyPlanSortModel::checkHasActiveObjects()
         return;
     int count = 0;
     const int rows = source->rowCount();
+    d->mostRows = std::max(d->mostRows, rows);
+    readAllRowKeys();
     RowKey scratch;
     for (int row = 0; row < rows; ++row) {
         const RowKey &key = rowKey(source->index(row, 0), &scratch);
@@ -171,10 +183,17 @@ void DailyPlanSortModel::arrangeSource()
         return;
     // Sorted here, a comparison costs the order alone; the proxy's sort asks
     // for each pair through the model, and finds sorted rows in far fewer.
+    // The names' keys a first day lacks are made on several threads.
+    std::vector<const QString *> names;
+    names.reserve(keys->size());
+    for (const RowKey &key : *keys)
+        names.push_back(&key.name);
+    d->names.prepare(names);
     std::vector<int> order(keys->size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [keys](int left, int right) {
-        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)]);
+    NameKeys *kept = &d->names;
+    std::stable_sort(order.begin(), order.end(), [keys, kept](int left, int right) {
+        return planOrder((*keys)[static_cast<size_t>(left)], (*keys)[static_cast<size_t>(right)], kept);
     });
     arrangeSourceRows(order);
 }

@@ -8,9 +8,11 @@
 
 #include <QMetaMethod>
 #include <QPointer>
+#include <QThread>
 #include <QVector>
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace {
@@ -92,6 +94,7 @@ public:
     // The source when it is a ListModel, whose records are read in place.
     QPointer<const ListModel> records;
     QList<QMetaObject::Connection> sourceConnections;
+    bool readsKeysAhead = false;
 
     QString sectionRole;
     // The role's number in the source; -1 while unknown.
@@ -212,6 +215,13 @@ void SortModel::setSourceModel(QAbstractItemModel *model)
     if (!model)
         return;
     d->followSource(model, this);
+    // After the keys are forgotten and before the base class sorts the new rows.
+    d->sourceConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                    [this](const QModelIndex &parent, int first, int last) {
+                                        if (d->readsKeysAhead && !parent.isValid() && first == 0
+                                            && last + 1 == sourceModel()->rowCount())
+                                            readAllRowKeys();
+                                    });
     d->listSource = qobject_cast<QAbstractListModel *>(model);
     d->records = qobject_cast<ListModel *>(model);
     QSortFilterProxyModel::setSourceModel(model);
@@ -305,6 +315,43 @@ const std::vector<SortModel::RowKey> *SortModel::allRowKeys() const
         || !std::all_of(keys.cbegin(), keys.cend(), [](const RowKey &key) { return key.read; }))
         return nullptr;
     return &keys;
+}
+
+void SortModel::setReadsRowKeysAhead(bool ahead)
+{
+    d->readsKeysAhead = ahead;
+}
+
+void SortModel::readAllRowKeys() const
+{
+    const ListModel *list = d->records.data();
+    if (!d->readsKeysAhead || !list || list != sourceModel())
+        return;
+    // A thread of its own costs more than it saves on fewer rows.
+    constexpr int PartRows = 4096;
+    const int rows = list->rowCount();
+    const int parts = std::min(std::max(QThread::idealThreadCount(), 1), rows / PartRows);
+    std::vector<RowKey> &keys = d->rowKeys;
+    if (parts < 2 || (!keys.empty() && keys.size() != static_cast<size_t>(rows)))
+        return;
+    keys.resize(static_cast<size_t>(rows));
+    // Each part fills its own keys; the records and the manual order are only read.
+    const auto read = [this, list, &keys](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            RowKey &key = keys[static_cast<size_t>(row)];
+            if (!key.read) {
+                readRowKey(list->index(row, 0), &key);
+                key.read = true;
+            }
+        }
+    };
+    const int part = (rows + parts - 1) / parts;
+    std::vector<std::future<void>> others;
+    for (int from = part; from < rows; from += part)
+        others.push_back(std::async(std::launch::async, read, from, std::min(from + part, rows)));
+    read(0, part);
+    for (std::future<void> &other : others)
+        other.get();
 }
 
 void SortModel::arrangeSourceRows(const std::vector<int> &order)

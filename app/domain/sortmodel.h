@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QCollatorSortKey;
 class Settings;
 class SortModelPrivate;
 
@@ -52,6 +53,9 @@ public:
         qint64 start = 0;
         qint64 due = 0;
         QString name;
+        // Where the name's collation key is kept, once a sort has compared
+        // the name by it (NameKeys).
+        mutable const QCollatorSortKey *nameKey = nullptr;
         qint64 timestamp = 0;
         // A subclass's own grouping (the daily plan's dailyPlanRole).
         int group = 0;
@@ -136,6 +140,14 @@ protected:
     // The keys of every row of a list source, when all are read (as the
     // count reads them); else null.
     const std::vector<RowKey> *allRowKeys() const;
+    // Has the keys of every row of a list source read on several threads as
+    // a long list fills from empty (and at readAllRowKeys), ahead of a sort
+    // that compares them all; for a subclass whose readRowKey only reads the
+    // row. Otherwise each key is read when a comparison first asks for it.
+    void setReadsRowKeysAhead(bool ahead);
+    // Reads the keys of every row of a list source not read yet, on several
+    // threads when the rows are many (else nothing: they are read as asked).
+    void readAllRowKeys() const;
     // Puts the rows of a list source in the given order (each row as it
     // stands, in its new place) and ranks their keys so; nothing unless
     // allRowKeys() gives the keys.

@@ -22,15 +22,28 @@ QCollator &collator()
     return shared;
 }
 
+quint64 languageRevision = 0;
+
 } // namespace
 
 void NameCollation::setLanguage(const QString &languageCode)
 {
     collator() = makeCollator(languageCode);
+    ++languageRevision;
 }
 
 int NameCollation::compare(const QString &left, const QString &right)
 {
     const int order = collator().compare(left, right);
     return order != 0 ? order : left.compare(right);
+}
+
+QCollatorSortKey NameCollation::sortKey(const QString &name)
+{
+    return collator().sortKey(name);
+}
+
+quint64 NameCollation::revision()
+{
+    return languageRevision;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QString>
 
 // The order of names in every list and tree: the collation of the language
@@ -17,4 +18,10 @@ public:
     // Negative, zero or positive as left sorts before, with or after right.
     static int compare(const QString &left, const QString &right);
     static bool less(const QString &left, const QString &right) { return compare(left, right) < 0; }
+
+    // A name's key under the chosen language: two keys compare as the
+    // collation compares their names (before the tie-break by code points).
+    static QCollatorSortKey sortKey(const QString &name);
+    // Changes whenever setLanguage does: keys made before are stale then.
+    static quint64 revision();
 };

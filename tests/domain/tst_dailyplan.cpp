@@ -3,6 +3,7 @@
 #include "databasehandler.h"
 #include "handlerfixture.h"
 #include "modelhelpers.h"
+#include "namecollation.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "settings.h"
@@ -98,6 +99,10 @@ private Q_SLOTS:
     void group();
     void order_data();
     void order();
+    void equalDatesByName_data();
+    void equalDatesByName();
+    void renamedTasksOrderedByTheirNewNames();
+    void longDayInOrder();
     void tiesKeepTheirFetchedOrder();
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
@@ -254,6 +259,109 @@ void TestDailyPlan::order()
     Plan plan(records);
     QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shownNames(&plan.proxy), names);
+}
+
+void TestDailyPlan::equalDatesByName_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList names{QStringLiteral("Task 10"),   QStringLiteral("Ёлка"), QStringLiteral("Task 9"),
+                            QStringLiteral("caf\u00e9"), QStringLiteral("еда"),  QStringLiteral("task 9"),
+                            QStringLiteral("Cafe"),      QStringLiteral("cafe"), QStringLiteral("ёж")};
+    QTest::newRow("English: accents after case, numbers by value, Latin first")
+        << QStringLiteral("en") << names
+        << QStringList{QStringLiteral("cafe"),   QStringLiteral("Cafe"),   QStringLiteral("caf\u00e9"),
+                       QStringLiteral("task 9"), QStringLiteral("Task 9"), QStringLiteral("Task 10"),
+                       QStringLiteral("еда"),    QStringLiteral("ёж"),     QStringLiteral("Ёлка")};
+    QTest::newRow("Russian: Cyrillic first, ё as е")
+        << QStringLiteral("ru") << names
+        << QStringList{QStringLiteral("еда"),    QStringLiteral("ёж"),     QStringLiteral("Ёлка"),
+                       QStringLiteral("cafe"),   QStringLiteral("Cafe"),   QStringLiteral("caf\u00e9"),
+                       QStringLiteral("task 9"), QStringLiteral("Task 9"), QStringLiteral("Task 10")};
+}
+
+// Rows with equal dates stand in the collation's order of their names, in
+// the due and under-way groups, on the first day and on the next one the
+// model moves to (whose names' keys it has kept), and after a change of
+// language.
+void TestDailyPlan::equalDatesByName()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+
+    const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
+    NameCollation::setLanguage(language == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en"));
+    QList<QVariantMap> records;
+    for (const QString &name : names) {
+        records << task(name, on(0, 8), on(0, 9));
+        records << task(name + QStringLiteral(" later"), on(-1, 8), on(3, 9));
+    }
+    Plan plan(records);
+    NameCollation::setLanguage(language);
+    QStringList withLater;
+    for (const QString &name : expected)
+        withLater << name + QStringLiteral(" later");
+    // The next day the due tasks are overdue: the groups stay as they are.
+    for (const QDate &day : {Day.addDays(1), Day}) {
+        plan.proxy.setDay(day);
+        QCOMPARE(shownNames(&plan.proxy), expected + withLater);
+    }
+}
+
+// Names change between days (the model drops the keys of names no day lists
+// once they pile up): each day orders the names it lists.
+void TestDailyPlan::renamedTasksOrderedByTheirNewNames()
+{
+    Plan plan({task(QStringLiteral("a"), QDateTime(), on(0, 9)), task(QStringLiteral("b"), QDateTime(), on(0, 9)),
+               task(QStringLiteral("c"), QDateTime(), on(0, 9))});
+    for (int day = 1; day <= 6; ++day) {
+        QStringList expected;
+        for (int i = 0; i < 3; ++i) {
+            // Numbered so that the last task comes first, and differently each day.
+            const QString name = QStringLiteral("Day %1 task %2").arg(day).arg(9 - i + day * 10);
+            plan.record(i)->insert(RecordKey::Name, name);
+            expected.prepend(name);
+        }
+        plan.proxy.setDay(Day.addDays(day % 2));
+        QCOMPARE(shownNames(&plan.proxy), expected);
+    }
+}
+
+// A day long enough that its rows' keys and names' keys are made on several
+// threads: the first day, and each day the model moves to, in the plan's
+// order, and counted.
+void TestDailyPlan::longDayInOrder()
+{
+    constexpr int Tasks = 12000;
+    QList<QVariantMap> records;
+    QVector<std::pair<int, int>> dueAndNumber;
+    for (int i = 0; i < Tasks; ++i) {
+        const int number = i * 7919 % Tasks;
+        const int hour = number % 12;
+        // Every third task is due later: the under-way group.
+        const int day = number % 3 == 0 ? 2 : 0;
+        records << task(QStringLiteral("Task %1").arg(number), QDateTime(), on(day, 8 + hour));
+        dueAndNumber.append({(day * 24 + hour), number});
+    }
+    std::sort(dueAndNumber.begin(), dueAndNumber.end());
+    QStringList due;
+    QStringList later;
+    for (const auto &entry : qAsConst(dueAndNumber))
+        (entry.first >= 24 ? later : due) << QStringLiteral("Task %1").arg(entry.second);
+
+    Plan plan(records);
+    QCOMPARE(shownNames(&plan.proxy), due + later);
+    QCOMPARE(plan.proxy.activeObjectCount(), due.size());
+    plan.proxy.setDay(Day.addDays(-1));
+    // The day before, every task is due later.
+    QCOMPARE(shownNames(&plan.proxy).size(), Tasks);
+    QCOMPARE(plan.proxy.activeObjectCount(), 0);
+    plan.proxy.setDay(Day);
+    QCOMPARE(shownNames(&plan.proxy), due + later);
+    QCOMPARE(plan.proxy.activeObjectCount(), due.size());
 }
 
 // Rows the plan's order cannot tell apart (the same dates and name) stay in
