@@ -141,15 +141,17 @@ Rectangle {
             Repeater {
                 model: 7
 
-                Text {
-                    objectName: "dayOfWeekName"
+                Item {
                     width: internal.columnWidth(index)
                     height: weekdays.height
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: monthCalendar.locale.dayName((days.firstDayOfWeek + index) % 7, Locale.ShortFormat)
-                    color: appStyle.components.styledCalendar.dayOfWeekFontColor
-                    font.pixelSize: appStyle.components.styledCalendar.dayOfWeekFontSize
+
+                    Text {
+                        objectName: "dayOfWeekName"
+                        anchors.centerIn: parent
+                        text: monthCalendar.locale.dayName((days.firstDayOfWeek + index) % 7, Locale.ShortFormat)
+                        color: appStyle.components.styledCalendar.dayOfWeekFontColor
+                        font.pixelSize: appStyle.components.styledCalendar.dayOfWeekFontSize
+                    }
                 }
             }
         }
