@@ -337,6 +337,35 @@ ZrTestCase {
         compare(DateLogic.isoWeekday(first), Qt.locale().name === "en_US" ? 7 : 1)
     }
 
+    // A press selects the day under it, as a day, and shows its month; a
+    // click reports the day. The selected day pressed where the next month
+    // shows it brings its own month back.
+    function test_pressOnADay_data() {
+        return [
+            { tag: "a day of the month", date: day(3, 12), month: 2 },
+            { tag: "the next month's day", date: day(4, 2), month: 3 },
+            { tag: "the month before's day", date: day(2, 28), month: 1 },
+            { tag: "the selected day in the next month", date: day(3, 30), selected: true, month: 2 },
+        ]
+    }
+
+    function test_pressOnADay(data) {
+        var calendar = createCalendar()
+        if (data.selected) {
+            calendar.selectedDate = data.date
+            calendar.showNextMonth()
+            compare(calendar.visibleMonth, 3)
+        }
+        var clicks = []
+        calendar.clicked.connect(function(date) { clicks.push(date) })
+        mouseClick(cell(calendar, data.date))
+        verify(DateLogic.sameDay(calendar.selectedDate, data.date), String(calendar.selectedDate))
+        compare(calendar.selectedDate.getHours(), 0)
+        compare(calendar.visibleMonth, data.month)
+        compare(clicks.length, 1)
+        verify(DateLogic.sameDay(clicks[0], data.date), String(clicks[0]))
+    }
+
     function test_monthButtons() {
         var calendar = createCalendar()
         mouseClick(findChild(calendar, "nextMonthButton"))

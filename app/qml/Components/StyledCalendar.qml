@@ -1,29 +1,64 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
 import "../Delegates"
 import com.brenik.managers 1.0
 
 // The month calendar of the daily plan: days marked when they hold tasks, and
-// a task row dropped on a day moves the task's due date there. The control
-// keeps the selection, the shown month and the keys; its grid is drawn from
-// a month model that tells each cell what it shows, so that a new month or
-// selection changes only the cells' values.
-Calendar {
+// a task row dropped on a day moves the task's due date there. It keeps the
+// selection and the shown month; its grid is drawn from a month model that
+// tells each cell what it shows, so that a new month or selection changes
+// only the cells' values. Plain items throughout: the calendar is in the
+// start's first frame.
+Rectangle {
     id: monthCalendar
 
-    // Asks the days to read their marks again.
-    signal updateDayIndicators()
-
+    // The selected day, at midnight; selecting a day shows its month.
+    property date selectedDate: DateLogic.today(Helper.now())
+    // The shown month: the month counted from 0, as JavaScript dates count them.
+    property int visibleMonth: selectedDate.getMonth()
+    property int visibleYear: selectedDate.getFullYear()
+    // The earliest day it holds (1 January of the year 1), never shown.
+    readonly property date minimumDate: {
+        var day = new Date(2000, 0, 1)
+        day.setFullYear(1)
+        return day
+    }
+    // Month and weekday names, and the first day of the week, of the interface's language.
+    property var locale: Qt.locale(Helper.localeName)
     // Whether the marks follow the store's task changes.
     property bool followsStore: true
 
+    // Asks the days to read their marks again.
+    signal updateDayIndicators()
+    // A day was clicked or double-clicked (the day at noon).
+    signal clicked(date date)
+    signal doubleClicked(date date)
+
+    function showPreviousMonth() {
+        if (visibleMonth === 0) {
+            visibleMonth = 11
+            --visibleYear
+        } else {
+            --visibleMonth
+        }
+    }
+
+    function showNextMonth() {
+        if (visibleMonth === 11) {
+            visibleMonth = 0
+            ++visibleYear
+        } else {
+            ++visibleMonth
+        }
+    }
+
     width: appStyle.components.styledCalendar.width
     height: appStyle.components.styledCalendar.height
-    frameVisible: false
-    // Month and weekday names, and the first day of the week, of the interface's language.
-    locale: Qt.locale(Helper.localeName)
+    color: appStyle.delegates.calendarDayDelegate.bgColor
 
+    onSelectedDateChanged: {
+        visibleMonth = selectedDate.getMonth()
+        visibleYear = selectedDate.getFullYear()
+    }
     onUpdateDayIndicators: days.readMarks()
 
     CalendarMonthModel {
@@ -43,149 +78,174 @@ Calendar {
         onChanged: monthCalendar.updateDayIndicators()
     }
 
-    style: CalendarStyle {
-        panel: Rectangle {
-            id: panel
+    QtObject {
+        id: internal
 
-            // The cell under the mouse, and the cell and day a press started on
-            // (a press on another month's day shows that month).
-            property int hoveredIndex: -1
-            property int pressIndex: -1
-            property var pressDate: null
-            // Six rows of seven cells; the first columns and rows take the
-            // pixels that do not divide evenly, one each.
-            readonly property int cellWidth: Math.floor(grid.width / 7)
-            readonly property int widerColumns: Math.floor(grid.width % 7)
-            readonly property int cellHeight: Math.floor(grid.height / 6)
-            readonly property int tallerRows: Math.floor(grid.height % 6)
+        // The cell under the mouse, and the cell and day a press started on
+        // (a press on another month's day shows that month).
+        property int hoveredIndex: -1
+        property int pressIndex: -1
+        property var pressDate: null
+        // Six rows of seven cells; the first columns and rows take the
+        // pixels that do not divide evenly, one each.
+        readonly property int cellWidth: Math.floor(grid.width / 7)
+        readonly property int widerColumns: Math.floor(grid.width % 7)
+        readonly property int cellHeight: Math.floor(grid.height / 6)
+        readonly property int tallerRows: Math.floor(grid.height % 6)
 
-            function columnX(column) {
-                return cellWidth * column + Math.min(widerColumns, column)
+        function columnWidth(column) {
+            return cellWidth + (column < widerColumns ? 1 : 0)
+        }
+
+        // The cell at a point of the grid (the mouse's and the drop's areas fill it).
+        function cellAt(x, y) {
+            var child = grid.childAt(x, y)
+            return child && child.objectName === "calendarDay" ? child.cellIndex : -1
+        }
+
+        // The selected day stays a day (the cells give theirs at noon); a
+        // press on it where another month shows it shows its month again.
+        function select(date) {
+            var day = DateLogic.dayOf(date)
+            if (day.getTime() !== monthCalendar.selectedDate.getTime()) {
+                monthCalendar.selectedDate = day
+            } else {
+                monthCalendar.visibleMonth = day.getMonth()
+                monthCalendar.visibleYear = day.getFullYear()
             }
+        }
+    }
 
-            function columnWidth(column) {
-                return cellWidth + (column < widerColumns ? 1 : 0)
-            }
+    CalendarNavigationDelegate {
+        id: navigationBar
 
-            function cellAt(x, y) {
-                var point = grid.mapFromItem(mouseArea, x, y)
-                var child = grid.childAt(point.x, point.y)
-                return child && child.objectName === "calendarDay" ? child.cellIndex : -1
-            }
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        calendar: monthCalendar
+        title: monthCalendar.locale.standaloneMonthName(monthCalendar.visibleMonth)
+               + new Date(monthCalendar.visibleYear, monthCalendar.visibleMonth, 1).toLocaleDateString(monthCalendar.locale,
+                                                                                                       " yyyy")
+    }
 
-            function validDate(date) {
-                return date.getTime() >= monthCalendar.minimumDate.getTime()
-                        && date.getTime() <= monthCalendar.maximumDate.getTime()
-            }
+    Rectangle {
+        id: weekdays
 
-            color: appStyle.delegates.calendarDayDelegate.bgColor
+        anchors.top: navigationBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: appStyle.components.styledCalendar.dayOfWeekDelegateHeight
+        color: appStyle.controls.raisedSurface
 
-            CalendarNavigationDelegate {
-                id: navigationBar
+        Row {
+            Repeater {
+                model: 7
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                calendar: monthCalendar
-                title: monthCalendar.locale.standaloneMonthName(monthCalendar.visibleMonth)
-                       + new Date(monthCalendar.visibleYear, monthCalendar.visibleMonth, 1).toLocaleDateString(monthCalendar.locale,
-                                                                                                   " yyyy")
-            }
+                Item {
+                    width: internal.columnWidth(index)
+                    height: weekdays.height
 
-            Row {
-                id: weekdays
-
-                anchors.top: navigationBar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-
-                Repeater {
-                    model: 7
-
-                    Rectangle {
-                        width: panel.columnWidth(index)
-                        height: appStyle.components.styledCalendar.dayOfWeekDelegateHeight
-                        color: appStyle.controls.raisedSurface
-
-                        Text {
-                            objectName: "dayOfWeekName"
-                            anchors.centerIn: parent
-                            text: monthCalendar.locale.dayName((days.firstDayOfWeek + index) % 7, monthCalendar.dayOfWeekFormat)
-                            color: appStyle.components.styledCalendar.dayOfWeekFontColor
-                            font.pixelSize: appStyle.components.styledCalendar.dayOfWeekFontSize
-                        }
+                    Text {
+                        objectName: "dayOfWeekName"
+                        anchors.centerIn: parent
+                        text: monthCalendar.locale.dayName((days.firstDayOfWeek + index) % 7, Locale.ShortFormat)
+                        color: appStyle.components.styledCalendar.dayOfWeekFontColor
+                        font.pixelSize: appStyle.components.styledCalendar.dayOfWeekFontSize
                     }
                 }
             }
+        }
+    }
 
-            Item {
-                id: grid
+    Item {
+        id: grid
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: weekdays.bottom
-                // A pixel's line over the days, as the control's grid keeps.
-                anchors.topMargin: 1
-                anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: weekdays.bottom
+        // A pixel's line between the weekdays and the days.
+        anchors.topMargin: 1
+        anchors.bottom: parent.bottom
 
-                MouseArea {
-                    id: mouseArea
+        MouseArea {
+            id: mouseArea
 
-                    anchors.fill: parent
-                    hoverEnabled: true
+            anchors.fill: parent
+            hoverEnabled: true
 
-                    onExited: panel.hoveredIndex = -1
-                    onPositionChanged: {
-                        var cell = panel.cellAt(mouse.x, mouse.y)
-                        panel.hoveredIndex = cell
-                        if (cell === -1 || !pressed)
-                            return
-                        // Dragging selects within the selected day's month.
-                        var date = days.dateAt(cell)
-                        if (panel.validDate(date) && date.getMonth() === monthCalendar.selectedDate.getMonth()
-                                && !DateLogic.sameDay(date, monthCalendar.selectedDate))
-                            monthCalendar.selectedDate = date
-                    }
-                    onPressed: {
-                        panel.pressIndex = panel.cellAt(mouse.x, mouse.y)
-                        panel.pressDate = panel.pressIndex === -1 ? null : days.dateAt(panel.pressIndex)
-                        if (panel.pressDate && panel.validDate(panel.pressDate))
-                            monthCalendar.selectedDate = panel.pressDate
-                    }
-                    onClicked: {
-                        var cell = panel.cellAt(mouse.x, mouse.y)
-                        if (cell !== -1 && cell === panel.pressIndex && panel.validDate(panel.pressDate))
-                            monthCalendar.clicked(panel.pressDate)
-                    }
-                    onDoubleClicked: {
-                        var cell = panel.cellAt(mouse.x, mouse.y)
-                        if (cell !== -1 && panel.validDate(days.dateAt(cell)))
-                            monthCalendar.doubleClicked(days.dateAt(cell))
-                    }
-                }
+            onExited: internal.hoveredIndex = -1
+            onPositionChanged: {
+                var cell = internal.cellAt(mouse.x, mouse.y)
+                internal.hoveredIndex = cell
+                if (cell === -1 || !pressed)
+                    return
+                // Dragging selects within the selected day's month.
+                var date = days.dateAt(cell)
+                if (date.getMonth() === monthCalendar.selectedDate.getMonth())
+                    internal.select(date)
+            }
+            onPressed: {
+                internal.pressIndex = internal.cellAt(mouse.x, mouse.y)
+                internal.pressDate = internal.pressIndex === -1 ? null : days.dateAt(internal.pressIndex)
+                if (internal.pressDate)
+                    internal.select(internal.pressDate)
+            }
+            onClicked: {
+                if (internal.pressDate && internal.cellAt(mouse.x, mouse.y) === internal.pressIndex)
+                    monthCalendar.clicked(internal.pressDate)
+            }
+            onDoubleClicked: {
+                var cell = internal.cellAt(mouse.x, mouse.y)
+                if (cell !== -1)
+                    monthCalendar.doubleClicked(days.dateAt(cell))
+            }
+        }
 
-                Repeater {
-                    model: days
+        // A dragged task row over the days: the cell under it shows whether
+        // it may land there, and a drop there moves the task's due date.
+        DropArea {
+            id: dropArea
 
-                    CalendarDayDelegate {
-                        readonly property int cellIndex: index
+            property int cell: -1
 
-                        objectName: "calendarDay"
-                        x: panel.columnX(index % 7)
-                        y: panel.cellHeight * Math.floor(index / 7) + Math.min(panel.tallerRows, Math.floor(index / 7))
-                        width: panel.columnWidth(index % 7)
-                        height: panel.cellHeight + (Math.floor(index / 7) < panel.tallerRows ? 1 : 0)
-                        date: model.date
-                        dayNumber: model.dayNumber
-                        visibleMonth: model.inShownMonth
-                        isToday: model.today
-                        isPast: model.past
-                        selected: model.selected
-                        marked: model.marked
-                        dayContainsOnlyRepeatedTasks: model.onlyRepeating
-                        hovered: panel.hoveredIndex === index
-                    }
-                }
+            anchors.fill: parent
+            keys: ["task"]
+            onEntered: cell = internal.cellAt(drag.x, drag.y)
+            onPositionChanged: cell = internal.cellAt(drag.x, drag.y)
+            onExited: cell = -1
+            onDropped: {
+                var target = cell === -1 ? null : repeater.itemAt(cell)
+                cell = -1
+                if (target)
+                    target.takeTask(drop.source)
+            }
+        }
+
+        Repeater {
+            id: repeater
+
+            model: days
+
+            CalendarDayDelegate {
+                readonly property int cellIndex: index
+                readonly property int column: index % 7
+                readonly property int row: (index - column) / 7
+
+                objectName: "calendarDay"
+                x: internal.cellWidth * column + Math.min(internal.widerColumns, column)
+                y: internal.cellHeight * row + Math.min(internal.tallerRows, row)
+                width: column < internal.widerColumns ? internal.cellWidth + 1 : internal.cellWidth
+                height: row < internal.tallerRows ? internal.cellHeight + 1 : internal.cellHeight
+                date: model.date
+                dayNumber: model.dayNumber
+                visibleMonth: model.inShownMonth
+                isToday: model.today
+                isPast: model.past
+                selected: model.selected
+                marked: model.marked
+                dayContainsOnlyRepeatedTasks: model.onlyRepeating
+                hovered: internal.hoveredIndex === index
+                taskDelegate: dropArea.cell === index ? dropArea.drag.source : null
             }
         }
     }

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 
 // One day of a month calendar: the day number under a dot that marks a day
-// with tasks, and a drop area that moves a dragged task's due date here.
+// with tasks. The calendar tells it which task row is dragged over it and
+// hands it the row dropped there, whose due date moves here when it may.
 Rectangle {
     id: delegate
 
@@ -21,6 +22,7 @@ Rectangle {
 
     // The task row being dragged over the day, while it is.
     property var taskDelegate: null
+
     readonly property bool dropEnabled: {
         if (!taskDelegate)
             return true
@@ -32,6 +34,12 @@ Rectangle {
     readonly property alias indicatorVisible: indicator.visible
     readonly property alias indicatorColor: indicator.color
     readonly property alias fontColor: dayNumber.color
+
+    // A task row dropped on the day.
+    function takeTask(row) {
+        if (row && DateLogic.dropAllowed(row.taskObject ? row.taskObject.PERIOD : "", delegate.date))
+            row.changeDueDate(delegate.date)
+    }
 
     color: {
         if (dragOver)
@@ -87,19 +95,6 @@ Rectangle {
             if (delegate.visibleMonth)
                 return delegate.theme.currentMonthFontColor
             return delegate.theme.differentMonthFontColor
-        }
-    }
-
-    DropArea {
-        anchors.fill: parent
-        keys: ["task"]
-        onEntered: delegate.taskDelegate = drag.source
-        onExited: delegate.taskDelegate = null
-        onDropped: {
-            var row = delegate.taskDelegate
-            delegate.taskDelegate = null
-            if (row && DateLogic.dropAllowed(row.taskObject ? row.taskObject.PERIOD : "", delegate.date))
-                row.changeDueDate(delegate.date)
         }
     }
 }
