@@ -423,15 +423,17 @@ PageTestCase {
         return [
             { tag: "light", dark: false, visible: true, color: "#ededed" },
             { tag: "dark", dark: true, visible: true, color: "#000000" },
-            { tag: "hidden", dark: false, visible: false, color: "#00000000" }
+            { tag: "hidden", dark: false, visible: false, color: "#00000000" },
+            { tag: "beside the list's scroll bar", dark: false, visible: true, color: "#ededed", long: true }
         ]
     }
 
     // The line between the list and the edit panel: drawn in the theme,
-    // caught 6 px either side, and no resizing beside the panel's fixed width.
+    // caught 6 px either side (only on the panel's side of the list's scroll
+    // bar), and no resizing beside the panel's fixed width.
     function test_splitHandles(data) {
         GuiManager.setAppInDarkMode(data.dark)
-        var page = makePage({ model: projectRows(ids.list), isSplitterVisible: data.visible })
+        var page = makePage({ model: projectRows(data.long ? ids.long : ids.list), isSplitterVisible: data.visible })
         var handle = page.handles.itemAt(0)
         verify(!handle.visible, "no line without the panel")
         page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
@@ -441,8 +443,15 @@ PageTestCase {
         compare(handle.x + 1, panelX())
         compare(page.listView.x + page.listView.width, handle.x)
         compare(String(handle.color), data.color)
+        tryCompare(page.listView.scrollBar, "visible", !!data.long)
         var area = handle.dragArea.mapToItem(page, 0, 0)
-        compare([area.x, handle.dragArea.width], [handle.x - 6, 13])
+        if (data.long) {
+            compare([area.x, handle.dragArea.width], [handle.x, 7])
+            var bar = page.listView.scrollBar
+            compare(bar.mapToItem(page, bar.width, 0).x, handle.x)
+        } else {
+            compare([area.x, handle.dragArea.width], [handle.x - 6, 13])
+        }
         compare(handle.dragArea.cursorShape, Qt.ArrowCursor)
         mouseDrag(page, handle.x, 100, -80, 0)
         compare(page.editItem.width, appStyle.components.editItem.width)

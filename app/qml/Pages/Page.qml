@@ -104,6 +104,9 @@ Item {
             readonly property Item part: internal.parts[beforeFill ? index : index + 1]
             readonly property bool resizes: !internal.isFixed(internal.parts[index])
                                             && !internal.isFixed(internal.parts[index + 1])
+            // A scroll bar along the right edge of the part left of the line
+            // keeps its clicks: the line is caught on its other side only.
+            readonly property Item leftBar: internal.parts[index].scrollBar || null
             readonly property alias color: line.color
             readonly property alias dragArea: dragArea
 
@@ -130,7 +133,7 @@ Item {
                 property real caughtAt: 0
 
                 anchors.fill: parent
-                anchors.leftMargin: -margin
+                anchors.leftMargin: handle.leftBar && handle.leftBar.visible ? 0 : -margin
                 anchors.rightMargin: -margin
                 cursorShape: handle.resizes ? Qt.SplitHCursor : Qt.ArrowCursor
                 preventStealing: true
