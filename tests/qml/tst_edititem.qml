@@ -497,6 +497,49 @@ ZrTestCase {
         verify(inSight(findChild(repetition, "weekdayButton_1"), area))
     }
 
+    function test_lowPanelScrolls_data() {
+        var step = 20 * Qt.styleHints.wheelScrollLines
+        return [
+            { tag: "a notch down", from: 0, notches: [-120], contentY: step },
+            { tag: "up at the top stays", from: 0, notches: [120], contentY: 0 },
+            { tag: "a notch up", from: 3 * step, notches: [120], contentY: 2 * step },
+            { tag: "stops at the end", from: 0, notches: [-12000], end: true },
+            { tag: "over a text", from: 0, notches: [-120], contentY: step, over: "memoArea" },
+            { tag: "the bar dragged to its end", from: 0, drag: true, end: true }
+        ]
+    }
+
+    // A form taller than the panel scrolls by the wheel and by its bar, and
+    // never past its ends; a mouse drag over the form leaves it in place.
+    function test_lowPanelScrolls(data) {
+        var panel = createTemporaryObject(panelComponent, testCase, { height: 300 })
+        panel.showPanel("task", newTask({ NAME: "Water the roses" }))
+        var area = panel.editContent.scrollArea
+        var bar = findChild(panel, "editItemScrollBar")
+        tryVerify(function() { return area.contentHeight > area.height })
+        verify(bar.visible)
+        area.contentY = data.from
+        var over = data.over ? fragment(panel, data.over) : area
+        for (var i = 0; i < (data.notches || []).length; ++i)
+            mouseWheel(over, over.width / 2, Math.min(over.height, area.height) / 2, 0, data.notches[i])
+        if (data.drag)
+            mouseDrag(bar, bar.width / 2, 10, 0, bar.height)
+        compare(area.contentY, data.end ? area.contentHeight - area.height : data.contentY)
+
+        var before = area.contentY
+        mouseDrag(area, area.width / 2, area.height - 20, 0, -150)
+        compare(area.contentY, before)
+    }
+
+    function test_tallPanelShowsNoBar() {
+        var panel = createTemporaryObject(panelComponent, testCase, { height: 2000 })
+        panel.showPanel("context", ContextHandler.getContextList()[0])
+        var area = panel.editContent.scrollArea
+        tryVerify(function() { return area.contentHeight > 0 })
+        verify(area.contentHeight <= area.height)
+        verify(!findChild(panel, "editItemScrollBar").visible)
+    }
+
     function test_projectStatus_data() {
         return [
             { tag: "completed, kept", state: 2, shown: true, uncheck: false, stored: 2 },

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Layouts 1.15
 import QtTest 1.15
 import com.brenik.managers 1.0
 import "qrc:/"
@@ -100,15 +101,6 @@ PageTestCase {
         var view = page.listView.listView
         tryVerify(function() { return view.itemAtIndex(index) !== null && view.itemAtIndex(index).contentItem !== null })
         return view.itemAtIndex(index)
-    }
-
-    // The mouse area of a split handle, which the split view makes for it.
-    function handleMouseArea(handle) {
-        for (var i = 0; i < handle.children.length; ++i) {
-            if (handle.children[i].defaultMargin !== undefined)
-                return handle.children[i]
-        }
-        return null
     }
 
     function test_membersTheWindowReads_data() {
@@ -431,22 +423,76 @@ PageTestCase {
         return [
             { tag: "light", dark: false, visible: true, color: "#ededed" },
             { tag: "dark", dark: true, visible: true, color: "#000000" },
-            { tag: "hidden", dark: false, visible: false, color: "#00000000" }
+            { tag: "hidden", dark: false, visible: false, color: "#00000000" },
+            { tag: "beside the list's scroll bar", dark: false, visible: true, color: "#ededed", long: true }
         ]
     }
 
+    // The line between the list and the edit panel: drawn in the theme,
+    // caught 6 px either side (only on the panel's side of the list's scroll
+    // bar), and no resizing beside the panel's fixed width.
     function test_splitHandles(data) {
         GuiManager.setAppInDarkMode(data.dark)
-        var page = makePage({ model: projectRows(ids.list), isSplitterVisible: data.visible })
+        var page = makePage({ model: projectRows(data.long ? ids.long : ids.list), isSplitterVisible: data.visible })
+        var handle = page.handles.itemAt(0)
+        verify(!handle.visible, "no line without the panel")
         page.showEditPanel("task", TaskHandler.getTaskById(ids.rows[1]))
-        var handle = page.__handles[0]
-        compare(String(handle.item.color), data.color)
-        var mouseArea = handleMouseArea(handle)
-        compare(mouseArea.defaultMargin, 6)
-        // Beside the panel of fixed width the handle offers no resizing.
-        compare(mouseArea.cursorShape, Qt.ArrowCursor)
+        var panelX = function() { return page.editItem.mapToItem(page, 0, 0).x }
+        tryVerify(function() { return handle.visible && panelX() > 0 })
+        compare(page.editItem.width, appStyle.components.editItem.width)
+        compare(handle.x + 1, panelX())
+        compare(page.listView.x + page.listView.width, handle.x)
+        compare(String(handle.color), data.color)
+        tryCompare(page.listView.scrollBar, "visible", !!data.long)
+        var area = handle.dragArea.mapToItem(page, 0, 0)
+        if (data.long) {
+            compare([area.x, handle.dragArea.width], [handle.x, 7])
+            var bar = page.listView.scrollBar
+            compare(bar.mapToItem(page, bar.width, 0).x, handle.x)
+        } else {
+            compare([area.x, handle.dragArea.width], [handle.x - 6, 13])
+        }
+        compare(handle.dragArea.cursorShape, Qt.ArrowCursor)
+        mouseDrag(page, handle.x, 100, -80, 0)
         compare(page.editItem.width, appStyle.components.editItem.width)
         page.hideEditPanel()
+    }
+
+    function test_dragTheTreesLine_data() {
+        return [
+            { tag: "wider", by: 40 },
+            { tag: "narrower", by: -40 },
+            { tag: "stops at the widest", by: 400 },
+            { tag: "stops at the narrowest", by: -400 },
+            { tag: "caught beside the line", by: 30, beside: 5 }
+        ]
+    }
+
+    // The tree's line follows the pointer within the tree's least and
+    // greatest width, and the list takes the rest.
+    function test_dragTheTreesLine(data) {
+        // Wide enough that the tree's least and greatest width differ.
+        var page = createTemporaryObject(treePageComponent, testCase, { width: 1400 })
+        var tree = page.navigationElement
+        var handle = page.handles.itemAt(0)
+        tryVerify(function() { return tree.width > 0 && handle.visible })
+        compare(handle.x, tree.width)
+        compare(handle.dragArea.cursorShape, Qt.SplitHCursor)
+        var least = tree.Layout.minimumWidth
+        var most = tree.Layout.maximumWidth
+        // The tree starts at its greatest width; a little narrower, so there is room both ways.
+        mouseDrag(page, handle.x, 200, -60, 0)
+        tryCompare(tree, "width", most - 60)
+        var from = handle.x + (data.beside || 0)
+        mousePress(page, from, 200)
+        mouseMove(page, from + data.by / 2, 200)
+        mouseMove(page, from + data.by, 200)
+        mouseRelease(page, from + data.by, 200)
+        var expected = Math.max(least, Math.min(most, most - 60 + data.by))
+        tryCompare(tree, "width", expected)
+        compare(handle.x, expected)
+        compare(page.listView.x, expected + 1)
+        compare(page.listView.width, page.width - expected - 1)
     }
 
     ContentArea {

@@ -136,6 +136,60 @@ ZrTestCase {
         verify(Math.abs(row.y + row.height / 2 - middle) <= row.height, "row 20 is centred")
     }
 
+    function test_wheelScrolls_data() {
+        var step = 20 * Qt.styleHints.wheelScrollLines
+        return [
+            { tag: "a notch down", from: 0, notches: [-120], contentY: step },
+            { tag: "two notches down", from: 0, notches: [-120, -120], contentY: 2 * step },
+            { tag: "up at the top stays", from: 0, notches: [120], contentY: 0 },
+            { tag: "a notch up", from: 300, notches: [120], contentY: 300 - step },
+            { tag: "stops at the end", from: 0, notches: [-12000], contentY: 40 * 30 - 400 },
+            { tag: "over a row", from: 0, notches: [-120], contentY: step, x: 100 }
+        ]
+    }
+
+    function test_wheelScrolls(data) {
+        var list = makeList(40)
+        var view = list.listView
+        view.contentY = view.originY + data.from
+        for (var i = 0; i < data.notches.length; ++i)
+            mouseWheel(list, data.x || 150, 200, 0, data.notches[i])
+        compare(view.contentY - view.originY, data.contentY)
+    }
+
+    // A mouse drags rows, not the list: a drag over the rows leaves it in place.
+    function test_mouseDragDoesNotFlick() {
+        var list = makeList(40)
+        mouseDrag(list, 100, 300, 0, -200)
+        compare(list.listView.contentY, list.listView.originY)
+    }
+
+    function test_scrollBar_data() {
+        return [
+            { tag: "few rows, no bar", rows: 3, shown: false },
+            { tag: "more rows than room", rows: 40, shown: true }
+        ]
+    }
+
+    // The bar stands beside the rows, never over them, and follows the list.
+    function test_scrollBar(data) {
+        var list = makeList(data.rows)
+        var bar = list.scrollBar
+        tryCompare(bar, "visible", data.shown)
+        compare(list.viewport.width, data.shown ? 300 - bar.width : 300)
+        if (!data.shown)
+            return
+        compare(bar.x, list.viewport.width)
+        compare(bar.height, 400)
+        list.positionViewAtIndex(39, ListView.End)
+        tryCompare(bar, "position", 1 - bar.size)
+        // Its handle dragged to the top brings the first rows back.
+        var handle = bar.contentItem
+        var middle = handle.mapToItem(list, handle.width / 2, handle.height / 2)
+        mouseDrag(list, middle.x, middle.y, 0, -400)
+        compare(list.listView.contentY, list.listView.originY)
+    }
+
     function test_resetCurrentIndex() {
         var list = makeList(3)
         list.currentIndex = 2

@@ -350,6 +350,14 @@ QtObject {
         readonly property QtObject splitter: QtObject {
             readonly property color bgColor: appStyle.darkMode ? "#1A1C1E" : "#F9F9F9"
         }
+        // The lists' scroll bar: a rounded handle on a quiet track.
+        readonly property QtObject scrollBar: QtObject {
+            readonly property int width: 14
+            readonly property color trackColor: appStyle.darkMode ? "#1A1C1E" : "#F9F9F9"
+            readonly property color handleColor: appStyle.darkMode ? "#4A4C4F" : "#C8C8C8"
+            readonly property color hoveredColor: appStyle.darkMode ? "#5C5F62" : "#B1B1B1"
+            readonly property color pressedColor: appStyle.darkMode ? "#6E7175" : "#989898"
+        }
         readonly property QtObject iconButton: QtObject {
             readonly property int opacityAnimationDuration: 100
         }

@@ -1,6 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
-import QtQuick.Controls.Styles 1.4
+import QtQuick.Templates 2.15 as T
 
 // The side panel in which a list page edits one task, project, folder or
 // context: Save and Cancel in the header, the form of the object's kind below.
@@ -145,22 +144,71 @@ Rectangle {
         onCancelClicked: editItem.cancelClicked()
     }
 
-    ScrollView {
-        id: scrollView
+    // The form scrolls by the wheel and by its bar; a mouse drag stays the
+    // form's own (it selects text), only a finger drags the view.
+    Flickable {
+        id: scrollArea
 
+        objectName: "editItemScrollArea"
         anchors.top: header.bottom
         anchors.topMargin: 1
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
-        style: ScrollViewStyle { transientScrollBars: Qt.platform.os !== "windows" }
+        clip: true
+        interactive: Helper.isTouchDeviceAvailable()
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: contentLoader.height
 
         Loader {
             id: contentLoader
 
-            width: scrollView.viewport.width
-            onLoaded: item.scrollArea = scrollView.flickableItem
+            width: scrollArea.width
+            onLoaded: item.scrollArea = scrollArea
+        }
+
+        MouseArea {
+            // Under the form: the wheel the form's parts leave scrolls it.
+            parent: scrollArea
+            anchors.fill: parent
+            z: -1
+            acceptedButtons: Qt.NoButton
+            onWheel: {
+                var step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y
+                                                    : wheel.angleDelta.y / 120 * 20 * Qt.styleHints.wheelScrollLines
+                var last = Math.max(0, scrollArea.contentHeight - scrollArea.height)
+                scrollArea.contentY = Math.max(0, Math.min(last, scrollArea.contentY - step))
+            }
+        }
+    }
+
+    // Over the form's right edge, while the form runs past the panel.
+    T.ScrollBar {
+        id: scrollBar
+
+        objectName: "editItemScrollBar"
+        anchors.top: scrollArea.top
+        anchors.bottom: scrollArea.bottom
+        anchors.right: scrollArea.right
+        implicitWidth: appStyle.components.scrollBar.width
+        orientation: Qt.Vertical
+        size: scrollArea.visibleArea.heightRatio
+        position: scrollArea.visibleArea.yPosition
+        visible: scrollArea.contentHeight > scrollArea.height
+        minimumSize: 0.1
+        padding: 3
+        onPositionChanged: {
+            if (pressed)
+                scrollArea.contentY = position * scrollArea.contentHeight
+        }
+
+        contentItem: Rectangle {
+            implicitWidth: appStyle.components.scrollBar.width - 2 * scrollBar.padding
+            radius: width / 2
+            color: scrollBar.pressed ? appStyle.components.scrollBar.pressedColor
+                 : scrollBar.hovered ? appStyle.components.scrollBar.hoveredColor
+                                     : appStyle.components.scrollBar.handleColor
         }
     }
 }

@@ -1,10 +1,11 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
+import QtQuick.Templates 2.15 as T
 import com.brenik.managers 1.0
 
 // The list of every list page: a header, an item for the empty state below
-// it, sections, and clicks on the empty space.
-ScrollView {
+// it, sections, and clicks on the empty space; the wheel scrolls it, and a
+// scroll bar beside the rows shows where it stands while they run past it.
+FocusScope {
     id: scrollView
 
     property Component header
@@ -29,6 +30,9 @@ ScrollView {
     property alias sectionInfoHash: listView.sectionInfoHash
     property alias dragActive: listView.dragActive
     readonly property alias listView: listView
+    // What the rows have of the width: all of it but the scroll bar's.
+    readonly property alias viewport: listView
+    readonly property alias scrollBar: scrollBar
     // The item made of noTasksCustomContent while the list is empty.
     readonly property Item noTasksCustomItem: listView.headerItem ? listView.headerItem.customContent : null
     // Rows in the cache are made between frames; after a new model the window
@@ -68,10 +72,9 @@ ScrollView {
             listView.currentItem.forceActiveFocus()
     }
 
-    horizontalScrollBarPolicy: Qt.ScrollBarAlwaysOff
     onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
     Component.onCompleted: {
-        // Dragging the list only makes sense with a finger.
+        // Dragging the list only makes sense with a finger: a mouse drags rows.
         listView.interactive = Helper.isTouchDeviceAvailable()
         // The view made its header before it had a width, and a Column leaves
         // out items of no width; laid out now, the header is in the first
@@ -92,6 +95,9 @@ ScrollView {
         // The rows' section headers open the empty space's menu through it.
         readonly property Item styledList: scrollView
 
+        anchors.fill: parent
+        anchors.rightMargin: scrollBar.visible ? scrollBar.width : 0
+        clip: true
         cacheBuffer: 2000
         highlightFollowsCurrentItem: true
         highlightMoveDuration: 0
@@ -167,12 +173,33 @@ ScrollView {
             anchors.fill: parent
             z: -1
             acceptedButtons: Qt.LeftButton | Qt.RightButton
+            // Under the rows as well: the wheel over a row scrolls the list.
+            onWheel: {
+                var step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y
+                                                    : wheel.angleDelta.y / 120 * 20 * Qt.styleHints.wheelScrollLines
+                var last = listView.originY + Math.max(0, listView.contentHeight - listView.height)
+                listView.contentY = Math.max(listView.originY, Math.min(last, listView.contentY - step))
+            }
             onClicked: {
                 listView.currentIndex = -1
                 scrollView.emptySpaceClicked()
                 if (mouse.button === Qt.RightButton)
                     scrollView.showContextMenu()
             }
+        }
+
+        // The bar shows while the rows run past the view, decided once the
+        // events at hand are handled: the bar narrows the view, which lays
+        // out the rows anew and may change their height.
+        Connections {
+            target: listView
+
+            function place() {
+                scrollBar.visible = listView.contentHeight > listView.height
+            }
+
+            function onContentHeightChanged() { Qt.callLater(place) }
+            function onHeightChanged() { Qt.callLater(place) }
         }
 
         CacheFill {
@@ -198,6 +225,37 @@ ScrollView {
                 while (menus.length > 0)
                     menus.pop().destroy()
             }
+        }
+    }
+
+    T.ScrollBar {
+        id: scrollBar
+
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        implicitWidth: appStyle.components.scrollBar.width
+        orientation: Qt.Vertical
+        size: listView.visibleArea.heightRatio
+        position: listView.visibleArea.yPosition
+        visible: false
+        minimumSize: 0.1
+        padding: 3
+        onPositionChanged: {
+            if (pressed)
+                listView.contentY = listView.originY + position * listView.contentHeight
+        }
+
+        background: Rectangle {
+            color: appStyle.components.scrollBar.trackColor
+        }
+
+        contentItem: Rectangle {
+            implicitWidth: appStyle.components.scrollBar.width - 2 * scrollBar.padding
+            radius: width / 2
+            color: scrollBar.pressed ? appStyle.components.scrollBar.pressedColor
+                 : scrollBar.hovered ? appStyle.components.scrollBar.hoveredColor
+                                     : appStyle.components.scrollBar.handleColor
         }
     }
 }

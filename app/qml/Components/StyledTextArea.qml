@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4
 import QtQuick.Controls 2.15 as Controls2
 import com.brenik.managers 1.0
 

@@ -20,6 +20,7 @@ Rectangle {
     property alias emptySpaceContextMenu: listView.emptySpaceContextMenu
     property alias cacheBuffer: listView.cacheBuffer
     readonly property alias listView: listView
+    readonly property alias scrollBar: listView.scrollBar
     readonly property alias selection: selection
 
     signal itemSelected()

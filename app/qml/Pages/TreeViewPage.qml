@@ -217,6 +217,9 @@ ListPage {
         Item {
             id: treeArea
 
+            // Along its right edge, beside the page's line.
+            readonly property alias scrollBar: tree.scrollBar
+
             Layout.minimumWidth: Math.max(0.15 * treeViewPage.width, appStyle.components.treeView.minimumWidth)
             Layout.maximumWidth: Math.max(0.26 * treeViewPage.width, appStyle.components.treeView.minimumWidth)
             width: Layout.maximumWidth

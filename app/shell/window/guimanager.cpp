@@ -81,7 +81,6 @@
 #include "servicemessages.h"
 #include "settings.h"
 #include "sortmodel.h"
-#include "splithandles.h"
 #include "storefollower.h"
 #include "subpagestack.h"
 #include "synctriggers.h"
@@ -317,8 +316,6 @@ void GuiManager::initialize()
         qmlRegisterType<SectionFolds>(enumModule, 1, 0, "SectionFolds");
         qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
         qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
-        qmlRegisterSingletonType<SplitHandles>(enumModule, 1, 0, "SplitHandles",
-                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new SplitHandles; });
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new SectionMarker;
