@@ -419,7 +419,8 @@ void SearchSortFilterModel::setSearchString(const QString &str)
 
 // The rows the new text drops and adds are announced as removed and inserted
 // rows, so the views keep the rows that stay; a list whose order changed is
-// sorted again in place. Too many separate changes rebuild the list instead.
+// sorted again in place. Too many separate changes, or long runs of them
+// beside the rows that stay, rebuild the list instead.
 void SearchSortFilterModel::applySearchString(bool narrower)
 {
     if (!d->source)
@@ -471,8 +472,11 @@ void SearchSortFilterModel::applySearchString(bool narrower)
         changes += static_cast<int>(added.size());
     }
 
+    // With no row staying the change is one removal and one insertion at
+    // most: the views set the rows they made aside for the rows that come,
+    // where building the list anew would make them all again.
     const size_t moved = static_cast<size_t>(shown) - kept.size() + added.size();
-    if (changes > MaxAnnouncedChanges || (moved > MaxAnnouncedRows && moved > kept.size())) {
+    if (!kept.empty() && (changes > MaxAnnouncedChanges || (moved > MaxAnnouncedRows && moved > kept.size()))) {
         invalidate();
         return;
     }

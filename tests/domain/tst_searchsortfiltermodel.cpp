@@ -128,6 +128,8 @@ private Q_SLOTS:
     void rowsThatStayAreSortedAgainInPlace();
     void manyScatteredChangesRebuildTheList();
     void aLongListNarrowedToAFewRunsIsBuiltAnew();
+    void aListWithNoRowStayingIsReplacedInPlace_data();
+    void aListWithNoRowStayingIsReplacedInPlace();
     void textsMatchInAnyCase_data();
     void textsMatchInAnyCase();
     void nothingWithoutTextInTheGlobalSearch();
@@ -389,6 +391,47 @@ void TestSearchSortFilterModel::textsMatchInAnyCase()
             contained << record.value(RecordKey::Name).toString();
     }
     QCOMPARE(shownNames(fixture.model), contained);
+}
+
+void TestSearchSortFilterModel::aListWithNoRowStayingIsReplacedInPlace_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<int>("insertions");
+
+    // 3 000 rows "item 0000" to "item 2999" in the global search.
+    QTest::newRow("a text typed into the cleared field") << QString() << QStringLiteral("item") << 0 << 1;
+    QTest::newRow("the field cleared") << QStringLiteral("item") << QString() << 1 << 0;
+    QTest::newRow("a text finding other rows only") << QStringLiteral("item 1") << QStringLiteral("item 2") << 1 << 1;
+    QTest::newRow("a text finding nothing") << QStringLiteral("item") << QStringLiteral("item x") << 1 << 0;
+}
+
+void TestSearchSortFilterModel::aListWithNoRowStayingIsReplacedInPlace()
+{
+    // Announced as removed and inserted rows, not built anew: a view sets the
+    // rows it made aside for the rows that come.
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, removals);
+    QFETCH(int, insertions);
+    QList<QVariantMap> records;
+    for (int i = 0; i < 3000; ++i)
+        records << task(QStringLiteral("item %1").arg(i, 4, 10, QLatin1Char('0')));
+    Fixture fixture(records, false);
+    fixture.model.setFindsNothingWithoutText(true);
+    fixture.model.setSearchString(QStringLiteral("x"));
+    fixture.model.setSearchString(before);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    RebuildCounter counter(&fixture.model);
+    QSignalSpy removed(&fixture.model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&fixture.model, &QAbstractItemModel::rowsInserted);
+
+    fixture.model.setSearchString(after);
+    QCOMPARE(shownNames(fixture.model), after.isEmpty() ? QStringList() : freshNames(records, false, after));
+    QCOMPARE(counter.rebuilds, 0);
+    QCOMPARE(removed.count(), removals);
+    QCOMPARE(inserted.count(), insertions);
 }
 
 void TestSearchSortFilterModel::nothingWithoutTextInTheGlobalSearch()
