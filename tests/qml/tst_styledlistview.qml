@@ -190,6 +190,19 @@ ZrTestCase {
         compare(list.listView.contentY, list.listView.originY)
     }
 
+    // A hidden page keeps its rows' width: a list that changed width while
+    // hidden would lay every row out again at each hide and show.
+    function test_hiddenListKeepsItsWidth() {
+        var list = makeList(40)
+        tryCompare(list.scrollBar, "visible", true)
+        var width = list.viewport.width
+        list.visible = false
+        compare(list.viewport.width, width)
+        list.visible = true
+        compare(list.viewport.width, width)
+        compare(list.scrollBar.visible, true)
+    }
+
     function test_resetCurrentIndex() {
         var list = makeList(3)
         list.currentIndex = 2

@@ -86,6 +86,10 @@ FocusScope {
         id: listView
 
         property bool dragActive: false
+        // Whether the rows run past the view; kept apart from the bar's own
+        // visible, which also turns false while the page is hidden and would
+        // widen the rows and lay them all out again at each hide and show.
+        property bool runsPast: false
         // Set while a list page hands the list a new model: the view makes
         // its first row current on the way, which is no choice of the user's.
         property bool replacingModel: false
@@ -96,7 +100,7 @@ FocusScope {
         readonly property Item styledList: scrollView
 
         anchors.fill: parent
-        anchors.rightMargin: scrollBar.visible ? scrollBar.width : 0
+        anchors.rightMargin: runsPast ? scrollBar.width : 0
         clip: true
         cacheBuffer: 2000
         highlightFollowsCurrentItem: true
@@ -195,7 +199,7 @@ FocusScope {
             target: listView
 
             function place() {
-                scrollBar.visible = listView.contentHeight > listView.height
+                listView.runsPast = listView.contentHeight > listView.height
             }
 
             function onContentHeightChanged() { Qt.callLater(place) }
@@ -238,7 +242,7 @@ FocusScope {
         orientation: Qt.Vertical
         size: listView.visibleArea.heightRatio
         position: listView.visibleArea.yPosition
-        visible: false
+        visible: listView.runsPast
         minimumSize: 0.1
         padding: 3
         onPositionChanged: {
