@@ -145,10 +145,12 @@ ZrTestCase {
         compare(page.selectedObject.ID, node)
         compare(page.itemCount, 60)
         compare(page.currentRecordId, ids[40])
-        waitForRendering(view)
-        view.forceLayout()
-        compare(view.indexAt(view.width / 2, view.contentY), top, "the same row at the top")
-        compare(view.contentY - view.itemAtIndex(top).y, place, "at the same offset")
+        // The rows are laid out again once the scroll bar shows beside them.
+        tryVerify(function() {
+            view.forceLayout()
+            var row = view.indexAt(view.width / 2, view.contentY)
+            return row === top && view.contentY - view.itemAtIndex(top).y === place
+        }, 5000, "the same row at the top, at the same offset")
         // The list's empty state never showed: it scrolls the list to its beginning.
         compare(placeholderSpy.count, 0)
         compare(view.currentIndex, page.listController.currentIndex)
