@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Templates 2.15 as T
 
 // The side panel in which a list page edits one task, project, folder or
 // context: Save and Cancel in the header, the form of the object's kind below.
@@ -184,31 +183,14 @@ Rectangle {
     }
 
     // Over the form's right edge, while the form runs past the panel.
-    T.ScrollBar {
+    StyledScrollBar {
         id: scrollBar
 
         objectName: "editItemScrollBar"
         anchors.top: scrollArea.top
         anchors.bottom: scrollArea.bottom
         anchors.right: scrollArea.right
-        implicitWidth: appStyle.components.scrollBar.width
-        orientation: Qt.Vertical
-        size: scrollArea.visibleArea.heightRatio
-        position: scrollArea.visibleArea.yPosition
+        view: scrollArea
         visible: scrollArea.contentHeight > scrollArea.height
-        minimumSize: 0.1
-        padding: 3
-        onPositionChanged: {
-            if (pressed)
-                scrollArea.contentY = position * scrollArea.contentHeight
-        }
-
-        contentItem: Rectangle {
-            implicitWidth: appStyle.components.scrollBar.width - 2 * scrollBar.padding
-            radius: width / 2
-            color: scrollBar.pressed ? appStyle.components.scrollBar.pressedColor
-                 : scrollBar.hovered ? appStyle.components.scrollBar.hoveredColor
-                                     : appStyle.components.scrollBar.handleColor
-        }
     }
 }

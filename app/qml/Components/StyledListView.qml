@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Templates 2.15 as T
 import com.brenik.managers 1.0
 
 // The list of every list page: a header, an item for the empty state below
@@ -232,34 +231,14 @@ FocusScope {
         }
     }
 
-    T.ScrollBar {
+    StyledScrollBar {
         id: scrollBar
 
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
-        implicitWidth: appStyle.components.scrollBar.width
-        orientation: Qt.Vertical
-        size: listView.visibleArea.heightRatio
-        position: listView.visibleArea.yPosition
+        view: listView
         visible: listView.runsPast
-        minimumSize: 0.1
-        padding: 3
-        onPositionChanged: {
-            if (pressed)
-                listView.contentY = listView.originY + position * listView.contentHeight
-        }
-
-        background: Rectangle {
-            color: appStyle.components.scrollBar.trackColor
-        }
-
-        contentItem: Rectangle {
-            implicitWidth: appStyle.components.scrollBar.width - 2 * scrollBar.padding
-            radius: width / 2
-            color: scrollBar.pressed ? appStyle.components.scrollBar.pressedColor
-                 : scrollBar.hovered ? appStyle.components.scrollBar.hoveredColor
-                                     : appStyle.components.scrollBar.handleColor
-        }
+        track: true
     }
 }
