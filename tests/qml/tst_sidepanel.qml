@@ -76,8 +76,11 @@ ZrTestCase {
     }
 
     // What a section's corner reads, as the user sees it.
+    // A section with nothing to count has no corner at all.
     function counter(section) {
         var parts = []
+        if (!section.overdueLabel)
+            return ""
         if (section.overdueLabel.visible)
             parts.push(section.overdueLabel.text)
         if (section.separatorLabel.visible)
@@ -101,8 +104,10 @@ ZrTestCase {
     function test_counterShowsWhatIsNotZero(data) {
         TestClock.set(data.now)
         var panel = createPanel()
-        compare(counter(panel.sectionItems.itemAt(data.section)), data.shown)
-        compare(String(panel.sectionItems.itemAt(data.section).overdueLabel.color), String(appStyle.colors.red))
+        var section = panel.sectionItems.itemAt(data.section)
+        compare(counter(section), data.shown)
+        if (data.shown !== "")
+            compare(String(section.overdueLabel.color), String(appStyle.colors.red))
     }
 
     function test_countsOfTheFixture() {
@@ -134,6 +139,24 @@ ZrTestCase {
         task.STATE = COMPLETED_OBJECT_STATE
         verify(TaskHandler.updateTask(task))
         compare(counter(panel.sectionItems.itemAt(0)), "2 | 4")
+    }
+
+    // A corner that counted nothing shows the counts once there are some,
+    // and nothing again when they are gone.
+    function test_counterComesAndGoes() {
+        TestClock.set(at(-3, 12, 0))
+        var panel = createPanel()
+        var plan = panel.sectionItems.itemAt(1)
+        compare(counter(plan), "")
+
+        TestClock.set(at(-2, 12, 0))
+        panel.updateUI()
+        compare(counter(plan), "2")
+        compare(String(plan.overdueLabel.color), String(appStyle.colors.red))
+
+        TestClock.set(at(-3, 12, 0))
+        panel.updateUI()
+        compare(counter(plan), "")
     }
 
     function test_newNumbersAfterMidnight() {

@@ -74,16 +74,16 @@ Item {
                     objectName: "placeholderImage"
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectFit
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    // The frame's size, known before the anchors fill it: a
+                    // size that changes once the image is complete loads it again.
+                    sourceSize: Qt.size(parent.width, parent.height)
                     source: placeholder.imageSource
                 }
 
                 ColoredIcon {
                     objectName: "placeholderOverlay"
                     anchors.fill: parent
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    sourceSize: Qt.size(parent.width, parent.height)
                     visible: !appStyle.darkMode && placeholder.imageName !== ""
                     iconSource: visible ? "image://coloredicon/placeholders/" + placeholder.imageName + ".svg" : ""
                 }

@@ -79,10 +79,12 @@ Rectangle {
                 readonly property bool errorVisible: hasErrorIcon && sidePanel.calendarAccessRevoked
                 readonly property color textColor: current ? Settings.applicationColor : appStyle.controls.idleSectionName
                 readonly property color numberColor: current ? Settings.applicationColor : appStyle.controls.accentText
-                readonly property alias overdueLabel: overdueLabel
-                readonly property alias taskLabel: taskLabel
-                readonly property alias separatorLabel: separatorLabel
-                readonly property alias dayLabel: dayLabel
+                // The corner's counts and the day over the icon are made only
+                // where they show: most sections never show either.
+                readonly property Item overdueLabel: counters.item ? counters.item.overdueLabel : null
+                readonly property Item taskLabel: counters.item ? counters.item.taskLabel : null
+                readonly property Item separatorLabel: counters.item ? counters.item.separatorLabel : null
+                readonly property Item dayLabel: dayNumber.item
                 readonly property alias nameLabel: nameLabel
 
                 width: sidePanel.width
@@ -127,16 +129,19 @@ Rectangle {
                             iconSource: section.inactiveIcon
                                         + (section.current && appStyle.darkMode ? "&" + Settings.applicationColor : "")
 
-                            Text {
-                                id: dayLabel
+                            Loader {
+                                id: dayNumber
 
                                 anchors.centerIn: parent
                                 anchors.verticalCenterOffset: 4
-                                visible: section.showTextLabel
-                                text: sidePanel.currentDate
-                                font.pixelSize: 14
-                                font.bold: true
-                                color: section.numberColor
+                                active: section.showTextLabel
+
+                                sourceComponent: Text {
+                                    text: sidePanel.currentDate
+                                    font.pixelSize: 14
+                                    font.bold: true
+                                    color: section.numberColor
+                                }
                             }
                         }
 
@@ -145,47 +150,56 @@ Rectangle {
 
                             anchors.horizontalCenter: parent.horizontalCenter
                             visible: !section.hideLabel
-                            text: section.itemName.toUpperCase()
+                            text: section.hideLabel ? "" : section.itemName.toUpperCase()
                             font.pixelSize: appStyle.components.sidePanel.delegateFontSize
                             font.bold: Qt.platform.os === "osx"
                             color: section.textColor
                         }
                     }
 
-                    Row {
+                    Loader {
+                        id: counters
+
                         anchors.top: parent.top
                         anchors.right: parent.right
                         anchors.margins: appStyle.components.sidePanel.indicatorMargin
-                        spacing: 2
-                        visible: section.hasCounters
+                        active: section.hasCounters && (section.overdueCount !== 0 || section.taskCount !== 0)
 
-                        Text {
-                            id: overdueLabel
+                        sourceComponent: Row {
+                            readonly property alias overdueLabel: overdueLabel
+                            readonly property alias taskLabel: taskLabel
+                            readonly property alias separatorLabel: separatorLabel
 
-                            visible: text !== "0"
-                            text: section.overdueCount
-                            font.pixelSize: 11
-                            font.bold: Qt.platform.os === "osx"
-                            color: appStyle.colors.red
-                        }
+                            spacing: 2
 
-                        Text {
-                            id: separatorLabel
+                            Text {
+                                id: overdueLabel
 
-                            visible: overdueLabel.visible && taskLabel.visible
-                            text: "|"
-                            font.pixelSize: 11
-                            color: section.numberColor
-                        }
+                                visible: text !== "0"
+                                text: section.overdueCount
+                                font.pixelSize: 11
+                                font.bold: Qt.platform.os === "osx"
+                                color: appStyle.colors.red
+                            }
 
-                        Text {
-                            id: taskLabel
+                            Text {
+                                id: separatorLabel
 
-                            visible: text !== "0"
-                            text: section.taskCount
-                            font.pixelSize: 11
-                            font.bold: Qt.platform.os === "osx"
-                            color: section.numberColor
+                                visible: overdueLabel.visible && taskLabel.visible
+                                text: "|"
+                                font.pixelSize: 11
+                                color: section.numberColor
+                            }
+
+                            Text {
+                                id: taskLabel
+
+                                visible: text !== "0"
+                                text: section.taskCount
+                                font.pixelSize: 11
+                                font.bold: Qt.platform.os === "osx"
+                                color: section.numberColor
+                            }
                         }
                     }
 

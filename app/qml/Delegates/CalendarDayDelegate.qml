@@ -41,14 +41,16 @@ Rectangle {
             row.changeDueDate(delegate.date)
     }
 
+    // Most days show the calendar's own background: they paint nothing of
+    // their own (42 cells filled with the colour beneath them cost every frame).
     color: {
         if (dragOver)
-            return theme.bgColor
+            return "transparent"
         if (selected)
             return appStyle.accent
         if (appStyle.darkMode && hovered)
             return appStyle.colors.dmMainDarkColor
-        return theme.bgColor
+        return "transparent"
     }
     border.width: dragOver ? 2 : 0
     border.color: appStyle.accent
