@@ -185,6 +185,16 @@ ListPage {
         property var listModel: Helper.getSearchModel()
         readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
+        // The overlay hides as the search ends (the field cleared or left
+        // for a section), before the text it filters with is emptied.
+        readonly property bool shown: searchLoader.visible
+
+        // The search ended: its edit panel closes with it, whatever was typed
+        // there dropped, and stays closed at the next search until opened.
+        onShownChanged: {
+            if (!shown)
+                page.hideEditPanel()
+        }
     }
 
     // Without a search text nothing is shown: the rows are read again once
