@@ -265,7 +265,7 @@ public:
         }
         if (searchString.isEmpty())
             return true;
-        if (searchHoldsTextEnd)
+        if (searchString.contains(TextEnd))
             return false;
         if (entry.pseudo && displayedName(entry.name).contains(searchString, Qt::CaseInsensitive))
             return true;
@@ -303,8 +303,6 @@ public:
     std::vector<bool> found;
     quint32 foundStamp = 0;
     QString searchString;
-    // A text that holds TextEnd finds nothing: told once, not at every row.
-    bool searchHoldsTextEnd = false;
     quint32 searchStamp = 1;
     bool excludeCompletedTasks = false;
     bool excludeCompletedProjects = false;
@@ -413,7 +411,6 @@ void SearchSortFilterModel::setSearchString(const QString &str)
         && str.contains(d->searchString, Qt::CaseInsensitive);
     d->switchesChanged = false;
     d->searchString = str;
-    d->searchHoldsTextEnd = str.contains(TextEnd);
     ++d->searchStamp;
     // The rows are in place before anyone hears of the new text.
     applySearchString(narrower);
@@ -428,14 +425,8 @@ void SearchSortFilterModel::applySearchString(bool narrower)
 {
     if (!d->source)
         return;
-    const int shown = rowCount();
-    // No row shown (a text typed into the cleared field): the filter's own
-    // pass tries the text on every row once and announces one insertion.
-    if (shown == 0 && !narrower) {
-        invalidateFilter();
-        return;
-    }
     const int sourceRows = d->source->rowCount();
+    const int shown = rowCount();
     std::vector<bool> wasShown(static_cast<size_t>(sourceRows), false);
     std::vector<int> kept;
     kept.reserve(static_cast<size_t>(shown));
