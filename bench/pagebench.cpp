@@ -98,6 +98,63 @@ Timing timeChange(QQuickWindow *window, const QList<QQuickItem *> &lists, const 
     return timing;
 }
 
+// Under callgrind, PAGEBENCH_COUNT=search counts the searches from an empty
+// field (below) instead of the day switches, until the window is still;
+// PAGEBENCH_COUNT=search-first until their first frame.
+bool countsSearches()
+{
+    return qEnvironmentVariable("PAGEBENCH_COUNT").startsWith(QLatin1String("search"));
+}
+
+bool countsFirstFrames()
+{
+    return qEnvironmentVariable("PAGEBENCH_COUNT") == QLatin1String("search-first");
+}
+
+struct Settled
+{
+    double firstFrame = -1; // the first frame the change drew
+    double lastFrame = -1;  // the last one
+    double processor = -1;  // the window's thread's processor time until the window was still
+    int frames = 0;
+};
+
+// The change, then every frame the window draws until it draws none for a
+// while: the work the change queued after its first frame (rows unfolded,
+// the list's cache filled) is counted as well.
+Settled timeSettled(QQuickWindow *window, const std::function<void()> &change)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    QElapsedTimer timer;
+    Settled settled;
+    bool counting = countedByCallgrind;
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        settled.lastFrame = milliseconds(timer);
+        if (++settled.frames == 1) {
+            settled.firstFrame = settled.lastFrame;
+            if (counting && countsFirstFrames()) {
+                CALLGRIND_TOGGLE_COLLECT;
+                counting = false;
+            }
+        }
+    });
+    const double processorStart = threadMilliseconds();
+    timer.start();
+    if (counting)
+        CALLGRIND_TOGGLE_COLLECT;
+    change();
+    window->requestUpdate();
+    if (swapped.wait(5000)) {
+        while (swapped.wait(150)) {
+        }
+    }
+    if (counting)
+        CALLGRIND_TOGGLE_COLLECT;
+    settled.processor = threadMilliseconds() - processorStart;
+    QObject::disconnect(frames);
+    return settled;
+}
+
 void report(const char *what, int tasks, std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -162,7 +219,7 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
 
     // One uncounted round of each, then the counted ones.
     CALLGRIND_START_INSTRUMENTATION;
-    countedByCallgrind = true;
+    countedByCallgrind = !countsSearches();
     std::vector<double> daysLaidOut;
     std::vector<double> daysProcessor;
     std::vector<double> daysDrawn;
@@ -177,7 +234,9 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
         }
     }
     countedByCallgrind = false;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    if (!countsSearches()) {
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
     report("day switch, list laid out", tasks, daysLaidOut);
     report("  its processor time", tasks, daysProcessor);
     report("day switch, frame drawn", tasks, daysDrawn);
@@ -201,6 +260,39 @@ bool runShape(int tasks, const QString &folder, QQmlEngine *engine)
     contentItem->setProperty("currentSearchString", QString());
     report("keystroke, list laid out", tasks, keystrokesLaidOut);
     report("keystroke, frame drawn", tasks, keystrokesDrawn);
+
+    // A text typed into an empty field, as the window searches it after the
+    // typing pause (the texts of startbench --search): to its first frame and
+    // to the last one it draws, one uncounted round, then two counted.
+    const QStringList texts{QStringLiteral("task 12"), QStringLiteral("task 345"), QStringLiteral("task 9"),
+                            QStringLiteral("task 1234"), QStringLiteral("task 77")};
+    std::vector<double> searchesFirst;
+    std::vector<double> searchesDrawn;
+    std::vector<double> searchesProcessor;
+    std::vector<double> searchesFrames;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &text : texts) {
+            timeSettled(window, [&] { contentItem->setProperty("currentSearchString", QString()); });
+            countedByCallgrind = round > 0 && countsSearches();
+            const Settled settled = timeSettled(window, [&] { contentItem->setProperty("currentSearchString", text); });
+            countedByCallgrind = false;
+            if (round > 0 && settled.lastFrame >= 0) {
+                searchesFirst.push_back(settled.firstFrame);
+                searchesDrawn.push_back(settled.lastFrame);
+                searchesProcessor.push_back(settled.processor);
+                searchesFrames.push_back(settled.frames);
+            }
+        }
+    }
+    contentItem->setProperty("currentSearchString", QString());
+    report("search from empty, 1st frame", tasks, searchesFirst);
+    report("  its last frame", tasks, searchesDrawn);
+    report("  its processor time", tasks, searchesProcessor);
+    std::sort(searchesFrames.begin(), searchesFrames.end());
+    if (!searchesFrames.empty())
+        std::printf("  frames drawn                 %7d tasks: median %.0f, most %.0f\n", tasks,
+                    searchesFrames[searchesFrames.size() / 2], searchesFrames.back());
+    CALLGRIND_STOP_INSTRUMENTATION;
 
     // The models alone, without the window and its rows.
     root.reset();

@@ -571,6 +571,54 @@ ZrTestCase {
         compare(stored(searchId).name, searchName, "the search's record is untouched")
     }
 
+    // The panel of a search ended with typing in it closes with the search:
+    // the next search shows its rows without it, until the user opens it
+    // again, and the typing never reaches the store.
+    function test_searchPanelStaysClosedAtTheNextSearch_data() {
+        return test_searchEndsWithItsPanel_data()
+    }
+
+    function test_searchPanelStaysClosedAtTheNextSearch(data) {
+        hold("search overlay with panel")
+        var results = window.searchArea.item
+        var searchId = results.listCurrentItem.objectId
+        var searchName = stored(searchId).name
+        var field = findChild(results.editItem.editContent, "taskNameArea")
+        field.setFocus()
+        tryVerify(editorHasKeys)
+        typeText("SSS")
+        tryVerify(function() { return GuiManager.unsavedTyping })
+        var search = window.toolBarItem.searchField
+        switch (data.way) {
+        case "clear button":
+            mouseClick(search.cancelButton)
+            break
+        case "text erased":
+            search.forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            break
+        case "side panel":
+            mouseClick(window.sidePanelItem.sectionItems.itemAt(1))
+            break
+        }
+        tryVerify(function() { return !window.searchArea.visible })
+
+        mouseClick(search, search.width / 2, search.height / 2)
+        typeText("Route" + serial)
+        tryVerify(function() { return window.searchArea.visible && results.itemCount === 2 }, 20000)
+        verify(!results.isEditActive, "the panel stays closed")
+        verify(!results.editItem.visible, "the panel is not shown")
+        verify(!GuiManager.unsavedTyping, "no typing waits")
+        compare(stored(searchId).name, searchName, "the search's typing is not stored")
+
+        // Opened again, it shows the record as stored.
+        choose(results, searchId)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        tryVerify(function() { return results.isEditActive })
+        compare(findChild(results.editItem.editContent, "taskNameArea").text, searchName)
+    }
+
     // A page that keeps its state keeps its open panel while another page
     // shows: its typing still counts, so Quit asks, Save stores it and
     // Don't Save leaves the record as it was.

@@ -132,6 +132,26 @@ PageTestCase {
         tryCompare(row, "memoVisible", data.memo)
     }
 
+    // A found task's row is made with its memo shown: the list's first
+    // layout is the one it keeps, with no frame of folded rows before it.
+    function test_matchingMemoShownAsTheRowIsMade() {
+        var page = makePage()
+        contentItem.currentSearchString = "amplifier"
+        var view = page.listView.listView
+        view.forceLayout()
+        var row = null
+        for (var i = 0; i < view.count && !row; ++i) {
+            var wrapper = view.itemAtIndex(i)
+            if (wrapper && wrapper.listRecord.NAME === "Tom & <b>Jerry</b> café")
+                row = wrapper.contentItem
+        }
+        verify(row, "the row is made at the first layout")
+        verify(row.memoVisible, "the memo shows from the start")
+        var height = row.height
+        waitForRendering(page)
+        compare(row.height, height)
+    }
+
     function test_clearingTheSearchDropsTheList() {
         var page = makePage()
         contentItem.currentSearchString = "review"

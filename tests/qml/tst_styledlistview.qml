@@ -190,17 +190,37 @@ ZrTestCase {
         compare(list.listView.contentY, list.listView.originY)
     }
 
+    function test_hiddenListKeepsItsWidth_data() {
+        return [
+            { tag: "hidden and shown", emptied: false },
+            // The search's list between two texts: its rows go while it is
+            // hidden, and come back as it shows.
+            { tag: "emptied while hidden, filled as it shows", emptied: true }
+        ]
+    }
+
     // A hidden page keeps its rows' width: a list that changed width while
     // hidden would lay every row out again at each hide and show.
-    function test_hiddenListKeepsItsWidth() {
+    function test_hiddenListKeepsItsWidth(data) {
         var list = makeList(40)
         tryCompare(list.scrollBar, "visible", true)
         var width = list.viewport.width
+        var widths = []
+        list.viewport.widthChanged.connect(function() { widths.push(list.viewport.width) })
         list.visible = false
         compare(list.viewport.width, width)
+        if (data.emptied) {
+            list.model = null
+            // The bar is placed once the events at hand are handled.
+            wait(0)
+            list.model = rowModel
+        }
         list.visible = true
         compare(list.viewport.width, width)
+        tryCompare(list.listView, "count", 40)
+        wait(0)
         compare(list.scrollBar.visible, true)
+        compare(widths, [], "the rows keep their width")
     }
 
     function test_resetCurrentIndex() {

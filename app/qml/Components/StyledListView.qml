@@ -193,16 +193,20 @@ FocusScope {
 
         // The bar shows while the rows run past the view, decided once the
         // events at hand are handled: the bar narrows the view, which lays
-        // out the rows anew and may change their height.
+        // out the rows anew and may change their height. A hidden list keeps
+        // the bar's place: a list emptied while hidden (the search's between
+        // two texts) would lay out the rows of its return twice.
         Connections {
             target: listView
 
             function place() {
-                listView.runsPast = listView.contentHeight > listView.height
+                if (listView.visible)
+                    listView.runsPast = listView.contentHeight > listView.height
             }
 
             function onContentHeightChanged() { Qt.callLater(place) }
             function onHeightChanged() { Qt.callLater(place) }
+            function onVisibleChanged() { Qt.callLater(place) }
         }
 
         CacheFill {

@@ -85,17 +85,12 @@ ListPage {
                     completed: rowObject.STATE === COMPLETED_OBJECT_STATE
                     headerText: results.highlighted(page.searchString, Records.shownName(rowObject.NAME))
                     memoLabelText: results.highlighted(page.searchString, rowObject.MEMO)
+                    // Unfolded as the row is made: the first frame of the
+                    // results is their last, the rows in view made for their
+                    // full height.
+                    memoUnfolded: results.memoMatches(page.searchString, rowObject.MEMO)
                     analyticsCategory: "SEARCH_TASK"
                     onEditButtonClicked: page.openEditor(task, "task", "SEARCH_TASK")
-                    // The row folds its memo while it is built: the match unfolds it after.
-                    Component.onCompleted: functionHelper.callAfterProcessEventQueue(function() {
-                        // The row may be gone already: the search went on.
-                        if (!task)
-                            return
-                        task.memoUnfolded = Qt.binding(function() {
-                            return task.rowObject ? results.memoMatches(page.searchString, task.rowObject.MEMO) : false
-                        })
-                    })
                 }
             }
         }
@@ -185,6 +180,16 @@ ListPage {
         property var listModel: Helper.getSearchModel()
         readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
+        // The overlay hides as the search ends (the field cleared or left
+        // for a section), before the text it filters with is emptied.
+        readonly property bool shown: searchLoader.visible
+
+        // The search ended: its edit panel closes with it, whatever was typed
+        // there dropped, and stays closed at the next search until opened.
+        onShownChanged: {
+            if (!shown)
+                page.hideEditPanel()
+        }
     }
 
     // Without a search text nothing is shown: the rows are read again once
