@@ -6,7 +6,10 @@
 #include "objectrecord.h"
 #include "settings.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <future>
 #include <numeric>
 #include <vector>
 
@@ -71,6 +74,10 @@ public:
     // The most rows a day has listed (as counted): the names' keys kept are
     // bounded by twice as many.
     int mostRows = 0;
+    // While a new day's rows come in: their records in order and their keys,
+    // read and ranked by arrangeDay, handed to the rows as they are asked.
+    std::vector<const QVariantMap *> arrangedRecords;
+    std::vector<SortModel::RowKey> arrangedKeys;
 };
 
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
@@ -114,7 +121,11 @@ void DailyPlanSortModel::setDay(const QDate &date)
     readDayChoices(date);
     // No row key holds a name's key now: the names of tasks long gone leave.
     d->names.forgetIfMoreThan(2 * static_cast<size_t>(d->mostRows));
-    plan->setDate(date);
+    plan->setDate(date,
+                  [this](const QDate &day, const QList<QVariantMap *> &fetched) { return arrangeDay(day, fetched); });
+    // The keys the rows took are kept by the base class from here on.
+    d->arrangedRecords.clear();
+    d->arrangedKeys.clear();
     checkHasActiveObjects();
     Q_EMIT updated();
 }
@@ -146,16 +157,94 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
 
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 {
-    SortModel::readRowKey(sourceIndex, key);
-    // The group from the dates just read, without reading the record again.
     const auto *plan = qobject_cast<const DailyPlanListModel *>(sourceIndex.model());
+    const auto row = static_cast<size_t>(sourceIndex.row());
+    if (plan && row < d->arrangedKeys.size() && plan->recordAt(sourceIndex) == d->arrangedRecords[row]) {
+        *key = d->arrangedKeys[row];
+        return;
+    }
+    SortModel::readRowKey(sourceIndex, key);
     if (!plan) {
         key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
         return;
     }
+    // The group from the dates just read, without reading the record again.
+    readGroup(plan->date(), key);
+}
+
+void DailyPlanSortModel::readGroup(const QDate &date, RowKey *key)
+{
     auto dayOf = [](bool set, qint64 milliseconds) { return set ? utcDay(milliseconds) : QDate(); };
     key->group = DailyPlanListModel::dailyPlanGroup(key->state, dayOf(key->hasStart, key->start),
-                                                    dayOf(key->hasDue, key->due), plan->date());
+                                                    dayOf(key->hasDue, key->due), date);
+}
+
+QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QList<QVariantMap *> &fetched)
+{
+    d->arrangedRecords.clear();
+    d->arrangedKeys.clear();
+    std::vector<QVariantMap *> records;
+    records.reserve(static_cast<size_t>(fetched.size()));
+    for (QVariantMap *record : fetched) {
+        if (record)
+            records.push_back(record);
+    }
+    // A record given twice comes in once, where the list first meets it:
+    // such a day is left to the proxy's own sort.
+    std::vector<QVariantMap *> distinct = records;
+    std::sort(distinct.begin(), distinct.end());
+    if (records.size() < 2 || std::adjacent_find(distinct.cbegin(), distinct.cend()) != distinct.cend())
+        return fetched;
+
+    // Read as the rows' keys would be once they are in, on several threads
+    // for a long day: the records and the manual order are only read.
+    std::vector<RowKey> keys(records.size());
+    const auto read = [this, &records, &keys, &date](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            readRecordKey(*records[i], &keys[i]);
+            readGroup(date, &keys[i]);
+            keys[i].read = true;
+        }
+    };
+    constexpr size_t PartRows = 4096;
+    const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)),
+                                  records.size() / PartRows);
+    if (parts < 2) {
+        read(0, records.size());
+    } else {
+        const size_t part = (records.size() + parts - 1) / parts;
+        std::vector<std::future<void>> others;
+        for (size_t from = part; from < records.size(); from += part)
+            others.push_back(std::async(std::launch::async, read, from, std::min(from + part, records.size())));
+        read(0, part);
+        for (std::future<void> &other : others)
+            other.get();
+    }
+
+    // Sorted here, a comparison costs the order alone; the proxy then finds
+    // the rows in order, each pair told apart by its rank.
+    std::vector<const QString *> names;
+    names.reserve(keys.size());
+    for (const RowKey &key : keys)
+        names.push_back(&key.name);
+    d->names.prepare(names);
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    NameKeys *kept = &d->names;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); });
+
+    QList<QVariantMap *> arranged;
+    arranged.reserve(static_cast<int>(order.size()));
+    d->arrangedRecords.reserve(order.size());
+    d->arrangedKeys.reserve(order.size());
+    for (const size_t row : order) {
+        arranged.append(records[row]);
+        d->arrangedRecords.push_back(records[row]);
+        d->arrangedKeys.push_back(std::move(keys[row]));
+        d->arrangedKeys.back().rank = static_cast<int>(d->arrangedKeys.size()) - 1;
+    }
+    return arranged;
 }
 
 void DailyPlanSortModel::checkHasActiveObjects()

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
     void orderFollowsChangedRecords();
+    void movedDayComesInOrder();
 
     void planOfTheDay();
     void manualOrderOfTheDay();
@@ -453,6 +454,68 @@ void TestDailyPlan::orderFollowsChangedRecords()
              (QStringList{QStringLiteral("c later"), QStringLiteral("b"), QStringLiteral("a")}));
     QCOMPARE(shownGroups(&plan.proxy), (QList<int>{0, 0, 2}));
     QCOMPARE(plan.proxy.activeObjectCount(), 2);
+}
+
+// A day the model moves to comes into the list already in the plan's order,
+// so that the proxy finds its rows in place; rows that arrive or change on
+// that day afterwards, and the user's own order, still move them.
+void TestDailyPlan::movedDayComesInOrder()
+{
+    QList<QVariantMap> records;
+    for (int i = 0; i < 40; ++i) {
+        const int number = i * 17 % 40;
+        // Due the day after, in a few hours, so that names decide among equal dates.
+        records << task(QStringLiteral("Task %1").arg(number), QDateTime(), on(1, 8 + number % 4),
+                        number % 9 == 0 ? CompletedObjectState : DefaultObjectState);
+    }
+    records << task(QStringLiteral("Started"), on(0, 9), QDateTime());
+    Plan plan(records, DayKey, m_fixture.settings());
+    QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Plan made(records, QStringLiteral("09.03.2026"), m_fixture.settings());
+    made.proxy.setDay(Day.addDays(1));
+    const QStringList expected = shownNames(&made.proxy);
+
+    plan.proxy.setDay(Day.addDays(1));
+    QCOMPARE(shownNames(&plan.proxy), expected);
+    QCOMPARE(shownNames(plan.list), expected);
+    QCOMPARE(plan.proxy.activeObjectCount(), made.proxy.activeObjectCount());
+
+    // A task that sorts first arrives; one is moved to the end of the day.
+    plan.add(task(QStringLiteral("Arrived"), QDateTime(), on(1, 7)));
+    QCOMPARE(shownNames(&plan.proxy).first(), QStringLiteral("Arrived"));
+    plan.record(1)->insert(RecordKey::Due, on(1, 23));
+    plan.proxy.update();
+    QStringList names = shownNames(&plan.proxy);
+    const int completed = names.indexOf(QStringLiteral("Task 0"));
+    QCOMPARE(names.at(completed - 1), QStringLiteral("Started"));
+    QCOMPARE(names.at(completed - 2), QStringLiteral("Task 17"));
+
+    // The user's order of the day, then away and back.
+    plan.proxy.moveItem(2, 0);
+    names.prepend(names.takeAt(2));
+    QCOMPARE(shownNames(&plan.proxy), names);
+    plan.proxy.setDay(Day);
+    plan.proxy.setDay(Day.addDays(1));
+    QCOMPARE(shownNames(&plan.proxy), names);
+    QCOMPARE(shownNames(plan.list), names);
+
+    // Hidden rows leave the order of the others as it is.
+    m_fixture.settings()->setShowFutureTasks(false);
+    m_fixture.settings()->setShowCompletedTasks(false);
+    plan.proxy.setDay(Day);
+    plan.proxy.setDay(Day.addDays(1));
+    QStringList shown;
+    for (const QString &name : qAsConst(names)) {
+        const QVariantMap *record = nullptr;
+        for (int i = 0; !record && i < records.size() + 1; ++i) {
+            if (plan.record(i)->value(RecordKey::Name).toString() == name)
+                record = plan.record(i);
+        }
+        QVERIFY(record);
+        if (record->value(RecordKey::State).toInt() != CompletedObjectState && name != QStringLiteral("Started"))
+            shown << name;
+    }
+    QCOMPARE(shownNames(&plan.proxy), shown);
 }
 
 void TestDailyPlan::planOfTheDay()
