@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <numeric>
 #include <vector>
@@ -143,6 +144,11 @@ bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    // A day's rows coming in stand in the plan's order (arrangeDay), and the
+    // proxy compares only them: their places tell.
+    if (!d->arrangedRecords.empty() && left.model() == right.model()
+        && static_cast<size_t>(left.model()->rowCount()) == d->arrangedRecords.size())
+        return left.row() < right.row();
     const RowKey *leftKept = nullptr;
     const RowKey *rightKept = nullptr;
     if (keptRowKeys(left, right, &leftKept, &rightKept)) {
@@ -196,43 +202,60 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     if (records.size() < 2 || std::adjacent_find(distinct.cbegin(), distinct.cend()) != distinct.cend())
         return fetched;
 
-    // Read as the rows' keys would be once they are in, on several threads
-    // for a long day: the records and the manual order are only read.
-    std::vector<RowKey> keys(records.size());
-    const auto read = [this, &records, &keys, &date](size_t from, size_t to) {
+    // Long days are read and sorted in parts, one thread each.
+    constexpr size_t PartRows = 4096;
+    const size_t count = records.size();
+    const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)), count / PartRows);
+    const size_t part = parts < 2 ? count : (count + parts - 1) / parts;
+    const auto inParts = [count, part](const std::function<void(size_t, size_t)> &work) {
+        std::vector<std::future<void>> others;
+        for (size_t from = part; from < count; from += part)
+            others.push_back(std::async(std::launch::async, work, from, std::min(from + part, count)));
+        work(0, part);
+        for (std::future<void> &other : others)
+            other.get();
+    };
+
+    // Read as the rows' keys would be once they are in: the records and the
+    // manual order are only read.
+    std::vector<RowKey> keys(count);
+    inParts([this, &records, &keys, &date](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             readRecordKey(*records[i], &keys[i]);
             readGroup(date, &keys[i]);
             keys[i].read = true;
         }
-    };
-    constexpr size_t PartRows = 4096;
-    const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)),
-                                  records.size() / PartRows);
-    if (parts < 2) {
-        read(0, records.size());
-    } else {
-        const size_t part = (records.size() + parts - 1) / parts;
-        std::vector<std::future<void>> others;
-        for (size_t from = part; from < records.size(); from += part)
-            others.push_back(std::async(std::launch::async, read, from, std::min(from + part, records.size())));
-        read(0, part);
-        for (std::future<void> &other : others)
-            other.get();
-    }
+    });
 
     // Sorted here, a comparison costs the order alone; the proxy then finds
-    // the rows in order, each pair told apart by its rank.
+    // the rows in order. Each part is sorted on its own thread once every
+    // name's key is found (the sort then only reads the kept keys), and the
+    // parts are merged, each merge keeping the earlier part's rows first
+    // among equals, as one stable sort would.
     std::vector<const QString *> names;
-    names.reserve(keys.size());
+    names.reserve(count);
     for (const RowKey &key : keys)
         names.push_back(&key.name);
     d->names.prepare(names);
-    std::vector<size_t> order(keys.size());
+    if (parts >= 2) {
+        for (RowKey &key : keys)
+            key.nameKey = d->names.keyOf(key.name);
+    }
+    std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     NameKeys *kept = &d->names;
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); });
+    const auto before = [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); };
+    inParts([&order, &before](size_t from, size_t to) {
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from),
+                         order.begin() + static_cast<std::ptrdiff_t>(to), before);
+    });
+    for (size_t width = part; width < count; width *= 2) {
+        for (size_t from = 0; from + width < count; from += 2 * width) {
+            const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),
+                               order.begin() + static_cast<std::ptrdiff_t>(std::min(from + 2 * width, count)), before);
+        }
+    }
 
     QList<QVariantMap *> arranged;
     arranged.reserve(static_cast<int>(order.size()));
