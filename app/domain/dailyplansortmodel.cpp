@@ -202,8 +202,9 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     if (records.size() < 2 || std::adjacent_find(distinct.cbegin(), distinct.cend()) != distinct.cend())
         return fetched;
 
-    // Long days are read and sorted in parts, one thread each.
-    constexpr size_t PartRows = 4096;
+    // Long days are read and sorted in parts, one thread each: a part of a
+    // thousand rows already costs more than its thread.
+    constexpr size_t PartRows = 1024;
     const size_t count = records.size();
     const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)), count / PartRows);
     const size_t part = parts < 2 ? count : (count + parts - 1) / parts;
