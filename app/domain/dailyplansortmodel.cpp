@@ -122,12 +122,16 @@ void DailyPlanSortModel::setDay(const QDate &date)
     readDayChoices(date);
     // No row key holds a name's key now: the names of tasks long gone leave.
     d->names.forgetIfMoreThan(2 * static_cast<size_t>(d->mostRows));
+    // The rows take the keys read with their order as the proxy and the
+    // count ask for them, with no threads of their own.
+    setReadsRowKeysAhead(false);
     plan->setDate(date,
                   [this](const QDate &day, const QList<QVariantMap *> &fetched) { return arrangeDay(day, fetched); });
+    checkHasActiveObjects();
+    setReadsRowKeysAhead(true);
     // The keys the rows took are kept by the base class from here on.
     d->arrangedRecords.clear();
     d->arrangedKeys.clear();
-    checkHasActiveObjects();
     Q_EMIT updated();
 }
 
