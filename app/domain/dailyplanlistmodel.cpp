@@ -13,11 +13,13 @@ public:
         : ListModelPrivate(nullptr), dayFetch(std::move(fetch)), date(day)
     {
         if (dayFetch)
-            getItems = [this] { return dayFetch(date); };
+            getItems = [this] { return arrange ? arrange(date, dayFetch(date)) : dayFetch(date); };
     }
 
     DailyPlanListModel::DayFetch dayFetch;
     QDate date;
+    // Set while a new day's rows are read.
+    DailyPlanListModel::DayArrange arrange;
 };
 
 } // namespace
@@ -35,7 +37,7 @@ QDate DailyPlanListModel::date() const
     return static_cast<const DailyPlanListModelPrivate *>(listModelPrivate())->date;
 }
 
-void DailyPlanListModel::setDate(const QDate &date)
+void DailyPlanListModel::setDate(const QDate &date, const DayArrange &arrange)
 {
     auto *day = static_cast<DailyPlanListModelPrivate *>(listModelPrivate());
     // Compared with the new day's records, the rows would leave and come in
@@ -44,7 +46,9 @@ void DailyPlanListModel::setDate(const QDate &date)
     // together can give them to the rows that come.
     clear();
     day->date = date;
+    day->arrange = arrange;
     update();
+    day->arrange = nullptr;
 }
 
 QVariant DailyPlanListModel::data(const QModelIndex &index, int role) const

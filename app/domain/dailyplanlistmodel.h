@@ -26,10 +26,14 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Puts the records of a day in the order their rows are to come in (each
+    // record given once, none left out).
+    using DayArrange = std::function<QList<QVariantMap *>(const QDate &, const QList<QVariantMap *> &)>;
+
     QDate date() const;
     // Reads the tasks of a day anew: the rows shown leave, all at once, then
-    // those of the day come in fetch order.
-    void setDate(const QDate &date);
+    // those of the day come in fetch order, or in the order arrange gives.
+    void setDate(const QDate &date, const DayArrange &arrange = DayArrange());
 
     // The group of a task on the plan of a day, dates compared by calendar day.
     static int dailyPlanGroup(const QVariantMap &task, const QDate &date);

@@ -6,7 +6,11 @@
 #include "objectrecord.h"
 #include "settings.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <numeric>
 #include <vector>
 
@@ -71,6 +75,10 @@ public:
     // The most rows a day has listed (as counted): the names' keys kept are
     // bounded by twice as many.
     int mostRows = 0;
+    // While a new day's rows come in: their records in order and their keys,
+    // read and ranked by arrangeDay, handed to the rows as they are asked.
+    std::vector<const QVariantMap *> arrangedRecords;
+    std::vector<SortModel::RowKey> arrangedKeys;
 };
 
 DailyPlanSortModel::DailyPlanSortModel(QObject *parent)
@@ -114,8 +122,16 @@ void DailyPlanSortModel::setDay(const QDate &date)
     readDayChoices(date);
     // No row key holds a name's key now: the names of tasks long gone leave.
     d->names.forgetIfMoreThan(2 * static_cast<size_t>(d->mostRows));
-    plan->setDate(date);
+    // The rows take the keys read with their order as the proxy and the
+    // count ask for them, with no threads of their own.
+    setReadsRowKeysAhead(false);
+    plan->setDate(date,
+                  [this](const QDate &day, const QList<QVariantMap *> &fetched) { return arrangeDay(day, fetched); });
     checkHasActiveObjects();
+    setReadsRowKeysAhead(true);
+    // The keys the rows took are kept by the base class from here on.
+    d->arrangedRecords.clear();
+    d->arrangedKeys.clear();
     Q_EMIT updated();
 }
 
@@ -132,6 +148,11 @@ bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    // A day's rows coming in stand in the plan's order (arrangeDay), and the
+    // proxy compares only them: their places tell.
+    if (!d->arrangedRecords.empty() && left.model() == right.model()
+        && static_cast<size_t>(left.model()->rowCount()) == d->arrangedRecords.size())
+        return left.row() < right.row();
     const RowKey *leftKept = nullptr;
     const RowKey *rightKept = nullptr;
     if (keptRowKeys(left, right, &leftKept, &rightKept)) {
@@ -146,16 +167,112 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
 
 void DailyPlanSortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 {
-    SortModel::readRowKey(sourceIndex, key);
-    // The group from the dates just read, without reading the record again.
     const auto *plan = qobject_cast<const DailyPlanListModel *>(sourceIndex.model());
+    const auto row = static_cast<size_t>(sourceIndex.row());
+    if (plan && row < d->arrangedKeys.size() && plan->recordAt(sourceIndex) == d->arrangedRecords[row]) {
+        *key = d->arrangedKeys[row];
+        return;
+    }
+    SortModel::readRowKey(sourceIndex, key);
     if (!plan) {
         key->group = sourceIndex.data(ListModel::dailyPlanRole).toInt();
         return;
     }
+    // The group from the dates just read, without reading the record again.
+    readGroup(plan->date(), key);
+}
+
+void DailyPlanSortModel::readGroup(const QDate &date, RowKey *key)
+{
     auto dayOf = [](bool set, qint64 milliseconds) { return set ? utcDay(milliseconds) : QDate(); };
     key->group = DailyPlanListModel::dailyPlanGroup(key->state, dayOf(key->hasStart, key->start),
-                                                    dayOf(key->hasDue, key->due), plan->date());
+                                                    dayOf(key->hasDue, key->due), date);
+}
+
+QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QList<QVariantMap *> &fetched)
+{
+    d->arrangedRecords.clear();
+    d->arrangedKeys.clear();
+    std::vector<QVariantMap *> records;
+    records.reserve(static_cast<size_t>(fetched.size()));
+    for (QVariantMap *record : fetched) {
+        if (record)
+            records.push_back(record);
+    }
+    // A record given twice comes in once, where the list first meets it:
+    // such a day is left to the proxy's own sort.
+    std::vector<QVariantMap *> distinct = records;
+    std::sort(distinct.begin(), distinct.end());
+    if (records.size() < 2 || std::adjacent_find(distinct.cbegin(), distinct.cend()) != distinct.cend())
+        return fetched;
+
+    // Long days are read and sorted in parts, one thread each: a part of a
+    // thousand rows already costs more than its thread.
+    constexpr size_t PartRows = 1024;
+    const size_t count = records.size();
+    const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)), count / PartRows);
+    const size_t part = parts < 2 ? count : (count + parts - 1) / parts;
+    const auto inParts = [count, part](const std::function<void(size_t, size_t)> &work) {
+        std::vector<std::future<void>> others;
+        for (size_t from = part; from < count; from += part)
+            others.push_back(std::async(std::launch::async, work, from, std::min(from + part, count)));
+        work(0, part);
+        for (std::future<void> &other : others)
+            other.get();
+    };
+
+    // Read as the rows' keys would be once they are in: the records and the
+    // manual order are only read.
+    std::vector<RowKey> keys(count);
+    inParts([this, &records, &keys, &date](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            readRecordKey(*records[i], &keys[i]);
+            readGroup(date, &keys[i]);
+            keys[i].read = true;
+        }
+    });
+
+    // Sorted here, a comparison costs the order alone; the proxy then finds
+    // the rows in order. Each part is sorted on its own thread once every
+    // name's key is found (the sort then only reads the kept keys), and the
+    // parts are merged, each merge keeping the earlier part's rows first
+    // among equals, as one stable sort would.
+    std::vector<const QString *> names;
+    names.reserve(count);
+    for (const RowKey &key : keys)
+        names.push_back(&key.name);
+    d->names.prepare(names);
+    if (parts >= 2) {
+        for (RowKey &key : keys)
+            key.nameKey = d->names.keyOf(key.name);
+    }
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    NameKeys *kept = &d->names;
+    const auto before = [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); };
+    inParts([&order, &before](size_t from, size_t to) {
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from),
+                         order.begin() + static_cast<std::ptrdiff_t>(to), before);
+    });
+    for (size_t width = part; width < count; width *= 2) {
+        for (size_t from = 0; from + width < count; from += 2 * width) {
+            const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),
+                               order.begin() + static_cast<std::ptrdiff_t>(std::min(from + 2 * width, count)), before);
+        }
+    }
+
+    QList<QVariantMap *> arranged;
+    arranged.reserve(static_cast<int>(order.size()));
+    d->arrangedRecords.reserve(order.size());
+    d->arrangedKeys.reserve(order.size());
+    for (const size_t row : order) {
+        arranged.append(records[row]);
+        d->arrangedRecords.push_back(records[row]);
+        d->arrangedKeys.push_back(std::move(keys[row]));
+        d->arrangedKeys.back().rank = static_cast<int>(d->arrangedKeys.size()) - 1;
+    }
+    return arranged;
 }
 
 void DailyPlanSortModel::checkHasActiveObjects()

@@ -3,6 +3,8 @@
 #include "sortmodel.h"
 
 #include <QDate>
+#include <QList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -38,5 +40,11 @@ protected:
     void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const override;
 
 private:
+    // The records of a day in the plan's order, their rows' keys read and
+    // ranked ahead, so that the proxy finds the rows in place as they come.
+    QList<QVariantMap *> arrangeDay(const QDate &date, const QList<QVariantMap *> &fetched);
+    // The group of a key whose dates are read, on the plan of a day.
+    static void readGroup(const QDate &date, RowKey *key);
+
     std::unique_ptr<DailyPlanSortModelPrivate> d;
 };

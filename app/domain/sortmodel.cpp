@@ -689,7 +689,12 @@ bool SortModel::keptRowKeys(const QModelIndex &left, const QModelIndex &right, c
 
 void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 {
-    key->record = recordAt(sourceIndex);
+    readRecordKey(recordAt(sourceIndex), key);
+}
+
+void SortModel::readRecordKey(const QVariantMap &record, RowKey *key) const
+{
+    key->record = record;
     QString id;
     readRecordFields(key->record, key, &id);
     const auto position = d->sortHash.constFind(id);

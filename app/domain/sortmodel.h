@@ -170,6 +170,8 @@ protected:
                      const RowKey **rightKey) const;
     // Fills a row's key from its record; subclasses add their own fields.
     virtual void readRowKey(const QModelIndex &sourceIndex, RowKey *key) const;
+    // The same from a record (of a row to come), the base class's fields only.
+    void readRecordKey(const QVariantMap &record, RowKey *key) const;
     // For the subclasses' own rules and counts.
     const QHash<QString, int> &sortHash() const;
     QVariantMap recordAt(const QModelIndex &sourceIndex) const;

@@ -24,6 +24,9 @@ public:
     // Makes the keys of the names not kept yet, on several threads when they
     // are many (a long list's first sort): that sort then finds them kept.
     void prepare(const std::vector<const QString *> &names);
+    // Where the name's key is kept, made now if it is not: compare() given it
+    // only reads it, so that sorts on several threads may share the keys.
+    const QCollatorSortKey *keyOf(const QString &name);
     // Drops every key once more than names are kept, so that names no list
     // holds any more do not pile up; only while no caller holds a key.
     void forgetIfMoreThan(std::size_t names);
@@ -38,8 +41,6 @@ private:
     {
         std::size_t operator()(const QString &name) const { return qHash(name); }
     };
-
-    const QCollatorSortKey *keyOf(const QString &name);
 
     std::unordered_map<QString, Kept, Hash> m_keys;
 };

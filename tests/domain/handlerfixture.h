@@ -35,9 +35,9 @@ public:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        const QString path = TestSupport::copyTemplateDatabase(m_dir->path());
-        QVERIFY(!path.isEmpty());
-        QVERIFY(DatabaseHandler::instance()->connectDatabase(path));
+        m_path = TestSupport::copyTemplateDatabase(m_dir->path());
+        QVERIFY(!m_path.isEmpty());
+        QVERIFY(DatabaseHandler::instance()->connectDatabase(m_path));
         m_settingsFile = std::make_unique<SettingsFile>();
         QVERIFY(m_settingsFile->isValid());
         m_settings = m_settingsFile->open();
@@ -60,6 +60,8 @@ public:
     }
 
     TaskHandler *handler() const { return m_handler.get(); }
+    // The database file the store reads, for rows written into it with SQL.
+    QString databasePath() const { return m_path; }
     Settings *settings() const { return m_settings.get(); }
 
     // Every model a factory hands out is a SortModel over its source; both are checked as models.
@@ -77,6 +79,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
     std::unique_ptr<SettingsFile> m_settingsFile;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<TaskHandler> m_handler;

@@ -8,6 +8,7 @@
 #include "predefineddatahelper.h"
 #include "settings.h"
 #include "sortmodel.h"
+#include "storedrows.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
@@ -107,12 +108,15 @@ private Q_SLOTS:
     void placedTaskStaysAboveNewOnes();
     void futureTasksHidden();
     void orderFollowsChangedRecords();
+    void movedDayComesInOrder();
 
     void planOfTheDay();
     void manualOrderOfTheDay();
     void storeChangesReorderThePlan();
     void settingsOfThePlan();
     void anotherDayInTheSameModel();
+    void repeatingTaskEditedThenDays_data();
+    void repeatingTaskEditedThenDays();
     void planSurvivesReload();
 
 private:
@@ -362,6 +366,33 @@ void TestDailyPlan::longDayInOrder()
     plan.proxy.setDay(Day);
     QCOMPARE(shownNames(&plan.proxy), due + later);
     QCOMPARE(plan.proxy.activeObjectCount(), due.size());
+
+    // Rows the order cannot tell apart, in every part of a day sorted in
+    // parts, keep the order they came in, as in a plan made for the day.
+    QStringList tieIds;
+    for (int i = 0; i < Tasks; i += 3) {
+        QVariantMap &tie = records[i];
+        tie.insert(RecordKey::Name, QStringLiteral("Same"));
+        tie.insert(RecordKey::Due, on(0, 9));
+        tie.insert(RecordKey::Id, QStringLiteral("tie %1").arg(Tasks - i));
+        tieIds << tie.value(RecordKey::Id).toString();
+    }
+    Plan ties(records);
+    const auto ids = [](const SortModel &model) {
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.getObjectIdByIndex(row);
+        return shown;
+    };
+    const QStringList made = ids(ties.proxy);
+    ties.proxy.setDay(Day.addDays(-1));
+    ties.proxy.setDay(Day);
+    QCOMPARE(ids(ties.proxy), made);
+    QStringList shownTies = made;
+    shownTies.erase(std::remove_if(shownTies.begin(), shownTies.end(),
+                                   [](const QString &id) { return !id.startsWith(QStringLiteral("tie ")); }),
+                    shownTies.end());
+    QCOMPARE(shownTies, tieIds);
 }
 
 // Rows the plan's order cannot tell apart (the same dates and name) stay in
@@ -453,6 +484,68 @@ void TestDailyPlan::orderFollowsChangedRecords()
              (QStringList{QStringLiteral("c later"), QStringLiteral("b"), QStringLiteral("a")}));
     QCOMPARE(shownGroups(&plan.proxy), (QList<int>{0, 0, 2}));
     QCOMPARE(plan.proxy.activeObjectCount(), 2);
+}
+
+// A day the model moves to comes into the list already in the plan's order,
+// so that the proxy finds its rows in place; rows that arrive or change on
+// that day afterwards, and the user's own order, still move them.
+void TestDailyPlan::movedDayComesInOrder()
+{
+    QList<QVariantMap> records;
+    for (int i = 0; i < 40; ++i) {
+        const int number = i * 17 % 40;
+        // Due the day after, in a few hours, so that names decide among equal dates.
+        records << task(QStringLiteral("Task %1").arg(number), QDateTime(), on(1, 8 + number % 4),
+                        number % 9 == 0 ? CompletedObjectState : DefaultObjectState);
+    }
+    records << task(QStringLiteral("Started"), on(0, 9), QDateTime());
+    Plan plan(records, DayKey, m_fixture.settings());
+    QAbstractItemModelTester tester(&plan.proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Plan made(records, QStringLiteral("09.03.2026"), m_fixture.settings());
+    made.proxy.setDay(Day.addDays(1));
+    const QStringList expected = shownNames(&made.proxy);
+
+    plan.proxy.setDay(Day.addDays(1));
+    QCOMPARE(shownNames(&plan.proxy), expected);
+    QCOMPARE(shownNames(plan.list), expected);
+    QCOMPARE(plan.proxy.activeObjectCount(), made.proxy.activeObjectCount());
+
+    // A task that sorts first arrives; one is moved to the end of the day.
+    plan.add(task(QStringLiteral("Arrived"), QDateTime(), on(1, 7)));
+    QCOMPARE(shownNames(&plan.proxy).first(), QStringLiteral("Arrived"));
+    plan.record(1)->insert(RecordKey::Due, on(1, 23));
+    plan.proxy.update();
+    QStringList names = shownNames(&plan.proxy);
+    const int completed = names.indexOf(QStringLiteral("Task 0"));
+    QCOMPARE(names.at(completed - 1), QStringLiteral("Started"));
+    QCOMPARE(names.at(completed - 2), QStringLiteral("Task 17"));
+
+    // The user's order of the day, then away and back.
+    plan.proxy.moveItem(2, 0);
+    names.prepend(names.takeAt(2));
+    QCOMPARE(shownNames(&plan.proxy), names);
+    plan.proxy.setDay(Day);
+    plan.proxy.setDay(Day.addDays(1));
+    QCOMPARE(shownNames(&plan.proxy), names);
+    QCOMPARE(shownNames(plan.list), names);
+
+    // Hidden rows leave the order of the others as it is.
+    m_fixture.settings()->setShowFutureTasks(false);
+    m_fixture.settings()->setShowCompletedTasks(false);
+    plan.proxy.setDay(Day);
+    plan.proxy.setDay(Day.addDays(1));
+    QStringList shown;
+    for (const QString &name : qAsConst(names)) {
+        const QVariantMap *record = nullptr;
+        for (int i = 0; !record && i < records.size() + 1; ++i) {
+            if (plan.record(i)->value(RecordKey::Name).toString() == name)
+                record = plan.record(i);
+        }
+        QVERIFY(record);
+        if (record->value(RecordKey::State).toInt() != CompletedObjectState && name != QStringLiteral("Started"))
+            shown << name;
+    }
+    QCOMPARE(shownNames(&plan.proxy), shown);
 }
 
 void TestDailyPlan::planOfTheDay()
@@ -655,6 +748,107 @@ void TestDailyPlan::anotherDayInTheSameModel()
     QCOMPARE(model->rowCount(), 0);
     model->setDay(Day.addDays(1));
     QCOMPARE(shownNames(model), tomorrow);
+}
+
+namespace {
+
+// The names of the repeat occurrences a model shows, top to bottom.
+QStringList occurrenceNames(const QAbstractItemModel *model)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QVariantMap record = model->index(row, 0).data(SortModel::RecordRole).toMap();
+        if (record.value(RecordKey::Repeated).toBool())
+            names << record.value(RecordKey::Name).toString();
+    }
+    return names;
+}
+
+} // namespace
+
+void TestDailyPlan::repeatingTaskEditedThenDays_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("monday");
+    QTest::addColumn<QStringList>("wednesday");
+
+    const QStringList none;
+    QTest::newRow("unchanged") << QString() << QStringList{QStringLiteral("Gym")} << QStringList{QStringLiteral("Gym")};
+    QTest::newRow("rule changed") << QStringLiteral("rule") << none << none;
+    QTest::newRow("occurrence completed") << QStringLiteral("complete") << none << none;
+    QTest::newRow("deleted") << QStringLiteral("delete") << none << none;
+    QTest::newRow("renamed by a sync") << QStringLiteral("sync") << QStringList{QStringLiteral("Swim")}
+                                       << QStringList{QStringLiteral("Swim")};
+}
+
+// A task repeating on Mondays, Wednesdays and Fridays, left in the file by an
+// earlier run: the plan moved to Monday shows its occurrence; after an edit
+// the moved plan shows on each day what a plan made for that day shows.
+void TestDailyPlan::repeatingTaskEditedThenDays()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, monday);
+    QFETCH(QStringList, wednesday);
+
+    QString id;
+    {
+        StoredRows rows(m_fixture.databasePath());
+        QVERIFY(rows.isOpen());
+        id = rows.addTask({{RecordKey::Name, QStringLiteral("Gym")},
+                           {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                           {RecordKey::Start, on(-2, 8)},
+                           {RecordKey::Due, on(-2, 9)},
+                           {RecordKey::Period, QStringLiteral("w;1;1,3,5")}});
+        QVERIFY(!id.isEmpty());
+        QVERIFY(!rows.addTask({{RecordKey::Name, QStringLiteral("Plain")},
+                               {RecordKey::Parent, PredefinedDataHelper::instance()->zelvoBoxId()},
+                               {RecordKey::Due, on(1, 10)}})
+                     .isEmpty());
+    }
+    m_store->reloadDatabase();
+    QVERIFY(m_store->getTaskById(id));
+
+    const QDate mondayDate = Day.addDays(1);
+    const QDate wednesdayDate = Day.addDays(3);
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    model->setDay(mondayDate);
+    QCOMPARE(occurrenceNames(model), QStringList{QStringLiteral("Gym")});
+    model->setDay(wednesdayDate);
+    model->setDay(mondayDate);
+
+    if (edit == QLatin1String("rule")) {
+        QVariantMap changed = *m_store->getTaskById(id);
+        changed.insert(RecordKey::Period, QStringLiteral("w;1;2"));
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("complete")) {
+        const int row = model->getIndexByObjectId(id);
+        QVERIFY(row >= 0);
+        QVERIFY(RepeatedTaskHelper::instance()->completeRepeatedTask(model->getObjectByIndex(row).toMap()));
+    } else if (edit == QLatin1String("delete")) {
+        QVariantMap deleted = *m_store->getTaskById(id);
+        deleted.insert(RecordKey::State, DeletedObjectState);
+        QVERIFY(m_store->updateTask(deleted));
+    } else if (edit == QLatin1String("sync")) {
+        StoredRows rows(m_fixture.databasePath(), StoredRows::Origin::Synchronisation);
+        QVERIFY(rows.execute(QStringLiteral("UPDATE task SET name = ?, synced = 1 WHERE id = ?"),
+                             {QStringLiteral("Swim"), id}));
+        m_store->updateTasksCache({id});
+    }
+
+    const QList<std::pair<QDate, QStringList>> days{{wednesdayDate, wednesday},
+                                                    {mondayDate, monday},
+                                                    {Day, {}},
+                                                    {mondayDate, monday}};
+    for (const auto &day : days) {
+        model->setDay(day.first);
+        SortModel *made = dayModel(day.first);
+        const QString where = day.first.toString(Qt::ISODate);
+        QVERIFY2(occurrenceNames(model) == day.second, qPrintable(where));
+        QVERIFY2(shownNames(model) == shownNames(made), qPrintable(where));
+        QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
+        QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
+    }
 }
 
 void TestDailyPlan::planSurvivesReload()
