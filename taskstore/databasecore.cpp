@@ -6,6 +6,7 @@
 #include "logger.h"
 #include "parentchain.h"
 #include "predefineddatahelper.h"
+#include "repeatedtexts.h"
 #include "repeatrule.h"
 
 #include <QFile>
@@ -65,21 +66,23 @@ void bindValues(QSqlQuery &query, const QVariantList &values)
 // Qt's driver: the driver converts every text to UTF-16 in a buffer of its
 // own and copies it again, and makes a QSqlRecord per row. Each value comes
 // out as the driver gives it, so that NULL, '' and numbers stay apart.
-QVariant sqliteValue(sqlite3_stmt *query, int column)
+// A column's value is taken once (sqlite3_column_value) and read from there:
+// each sqlite3_column_ call looks the column up again. The connections are
+// read on one thread at a time, as reading such a value needs.
+QVariant sqliteValue(sqlite3_value *value)
 {
-    switch (sqlite3_column_type(query, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(query, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(query, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_NULL:
         return QVariant(QMetaType::QString, nullptr);
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(query, column)),
-                          sqlite3_column_bytes(query, column));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(query, column));
-        const int size = sqlite3_column_bytes(query, column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
         if (std::all_of(text, text + size, [](char c) { return static_cast<uchar>(c) < 0x80; }))
             return QString::fromLatin1(text, size);
         break;
@@ -88,18 +91,38 @@ QVariant sqliteValue(sqlite3_stmt *query, int column)
         break;
     }
     // Other texts as SQLite converts them to UTF-16, as the driver reads them.
-    return QString(static_cast<const QChar *>(sqlite3_column_text16(query, column)),
-                   sqlite3_column_bytes16(query, column) / int(sizeof(QChar)));
+    return QString(static_cast<const QChar *>(sqlite3_value_text16(value)),
+                   sqlite3_value_bytes16(value) / int(sizeof(QChar)));
+}
+
+// Digits alone, the way the change times are stored (in a column of text
+// affinity), read in place rather than through a text; false for anything
+// else, which takes the general conversion.
+bool readDigits(const char *text, int size, qint64 *number)
+{
+    // Eighteen digits always fit.
+    constexpr int MostDigits = 18;
+    if (size < 1 || size > MostDigits)
+        return false;
+    qint64 value = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    *number = value;
+    return true;
 }
 
 // A column's value in the record form of its field: the common forms
 // straight from SQLite's value, every other through the value as read.
-QVariant formValue(sqlite3_stmt *query, int column, ObjectRecords::Field field)
+QVariant formValue(sqlite3_value *value, ObjectRecords::Field field)
 {
     using ObjectRecords::Field;
-    const int type = sqlite3_column_type(query, column);
+    const int type = sqlite3_value_type(value);
     if (type == SQLITE_INTEGER) {
-        const qint64 number = sqlite3_column_int64(query, column);
+        const qint64 number = sqlite3_value_int64(value);
         switch (field) {
         case Field::Integer:
             return QVariant(static_cast<int>(number));
@@ -116,11 +139,16 @@ QVariant formValue(sqlite3_stmt *query, int column, ObjectRecords::Field field)
             break;
         }
     } else if (type == SQLITE_TEXT && (field == Field::Text || field == Field::Other)) {
-        return sqliteValue(query, column);
-    } else if (type == SQLITE_TEXT && field == Field::Date && sqlite3_column_bytes(query, column) == 0) {
+        return sqliteValue(value);
+    } else if (type == SQLITE_TEXT && field == Field::Date && sqlite3_value_bytes(value) == 0) {
         return {};
+    } else if (type == SQLITE_TEXT && field == Field::Stamp) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        qint64 number = 0;
+        if (readDigits(text, sqlite3_value_bytes(value), &number))
+            return QVariant(qlonglong(number));
     }
-    return ObjectRecords::fieldValue(field, sqliteValue(query, column));
+    return ObjectRecords::fieldValue(field, sqliteValue(value));
 }
 
 // Binds as Qt's driver does.
@@ -527,7 +555,7 @@ bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, 
         auto *record = new QVariantMap(keys);
         auto column = columns.cbegin();
         for (auto value = record->begin(); value != record->end(); ++value)
-            *value = sqliteValue(query, *column++);
+            *value = sqliteValue(sqlite3_column_value(query, *column++));
         receive(record);
     };
     return stepRows(connection, statement, values, error, cancelled, start, row);
@@ -535,46 +563,103 @@ bool DatabaseCore::readRecordsOn(sqlite3 *connection, const QString &statement, 
 
 bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
                                  const QVariantList &values, const ObjectReceiver &receive, QSqlError *error,
-                                 const std::atomic_bool *cancelled)
+                                 const std::atomic_bool *cancelled, const TextSharer &shareText)
 {
     const ObjectRecords::Kind kind = table == TaskTable ? ObjectRecords::Kind::Task
         : table == ProjectTable                         ? ObjectRecords::Kind::Project
                                                         : ObjectRecords::Kind::Context;
+    // What a task's column gives the day lists besides its value.
+    enum class DayField { None, State, Due, Start, Period };
     struct Column
     {
         QString key;
         int index;
         ObjectRecords::Field field;
-        bool dayField;
+        DayField day;
+        bool repeated;
     };
     std::vector<Column> columns;
-    const auto start = [&columns, kind](sqlite3_stmt *query) {
+    QVariantMap keys;
+    const auto start = [&columns, &keys, kind](sqlite3_stmt *query) {
         const int count = sqlite3_column_count(query);
         for (int i = 0; i < count; ++i) {
             const QString key = recordKey(QString::fromUtf8(sqlite3_column_name(query, i)));
-            const bool dayField = kind == ObjectRecords::Kind::Task
-                && (key == RecordKey::State || key == RecordKey::Due || key == RecordKey::Start
-                    || key == RecordKey::Period);
-            columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), dayField});
+            DayField day = DayField::None;
+            if (kind == ObjectRecords::Kind::Task) {
+                day = key == RecordKey::State  ? DayField::State
+                    : key == RecordKey::Due    ? DayField::Due
+                    : key == RecordKey::Start  ? DayField::Start
+                    : key == RecordKey::Period ? DayField::Period
+                                               : DayField::None;
+            }
+            const bool repeated = key == RecordKey::Parent || key == RecordKey::Context;
+            columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), day, repeated});
+            keys.insert(key, QVariant());
         }
         std::sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) { return a.key < b.key; });
     };
-    // Each record is built in key order with its final values: appended at
-    // the end, a key costs one new node and no search, and its value is
-    // moved in rather than copied.
-    const auto row = [&columns, &receive](sqlite3_stmt *query) {
-        auto *record = new QVariantMap;
-        DayEntries::DayFields day;
-        for (const Column &column : columns) {
-            QVariant value;
-            if (column.dayField) {
-                const QVariant read = sqliteValue(query, column.index);
-                DayEntries::noteDayField(day, column.key, read, DayEntries::ValueSource::Read);
-                value = ObjectRecords::fieldValue(column.field, read);
-            } else {
-                value = formValue(query, column.index, column.field);
+    RepeatedTexts texts;
+    // A text of a repeated column as its rows share it.
+    const auto repeatedText = [&texts, &shareText](sqlite3_value *value) -> QString {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
+        if (const QString *known = texts.find(bytes, size))
+            return *known;
+        // Converted to UTF-16 by SQLite, a text no longer holds its bytes.
+        const QByteArray utf8(bytes, size);
+        const QString text = sqliteValue(value).toString();
+        return texts.add(utf8.constData(), size, shareText ? shareText(text) : text);
+    };
+    // A column's value in the record form, noting what the day lists take
+    // of it: the common forms straight from SQLite's value, every other as
+    // the value read converts.
+    const auto value = [&repeatedText](sqlite3_value *read, const Column &column, DayEntries::DayFields &day) {
+        const int type = sqlite3_value_type(read);
+        if (type == SQLITE_INTEGER && (column.day == DayField::Due || column.day == DayField::Start)) {
+            const qint64 seconds = sqlite3_value_int64(read);
+            auto &stored = column.day == DayField::Due ? day.dueKind : day.startKind;
+            // Out of the range a date is read in, as ObjectRecords::storedToDate has it.
+            constexpr qint64 End = 253402300800;
+            if (seconds <= 0 || seconds >= End) {
+                stored = DayEntries::StoredKind::Unset;
+                return QVariant();
             }
-            *record->insert(record->cend(), column.key, QVariant()) = std::move(value);
+            stored = DayEntries::StoredKind::Seconds;
+            (column.day == DayField::Due ? day.due : day.start) = seconds;
+            return QVariant(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
+        }
+        if (type == SQLITE_TEXT && (column.day == DayField::Due || column.day == DayField::Start)
+            && sqlite3_value_bytes(read) == 0) {
+            (column.day == DayField::Due ? day.dueKind : day.startKind) = DayEntries::StoredKind::Unset;
+            return QVariant();
+        }
+        if (type == SQLITE_INTEGER && column.day == DayField::State) {
+            day.state = static_cast<int>(sqlite3_value_int64(read));
+            return QVariant(day.state);
+        }
+        if (type == SQLITE_TEXT && column.day == DayField::Period) {
+            day.periodEmpty = sqlite3_value_bytes(read) == 0;
+            return sqliteValue(read);
+        }
+        if (column.day != DayField::None) {
+            const QVariant asRead = sqliteValue(read);
+            DayEntries::noteDayField(day, column.key, asRead, DayEntries::ValueSource::Read);
+            return ObjectRecords::fieldValue(column.field, asRead);
+        }
+        if (type == SQLITE_TEXT && column.repeated && sqlite3_value_bytes(read) > 0)
+            return QVariant(repeatedText(read));
+        return formValue(read, column.field);
+    };
+    // Each record starts as a copy of one with every key, its nodes made
+    // without a search or a rebalancing per key, and takes its values in key
+    // order, moved in rather than copied.
+    const auto row = [&columns, &keys, &value, &receive](sqlite3_stmt *query) {
+        auto *record = new QVariantMap(keys);
+        DayEntries::DayFields day;
+        auto field = record->begin();
+        for (const Column &column : columns) {
+            *field = value(sqlite3_column_value(query, column.index), column, day);
+            ++field;
         }
         receive(record, day);
     };

@@ -110,11 +110,15 @@ public:
     // "AND ..." clause for its values), on a connection of SQLite's own, on
     // any thread. Each record comes in the record form (as normalize makes
     // it, built once), a task's with its day entry taken from the values as
-    // the file holds them. Fails as readRecordsOn does.
+    // the file holds them. The rows that name one PARENT or CONTEXT share its
+    // text, converted once: shareText, when given, is asked once for each
+    // such text and gives the one the rows hold in its place. Fails as
+    // readRecordsOn does.
     using ObjectReceiver = std::function<void(QVariantMap *record, const DayEntries::DayFields &day)>;
+    using TextSharer = std::function<QString(const QString &text)>;
     static bool readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
                               const QVariantList &values, const ObjectReceiver &receive, QSqlError *error = nullptr,
-                              const std::atomic_bool *cancelled = nullptr);
+                              const std::atomic_bool *cancelled = nullptr, const TextSharer &shareText = {});
 
     // Hands every row to the receiver while the query stands on it; logged as
     // a list query. False when it fails.

@@ -3,7 +3,7 @@
 #include "databasecore.h"
 #include "heapprefill.h"
 #include "objectrecord.h"
-#include "textnumbers.h"
+#include "recordfield.h"
 
 #include <QFile>
 #include <QHash>
@@ -99,10 +99,10 @@ DatabaseCore::ObjectReceiver into(std::vector<QVariantMap *> &table)
 
 // The ID texts of the projects and contexts the tasks name, shared by every
 // part of the reading: the tasks of one project or context share its text, as
-// the cache makes them share it. Shared here, on the reading threads, the
-// texts they drop are freed where the next rows reuse them: dropped by the
-// cache on the window's thread, they would leave holes in the readers' heaps
-// that nothing fills again (about 20 MB at 100 000 tasks).
+// the cache makes them share it. Each part asks for a text once, the first
+// time it meets it, and its rows hold the shared one from then on: none of
+// them leaves a copy of its own for the cache to drop on the window's thread,
+// where it would leave a hole in the readers' heaps that nothing fills again.
 struct SharedTexts
 {
     std::mutex mutex;
@@ -119,28 +119,18 @@ QString sharedText(SharedTexts &shared, const QString &text)
     return text;
 }
 
-// Files each task of one part, its PARENT and CONTEXT texts swapped for the
-// shared ones at once, so that the copy read is freed where the next row
-// reuses its place. The part keeps the shared texts it has met, to ask the
-// shared list once per text, in vectors it frees whole.
-DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks, SharedTexts &texts)
+// A text field of a task in the record form.
+const QString &textOf(const QVariantMap &task, const QString &key)
 {
-    return [&tasks, &texts, known = TextNumbers()](QVariantMap *record, const DayEntries::DayFields &day) mutable {
-        QString linked[2];
-        int i = 0;
-        for (const QString &key : {RecordKey::Parent, RecordKey::Context}) {
-            const auto value = record->find(key);
-            QString text = value->toString();
-            if (!text.isEmpty()) {
-                int number = known.find(text);
-                if (number < 0)
-                    number = known.numberOf(sharedText(texts, text));
-                text = known.text(number);
-                *value = text;
-            }
-            linked[i++] = text;
-        }
-        tasks.add(record, day, record->value(RecordKey::Id).toString(), linked[0], linked[1]);
+    return *static_cast<const QString *>(RecordField::find(task, key)->constData());
+}
+
+// Files each task of one part.
+DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks)
+{
+    return [&tasks](QVariantMap *record, const DayEntries::DayFields &day) {
+        tasks.add(record, day, textOf(*record, RecordKey::Id), textOf(*record, RecordKey::Parent),
+                  textOf(*record, RecordKey::Context));
     };
 }
 
@@ -223,7 +213,8 @@ Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, con
     const auto connection = openForReading(path);
     reading.complete = connection
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition, part.bounds,
-                                       tasksInto(reading.rows.tasks, *texts), nullptr, cancelled);
+                                       tasksInto(reading.rows.tasks), nullptr, cancelled,
+                                       [texts](const QString &text) { return sharedText(*texts, text); });
     reading.rows.tasks.sortPlaces();
     reading.version = fileVersion(path);
     return reading;

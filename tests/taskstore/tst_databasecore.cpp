@@ -688,6 +688,33 @@ private Q_SLOTS:
         QTest::newRow("task: change time as text") << "task"
                                                    << "timestamp"
                                                    << "'1773136800'";
+        QTest::newRow("task: change time with leading zeros") << "task"
+                                                              << "timestamp"
+                                                              << "'0001773136800'";
+        QTest::newRow("task: change time with a sign") << "task"
+                                                       << "timestamp"
+                                                       << "'+1773136800'";
+        QTest::newRow("task: change time between spaces") << "task"
+                                                          << "timestamp"
+                                                          << "' 1773136800 '";
+        QTest::newRow("task: change time of 19 digits") << "task"
+                                                        << "timestamp"
+                                                        << "'9223372036854775807'";
+        QTest::newRow("task: change time beyond 64 bits") << "task"
+                                                          << "timestamp"
+                                                          << "'99999999999999999999'";
+        QTest::newRow("task: empty change time") << "task"
+                                                 << "timestamp"
+                                                 << "''";
+        QTest::newRow("task: change time with a letter") << "task"
+                                                         << "timestamp"
+                                                         << "'17731368O0'";
+        QTest::newRow("task: Cyrillic parent") << "task"
+                                               << "parent"
+                                               << "'Проект'";
+        QTest::newRow("task: empty context") << "task"
+                                             << "context"
+                                             << "''";
         QTest::newRow("task: synced as a word") << "task"
                                                 << "synced"
                                                 << "'yes'";
@@ -772,6 +799,48 @@ private Q_SLOTS:
             QCOMPARE(day.startKind, expectedDay.startKind);
             QCOMPARE(day.start, expectedDay.start);
             QCOMPARE(day.periodEmpty, expectedDay.periodEmpty);
+        }
+    }
+
+    // The tasks of one project or context hold one text of its ID, made
+    // once per reading; the caller may put its own in its place.
+    void loadRowsShareTheirRepeatedTexts()
+    {
+        // More projects than the texts' first table holds, so that it grows.
+        constexpr int Projects = 40;
+        for (int i = 0; i < Projects * 2; ++i) {
+            QVERIFY(exec(QStringLiteral("INSERT INTO task (id, name, parent, context, timestamp) "
+                                        "VALUES (?, 'n', ?, ?, '1')"),
+                         {QStringLiteral("t%1").arg(i), QStringLiteral("p%1").arg(i % Projects),
+                          i % 2 == 0 ? ParentContext : QStringLiteral("")}));
+        }
+        const QVariant handle = m_core->database().driver()->handle();
+        sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        QHash<QString, QString> shared;
+        QStringList asked;
+        const auto share = [&shared, &asked](const QString &text) {
+            asked.append(text);
+            // A copy of its own, not the reading's text.
+            return shared.insert(text, QString(text.constData(), text.size())).value();
+        };
+        std::vector<std::unique_ptr<QVariantMap>> read;
+        QVERIFY(DatabaseCore::readObjectsOn(
+            connection, DatabaseCore::TaskTable, {}, {},
+            [&read](QVariantMap *record, const DayEntries::DayFields &) { read.emplace_back(record); }, nullptr,
+            nullptr, share));
+        QCOMPARE(read.size(), size_t(Projects * 2));
+
+        // Each text once, the empty context never.
+        QCOMPARE(asked.size(), Projects + 1);
+        QCOMPARE(QSet<QString>(asked.cbegin(), asked.cend()).size(), asked.size());
+        for (const auto &record : read) {
+            const int i = record->value(QStringLiteral("ID")).toString().mid(1).toInt();
+            const QString parent = record->value(QStringLiteral("PARENT")).toString();
+            QCOMPARE(parent, QStringLiteral("p%1").arg(i % Projects));
+            QVERIFY(parent.isSharedWith(shared.value(parent)));
+            const QString context = record->value(QStringLiteral("CONTEXT")).toString();
+            QCOMPARE(context, i % 2 == 0 ? ParentContext : QStringLiteral(""));
+            QVERIFY(context.isEmpty() || context.isSharedWith(shared.value(context)));
         }
     }
 
