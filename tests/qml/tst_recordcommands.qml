@@ -236,6 +236,34 @@ ZrTestCase {
         compare(copy.PARENT, ids[pastePage.node])
     }
 
+    // A row deleted, the one after it takes its place; the row above it,
+    // clicked, is the one the next Delete takes, and only it.
+    function test_deleteAfterDeleteTakesTheClickedRow_data() {
+        return pages.map(function(page) { return { tag: page.tag, page: page } })
+    }
+
+    function test_deleteAfterDeleteTakesTheClickedRow(data) {
+        var made = storeTasks(data.page)
+        var page = showPage(data.page, label())
+
+        click(page, made[1])
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryVerify(function() { return removed(made[1]) })
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryCompare(page, "currentRecordId", made[2])
+
+        click(page, made[0])
+        tryCompare(page, "currentRecordId", made[0])
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryVerify(function() { return removed(made[0]) }, 5000, "the row clicked is removed")
+        verify(!removed(made[2]), "the row beside it stays")
+    }
+
     function test_cutRepeatingTaskTakesItsReminderLists_data() {
         return [
             { tag: "cut", cut: true },
