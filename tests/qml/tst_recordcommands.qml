@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import com.brenik.managers 1.0
 
 // The window's commands act on the record the user sees, on every list page
 // of the real main window with its real rows and store: after the edit panel
@@ -237,7 +238,8 @@ ZrTestCase {
     }
 
     // A row deleted, the one after it takes its place; the row above it,
-    // clicked, is the one the next Delete takes, and only it.
+    // clicked, is the one drawn selected and the one the next Delete takes,
+    // and only it.
     function test_deleteAfterDeleteTakesTheClickedRow_data() {
         return pages.map(function(page) { return { tag: page.tag, page: page } })
     }
@@ -256,6 +258,8 @@ ZrTestCase {
 
         click(page, made[0])
         tryCompare(page, "currentRecordId", made[0])
+        var selected = ListSelection.records(page.delegateModel, page.model).map(function(record) { return record.ID })
+        compare(selected, [made[0]], "the row clicked is the one drawn selected")
         keys(Qt.Key_Delete)
         tryCompare(window.popups, "visiblePopupCount", 1)
         window.popups.getCurrentPopup().accept()
