@@ -75,6 +75,9 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         hoverEnabled: true
+        // A row whose record has left the model may stay a moment where it
+        // stood: the pointer goes through it to the row that took its place.
+        enabled: item.currentItemIndex >= 0
         // The list keeps its hands off a row being dragged.
         preventStealing: item.dragActive
 
