@@ -166,6 +166,131 @@ ZrTestCase {
         signalName: "noActiveObjectsItemVisibleChanged"
     }
 
+    function findCheckBox(item, text) {
+        if (item.text === text && item.checked !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findCheckBox(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The names the page's list shows, in order.
+    function listedNames(page) {
+        var names = []
+        for (var i = 0; i < page.itemCount; ++i)
+            names.push(page.model.getObjectByIndex(i).NAME)
+        return names
+    }
+
+    function test_keptPageFollowsShowCompleted_data() {
+        return [
+            { tag: "a project's tasks, hidden", section: 2, node: "show-prj", setting: "showCompletedTasks",
+              box: "Show completed tasks", show: false },
+            { tag: "a project's tasks, shown", section: 2, node: "show-prj", setting: "showCompletedTasks",
+              box: "Show completed tasks", show: true },
+            { tag: "a context's tasks, hidden", section: 3, node: "show-ctx", setting: "showCompletedTasks",
+              box: "Show completed tasks", show: false },
+            { tag: "a context's tasks, shown", section: 3, node: "show-ctx", setting: "showCompletedTasks",
+              box: "Show completed tasks", show: true },
+            { tag: "a folder's projects, hidden", section: 2, node: "show-fld", setting: "showCompletedProjects",
+              box: "Show completed projects", show: false },
+            { tag: "a folder's projects, shown", section: 2, node: "show-fld", setting: "showCompletedProjects",
+              box: "Show completed projects", show: true }
+        ]
+    }
+
+    // GIVEN the second day: a folder with an open and a completed project,
+    // the open one with an open and a completed task, each in a context, and
+    // a kept tree page on the node that lists them WHEN the user turns the
+    // switch in the settings and comes back, and again after the other kept
+    // page was shown THEN each list shows the completed rows as the switch
+    // says, and so does the node chosen again.
+    function test_keptPageFollowsShowCompleted(data) {
+        var tips = [Settings.showProjectsTip, Settings.showContextsTip, Settings[data.setting]]
+        Settings.showProjectsTip = false
+        Settings.showContextsTip = false
+        Settings[data.setting] = !data.show
+        var sql = [
+            ["INSERT INTO project (id, name, folder, state, timestamp, synced, local) "
+             + "VALUES ('show-fld', 'Show folder', 1, 0, 1767225600, 1, 0)", []],
+            ["INSERT INTO project (id, name, parent, folder, state, timestamp, synced, local) "
+             + "VALUES (?, ?, 'show-fld', 0, ?, 1767225600, 1, 0)", ["show-prj", "Open project", 0]],
+            ["INSERT INTO project (id, name, parent, folder, state, timestamp, synced, local) "
+             + "VALUES (?, ?, 'show-fld', 0, ?, 1767225600, 1, 0)", ["show-done", "Done project", 2]],
+            ["INSERT INTO context (id, name, state, timestamp, synced, local) "
+             + "VALUES ('show-ctx', 'Show context', 0, 1767225600, 1, 0)", []]
+        ]
+        var tasks = [["show-t1", "Open task", 0], ["show-t2", "Done task", 2]]
+        for (var t = 0; t < tasks.length; ++t)
+            sql.push(["INSERT INTO task (id, name, parent, context, memo, state, period, timestamp, synced, local) "
+                      + "VALUES (?, ?, 'show-prj', 'show-ctx', '', ?, '', '1767225600', 1, 0)", tasks[t]])
+        for (var q = 0; q < sql.length; ++q)
+            verify(StoreRewriter.execute(sql[q][0], sql[q][1]), sql[q][0])
+        StoreRewriter.reload()
+        var projectsNode = data.node === "show-fld" ? ["Open project", "Done project"] : ["Open task", "Done task"]
+        var all = projectsNode
+        var open = [all[0]]
+
+        window.sidePanelItem.currentIndex = data.section
+        var page = window.pageArea.item
+        tryVerify(function() { return page.treeView.count > 0 })
+        var node = data.section === 2 ? ProjectHandler.getProjectById(data.node) : ContextHandler.getContextById(data.node)
+        page.selectTreeItem(node, undefined, true)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === data.node })
+        tryCompare(page, "itemCount", data.show ? 1 : 2)
+        compare(listedNames(page), data.show ? open : all)
+        // The other kept page, on the context too.
+        var other = data.section === 2 ? 3 : 2
+        window.sidePanelItem.currentIndex = other
+        var otherPage = window.pageArea.item
+        tryVerify(function() { return otherPage.treeView.count > 0 })
+        var otherNode = other === 2 ? ProjectHandler.getProjectById("show-prj") : ContextHandler.getContextById("show-ctx")
+        otherPage.selectTreeItem(otherNode, undefined, true)
+        tryVerify(function() { return otherPage.selectedObject !== null && otherPage.selectedObject.ID === otherNode.ID })
+        tryCompare(otherPage, "itemCount", Settings.showCompletedTasks ? 2 : 1)
+
+        // The switch, as the user turns it on the settings page.
+        window.sidePanelItem.currentIndex = 5
+        var settings = window.pageArea.item
+        var box = null
+        tryVerify(function() {
+            box = settings.pageLoader.item ? findCheckBox(settings.pageLoader.item, data.box) : null
+            return box !== null
+        })
+        compare(box.checked, !data.show)
+        mouseClick(box, 5, box.height / 2)
+        compare(Settings[data.setting], data.show)
+
+        window.sidePanelItem.currentIndex = data.section
+        compare(window.pageArea.item, page)
+        compare(page.selectedObject.ID, data.node)
+        tryCompare(page, "itemCount", data.show ? 2 : 1)
+        compare(listedNames(page), data.show ? all : open)
+        if (data.setting === "showCompletedTasks") {
+            window.sidePanelItem.currentIndex = other
+            compare(window.pageArea.item, otherPage)
+            tryCompare(otherPage, "itemCount", data.show ? 2 : 1)
+            window.sidePanelItem.currentIndex = data.section
+        }
+        // The node chosen again lists the same.
+        page.selectTreeItem(null, undefined, true)
+        page.selectTreeItem(node, undefined, true)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === data.node })
+        tryCompare(page, "itemCount", data.show ? 2 : 1)
+
+        Settings.showProjectsTip = tips[0]
+        Settings.showContextsTip = tips[1]
+        Settings[data.setting] = tips[2]
+        var removals = ["DELETE FROM task WHERE id LIKE 'show-%'", "DELETE FROM project WHERE id LIKE 'show-%'",
+                        "DELETE FROM context WHERE id LIKE 'show-%'"]
+        for (var r = 0; r < removals.length; ++r)
+            verify(StoreRewriter.execute(removals[r]))
+        StoreRewriter.reload()
+    }
+
     function test_inboxVisitGoesToRecentProjects() {
         Settings.recentProjects = []
         window.sidePanelItem.currentIndex = 0

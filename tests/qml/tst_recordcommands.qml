@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import com.brenik.managers 1.0
 
 // The window's commands act on the record the user sees, on every list page
 // of the real main window with its real rows and store: after the edit panel
@@ -234,6 +235,92 @@ ZrTestCase {
         created = created.concat([copy.ID])
         compare(copy.NAME, third.NAME)
         compare(copy.PARENT, ids[pastePage.node])
+    }
+
+    // A row deleted, the one after it takes its place; the row above it,
+    // clicked, is the one drawn selected and the one the next Delete takes,
+    // and only it.
+    function test_deleteAfterDeleteTakesTheClickedRow_data() {
+        return pages.map(function(page) { return { tag: page.tag, page: page } })
+    }
+
+    function test_deleteAfterDeleteTakesTheClickedRow(data) {
+        var made = storeTasks(data.page)
+        var page = showPage(data.page, label())
+
+        click(page, made[1])
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryVerify(function() { return removed(made[1]) })
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryCompare(page, "currentRecordId", made[2])
+
+        click(page, made[0])
+        tryCompare(page, "currentRecordId", made[0])
+        var selected = ListSelection.records(page.delegateModel, page.model).map(function(record) { return record.ID })
+        compare(selected, [made[0]], "the row clicked is the one drawn selected")
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryVerify(function() { return removed(made[0]) }, 5000, "the row clicked is removed")
+        verify(!removed(made[2]), "the row beside it stays")
+    }
+
+    function test_cutRepeatingTaskTakesItsReminderLists_data() {
+        return [
+            { tag: "cut", cut: true },
+            { tag: "deleted", cut: false }
+        ]
+    }
+
+    // GIVEN the second day: a repeating task in the inbox, read from the
+    // file, with the reminder types an earlier run stored for it WHEN the
+    // user cuts it (and pastes it into a project) or deletes it THEN its
+    // reminder lists go with it, and the pasted copy, a new task, has none.
+    function test_cutRepeatingTaskTakesItsReminderLists(data) {
+        ++serial
+        var id = "rc-repeat-" + serial
+        verify(StoreRewriter.execute("INSERT INTO task (id, name, parent, context, memo, state, period, start, due, "
+                                     + "timestamp, synced, local) VALUES (?, ?, ?, '', '', 0, 'd;2', '', ?, "
+                                     + "'1767225600', 1, 0)",
+                                     [id, label() + " water the ferns", PredefinedDataHelper.zelvoBoxId,
+                                      today(20).getTime() / 1000 + 2 * 24 * 3600]))
+        StoreRewriter.reload()
+        created.push(id)
+        RepeatedTaskHelper.setStartDateReminder(id, 0)
+        RepeatedTaskHelper.setDueDateReminder(id, 4)
+        RepeatedTaskHelper.setDueDateReminder(id, 7)
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [4, 7])
+
+        var page = showPage(pages[0], "")
+        click(page, id)
+        var name = TaskHandler.getTaskById(id).NAME
+        if (data.cut) {
+            keys(Qt.Key_X, Qt.ControlModifier)
+        } else {
+            keys(Qt.Key_Delete)
+            tryCompare(window.popups, "visiblePopupCount", 1)
+            window.popups.getCurrentPopup().accept()
+        }
+        tryVerify(function() { return removed(id) })
+        compare(RepeatedTaskHelper.getStartDateReminders(id), [])
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [])
+        if (!data.cut)
+            return
+
+        compare(Clipboard.object.NAME, name)
+        var target = showPage(pastePage, "")
+        var before = TaskHandler.getProjectTaskCount(ids[pastePage.node])
+        keys(Qt.Key_V, Qt.ControlModifier)
+        tryCompare(target, "itemCount", before + 1)
+        var copy = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
+        created.push(copy.ID)
+        compare(copy.NAME, name)
+        compare(copy.PERIOD, "d;2")
+        compare(RepeatedTaskHelper.getDueDateReminders(copy.ID), [])
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [], "nothing brought the cut task's lists back")
     }
 
     // Without a current record the commands on a row are off in the menu.

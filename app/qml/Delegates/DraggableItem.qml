@@ -25,8 +25,10 @@ Item {
     property bool dragActive: false
     // Not while the view takes a new model: it makes its first row current on
     // the way, and that row would show its buttons and select itself for nothing.
+    // Nor for a row whose record has left the model: it would select the row
+    // now standing at its old place.
     readonly property bool itemSelected: viewControl !== null && viewControl !== undefined
-                                         && !viewControl.replacingModel
+                                         && !viewControl.replacingModel && currentItemIndex >= 0
                                          && viewControl.currentIndex === currentItemIndex
     // Set while another row is dragged over this one.
     property bool dropIndicatorVisible: false
@@ -73,6 +75,9 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         hoverEnabled: true
+        // A row whose record has left the model may stay a moment where it
+        // stood: the pointer goes through it to the row that took its place.
+        enabled: item.currentItemIndex >= 0
         // The list keeps its hands off a row being dragged.
         preventStealing: item.dragActive
 

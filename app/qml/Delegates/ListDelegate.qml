@@ -44,7 +44,8 @@ DraggableItem {
     width: viewControl ? viewControl.width : 0
     delegateModel: viewControl && viewControl.model && viewControl.model.groups !== undefined ? viewControl.model : null
     planDay: planDayRole
-    currentItemIndex: rowIndex >= 0 ? rowIndex : 0
+    // -1 once the row's record has left the model (the row may linger a moment).
+    currentItemIndex: rowIndex
     delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1
     inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
     height: sectionHeaderHeight + (contentItem ? contentItem.height : 0)

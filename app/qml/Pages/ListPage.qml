@@ -336,15 +336,21 @@ Page {
         objectUpdater.removeTask(record)
     }
 
-    // The rows selected go together; without them, the current record.
+    // The rows selected go together when the current record is among them;
+    // otherwise the current record alone. The selection is kept by place in
+    // the delegate model, and rows sorted again or read anew can leave it on
+    // a record the user no longer sees chosen.
     onDeleteActionClicked: {
+        var record = controller.currentRecord()
         var records = ListSelection.records(delegateModel, model)
-        if (records.length === 0) {
-            var record = controller.currentRecord()
-            if (record.ID === undefined || !controller.currentEditable)
+        var withCurrent = records.some(function(selected) { return selected.ID === record.ID })
+        if (record.ID !== undefined && !withCurrent) {
+            if (!controller.currentEditable)
                 return
             records = [record]
         }
+        if (records.length === 0)
+            return
         var texts = RowRules.deletionQuestion(records)
         if (!texts.title)
             return
