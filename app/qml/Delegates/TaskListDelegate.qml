@@ -142,6 +142,9 @@ MemoRow {
         nameEditorOpen = false
         controller.cancelPending()
     }
+    // Made anew before the wait ends (its list read again), the row still
+    // hands the user's tick on.
+    Component.onDestruction: controller.completeNow()
     // A completing row folds its memo.
     onCompletionPreviewChanged: {
         if (completionPreview)
