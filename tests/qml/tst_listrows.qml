@@ -563,6 +563,16 @@ PageTestCase {
         list.destroy()
         tryVerify(function() { return TaskHandler.getTaskById(id).STATE === COMPLETED_OBJECT_STATE }, 1000,
                   "the tick is stored")
+
+        // Cut during the wait: the task stays removed.
+        list = makeTaskList(["Sow"])
+        id = rowAt(list, 0).objectId
+        var row = rowAt(list, 0).contentItem
+        mouseClick(findChild(row, "completeCheckBox"))
+        row.cutButtonClicked()
+        tryVerify(function() { return !row || !row.completionPreview }, 1000, "the row goes or its wait ends")
+        verify(isRemoved(id), "the cut task is not brought back")
+        compare(TaskHandler.getTaskById(id).STATE & COMPLETED_OBJECT_STATE, 0)
     }
 
     function test_completingARepeatingTaskRollsTheSeriesForward() {
