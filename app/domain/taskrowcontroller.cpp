@@ -176,6 +176,14 @@ void TaskRowController::completeSoon()
     }
 }
 
+void TaskRowController::completeNow()
+{
+    if (!m_completionPending)
+        return;
+    m_completionTimer->stop();
+    completionWaited();
+}
+
 void TaskRowController::completionWaited()
 {
     Q_EMIT completionDue();

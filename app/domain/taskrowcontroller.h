@@ -76,6 +76,9 @@ public:
     Q_INVOKABLE static QVariantMap dateChange(const QString &taskId, bool isStart, const QVariant &value);
     // (Re)starts the wait before completionDue().
     Q_INVOKABLE void completeSoon();
+    // The completion asked for, if one waits, is due at once: the row goes
+    // (its list made anew) and the user's tick must still reach the task.
+    Q_INVOKABLE void completeNow();
     // (Re)starts the wait before pickerDue(treeModelType): "PROJECT" or "CONTEXT".
     Q_INVOKABLE void pickSoon(const QString &treeModelType);
     Q_INVOKABLE void cancelPick();

@@ -320,7 +320,8 @@ void TestTaskRowController::dateChange()
 }
 
 // GIVEN a row's completion asked for, THEN it is pending at once and due
-// once after the wait; asked again during the wait, the wait starts again.
+// once after the wait; asked again during the wait, the wait starts again;
+// asked to come at once, it comes then and not again.
 void TestTaskRowController::completionWaitsAMoment()
 {
     TaskRowController controller;
@@ -342,6 +343,17 @@ void TestTaskRowController::completionWaitsAMoment()
     // A round trip through the event loop: no second completion follows.
     QCoreApplication::processEvents();
     QCOMPARE(due.count(), 1);
+
+    // The row going during the wait: the completion is due at once, once;
+    // with none waiting, nothing comes.
+    controller.completeNow();
+    QCOMPARE(due.count(), 1);
+    controller.completeSoon();
+    controller.completeNow();
+    QCOMPARE(due.count(), 2);
+    QVERIFY(!controller.completionPending());
+    QCoreApplication::processEvents();
+    QCOMPARE(due.count(), 2);
 }
 
 // GIVEN a single click on a chain, THEN its picker is due after the wait,

@@ -553,6 +553,28 @@ PageTestCase {
         compare(AnalyticsManager.callsOf("sendEvent")[0].args, ["PR_TASK", "COMPLETE"])
     }
 
+    // The list made anew while the tick waits (a tree page showing another
+    // node's list): the row goes, the tick still reaches the task.
+    function test_completionReachesTheStoreWhenTheRowGoes() {
+        var list = makeTaskList(["Plant"])
+        var id = rowAt(list, 0).objectId
+        mouseClick(findChild(rowAt(list, 0).contentItem, "completeCheckBox"))
+        verify(rowAt(list, 0).contentItem.completionPreview)
+        list.destroy()
+        tryVerify(function() { return TaskHandler.getTaskById(id).STATE === COMPLETED_OBJECT_STATE }, 1000,
+                  "the tick is stored")
+
+        // Cut during the wait: the task stays removed.
+        list = makeTaskList(["Sow"])
+        id = rowAt(list, 0).objectId
+        var row = rowAt(list, 0).contentItem
+        mouseClick(findChild(row, "completeCheckBox"))
+        row.cutButtonClicked()
+        tryVerify(function() { return !row || !row.completionPreview }, 1000, "the row goes or its wait ends")
+        verify(isRemoved(id), "the cut task is not brought back")
+        compare(TaskHandler.getTaskById(id).STATE & COMPLETED_OBJECT_STATE, 0)
+    }
+
     function test_completingARepeatingTaskRollsTheSeriesForward() {
         var due = new Date(Date.UTC(2026, 2, 18, 9, 0))
         var list = makeTaskList(["Water"], [{ PERIOD: "d;1", DUE: due }])

@@ -160,6 +160,48 @@ ZrTestCase {
         Settings.showContextsTip = tips[1]
     }
 
+    function treeRowsMade(view) {
+        var rows = 0
+        for (var i = 0; i < view.contentItem.children.length; ++i)
+            rows += view.contentItem.children[i].itemIndex !== undefined ? 1 : 0
+        return rows
+    }
+
+    // GIVEN a kept Projects page of 150 projects, its tree's rows made in
+    // its view and in the cache beyond it, one project selected WHEN another
+    // section shows THEN the tree keeps its rows through a short visit, and
+    // then only those in its view; back again, its cache is made anew and the
+    // same project is selected.
+    function test_keptPageLetsItsTreeCacheGo() {
+        var tip = Settings.showProjectsTip
+        Settings.showProjectsTip = false
+        var ids = []
+        for (var i = 0; i < 150; ++i)
+            ids.push(TestStore.addProject({ NAME: "Kept tree " + i, PARENT: "" }))
+        TestStore.load()
+
+        window.sidePanelItem.currentIndex = 2
+        var page = window.pageArea.item
+        var view = page.treeView.listView.listView
+        tryVerify(function() { return page.treeView.count > 150 })
+        page.selectTreeItem(ProjectHandler.getProjectById(ids[2]), undefined, true)
+        tryVerify(function() { return page.selectedObject !== null && page.selectedObject.ID === ids[2] })
+        var inView = Math.ceil(view.height / view.itemAtIndex(0).height) + 1
+        tryVerify(function() { return treeRowsMade(view) > inView + 20 }, 5000, "rows beyond the view")
+
+        window.sidePanelItem.currentIndex = 1
+        verify(treeRowsMade(view) > inView + 20, "kept through a short visit")
+        tryVerify(function() { return treeRowsMade(view) <= inView }, 5000, "then only those in its view")
+
+        window.sidePanelItem.currentIndex = 2
+        compare(window.pageArea.item, page)
+        compare(page.selectedObject.ID, ids[2])
+        compare(page.treeView.currentItem.ID, ids[2])
+        verify(view.currentItem !== null, "the current row is made")
+        tryVerify(function() { return treeRowsMade(view) > inView + 20 }, 5000, "the cache made again")
+        Settings.showProjectsTip = tip
+    }
+
     SignalSpy {
         id: placeholderSpy
 

@@ -142,6 +142,13 @@ MemoRow {
         nameEditorOpen = false
         controller.cancelPending()
     }
+    // Made anew before the wait ends (its list read again), the row still
+    // hands the user's tick on, unless the task itself went (cut or removed).
+    Component.onDestruction: {
+        var stored = controller.completionPending ? TaskHandler.getTaskById(taskObject.ID) : null
+        if (stored && stored.ID && (stored.STATE & DELETED_OBJECT_STATE) === 0)
+            controller.completeNow()
+    }
     // A completing row folds its memo.
     onCompletionPreviewChanged: {
         if (completionPreview)

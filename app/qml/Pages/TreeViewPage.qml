@@ -159,11 +159,18 @@ ListPage {
 
     // Kept behind another page, the page lets its list go (a project's list
     // can hold thousands of tasks) and reads it again when it returns.
+    // Its tree keeps its rows through a short visit elsewhere; after that
+    // only those in its view (the screens of rows above and below them are
+    // made again, between frames, when the page returns).
     PageArea.onShownChanged: {
-        if (PageArea.shown)
+        if (PageArea.shown) {
+            treeRowsRelease.stop()
+            treeRowsRelease.away = false
             takeListBack(function() { selection.listHeld = true })
-        else
+        } else {
             letListGo(function() { selection.listHeld = false })
+            treeRowsRelease.start()
+        }
     }
 
     // Over the whole page, outside the split view's parts.
@@ -180,6 +187,16 @@ ListPage {
     resources: [
         HistoryStack {
             id: historyStack
+        },
+
+        Timer {
+            id: treeRowsRelease
+
+            // The page has been away for the interval.
+            property bool away: false
+
+            interval: 1000
+            onTriggered: away = true
         },
 
         TreePageController {
@@ -229,6 +246,9 @@ ListPage {
                 id: tree
 
                 anchors.fill: parent
+                // The lists' cache of rows beyond the view, but while the
+                // page has been away a while.
+                cacheBuffer: treeRowsRelease.away ? 0 : 2000
                 model: treeViewPage.treeModel
                 delegate: treeViewPage.treeViewDelegate
                 emptySpaceContextMenu: treeViewPage.treeViewEmptySpaceContextMenu

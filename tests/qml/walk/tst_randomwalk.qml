@@ -340,9 +340,12 @@ ZrTestCase {
     }
 
     // The window as the user sees it once it has caught up with the last
-    // step: a page shown, nothing busy, no popup on its way out.
+    // step: a page shown, nothing busy, no popup on its way out, and a tree
+    // page opened on a node (from the search) showing that node's list, not
+    // the one it kept while it was away.
     function settled() {
-        return window.pageArea.item !== null && !window.busyArea.visible && !popupLeaving()
+        var shown = window.pageArea.item
+        return shown !== null && !window.busyArea.visible && !popupLeaving() && !shown.treeInProcessOfSelection
     }
 
     // Whether the item or one around it has a layout pending: a list places
