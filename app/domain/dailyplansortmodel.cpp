@@ -4,13 +4,10 @@
 #include "listmodel.h"
 #include "namekeys.h"
 #include "objectrecord.h"
+#include "partedrange.h"
 #include "settings.h"
 
-#include <QThread>
-
 #include <algorithm>
-#include <functional>
-#include <future>
 #include <numeric>
 #include <vector>
 
@@ -210,21 +207,12 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     // thousand rows already costs more than its thread.
     constexpr size_t PartRows = 1024;
     const size_t count = records.size();
-    const size_t parts = std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)), count / PartRows);
-    const size_t part = parts < 2 ? count : (count + parts - 1) / parts;
-    const auto inParts = [count, part](const std::function<void(size_t, size_t)> &work) {
-        std::vector<std::future<void>> others;
-        for (size_t from = part; from < count; from += part)
-            others.push_back(std::async(std::launch::async, work, from, std::min(from + part, count)));
-        work(0, part);
-        for (std::future<void> &other : others)
-            other.get();
-    };
+    const PartedRange inParts(count, PartRows);
 
     // Read as the rows' keys would be once they are in: the records and the
     // manual order are only read.
     std::vector<RowKey> keys(count);
-    inParts([this, &records, &keys, &date](size_t from, size_t to) {
+    inParts.run([this, &records, &keys, &date](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             readRecordKey(*records[i], &keys[i]);
             readGroup(date, &keys[i]);
@@ -242,7 +230,7 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     for (const RowKey &key : keys)
         names.push_back(&key.name);
     d->names.prepare(names);
-    if (parts >= 2) {
+    if (inParts.parts() >= 2) {
         for (RowKey &key : keys)
             key.nameKey = d->names.keyOf(key.name);
     }
@@ -250,11 +238,11 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     std::iota(order.begin(), order.end(), 0);
     NameKeys *kept = &d->names;
     const auto before = [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); };
-    inParts([&order, &before](size_t from, size_t to) {
+    inParts.run([&order, &before](size_t from, size_t to) {
         std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from),
                          order.begin() + static_cast<std::ptrdiff_t>(to), before);
     });
-    for (size_t width = part; width < count; width *= 2) {
+    for (size_t width = inParts.partLength(); width < count; width *= 2) {
         for (size_t from = 0; from + width < count; from += 2 * width) {
             const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
             std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),

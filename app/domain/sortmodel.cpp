@@ -3,16 +3,15 @@
 #include "listmodel.h"
 #include "namecollation.h"
 #include "objectrecord.h"
+#include "partedrange.h"
 #include "recordfield.h"
 #include "settings.h"
 
 #include <QMetaMethod>
 #include <QPointer>
-#include <QThread>
 #include <QVector>
 
 #include <algorithm>
-#include <future>
 #include <vector>
 
 namespace {
@@ -328,30 +327,23 @@ void SortModel::readAllRowKeys() const
     if (!d->readsKeysAhead || !list || list != sourceModel())
         return;
     // A thread of its own costs more than it saves on fewer rows.
-    constexpr int PartRows = 4096;
+    constexpr size_t PartRows = 4096;
     const int rows = list->rowCount();
-    const int parts = std::min(std::max(QThread::idealThreadCount(), 1), rows / PartRows);
+    const PartedRange inParts(static_cast<size_t>(rows), PartRows);
     std::vector<RowKey> &keys = d->rowKeys;
-    if (parts < 2 || (!keys.empty() && keys.size() != static_cast<size_t>(rows)))
+    if (inParts.parts() < 2 || (!keys.empty() && keys.size() != static_cast<size_t>(rows)))
         return;
     keys.resize(static_cast<size_t>(rows));
     // Each part fills its own keys; the records and the manual order are only read.
-    const auto read = [this, list, &keys](int from, int to) {
-        for (int row = from; row < to; ++row) {
-            RowKey &key = keys[static_cast<size_t>(row)];
+    inParts.run([this, list, &keys](size_t from, size_t to) {
+        for (size_t row = from; row < to; ++row) {
+            RowKey &key = keys[row];
             if (!key.read) {
-                readRowKey(list->index(row, 0), &key);
+                readRowKey(list->index(static_cast<int>(row), 0), &key);
                 key.read = true;
             }
         }
-    };
-    const int part = (rows + parts - 1) / parts;
-    std::vector<std::future<void>> others;
-    for (int from = part; from < rows; from += part)
-        others.push_back(std::async(std::launch::async, read, from, std::min(from + part, rows)));
-    read(0, part);
-    for (std::future<void> &other : others)
-        other.get();
+    });
 }
 
 void SortModel::arrangeSourceRows(const std::vector<int> &order)
