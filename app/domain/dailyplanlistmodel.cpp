@@ -5,21 +5,38 @@
 
 namespace {
 
-// The repeat occurrences this list still holds are freed by the base part.
+// The repeat occurrences this list still holds when it goes are freed by the
+// base part; those whose rows leave go back to the kept ones, for the next
+// day to date again.
 class DailyPlanListModelPrivate : public ListModelPrivate
 {
 public:
     DailyPlanListModelPrivate(DailyPlanListModel::DayFetch fetch, const QDate &day)
         : ListModelPrivate(nullptr), dayFetch(std::move(fetch)), date(day)
     {
-        if (dayFetch)
-            getItems = [this] { return arrange ? arrange(date, dayFetch(date)) : dayFetch(date); };
+        if (dayFetch) {
+            getItems = [this] {
+                const QList<QVariantMap *> fetched = dayFetch(date, &occurrences);
+                return arrange ? arrange(date, fetched) : fetched;
+            };
+        }
     }
+
+    ~DailyPlanListModelPrivate() override
+    {
+        // The kept occurrences free those still shown.
+        for (QVariantMap *record : qAsConst(ownedRecords))
+            occurrences.release(record);
+        ownedRecords.clear();
+    }
+
+    void dropOwned(QVariantMap *record) override { occurrences.release(record); }
 
     DailyPlanListModel::DayFetch dayFetch;
     QDate date;
     // Set while a new day's rows are read.
     DailyPlanListModel::DayArrange arrange;
+    KeptOccurrences occurrences;
 };
 
 } // namespace

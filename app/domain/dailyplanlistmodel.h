@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keptoccurrences.h"
 #include "listmodel.h"
 
 #include <QDate>
@@ -16,8 +17,9 @@ class DailyPlanListModel : public ListModel
 public:
     enum Group { DueGroup = 0, UnderWayGroup = 1, CompletedGroup = 2 };
 
-    // The tasks of a day, as the store and the repeating tasks give them.
-    using DayFetch = std::function<QList<QVariantMap *>(const QDate &)>;
+    // The tasks of a day, as the store and the repeating tasks give them;
+    // the repeat occurrences in the list's kept ones, which own them.
+    using DayFetch = std::function<QList<QVariantMap *>(const QDate &, KeptOccurrences *)>;
 
     DailyPlanListModel(const DayFetch &fetch, const QDate &date, QObject *parent = nullptr,
                        DatabaseHandler *store = DatabaseHandler::instance());

@@ -191,7 +191,7 @@ void ListModel::runUpdate()
         endRemoveRows();
         for (QVariantMap *record : dropped) {
             if (d->ownedRecords.remove(record))
-                delete record;
+                d->dropOwned(record);
         }
         row = first;
     }
@@ -297,7 +297,7 @@ void ListModel::clear()
     beginRemoveRows(QModelIndex(), 0, d->items.size() - 1);
     for (QVariantMap *record : qAsConst(d->items)) {
         if (d->ownedRecords.remove(record))
-            delete record;
+            d->dropOwned(record);
     }
     d->items.clear();
     endRemoveRows();

@@ -12,8 +12,9 @@
 //
 // The rows point to records of the data store, which the model never changes
 // or frees. A repeat occurrence (a record made with REPEATED) belongs to the
-// list that received it: it is freed when its row is dropped and, for those
-// still shown, when this object is destroyed, so subclasses free none of them.
+// list that received it: it is let go (dropOwned) when its row is dropped
+// and, for those still shown, freed when this object is destroyed, so
+// subclasses free none of them.
 class ListModelPrivate
 {
 public:
@@ -24,6 +25,10 @@ public:
 
     ListModelPrivate(const ListModelPrivate &) = delete;
     ListModelPrivate &operator=(const ListModelPrivate &) = delete;
+
+    // A repeat occurrence whose row was dropped: freed, unless a subclass
+    // keeps it for later.
+    virtual void dropOwned(QVariantMap *record) { delete record; }
 
     FetchFunction getItems;
     QList<QVariantMap *> items;

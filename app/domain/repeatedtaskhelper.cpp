@@ -2,6 +2,7 @@
 
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "keptoccurrences.h"
 #include "logger.h"
 #include "notificationhelper.h"
 #include "objectrecord.h"
@@ -37,18 +38,17 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-// A new occurrence record of the task on the day (owned by the caller). On a
+// Writes the dates of the task's occurrence on the day into its record. On a
 // day after today (upcoming) it has the occurrence's START and DUE; on today
-// and before, the stored ones stay and the occurrence's go beside them.
-QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcoming)
+// and before, the stored ones stay and the occurrence's go beside them. The
+// fields written depend on the task and on upcoming alone, not on the day:
+// a record dated for one day is dated for another by writing them again.
+void dateOccurrence(QVariantMap *occurrence, const QVariantMap &task, const QDate &date, bool upcoming)
 {
-    auto *occurrence = new QVariantMap(task);
-    occurrence->insert(RecordKey::Repeated, true);
-
     const QDateTime start = dateOf(task, RecordKey::Start);
     const QDateTime due = dateOf(task, RecordKey::Due);
     if (!due.isValid())
-        return occurrence;
+        return;
     const QDateTime occurrenceDue = wallClock(date, due.time());
     // The occurrence keeps the task's span from start to due.
     const QDateTime occurrenceStart = start.isValid()
@@ -64,6 +64,14 @@ QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcom
         if (start.isValid())
             occurrence->insert(RecordKey::FakeStart, occurrenceStart);
     }
+}
+
+// A new occurrence record of the task on the day (owned by the caller).
+QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcoming)
+{
+    auto *occurrence = new QVariantMap(task);
+    occurrence->insert(RecordKey::Repeated, true);
+    dateOccurrence(occurrence, task, date, upcoming);
     return occurrence;
 }
 
@@ -180,6 +188,7 @@ public:
         QVariantMap record;
         RepeatRule rule;
         QDate due;
+        QString id;
 
         bool occursOn(const QDate &day) const
         {
@@ -330,7 +339,7 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
     const QDateTime start = dateOf(record, RecordKey::Start);
     const RepairedDates dates = repairedDates(rule, start, due);
     if (dates.start == start && dates.due == due) {
-        *settled = {record, rule, due.date()};
+        *settled = {record, rule, due.date(), record.value(RecordKey::Id).toString()};
         return true;
     }
     // Worked on as a copy: the store's signals for the write below may run
@@ -342,7 +351,7 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
         repaired.insert(RecordKey::Start, dates.start);
     QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
     write(repaired);
-    *settled = {repaired, rule, dates.due.date()};
+    *settled = {repaired, rule, dates.due.date(), record.value(RecordKey::Id).toString()};
     return true;
 }
 
@@ -460,6 +469,28 @@ QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date) 
         if (series.occursOn(date))
             occurrences.append(occurrenceOf(series.record, date, upcoming));
     }
+    return occurrences;
+}
+
+QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date, KeptOccurrences *kept) const
+{
+    if (!kept)
+        return getRepeatedDayTasks(date);
+    QList<QVariantMap *> occurrences;
+    const bool upcoming = date > d->clock.today();
+    const KeptOccurrences::Dating dating = [&date, upcoming](QVariantMap *occurrence, const QVariantMap &series) {
+        dateOccurrence(occurrence, series, date, upcoming);
+    };
+    const KeptOccurrences::Making making = [&date, upcoming](const QVariantMap &series) {
+        return occurrenceOf(series, date, upcoming);
+    };
+    const QVector<RepeatedTaskHelperPrivate::Series> active = d->activeSeries();
+    kept->startDay(upcoming);
+    for (const RepeatedTaskHelperPrivate::Series &series : active) {
+        if (series.occursOn(date))
+            occurrences.append(kept->occurrence(series.id, series.record, dating, making));
+    }
+    kept->endDay(active.size());
     return occurrences;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DatabaseHandler;
+class KeptOccurrences;
 class RepeatedTaskHelperPrivate;
 
 // Repeating tasks: a task with a PERIOD is stored once; for a given day this
@@ -48,6 +49,8 @@ public:
 
     // The occurrences on a day; the caller owns them.
     QList<QVariantMap *> getRepeatedDayTasks(const QDate &date) const;
+    // The same, in the records kept (which own them; new ones without).
+    QList<QVariantMap *> getRepeatedDayTasks(const QDate &date, KeptOccurrences *kept) const;
     // How many occurrences fall on a day (the size of getRepeatedDayTasks),
     // without making them.
     int repeatedDayTaskCount(const QDate &date) const;

@@ -62,10 +62,10 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
 {
     DatabaseHandler *store = d->store;
     RepeatedTaskHelper *repeatedTasks = d->repeatedTasks;
-    auto fetch = [store, repeatedTasks](const QDate &day) {
+    auto fetch = [store, repeatedTasks](const QDate &day, KeptOccurrences *kept) {
         // The occurrences first: computing them may repair a repeating task's
         // dates, which can move it into or out of the day's list.
-        const QList<QVariantMap *> occurrences = repeatedTasks->getRepeatedDayTasks(day);
+        const QList<QVariantMap *> occurrences = repeatedTasks->getRepeatedDayTasks(day, kept);
         return store->getDayTasks(day) + occurrences;
     };
     auto *source = new DailyPlanListModel(fetch, date, nullptr, store);

@@ -55,7 +55,7 @@ public:
     {
         for (const QVariantMap &record : records)
             m_records.append(new QVariantMap(record));
-        list = new DailyPlanListModel([this](const QDate &) { return m_records; }, Day);
+        list = new DailyPlanListModel([this](const QDate &, KeptOccurrences *) { return m_records; }, Day);
         if (settings)
             proxy.setSettings(settings);
         if (!listKey.isEmpty())
@@ -117,6 +117,8 @@ private Q_SLOTS:
     void anotherDayInTheSameModel();
     void repeatingTaskEditedThenDays_data();
     void repeatingTaskEditedThenDays();
+    void occurrencesAcrossDaysAfterEdits_data();
+    void occurrencesAcrossDaysAfterEdits();
     void planSurvivesReload();
 
 private:
@@ -848,6 +850,142 @@ void TestDailyPlan::repeatingTaskEditedThenDays()
         QVERIFY2(shownNames(model) == shownNames(made), qPrintable(where));
         QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
         QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
+    }
+}
+
+namespace {
+
+// The repeat occurrences a model shows, whole, top to bottom.
+QList<QVariantMap> occurrenceRecords(const QAbstractItemModel *model)
+{
+    QList<QVariantMap> records;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QVariantMap record = model->index(row, 0).data(SortModel::RecordRole).toMap();
+        if (record.value(RecordKey::Repeated).toBool())
+            records << record;
+    }
+    return records;
+}
+
+} // namespace
+
+void TestDailyPlan::occurrencesAcrossDaysAfterEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+
+    QTest::newRow("unchanged") << QString();
+    QTest::newRow("renamed in the window") << QStringLiteral("rename");
+    QTest::newRow("due time moved in the window") << QStringLiteral("due");
+    QTest::newRow("start taken off in the window") << QStringLiteral("start");
+    QTest::newRow("rule changed in the window") << QStringLiteral("rule");
+    QTest::newRow("renamed and moved by a sync") << QStringLiteral("sync");
+    QTest::newRow("occurrence completed") << QStringLiteral("complete");
+    QTest::newRow("deleted") << QStringLiteral("delete");
+    QTest::newRow("stops repeating") << QStringLiteral("stop");
+    QTest::newRow("file reloaded") << QStringLiteral("reload");
+}
+
+// Two repeating tasks left in the file by an earlier run, one on Mondays,
+// Wednesdays and Fridays with a start, one daily without. The plan moves over
+// days before and after today, so that each occurrence is shown both with the
+// stored dates beside its own and with its own in their place; after an edit
+// made while an occurrence is shown, the moved plan shows on each day, field
+// for field, the occurrences a plan made for that day shows.
+void TestDailyPlan::occurrencesAcrossDaysAfterEdits()
+{
+    QFETCH(QString, edit);
+
+    QString gym;
+    QString daily;
+    {
+        StoredRows rows(m_fixture.databasePath());
+        QVERIFY(rows.isOpen());
+        const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+        gym = rows.addTask({{RecordKey::Name, QStringLiteral("Gym")},
+                            {RecordKey::Parent, inbox},
+                            {RecordKey::Start, on(-9, 8)},
+                            {RecordKey::Due, on(-9, 9)},
+                            {RecordKey::Period, QStringLiteral("w;1;1,3,5")}});
+        daily = rows.addTask({{RecordKey::Name, QStringLiteral("Water the plants")},
+                              {RecordKey::Parent, inbox},
+                              {RecordKey::Due, on(-5, 19)},
+                              {RecordKey::Period, QStringLiteral("d;1")}});
+        QVERIFY(!gym.isEmpty() && !daily.isEmpty());
+        QVERIFY(!rows.addTask({{RecordKey::Name, QStringLiteral("Plain")},
+                               {RecordKey::Parent, inbox},
+                               {RecordKey::Due, on(1, 10)}})
+                     .isEmpty());
+    }
+    m_store->reloadDatabase();
+    QVERIFY(m_store->getTaskById(gym));
+
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto sameAsMade = [this, model](const QDate &date) {
+        SortModel *made = dayModel(date);
+        const QString where = date.toString(Qt::ISODate);
+        QVERIFY2(occurrenceRecords(model) == occurrenceRecords(made), qPrintable(where));
+        QVERIFY2(shownNames(model) == shownNames(made), qPrintable(where));
+        QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
+        QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
+    };
+    // Friday and Wednesday before, Monday and Wednesday after, today (Sunday).
+    const QList<QDate> days{Day.addDays(-2), Day.addDays(1), Day.addDays(-4), Day.addDays(3), Day, Day.addDays(1)};
+    for (const QDate &date : days) {
+        model->setDay(date);
+        sameAsMade(date);
+    }
+    QCOMPARE(occurrenceRecords(model).size(), 2);
+
+    // Edited on Monday, its occurrences shown.
+    const auto stored = [this](const QString &id) { return *m_store->getTaskById(id); };
+    if (edit == QLatin1String("rename")) {
+        QVariantMap changed = stored(gym);
+        changed.insert(RecordKey::Name, QStringLiteral("Swim"));
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("due")) {
+        QVariantMap changed = stored(gym);
+        changed.insert(RecordKey::Due, on(-9, 11));
+        QVERIFY(m_store->updateTask(changed));
+        changed = stored(daily);
+        changed.insert(RecordKey::Due, on(-5, 7));
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("start")) {
+        QVariantMap changed = stored(gym);
+        changed.remove(RecordKey::Start);
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("rule")) {
+        QVariantMap changed = stored(daily);
+        changed.insert(RecordKey::Period, QStringLiteral("d;2"));
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("sync")) {
+        StoredRows rows(m_fixture.databasePath(), StoredRows::Origin::Synchronisation);
+        QVERIFY(rows.execute(QStringLiteral("UPDATE task SET name = ?, due = ?, synced = 1 WHERE id = ?"),
+                             {QStringLiteral("Swim"), on(-9, 10).toSecsSinceEpoch(), gym}));
+        m_store->updateTasksCache({gym});
+    } else if (edit == QLatin1String("complete")) {
+        const int row = model->getIndexByObjectId(daily);
+        QVERIFY(row >= 0);
+        QVERIFY(RepeatedTaskHelper::instance()->completeRepeatedTask(model->getObjectByIndex(row).toMap()));
+    } else if (edit == QLatin1String("delete")) {
+        QVariantMap deleted = stored(gym);
+        deleted.insert(RecordKey::State, DeletedObjectState);
+        QVERIFY(m_store->updateTask(deleted));
+    } else if (edit == QLatin1String("stop")) {
+        QVariantMap changed = stored(daily);
+        changed.insert(RecordKey::Period, QString());
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("reload")) {
+        m_store->reloadDatabase();
+    }
+    // As the page has its list read again on the store's changes.
+    model->update();
+    sameAsMade(Day.addDays(1));
+
+    for (const QDate &date : days) {
+        model->setDay(date);
+        sameAsMade(date);
     }
 }
 
