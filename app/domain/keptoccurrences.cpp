@@ -14,40 +14,42 @@ void KeptOccurrences::startDay(bool upcoming)
     ++m_day;
 }
 
-QVariantMap *KeptOccurrences::occurrence(const QString &id, const QVariantMap &series, const Dating &date,
-                                         const Making &make)
+QVariantMap *KeptOccurrences::find(const QString &id, const QVariantMap &series)
 {
-    QVariantMap *record = m_current.value(id);
-    auto kept = m_records.find(record);
-    if (record && kept->upcoming == m_upcoming) {
-        // A record rewritten elsewhere (a store reload) may still hold the
-        // same fields: compared once, then shared.
-        if (!kept->series.isSharedWith(series) && kept->series == series)
-            kept->series = series;
-        if (kept->series.isSharedWith(series)) {
-            date(record, series);
-            kept->shown = true;
-            kept->day = m_day;
-            return record;
-        }
-    }
-    if (record && !kept->shown)
-        forget(record);
-    record = make(series);
-    m_current.insert(id, record);
+    QVariantMap *record = current(m_upcoming).value(id);
+    if (!record)
+        return nullptr;
+    Kept &kept = m_records[record];
+    // A record rewritten elsewhere (a store reload) may still hold the same
+    // fields: compared once, then shared.
+    if (!kept.series.isSharedWith(series) && kept.series == series)
+        kept.series = series;
+    if (!kept.series.isSharedWith(series))
+        return nullptr;
+    kept.shown = true;
+    kept.day = m_day;
+    return record;
+}
+
+QVariantMap *KeptOccurrences::keep(const QString &id, const QVariantMap &series, QVariantMap *record)
+{
+    QVariantMap *replaced = current(m_upcoming).value(id);
+    // One still shown goes with its row.
+    if (replaced && !m_records.value(replaced).shown)
+        forget(replaced);
+    current(m_upcoming).insert(id, record);
     m_records.insert(record, Kept{id, series, m_upcoming, true, m_day});
     return record;
 }
 
 void KeptOccurrences::endDay(int activeSeries)
 {
-    if (m_current.size() <= 2 * activeSeries)
+    if (m_records.size() <= 4 * activeSeries)
         return;
     QVector<QVariantMap *> unasked;
-    for (QVariantMap *record : qAsConst(m_current)) {
-        const Kept &kept = m_records[record];
-        if (!kept.shown && kept.day != m_day)
-            unasked.append(record);
+    for (auto kept = m_records.cbegin(); kept != m_records.cend(); ++kept) {
+        if (!kept->shown && kept->day != m_day)
+            unasked.append(kept.key());
     }
     for (QVariantMap *record : qAsConst(unasked))
         forget(record);
@@ -62,7 +64,7 @@ void KeptOccurrences::release(QVariantMap *record)
     }
     kept->shown = false;
     // A series' older record goes with its last row.
-    if (m_current.value(kept->id) != record)
+    if (current(kept->upcoming).value(kept->id) != record)
         forget(record);
 }
 
@@ -71,9 +73,10 @@ void KeptOccurrences::forget(QVariantMap *record)
     const auto kept = m_records.find(record);
     if (kept == m_records.end())
         return;
-    const auto current = m_current.find(kept->id);
-    if (current != m_current.end() && current.value() == record)
-        m_current.erase(current);
+    QHash<QString, QVariantMap *> &records = current(kept->upcoming);
+    const auto given = records.find(kept->id);
+    if (given != records.end() && given.value() == record)
+        records.erase(given);
     m_records.erase(kept);
     delete record;
 }

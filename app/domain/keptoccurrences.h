@@ -6,10 +6,9 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
-
 // The repeat occurrences one list shows, kept from day to day: one record per
-// series, whose dates are written anew for each day it is asked for, made
+// series for the days up to today and one for those after (which carry other
+// dates), whose dates are written anew for each day it is asked for, made
 // anew once its series' record has changed. A copy of a series' record costs
 // far more than writing an occurrence's two dates. Owns every record it made:
 // the list hands a record back when its row goes, and what is left is freed
@@ -17,11 +16,6 @@
 class KeptOccurrences
 {
 public:
-    // Writes the occurrence's dates for a day into a record of the series.
-    using Dating = std::function<void(QVariantMap *occurrence, const QVariantMap &series)>;
-    // A new occurrence record of the series, dated.
-    using Making = std::function<QVariantMap *(const QVariantMap &series)>;
-
     KeptOccurrences() = default;
     ~KeptOccurrences();
     KeptOccurrences(const KeptOccurrences &) = delete;
@@ -30,9 +24,13 @@ public:
     // Asking for a day's occurrences starts with this; `upcoming` tells
     // whether the day lies after today (its occurrences carry other dates).
     void startDay(bool upcoming);
-    // The occurrence of the series (its ID and record) on the day started:
-    // the kept one dated, or a new one made and kept. Shown until handed back.
-    QVariantMap *occurrence(const QString &id, const QVariantMap &series, const Dating &date, const Making &make);
+    // The record kept for the series (its ID and record) on the days like the
+    // one started, to be dated for it; null when none is kept or the series
+    // has changed since. Shown until handed back.
+    QVariantMap *find(const QString &id, const QVariantMap &series);
+    // Keeps the series' new occurrence record (dated for the day started)
+    // in place of the one kept; answers it. Shown until handed back.
+    QVariantMap *keep(const QString &id, const QVariantMap &series, QVariantMap *record);
     // Done asking for the day, with this many series active: the records of
     // series long not asked for are let go once they outnumber the series.
     void endDay(int activeSeries);
@@ -51,11 +49,13 @@ private:
         int day = 0;
     };
 
+    QHash<QString, QVariantMap *> &current(bool upcoming) { return m_current[upcoming ? 1 : 0]; }
     void forget(QVariantMap *record);
 
     QHash<QVariantMap *, Kept> m_records;
-    // The record each series' occurrences are given in now.
-    QHash<QString, QVariantMap *> m_current;
+    // The record each series' occurrences are given in now: on the days up
+    // to today, and on those after.
+    QHash<QString, QVariantMap *> m_current[2];
     bool m_upcoming = false;
     int m_day = 0;
 };

@@ -38,15 +38,15 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time, Qt::UTC);
 }
 
-// Writes the dates of the task's occurrence on the day into its record. On a
-// day after today (upcoming) it has the occurrence's START and DUE; on today
-// and before, the stored ones stay and the occurrence's go beside them. The
-// fields written depend on the task and on upcoming alone, not on the day:
-// a record dated for one day is dated for another by writing them again.
-void dateOccurrence(QVariantMap *occurrence, const QVariantMap &task, const QDate &date, bool upcoming)
+// Writes the dates of the occurrence on the day of a task with the given
+// START and DUE into its record. On a day after today (upcoming) it has the
+// occurrence's START and DUE; on today and before, the stored ones stay and
+// the occurrence's go beside them. The fields written depend on the task and
+// on upcoming alone, not on the day: a record dated for one day is dated for
+// another by writing them again.
+void dateOccurrence(QVariantMap *occurrence, const QDateTime &start, const QDateTime &due, const QDate &date,
+                    bool upcoming)
 {
-    const QDateTime start = dateOf(task, RecordKey::Start);
-    const QDateTime due = dateOf(task, RecordKey::Due);
     if (!due.isValid())
         return;
     const QDateTime occurrenceDue = wallClock(date, due.time());
@@ -71,7 +71,7 @@ QVariantMap *occurrenceOf(const QVariantMap &task, const QDate &date, bool upcom
 {
     auto *occurrence = new QVariantMap(task);
     occurrence->insert(RecordKey::Repeated, true);
-    dateOccurrence(occurrence, task, date, upcoming);
+    dateOccurrence(occurrence, dateOf(task, RecordKey::Start), dateOf(task, RecordKey::Due), date, upcoming);
     return occurrence;
 }
 
@@ -189,6 +189,9 @@ public:
         RepeatRule rule;
         QDate due;
         QString id;
+        // The record's START and DUE, read.
+        QDateTime startAt;
+        QDateTime dueAt;
 
         bool occursOn(const QDate &day) const
         {
@@ -339,7 +342,7 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
     const QDateTime start = dateOf(record, RecordKey::Start);
     const RepairedDates dates = repairedDates(rule, start, due);
     if (dates.start == start && dates.due == due) {
-        *settled = {record, rule, due.date(), record.value(RecordKey::Id).toString()};
+        *settled = {record, rule, due.date(), record.value(RecordKey::Id).toString(), start, due};
         return true;
     }
     // Worked on as a copy: the store's signals for the write below may run
@@ -351,7 +354,7 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
         repaired.insert(RecordKey::Start, dates.start);
     QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
     write(repaired);
-    *settled = {repaired, rule, dates.due.date(), record.value(RecordKey::Id).toString()};
+    *settled = {repaired, rule, dates.due.date(), record.value(RecordKey::Id).toString(), dates.start, dates.due};
     return true;
 }
 
@@ -478,17 +481,17 @@ QList<QVariantMap *> RepeatedTaskHelper::getRepeatedDayTasks(const QDate &date, 
         return getRepeatedDayTasks(date);
     QList<QVariantMap *> occurrences;
     const bool upcoming = date > d->clock.today();
-    const KeptOccurrences::Dating dating = [&date, upcoming](QVariantMap *occurrence, const QVariantMap &series) {
-        dateOccurrence(occurrence, series, date, upcoming);
-    };
-    const KeptOccurrences::Making making = [&date, upcoming](const QVariantMap &series) {
-        return occurrenceOf(series, date, upcoming);
-    };
     const QVector<RepeatedTaskHelperPrivate::Series> active = d->activeSeries();
     kept->startDay(upcoming);
     for (const RepeatedTaskHelperPrivate::Series &series : active) {
-        if (series.occursOn(date))
-            occurrences.append(kept->occurrence(series.id, series.record, dating, making));
+        if (!series.occursOn(date))
+            continue;
+        QVariantMap *occurrence = kept->find(series.id, series.record);
+        if (occurrence)
+            dateOccurrence(occurrence, series.startAt, series.dueAt, date, upcoming);
+        else
+            occurrence = kept->keep(series.id, series.record, occurrenceOf(series.record, date, upcoming));
+        occurrences.append(occurrence);
     }
     kept->endDay(active.size());
     return occurrences;
