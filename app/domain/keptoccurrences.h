@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -31,8 +29,9 @@ public:
     // Keeps the series' new occurrence record (dated for the day started)
     // in place of the one kept; answers it. Shown until handed back.
     QVariantMap *keep(const QString &id, const QVariantMap &series, QVariantMap *record);
-    // Done asking for the day, with this many series active: the records of
-    // series long not asked for are let go once they outnumber the series.
+    // Done asking for the day, with this many series active: once more
+    // records are kept than twice the two each series may have, those not
+    // asked for today and not shown are let go (gone series leave so).
     void endDay(int activeSeries);
     // A record no row shows any more. One not made here is freed at once.
     void release(QVariantMap *record);
