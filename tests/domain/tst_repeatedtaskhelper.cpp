@@ -1,5 +1,6 @@
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "notificationhelper.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +41,28 @@ enum class StoreChange {
     Refiled
 };
 
+// How a repeating task leaves the store.
+enum class StoreRemoval { Task, CompletedTask, Project, Folder, ProjectCompleted, Outside };
+
+// Marks a task removed in the file through a connection of its own, as the
+// sync engine does.
+bool removeOutside(const QString &path, const QString &id)
+{
+    const QString name = QStringLiteral("outside");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        done = db.open() && query.prepare(QStringLiteral("UPDATE task SET state = 1 WHERE id = ?"));
+        query.addBindValue(id);
+        done = done && query.exec() && query.numRowsAffected() == 1;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
 QString settingsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
@@ -46,6 +71,7 @@ QString settingsFile()
 } // namespace
 
 Q_DECLARE_METATYPE(StoreChange)
+Q_DECLARE_METATYPE(StoreRemoval)
 
 class TestRepeatedTaskHelper : public QObject
 {
@@ -82,6 +108,9 @@ private Q_SLOTS:
     void reopenLeavesAMovedSeries();
     void reminderLists();
     void reminderListsReadHandEditedValues();
+    void listsOfRemovedTasksGo_data();
+    void listsOfRemovedTasksGo();
+    void removedCopyLeavesTheSeriesNote();
 
 private:
     QString createTask(const QString &period, const QDateTime &start, const QDateTime &due);
@@ -910,53 +939,199 @@ void TestRepeatedTaskHelper::reminderLists()
 {
     QVERIFY(QMetaType::type("NotificationManager::NotificationType") != QMetaType::UnknownType);
     const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString t = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 1, 17));
+    const QString u = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 1, 17));
 
-    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Hour);
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
-    m_helper->setStartDateReminder(QStringLiteral("T"), NotificationManager::TwoDays);
-    m_helper->setStartDateReminder(QStringLiteral("U"), NotificationManager::FiveMinutes);
-    QCOMPARE(m_helper->getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
+    QVERIFY(m_helper->getDueDateReminders(t).isEmpty());
+    m_helper->setDueDateReminder(t, NotificationManager::Hour);
+    m_helper->setDueDateReminder(t, NotificationManager::Day);
+    m_helper->setDueDateReminder(t, NotificationManager::Day);
+    m_helper->setStartDateReminder(t, NotificationManager::TwoDays);
+    m_helper->setStartDateReminder(u, NotificationManager::FiveMinutes);
+    QCOMPARE(m_helper->getDueDateReminders(t), (QVariantList{4, 7, 7}));
+    QCOMPARE(m_helper->getStartDateReminders(t), (QVariantList{8}));
 
     // Flushed at once, as one text per key.
     QFile raw(file);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray text = raw.readAll();
-    QVERIFY2(text.contains("due_T=\"4,7,7\""), text.constData());
-    QVERIFY2(text.contains("start_T=8"), text.constData());
+    QVERIFY2(text.contains(QStringLiteral("due_%1=\"4,7,7\"").arg(t).toUtf8()), text.constData());
+    QVERIFY2(text.contains(QStringLiteral("start_%1=8").arg(t).toUtf8()), text.constData());
 
     // A new helper over the same file reads the same lists.
     RepeatedTaskHelper reopened(m_store, file);
-    QCOMPARE(reopened.getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
+    QCOMPARE(reopened.getDueDateReminders(t), (QVariantList{4, 7, 7}));
 
     m_helper->removeAllReminders(QString());
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
+    QCOMPARE(m_helper->getStartDateReminders(t), (QVariantList{8}));
     m_helper->setDueDateReminder(QString(), NotificationManager::Hour);
     QVERIFY(m_helper->getDueDateReminders(QString()).isEmpty());
 
-    m_helper->removeAllReminders(QStringLiteral("T"));
-    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
-    QVERIFY(m_helper->getStartDateReminders(QStringLiteral("T")).isEmpty());
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("U")), (QVariantList{1}));
+    m_helper->removeAllReminders(t);
+    QVERIFY(m_helper->getDueDateReminders(t).isEmpty());
+    QVERIFY(m_helper->getStartDateReminders(t).isEmpty());
+    QCOMPARE(m_helper->getStartDateReminders(u), (QVariantList{1}));
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("start_U")});
+    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("start_") + u});
 }
 
 void TestRepeatedTaskHelper::reminderListsReadHandEditedValues()
 {
+    const QString a = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 1, 17));
     const QString file = m_dir->filePath(QStringLiteral("edited.ini"));
     QFile raw(file);
     QVERIFY(raw.open(QIODevice::WriteOnly));
-    raw.write("[General]\ndue_A=4,7\nstart_A=\"2,x\"\n");
+    raw.write(QStringLiteral("[General]\ndue_%1=4,7\nstart_%1=\"2,x\"\n").arg(a).toUtf8());
     raw.close();
 
     RepeatedTaskHelper helper(m_store, file);
-    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7}));
-    QCOMPARE(helper.getStartDateReminders(QStringLiteral("A")), (QVariantList{2, 0}));
-    helper.setDueDateReminder(QStringLiteral("A"), NotificationManager::ThreeHours);
-    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7, 6}));
+    QCOMPARE(helper.getDueDateReminders(a), (QVariantList{4, 7}));
+    QCOMPARE(helper.getStartDateReminders(a), (QVariantList{2, 0}));
+    helper.setDueDateReminder(a, NotificationManager::ThreeHours);
+    QCOMPARE(helper.getDueDateReminders(a), (QVariantList{4, 7, 6}));
+}
+
+void TestRepeatedTaskHelper::listsOfRemovedTasksGo_data()
+{
+    QTest::addColumn<StoreRemoval>("removal");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<bool>("listsGo");
+
+    // The update queue takes the reminders of a task it removes; a project's
+    // removal or completion, or a removal the program did not make, has no
+    // such step for each task.
+    QTest::newRow("task removed") << StoreRemoval::Task << false << true;
+    QTest::newRow("task removed, completed") << StoreRemoval::CompletedTask << false << true;
+    QTest::newRow("its project removed") << StoreRemoval::Project << false << true;
+    QTest::newRow("its folder removed") << StoreRemoval::Folder << false << true;
+    QTest::newRow("its project completed") << StoreRemoval::ProjectCompleted << false << false;
+    QTest::newRow("removed by another connection, store reloaded") << StoreRemoval::Outside << false << true;
+    QTest::newRow("removed while the program was closed") << StoreRemoval::Outside << true << true;
+}
+
+// GIVEN two repeating tasks with reminder types and reminders waiting, one
+// of them completed once (its series notes the copy), WHEN one of them goes
+// from the store in any way THEN its lists and its note go at once, or at the
+// next start for a removal the program did not see, and so do its reminders
+// where no update queue took them; a task completed with its project keeps its
+// lists but not its reminders; the other task keeps everything.
+void TestRepeatedTaskHelper::listsOfRemovedTasksGo()
+{
+    QFETCH(StoreRemoval, removal);
+    QFETCH(bool, restart);
+    QFETCH(bool, listsGo);
+
+    NotificationManager notifications(m_dir->filePath(QStringLiteral("reminders.json")),
+                                      QDBusConnection(QStringLiteral("no-bus")),
+                                      [] { return QDateTime(Today, QTime(12, 0)); });
+    m_helper->setNotificationManager(&notifications);
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString folder = ObjectRecords::createId();
+    const QString project = ObjectRecords::createId();
+    QVERIFY(m_store->createProject({{RecordKey::Id, folder},
+                                    {RecordKey::Name, QStringLiteral("Home")},
+                                    {RecordKey::Folder, true},
+                                    {RecordKey::Parent, QString()}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, project},
+                                    {RecordKey::Name, QStringLiteral("Garden")},
+                                    {RecordKey::Folder, false},
+                                    {RecordKey::Parent, folder}}));
+    const QString gone = ObjectRecords::createId();
+    QVERIFY(m_store->createTask({{RecordKey::Id, gone},
+                                 {RecordKey::Name, QStringLiteral("Water the lawn")},
+                                 {RecordKey::Parent, project},
+                                 {RecordKey::Period, QStringLiteral("d;3")},
+                                 {RecordKey::Due, at(2024, 1, 1, 17)}}));
+    const QString kept = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 1, 17));
+    for (const QString &id : {gone, kept}) {
+        m_helper->setStartDateReminder(id, NotificationManager::Hour);
+        m_helper->setDueDateReminder(id, NotificationManager::Day);
+        notifications.scheduleNotification({{RecordKey::Id, id},
+                                            {RecordKey::Name, QStringLiteral("Reminded")},
+                                            {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}},
+                                           NotificationManager::Day);
+    }
+    QStringList waiting = notifications.scheduledTaskIds();
+    waiting.sort();
+    QStringList both{gone, kept};
+    both.sort();
+    QCOMPARE(waiting, both);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(gone, QDate(2024, 1, 4)));
+    QVERIFY(occurrence);
+    QVERIFY(m_helper->completeRepeatedTask(*occurrence));
+    QSettings before(file, QSettings::IniFormat);
+    QCOMPARE(before.allKeys().size(), 5);
+
+    if (restart) {
+        m_helper.reset();
+        m_store->disconnectDatabase();
+    }
+    switch (removal) {
+    case StoreRemoval::Task:
+    case StoreRemoval::CompletedTask: {
+        QVariantMap task = *m_store->getTaskById(gone);
+        task.insert(RecordKey::State,
+                    int(removal == StoreRemoval::Task ? DeletedObjectState : CompletedAndDeletedObjectState));
+        QVERIFY(m_store->updateTask(task));
+        break;
+    }
+    case StoreRemoval::Project:
+    case StoreRemoval::ProjectCompleted:
+    case StoreRemoval::Folder: {
+        QVariantMap parent = *m_store->getProjectById(removal == StoreRemoval::Folder ? folder : project);
+        parent.insert(RecordKey::State,
+                      int(removal == StoreRemoval::ProjectCompleted ? CompletedObjectState : DeletedObjectState));
+        QVERIFY(m_store->updateProject(parent));
+        break;
+    }
+    case StoreRemoval::Outside: {
+        // As another connection (the sync engine's) leaves the file.
+        QVERIFY(removeOutside(m_databasePath, gone));
+        if (!restart)
+            m_store->reloadDatabase();
+        break;
+    }
+    }
+    if (restart) {
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+        m_helper = std::make_unique<RepeatedTaskHelper>(m_store, file, &notifications);
+    }
+
+    QSettings after(file, QSettings::IniFormat);
+    QStringList keys = after.allKeys();
+    keys.sort();
+    QStringList expected{QStringLiteral("due_") + kept, QStringLiteral("start_") + kept};
+    if (!listsGo)
+        expected = QStringList{QStringLiteral("completed_") + gone, QStringLiteral("due_") + gone,
+                               QStringLiteral("start_") + gone}
+            + expected;
+    expected.sort();
+    QCOMPARE(keys, expected);
+    QCOMPARE(m_helper->getDueDateReminders(gone).isEmpty(), listsGo);
+    QCOMPARE(m_helper->getDueDateReminders(kept), QVariantList{int(NotificationManager::Day)});
+    if (removal != StoreRemoval::Task && removal != StoreRemoval::CompletedTask)
+        QCOMPARE(notifications.scheduledTaskIds(), QStringList{kept});
+    m_helper->setNotificationManager(nullptr);
+}
+
+// The completed copy of an occurrence removed: the series forgets it, and
+// keeps its own lists.
+void TestRepeatedTaskHelper::removedCopyLeavesTheSeriesNote()
+{
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString id = createTask(QStringLiteral("d;3"), QDateTime(), at(2024, 1, 1, 17));
+    m_helper->setDueDateReminder(id, NotificationManager::Hour);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 4)));
+    QVERIFY(occurrence);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    QVERIFY(m_helper->completeRepeatedTask(*occurrence));
+    QCOMPARE(added.count(), 1);
+    QVariantMap copy = added.first().at(0).toMap();
+    copy.insert(RecordKey::State, int(CompletedAndDeletedObjectState));
+    QVERIFY(m_store->updateTask(copy));
+
+    QSettings after(file, QSettings::IniFormat);
+    QCOMPARE(after.allKeys(), QStringList{QStringLiteral("due_") + id});
 }
 
 QTEST_GUILESS_MAIN(TestRepeatedTaskHelper)
