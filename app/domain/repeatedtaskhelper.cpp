@@ -339,10 +339,11 @@ void RepeatedTaskHelperPrivate::forgetTask(const QString &id)
 
 // The lists of every task gone: a removed project or folder takes its tasks
 // along without news of each, and an earlier run may have left keys behind.
-// Only a store with its file lists its tasks.
+// Only a store that read its whole file tells a task gone from one it could
+// not read: after a failed reload nothing is dropped.
 void RepeatedTaskHelperPrivate::forgetGoneTasks()
 {
-    if (!store->isConnected())
+    if (!store->isLoadedWhole())
         return;
     QStringList gone;
     for (const QString &key : reminders.allKeys()) {

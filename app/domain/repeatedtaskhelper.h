@@ -26,6 +26,7 @@ class RepeatedTaskHelperPrivate;
 // with its project or folder, or by a cut) and, at a connection or reload, for
 // every task the store no longer lists; then the reminders waiting for a task
 // no longer active go too (its project's removal or completion took it along).
+// A reload that could not read the whole file drops nothing.
 //
 // Computing a day's occurrences can write to the store (a repair, or the
 // PERIOD of a task without DUE cleared), so the store's taskUpdated may be

@@ -6,6 +6,7 @@
 #include "predefineddatahelper.h"
 #include "repeatedtaskhelper.h"
 #include "repeatrule.h"
+#include "storedrows.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
@@ -44,6 +45,9 @@ enum class StoreChange {
 // How a repeating task leaves the store.
 enum class StoreRemoval { Task, CompletedTask, Project, Folder, ProjectCompleted, Outside };
 
+// How the program's pieces meet the file an earlier run left.
+enum class SecondDayStart { StoreFirst, HelperFirst };
+
 // Marks a task removed in the file through a connection of its own, as the
 // sync engine does.
 bool removeOutside(const QString &path, const QString &id)
@@ -72,6 +76,7 @@ QString settingsFile()
 
 Q_DECLARE_METATYPE(StoreChange)
 Q_DECLARE_METATYPE(StoreRemoval)
+Q_DECLARE_METATYPE(SecondDayStart)
 
 class TestRepeatedTaskHelper : public QObject
 {
@@ -111,6 +116,9 @@ private Q_SLOTS:
     void listsOfRemovedTasksGo_data();
     void listsOfRemovedTasksGo();
     void removedCopyLeavesTheSeriesNote();
+    void secondDayKeepsTheRemindersOfTasksStillThere_data();
+    void secondDayKeepsTheRemindersOfTasksStillThere();
+    void failedReloadDropsNothing();
 
 private:
     QString createTask(const QString &period, const QDateTime &start, const QDateTime &due);
@@ -1132,6 +1140,137 @@ void TestRepeatedTaskHelper::removedCopyLeavesTheSeriesNote()
 
     QSettings after(file, QSettings::IniFormat);
     QCOMPARE(after.allKeys(), QStringList{QStringLiteral("due_") + id});
+}
+
+void TestRepeatedTaskHelper::secondDayKeepsTheRemindersOfTasksStillThere_data()
+{
+    QTest::addColumn<SecondDayStart>("start");
+
+    QTest::newRow("the store connects, then the helper opens its lists") << SecondDayStart::StoreFirst;
+    QTest::newRow("the helper opens its lists, then the store connects") << SecondDayStart::HelperFirst;
+}
+
+// GIVEN the second day: the file holds, as an earlier run left them, a
+// waiting repeating task, a removed one and one completed with its project,
+// each with its reminder lists and a reminder waiting WHEN the program's
+// pieces start on it THEN the waiting task keeps its lists and its reminder,
+// and those of the other two go (the completed one keeps its lists).
+void TestRepeatedTaskHelper::secondDayKeepsTheRemindersOfTasksStillThere()
+{
+    QFETCH(SecondDayStart, start);
+
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString remindersFile = m_dir->filePath(QStringLiteral("reminders.json"));
+    const auto clock = [] { return QDateTime(Today, QTime(12, 0)); };
+    m_helper.reset();
+    m_store->disconnectDatabase();
+
+    QStringList ids;
+    {
+        StoredRows rows(m_databasePath);
+        QVERIFY(rows.isOpen());
+        const QString garden = rows.addProject({{RecordKey::Name, QStringLiteral("Garden")},
+                                                {RecordKey::Parent, QString()},
+                                                {RecordKey::State, int(CompletedObjectState)}});
+        QVERIFY(!garden.isEmpty());
+        const QList<QPair<QString, int>> tasks{{PredefinedDataHelper::DefaultZelvoBoxId, DefaultObjectState},
+                                               {PredefinedDataHelper::DefaultZelvoBoxId, DeletedObjectState},
+                                               {garden, CompletedObjectState}};
+        for (const auto &task : tasks) {
+            ids.append(rows.addTask({{RecordKey::Name, QStringLiteral("Water the roses")},
+                                     {RecordKey::Parent, task.first},
+                                     {RecordKey::State, task.second},
+                                     {RecordKey::Period, QStringLiteral("d;2")},
+                                     {RecordKey::Due, at(2024, 1, 20, 17)}}));
+            QVERIFY(!ids.constLast().isEmpty());
+        }
+    }
+    const QString &waiting = ids.at(0);
+    const QString &removed = ids.at(1);
+    const QString &completed = ids.at(2);
+    QFile lists(file);
+    QVERIFY(lists.open(QIODevice::WriteOnly));
+    lists.write("[General]\n");
+    for (const QString &id : qAsConst(ids))
+        lists.write(QStringLiteral("start_%1=4\ndue_%1=\"4,7\"\n").arg(id).toUtf8());
+    lists.close();
+    const auto request = [](const QString &id) {
+        return QVariantMap{{RecordKey::Id, id},
+                           {RecordKey::Name, QStringLiteral("Water the roses")},
+                           {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}};
+    };
+    {
+        NotificationManager earlier(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+        for (const QString &id : qAsConst(ids))
+            earlier.scheduleNotification(request(id), NotificationManager::Day);
+        QCOMPARE(earlier.notificationCount(), 3);
+    }
+
+    NotificationManager notifications(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+    if (start == SecondDayStart::StoreFirst)
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, file, &notifications);
+    if (start == SecondDayStart::HelperFirst) {
+        QCOMPARE(notifications.notificationCount(), 3);
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+    }
+
+    QCOMPARE(notifications.scheduledTaskIds(), QStringList{waiting});
+    QVERIFY(notifications.hasScheduledNotification(request(waiting), NotificationManager::Day));
+    QCOMPARE(m_helper->getDueDateReminders(waiting), (QVariantList{4, 7}));
+    QCOMPARE(m_helper->getStartDateReminders(waiting), QVariantList{4});
+    QVERIFY(m_helper->getDueDateReminders(removed).isEmpty());
+    QCOMPARE(m_helper->getDueDateReminders(completed), (QVariantList{4, 7}));
+    // What the next start finds.
+    NotificationManager next(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+    QCOMPARE(next.scheduledTaskIds(), QStringList{waiting});
+    m_helper->setNotificationManager(nullptr);
+}
+
+// GIVEN a repeating task with its lists and a reminder waiting, and another
+// program holding the file locked WHEN the store reloads and cannot read the
+// file THEN nothing of the task goes; once a reload reads it whole, a task
+// removed meanwhile loses its lists and the waiting one keeps them.
+void TestRepeatedTaskHelper::failedReloadDropsNothing()
+{
+    NotificationManager notifications(m_dir->filePath(QStringLiteral("reminders.json")),
+                                      QDBusConnection(QStringLiteral("no-bus")),
+                                      [] { return QDateTime(Today, QTime(12, 0)); });
+    m_helper->setNotificationManager(&notifications);
+    const QString waiting = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 20, 17));
+    const QString removed = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 20, 17));
+    for (const QString &id : {waiting, removed}) {
+        m_helper->setDueDateReminder(id, NotificationManager::Day);
+        notifications.scheduleNotification({{RecordKey::Id, id},
+                                            {RecordKey::Name, QStringLiteral("Reminded")},
+                                            {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}},
+                                           NotificationManager::Day);
+    }
+    QVERIFY(m_store->isLoadedWhole());
+
+    QVERIFY(removeOutside(m_databasePath, removed));
+    const QString name = QStringLiteral("lock holder");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(m_databasePath);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        m_store->reloadDatabase();
+        QVERIFY(!m_store->isLoadedWhole());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    for (const QString &id : {waiting, removed})
+        QCOMPARE(m_helper->getDueDateReminders(id), QVariantList{int(NotificationManager::Day)});
+    QCOMPARE(notifications.notificationCount(), 2);
+
+    m_store->reloadDatabase();
+    QVERIFY(m_store->isLoadedWhole());
+    QCOMPARE(m_helper->getDueDateReminders(waiting), QVariantList{int(NotificationManager::Day)});
+    QVERIFY(m_helper->getDueDateReminders(removed).isEmpty());
+    QCOMPARE(notifications.scheduledTaskIds(), QStringList{waiting});
+    m_helper->setNotificationManager(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestRepeatedTaskHelper)
