@@ -435,6 +435,7 @@ public:
     QThreadPool calendarWriter;
     DataFileWatch fileWatch;
     bool fileLost = false;
+    bool loadedWhole = false;
     // The path connectDatabase opened.
     QString openedPath;
     DatabaseHandler::WriteError writeError = DatabaseHandler::WriteError::None;
@@ -759,6 +760,7 @@ bool DatabaseHandler::connectDatabase(const QString &path, StorePrefetch *prefet
     const QString previousPath = d->connectionErrorPath;
     const QString previousDetail = d->connectionErrorDetail;
     const bool connected = d->connect(path, prefetch);
+    d->loadedWhole = connected;
     if (connected) {
         d->fileWatch.follow(path);
         d->openedPath = path;
@@ -830,6 +832,7 @@ void DatabaseHandler::disconnectDatabase()
         d->fileLost = false;
         Q_EMIT dataFileLostChanged();
     }
+    d->loadedWhole = false;
     QLOG_INFO() << "Clearing internal cache...";
     d->storage()->clearCache();
     qDeleteAll(d->takeDetachedTasks());
@@ -965,7 +968,10 @@ void DatabaseHandler::reloadDatabase()
     // databaseReloaded; only then are the old records freed.
     d->storage()->retireCache();
     const QList<QVariantMap *> oldDetached = d->takeDetachedTasks();
-    d->loadAll();
+    d->loadedWhole = d->loadAll();
+    if (!d->loadedWhole) {
+        QLOG_ERROR() << "The database could not be read whole; the cache lacks what was not read.";
+    }
     Q_EMIT databaseReloaded();
     d->storage()->freeRetiredRecords();
     qDeleteAll(oldDetached);
@@ -1040,6 +1046,11 @@ QHash<QString, QVariantMap *> DatabaseHandler::getTasksHash() const
 bool DatabaseHandler::isConnected() const
 {
     return d->core->database().isOpen();
+}
+
+bool DatabaseHandler::isLoadedWhole() const
+{
+    return isConnected() && d->loadedWhole;
 }
 
 bool DatabaseHandler::createProject(const QVariantMap &record)

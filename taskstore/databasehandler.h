@@ -138,6 +138,10 @@ public:
     QHash<QString, QVariantMap *> getContextsHash() const;
     QHash<QString, QVariantMap *> getTasksHash() const;
     bool isConnected() const;
+    // The last connection or reload read every table whole: a task the cache
+    // then lacks is removed or not in the file. A reload that failed part way
+    // leaves the cache short until the next one succeeds.
+    bool isLoadedWhole() const;
 
     // Writes. The top-level forms (no changed list, no written record) are one
     // transaction each and emit one signal after the commit; the batch forms

@@ -271,6 +271,9 @@ public:
     }
 
     void rescheduleReminders(const QVariantMap &task) const;
+    bool taskGone(const QString &id) const;
+    void forgetTask(const QString &id);
+    void forgetGoneTasks();
     // rule is the record's PERIOD as read by the caller, who reads one text once for all its tasks.
     bool settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const;
     void write(const QVariantMap &record) const;
@@ -318,6 +321,68 @@ void RepeatedTaskHelperPrivate::rescheduleReminders(const QVariantMap &task) con
                 NotificationHelper::referenceDateTime(request), type);
             if (firing.isValid() && firing > now)
                 notifications->scheduleNotification(request, type);
+        }
+    }
+}
+
+// A task the store no longer lists: removed (by itself, with its project or
+// folder, by a cut or by a synchronisation) or never there.
+bool RepeatedTaskHelperPrivate::taskGone(const QString &id) const
+{
+    const QVariantMap *task = store->getTaskById(id);
+    return !task || ObjectRecords::isRemoved(*task);
+}
+
+// The removed task's lists go, and so does its series' note of it as the
+// copy of its last completion: a removed task never fires its reminders.
+void RepeatedTaskHelperPrivate::forgetTask(const QString &id)
+{
+    bool changed = false;
+    for (const QString &key : reminders.allKeys()) {
+        if (key == StartPrefix + id || key == DuePrefix + id || key == CompletedPrefix + id
+            || (key.startsWith(CompletedPrefix) && reminders.value(key).toString() == id)) {
+            reminders.remove(key);
+            changed = true;
+        }
+    }
+    if (changed)
+        reminders.sync();
+}
+
+// The lists of every task gone: a removed project or folder takes its tasks
+// along without news of each, and an earlier run may have left keys behind.
+// Only a store that read its whole file tells a task gone from one it could
+// not read: after a failed reload nothing is dropped.
+void RepeatedTaskHelperPrivate::forgetGoneTasks()
+{
+    if (!store->isLoadedWhole())
+        return;
+    QStringList gone;
+    for (const QString &key : reminders.allKeys()) {
+        for (const QString &prefix : {StartPrefix, DuePrefix, CompletedPrefix}) {
+            if (!key.startsWith(prefix))
+                continue;
+            if (taskGone(key.mid(prefix.size()))
+                || (prefix == CompletedPrefix && taskGone(reminders.value(key).toString())))
+                gone.append(key);
+            break;
+        }
+    }
+    if (!gone.isEmpty()) {
+        QLOG_INFO() << "Removing the reminder lists of removed repeating tasks:" << gone.size();
+        for (const QString &key : qAsConst(gone))
+            reminders.remove(key);
+        reminders.sync();
+    }
+    // The reminders waiting for a task that is no longer active: a project
+    // or folder removed or completed takes its tasks along.
+    if (!notifications)
+        return;
+    for (const QString &id : notifications->scheduledTaskIds()) {
+        const QVariantMap *task = store->getTaskById(id);
+        if (!task || task->value(RecordKey::State).toInt() != DefaultObjectState) {
+            QLOG_INFO() << "Removing the reminders of a task that is no longer active:" << id;
+            notifications->removeAllNotificationsById(id);
         }
     }
 }
@@ -443,6 +508,22 @@ RepeatedTaskHelper::RepeatedTaskHelper(DatabaseHandler *store, const QString &re
     d->q = this;
     d->notifications = notifications;
     qRegisterMetaType<NotificationManager::NotificationType>("NotificationManager::NotificationType");
+    if (!store)
+        return;
+    connect(store, &DatabaseHandler::taskUpdated, this, [this](const QVariantMap &task) {
+        if (ObjectRecords::isRemoved(task))
+            d->forgetTask(task.value(RecordKey::Id).toString());
+    });
+    connect(store, &DatabaseHandler::projectUpdated, this, [this](const QVariantMap &project) {
+        if (project.value(RecordKey::State).toInt() != DefaultObjectState)
+            d->forgetGoneTasks();
+    });
+    connect(store, &DatabaseHandler::databaseReloaded, this, [this]() { d->forgetGoneTasks(); });
+    connect(store, &DatabaseHandler::connectedChanged, this, [this](bool connected) {
+        if (connected)
+            d->forgetGoneTasks();
+    });
+    d->forgetGoneTasks();
 }
 
 RepeatedTaskHelper::~RepeatedTaskHelper() = default;

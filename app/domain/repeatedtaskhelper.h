@@ -22,7 +22,12 @@ class RepeatedTaskHelperPrivate;
 // completed copy and rolls the stored task on to its next dates. Also keeps
 // the weekday and start of daily and weekly tasks consistent, and the
 // reminder types of repeating tasks ("repeated_tasks_reminders.ini"), where
-// each series also keeps the ID of the copy its last completion stored.
+// each series also keeps the ID of the copy its last completion stored. The
+// keys of a task follow the store: they go when the task is removed (also
+// with its project or folder, or by a cut) and, at a connection or reload, for
+// every task the store no longer lists; then the reminders waiting for a task
+// no longer active go too (its project's removal or completion took it along).
+// A reload that could not read the whole file drops nothing.
 //
 // Computing a day's occurrences can write to the store (a repair, or the
 // PERIOD of a task without DUE cleared), so the store's taskUpdated may be

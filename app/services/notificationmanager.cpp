@@ -159,6 +159,16 @@ bool NotificationManager::hasScheduledNotifications(const QString &taskId) const
     return d->scheduler.hasTask(taskId);
 }
 
+QStringList NotificationManager::scheduledTaskIds() const
+{
+    QStringList ids;
+    for (const ReminderScheduler::Reminder &reminder : d->scheduler.reminders()) {
+        if (!ids.contains(reminder.taskId))
+            ids.append(reminder.taskId);
+    }
+    return ids;
+}
+
 void NotificationManager::recheckReminders()
 {
     d->scheduler.recheck();

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -62,6 +63,8 @@ public Q_SLOTS:
     virtual bool hasScheduledNotification(const QVariantMap &taskInfo,
                                           NotificationManager::NotificationType type) const;
     virtual bool hasScheduledNotifications(const QString &taskId) const;
+    // The tasks that have reminders waiting, each once.
+    virtual QStringList scheduledTaskIds() const;
     // Shows what fell due and re-arms the timer: after a wake-up or a clock change.
     virtual void recheckReminders();
 

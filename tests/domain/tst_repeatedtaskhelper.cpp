@@ -1,16 +1,20 @@
 #include "databasecore.h"
 #include "databasehandler.h"
+#include "notificationhelper.h"
 #include "notificationmanager.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "repeatedtaskhelper.h"
 #include "repeatrule.h"
+#include "storedrows.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +42,31 @@ enum class StoreChange {
     Refiled
 };
 
+// How a repeating task leaves the store.
+enum class StoreRemoval { Task, CompletedTask, Project, Folder, ProjectCompleted, Outside };
+
+// How the program's pieces meet the file an earlier run left.
+enum class SecondDayStart { StoreFirst, HelperFirst };
+
+// Marks a task removed in the file through a connection of its own, as the
+// sync engine does.
+bool removeOutside(const QString &path, const QString &id)
+{
+    const QString name = QStringLiteral("outside");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        done = db.open() && query.prepare(QStringLiteral("UPDATE task SET state = 1 WHERE id = ?"));
+        query.addBindValue(id);
+        done = done && query.exec() && query.numRowsAffected() == 1;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
 QString settingsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/settings.ini");
@@ -46,6 +75,8 @@ QString settingsFile()
 } // namespace
 
 Q_DECLARE_METATYPE(StoreChange)
+Q_DECLARE_METATYPE(StoreRemoval)
+Q_DECLARE_METATYPE(SecondDayStart)
 
 class TestRepeatedTaskHelper : public QObject
 {
@@ -82,6 +113,12 @@ private Q_SLOTS:
     void reopenLeavesAMovedSeries();
     void reminderLists();
     void reminderListsReadHandEditedValues();
+    void listsOfRemovedTasksGo_data();
+    void listsOfRemovedTasksGo();
+    void removedCopyLeavesTheSeriesNote();
+    void secondDayKeepsTheRemindersOfTasksStillThere_data();
+    void secondDayKeepsTheRemindersOfTasksStillThere();
+    void failedReloadDropsNothing();
 
 private:
     QString createTask(const QString &period, const QDateTime &start, const QDateTime &due);
@@ -910,53 +947,330 @@ void TestRepeatedTaskHelper::reminderLists()
 {
     QVERIFY(QMetaType::type("NotificationManager::NotificationType") != QMetaType::UnknownType);
     const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString t = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 1, 17));
+    const QString u = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 1, 17));
 
-    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Hour);
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
-    m_helper->setDueDateReminder(QStringLiteral("T"), NotificationManager::Day);
-    m_helper->setStartDateReminder(QStringLiteral("T"), NotificationManager::TwoDays);
-    m_helper->setStartDateReminder(QStringLiteral("U"), NotificationManager::FiveMinutes);
-    QCOMPARE(m_helper->getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
+    QVERIFY(m_helper->getDueDateReminders(t).isEmpty());
+    m_helper->setDueDateReminder(t, NotificationManager::Hour);
+    m_helper->setDueDateReminder(t, NotificationManager::Day);
+    m_helper->setDueDateReminder(t, NotificationManager::Day);
+    m_helper->setStartDateReminder(t, NotificationManager::TwoDays);
+    m_helper->setStartDateReminder(u, NotificationManager::FiveMinutes);
+    QCOMPARE(m_helper->getDueDateReminders(t), (QVariantList{4, 7, 7}));
+    QCOMPARE(m_helper->getStartDateReminders(t), (QVariantList{8}));
 
     // Flushed at once, as one text per key.
     QFile raw(file);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray text = raw.readAll();
-    QVERIFY2(text.contains("due_T=\"4,7,7\""), text.constData());
-    QVERIFY2(text.contains("start_T=8"), text.constData());
+    QVERIFY2(text.contains(QStringLiteral("due_%1=\"4,7,7\"").arg(t).toUtf8()), text.constData());
+    QVERIFY2(text.contains(QStringLiteral("start_%1=8").arg(t).toUtf8()), text.constData());
 
     // A new helper over the same file reads the same lists.
     RepeatedTaskHelper reopened(m_store, file);
-    QCOMPARE(reopened.getDueDateReminders(QStringLiteral("T")), (QVariantList{4, 7, 7}));
+    QCOMPARE(reopened.getDueDateReminders(t), (QVariantList{4, 7, 7}));
 
     m_helper->removeAllReminders(QString());
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("T")), (QVariantList{8}));
+    QCOMPARE(m_helper->getStartDateReminders(t), (QVariantList{8}));
     m_helper->setDueDateReminder(QString(), NotificationManager::Hour);
     QVERIFY(m_helper->getDueDateReminders(QString()).isEmpty());
 
-    m_helper->removeAllReminders(QStringLiteral("T"));
-    QVERIFY(m_helper->getDueDateReminders(QStringLiteral("T")).isEmpty());
-    QVERIFY(m_helper->getStartDateReminders(QStringLiteral("T")).isEmpty());
-    QCOMPARE(m_helper->getStartDateReminders(QStringLiteral("U")), (QVariantList{1}));
+    m_helper->removeAllReminders(t);
+    QVERIFY(m_helper->getDueDateReminders(t).isEmpty());
+    QVERIFY(m_helper->getStartDateReminders(t).isEmpty());
+    QCOMPARE(m_helper->getStartDateReminders(u), (QVariantList{1}));
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("start_U")});
+    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("start_") + u});
 }
 
 void TestRepeatedTaskHelper::reminderListsReadHandEditedValues()
 {
+    const QString a = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 1, 17));
     const QString file = m_dir->filePath(QStringLiteral("edited.ini"));
     QFile raw(file);
     QVERIFY(raw.open(QIODevice::WriteOnly));
-    raw.write("[General]\ndue_A=4,7\nstart_A=\"2,x\"\n");
+    raw.write(QStringLiteral("[General]\ndue_%1=4,7\nstart_%1=\"2,x\"\n").arg(a).toUtf8());
     raw.close();
 
     RepeatedTaskHelper helper(m_store, file);
-    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7}));
-    QCOMPARE(helper.getStartDateReminders(QStringLiteral("A")), (QVariantList{2, 0}));
-    helper.setDueDateReminder(QStringLiteral("A"), NotificationManager::ThreeHours);
-    QCOMPARE(helper.getDueDateReminders(QStringLiteral("A")), (QVariantList{4, 7, 6}));
+    QCOMPARE(helper.getDueDateReminders(a), (QVariantList{4, 7}));
+    QCOMPARE(helper.getStartDateReminders(a), (QVariantList{2, 0}));
+    helper.setDueDateReminder(a, NotificationManager::ThreeHours);
+    QCOMPARE(helper.getDueDateReminders(a), (QVariantList{4, 7, 6}));
+}
+
+void TestRepeatedTaskHelper::listsOfRemovedTasksGo_data()
+{
+    QTest::addColumn<StoreRemoval>("removal");
+    QTest::addColumn<bool>("restart");
+    QTest::addColumn<bool>("listsGo");
+
+    // The update queue takes the reminders of a task it removes; a project's
+    // removal or completion, or a removal the program did not make, has no
+    // such step for each task.
+    QTest::newRow("task removed") << StoreRemoval::Task << false << true;
+    QTest::newRow("task removed, completed") << StoreRemoval::CompletedTask << false << true;
+    QTest::newRow("its project removed") << StoreRemoval::Project << false << true;
+    QTest::newRow("its folder removed") << StoreRemoval::Folder << false << true;
+    QTest::newRow("its project completed") << StoreRemoval::ProjectCompleted << false << false;
+    QTest::newRow("removed by another connection, store reloaded") << StoreRemoval::Outside << false << true;
+    QTest::newRow("removed while the program was closed") << StoreRemoval::Outside << true << true;
+}
+
+// GIVEN two repeating tasks with reminder types and reminders waiting, one
+// of them completed once (its series notes the copy), WHEN one of them goes
+// from the store in any way THEN its lists and its note go at once, or at the
+// next start for a removal the program did not see, and so do its reminders
+// where no update queue took them; a task completed with its project keeps its
+// lists but not its reminders; the other task keeps everything.
+void TestRepeatedTaskHelper::listsOfRemovedTasksGo()
+{
+    QFETCH(StoreRemoval, removal);
+    QFETCH(bool, restart);
+    QFETCH(bool, listsGo);
+
+    NotificationManager notifications(m_dir->filePath(QStringLiteral("reminders.json")),
+                                      QDBusConnection(QStringLiteral("no-bus")),
+                                      [] { return QDateTime(Today, QTime(12, 0)); });
+    m_helper->setNotificationManager(&notifications);
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString folder = ObjectRecords::createId();
+    const QString project = ObjectRecords::createId();
+    QVERIFY(m_store->createProject({{RecordKey::Id, folder},
+                                    {RecordKey::Name, QStringLiteral("Home")},
+                                    {RecordKey::Folder, true},
+                                    {RecordKey::Parent, QString()}}));
+    QVERIFY(m_store->createProject({{RecordKey::Id, project},
+                                    {RecordKey::Name, QStringLiteral("Garden")},
+                                    {RecordKey::Folder, false},
+                                    {RecordKey::Parent, folder}}));
+    const QString gone = ObjectRecords::createId();
+    QVERIFY(m_store->createTask({{RecordKey::Id, gone},
+                                 {RecordKey::Name, QStringLiteral("Water the lawn")},
+                                 {RecordKey::Parent, project},
+                                 {RecordKey::Period, QStringLiteral("d;3")},
+                                 {RecordKey::Due, at(2024, 1, 1, 17)}}));
+    const QString kept = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 1, 17));
+    for (const QString &id : {gone, kept}) {
+        m_helper->setStartDateReminder(id, NotificationManager::Hour);
+        m_helper->setDueDateReminder(id, NotificationManager::Day);
+        notifications.scheduleNotification({{RecordKey::Id, id},
+                                            {RecordKey::Name, QStringLiteral("Reminded")},
+                                            {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}},
+                                           NotificationManager::Day);
+    }
+    QStringList waiting = notifications.scheduledTaskIds();
+    waiting.sort();
+    QStringList both{gone, kept};
+    both.sort();
+    QCOMPARE(waiting, both);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(gone, QDate(2024, 1, 4)));
+    QVERIFY(occurrence);
+    QVERIFY(m_helper->completeRepeatedTask(*occurrence));
+    QSettings before(file, QSettings::IniFormat);
+    QCOMPARE(before.allKeys().size(), 5);
+
+    if (restart) {
+        m_helper.reset();
+        m_store->disconnectDatabase();
+    }
+    switch (removal) {
+    case StoreRemoval::Task:
+    case StoreRemoval::CompletedTask: {
+        QVariantMap task = *m_store->getTaskById(gone);
+        task.insert(RecordKey::State,
+                    int(removal == StoreRemoval::Task ? DeletedObjectState : CompletedAndDeletedObjectState));
+        QVERIFY(m_store->updateTask(task));
+        break;
+    }
+    case StoreRemoval::Project:
+    case StoreRemoval::ProjectCompleted:
+    case StoreRemoval::Folder: {
+        QVariantMap parent = *m_store->getProjectById(removal == StoreRemoval::Folder ? folder : project);
+        parent.insert(RecordKey::State,
+                      int(removal == StoreRemoval::ProjectCompleted ? CompletedObjectState : DeletedObjectState));
+        QVERIFY(m_store->updateProject(parent));
+        break;
+    }
+    case StoreRemoval::Outside: {
+        // As another connection (the sync engine's) leaves the file.
+        QVERIFY(removeOutside(m_databasePath, gone));
+        if (!restart)
+            m_store->reloadDatabase();
+        break;
+    }
+    }
+    if (restart) {
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+        m_helper = std::make_unique<RepeatedTaskHelper>(m_store, file, &notifications);
+    }
+
+    QSettings after(file, QSettings::IniFormat);
+    QStringList keys = after.allKeys();
+    keys.sort();
+    QStringList expected{QStringLiteral("due_") + kept, QStringLiteral("start_") + kept};
+    if (!listsGo)
+        expected = QStringList{QStringLiteral("completed_") + gone, QStringLiteral("due_") + gone,
+                               QStringLiteral("start_") + gone}
+            + expected;
+    expected.sort();
+    QCOMPARE(keys, expected);
+    QCOMPARE(m_helper->getDueDateReminders(gone).isEmpty(), listsGo);
+    QCOMPARE(m_helper->getDueDateReminders(kept), QVariantList{int(NotificationManager::Day)});
+    if (removal != StoreRemoval::Task && removal != StoreRemoval::CompletedTask)
+        QCOMPARE(notifications.scheduledTaskIds(), QStringList{kept});
+    m_helper->setNotificationManager(nullptr);
+}
+
+// The completed copy of an occurrence removed: the series forgets it, and
+// keeps its own lists.
+void TestRepeatedTaskHelper::removedCopyLeavesTheSeriesNote()
+{
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString id = createTask(QStringLiteral("d;3"), QDateTime(), at(2024, 1, 1, 17));
+    m_helper->setDueDateReminder(id, NotificationManager::Hour);
+    std::unique_ptr<QVariantMap> occurrence(occurrenceOf(id, QDate(2024, 1, 4)));
+    QVERIFY(occurrence);
+    QSignalSpy added(m_store, &DatabaseHandler::taskAdded);
+    QVERIFY(m_helper->completeRepeatedTask(*occurrence));
+    QCOMPARE(added.count(), 1);
+    QVariantMap copy = added.first().at(0).toMap();
+    copy.insert(RecordKey::State, int(CompletedAndDeletedObjectState));
+    QVERIFY(m_store->updateTask(copy));
+
+    QSettings after(file, QSettings::IniFormat);
+    QCOMPARE(after.allKeys(), QStringList{QStringLiteral("due_") + id});
+}
+
+void TestRepeatedTaskHelper::secondDayKeepsTheRemindersOfTasksStillThere_data()
+{
+    QTest::addColumn<SecondDayStart>("start");
+
+    QTest::newRow("the store connects, then the helper opens its lists") << SecondDayStart::StoreFirst;
+    QTest::newRow("the helper opens its lists, then the store connects") << SecondDayStart::HelperFirst;
+}
+
+// GIVEN the second day: the file holds, as an earlier run left them, a
+// waiting repeating task, a removed one and one completed with its project,
+// each with its reminder lists and a reminder waiting WHEN the program's
+// pieces start on it THEN the waiting task keeps its lists and its reminder,
+// and those of the other two go (the completed one keeps its lists).
+void TestRepeatedTaskHelper::secondDayKeepsTheRemindersOfTasksStillThere()
+{
+    QFETCH(SecondDayStart, start);
+
+    const QString file = m_dir->filePath(QStringLiteral("repeated_tasks_reminders.ini"));
+    const QString remindersFile = m_dir->filePath(QStringLiteral("reminders.json"));
+    const auto clock = [] { return QDateTime(Today, QTime(12, 0)); };
+    m_helper.reset();
+    m_store->disconnectDatabase();
+
+    QStringList ids;
+    {
+        StoredRows rows(m_databasePath);
+        QVERIFY(rows.isOpen());
+        const QString garden = rows.addProject({{RecordKey::Name, QStringLiteral("Garden")},
+                                                {RecordKey::Parent, QString()},
+                                                {RecordKey::State, int(CompletedObjectState)}});
+        QVERIFY(!garden.isEmpty());
+        const QList<QPair<QString, int>> tasks{{PredefinedDataHelper::DefaultZelvoBoxId, DefaultObjectState},
+                                               {PredefinedDataHelper::DefaultZelvoBoxId, DeletedObjectState},
+                                               {garden, CompletedObjectState}};
+        for (const auto &task : tasks) {
+            ids.append(rows.addTask({{RecordKey::Name, QStringLiteral("Water the roses")},
+                                     {RecordKey::Parent, task.first},
+                                     {RecordKey::State, task.second},
+                                     {RecordKey::Period, QStringLiteral("d;2")},
+                                     {RecordKey::Due, at(2024, 1, 20, 17)}}));
+            QVERIFY(!ids.constLast().isEmpty());
+        }
+    }
+    const QString &waiting = ids.at(0);
+    const QString &removed = ids.at(1);
+    const QString &completed = ids.at(2);
+    QFile lists(file);
+    QVERIFY(lists.open(QIODevice::WriteOnly));
+    lists.write("[General]\n");
+    for (const QString &id : qAsConst(ids))
+        lists.write(QStringLiteral("start_%1=4\ndue_%1=\"4,7\"\n").arg(id).toUtf8());
+    lists.close();
+    const auto request = [](const QString &id) {
+        return QVariantMap{{RecordKey::Id, id},
+                           {RecordKey::Name, QStringLiteral("Water the roses")},
+                           {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}};
+    };
+    {
+        NotificationManager earlier(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+        for (const QString &id : qAsConst(ids))
+            earlier.scheduleNotification(request(id), NotificationManager::Day);
+        QCOMPARE(earlier.notificationCount(), 3);
+    }
+
+    NotificationManager notifications(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+    if (start == SecondDayStart::StoreFirst)
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+    m_helper = std::make_unique<RepeatedTaskHelper>(m_store, file, &notifications);
+    if (start == SecondDayStart::HelperFirst) {
+        QCOMPARE(notifications.notificationCount(), 3);
+        QVERIFY(m_store->connectDatabase(m_databasePath));
+    }
+
+    QCOMPARE(notifications.scheduledTaskIds(), QStringList{waiting});
+    QVERIFY(notifications.hasScheduledNotification(request(waiting), NotificationManager::Day));
+    QCOMPARE(m_helper->getDueDateReminders(waiting), (QVariantList{4, 7}));
+    QCOMPARE(m_helper->getStartDateReminders(waiting), QVariantList{4});
+    QVERIFY(m_helper->getDueDateReminders(removed).isEmpty());
+    QCOMPARE(m_helper->getDueDateReminders(completed), (QVariantList{4, 7}));
+    // What the next start finds.
+    NotificationManager next(remindersFile, QDBusConnection(QStringLiteral("no-bus")), clock);
+    QCOMPARE(next.scheduledTaskIds(), QStringList{waiting});
+    m_helper->setNotificationManager(nullptr);
+}
+
+// GIVEN a repeating task with its lists and a reminder waiting, and another
+// program holding the file locked WHEN the store reloads and cannot read the
+// file THEN nothing of the task goes; once a reload reads it whole, a task
+// removed meanwhile loses its lists and the waiting one keeps them.
+void TestRepeatedTaskHelper::failedReloadDropsNothing()
+{
+    NotificationManager notifications(m_dir->filePath(QStringLiteral("reminders.json")),
+                                      QDBusConnection(QStringLiteral("no-bus")),
+                                      [] { return QDateTime(Today, QTime(12, 0)); });
+    m_helper->setNotificationManager(&notifications);
+    const QString waiting = createTask(QStringLiteral("d;1"), QDateTime(), at(2024, 1, 20, 17));
+    const QString removed = createTask(QStringLiteral("w;1"), QDateTime(), at(2024, 1, 20, 17));
+    for (const QString &id : {waiting, removed}) {
+        m_helper->setDueDateReminder(id, NotificationManager::Day);
+        notifications.scheduleNotification({{RecordKey::Id, id},
+                                            {RecordKey::Name, QStringLiteral("Reminded")},
+                                            {NotificationHelper::DueDateKey, at(2024, 1, 20, 17)}},
+                                           NotificationManager::Day);
+    }
+    QVERIFY(m_store->isLoadedWhole());
+
+    QVERIFY(removeOutside(m_databasePath, removed));
+    const QString name = QStringLiteral("lock holder");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(m_databasePath);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        m_store->reloadDatabase();
+        QVERIFY(!m_store->isLoadedWhole());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    for (const QString &id : {waiting, removed})
+        QCOMPARE(m_helper->getDueDateReminders(id), QVariantList{int(NotificationManager::Day)});
+    QCOMPARE(notifications.notificationCount(), 2);
+
+    m_store->reloadDatabase();
+    QVERIFY(m_store->isLoadedWhole());
+    QCOMPARE(m_helper->getDueDateReminders(waiting), QVariantList{int(NotificationManager::Day)});
+    QVERIFY(m_helper->getDueDateReminders(removed).isEmpty());
+    QCOMPARE(notifications.scheduledTaskIds(), QStringList{waiting});
+    m_helper->setNotificationManager(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestRepeatedTaskHelper)

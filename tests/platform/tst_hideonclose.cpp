@@ -1,4 +1,7 @@
 #include "desktopnotifications.h"
+#include "objectrecord.h"
+#include "predefineddatahelper.h"
+#include "storedrows.h"
 #include "testsupport.h"
 
 #include <QDBusConnection>
@@ -19,9 +22,9 @@
 #include <X11/keysym.h>
 
 // The real program on a virtual display: closing its window hides it and the
-// program runs on (a reminder still fires), a second start shows the window
-// again, and Ctrl+Q ends it; a database that cannot be opened ends in the
-// fatal message.
+// program runs on (a reminder an earlier run left still fires, those of tasks
+// gone since do not), a second start shows the window again, and Ctrl+Q ends
+// it; a database that cannot be opened ends in the fatal message.
 namespace {
 
 // Windows of other clients come and go between a listing and a look at them:
@@ -186,21 +189,54 @@ private:
         XFlush(display);
     }
 
-    // A reminder the program finds at start, due after the given time.
-    static void writeReminder(int msecsAhead)
+    static QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+    // The tasks an earlier run left in the database: one waiting, one
+    // removed, one completed with its project.
+    static bool writeDatabase()
     {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QVERIFY(QDir().mkpath(folder));
-        const QJsonObject reminder{{QStringLiteral("identifier"), QStringLiteral("task-1-0")},
-                                   {QStringLiteral("taskId"), QStringLiteral("task-1")},
-                                   {QStringLiteral("title"), QStringLiteral("Feed the cat")},
-                                   {QStringLiteral("text"), QString()},
-                                   {QStringLiteral("fireAt"),
-                                    QDateTime::currentDateTimeUtc().addMSecs(msecsAhead).toString(Qt::ISODateWithMs)}};
-        const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("reminders"), QJsonArray{reminder}}};
-        QFile file(QDir(folder).filePath(QStringLiteral("reminders.json")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(root).toJson());
+        const QString path = TestSupport::copyTemplateDatabase(dataFolder());
+        if (path.isEmpty())
+            return false;
+        StoredRows rows(path);
+        const QString garden = rows.addProject({{RecordKey::Name, QStringLiteral("Garden")},
+                                                {RecordKey::Parent, QString()},
+                                                {RecordKey::State, int(CompletedObjectState)}});
+        const auto add = [&rows](const QString &id, const QString &name, const QString &parent, int state) {
+            return rows.addTask({{RecordKey::Id, id},
+                                 {RecordKey::Name, name},
+                                 {RecordKey::Parent, parent},
+                                 {RecordKey::State, state}})
+                == id;
+        };
+        const QString inbox = PredefinedDataHelper::DefaultZelvoBoxId;
+        return !garden.isEmpty()
+            && add(QStringLiteral("task-1"), QStringLiteral("Feed the cat"), inbox, DefaultObjectState)
+            && add(QStringLiteral("task-2"), QStringLiteral("Water the plants"), inbox, DeletedObjectState)
+            && add(QStringLiteral("task-3"), QStringLiteral("Mow the lawn"), garden, CompletedObjectState);
+    }
+
+    // The reminders the program finds at start, as an earlier run left them:
+    // the waiting task's due after the given time, and just before it those
+    // of the tasks that are gone.
+    static bool writeReminders(int msecsAhead)
+    {
+        const QDateTime due = QDateTime::currentDateTimeUtc().addMSecs(msecsAhead);
+        QJsonArray reminders;
+        const auto add = [&reminders](const QString &taskId, const QString &title, const QDateTime &fireAt) {
+            reminders.append(QJsonObject{{QStringLiteral("identifier"), QString(taskId + QStringLiteral("-0"))},
+                                         {QStringLiteral("taskId"), taskId},
+                                         {QStringLiteral("title"), title},
+                                         {QStringLiteral("text"), QString()},
+                                         {QStringLiteral("fireAt"), fireAt.toString(Qt::ISODateWithMs)}});
+        };
+        add(QStringLiteral("task-2"), QStringLiteral("Water the plants"), due.addSecs(-1));
+        add(QStringLiteral("task-3"), QStringLiteral("Mow the lawn"), due.addSecs(-1));
+        add(QStringLiteral("task-1"), QStringLiteral("Feed the cat"), due);
+        const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("reminders"), reminders}};
+        QFile file(QDir(dataFolder()).filePath(QStringLiteral("reminders.json")));
+        const QByteArray text = QJsonDocument(root).toJson();
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     }
 
 private Q_SLOTS:
@@ -228,11 +264,13 @@ private Q_SLOTS:
         // The reminder must fall due after the window was closed. How long the
         // program takes to come up follows the machine's load, so a run in
         // which it fired first is repeated with a longer lead.
+        QVERIFY(QDir().mkpath(dataFolder()));
+        QVERIFY(writeDatabase());
         std::unique_ptr<ProgramRun> run;
         qint64 pid = 0;
         for (int lead = 15000; !run; lead *= 2) {
             server.summaries.clear();
-            writeReminder(lead);
+            QVERIFY(writeReminders(lead));
             auto attempt = std::make_unique<ProgramRun>();
             QProcess &program = attempt->process;
             QVERIFY(program.waitForStarted(-1));
@@ -249,7 +287,8 @@ private Q_SLOTS:
         }
         QProcess &program = run->process;
 
-        // The reminder fires while the window is hidden.
+        // The waiting task's reminder fires while the window is hidden; those
+        // of the tasks gone do not.
         TestSupport::waitUntil([&] { return !server.summaries.isEmpty() || program.state() == QProcess::NotRunning; });
         QCOMPARE(server.summaries, QStringList{QStringLiteral("Feed the cat")});
         QVERIFY(!isShown(pid));
@@ -284,9 +323,8 @@ private Q_SLOTS:
     // message, and accepting it ends the program normally.
     void unreadableDatabaseShowsFatalMessage()
     {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QVERIFY(QDir().mkpath(folder));
-        QFile database(QDir(folder).filePath(QStringLiteral("zelvo_data.db")));
+        QVERIFY(QDir().mkpath(dataFolder()));
+        QFile database(QDir(dataFolder()).filePath(QStringLiteral("zelvo_data.db")));
         QVERIFY(database.open(QIODevice::WriteOnly));
         database.write(QByteArray(4096, 'x'));
         database.close();

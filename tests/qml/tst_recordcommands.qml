@@ -268,6 +268,61 @@ ZrTestCase {
         verify(!removed(made[2]), "the row beside it stays")
     }
 
+    function test_cutRepeatingTaskTakesItsReminderLists_data() {
+        return [
+            { tag: "cut", cut: true },
+            { tag: "deleted", cut: false }
+        ]
+    }
+
+    // GIVEN the second day: a repeating task in the inbox, read from the
+    // file, with the reminder types an earlier run stored for it WHEN the
+    // user cuts it (and pastes it into a project) or deletes it THEN its
+    // reminder lists go with it, and the pasted copy, a new task, has none.
+    function test_cutRepeatingTaskTakesItsReminderLists(data) {
+        ++serial
+        var id = "rc-repeat-" + serial
+        verify(StoreRewriter.execute("INSERT INTO task (id, name, parent, context, memo, state, period, start, due, "
+                                     + "timestamp, synced, local) VALUES (?, ?, ?, '', '', 0, 'd;2', '', ?, "
+                                     + "'1767225600', 1, 0)",
+                                     [id, label() + " water the ferns", PredefinedDataHelper.zelvoBoxId,
+                                      today(20).getTime() / 1000 + 2 * 24 * 3600]))
+        StoreRewriter.reload()
+        created.push(id)
+        RepeatedTaskHelper.setStartDateReminder(id, 0)
+        RepeatedTaskHelper.setDueDateReminder(id, 4)
+        RepeatedTaskHelper.setDueDateReminder(id, 7)
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [4, 7])
+
+        var page = showPage(pages[0], "")
+        click(page, id)
+        var name = TaskHandler.getTaskById(id).NAME
+        if (data.cut) {
+            keys(Qt.Key_X, Qt.ControlModifier)
+        } else {
+            keys(Qt.Key_Delete)
+            tryCompare(window.popups, "visiblePopupCount", 1)
+            window.popups.getCurrentPopup().accept()
+        }
+        tryVerify(function() { return removed(id) })
+        compare(RepeatedTaskHelper.getStartDateReminders(id), [])
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [])
+        if (!data.cut)
+            return
+
+        compare(Clipboard.object.NAME, name)
+        var target = showPage(pastePage, "")
+        var before = TaskHandler.getProjectTaskCount(ids[pastePage.node])
+        keys(Qt.Key_V, Qt.ControlModifier)
+        tryCompare(target, "itemCount", before + 1)
+        var copy = TaskHandler.getTaskById(TaskHandler.lastCreatedTaskId())
+        created.push(copy.ID)
+        compare(copy.NAME, name)
+        compare(copy.PERIOD, "d;2")
+        compare(RepeatedTaskHelper.getDueDateReminders(copy.ID), [])
+        compare(RepeatedTaskHelper.getDueDateReminders(id), [], "nothing brought the cut task's lists back")
+    }
+
     // Without a current record the commands on a row are off in the menu.
     function test_commandsNeedARecord_data() {
         return pages.map(function(page) { return { tag: page.tag, page: page } })
