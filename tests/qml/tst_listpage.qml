@@ -171,13 +171,13 @@ PageTestCase {
         page.clearItemsSelection()
         verify(!page.hasSelectedListItem)
         compare(page.listCurrentItem, null)
-        // Rows in the group "selected" count without a current row.
-        page.delegateModel.items.addGroups(1, 2, "selected")
+        // Rows selected count without a current row.
+        page.selection.selectRange(1, 2)
         verify(page.hasSelectedListItem)
         compare(row(page, 1).inSelectedGroup, true)
         page.clearItemsSelection()
         verify(!page.hasSelectedListItem)
-        compare(page.delegateModel.groups[2].count, 0)
+        compare(page.selection.count, 0)
         compare(row(page, 1).inSelectedGroup, false)
     }
 
@@ -356,7 +356,7 @@ PageTestCase {
         storeTask("Row 4", ids.list)
         first.update()
         compare(page.listView.mainSectionName, "Section 5")
-        page.delegateModel.items.addGroups(0, 2, "selected")
+        page.selection.selectRange(0, 1)
         page.model = projectRows(ids.other)
         compare(page.listView.currentIndex, -1)
         // Nothing of the old model's selection stays.

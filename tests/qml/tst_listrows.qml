@@ -65,8 +65,7 @@ PageTestCase {
         list.listView.forceLayout()
         // No row current and none selected, as a page starts.
         list.currentIndex = -1
-        var selected = list.model.groups[2]
-        selected.remove(0, selected.count)
+        list.selection.clear()
         return list
     }
 
@@ -84,11 +83,7 @@ PageTestCase {
     }
 
     function selectedIndexes(list) {
-        var group = list.model.groups[2]
-        var result = []
-        for (var i = 0; i < group.count; ++i)
-            result.push(group.get(i).itemsIndex)
-        return result
+        return list.selection.ids().map(function(id) { return list.sourceModel.getIndexByObjectId(id) })
     }
 
     function init() {
@@ -1442,9 +1437,9 @@ PageTestCase {
 
             width: 600
             height: 560
+            selection: ListSelection { model: list.sourceModel }
             model: DelegateModel {
                 model: list.sourceModel
-                groups: [DelegateModelGroup { name: "selected" }]
                 delegate: list.probing ? list.probeRow : list.taskRow
             }
             Component.onDestruction: sourceModel.requestDeletion()

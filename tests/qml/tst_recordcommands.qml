@@ -42,14 +42,13 @@ ZrTestCase {
         return "Rc" + serial + "x"
     }
 
-    // Three tasks of the page in this order, named after the test so that
-    // the search finds exactly them.
-    function storeTasks(page) {
+    // Three tasks of the page (or as many as asked for) in this order, named
+    // after the test so that the search finds exactly them.
+    function storeTasks(page, count) {
         ++serial
-        var names = [label() + " a row", label() + " b row", label() + " c row"]
         var made = []
-        for (var i = 0; i < names.length; ++i) {
-            var record = { NAME: names[i], PARENT: parentId(page), MEMO: "" }
+        for (var i = 0; i < (count || 3); ++i) {
+            var record = { NAME: label() + " " + "abcdefgh".charAt(i) + " row", PARENT: parentId(page), MEMO: "" }
             if (page.context)
                 record.CONTEXT = ids[page.context]
             if (page.dated)
@@ -127,8 +126,9 @@ ZrTestCase {
     }
 
     // The row of the task, brought into view and clicked where it shows no
-    // part of its own (beside the name, below the dates).
-    function click(page, id) {
+    // part of its own (beside the name, below the dates); a plain click
+    // makes it current.
+    function click(page, id, modifiers) {
         var index = -1
         tryVerify(function() { index = page.model ? page.model.getIndexByObjectId(id) : -1; return index >= 0 }, 5000,
                   "a row for " + id)
@@ -142,7 +142,10 @@ ZrTestCase {
             var top = row.mapToItem(list, 0, 0).y
             return top >= 0 && top + row.height <= list.height
         }, 5000, "the row in view")
-        mouseClick(row, row.width - 60, row.height - 4)
+        mouseClick(row, row.width - 60, row.height - 4, Qt.LeftButton,
+                   modifiers === undefined ? Qt.NoModifier : modifiers)
+        if (modifiers !== undefined)
+            return row
         tryCompare(page, "currentRecordId", id)
         compare(highlighted(page).objectId, id, "the highlighted row shows the current record")
         return row
@@ -258,8 +261,7 @@ ZrTestCase {
 
         click(page, made[0])
         tryCompare(page, "currentRecordId", made[0])
-        var selected = ListSelection.records(page.delegateModel, page.model).map(function(record) { return record.ID })
-        compare(selected, [made[0]], "the row clicked is the one drawn selected")
+        compare(page.selection.ids(), [made[0]], "the row clicked is the one drawn selected")
         keys(Qt.Key_Delete)
         tryCompare(window.popups, "visiblePopupCount", 1)
         window.popups.getCurrentPopup().accept()
@@ -321,6 +323,81 @@ ZrTestCase {
         compare(copy.PERIOD, "d;2")
         compare(RepeatedTaskHelper.getDueDateReminders(copy.ID), [])
         compare(RepeatedTaskHelper.getDueDateReminders(id), [], "nothing brought the cut task's lists back")
+    }
+
+    // Rows selected with Shift and Ctrl, then a synchronisation (the file
+    // written and the store read again) or another command changes the
+    // list under them: Delete takes exactly the selected records that
+    // remain, wherever the list now shows them, and nothing else.
+    function test_deleteTakesTheSelectionThatRemains_data() {
+        var changes = [
+            { change: "a selected row removed by a synchronisation", removes: 2 },
+            { change: "the current row removed by a synchronisation", removes: 0 },
+            { change: "a row not selected removed by another command", removes: 1, command: true }
+        ]
+        var rows = []
+        pages.forEach(function(page) {
+            changes.forEach(function(change) {
+                rows.push({ tag: page.tag + ", " + change.change, page: page, removes: change.removes,
+                            command: !!change.command })
+            })
+        })
+        // A selected row renamed so that it sorts last, on the lists sorted by name.
+        pages.filter(function(page) { return !page.dated }).forEach(function(page) {
+            rows.push({ tag: page.tag + ", a selected row sorted elsewhere by a synchronisation", page: page,
+                        renames: 0 })
+        })
+        return rows
+    }
+
+    function test_deleteTakesTheSelectionThatRemains(data) {
+        var made = storeTasks(data.page, 4)
+        var page = showPage(data.page, label())
+
+        // a current, a to c by Shift, d added and b taken out by Ctrl.
+        click(page, made[0])
+        click(page, made[2], Qt.ShiftModifier)
+        click(page, made[3], Qt.ControlModifier)
+        click(page, made[1], Qt.ControlModifier)
+        tryVerify(function() { return JSON.stringify(page.selection.ids()) === JSON.stringify([made[0], made[2], made[3]]) })
+        compare(page.currentRecordId, made[0])
+
+        var selected = [made[0], made[2], made[3]]
+        if (data.removes !== undefined) {
+            var gone = made[data.removes]
+            if (data.command) {
+                TaskHandler.removeTask(TaskHandler.getTaskById(gone))
+            } else {
+                verify(StoreRewriter.execute("UPDATE TASK SET STATE = 1 WHERE ID = ?", [gone]))
+                StoreRewriter.reload()
+            }
+            tryVerify(function() { return page.model.getIndexByObjectId(gone) < 0 })
+            selected = selected.filter(function(id) { return id !== gone })
+        } else {
+            var moved = made[data.renames]
+            verify(StoreRewriter.execute("UPDATE TASK SET NAME = ? WHERE ID = ?", [label() + " z row", moved]))
+            StoreRewriter.reload()
+            tryVerify(function() { return page.model.getIndexByObjectId(moved) === page.model.rowCount() - 1 })
+        }
+        tryVerify(function() { return page.selection.count === selected.length })
+        // Every row shows whether its record is selected.
+        made.forEach(function(id) {
+            var rows = page.listView.listView.contentItem.children
+            for (var i = 0; i < rows.length; ++i) {
+                if (rows[i].objectId === id && rows[i].currentItemIndex >= 0)
+                    compare(rows[i].inSelectedGroup, selected.indexOf(id) >= 0, "the row of " + id)
+            }
+        })
+
+        keys(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryVerify(function() { return selected.every(removed) }, 5000, "the selected records are removed")
+        made.forEach(function(id) {
+            if (selected.indexOf(id) < 0 && id !== made[data.removes])
+                verify(!removed(id), "not selected, " + id + " stays")
+        })
     }
 
     // Without a current record the commands on a row are off in the menu.

@@ -28,6 +28,8 @@ FocusScope {
     property alias mainSectionName: listView.mainSectionName
     property alias sectionInfoHash: listView.sectionInfoHash
     property alias dragActive: listView.dragActive
+    // The records the rows show selected (none without it).
+    property alias selection: listView.selection
     readonly property alias listView: listView
     // What the rows have of the width: all of it but the scroll bar's.
     readonly property alias viewport: listView
@@ -85,6 +87,7 @@ FocusScope {
         id: listView
 
         property bool dragActive: false
+        property ListSelection selection: null
         // Whether the rows run past the view; kept apart from the bar's own
         // visible, which also turns false while the page is hidden and would
         // widen the rows and lay them all out again at each hide and show.

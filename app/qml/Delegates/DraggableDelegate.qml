@@ -66,7 +66,7 @@ Item {
     }
 
     function handleDeleteObjects() {
-        var records = listItem ? ListSelection.records(listItem.delegateModel, listItem.listModel) : []
+        var records = listItem && listItem.selection ? listItem.selection.records() : []
         if (records.length === 0)
             records = [rowObject]
         var texts = RowRules.deletionQuestion(records)
@@ -110,17 +110,18 @@ Item {
         if (!listItem)
             return
         var view = listItem.viewControl
-        var model = listItem.delegateModel
+        var selection = listItem.selection
         switch (RowRules.listClick(event.button, event.modifiers, view.currentIndex !== -1)) {
         case RowRules.OpenListMenu:
             if (!contextMenuEnabled)
                 return
             // The menu is for this row alone, or for the selection it joins.
             if (listItem.selectionCount() <= 1) {
-                ListSelection.selectOnly(model, delegateIndex)
+                if (selection)
+                    selection.selectOnly(currentItemIndex)
                 view.currentIndex = currentItemIndex
             } else {
-                ListSelection.setSelected(model, delegateIndex, true)
+                selection.setSelected(currentItemIndex, true)
             }
             showContextMenu(listItem.selectionCount() > 1)
             break
@@ -129,10 +130,12 @@ Item {
             listItem.forceActiveFocus()
             break
         case RowRules.ToggleSelected:
-            ListSelection.setSelected(model, delegateIndex, !listItem.inSelectedGroup)
+            if (selection)
+                selection.setSelected(currentItemIndex, !listItem.inSelectedGroup)
             break
         case RowRules.SelectRange:
-            ListSelection.selectRange(model, view.currentIndex, delegateIndex)
+            if (selection)
+                selection.selectRange(view.currentIndex, currentItemIndex)
             break
         case RowRules.StartRange:
             view.currentIndex = currentItemIndex

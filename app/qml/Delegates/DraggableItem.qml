@@ -10,6 +10,9 @@ Item {
     property bool dragEnabled: true
     property var viewControl: null
     property var delegateModel: null
+    // The records the list holds selected, by their IDs (none for a row
+    // shown alone).
+    property ListSelection selection: null
     // The list's model, and the day of the daily plan the row is on (a task
     // under way dropped on the row moves there); undefined off a plan.
     property SortModel listModel: null

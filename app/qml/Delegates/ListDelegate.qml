@@ -4,8 +4,8 @@ import com.brenik.managers 1.0
 
 // The row a list page's view makes for each record: an optional section
 // header and, below it, the row that the page declares inside this one. It
-// keeps the selection (the view's current row and the delegate model's group
-// "selected") and passes the pointer, the keys and drops on to the row.
+// keeps the selection (the view's current row, and the view's selection of
+// records) and passes the pointer, the keys and drops on to the row.
 DraggableItem {
     id: listItem
 
@@ -31,10 +31,8 @@ DraggableItem {
     readonly property bool showsSectionHeader: viewControl !== null && sectionValue !== ""
                                                && sectionValue !== ListView.previousSection
 
-    // The rows selected: the group is the delegate model's third, after the
-    // built-in item groups (asked on a click: most rows are never clicked).
     function selectionCount() {
-        return delegateModel && delegateModel.groups.length > 2 ? delegateModel.groups[2].count : 0
+        return selection ? selection.count : 0
     }
     function deleteItem() { if (contentItem) contentItem.handleDeleteObjects() }
 
@@ -47,7 +45,12 @@ DraggableItem {
     // -1 once the row's record has left the model (the row may linger a moment).
     currentItemIndex: rowIndex
     delegateIndex: delegateModel ? DelegateModel.itemsIndex : -1
-    inSelectedGroup: delegateModel ? !!DelegateModel.inSelected : false
+    selection: viewControl && viewControl.selection ? viewControl.selection : null
+    // The count's signal tells of every change of the selection. A row
+    // without a record ID (the contexts' "No context") is drawn selected
+    // while it is current.
+    inSelectedGroup: objectId === "" ? itemSelected
+                                     : selection !== null && selection.count > 0 && selection.contains(objectId)
     height: sectionHeaderHeight + (contentItem ? contentItem.height : 0)
     dropIndicatorOffset: dropIndicatorOnTop ? sectionHeaderHeight : 0
     dragTarget: dragActive && contentItem ? contentItem.dragContent : null
@@ -64,10 +67,11 @@ DraggableItem {
         if (contentItem)
             contentItem.setAside()
     }
-    // The current row is selected alone.
+    // The current row is selected alone (the selection knows when the row
+    // only shows the same record anew).
     onItemSelectedChanged: {
-        if (itemSelected)
-            ListSelection.selectOnly(delegateModel, delegateIndex)
+        if (itemSelected && selection)
+            selection.setCurrent(currentItemIndex)
     }
     onClicked: {
         if (contentItem)

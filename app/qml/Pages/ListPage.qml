@@ -7,8 +7,8 @@ import "../Components"
 import ".."
 
 // A page with a list of rows from a handler's model and the edit panel at its
-// right. Several rows can be selected through the delegate model's group
-// "selected"; the rows reach it as the list's model.
+// right. Several rows can be selected: the page's selection holds their
+// records' IDs, and the rows reach it through the list view.
 Page {
     id: listPage
 
@@ -39,11 +39,7 @@ Page {
     readonly property string currentRecordId: controller.currentRecordId
     // A row without a record (the contexts' "No context") is drawn selected
     // when current, but gives the commands nothing to act on.
-    readonly property bool hasSelectedListItem: currentRecordId !== ""
-                                                || (selectedGroup.count > 0
-                                                    && ListSelection.records(delegateModel, model).some(function(record) {
-                                                        return record.ID !== undefined && record.ID !== ""
-                                                    }))
+    readonly property bool hasSelectedListItem: currentRecordId !== "" || selection.count > 0
     // The row that shows the current record (with its section header).
     readonly property alias listCurrentItem: listView.currentItem
     // The rows of the delegate model: the view's count, read through the
@@ -66,6 +62,8 @@ Page {
     property bool inSearchOverlay: false
     readonly property bool receivesCommands: visible && searchLoader.visible === inSearchOverlay
     readonly property alias delegateModel: delegateModel
+    // The records selected together, by their IDs.
+    readonly property alias selection: selection
     // The setting that keeps the page's navigation panel (a tree, a
     // calendar) shown or hidden across starts; empty without a panel.
     property string navigationSetting: ""
@@ -215,8 +213,7 @@ Page {
     }
 
     function clearItemsSelection() {
-        if (selectedGroup.count > 0)
-            selectedGroup.remove(0, selectedGroup.count)
+        selection.clear()
         controller.clearCurrent()
     }
 
@@ -233,8 +230,7 @@ Page {
         controller.clearCurrent()
         change()
         controller.clearCurrent()
-        if (selectedGroup.count > 0)
-            selectedGroup.remove(0, selectedGroup.count)
+        selection.clear()
         internal.replacingModel = false
         listView.listView.replacingModel = false
         scrollToBeginning.restart()
@@ -336,21 +332,15 @@ Page {
         objectUpdater.removeTask(record)
     }
 
-    // The rows selected go together when the current record is among them;
-    // otherwise the current record alone. The selection is kept by place in
-    // the delegate model, and rows sorted again or read anew can leave it on
-    // a record the user no longer sees chosen.
+    // The records selected go together; without any, the current record.
     onDeleteActionClicked: {
-        var record = controller.currentRecord()
-        var records = ListSelection.records(delegateModel, model)
-        var withCurrent = records.some(function(selected) { return selected.ID === record.ID })
-        if (record.ID !== undefined && !withCurrent) {
-            if (!controller.currentEditable)
+        var records = selection.records()
+        if (records.length === 0) {
+            var record = controller.currentRecord()
+            if (record.ID === undefined || !controller.currentEditable)
                 return
             records = [record]
         }
-        if (records.length === 0)
-            return
         var texts = RowRules.deletionQuestion(records)
         if (!texts.title)
             return
@@ -430,8 +420,8 @@ Page {
                 var id = controller.currentRecordId
                 // The current record went (removed, moved, filtered out): the
                 // rows selected with it are not what the user sees selected.
-                if (id === "" && selectedGroup.count > 0)
-                    selectedGroup.remove(0, selectedGroup.count)
+                if (id === "")
+                    selection.clear()
                 if (internal.replacingModel || !listPage.isEditActive || id === "" || id === listPage.editObjectId)
                     return
                 var record = controller.currentRecord()
@@ -468,13 +458,12 @@ Page {
 
             model: listPage.model
             delegate: listPage.delegate
-            groups: [
-                DelegateModelGroup {
-                    id: selectedGroup
+        },
 
-                    name: "selected"
-                }
-            ]
+        ListSelection {
+            id: selection
+
+            model: internal.sortsRows ? listPage.model : null
         },
 
         // The tool bar walks the page's history, or the placeholder's article
@@ -557,6 +546,7 @@ Page {
             Layout.fillWidth: true
             Layout.minimumWidth: 200
             model: delegateModel
+            selection: selection
             mainSectionName: {
                 controller.listModelUpdated
                 return listPage.mainSectionNameUpdater ? listPage.mainSectionNameUpdater() : ""

@@ -1,89 +1,164 @@
 #include "listselection.h"
 
-#include <QJSEngine>
-#include <QJSValue>
-#include <QQmlListReference>
+#include "sortmodel.h"
 
-namespace {
-
-const QString selectedName = QStringLiteral("selected");
-
-// A group of the delegate model as the script engine sees it: its changes
-// are script functions only.
-QJSValue group(QObject *delegateModel, const QString &name)
-{
-    QJSEngine *engine = delegateModel ? qjsEngine(delegateModel) : nullptr;
-    if (!engine)
-        return QJSValue();
-    const QQmlListReference groups(delegateModel, "groups");
-    for (int i = 0; i < groups.count(); ++i) {
-        QObject *candidate = groups.at(i);
-        if (candidate && candidate->property("name").toString() == name)
-            return engine->newQObject(candidate);
-    }
-    return QJSValue();
-}
-
-void call(QJSValue object, const QString &function, const QJSValueList &arguments)
-{
-    if (object.isQObject())
-        object.property(function).callWithInstance(object, arguments);
-}
-
-void clear(QObject *delegateModel)
-{
-    const QJSValue selected = group(delegateModel, selectedName);
-    const int count = selected.property(QStringLiteral("count")).toInt();
-    if (count > 0)
-        call(selected, QStringLiteral("remove"), {0, count});
-}
-
-} // namespace
+#include <QTimer>
 
 ListSelection::ListSelection(QObject *parent) : QObject(parent)
 {
 }
 
-void ListSelection::setSelected(QObject *delegateModel, int itemsIndex, bool selected)
+SortModel *ListSelection::model() const
 {
-    if (itemsIndex < 0 || !group(delegateModel, selectedName).isQObject())
-        return;
-    // A row on its way out may still name a place the rows no longer reach.
-    const QJSValue items = group(delegateModel, QStringLiteral("items"));
-    if (itemsIndex >= items.property(QStringLiteral("count")).toInt())
-        return;
-    call(items, selected ? QStringLiteral("addGroups") : QStringLiteral("removeGroups"), {itemsIndex, 1, selectedName});
+    return m_model;
 }
 
-void ListSelection::selectOnly(QObject *delegateModel, int itemsIndex)
+void ListSelection::setModel(SortModel *model)
 {
-    clear(delegateModel);
-    setSelected(delegateModel, itemsIndex, true);
+    if (m_model == model)
+        return;
+    for (const QMetaObject::Connection &connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_model = model;
+    if (model) {
+        m_connections << connect(model, &QAbstractItemModel::rowsRemoved, this, &ListSelection::keepPresentSoon);
+        // A sort's change of layout may filter rows out as well.
+        m_connections << connect(model, &QAbstractItemModel::layoutChanged, this, &ListSelection::keepPresentSoon);
+        m_connections << connect(model, &QAbstractItemModel::modelReset, this, &ListSelection::keepPresentSoon);
+    }
+    clear();
+    Q_EMIT modelChanged();
 }
 
-void ListSelection::selectRange(QObject *delegateModel, int from, int to)
+int ListSelection::count() const
 {
-    if (!group(delegateModel, selectedName).isQObject())
+    return m_ids.size();
+}
+
+bool ListSelection::contains(const QString &id) const
+{
+    return m_ids.contains(id);
+}
+
+void ListSelection::setSelected(int row, bool selected)
+{
+    const QString id = idAt(row);
+    if (id.isEmpty() || m_ids.contains(id) == selected)
         return;
-    clear(delegateModel);
-    const QJSValue items = group(delegateModel, QStringLiteral("items"));
+    QSet<QString> ids = m_ids;
+    if (selected)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    setIds(ids);
+}
+
+void ListSelection::selectOnly(int row)
+{
+    const QString id = idAt(row);
+    setIds(id.isEmpty() ? QSet<QString>() : QSet<QString>{id});
+}
+
+void ListSelection::selectRange(int from, int to)
+{
+    QSet<QString> ids;
     const int first = qMax(0, qMin(from, to));
-    const int last = qMin(items.property(QStringLiteral("count")).toInt() - 1, qMax(from, to));
-    if (last >= first)
-        call(items, QStringLiteral("addGroups"), {first, last - first + 1, selectedName});
+    const int last = m_model ? qMin(m_model->rowCount() - 1, qMax(from, to)) : -1;
+    for (int row = first; row <= last; ++row) {
+        const QString id = idAt(row);
+        if (!id.isEmpty())
+            ids.insert(id);
+    }
+    setIds(ids);
 }
 
-QVariantList ListSelection::records(QObject *delegateModel, SortModel *listModel)
+void ListSelection::setCurrent(int row)
+{
+    const QString id = idAt(row);
+    if (!id.isEmpty() && id == m_currentId)
+        return;
+    const QString last = m_currentId;
+    m_currentId = id;
+    // Only the last current record selected, or none: nothing else to keep.
+    if (!last.isEmpty() && !m_ids.isEmpty() && m_ids != QSet<QString>{last}) {
+        QSet<QString> present = presentOf(m_ids + QSet<QString>{last});
+        if (!present.remove(last) && !present.isEmpty()) {
+            setIds(present);
+            return;
+        }
+    }
+    selectOnly(row);
+}
+
+void ListSelection::clear()
+{
+    m_currentId.clear();
+    setIds({});
+}
+
+QStringList ListSelection::ids() const
+{
+    QStringList ids;
+    for (int row : rowsOf(m_ids))
+        ids.append(idAt(row));
+    return ids;
+}
+
+QVariantList ListSelection::records() const
 {
     QVariantList records;
-    QJSValue selected = group(delegateModel, selectedName);
-    if (!listModel || !selected.isQObject())
-        return records;
-    const int count = selected.property(QStringLiteral("count")).toInt();
-    QJSValue get = selected.property(QStringLiteral("get"));
-    for (int i = 0; i < count; ++i) {
-        const int index = get.callWithInstance(selected, {i}).property(QStringLiteral("itemsIndex")).toInt();
-        records.append(listModel->getObjectByIndex(index));
-    }
+    for (int row : rowsOf(m_ids))
+        records.append(m_model->getObjectByIndex(row));
     return records;
+}
+
+void ListSelection::setIds(const QSet<QString> &ids)
+{
+    if (ids == m_ids)
+        return;
+    m_ids = ids;
+    Q_EMIT changed();
+}
+
+QString ListSelection::idAt(int row) const
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return QString();
+    return m_model->getObjectIdByIndex(row);
+}
+
+QList<int> ListSelection::rowsOf(const QSet<QString> &ids) const
+{
+    QList<int> rows;
+    if (!m_model || ids.isEmpty())
+        return rows;
+    const int count = m_model->rowCount();
+    for (int row = 0; row < count && rows.size() < ids.size(); ++row) {
+        if (ids.contains(m_model->getObjectIdByIndex(row)))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QSet<QString> ListSelection::presentOf(const QSet<QString> &ids) const
+{
+    QSet<QString> present;
+    for (int row : rowsOf(ids))
+        present.insert(idAt(row));
+    return present;
+}
+
+void ListSelection::keepPresentSoon()
+{
+    if (m_ids.isEmpty() || m_keepPending)
+        return;
+    m_keepPending = true;
+    QTimer::singleShot(0, this, &ListSelection::keepPresent);
+}
+
+void ListSelection::keepPresent()
+{
+    m_keepPending = false;
+    setIds(presentOf(m_ids));
 }

@@ -275,10 +275,7 @@ void GuiManager::initialize()
                                              [store, predefined](QQmlEngine *, QJSEngine *) -> QObject * {
                                                  return new RowActions(store, predefined);
                                              });
-        qmlRegisterSingletonType<ListSelection>(enumModule, 1, 0, "ListSelection",
-                                                [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                                    return new ListSelection;
-                                                });
+        qmlRegisterType<ListSelection>(enumModule, 1, 0, "ListSelection");
         qmlRegisterSingletonType<RowGeometry>(enumModule, 1, 0, "RowGeometry",
                                               [](QQmlEngine *, QJSEngine *) -> QObject * { return new RowGeometry; });
         qmlRegisterType<RowToolTip>(enumModule, 1, 0, "RowToolTip");

@@ -136,7 +136,7 @@ ZrTestCase {
     // What Delete removes: the rows selected together, else the command target.
     function deleteTargets(shown) {
         if (shown.currentRecordId === undefined) {
-            var records = ListSelection.records(shown.delegateModel, shown.model)
+            var records = shown.selection ? shown.selection.records() : []
             if (records.length > 0)
                 return records.map(function(record) { return String(record.ID) })
         }

@@ -84,9 +84,9 @@ Rectangle {
 
             width: parent.width
             height: 600
+            selection: ListSelection { model: shot.taskModel }
             model: DelegateModel {
                 model: shot.taskModel
-                groups: [DelegateModelGroup { name: "selected" }]
                 delegate: ListDelegate {
                     id: taskListRow
 
@@ -118,9 +118,7 @@ Rectangle {
                     return
                 currentIndex = 0
                 listView.forceLayout()
-                var second = listView.itemAtIndex(2)
-                if (second)
-                    ListSelection.setSelected(second.delegateModel, second.delegateIndex, true)
+                selection.setSelected(2, true)
                 var target = listView.itemAtIndex(3)
                 if (target) {
                     target.dropIndicatorOnTop = true
@@ -140,7 +138,6 @@ Rectangle {
             currentIndex: -1
             model: DelegateModel {
                 model: shot.folderModel
-                groups: [DelegateModelGroup { name: "selected" }]
                 delegate: DelegateChooser {
                     role: "kindRole"
 
@@ -202,7 +199,6 @@ Rectangle {
             currentIndex: -1
             model: DelegateModel {
                 model: shot.contextModel
-                groups: [DelegateModelGroup { name: "selected" }]
                 delegate: ListDelegate {
                     id: contextListRow
 
