@@ -109,4 +109,45 @@ ZrTestCase {
         verify(agree(), "highlighted " + JSON.stringify(highlighted(view)) + ", current " + page.currentRecordId
                + ", the panel " + page.editObjectId)
     }
+
+    // The contexts page, kept behind the inbox, turned to another context
+    // from the search: its list shows the context it held for a moment, and a
+    // click there chooses none of those rows, which are about to go.
+    function test_keptListTurningToAnotherNodeTakesNoClick() {
+        keyClick(Qt.Key_4, Qt.ControlModifier)
+        tryVerify(function() { return window.pageArea.item !== null && window.pageArea.item.treeView !== undefined })
+        var page = window.pageArea.item
+        page.selectTreeItem(ContextHandler.getContextById("walk-ctx-phone"), undefined, true)
+        var view = page.listView.listView
+        tryVerify(function() {
+            return !page.treeInProcessOfSelection && page.selectedObject.ID === "walk-ctx-phone"
+                    && rowOf(view, "walk-os-3") !== null
+        })
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryVerify(function() { return window.sidePanelItem.currentIndex === Section.ZelvoBox && !page.visible })
+
+        window.toolBarItem.currentSearchString = "Shop"
+        tryCompare(window.searchArea, "visible", true)
+        var results = window.searchArea.item
+        var found = null
+        tryVerify(function() { found = rowOf(results.listView.listView, "walk-ctx-shop"); return found !== null })
+        waitForRendering(window.contentItem)
+        mouseDoubleClickSequence(found, found.width / 2, found.height / 2)
+
+        // The page shows again, its list read back, before it turns.
+        verify(page.visible && page.treeInProcessOfSelection, "the page turns to the context opened")
+        var kept = rowOf(view, "walk-os-3")
+        verify(kept !== null, "the kept list's rows are made again")
+        view.forceLayout()
+        mouseClick(kept, kept.width / 2, kept.height / 2)
+        compare(page.currentRecordId, "", "the click chose a row of the list about to go")
+
+        tryVerify(function() { return !page.treeInProcessOfSelection && page.selectedObject.ID === "walk-ctx-shop" })
+        tryVerify(function() { return rowOf(view, "walk-os-2") !== null })
+        compare(page.currentRecordId, "")
+        var shown = rowOf(view, "walk-os-2")
+        mouseClick(shown, shown.width / 2, shown.height / 2)
+        tryCompare(page, "currentRecordId", "walk-os-2")
+        verify(shown.itemSelected)
+    }
 }
