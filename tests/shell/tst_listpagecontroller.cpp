@@ -192,6 +192,25 @@ private Q_SLOTS:
         QCOMPARE(page.controller.currentRecordId(), page.idAt(row));
     }
 
+    // The list lays out the rows' changes it had pending while the page
+    // shows the record it follows to (the edit panel made anew), and reports
+    // the row its own current row went to: the record followed stays, and
+    // the list is told its row.
+    void aListReportingItsOldRowWhileTheFollowIsToldIsNoChoice()
+    {
+        Page page(m_project);
+        page.controller.viewMoved(1);
+        QVERIFY(removeTask(m_tasks.at(1)));
+        QSignalSpy moved(&page.controller, &ListPageController::selectionMoved);
+        connect(&page.controller, &ListPageController::currentChanged, &page.controller,
+                [&page] { page.controller.viewMoved(0); });
+        page.sorted.update();
+        QTRY_VERIFY(!moved.isEmpty());
+        QCOMPARE(page.controller.currentRecordId(), m_tasks.at(2));
+        QCOMPARE(moved.last().value(0).toInt(), page.controller.currentIndex());
+        QCOMPARE(page.idAt(page.controller.currentIndex()), m_tasks.at(2));
+    }
+
     void theLastRecordRemovedLeavesNone()
     {
         const QString lone = StoreFixture::createTask(QStringLiteral("Mow"), m_other);

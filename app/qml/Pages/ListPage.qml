@@ -131,6 +131,13 @@ Page {
         if (isEditActive && initObject && editObjectId !== "" && editObjectId === initObject.ID)
             return
         editItem.showPanel(state, initObject)
+        // The panel made anew can have the list lay out the rows' changes it
+        // still had pending, and the current record move with them while the
+        // panel was empty: it shows the record current now.
+        var record = isEditActive && currentRecordId !== "" && currentRecordId !== editObjectId
+                ? controller.currentRecord() : ({})
+        if (record.ID !== undefined)
+            editItem.showPanel(Records.kind(record), record)
     }
 
     // The row that shows the current record, when the list has made it: the

@@ -257,6 +257,19 @@ ListPage {
             }
         },
 
+        // While the page turns to a node chosen elsewhere (a search, a row's
+        // project or context, the history), the list still shows what it held
+        // before: a click there would choose a row about to go.
+        MouseArea {
+            objectName: "selectionShield"
+            parent: treeViewPage.listView
+            anchors.fill: parent
+            z: 1000
+            visible: treeViewPage.treeInProcessOfSelection
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel.accepted = true
+        },
+
         StoreFollower {
             id: storeFollower
 

@@ -7,6 +7,7 @@
 #include "records.h"
 #include "sortmodel.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 ListPageController::ListPageController(QObject *parent, DatabaseHandler *store, PredefinedDataHelper *predefined)
@@ -210,6 +211,10 @@ void ListPageController::select(int row)
 {
     // A row of the page's own ("No context") is current without a record.
     const bool listed = m_model && row >= 0 && row < m_model->rowCount();
+    // The handlers of currentChanged (the edit panel showing the record) can
+    // make the list lay out the rows' changes it still had pending and move
+    // its current row along with them: that move is not the user's.
+    const QScopedValueRollback<bool> selecting(m_selecting, true);
     setCurrent(idAt(row), listed ? row : -1);
     Q_EMIT selectionMoved(m_currentRow);
 }
@@ -226,7 +231,7 @@ void ListPageController::clearCurrent()
 
 void ListPageController::viewMoved(int row)
 {
-    if (row == m_currentRow)
+    if (row == m_currentRow || m_selecting)
         return;
     if (m_followPending) {
         // The list lets go of its row as its rows change: the record decides

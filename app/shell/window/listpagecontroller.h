@@ -154,6 +154,9 @@ private:
     // row the current record stood at when its rows went (-1 otherwise).
     bool m_followPending = false;
     int m_vacatedRow = -1;
+    // While select() tells of a new current row: the list still holds its
+    // old one until selectionMoved, and reports it should it lay out then.
+    bool m_selecting = false;
     QString m_editedId;
     QString m_editedKind;
     QPointer<PastePlace> m_pastePlace;

@@ -7,7 +7,8 @@ import "WalkSteps.js" as WalkSteps
 
 // A seeded random walk through the real main window on the second day: rows
 // clicked and moved through, the edit panel opened and closed, tasks renamed,
-// deleted, cut, copied, pasted and completed, pages switched and searched.
+// deleted, cut, copied, pasted and completed, pages switched and searched,
+// and now and then "Show completed tasks" turned in the settings.
 // After each step the row drawn highlighted, the page's current record and
 // the record the enabled commands reach are one and the same, no write has
 // reached a removed record, and the rows shown are the store's. A failure
@@ -19,6 +20,8 @@ ZrTestCase {
     name: "RandomWalk"
 
     readonly property int stepCount: 500
+    // Every so many steps the settings' "Show completed tasks" is turned.
+    readonly property int switchEvery: 60
 
     property var window: null
     property var random: null
@@ -65,6 +68,7 @@ ZrTestCase {
                 open[i].destroyPopup()
         }
         window = null
+        Settings.showCompletedTasks = true
         checkWarnings()
     }
 
@@ -79,7 +83,9 @@ ZrTestCase {
     }
 
     // The list rows the view has made and shows for a row of its model (a
-    // row leaving the list, or kept aside for reuse, has none).
+    // row leaving the list, or kept aside for reuse, has none). A row made
+    // between frames is not shown until the view has placed it among its
+    // own: it waits hidden at the list's top.
     function rowItems(shown) {
         var view = listOf(shown)
         if (!view)
@@ -88,7 +94,8 @@ ZrTestCase {
         var children = view.contentItem.children
         for (var i = 0; i < children.length; ++i) {
             var item = children[i]
-            if (item.visible && item.objectId !== undefined && item.contentItem && item.rowIndex >= 0)
+            if (item.visible && item.objectId !== undefined && item.contentItem && item.rowIndex >= 0
+                    && view.itemAtIndex(item.rowIndex) === item)
                 rows.push(item)
         }
         return rows
@@ -175,12 +182,14 @@ ZrTestCase {
 
     // The tasks the store holds for the page shown, where the page lists a
     // place's tasks (the inbox, a project, a context); null elsewhere.
+    // Completed tasks among them only while the setting shows them.
     function expectedTasks(shown) {
         if (window.searchArea.visible)
             return null
+        var live = Settings.showCompletedTasks ? " AND (state & 1) = 0" : " AND state = 0"
         var section = window.sidePanelItem.currentIndex
         if (section === Section.ZelvoBox)
-            return ids(StoreReader.select("SELECT id FROM task WHERE parent = ? AND (state & 1) = 0",
+            return ids(StoreReader.select("SELECT id FROM task WHERE parent = ?" + live,
                                           [PredefinedDataHelper.zelvoBoxId]))
         if (section === Section.DailyPlan)
             return null
@@ -188,9 +197,9 @@ ZrTestCase {
         if (!node || node.ID === undefined)
             return null
         if (section === Section.Projects && node.FOLDER === false)
-            return ids(StoreReader.select("SELECT id FROM task WHERE parent = ? AND (state & 1) = 0", [node.ID]))
+            return ids(StoreReader.select("SELECT id FROM task WHERE parent = ?" + live, [node.ID]))
         if (section === Section.Contexts)
-            return ids(StoreReader.select("SELECT id FROM task WHERE context = ? AND (state & 1) = 0", [node.ID]))
+            return ids(StoreReader.select("SELECT id FROM task WHERE context = ?" + live, [node.ID]))
         return null
     }
 
@@ -202,7 +211,8 @@ ZrTestCase {
         var day = shown.selectedDate
         var start = Date.UTC(day.getFullYear(), day.getMonth(), day.getDate()) / 1000
         var due = ids(StoreReader.select("SELECT id FROM task WHERE due >= ? AND due < ? AND (period IS NULL OR period = '') "
-                                         + "AND (state & 1) = 0", [start, start + 24 * 3600]))
+                                         + (Settings.showCompletedTasks ? "AND (state & 1) = 0" : "AND state = 0"),
+                                         [start, start + 24 * 3600]))
         var absent = due.filter(function(id) { return listed.indexOf(id) < 0 })
         return absent.length === 0 ? "" : "the day's tasks " + JSON.stringify(absent) + " are not listed"
     }
@@ -449,12 +459,21 @@ ZrTestCase {
                       + listOf(shown).currentIndex + ")")
     }
 
+    // Whether a row's tick waits its moment: the row goes, or moves, when it ends.
+    function tickWaiting(shown) {
+        return rowItems(shown).some(function(row) { return row.contentItem.completionPreview === true })
+    }
+
     function stepMove(shown, down) {
         var before = listOf(shown).currentIndex
         var blocked = shown.isEditActive || window.popups.visiblePopupCount > 0
+        // The key and the tick's end meet: the row moved to may go with the
+        // tick, and the current row with it (the breach check still holds).
+        var ticking = tickWaiting(shown)
         keyClick(down ? Qt.Key_Down : Qt.Key_Up)
-        note((down ? "Down" : "Up") + " from row " + before + (blocked ? " (panel open)" : ""))
-        if (blocked || typing())
+        note((down ? "Down" : "Up") + " from row " + before + (blocked ? " (panel open)" : "")
+             + (ticking ? " (a tick waiting)" : ""))
+        if (blocked || ticking || typing())
             return null
         var count = shown.itemCount
         var target = before + (down ? 1 : -1)
@@ -468,10 +487,19 @@ ZrTestCase {
         var wasOpen = shown.isEditActive
         var editedId = shown.editObjectId
         var target = highlighted(shown).join()
+        var ticking = tickWaiting(shown)
         keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
-        note("Ctrl+Shift+I on " + JSON.stringify(target) + (wasOpen ? " with the panel of " + editedId + " open" : ""))
+        note("Ctrl+Shift+I on " + JSON.stringify(target) + (wasOpen ? " with the panel of " + editedId + " open" : "")
+             + (ticking ? " (a tick waiting)" : ""))
         if (!enabled || target === "")
             return null
+        // The tick's end may take the highlighted row away as the panel
+        // opens: the panel shows the row highlighted then, whichever it is.
+        if (ticking)
+            return expect(function() {
+                return !shown.isEditActive || highlighted(shown).join() === shown.editObjectId
+            }, "the panel shows " + JSON.stringify(shown.editObjectId) + ", the highlighted row is "
+               + JSON.stringify(highlighted(shown)))
         if (wasOpen && editedId === target)
             return expect(function() { return !shown.isEditActive }, "the panel of " + target + " stays open")
         return expect(function() { return shown.isEditActive && shown.editObjectId === target },
@@ -512,6 +540,10 @@ ZrTestCase {
         var row = pick(rows)
         if (!row)
             return note("rename in the row: no open task in view")
+        // A tick that ends while the name is typed moves the rows under the
+        // editor: the walk leaves that meeting to the rows' own tests.
+        if (tickWaiting(shown))
+            return note("rename in the row: a tick waiting")
         var id = row.objectId
         var name = newName()
         var label = findChild(row.contentItem, "taskName")
@@ -628,10 +660,11 @@ ZrTestCase {
             if (after && ((after.state & COMPLETED_OBJECT_STATE) !== 0) !== completed && (after.state & DELETED_OBJECT_STATE) === 0)
                 return true
             // The completed occurrence of a repeating task, reopened: the
-            // series goes back to its dates and the occurrence's copy goes.
+            // series goes back to the occurrence's dates and the copy goes.
+            // The series is found by those dates: the walk may have renamed it.
             return completed && after && (after.state & DELETED_OBJECT_STATE) !== 0
-                    && StoreReader.select("SELECT id FROM task WHERE name = ? AND period IS NOT NULL AND period <> '' "
-                                          + "AND state = ?", [before.name, DEFAULT_OBJECT_STATE]).length > 0
+                    && StoreReader.select("SELECT id FROM task WHERE due = ? AND period IS NOT NULL AND period <> '' "
+                                          + "AND state = ?", [before.due, DEFAULT_OBJECT_STATE]).length > 0
         }, "the tick did not reach " + id)
     }
 
@@ -662,6 +695,57 @@ ZrTestCase {
         mouseClick(chosen, chosen.width * 0.7, chosen.height / 2)
         note("click the tree's node " + (record && record.ID !== undefined ? record.ID : "\"" + chosen.displayedText + "\""))
         closePopups()
+        return null
+    }
+
+    // The settings' "Show completed tasks" turned with the mouse, then back
+    // to the section shown before (a kept page lists as the switch says).
+    // Taken every switchEvery steps, drawing nothing: a seed walks the same
+    // moves as before.
+    function stepCompletedSwitch(shown) {
+        if (window.popups.visiblePopupCount > 0 || window.locked)
+            return note("completed switch: a popup or the lock stands over the window")
+        var section = window.sidePanelItem.currentIndex
+        var item = window.sidePanelItem.sectionItems.itemAt(Section.Settings)
+        var height = appStyle.components.sidePanel.delegateHeight
+        mouseClick(item, item.width / 2, item.height - height / 2)
+        if (!tryVerifyQuietly(function() {
+            return window.sidePanelItem.currentIndex === Section.Settings && window.pageArea.item !== null
+                    && window.pageArea.item.pageLoader !== undefined && window.pageArea.item.pageLoader.item !== null
+        }))
+            return { kind: "effect", text: "a click on the settings section did not show the settings" }
+        var settings = window.pageArea.item
+        mouseClick(settings.tabList.itemAtIndex(0))
+        var box = null
+        if (!tryVerifyQuietly(function() {
+            box = findCheckBox(settings.pageLoader.item, "Show completed tasks")
+            return box !== null
+        }))
+            return { kind: "effect", text: "the general settings show no \"Show completed tasks\"" }
+        laidOut(box)
+        var before = Settings.showCompletedTasks
+        mouseClick(box, 5, box.height / 2)
+        note("turn \"Show completed tasks\" " + (before ? "off" : "on"))
+        var effect = expect(function() { return Settings.showCompletedTasks !== before },
+                            "the click did not turn \"Show completed tasks\"")
+        if (effect)
+            return effect
+        keyClick(Qt.Key_1 + section, Qt.ControlModifier)
+        note("Ctrl+" + (section + 1))
+        return expect(function() { return window.sidePanelItem.currentIndex === section && settled() },
+                      "Ctrl+" + (section + 1) + " did not show its page")
+    }
+
+    function findCheckBox(item, text) {
+        if (!item)
+            return null
+        if (item.text === text && item.checked !== undefined)
+            return item
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findCheckBox(item.children[i], text)
+            if (found)
+                return found
+        }
         return null
     }
 
@@ -732,6 +816,7 @@ ZrTestCase {
         Settings.showWelcomeScreen = false
         Settings.showProjectsTip = false
         Settings.showContextsTip = false
+        Settings.showCompletedTasks = true
         SyncManager.active = false
         Clipboard.setObject({})
         var component = Qt.createComponent("qrc:/main.qml")
@@ -743,11 +828,17 @@ ZrTestCase {
 
         var found = null
         for (var i = 0; i < stepCount && found === null; ++i) {
-            var shown = page()
-            tryVerify(function() { return settled() && listOf(page()) !== null }, 5000, "a list page is shown")
-            shown = page()
-            laidOut(listOf(shown))
-            found = takeStep(random.step(), shown) || checkedBreach()
+            var shown = null
+            if (i > 0 && i % switchEvery === 0) {
+                tryVerify(function() { return settled() && listOf(page()) !== null }, 5000, "a list page is shown")
+                found = stepCompletedSwitch(page()) || checkedBreach()
+            }
+            if (found === null) {
+                tryVerify(function() { return settled() && listOf(page()) !== null }, 5000, "a list page is shown")
+                shown = page()
+                laidOut(listOf(shown))
+                found = takeStep(random.step(), shown) || checkedBreach()
+            }
         }
         var message = found === null ? "" : "seed " + seed + ", step " + steps.length + " (" + found.kind + "): " + found.text
                                              + "\nsteps:\n" + steps.join("\n")

@@ -1,0 +1,153 @@
+import QtQuick 2.15
+import QtTest 1.15
+import com.brenik.managers 1.0
+import "walk/WalkFixture.js" as WalkFixture
+
+// Where the window's pieces meet, in the real main window on the second day
+// (the random walk's objects written into the file with SQL).
+ZrTestCase {
+    id: testCase
+
+    name: "WindowSeams"
+
+    property var window: null
+
+    function initTestCase() {
+        var day = TestClock.startMoment()
+        var list = WalkFixture.statements(PredefinedDataHelper.zelvoBoxId, PredefinedDataHelper.oneStepActionsId, day)
+        for (var i = 0; i < list.length; ++i)
+            verify(StoreRewriter.execute(list[i].sql, list[i].values), list[i].sql + " " + JSON.stringify(list[i].values))
+        StoreRewriter.reload()
+        verify(ContextHandler.getContextById("walk-ctx-shop").NAME === "Shop", "the store read the fixture")
+    }
+
+    function init() {
+        SyncManager.active = false
+        Settings.showWelcomeScreen = false
+        Settings.showProjectsTip = false
+        Settings.showContextsTip = false
+        Clipboard.setObject({})
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = createTemporaryObject(component, testCase)
+        verify(window)
+        window.requestActivate()
+        tryVerify(function() { return window.active })
+    }
+
+    function cleanup() {
+        var open = window.popups.openPopups.slice()
+        for (var i = 0; i < open.length; ++i)
+            open[i].destroyPopup()
+        window = null
+        checkWarnings()
+    }
+
+    // The rows the list has made for its model's records.
+    function rows(view) {
+        var made = []
+        var children = view.contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            var item = children[i]
+            if (item.visible && item.objectId !== undefined && item.objectId !== "" && item.rowIndex >= 0)
+                made.push(item)
+        }
+        return made
+    }
+
+    function rowOf(view, id) {
+        var found = rows(view).filter(function(row) { return row.objectId === id })
+        return found.length > 0 ? found[0] : null
+    }
+
+    function highlighted(view) {
+        return rows(view).filter(function(row) { return row.itemSelected }).map(function(row) { return row.objectId })
+    }
+
+    // The daily plan whose only open task is a repeating one: its occurrence
+    // ticked, then chosen with Down and shown in the edit panel before the
+    // tick's moment is over. The tick moves the series on and leaves a
+    // completed copy in the occurrence's place; the row highlighted, the
+    // current record and the panel stay one record through it.
+    function test_panelFollowsTheRowAfterAnOccurrenceTicked() {
+        verify(StoreRewriter.execute("UPDATE task SET state = 2 WHERE id IN (?, ?, ?, ?, ?)",
+                                     ["walk-gd-4", "walk-os-2", "walk-os-3", "walk-kt-2", "walk-gd-2"]))
+        StoreRewriter.reload()
+        Settings.showCompletedTasks = true
+        // The daily plan made anew on the file as it is now.
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.ZelvoBox)
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.DailyPlan)
+        var page = window.pageArea.item
+        tryVerify(function() { return page.itemCount > 0 && page.selectedDate !== undefined })
+        var view = page.listView.listView
+        waitForRendering(window.contentItem)
+        var occurrence = rowOf(view, "walk-os-1")
+        verify(occurrence && occurrence.contentItem.isRepeatedTask, "the repeating task's row")
+        compare(occurrence.rowIndex, 0, rows(view).map(function(row) { return row.objectId + "@" + row.rowIndex }).join())
+        compare(page.currentRecordId, "")
+
+        mouseClick(findChild(occurrence.contentItem, "completeCheckBox"))
+        verify(occurrence.contentItem.completionPreview, "the tick waits its moment")
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_I, Qt.ControlModifier | Qt.ShiftModifier)
+        verify(page.isEditActive)
+
+        tryVerify(function() { return StoreReader.select("SELECT id FROM task WHERE name = ? AND state = 2",
+                                                         ["Water the plants"]).length === 1 })
+        tryVerify(function() { return rowOf(view, "walk-os-1") === null && page.isEditActive })
+        // Given the moment to settle, the three agree.
+        var agree = function() {
+            var lit = highlighted(view)
+            return lit.length === 1 && lit[0] === page.currentRecordId && page.editObjectId === page.currentRecordId
+        }
+        tryVerify(agree, 5000, "highlighted " + JSON.stringify(highlighted(view)) + ", current "
+                  + page.currentRecordId + ", the panel " + page.editObjectId)
+        // And still once the list has laid out what is left.
+        tryVerify(function() { return !isPolishScheduled(view) })
+        verify(agree(), "highlighted " + JSON.stringify(highlighted(view)) + ", current " + page.currentRecordId
+               + ", the panel " + page.editObjectId)
+    }
+
+    // The contexts page, kept behind the inbox, turned to another context
+    // from the search: its list shows the context it held for a moment, and a
+    // click there chooses none of those rows, which are about to go.
+    function test_keptListTurningToAnotherNodeTakesNoClick() {
+        keyClick(Qt.Key_4, Qt.ControlModifier)
+        tryVerify(function() { return window.pageArea.item !== null && window.pageArea.item.treeView !== undefined })
+        var page = window.pageArea.item
+        page.selectTreeItem(ContextHandler.getContextById("walk-ctx-phone"), undefined, true)
+        var view = page.listView.listView
+        tryVerify(function() {
+            return !page.treeInProcessOfSelection && page.selectedObject.ID === "walk-ctx-phone"
+                    && rowOf(view, "walk-os-3") !== null
+        })
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryVerify(function() { return window.sidePanelItem.currentIndex === Section.ZelvoBox && !page.visible })
+
+        window.toolBarItem.currentSearchString = "Shop"
+        tryCompare(window.searchArea, "visible", true)
+        var results = window.searchArea.item
+        var found = null
+        tryVerify(function() { found = rowOf(results.listView.listView, "walk-ctx-shop"); return found !== null })
+        waitForRendering(window.contentItem)
+        mouseDoubleClickSequence(found, found.width / 2, found.height / 2)
+
+        // The page shows again, its list read back, before it turns.
+        verify(page.visible && page.treeInProcessOfSelection, "the page turns to the context opened")
+        var kept = rowOf(view, "walk-os-3")
+        verify(kept !== null, "the kept list's rows are made again")
+        view.forceLayout()
+        mouseClick(kept, kept.width / 2, kept.height / 2)
+        compare(page.currentRecordId, "", "the click chose a row of the list about to go")
+
+        tryVerify(function() { return !page.treeInProcessOfSelection && page.selectedObject.ID === "walk-ctx-shop" })
+        tryVerify(function() { return rowOf(view, "walk-os-2") !== null })
+        compare(page.currentRecordId, "")
+        var shown = rowOf(view, "walk-os-2")
+        mouseClick(shown, shown.width / 2, shown.height / 2)
+        tryCompare(page, "currentRecordId", "walk-os-2")
+        verify(shown.itemSelected)
+    }
+}
