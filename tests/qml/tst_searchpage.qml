@@ -21,6 +21,9 @@ PageTestCase {
                                          PARENT: PredefinedDataHelper.zelvoBoxId }))
         created.push(TestStore.addTask({ NAME: "Weekly review", PARENT: PredefinedDataHelper.zelvoBoxId,
                                          PERIOD: "w;1;5", DUE: new Date(Date.UTC(2026, 4, 1, 16, 0)) }))
+        // More rows than the list shows: those below it are made between frames.
+        for (var i = 1; i <= 30; ++i)
+            created.push(TestStore.addTask({ NAME: "Fix the fence " + i, PARENT: PredefinedDataHelper.zelvoBoxId }))
         TestStore.load()
     }
 
@@ -163,6 +166,22 @@ PageTestCase {
         tryCompare(page, "itemCount", 0)
         // The rows leave as removed rows: the list counts them when it lays out.
         tryVerify(function() { return page.noActiveObjectsItemVisible })
+    }
+
+    // A text cleared while the rows below the view are being made between
+    // frames: the list lets go of them without a warning.
+    function test_clearingWhileTheRowsAreMade() {
+        var page = makePage()
+        var view = page.listView.listView
+        contentItem.currentSearchString = "fence"
+        compare(page.itemCount, 30)
+        tryVerify(function() { return view.itemAtIndex(8) !== null })
+        verify(!view.itemAtIndex(20), "the rows further down are not made yet")
+        contentItem.currentSearchString = ""
+        compare(page.model, null)
+        compare(page.itemCount, 0)
+        contentItem.currentSearchString = "fence"
+        tryVerify(function() { return view.itemAtIndex(12) !== null }, 5000, "the rows below the view are made again")
     }
 
     function test_openInSection_data() {

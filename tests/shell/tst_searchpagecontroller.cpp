@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
 
     void followsTheText();
+    void shownModelComesWithTheRowsAndGoesBeforeThem();
     void storeChangesAreReadWithAText();
     void reloadDropsTheOldRows();
     void highlighted_data();
@@ -97,6 +98,33 @@ void TestSearchPageController::followsTheText()
     QCOMPARE(names(), (QStringList{QStringLiteral("Buy milk"), QStringLiteral("Call Bob")}));
     controller.setSearchString(QString());
     QCOMPARE(m_model->searchString(), QString());
+}
+
+// The list takes the model once it holds the rows of the text, and lets go
+// of it while it still holds them: it never sees them all leave at once.
+void TestSearchPageController::shownModelComesWithTheRowsAndGoesBeforeThem()
+{
+    SearchPageController controller;
+    controller.setModel(m_model.get());
+    QCOMPARE(controller.shownModel(), nullptr);
+    QStringList seen;
+    connect(&controller, &SearchPageController::shownModelChanged, this, [&] {
+        seen << QStringLiteral("%1 with %2 rows")
+                    .arg(controller.shownModel() ? QStringLiteral("shown") : QStringLiteral("none"))
+                    .arg(m_model->rowCount());
+    });
+    controller.setSearchString(QStringLiteral("milk"));
+    controller.setSearchString(QStringLiteral("b"));
+    controller.setSearchString(QString());
+    QCOMPARE(seen, (QStringList{QStringLiteral("shown with 1 rows"), QStringLiteral("none with 2 rows")}));
+
+    // Another model: the list lets go of the old one first.
+    controller.setSearchString(QStringLiteral("milk"));
+    seen.clear();
+    controller.setModel(nullptr);
+    QCOMPARE(seen, QStringList{QStringLiteral("none with 1 rows")});
+    controller.setModel(m_model.get());
+    QCOMPARE(seen, (QStringList{QStringLiteral("none with 1 rows"), QStringLiteral("shown with 1 rows")}));
 }
 
 void TestSearchPageController::storeChangesAreReadWithAText()

@@ -15,9 +15,11 @@ ListPage {
     inSearchOverlay: true
 
     ownsModel: false
-    // Bound through a flag: a new value, even the same model, makes the list
-    // page build every row anew, so only showing and hiding the list may.
-    model: internal.searching ? internal.listModel : null
+    // The model while a text is searched (a new value, even the same model,
+    // makes the list page build every row anew, so only showing and hiding
+    // the list may); it goes before a cleared text empties it, while the rows
+    // the list is still making are there.
+    model: results.shownModel
     headerVisible: false
     noActiveObjectsText: qsTr("No items found")
     noActiveObjectsItemVisible: itemCount === 0
@@ -178,7 +180,6 @@ ListPage {
         id: internal
 
         property var listModel: Helper.getSearchModel()
-        readonly property bool searching: !!listModel && listModel.searchString !== ""
         readonly property var contextList: ContextHandler.getContextList()
         // The overlay hides as the search ends (the field cleared or left
         // for a section), before the text it filters with is emptied.

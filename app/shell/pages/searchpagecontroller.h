@@ -21,6 +21,10 @@ class SearchPageController : public QObject
     // The search model.
     Q_PROPERTY(SearchSortFilterModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
+    // The model while a text is searched, none without one: it comes once
+    // the model holds the text's rows and goes before the model lets them go,
+    // so the list never holds a model while its rows leave it at once.
+    Q_PROPERTY(SearchSortFilterModel *shownModel READ shownModel NOTIFY shownModelChanged)
     // Told which result row's action left the search.
     Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY partsChanged)
 
@@ -31,6 +35,7 @@ public:
     SearchSortFilterModel *model() const;
     void setModel(SearchSortFilterModel *model);
     QString searchString() const;
+    SearchSortFilterModel *shownModel() const;
     void setSearchString(const QString &searchString);
 
     // The text as a result row shows it: escaped, its web and e-mail
@@ -53,14 +58,17 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void searchStringChanged();
+    void shownModelChanged();
     void partsChanged();
     // The window is to end the search.
     void searchLeft();
 
 private:
     void apply();
+    void updateShownModel();
 
     QPointer<SearchSortFilterModel> m_model;
+    QPointer<SearchSortFilterModel> m_shownModel;
     QString m_searchString;
     QPointer<AnalyticsManager> m_analytics;
     // The store changed while no text was typed; a new overlay does not know
