@@ -131,8 +131,10 @@ ZrTestCase {
 
     // The contrast of two colours as the accessibility guidelines reckon it
     // (1 to 21); a mark on a background wants at least 3.
+    // The theme's colours may be colour texts: a tint by nothing makes them colours.
     function contrast(a, b) {
-        function luminance(c) {
+        function luminance(value) {
+            var c = Qt.tint(value, "transparent")
             var channel = function(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
             return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
         }

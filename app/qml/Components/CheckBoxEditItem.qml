@@ -8,7 +8,7 @@ Item {
     property alias titleText: title.text
     property alias checked: checkBox.checked
 
-    readonly property QtObject itemStyle: appStyle.components.expandableEditItem
+    readonly property var itemStyle: appStyle.components.expandableEditItem
 
     signal clicked()
 

@@ -9,7 +9,7 @@ Rectangle {
     property alias titleText: title.text
     default property alias contentData: body.data
 
-    readonly property QtObject itemStyle: appStyle.components.expandableEditItem
+    readonly property var itemStyle: appStyle.components.expandableEditItem
 
     // The user opened the section, or made it show more: its form brings it
     // into sight.

@@ -9,7 +9,7 @@ Item {
     property alias fontSize: title.font.pixelSize
     property alias iconSource: button.inactiveIcon
 
-    readonly property QtObject itemStyle: appStyle.components.expandableEditItem
+    readonly property var itemStyle: appStyle.components.expandableEditItem
 
     signal clicked()
 

@@ -14,7 +14,7 @@ MouseArea {
 
     signal dismissed()
 
-    readonly property QtObject style: appStyle.popups.predefinedObjectsPopup
+    readonly property var style: appStyle.popups.predefinedObjectsPopup
 
     anchors.fill: parent
     acceptedButtons: Qt.AllButtons

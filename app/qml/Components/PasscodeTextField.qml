@@ -6,7 +6,7 @@ TextField {
     id: field
 
     property bool errorMode: false
-    readonly property QtObject fieldStyle: appStyle.components.passcodeTextField
+    readonly property var fieldStyle: appStyle.components.passcodeTextField
 
     implicitWidth: fieldStyle.width
     implicitHeight: fieldStyle.height

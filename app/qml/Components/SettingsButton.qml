@@ -3,7 +3,7 @@ import QtQuick 2.15
 TextButton {
     id: button
 
-    readonly property QtObject buttonStyle: appStyle.components.settingsButton
+    readonly property var buttonStyle: appStyle.components.settingsButton
 
     width: buttonStyle.width
     height: buttonStyle.height

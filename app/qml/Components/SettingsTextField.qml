@@ -5,7 +5,7 @@ import QtQuick.Controls.Styles 1.4
 TextField {
     id: field
 
-    readonly property QtObject fieldStyle: appStyle.components.settingsTextField
+    readonly property var fieldStyle: appStyle.components.settingsTextField
 
     implicitWidth: fieldStyle.width
     implicitHeight: fieldStyle.height

@@ -6,7 +6,7 @@ import QtQuick.Controls.Styles 1.4
 CheckBox {
     id: box
 
-    property QtObject customStyle: appStyle.components.taskCheckBox
+    property var customStyle: appStyle.components.taskCheckBox
     // The widest the box may be: a longer text wraps between words (0: the
     // text on one line, however long).
     property real maximumWidth: 0

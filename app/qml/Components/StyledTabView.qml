@@ -6,7 +6,7 @@ import QtQuick.Controls.Styles 1.4
 TabView {
     id: tabView
 
-    readonly property QtObject tabStyle: appStyle.components.styledTabView
+    readonly property var tabStyle: appStyle.components.styledTabView
 
     anchors.fill: parent
 

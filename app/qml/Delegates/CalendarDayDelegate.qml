@@ -6,7 +6,7 @@ import QtQuick 2.15
 Rectangle {
     id: delegate
 
-    readonly property QtObject theme: appStyle.delegates.calendarDayDelegate
+    readonly property var theme: appStyle.delegates.calendarDayDelegate
 
     // The day and what its cell shows, from the calendar's month model.
     property date date

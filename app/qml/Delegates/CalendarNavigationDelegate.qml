@@ -6,7 +6,7 @@ import "../Components"
 Rectangle {
     id: delegate
 
-    readonly property QtObject theme: appStyle.delegates.calendarNavigationDelegate
+    readonly property var theme: appStyle.delegates.calendarNavigationDelegate
 
     // The calendar it steers and the title it shows (the calendar's own).
     property var calendar

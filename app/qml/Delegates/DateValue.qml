@@ -11,7 +11,7 @@ Text {
     // Made the first time the date is pointed at.
     property Item background: null
 
-    readonly property QtObject style: appStyle.components.objectChainItem
+    readonly property var style: appStyle.components.objectChainItem
 
     leftPadding: style.borderMargin
     rightPadding: style.borderMargin

@@ -31,7 +31,7 @@ DraggableDelegate {
     // comes into view once it has.
     property bool heightAnimated: false
 
-    readonly property QtObject style: appStyle.delegates.taskListDelegate
+    readonly property var style: appStyle.delegates.taskListDelegate
     readonly property bool hasMemo: memoText !== ""
     readonly property bool memoVisible: memoUnfolded && hasMemo && !memoEditorOpen
     readonly property bool buttonsShown: isCurrent || hovered

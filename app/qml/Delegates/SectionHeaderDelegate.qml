@@ -12,7 +12,7 @@ Rectangle {
 
     signal clicked()
 
-    readonly property QtObject style: appStyle.delegates.sectionHeaderDelegate
+    readonly property var style: appStyle.delegates.sectionHeaderDelegate
 
     width: parent ? parent.width : 0
     height: style.height

@@ -247,7 +247,7 @@ MemoRow {
 
             objectName: "completeCheckBox"
 
-            readonly property QtObject boxStyle: appStyle.components.taskCheckBox
+            readonly property var boxStyle: appStyle.components.taskCheckBox
 
             width: boxStyle.size
             height: boxStyle.size

@@ -7,7 +7,7 @@ import "../Pages"
 WebViewPage {
     id: articlesPage
 
-    readonly property QtObject pageStyle: appStyle.methodPages.articlesPage
+    readonly property var pageStyle: appStyle.methodPages.articlesPage
     articleFolder: "articles"
     entries: [
         { title: qsTr("A weekly review in twenty minutes"), image: "article_1.jpg", pageId: "weekly_review" },

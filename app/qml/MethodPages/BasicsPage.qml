@@ -8,7 +8,7 @@ WebViewPage {
     id: basicsPage
 
     objectName: "basicsPage"
-    readonly property QtObject pageStyle: appStyle.methodPages.basicsPage
+    readonly property var pageStyle: appStyle.methodPages.basicsPage
     articleFolder: "basics"
     entries: [
         { title: qsTr("What is a Project?"), image: "project.svg", pageId: "project" },

@@ -8,7 +8,7 @@ import "../Pages"
 WebViewPage {
     id: booksPage
 
-    readonly property QtObject pageStyle: appStyle.methodPages.booksPage
+    readonly property var pageStyle: appStyle.methodPages.booksPage
     articleFolder: "books"
     entries: [
         { title: qsTr("A Week Without Hurry"), author: qsTr("The Zelvora team"), image: "book_1.svg",

@@ -7,7 +7,7 @@ Rectangle {
     id: sideListPage
 
     property string sectionHeader: ""
-    readonly property QtObject pageStyle: appStyle.pages.settingsPage
+    readonly property var pageStyle: appStyle.pages.settingsPage
     property var tabs: []
     property int currentIndex: 0
     property string pagesFolder: ""

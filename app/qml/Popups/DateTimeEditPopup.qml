@@ -52,7 +52,7 @@ Popup {
         id: button
 
         property alias text: label.text
-        readonly property QtObject theme: appStyle.pages.dailyPlanPage
+        readonly property var theme: appStyle.pages.dailyPlanPage
 
         // A click makes the choice; a double click makes it and closes the popup.
         signal chosen()

@@ -9,7 +9,7 @@ import "../Components"
 Item {
     id: page
 
-    readonly property QtObject pageStyle: appStyle.settingsPages.calendarPage
+    readonly property var pageStyle: appStyle.settingsPages.calendarPage
     readonly property color headingColor: appStyle.controls.accentText
     readonly property color textColor: appStyle.controls.bodyText
     // The desktop's own calendar takes the place of the system calendar store;

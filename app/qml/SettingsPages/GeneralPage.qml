@@ -9,7 +9,7 @@ import "../Components"
 Flickable {
     id: page
 
-    readonly property QtObject pageStyle: appStyle.settingsPages.generalPage
+    readonly property var pageStyle: appStyle.settingsPages.generalPage
     readonly property var accentColors: appStyle.controls.accentChoices
     readonly property var scaleFactors: ["Auto", "1", "1.25", "1.5", "1.75", "2", "2.25", "2.5", "2.75", "3"]
     readonly property alias startTimeEdit: startTimeEdit

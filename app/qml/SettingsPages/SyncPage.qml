@@ -12,7 +12,7 @@ import "../Components"
 Item {
     id: page
 
-    readonly property QtObject pageStyle: appStyle.settingsPages.syncPage
+    readonly property var pageStyle: appStyle.settingsPages.syncPage
     // The account's steps go back and forward with the bar's buttons.
     readonly property bool ownsHistoryButtons: true
     // Where the fields begin, right of their captions.
