@@ -1,13 +1,69 @@
 #include "readtasks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace {
 
 bool byAddress(const ReadTasks::Slot &a, const ReadTasks::Slot &b)
 {
     return std::less<const QVariantMap *>()(a.first, b.first);
+}
+
+// A 64-bit print of the ID, four UTF-16 units at a time: equal IDs have
+// equal prints, and among a million different IDs two equal prints are all
+// but unheard of.
+quint64 printOf(const QString &id)
+{
+    constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ULL;
+    const auto *units = reinterpret_cast<const char *>(id.constData());
+    const size_t bytes = static_cast<size_t>(id.size()) * sizeof(QChar);
+    quint64 print = bytes;
+    size_t at = 0;
+    for (; at + sizeof(quint64) <= bytes; at += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, units + at, sizeof word);
+        print = (print ^ word) * Multiplier;
+        print ^= print >> 29;
+    }
+    quint64 rest = 0;
+    std::memcpy(&rest, units + at, bytes - at);
+    print = (print ^ rest) * Multiplier;
+    return print ^ (print >> 32);
+}
+
+// Whether two of the prints, each run up to runEnds sorted, may belong to the
+// same ID.
+bool printsMeet(std::vector<quint64> &prints, const std::vector<size_t> &runEnds)
+{
+    size_t sorted = 0;
+    for (const size_t end : runEnds) {
+        std::inplace_merge(prints.begin(), prints.begin() + static_cast<std::ptrdiff_t>(sorted),
+                           prints.begin() + static_cast<std::ptrdiff_t>(end));
+        sorted = end;
+    }
+    return std::adjacent_find(prints.cbegin(), prints.cend()) != prints.cend();
+}
+
+// The tasks by their IDs, the later of two tasks of one ID standing for both;
+// shared tells first whether two tasks may share an ID, and if so whether
+// they do. The lists are taken over, so that this thread frees them.
+ReadTasks::IdHash hashed(std::vector<QString> ids, std::vector<QVariantMap *> tasks, std::vector<quint64> prints,
+                         std::vector<size_t> runEnds, std::promise<bool> shared)
+{
+    const bool mayShare = printsMeet(prints, runEnds);
+    prints = {};
+    if (!mayShare)
+        shared.set_value(false);
+    ReadTasks::IdHash byId;
+    byId.reserve(static_cast<int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        byId.insert(ids[i], tasks[i]);
+    if (mayShare)
+        shared.set_value(static_cast<size_t>(byId.size()) != ids.size());
+    return byId;
 }
 
 } // namespace
@@ -20,6 +76,7 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
     m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
+    m_prints.push_back(printOf(id));
     m_parents.taskTexts.push_back(m_parents.texts.numberOf(parent));
     m_contexts.taskTexts.push_back(m_contexts.texts.numberOf(context));
     m_finished = false;
@@ -27,8 +84,13 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
 
 void ReadTasks::sortPlaces()
 {
-    if (!m_sortedPlaces)
+    if (!m_sortedPlaces) {
         std::sort(m_places.begin(), m_places.end(), byAddress);
+        const size_t sorted = m_printRuns.empty() ? 0 : m_printRuns.back();
+        std::sort(m_prints.begin() + static_cast<std::ptrdiff_t>(sorted), m_prints.end());
+        if (m_prints.size() > sorted)
+            m_printRuns.push_back(m_prints.size());
+    }
     m_sortedPlaces = true;
 }
 
@@ -46,24 +108,52 @@ void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries:
         task = days[first + i].task;
     }
     ids = {};
+    m_prints = {};
+    m_printRuns = {};
+}
+
+void ReadTasks::waitForIds()
+{
+    if (m_byIdMade.valid())
+        m_byId = m_byIdMade.get();
+}
+
+ReadTasks::IdHash &ReadTasks::byId()
+{
+    waitForIds();
+    return m_byId;
+}
+
+std::future<ReadTasks::IdHash> ReadTasks::takeById()
+{
+    if (m_byIdMade.valid())
+        return std::move(m_byIdMade);
+    std::promise<IdHash> made;
+    made.set_value(std::move(m_byId));
+    m_byId = {};
+    return made.get_future();
 }
 
 void ReadTasks::reserve(size_t tasks)
 {
     m_days.reserve(tasks);
+    m_ids.reserve(tasks);
+    m_prints.reserve(tasks);
     m_places.reserve(tasks);
     m_parents.taskTexts.reserve(tasks);
     m_contexts.taskTexts.reserve(tasks);
-    m_byId.reserve(static_cast<int>(tasks));
 }
 
 void ReadTasks::append(ReadTasks &&later)
 {
-    hashIds(m_ids, m_days);
-    hashIds(later.m_ids, later.m_days);
     m_sharedIds = m_sharedIds || later.m_sharedIds;
     sortPlaces();
     later.sortPlaces();
+    const size_t printsBefore = m_prints.size();
+    m_prints.insert(m_prints.end(), later.m_prints.begin(), later.m_prints.end());
+    for (const size_t end : later.m_printRuns)
+        m_printRuns.push_back(printsBefore + end);
+    m_ids.insert(m_ids.end(), std::make_move_iterator(later.m_ids.begin()), std::make_move_iterator(later.m_ids.end()));
     const auto offset = static_cast<int>(m_days.size());
     const auto middle = static_cast<std::ptrdiff_t>(m_places.size());
     m_places.reserve(m_places.size() + later.m_places.size());
@@ -80,10 +170,28 @@ void ReadTasks::append(ReadTasks &&later)
 
 bool ReadTasks::finish()
 {
-    hashIds(m_ids, m_days);
     sortPlaces();
+    waitForIds();
+    std::future<bool> shared;
+    if (m_byId.isEmpty() && !m_ids.empty()) {
+        const size_t first = m_days.size() - m_ids.size();
+        std::vector<QVariantMap *> tasks;
+        tasks.reserve(m_ids.size());
+        for (size_t i = first; i < m_days.size(); ++i)
+            tasks.push_back(m_days[i].task);
+        std::promise<bool> sharing;
+        shared = sharing.get_future();
+        m_byIdMade = std::async(std::launch::async, hashed, std::move(m_ids), std::move(tasks), std::move(m_prints),
+                                std::move(m_printRuns), std::move(sharing));
+        m_ids = {};
+        m_prints = {};
+        m_printRuns = {};
+    } else {
+        hashIds(m_ids, m_days);
+    }
     fileLinks(m_parents, m_byParent);
     fileLinks(m_contexts, m_byContext);
+    m_sharedIds = m_sharedIds || (shared.valid() && shared.get());
     m_finished = !m_sharedIds;
     return m_finished;
 }

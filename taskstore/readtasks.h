@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,16 @@ class TASKSTORE_EXPORT ReadTasks
 {
 public:
     using Index = QHash<QString, QVector<QVariantMap *>>;
+    using IdHash = QHash<QString, QVariantMap *>;
     using Slot = std::pair<const QVariantMap *, int>;
 
     // Files the task after those added before, with its day entry and the
     // texts of its ID, PARENT and CONTEXT.
     void add(QVariantMap *task, DayEntries::DayFields day, const QString &id, const QString &parent,
              const QString &context);
-    // Sorts the places of the tasks added since by address: done on the
-    // thread that added them, it spares the thread that appends them.
+    // Sorts the places of the tasks added since by address, and their IDs'
+    // prints: done on the thread that added them, it spares the thread that
+    // appends them.
     void sortPlaces();
     // Makes room for this many tasks in all, so that the parts appended
     // after fill the lists in place instead of moving them to larger ones.
@@ -37,6 +40,10 @@ public:
     void append(ReadTasks &&later);
     // Finishes the lists; false when two tasks share an ID (the cache then
     // files the tasks one at a time, and the later one stands for both).
+    // When no list was finished before, the hash by ID is made on a thread of
+    // its own from here on (byId() waits for it), and only whether two tasks
+    // share an ID is waited for: nothing at the start looks a task up by its
+    // ID, and a hash of many tasks takes long to fill.
     bool finish();
 
     bool isFinished() const { return m_finished; }
@@ -49,8 +56,10 @@ public:
     // vector sorted by the task's address.
     Index &byParent() { return m_byParent; }
     Index &byContext() { return m_byContext; }
-    QHash<QString, QVariantMap *> &byId() { return m_byId; }
+    IdHash &byId();
     std::vector<Slot> &places() { return m_places; }
+    // Once finished: the tasks by ID, made or still being made, taken away.
+    std::future<IdHash> takeById();
 
     // Deletes every task and empties the lists.
     void freeTasks();
@@ -70,16 +79,23 @@ private:
     };
 
     void hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days);
+    void waitForIds();
     void fileLinks(Links &links, Index &index);
 
     std::vector<DayEntries::DayFields> m_days;
-    // The IDs of the tasks not in m_byId yet, the last ones added.
+    // The IDs of the tasks not in m_byId yet, the last ones added, and a
+    // 64-bit print of each (tasks of two different prints never share an
+    // ID), in runs each sorted when the places are, up to m_printRuns.
     std::vector<QString> m_ids;
+    std::vector<quint64> m_prints;
+    std::vector<size_t> m_printRuns;
     Links m_parents;
     Links m_contexts;
     Index m_byParent;
     Index m_byContext;
-    QHash<QString, QVariantMap *> m_byId;
+    IdHash m_byId;
+    // m_byId while a thread of its own makes it.
+    std::future<IdHash> m_byIdMade;
     std::vector<Slot> m_places;
     bool m_sortedPlaces = true;
     bool m_sharedIds = false;
