@@ -12,6 +12,30 @@ bool byAddress(const ReadTasks::Slot &a, const ReadTasks::Slot &b)
     return std::less<const QVariantMap *>()(a.first, b.first);
 }
 
+// Sorts the places by address. The records of one reading lie in long runs
+// of rising addresses (each block of the thread's heap handed out in order),
+// where a quicksort goes on to a heap sort: the runs are found and merged
+// in pairs instead.
+void sortByAddress(std::vector<ReadTasks::Slot>::iterator first, std::vector<ReadTasks::Slot>::iterator last)
+{
+    std::vector<std::vector<ReadTasks::Slot>::iterator> bounds{first};
+    for (auto run = first; run != last;) {
+        run = std::is_sorted_until(run, last, byAddress);
+        bounds.push_back(run);
+    }
+    while (bounds.size() > 2) {
+        std::vector<std::vector<ReadTasks::Slot>::iterator> merged{bounds.front()};
+        for (size_t i = 0; i + 2 < bounds.size(); i += 2) {
+            std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], byAddress);
+            merged.push_back(bounds[i + 2]);
+        }
+        // An odd run left over stays as it is for the next round.
+        if (bounds.size() % 2 == 0)
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
+}
+
 // A 64-bit print of the ID, four UTF-16 units at a time: equal IDs have
 // equal prints, and among a million different IDs two equal prints are all
 // but unheard of.
@@ -34,16 +58,10 @@ quint64 printOf(const QString &id)
     return print ^ (print >> 32);
 }
 
-// Whether two of the prints, each run up to runEnds sorted, may belong to the
-// same ID.
-bool printsMeet(std::vector<quint64> &prints, const std::vector<size_t> &runEnds)
+// Whether two of the prints may belong to the same ID.
+bool printsMeet(std::vector<quint64> &prints)
 {
-    size_t sorted = 0;
-    for (const size_t end : runEnds) {
-        std::inplace_merge(prints.begin(), prints.begin() + static_cast<std::ptrdiff_t>(sorted),
-                           prints.begin() + static_cast<std::ptrdiff_t>(end));
-        sorted = end;
-    }
+    std::sort(prints.begin(), prints.end());
     return std::adjacent_find(prints.cbegin(), prints.cend()) != prints.cend();
 }
 
@@ -51,9 +69,9 @@ bool printsMeet(std::vector<quint64> &prints, const std::vector<size_t> &runEnds
 // shared tells first whether two tasks may share an ID, and if so whether
 // they do. The lists are taken over, so that this thread frees them.
 ReadTasks::IdHash hashed(std::vector<QString> ids, std::vector<QVariantMap *> tasks, std::vector<quint64> prints,
-                         std::vector<size_t> runEnds, std::promise<bool> shared)
+                         std::promise<bool> shared)
 {
-    const bool mayShare = printsMeet(prints, runEnds);
+    const bool mayShare = printsMeet(prints);
     prints = {};
     if (!mayShare)
         shared.set_value(false);
@@ -73,7 +91,6 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
 {
     day.task = task;
     m_places.emplace_back(task, static_cast<int>(m_days.size()));
-    m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
     m_prints.push_back(printOf(id));
@@ -84,14 +101,25 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
 
 void ReadTasks::sortPlaces()
 {
-    if (!m_sortedPlaces) {
-        std::sort(m_places.begin(), m_places.end(), byAddress);
-        const size_t sorted = m_printRuns.empty() ? 0 : m_printRuns.back();
-        std::sort(m_prints.begin() + static_cast<std::ptrdiff_t>(sorted), m_prints.end());
-        if (m_prints.size() > sorted)
-            m_printRuns.push_back(m_prints.size());
+    const size_t sorted = m_placeRuns.empty() ? 0 : m_placeRuns.back();
+    if (m_places.size() > sorted) {
+        sortByAddress(m_places.begin() + static_cast<std::ptrdiff_t>(sorted), m_places.end());
+        m_placeRuns.push_back(m_places.size());
     }
-    m_sortedPlaces = true;
+}
+
+void ReadTasks::mergePlaces()
+{
+    sortPlaces();
+    size_t sorted = 0;
+    for (const size_t end : m_placeRuns) {
+        std::inplace_merge(m_places.begin(), m_places.begin() + static_cast<std::ptrdiff_t>(sorted),
+                           m_places.begin() + static_cast<std::ptrdiff_t>(end), byAddress);
+        sorted = end;
+    }
+    m_placeRuns.clear();
+    if (!m_places.empty())
+        m_placeRuns.push_back(m_places.size());
 }
 
 // The IDs of the tasks at the end of days, in their order.
@@ -109,7 +137,6 @@ void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries:
     }
     ids = {};
     m_prints = {};
-    m_printRuns = {};
 }
 
 void ReadTasks::waitForIds()
@@ -149,17 +176,15 @@ void ReadTasks::append(ReadTasks &&later)
     m_sharedIds = m_sharedIds || later.m_sharedIds;
     sortPlaces();
     later.sortPlaces();
-    const size_t printsBefore = m_prints.size();
     m_prints.insert(m_prints.end(), later.m_prints.begin(), later.m_prints.end());
-    for (const size_t end : later.m_printRuns)
-        m_printRuns.push_back(printsBefore + end);
     m_ids.insert(m_ids.end(), std::make_move_iterator(later.m_ids.begin()), std::make_move_iterator(later.m_ids.end()));
     const auto offset = static_cast<int>(m_days.size());
-    const auto middle = static_cast<std::ptrdiff_t>(m_places.size());
+    const size_t placesBefore = m_places.size();
     m_places.reserve(m_places.size() + later.m_places.size());
     for (const Slot &slot : later.m_places)
         m_places.emplace_back(slot.first, slot.second + offset);
-    std::inplace_merge(m_places.begin(), m_places.begin() + middle, m_places.end(), byAddress);
+    for (const size_t end : later.m_placeRuns)
+        m_placeRuns.push_back(placesBefore + end);
     m_days.reserve(m_days.size() + later.m_days.size());
     m_days.insert(m_days.end(), later.m_days.begin(), later.m_days.end());
     m_parents.append(std::move(later.m_parents));
@@ -170,7 +195,6 @@ void ReadTasks::append(ReadTasks &&later)
 
 bool ReadTasks::finish()
 {
-    sortPlaces();
     waitForIds();
     std::future<bool> shared;
     if (m_byId.isEmpty() && !m_ids.empty()) {
@@ -182,13 +206,13 @@ bool ReadTasks::finish()
         std::promise<bool> sharing;
         shared = sharing.get_future();
         m_byIdMade = std::async(std::launch::async, hashed, std::move(m_ids), std::move(tasks), std::move(m_prints),
-                                std::move(m_printRuns), std::move(sharing));
+                                std::move(sharing));
         m_ids = {};
         m_prints = {};
-        m_printRuns = {};
     } else {
         hashIds(m_ids, m_days);
     }
+    mergePlaces();
     fileLinks(m_parents, m_byParent);
     fileLinks(m_contexts, m_byContext);
     m_sharedIds = m_sharedIds || (shared.valid() && shared.get());

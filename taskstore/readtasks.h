@@ -28,9 +28,8 @@ public:
     // texts of its ID, PARENT and CONTEXT.
     void add(QVariantMap *task, DayEntries::DayFields day, const QString &id, const QString &parent,
              const QString &context);
-    // Sorts the places of the tasks added since by address, and their IDs'
-    // prints: done on the thread that added them, it spares the thread that
-    // appends them.
+    // Sorts the places of the tasks added since by address: done on the
+    // thread that added them, it spares the thread that appends them.
     void sortPlaces();
     // Makes room for this many tasks in all, so that the parts appended
     // after fill the lists in place instead of moving them to larger ones.
@@ -80,15 +79,14 @@ private:
 
     void hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days);
     void waitForIds();
+    void mergePlaces();
     void fileLinks(Links &links, Index &index);
 
     std::vector<DayEntries::DayFields> m_days;
     // The IDs of the tasks not in m_byId yet, the last ones added, and a
-    // 64-bit print of each (tasks of two different prints never share an
-    // ID), in runs each sorted when the places are, up to m_printRuns.
+    // 64-bit print of each: tasks of two different prints never share an ID.
     std::vector<QString> m_ids;
     std::vector<quint64> m_prints;
-    std::vector<size_t> m_printRuns;
     Links m_parents;
     Links m_contexts;
     Index m_byParent;
@@ -96,8 +94,11 @@ private:
     IdHash m_byId;
     // m_byId while a thread of its own makes it.
     std::future<IdHash> m_byIdMade;
+    // Runs of places, each sorted, up to each of m_placeRuns: the parts'
+    // runs are merged once the lists are finished, beside the making of the
+    // hash by ID.
     std::vector<Slot> m_places;
-    bool m_sortedPlaces = true;
+    std::vector<size_t> m_placeRuns;
     bool m_sharedIds = false;
     bool m_finished = false;
 };
