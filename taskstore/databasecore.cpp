@@ -570,6 +570,8 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
                                                         : ObjectRecords::Kind::Context;
     // What a task's column gives the day lists besides its value.
     enum class DayField { None, State, Due, Start, Period };
+    // Where a task's column leaves its text for the receiver.
+    using TextSlot = const QString *RowTexts::*;
     struct Column
     {
         QString key;
@@ -577,6 +579,7 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
         ObjectRecords::Field field;
         DayField day;
         bool repeated;
+        TextSlot text;
     };
     std::vector<Column> columns;
     QVariantMap keys;
@@ -593,7 +596,14 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
                                                : DayField::None;
             }
             const bool repeated = key == RecordKey::Parent || key == RecordKey::Context;
-            columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), day, repeated});
+            TextSlot text = nullptr;
+            if (kind == ObjectRecords::Kind::Task) {
+                text = key == RecordKey::Id     ? &RowTexts::id
+                    : key == RecordKey::Parent  ? &RowTexts::parent
+                    : key == RecordKey::Context ? &RowTexts::context
+                                                : nullptr;
+            }
+            columns.push_back({key, i, ObjectRecords::fieldOf(kind, key), day, repeated, text});
             keys.insert(key, QVariant());
         }
         std::sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) { return a.key < b.key; });
@@ -656,12 +666,15 @@ bool DatabaseCore::readObjectsOn(sqlite3 *connection, const QString &table, cons
     const auto row = [&columns, &keys, &value, &receive](sqlite3_stmt *query) {
         auto *record = new QVariantMap(keys);
         DayEntries::DayFields day;
+        RowTexts found;
         auto field = record->begin();
         for (const Column &column : columns) {
             *field = value(sqlite3_column_value(query, column.index), column, day);
+            if (column.text && field->userType() == QMetaType::QString)
+                found.*column.text = static_cast<const QString *>(field->constData());
             ++field;
         }
-        receive(record, day);
+        receive(record, day, found);
     };
     return stepRows(connection, loadStatement(table) + QLatin1Char(' ') + condition, values, error, cancelled, start,
                     row);

@@ -114,7 +114,16 @@ public:
     // text, converted once: shareText, when given, is asked once for each
     // such text and gives the one the rows hold in its place. Fails as
     // readRecordsOn does.
-    using ObjectReceiver = std::function<void(QVariantMap *record, const DayEntries::DayFields &day)>;
+    // The texts of a task's ID, PARENT and CONTEXT in its record, found while
+    // it is made; null for other tables and for a value that is not a text.
+    struct RowTexts
+    {
+        const QString *id = nullptr;
+        const QString *parent = nullptr;
+        const QString *context = nullptr;
+    };
+    using ObjectReceiver =
+        std::function<void(QVariantMap *record, const DayEntries::DayFields &day, const RowTexts &texts)>;
     using TextSharer = std::function<QString(const QString &text)>;
     static bool readObjectsOn(sqlite3 *connection, const QString &table, const QString &condition,
                               const QVariantList &values, const ObjectReceiver &receive, QSqlError *error = nullptr,

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -317,7 +318,11 @@ public:
     RecordHash projectsHash;
     RecordList projectTree;
     TaskIndex projectTasksHash;
+    // The tasks by ID: tasksById() takes the hash a load had made on another
+    // thread, once something first needs it.
+    RecordHash &tasksById();
     RecordHash tasksHash;
+    std::future<RecordHash> tasksHashMade;
     RecordHash projectLevelMemo;
     RecordHash contextLevelMemo;
     QVariantMap *oneStepActionsEntry = nullptr;
@@ -659,17 +664,24 @@ void DataStoragePrivate::shareTexts(QVariantMap *task)
     shareKeyText(task, RecordKey::Parent, projectTasksHash);
 }
 
+RecordHash &DataStoragePrivate::tasksById()
+{
+    if (tasksHashMade.valid())
+        tasksHash = tasksHashMade.get();
+    return tasksHash;
+}
+
 // fields: the task's day fields, taken before its dates were converted.
 void DataStoragePrivate::insertTask(QVariantMap *task, bool indexEmptyParent, DayFields fields, bool loading)
 {
     taskChanged();
     const QString id = textOf(task, RecordKey::Id);
-    QVariantMap *&slot = tasksHash[id];
+    QVariantMap *&slot = tasksById()[id];
     if (!slot) {
         slot = task;
     } else {
         dropTask(slot);
-        tasksHash.insert(id, task);
+        tasksById().insert(id, task);
     }
     indexTask(task, indexEmptyParent);
     fields.task = task;
@@ -687,7 +699,7 @@ void DataStoragePrivate::dropTask(QVariantMap *task)
 {
     taskChanged();
     unindexTask(task);
-    tasksHash.remove(textOf(task, RecordKey::Id));
+    tasksById().remove(textOf(task, RecordKey::Id));
     dropped.append(task);
 
     int *slot = daySlot(task);
@@ -844,14 +856,14 @@ void DataStorage::saveTaskRecord(QVariantMap *record)
 void DataStorage::reserveTasks(int count)
 {
     const size_t total = d->dayFields.size() + static_cast<size_t>(qMax(count, 0));
-    d->tasksHash.reserve(d->tasksHash.size() + qMax(count, 0));
+    d->tasksById().reserve(d->tasksById().size() + qMax(count, 0));
     d->dayFields.reserve(total);
     d->sortedDaySlots.reserve(total);
 }
 
 void DataStorage::saveReadTasks(ReadTasks &tasks)
 {
-    const bool empty = d->tasksHash.isEmpty() && d->projectTasksHash.isEmpty() && d->contextTasksHash.isEmpty()
+    const bool empty = d->tasksById().isEmpty() && d->projectTasksHash.isEmpty() && d->contextTasksHash.isEmpty()
         && d->dayFields.empty() && d->addedDaySlots.empty();
     if (!empty || !tasks.isFinished()) {
         reserveTasks(static_cast<int>(tasks.size()));
@@ -861,7 +873,7 @@ void DataStorage::saveReadTasks(ReadTasks &tasks)
         return;
     }
     d->taskChanged();
-    d->tasksHash = std::move(tasks.byId());
+    d->tasksHashMade = tasks.takeById();
     d->projectTasksHash = std::move(tasks.byParent());
     d->contextTasksHash = std::move(tasks.byContext());
     d->dayFields = std::move(tasks.days());
@@ -875,7 +887,7 @@ void DataStorage::addTasks(const QList<QSqlRecord> &rows)
 {
     for (const QSqlRecord &row : rows) {
         const QString id = row.value(QStringLiteral("id")).toString();
-        if (id.isEmpty() || d->tasksHash.contains(id))
+        if (id.isEmpty() || d->tasksById().contains(id))
             continue;
         QVariantMap *record = createObjectFromRecord(row);
         const DayFields fields = dayFieldsOf(*record, ValueSource::Read);
@@ -889,7 +901,7 @@ QVariantMap *DataStorage::getTaskFromRecord(const QSqlRecord &row) const
     const QString id = row.value(QStringLiteral("id")).toString();
     if (id.isEmpty())
         return nullptr;
-    if (QVariantMap *cached = d->tasksHash.value(id))
+    if (QVariantMap *cached = d->tasksById().value(id))
         return cached;
     QVariantMap *record = createObjectFromRecord(row);
     ObjectRecords::normalize(*record);
@@ -918,12 +930,12 @@ QVariantMap *DataStorage::getContextById(const QString &id) const
 
 QHash<QString, QVariantMap *> DataStorage::getTasksHash() const
 {
-    return d->tasksHash;
+    return d->tasksById();
 }
 
 QVariantMap *DataStorage::getTaskById(const QString &id) const
 {
-    return d->tasksHash.value(id);
+    return d->tasksById().value(id);
 }
 
 QList<QVariantMap *> DataStorage::getProjectTasks(const QString &projectId) const
@@ -950,7 +962,7 @@ QList<QVariantMap *> DataStorage::getTasks(const QStringList &ids) const
 {
     QList<QVariantMap *> tasks;
     for (const QString &id : ids) {
-        if (QVariantMap *task = d->tasksHash.value(id))
+        if (QVariantMap *task = d->tasksById().value(id))
             tasks.append(task);
     }
     return tasks;
@@ -1243,7 +1255,7 @@ void DataStorage::updateProject(QVariantMap &record)
 
 void DataStorage::updateTask(QVariantMap &record)
 {
-    QVariantMap *cached = d->tasksHash.value(textOf(&record, RecordKey::Id));
+    QVariantMap *cached = d->tasksById().value(textOf(&record, RecordKey::Id));
     if (!cached)
         return;
     d->taskChanged();
@@ -1329,7 +1341,7 @@ void DataStorage::updateTasks(const QList<QSqlRecord> &rows)
         if (id.isEmpty())
             continue;
         const bool deleted = isDeletedObjectState(row.value(QStringLiteral("state")).toInt());
-        QVariantMap *cached = d->tasksHash.value(id);
+        QVariantMap *cached = d->tasksById().value(id);
         if (cached && deleted) {
             d->dropTask(cached);
         } else if (cached) {
@@ -1373,8 +1385,8 @@ void DataStorage::retireCache()
     d->projectTasksHash.clear();
     d->projectLevelMemo.clear();
     d->projectCuts.clear();
-    d->retired.append(d->tasksHash.values());
-    d->tasksHash.clear();
+    d->retired.append(d->tasksById().values());
+    d->tasksById().clear();
     d->clearDayFields();
     d->taskChanged();
     d->retired.append(d->dropped);

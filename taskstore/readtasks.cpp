@@ -1,13 +1,87 @@
 #include "readtasks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace {
 
 bool byAddress(const ReadTasks::Slot &a, const ReadTasks::Slot &b)
 {
     return std::less<const QVariantMap *>()(a.first, b.first);
+}
+
+// Sorts the places by address. The records of one reading lie in long runs
+// of rising addresses (each block of the thread's heap handed out in order),
+// where a quicksort goes on to a heap sort: the runs are found and merged
+// in pairs instead.
+void sortByAddress(std::vector<ReadTasks::Slot>::iterator first, std::vector<ReadTasks::Slot>::iterator last)
+{
+    std::vector<std::vector<ReadTasks::Slot>::iterator> bounds{first};
+    for (auto run = first; run != last;) {
+        run = std::is_sorted_until(run, last, byAddress);
+        bounds.push_back(run);
+    }
+    while (bounds.size() > 2) {
+        std::vector<std::vector<ReadTasks::Slot>::iterator> merged{bounds.front()};
+        for (size_t i = 0; i + 2 < bounds.size(); i += 2) {
+            std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], byAddress);
+            merged.push_back(bounds[i + 2]);
+        }
+        // An odd run left over stays as it is for the next round.
+        if (bounds.size() % 2 == 0)
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
+}
+
+// A 64-bit print of the ID, four UTF-16 units at a time: equal IDs have
+// equal prints, and among a million different IDs two equal prints are all
+// but unheard of.
+quint64 printOf(const QString &id)
+{
+    constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ULL;
+    const auto *units = reinterpret_cast<const char *>(id.constData());
+    const size_t bytes = static_cast<size_t>(id.size()) * sizeof(QChar);
+    quint64 print = bytes;
+    size_t at = 0;
+    for (; at + sizeof(quint64) <= bytes; at += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, units + at, sizeof word);
+        print = (print ^ word) * Multiplier;
+        print ^= print >> 29;
+    }
+    quint64 rest = 0;
+    std::memcpy(&rest, units + at, bytes - at);
+    print = (print ^ rest) * Multiplier;
+    return print ^ (print >> 32);
+}
+
+// Whether two of the prints may belong to the same ID.
+bool printsMeet(std::vector<quint64> &prints)
+{
+    std::sort(prints.begin(), prints.end());
+    return std::adjacent_find(prints.cbegin(), prints.cend()) != prints.cend();
+}
+
+// The tasks by their IDs, the later of two tasks of one ID standing for both;
+// shared tells first whether two tasks may share an ID, and if so whether
+// they do. The lists are taken over, so that this thread frees them.
+ReadTasks::IdHash hashed(std::vector<QString> ids, std::vector<QVariantMap *> tasks, std::vector<quint64> prints,
+                         std::promise<bool> shared)
+{
+    const bool mayShare = printsMeet(prints);
+    prints = {};
+    if (!mayShare)
+        shared.set_value(false);
+    ReadTasks::IdHash byId;
+    byId.reserve(static_cast<int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        byId.insert(ids[i], tasks[i]);
+    if (mayShare)
+        shared.set_value(static_cast<size_t>(byId.size()) != ids.size());
+    return byId;
 }
 
 } // namespace
@@ -17,9 +91,9 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
 {
     day.task = task;
     m_places.emplace_back(task, static_cast<int>(m_days.size()));
-    m_sortedPlaces = false;
     m_days.push_back(day);
     m_ids.push_back(id);
+    m_prints.push_back(printOf(id));
     m_parents.taskTexts.push_back(m_parents.texts.numberOf(parent));
     m_contexts.taskTexts.push_back(m_contexts.texts.numberOf(context));
     m_finished = false;
@@ -27,9 +101,25 @@ void ReadTasks::add(QVariantMap *task, DayEntries::DayFields day, const QString 
 
 void ReadTasks::sortPlaces()
 {
-    if (!m_sortedPlaces)
-        std::sort(m_places.begin(), m_places.end(), byAddress);
-    m_sortedPlaces = true;
+    const size_t sorted = m_placeRuns.empty() ? 0 : m_placeRuns.back();
+    if (m_places.size() > sorted) {
+        sortByAddress(m_places.begin() + static_cast<std::ptrdiff_t>(sorted), m_places.end());
+        m_placeRuns.push_back(m_places.size());
+    }
+}
+
+void ReadTasks::mergePlaces()
+{
+    sortPlaces();
+    size_t sorted = 0;
+    for (const size_t end : m_placeRuns) {
+        std::inplace_merge(m_places.begin(), m_places.begin() + static_cast<std::ptrdiff_t>(sorted),
+                           m_places.begin() + static_cast<std::ptrdiff_t>(end), byAddress);
+        sorted = end;
+    }
+    m_placeRuns.clear();
+    if (!m_places.empty())
+        m_placeRuns.push_back(m_places.size());
 }
 
 // The IDs of the tasks at the end of days, in their order.
@@ -46,30 +136,55 @@ void ReadTasks::hashIds(std::vector<QString> &ids, const std::vector<DayEntries:
         task = days[first + i].task;
     }
     ids = {};
+    m_prints = {};
+}
+
+void ReadTasks::waitForIds()
+{
+    if (m_byIdMade.valid())
+        m_byId = m_byIdMade.get();
+}
+
+ReadTasks::IdHash &ReadTasks::byId()
+{
+    waitForIds();
+    return m_byId;
+}
+
+std::future<ReadTasks::IdHash> ReadTasks::takeById()
+{
+    if (m_byIdMade.valid())
+        return std::move(m_byIdMade);
+    std::promise<IdHash> made;
+    made.set_value(std::move(m_byId));
+    m_byId = {};
+    return made.get_future();
 }
 
 void ReadTasks::reserve(size_t tasks)
 {
     m_days.reserve(tasks);
+    m_ids.reserve(tasks);
+    m_prints.reserve(tasks);
     m_places.reserve(tasks);
     m_parents.taskTexts.reserve(tasks);
     m_contexts.taskTexts.reserve(tasks);
-    m_byId.reserve(static_cast<int>(tasks));
 }
 
 void ReadTasks::append(ReadTasks &&later)
 {
-    hashIds(m_ids, m_days);
-    hashIds(later.m_ids, later.m_days);
     m_sharedIds = m_sharedIds || later.m_sharedIds;
     sortPlaces();
     later.sortPlaces();
+    m_prints.insert(m_prints.end(), later.m_prints.begin(), later.m_prints.end());
+    m_ids.insert(m_ids.end(), std::make_move_iterator(later.m_ids.begin()), std::make_move_iterator(later.m_ids.end()));
     const auto offset = static_cast<int>(m_days.size());
-    const auto middle = static_cast<std::ptrdiff_t>(m_places.size());
+    const size_t placesBefore = m_places.size();
     m_places.reserve(m_places.size() + later.m_places.size());
     for (const Slot &slot : later.m_places)
         m_places.emplace_back(slot.first, slot.second + offset);
-    std::inplace_merge(m_places.begin(), m_places.begin() + middle, m_places.end(), byAddress);
+    for (const size_t end : later.m_placeRuns)
+        m_placeRuns.push_back(placesBefore + end);
     m_days.reserve(m_days.size() + later.m_days.size());
     m_days.insert(m_days.end(), later.m_days.begin(), later.m_days.end());
     m_parents.append(std::move(later.m_parents));
@@ -80,10 +195,27 @@ void ReadTasks::append(ReadTasks &&later)
 
 bool ReadTasks::finish()
 {
-    hashIds(m_ids, m_days);
-    sortPlaces();
+    waitForIds();
+    std::future<bool> shared;
+    if (m_byId.isEmpty() && !m_ids.empty()) {
+        const size_t first = m_days.size() - m_ids.size();
+        std::vector<QVariantMap *> tasks;
+        tasks.reserve(m_ids.size());
+        for (size_t i = first; i < m_days.size(); ++i)
+            tasks.push_back(m_days[i].task);
+        std::promise<bool> sharing;
+        shared = sharing.get_future();
+        m_byIdMade = std::async(std::launch::async, hashed, std::move(m_ids), std::move(tasks), std::move(m_prints),
+                                std::move(sharing));
+        m_ids = {};
+        m_prints = {};
+    } else {
+        hashIds(m_ids, m_days);
+    }
+    mergePlaces();
     fileLinks(m_parents, m_byParent);
     fileLinks(m_contexts, m_byContext);
+    m_sharedIds = m_sharedIds || (shared.valid() && shared.get());
     m_finished = !m_sharedIds;
     return m_finished;
 }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ class TASKSTORE_EXPORT ReadTasks
 {
 public:
     using Index = QHash<QString, QVector<QVariantMap *>>;
+    using IdHash = QHash<QString, QVariantMap *>;
     using Slot = std::pair<const QVariantMap *, int>;
 
     // Files the task after those added before, with its day entry and the
@@ -37,6 +39,10 @@ public:
     void append(ReadTasks &&later);
     // Finishes the lists; false when two tasks share an ID (the cache then
     // files the tasks one at a time, and the later one stands for both).
+    // When no list was finished before, the hash by ID is made on a thread of
+    // its own from here on (byId() waits for it), and only whether two tasks
+    // share an ID is waited for: nothing at the start looks a task up by its
+    // ID, and a hash of many tasks takes long to fill.
     bool finish();
 
     bool isFinished() const { return m_finished; }
@@ -49,8 +55,10 @@ public:
     // vector sorted by the task's address.
     Index &byParent() { return m_byParent; }
     Index &byContext() { return m_byContext; }
-    QHash<QString, QVariantMap *> &byId() { return m_byId; }
+    IdHash &byId();
     std::vector<Slot> &places() { return m_places; }
+    // Once finished: the tasks by ID, made or still being made, taken away.
+    std::future<IdHash> takeById();
 
     // Deletes every task and empties the lists.
     void freeTasks();
@@ -70,18 +78,27 @@ private:
     };
 
     void hashIds(std::vector<QString> &ids, const std::vector<DayEntries::DayFields> &days);
+    void waitForIds();
+    void mergePlaces();
     void fileLinks(Links &links, Index &index);
 
     std::vector<DayEntries::DayFields> m_days;
-    // The IDs of the tasks not in m_byId yet, the last ones added.
+    // The IDs of the tasks not in m_byId yet, the last ones added, and a
+    // 64-bit print of each: tasks of two different prints never share an ID.
     std::vector<QString> m_ids;
+    std::vector<quint64> m_prints;
     Links m_parents;
     Links m_contexts;
     Index m_byParent;
     Index m_byContext;
-    QHash<QString, QVariantMap *> m_byId;
+    IdHash m_byId;
+    // m_byId while a thread of its own makes it.
+    std::future<IdHash> m_byIdMade;
+    // Runs of places, each sorted, up to each of m_placeRuns: the parts'
+    // runs are merged once the lists are finished, beside the making of the
+    // hash by ID.
     std::vector<Slot> m_places;
-    bool m_sortedPlaces = true;
+    std::vector<size_t> m_placeRuns;
     bool m_sharedIds = false;
     bool m_finished = false;
 };

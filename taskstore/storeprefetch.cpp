@@ -94,7 +94,9 @@ DatabaseCore::RawConnection openForReading(const QString &path, const std::atomi
 
 DatabaseCore::ObjectReceiver into(std::vector<QVariantMap *> &table)
 {
-    return [&table](QVariantMap *record, const DayEntries::DayFields &) { table.push_back(record); };
+    return [&table](QVariantMap *record, const DayEntries::DayFields &, const DatabaseCore::RowTexts &) {
+        table.push_back(record);
+    };
 }
 
 // The ID texts of the projects and contexts the tasks name, shared by every
@@ -119,16 +121,21 @@ QString sharedText(SharedTexts &shared, const QString &text)
     return text;
 }
 
-// A text field of a task in the record form.
-const QString &textOf(const QVariantMap &task, const QString &key)
+// A text field of a task in the record form, where the reading found none.
+QString textOf(const QVariantMap &task, const QString &key)
 {
-    return *static_cast<const QString *>(RecordField::find(task, key)->constData());
+    const QVariant *value = RecordField::find(task, key);
+    return value ? value->toString() : QString();
 }
 
-// Files each task of one part.
+// Files each task of one part, with the texts the reading found.
 DatabaseCore::ObjectReceiver tasksInto(ReadTasks &tasks)
 {
-    return [&tasks](QVariantMap *record, const DayEntries::DayFields &day) {
+    return [&tasks](QVariantMap *record, const DayEntries::DayFields &day, const DatabaseCore::RowTexts &texts) {
+        if (texts.id && texts.parent && texts.context) {
+            tasks.add(record, day, *texts.id, *texts.parent, *texts.context);
+            return;
+        }
         tasks.add(record, day, textOf(*record, RecordKey::Id), textOf(*record, RecordKey::Parent),
                   textOf(*record, RecordKey::Context));
     };

@@ -776,7 +776,8 @@ private Q_SLOTS:
         QList<QVariantMap *> built;
         DayEntries::DayFields day;
         QVERIFY(DatabaseCore::readObjectsOn(connection, table, QStringLiteral("AND id = ?"), {id},
-                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields) {
+                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields,
+                                                           const DatabaseCore::RowTexts &) {
                                                 built.append(record);
                                                 day = fields;
                                             }));
@@ -826,8 +827,10 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<QVariantMap>> read;
         QVERIFY(DatabaseCore::readObjectsOn(
             connection, DatabaseCore::TaskTable, {}, {},
-            [&read](QVariantMap *record, const DayEntries::DayFields &) { read.emplace_back(record); }, nullptr,
-            nullptr, share));
+            [&read](QVariantMap *record, const DayEntries::DayFields &, const DatabaseCore::RowTexts &) {
+                read.emplace_back(record);
+            },
+            nullptr, nullptr, share));
         QCOMPARE(read.size(), size_t(Projects * 2));
 
         // Each text once, the empty context never.
@@ -939,7 +942,8 @@ private Q_SLOTS:
         QList<QVariantMap *> built;
         DayEntries::DayFields day;
         QVERIFY(DatabaseCore::readObjectsOn(connection, DatabaseCore::TaskTable, QStringLiteral("AND id = 'r'"), {},
-                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields) {
+                                            [&built, &day](QVariantMap *record, const DayEntries::DayFields &fields,
+                                                           const DatabaseCore::RowTexts &) {
                                                 built.append(record);
                                                 day = fields;
                                             }));

@@ -669,6 +669,54 @@ private Q_SLOTS:
         compare();
     }
 
+    void finishingTellsSharedIds_data()
+    {
+        QTest::addColumn<QList<QStringList>>("parts");
+        QTest::addColumn<bool>("shared");
+        const QStringList many = [] {
+            QStringList ids;
+            for (int i = 0; i < 3000; ++i)
+                ids << QStringLiteral("T%1").arg(i);
+            return ids;
+        }();
+        QTest::newRow("all IDs different") << QList<QStringList>{many.mid(0, 1500), many.mid(1500)} << false;
+        QTest::newRow("one ID in two parts") << QList<QStringList>{many.mid(0, 1500), many.mid(1499)} << true;
+        QTest::newRow("one ID twice in a part")
+            << QList<QStringList>{many.mid(0, 10), many.mid(10, 5) + QStringList{QStringLiteral("T12")}} << true;
+        QTest::newRow("IDs of one text in other cases")
+            << QList<QStringList>{{QStringLiteral("t1"), QStringLiteral("Ид")},
+                                  {QStringLiteral("T1"), QStringLiteral("ИД")}}
+            << false;
+        QTest::newRow("an empty part between") << QList<QStringList>{many.mid(0, 3), {}, many.mid(2, 1)} << true;
+    }
+
+    // Whether two tasks share an ID is known once the lists are finished,
+    // while the hash by ID may still be in the making; the later task stands.
+    void finishingTellsSharedIds()
+    {
+        QFETCH(QList<QStringList>, parts);
+        QFETCH(bool, shared);
+        ReadTasks all;
+        QSet<QString> ids;
+        QHash<QString, QVariantMap *> latest;
+        for (const QStringList &partIds : parts) {
+            ReadTasks part;
+            for (const QString &id : partIds) {
+                QVariantMap *task = DataStorage::createObjectFromRecord(taskRow(id, QStringLiteral("P1"), {}));
+                ObjectRecords::normalize(*task);
+                part.add(task, {}, id, QStringLiteral("P1"), {});
+                ids.insert(id);
+                latest.insert(id, task);
+            }
+            part.sortPlaces();
+            all.append(std::move(part));
+        }
+        QCOMPARE(all.finish(), !shared);
+        QCOMPARE(all.byId(), latest);
+        QCOMPARE(all.byId().size(), ids.size());
+        all.freeTasks();
+    }
+
     // Tasks added after the lists were finished are filed after the others
     // once they are finished again.
     void tasksAddedAfterFinishingComeLast()
