@@ -166,8 +166,6 @@ int main(int argc, char *argv[])
     // fonts and the store read ahead would only hold its end up.
     const bool handsOver = !selfTest
         && SingleInstance::isRunningInstanceListening(LocalSocketPath::controlServerPath());
-    // Waited for on the way out, if it ever takes that long.
-    const std::future<void> fonts = handsOver ? std::future<void>() : Startup::readFontConfigurationAhead();
 
     QApplication::setOrganizationName(QStringLiteral("Brenik"));
     QApplication::setOrganizationDomain(QStringLiteral("brenik.example"));
@@ -187,6 +185,10 @@ int main(int argc, char *argv[])
     const bool webEngineWithoutSandbox = Startup::turnOffWebEngineSandboxForRoot(geteuid());
     const Startup::Rendering rendering = Startup::chooseRendering(softwareOption);
     Startup::applyRendering(rendering);
+    // Only once the environment is set: the font reading looks variables up
+    // on its thread, and setting one while another thread reads them is not
+    // safe. Waited for on the way out, if it ever takes that long.
+    const std::future<void> fonts = handsOver ? std::future<void>() : Startup::readFontConfigurationAhead();
 
     if (handsOver && dataFolderReady) {
         QString handOverError;
