@@ -110,6 +110,33 @@ ZrTestCase {
                + ", the panel " + page.editObjectId)
     }
 
+    // A row of the Garden project current, then the header's edit button:
+    // the panel edits the project, and the row stays the current one.
+    function test_headerEditsTheProjectWithARowCurrent() {
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.Projects)
+        var page = window.pageArea.item
+        tryVerify(function() { return typeof page.selectTreeItem === "function" })
+        page.selectTreeItem(ProjectHandler.getProjectById("walk-garden"), undefined, true)
+        var view = page.listView.listView
+        tryVerify(function() { return rowOf(view, "walk-gd-1") !== null })
+        waitForRendering(window.contentItem)
+        mouseClick(rowOf(view, "walk-gd-1"))
+        tryCompare(page, "currentRecordId", "walk-gd-1")
+
+        var header = null
+        tryVerify(function() { header = findChild(page.listView, "projectsHeader"); return header !== null })
+        var edit = findChild(header, "listHeaderEditButton")
+        tryVerify(function() { return edit.visible })
+        mouseClick(edit)
+        tryVerify(function() { return page.isEditActive })
+        tryCompare(page, "editObjectId", "walk-garden")
+        waitForRendering(window.contentItem)
+        compare(page.editObjectId, "walk-garden", "the panel stays with the project")
+        compare(page.currentRecordId, "walk-gd-1")
+        compare(highlighted(view), ["walk-gd-1"])
+    }
+
     // The contexts page, kept behind the inbox, turned to another context
     // from the search: its list shows the context it held for a moment, and a
     // click there chooses none of those rows, which are about to go.

@@ -130,11 +130,14 @@ Page {
             return
         if (isEditActive && initObject && editObjectId !== "" && editObjectId === initObject.ID)
             return
+        var opensCurrent = initObject && currentRecordId !== "" && initObject.ID === currentRecordId
         editItem.showPanel(state, initObject)
         // The panel made anew can have the list lay out the rows' changes it
         // still had pending, and the current record move with them while the
-        // panel was empty: it shows the record current now.
-        var record = isEditActive && currentRecordId !== "" && currentRecordId !== editObjectId
+        // panel was empty: a panel opened for the current record shows the
+        // record current now. One opened for another record (the page's own
+        // project from its header) stays with it.
+        var record = opensCurrent && isEditActive && currentRecordId !== "" && currentRecordId !== editObjectId
                 ? controller.currentRecord() : ({})
         if (record.ID !== undefined)
             editItem.showPanel(Records.kind(record), record)
