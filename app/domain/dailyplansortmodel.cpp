@@ -4,6 +4,7 @@
 #include "listmodel.h"
 #include "namekeys.h"
 #include "objectrecord.h"
+#include "partedrange.h"
 #include "settings.h"
 
 #include <algorithm>
@@ -202,30 +203,52 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     if (records.size() < 2 || std::adjacent_find(distinct.cbegin(), distinct.cend()) != distinct.cend())
         return fetched;
 
-    // Read and sorted on this thread: in parts on several threads, a day of
-    // 30 000 rows took as many instructions and more processor time, and
-    // came no sooner on a busy machine.
+    // Long days are read and sorted in parts, one thread each: a part of a
+    // thousand rows already costs more than its thread.
+    constexpr size_t PartRows = 1024;
     const size_t count = records.size();
-    // Read as the rows' keys would be once they are in.
+    const PartedRange inParts(count, PartRows);
+
+    // Read as the rows' keys would be once they are in: the records and the
+    // manual order are only read.
     std::vector<RowKey> keys(count);
-    for (size_t i = 0; i < count; ++i) {
-        readRecordKey(*records[i], &keys[i]);
-        readGroup(date, &keys[i]);
-        keys[i].read = true;
-    }
+    inParts.run([this, &records, &keys, &date](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            readRecordKey(*records[i], &keys[i]);
+            readGroup(date, &keys[i]);
+            keys[i].read = true;
+        }
+    });
 
     // Sorted here, a comparison costs the order alone; the proxy then finds
-    // the rows in order. The names' keys a day lacks are made at once.
+    // the rows in order. Each part is sorted on its own thread once every
+    // name's key is found (the sort then only reads the kept keys), and the
+    // parts are merged, each merge keeping the earlier part's rows first
+    // among equals, as one stable sort would.
     std::vector<const QString *> names;
     names.reserve(count);
     for (const RowKey &key : keys)
         names.push_back(&key.name);
     d->names.prepare(names);
+    if (inParts.parts() >= 2) {
+        for (RowKey &key : keys)
+            key.nameKey = d->names.keyOf(key.name);
+    }
     std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     NameKeys *kept = &d->names;
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); });
+    const auto before = [&keys, kept](size_t left, size_t right) { return planOrder(keys[left], keys[right], kept); };
+    inParts.run([&order, &before](size_t from, size_t to) {
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from),
+                         order.begin() + static_cast<std::ptrdiff_t>(to), before);
+    });
+    for (size_t width = inParts.partLength(); width < count; width *= 2) {
+        for (size_t from = 0; from + width < count; from += 2 * width) {
+            const auto first = order.begin() + static_cast<std::ptrdiff_t>(from);
+            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),
+                               order.begin() + static_cast<std::ptrdiff_t>(std::min(from + 2 * width, count)), before);
+        }
+    }
 
     QList<QVariantMap *> arranged;
     arranged.reserve(static_cast<int>(order.size()));

@@ -336,9 +336,9 @@ void TestDailyPlan::renamedTasksOrderedByTheirNewNames()
     }
 }
 
-// A day long enough that the first day's rows' keys and names' keys are made
-// on several threads: the first day, and each day the model moves to, in the
-// plan's order, and counted.
+// A day long enough that its rows' keys and names' keys are made on several
+// threads: the first day, and each day the model moves to, in the plan's
+// order, and counted.
 void TestDailyPlan::longDayInOrder()
 {
     constexpr int Tasks = 12000;
@@ -369,8 +369,8 @@ void TestDailyPlan::longDayInOrder()
     QCOMPARE(shownNames(&plan.proxy), due + later);
     QCOMPARE(plan.proxy.activeObjectCount(), due.size());
 
-    // Rows the order cannot tell apart, all over a long day, keep the order
-    // they came in, as in a plan made for the day.
+    // Rows the order cannot tell apart, in every part of a day sorted in
+    // parts, keep the order they came in, as in a plan made for the day.
     QStringList tieIds;
     for (int i = 0; i < Tasks; i += 3) {
         QVariantMap &tie = records[i];
