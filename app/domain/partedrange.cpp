@@ -7,9 +7,8 @@
 #include <vector>
 
 PartedRange::PartedRange(size_t count, size_t leastPart)
-    : m_count(count),
-      m_parts(std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)),
-                       leastPart > 0 ? count / leastPart : count)),
+    : m_count(count), m_parts(std::min(static_cast<size_t>(std::max(QThread::idealThreadCount(), 1)),
+                                       leastPart > 0 ? count / leastPart : count)),
       m_partLength(m_parts < 2 ? count : (count + m_parts - 1) / m_parts)
 {
     m_parts = std::max<size_t>(m_parts, 1);
