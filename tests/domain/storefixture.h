@@ -81,6 +81,11 @@ public:
         const QVariantMap *cached = store()->getProjectById(id);
         return cached && store()->updateProject(changed(*cached, changes));
     }
+    static bool updateTask(const QString &id, const QVariantMap &changes)
+    {
+        const QVariantMap *cached = store()->getTaskById(id);
+        return cached && store()->updateTask(changed(*cached, changes));
+    }
     static bool updateContext(const QString &id, const QVariantMap &changes)
     {
         const QVariantMap *cached = store()->getContextById(id);

@@ -40,21 +40,9 @@ struct Page
     ListPageController controller;
 };
 
-// The stored task with the changes written over it.
-bool updateTask(const QString &id, const QVariantMap &changes)
-{
-    const QVariantMap *cached = StoreFixture::store()->getTaskById(id);
-    if (!cached)
-        return false;
-    QVariantMap record = *cached;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        record.insert(it.key(), it.value());
-    return StoreFixture::store()->updateTask(record);
-}
-
 bool removeTask(const QString &id)
 {
-    return updateTask(id, {{RecordKey::State, int(DeletedObjectState)}});
+    return StoreFixture::updateTask(id, {{RecordKey::State, int(DeletedObjectState)}});
 }
 
 // How the record the edit panel shows goes.
@@ -176,11 +164,11 @@ private Q_SLOTS:
         if (change == QLatin1String("add above"))
             StoreFixture::createTask(QStringLiteral("A asters"), m_project);
         else if (change == QLatin1String("rename to the end"))
-            QVERIFY(updateTask(id, {{RecordKey::Name, then}}));
+            QVERIFY(StoreFixture::updateTask(id, {{RecordKey::Name, then}}));
         else if (change == QLatin1String("remove"))
             QVERIFY(removeTask(id));
         else if (change == QLatin1String("move away"))
-            QVERIFY(updateTask(id, {{RecordKey::Parent, m_other}}));
+            QVERIFY(StoreFixture::updateTask(id, {{RecordKey::Parent, m_other}}));
         else
             QVERIFY(removeTask(m_tasks.first()));
         QSignalSpy moved(&page.controller, &ListPageController::selectionMoved);
@@ -282,7 +270,7 @@ private Q_SLOTS:
     {
         Page page(m_project);
         QSignalSpy editor(&page.controller, &ListPageController::editorRequested);
-        QVERIFY(updateTask(m_tasks.at(2), {{RecordKey::Memo, QStringLiteral("fresh")}}));
+        QVERIFY(StoreFixture::updateTask(m_tasks.at(2), {{RecordKey::Memo, QStringLiteral("fresh")}}));
         page.controller.openEditor({{RecordKey::Id, m_tasks.at(2)}, {RecordKey::Memo, QStringLiteral("stale")}},
                                    QStringLiteral("task"));
         QCOMPARE(page.controller.currentRecordId(), m_tasks.at(2));
@@ -309,7 +297,7 @@ private Q_SLOTS:
         Page page(m_project);
         page.controller.setEditedRecordId(m_tasks.at(1));
         QSignalSpy removed(&page.controller, &ListPageController::editedRecordRemoved);
-        QVERIFY(updateTask(m_tasks.at(0), {{RecordKey::Memo, QStringLiteral("x")}}));
+        QVERIFY(StoreFixture::updateTask(m_tasks.at(0), {{RecordKey::Memo, QStringLiteral("x")}}));
         QVERIFY(StoreFixture::updateProject(m_other, {{RecordKey::Name, QStringLiteral("Pantry")}}));
         QVERIFY(removed.isEmpty());
         switch (removal) {

@@ -37,17 +37,6 @@ struct List
     ListSelection selection;
 };
 
-bool updateTask(const QString &id, const QVariantMap &changes)
-{
-    const QVariantMap *cached = StoreFixture::store()->getTaskById(id);
-    if (!cached)
-        return false;
-    QVariantMap record = *cached;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        record.insert(it.key(), it.value());
-    return StoreFixture::store()->updateTask(record);
-}
-
 } // namespace
 
 // GIVEN a project's five tasks A to E (in that order: no dates, names in
@@ -138,10 +127,11 @@ private Q_SLOTS:
             const QStringList parts = step.split(QLatin1Char(':'));
             const int range = step.indexOf(QLatin1String(".."), 1);
             if (parts.first() == QLatin1String("rename")) {
-                QVERIFY(updateTask(m_tasks.value(parts.at(1)), {{RecordKey::Name, parts.at(2)}}));
+                QVERIFY(StoreFixture::updateTask(m_tasks.value(parts.at(1)), {{RecordKey::Name, parts.at(2)}}));
                 list.sorted.update();
             } else if (parts.first() == QLatin1String("remove")) {
-                QVERIFY(updateTask(m_tasks.value(parts.at(1)), {{RecordKey::State, int(DeletedObjectState)}}));
+                QVERIFY(StoreFixture::updateTask(m_tasks.value(parts.at(1)),
+                                                 {{RecordKey::State, int(DeletedObjectState)}}));
                 list.sorted.update();
             } else if (parts.first() == QLatin1String("sync")) {
                 QVERIFY(StoreFixture::store()->core()->executeQuery(QStringLiteral(
