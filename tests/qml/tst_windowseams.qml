@@ -60,6 +60,15 @@ ZrTestCase {
         return found.length > 0 ? found[0] : null
     }
 
+    // Whether the item is the holder or lies within it.
+    function holds(holder, item) {
+        for (var it = item; it; it = it.parent) {
+            if (it === holder)
+                return true
+        }
+        return false
+    }
+
     function highlighted(view) {
         return rows(view).filter(function(row) { return row.itemSelected }).map(function(row) { return row.objectId })
     }
@@ -176,5 +185,56 @@ ZrTestCase {
         mouseClick(shown, shown.width / 2, shown.height / 2)
         tryCompare(page, "currentRecordId", "walk-os-2")
         verify(shown.itemSelected)
+    }
+
+    // The Edit menu opened with a click on its title, where the pointer then
+    // rests, and its Delete chosen with the keys: the question takes the keys,
+    // and Escape keeps the task where Return removes it.
+    function test_questionFromAMenuChosenWithKeysTakesTheKeys_data() {
+        return [
+            { tag: "Escape keeps the task", key: Qt.Key_Escape, kept: true },
+            { tag: "Return removes the task", key: Qt.Key_Return, kept: false }
+        ]
+    }
+
+    function test_questionFromAMenuChosenWithKeysTakesTheKeys(data) {
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.ZelvoBox)
+        var page = window.pageArea.item
+        var view = page.listView.listView
+        tryVerify(function() { return rowOf(view, "walk-in-4") !== null })
+        waitForRendering(window.contentItem)
+        mouseClick(rowOf(view, "walk-in-4"))
+        tryCompare(page, "currentRecordId", "walk-in-4")
+
+        var bar = window.menuBar
+        var title = bar.contentChildren[1]
+        var menu = bar.menuAt(1)
+        compare(menu.title, "Edit")
+        // The offscreen platform shows no hover; a desktop's theme does.
+        title.hoverEnabled = true
+        mouseMove(title, title.width / 2, title.height / 2)
+        mouseClick(title, title.width / 2, title.height / 2)
+        tryVerify(function() { return menu.opened && menu.count > 0 })
+        keyClick(Qt.Key_Down)
+        tryCompare(menu, "currentIndex", 0)
+        compare(menu.itemAt(0).text, "Delete Selected Object")
+        keyClick(Qt.Key_Return)
+
+        var question = null
+        tryVerify(function() {
+            question = window.popups.getCurrentPopup()
+            return question !== null && question.objectName === "MessagePopup" && question.visible
+        })
+        // The menu's close has run its course: nothing more takes the keys.
+        tryCompare(menu, "visible", false)
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        waitForRendering(window.contentItem)
+        verify(holds(question, window.activeFocusItem), "the keys went to " + window.activeFocusItem)
+        keyClick(data.key)
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        var stored = StoreReader.select("SELECT state FROM task WHERE id = ?", ["walk-in-4"])
+        compare(stored.length, 1)
+        compare((stored[0].state & DELETED_OBJECT_STATE) === 0, data.kept)
     }
 }

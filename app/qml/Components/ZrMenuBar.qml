@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import QtQuick.Window 2.15
 
 // The window's menu bar. A top-level menu opens only while no popup is shown.
 MenuBar {
@@ -32,12 +33,17 @@ MenuBar {
         // A menu closed while the pointer rests on its title (by Escape, or
         // a click beside it) leaves the bar holding it open: the title stays
         // lit and the next click on it only closes what is gone. Closing it
-        // through its title mends both.
+        // through its title mends both. Letting go of its menu, the bar takes
+        // the keys: a question that an item of the menu opened keeps them.
         Connections {
             target: title.menu
             function onClosed() {
-                if (title.highlighted)
-                    title.triggered()
+                if (!title.highlighted)
+                    return
+                var holder = popupHelper.visiblePopupCount > 0 ? title.Window.activeFocusItem : null
+                title.triggered()
+                if (holder)
+                    holder.forceActiveFocus()
             }
         }
     }
