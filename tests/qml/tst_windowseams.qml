@@ -40,6 +40,7 @@ ZrTestCase {
         for (var i = 0; i < open.length; ++i)
             open[i].destroyPopup()
         window = null
+        Settings.showCompletedTasks = true
         checkWarnings()
     }
 
@@ -236,5 +237,60 @@ ZrTestCase {
         var stored = StoreReader.select("SELECT state FROM task WHERE id = ?", ["walk-in-4"])
         compare(stored.length, 1)
         compare((stored[0].state & DELETED_OBJECT_STATE) === 0, data.kept)
+    }
+
+    // A name typed in its row while the tick of the first open row of the
+    // list ends: the ticked row leaves the open rows (to the completed ones
+    // below, or out of the list), and the typing goes on in the renamed
+    // task's row and is stored for it alone.
+    function test_nameTypedInARowOutlastsATick_data() {
+        return [
+            { tag: "completed tasks shown", showCompleted: true },
+            { tag: "completed tasks hidden", showCompleted: false }
+        ]
+    }
+
+    function test_nameTypedInARowOutlastsATick(data) {
+        Settings.showCompletedTasks = data.showCompleted
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.ZelvoBox)
+        var page = window.pageArea.item
+        var view = page.listView.listView
+        var open = []
+        tryVerify(function() {
+            open = rows(view).filter(function(row) { return !row.contentItem.completed })
+            return open.length >= 3
+        })
+        waitForRendering(window.contentItem)
+        open.sort(function(a, b) { return a.rowIndex - b.rowIndex })
+        var ticked = open[0]
+        var tickedId = ticked.objectId
+        var row = open[open.length - 1]
+        var renamedId = row.objectId
+        var stored = function(id) { return StoreReader.select("SELECT name, state FROM task WHERE id = ?", [id])[0] }
+        var names = StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId])
+
+        mouseClick(findChild(ticked.contentItem, "completeCheckBox"))
+        verify(ticked.contentItem.completionPreview, "the tick waits its moment")
+        var label = findChild(row.contentItem, "taskName")
+        mouseDoubleClickSequence(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
+        tryVerify(function() { return row.contentItem.nameEditorOpen && window.hasActiveTextEdit })
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        typeText("Typed across ")
+        tryVerify(function() { return (stored(tickedId).state & 2) !== 0 })
+        tryVerify(function() { return !isPolishScheduled(view) })
+        waitForRendering(window.contentItem)
+        typeText("the tick")
+        var shown = rowOf(view, renamedId)
+        verify(shown.contentItem.nameEditorOpen, "the renamed task's row holds the editor")
+        compare(shown.contentItem.nameEditor.text, "Typed across the tick")
+        keyClick(Qt.Key_Return)
+        tryVerify(function() { return stored(renamedId).name === "Typed across the tick" })
+        compare(StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId]), names, "no other name changed")
+    }
+
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
     }
 }

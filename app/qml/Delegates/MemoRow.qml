@@ -35,6 +35,11 @@ DraggableDelegate {
     readonly property bool hasMemo: memoText !== ""
     readonly property bool memoVisible: memoUnfolded && hasMemo && !memoEditorOpen
     readonly property bool buttonsShown: isCurrent || hovered
+    // Left, the row saves its open editors. It is left once it is neither
+    // the list's current row nor among its selected records: a row above
+    // that leaves the list moves this one up a moment before the list moves
+    // its current row with it.
+    readonly property bool held: isCurrent || (!!listItem && listItem.inSelectedGroup)
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item
@@ -73,6 +78,12 @@ DraggableDelegate {
     function saveChanges() {
         if (memoEditorOpen)
             saveMemo()
+    }
+
+    // The editor open in the row, or null (a row with editors of its own
+    // names them too).
+    function openEditor() {
+        return memoEditorOpen ? memoEditor : null
     }
 
     // A click on the memo button: folds or unfolds the memo, or opens and
@@ -114,9 +125,21 @@ DraggableDelegate {
             activeMenu.close()
     }
     onMemoEditorOpenChanged: AnalyticsManager.sendEvent(analyticsCategory, memoEditorOpen ? "OPEN_MEMO" : "CLOSE_MEMO")
-    onIsCurrentChanged: {
-        if (!isCurrent)
+    onHeldChanged: {
+        if (!held)
             saveChanges()
+    }
+
+    // The list gives the keys to its current row as it moves it (a row above
+    // left, or the rows were sorted anew): an editor open in the row keeps them.
+    Connections {
+        target: row.listItem
+
+        function onActiveFocusChanged() {
+            var editor = row.listItem.activeFocus ? row.openEditor() : null
+            if (editor)
+                editor.editor.forceActiveFocus()
+        }
     }
 
     Loader {

@@ -23,6 +23,9 @@ MemoRow {
     property alias headerText: nameLabel.text
 
     property bool nameEditorOpen: false
+    // The record the name editor was opened for: a list that re-sorts under
+    // it (a tick elsewhere ends) shows another record in this row.
+    property string nameEditorId: ""
     readonly property TaskRowController controller: dates
     // The tick shows at once, the state changes a moment later.
     readonly property bool completionPreview: controller.completionPending
@@ -41,11 +44,52 @@ MemoRow {
     function openNameEditor() {
         makeCurrent()
         nameEditorOpen = true
+        nameEditorId = taskObject.ID
         nameEditor.text = EditSave.editableName(taskName)
         nameEditor.setFocus()
     }
 
+    // Whether the row shows another record than the one the open name editor
+    // was opened for (either of the row's two views of its record may still
+    // be on its way).
+    function nameEditorStray() {
+        return nameEditorOpen && (taskObject.ID !== nameEditorId || (!!listItem && listItem.objectId !== nameEditorId))
+    }
+
+    // The typing goes on in the row that shows its record now, once the list
+    // has shown each record anew.
+    function handOverName() {
+        var typed = { id: nameEditorId, text: nameEditor.text, cursor: nameEditor.editor.cursorPosition }
+        var view = listItem ? listItem.viewControl : null
+        nameEditorOpen = false
+        if (!view)
+            return
+        Qt.callLater(function() {
+            var made = view.contentItem ? view.contentItem.children : []
+            for (var i = 0; i < made.length; ++i) {
+                var other = made[i]
+                if (other.visible && other.rowIndex >= 0 && other.objectId === typed.id && other.contentItem
+                        && other.contentItem.takeOverName) {
+                    other.contentItem.takeOverName(typed)
+                    return
+                }
+            }
+        })
+    }
+
+    function takeOverName(typed) {
+        nameEditorOpen = true
+        nameEditorId = typed.id
+        nameEditor.text = typed.text
+        nameEditor.setFocus()
+        nameEditor.editor.cursorPosition = typed.cursor
+    }
+
     function saveName() {
+        if (nameEditorStray()) {
+            handOverName()
+            return
+        }
         var typed = nameEditor.text
         var text = EditSave.trimmed(typed)
         nameEditorOpen = false
@@ -63,6 +107,10 @@ MemoRow {
             saveName()
         if (memoEditorOpen)
             saveMemo()
+    }
+
+    function openEditor() {
+        return nameEditorOpen ? nameEditor : memoEditorOpen ? memoEditor : null
     }
 
     function handleDoubleClick(event) {
@@ -138,6 +186,10 @@ MemoRow {
     memoWidth: datesFlow.width
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
+    onTaskObjectChanged: {
+        if (nameEditorStray())
+            handOverName()
+    }
     onSetAside: {
         nameEditorOpen = false
         controller.cancelPending()
