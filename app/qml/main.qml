@@ -151,6 +151,7 @@ ApplicationWindow {
         id: popupHelper
 
         page: contentLoader.item || null
+        menuButton: toolBar.addButton
         projectAddMenu: projectMenuComponent
         contextAddMenu: contextMenuComponent
         updater: AppUpdater

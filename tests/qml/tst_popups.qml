@@ -182,7 +182,7 @@ ZrTestCase {
     function test_menuIsDestroyedAfterItCloses() {
         var menu = popupHelper.showMenu(menuComponent)
         tryCompare(menu, "opened", true)
-        compare(menu.x, contentItem.width / 2 - 80)
+        compare(menu.x, menuButton.x)
         compare(menu.y, appStyle.components.toolBar.height)
         menu.close()
         tryCompare(menu, "visible", false)
@@ -338,6 +338,16 @@ ZrTestCase {
             }
         }
 
+        // Stands for the tool bar's add button.
+        Item {
+            id: menuButton
+
+            x: 230
+            y: 10
+            width: 32
+            height: 32
+        }
+
         // Stands for the list behind the popups.
         MouseArea {
             anchors.fill: parent
@@ -352,6 +362,8 @@ ZrTestCase {
 
     PopupHelper {
         id: popupHelper
+
+        menuButton: menuButton
     }
 
     Component {

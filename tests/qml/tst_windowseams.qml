@@ -289,6 +289,40 @@ ZrTestCase {
         compare(StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId]), names, "no other name changed")
     }
 
+    // The add button on a folder of the projects page offers its menu right
+    // under the button, wherever the window's width puts the button.
+    function test_addMenuOpensUnderItsButton_data() {
+        return [
+            { tag: "narrow window", width: 800 },
+            { tag: "wide window", width: 1400 }
+        ]
+    }
+
+    function test_addMenuOpensUnderItsButton(data) {
+        window.width = data.width
+        tryCompare(window.contentItem, "width", data.width)
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.Projects)
+        var page = window.pageArea.item
+        tryVerify(function() { return typeof page.selectTreeItem === "function" })
+        page.selectTreeItem(ProjectHandler.getProjectById("walk-home"), undefined, true)
+        tryVerify(function() { return page.currentFolderId === "walk-home" && page.currentProjectId === "" })
+        waitForRendering(window.contentItem)
+
+        var button = window.toolBarItem.addButton
+        mouseClick(button)
+        var menu = null
+        tryVerify(function() { menu = window.popups.activeContextMenu; return !!menu && menu.opened })
+        compare(menu.itemAt(0).text, "Project")
+        var under = button.mapToItem(null, 0, button.height)
+        var bar = window.toolBarItem.mapToItem(null, 0, window.toolBarItem.height)
+        var shown = menu.parent.mapToItem(null, menu.x, menu.y)
+        compare(Math.round(shown.x), Math.round(under.x), "the menu's left edge stands under the button's")
+        verify(shown.y >= under.y && shown.y <= bar.y, "the menu hangs from the tool bar: " + shown.y)
+        keyClick(Qt.Key_Escape)
+        tryCompare(menu, "visible", false)
+    }
+
     function typeText(text) {
         for (var i = 0; i < text.length; ++i)
             keyClick(text.charAt(i))

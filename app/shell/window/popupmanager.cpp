@@ -24,6 +24,7 @@ class PopupManagerPrivate
 public:
     QPointer<QQuickItem> host;
     qreal menuY = 0;
+    QPointer<QQuickItem> menuButton;
     QPointer<DatabaseHandler> store;
     QList<QPointer<PopupBase>> openPopups;
     QPointer<QObject> activeContextMenu;
@@ -64,6 +65,19 @@ void PopupManager::setMenuY(qreal y)
         return;
     d->menuY = y;
     Q_EMIT menuYChanged();
+}
+
+QQuickItem *PopupManager::menuButton() const
+{
+    return d->menuButton;
+}
+
+void PopupManager::setMenuButton(QQuickItem *button)
+{
+    if (d->menuButton == button)
+        return;
+    d->menuButton = button;
+    Q_EMIT menuButtonChanged();
 }
 
 DatabaseHandler *PopupManager::store() const
@@ -417,8 +431,9 @@ QObject *PopupManager::showMenu(QQmlComponent *menuComponent)
     if (!d->host)
         return nullptr;
     // Made open at its place; the menu goes 300 ms after it closed.
+    const qreal x = d->menuButton ? d->menuButton->mapToItem(d->host, QPointF()).x() : 0;
     return createOver(menuComponent, this, d->host,
-                      {{QStringLiteral("x"), d->host->width() / 2 - 80},
+                      {{QStringLiteral("x"), x},
                        {QStringLiteral("y"), d->menuY},
                        {QStringLiteral("destroyWhenClosed"), true},
                        {QStringLiteral("visible"), true}});

@@ -30,8 +30,10 @@ class PopupManager : public QObject
     Q_PROPERTY(QVariant pageFolderId MEMBER m_pageFolderId NOTIFY pageChanged)
     Q_PROPERTY(QVariant pageContextId MEMBER m_pageContextId NOTIFY pageChanged)
     Q_PROPERTY(QDateTime pageDay MEMBER m_pageDay NOTIFY pageChanged)
-    // Where a menu opened from the tool bar shows, below the tool bar.
+    // Where a menu opened from the tool bar shows: below the tool bar, its
+    // left edge under the button that opens it.
     Q_PROPERTY(qreal menuY READ menuY WRITE setMenuY NOTIFY menuYChanged)
+    Q_PROPERTY(QQuickItem *menuButton READ menuButton WRITE setMenuButton NOTIFY menuButtonChanged)
     // Asked for its reason when a write error gives none.
     Q_PROPERTY(DatabaseHandler *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString zelvoBoxId MEMBER m_zelvoBoxId NOTIFY predefinedChanged)
@@ -64,6 +66,8 @@ public:
     void setHost(QQuickItem *host);
     qreal menuY() const;
     void setMenuY(qreal y);
+    QQuickItem *menuButton() const;
+    void setMenuButton(QQuickItem *button);
     DatabaseHandler *store() const;
     void setStore(DatabaseHandler *store);
 
@@ -116,7 +120,8 @@ public:
     // The welcome over the whole window; welcomeWizardClosed when it went.
     Q_INVOKABLE QObject *showWelcomeWizard();
 
-    // Pops the menu up below the tool bar's middle; it goes 300 ms after it closed.
+    // Pops the menu up below the tool bar, under the menu button; it goes
+    // 300 ms after it closed.
     Q_INVOKABLE QObject *showMenu(QQmlComponent *menuComponent);
     Q_INVOKABLE QObject *showToolTip(const QString &text);
 
@@ -157,6 +162,7 @@ Q_SIGNALS:
     void hostChanged();
     void pageChanged();
     void menuYChanged();
+    void menuButtonChanged();
     void storeChanged();
     void predefinedChanged();
     void openPopupsChanged();
