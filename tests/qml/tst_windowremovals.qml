@@ -26,6 +26,7 @@ ZrTestCase {
             [project, ["rm-bike", "Bike repair", null]],
             [project, ["rm-paint", "Paint the gate", null]],
             [project, ["rm-fence", "Mend the fence", null]],
+            [project, ["rm-roof", "Clear the gutters", null]],
             [context, ["rm-errands", "Errands"]],
             [context, ["rm-calls", "Calls"]],
             [task, ["rm-t1", "Buy insulation rolls", "rm-insulate", ""]],
@@ -143,5 +144,48 @@ ZrTestCase {
             if (popup && popup.projectId !== undefined)
                 verify(popup.projectId !== data.open, "the + offers a task for the removed project")
         }
+    }
+
+    // The rows a list has made for its model's records.
+    function listRow(view, id) {
+        var children = view.contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            var item = children[i]
+            if (item.visible && item.objectId === id && item.rowIndex >= 0)
+                return item
+        }
+        return null
+    }
+
+    // The open project found by the search and removed there with Delete:
+    // the projects page, kept behind the search, has let go of it when the
+    // search closes.
+    function test_openProjectRemovedFromTheSearch() {
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.Projects)
+        var page = window.pageArea.item
+        tryVerify(function() { return page !== null && typeof page.selectTreeItem === "function" })
+        page.selectTreeItem(ProjectHandler.getProjectById("rm-roof"), undefined, true)
+        tryVerify(function() { return !page.treeInProcessOfSelection && page.currentProjectId === "rm-roof" })
+
+        window.toolBarItem.currentSearchString = "Clear the gutters"
+        tryCompare(window.searchArea, "visible", true)
+        var results = window.searchArea.item
+        var found = null
+        tryVerify(function() { found = listRow(results.listView.listView, "rm-roof"); return found !== null })
+        waitForRendering(window.contentItem)
+        mouseClick(found, found.width / 2, found.height / 2)
+        tryCompare(results, "currentRecordId", "rm-roof")
+        keyClick(Qt.Key_Delete)
+        tryCompare(window.popups, "visiblePopupCount", 1)
+        window.popups.getCurrentPopup().accept()
+        tryVerify(function() { return !ProjectHandler.getProjectById("rm-roof").ID })
+        keyClick(Qt.Key_Escape)
+        tryCompare(window.searchArea, "visible", false)
+        waitForRendering(window.contentItem)
+
+        compare(page.currentProjectId, "")
+        compare(page.selectedObject, null)
+        compare(page.treeView.currentItem, undefined)
     }
 }
