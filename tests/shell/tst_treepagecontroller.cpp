@@ -114,6 +114,8 @@ private Q_SLOTS:
     void removeFromHeader_data();
     void removeFromHeader();
     void removedBeforeTheAnswer();
+    void releaseRemovedNode_data();
+    void releaseRemovedNode();
 
 private:
     QVariantMap project(const QString &name) const;
@@ -711,6 +713,93 @@ void TestTreePageController::removedBeforeTheAnswer()
     QCOMPARE(queued.count(), 0);
     QCOMPARE(reported.count(), 0);
     QCOMPARE(eventsOf(analytics), QStringList{});
+}
+
+// GIVEN a node shown by the page and current in its tree, WHEN an object
+// is removed or completed in the store, THEN the page lets go of the node
+// (the root, no current row) only when the node itself is gone from the
+// store; the built-in nodes never go.
+void TestTreePageController::releaseRemovedNode_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("completed");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("the project shown removed") << false << "Beds"
+                                               << "Beds"
+                                               << "" << true;
+    QTest::newRow("a folder above the project shown removed") << false << "Beds"
+                                                              << "Home"
+                                                              << "" << true;
+    QTest::newRow("another folder removed") << false << "Beds"
+                                            << "Shelf"
+                                            << "" << false;
+    QTest::newRow("the project shown completed") << false << "Beds"
+                                                 << ""
+                                                 << "Beds" << false;
+    QTest::newRow("the context shown removed") << true << "Shops"
+                                               << "Shops"
+                                               << "" << true;
+    QTest::newRow("a context above the one shown removed") << true << "Market"
+                                                           << "Places"
+                                                           << "" << true;
+    QTest::newRow("One Step Actions shown") << false << "osa"
+                                            << "Shelf"
+                                            << "" << false;
+    QTest::newRow("\"No context\" shown") << true << ""
+                                          << "Shops"
+                                          << "" << false;
+}
+
+void TestTreePageController::releaseRemovedNode()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, shown);
+    QFETCH(QString, removed);
+    QFETCH(QString, completed);
+    QFETCH(bool, released);
+
+    Writers writers(m_settings.get());
+    std::unique_ptr<SortModel> treeModel = tree(writers, contexts, shown);
+    QVERIFY(treeModel);
+    TreeSelection treeSelection;
+    treeSelection.setModel(treeModel.get());
+    TreePageSelection selection(nullptr, m_settings.get());
+    selection.setContexts(contexts);
+    TreePageController controller(nullptr, StoreFixture::store());
+    controller.setContexts(contexts);
+    controller.setSelection(&selection);
+    controller.setTreeSelection(&treeSelection);
+    QVariantMap record;
+    if (shown == QLatin1String("osa"))
+        record = {{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}};
+    else if (shown.isEmpty())
+        record = {{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+    else
+        record = contexts ? context(shown) : project(shown);
+    selection.select(record);
+    const int current = treeModel->getIndexByObjectId(record.value(RecordKey::Id).toString());
+    treeSelection.setCurrentIndex(current);
+
+    if (!removed.isEmpty())
+        QVERIFY(contexts ? writers.contexts.removeContext(context(removed))
+                         : writers.projects.removeProject(project(removed)));
+    if (!completed.isEmpty()) {
+        QVariantMap done = project(completed);
+        done.insert(RecordKey::State, 2);
+        QVERIFY(writers.projects.updateProject(done));
+    }
+    QSignalSpy reported(&treeSelection, &TreeSelection::itemSelected);
+    QSignalSpy deselected(&treeSelection, &TreeSelection::itemDeselected);
+    controller.releaseRemovedNode();
+
+    const QVariantMap node = selection.node().toMap();
+    QCOMPARE(node.isEmpty(), released);
+    QCOMPARE(treeSelection.currentIndex(), released ? -1 : current);
+    if (!released)
+        QCOMPARE(node.value(RecordKey::Id), record.value(RecordKey::Id));
+    QCOMPARE(reported.count() + deselected.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTreePageController)

@@ -282,6 +282,9 @@ ListPage {
                 if (selection.refresh(controller.objectById(record.ID)))
                     treeViewPage.selectItemById(record.ID)
             }
+            // The selected node went (also with a synchronisation's news):
+            // the page lets go of it before anything acts on it.
+            onStoreChanged: controller.releaseRemovedNode()
         },
 
         // A context's tasks belong to projects too: a project's or folder's

@@ -340,3 +340,15 @@ void TreePageController::removeAskedFromHeader()
     Q_EMIT usageEvent(m_analyticsArea + QStringLiteral("_LIST_HEADER"),
                       QStringLiteral("REMOVE_") + Records::kind(record).toUpper());
 }
+
+void TreePageController::releaseRemovedNode()
+{
+    if (!m_selection)
+        return;
+    const QString id = recordOf(m_selection->node()).value(RecordKey::Id).toString();
+    if (id.isEmpty() || id == m_predefined->oneStepActionsId() || !objectById(id).isEmpty())
+        return;
+    if (m_treeSelection)
+        m_treeSelection->clear();
+    m_selection->select(QVariant());
+}

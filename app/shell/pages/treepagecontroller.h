@@ -128,6 +128,11 @@ public:
     // ID (the tree reads itself anew when the object goes), and the usage
     // event names the kind removed. An object gone meanwhile is left alone.
     Q_INVOKABLE void removeAskedFromHeader();
+    // After a change in the store: when the node the page shows is gone from
+    // it (removed itself, or with a folder or context above it), the page
+    // turns to the root and the tree keeps no current row, without a
+    // selection signal. One Step Actions and "No context" never go.
+    Q_INVOKABLE void releaseRemovedNode();
 
 Q_SIGNALS:
     void contextsChanged();
