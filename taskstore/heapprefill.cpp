@@ -30,16 +30,21 @@ HeapPrefill::HeapPrefill(std::size_t bytes)
         blocks.push_back(block);
     }
     m_guard = std::malloc(1);
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (void *block : blocks) {
-        // Only whole pages inside the block: nothing outside it is touched. A
-        // kernel without the advice refuses it, and the pages fault in later.
-        const auto start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(block) + BlockBytes) & ~(page - 1);
-        madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
-    }
+    for (void *block : blocks)
+        fillPages(block, BlockBytes);
     for (void *block : blocks)
         std::free(block);
+}
+
+void HeapPrefill::fillPages(const void *begin, std::size_t bytes)
+{
+    // Only whole pages inside the range: nothing outside it is touched. A
+    // kernel without the advice refuses it, and the pages fault in later.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
 }
 
 HeapPrefill::~HeapPrefill()

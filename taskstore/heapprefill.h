@@ -17,6 +17,10 @@ class HeapPrefill
 public:
     explicit HeapPrefill(std::size_t bytes);
     ~HeapPrefill();
+    // Has the kernel fill in at once the pages that lie wholly inside the
+    // bytes from begin (memory the calling process owns and is about to
+    // write), without changing what they hold.
+    static void fillPages(const void *begin, std::size_t bytes);
     HeapPrefill(const HeapPrefill &) = delete;
     HeapPrefill &operator=(const HeapPrefill &) = delete;
 

@@ -1,5 +1,7 @@
 #include "readtasks.h"
 
+#include "heapprefill.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -36,6 +38,24 @@ void sortByAddress(std::vector<ReadTasks::Slot>::iterator first, std::vector<Rea
     }
 }
 
+// Room for this many in all, its pages filled in at once: the list is about
+// to be filled, and a page that faults in on its own costs about twice as much.
+template<typename T>
+void reserveFilled(std::vector<T> &list, size_t size)
+{
+    list.reserve(size);
+    HeapPrefill::fillPages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(T));
+}
+
+// Gives back the room of a list that holds far fewer than it has room for.
+template<typename T>
+void giveBackRoom(std::vector<T> &list)
+{
+    constexpr size_t SpareAlways = 1024;
+    if (list.capacity() - list.size() > list.size() / 8 + SpareAlways)
+        list.shrink_to_fit();
+}
+
 // A 64-bit print of the ID, four UTF-16 units at a time: equal IDs have
 // equal prints, and among a million different IDs two equal prints are all
 // but unheard of.
@@ -67,10 +87,16 @@ bool printsMeet(std::vector<quint64> &prints)
 
 // The tasks by their IDs, the later of two tasks of one ID standing for both;
 // shared tells first whether two tasks may share an ID, and if so whether
-// they do. The lists are taken over, so that this thread frees them.
-ReadTasks::IdHash hashed(std::vector<QString> ids, std::vector<QVariantMap *> tasks, std::vector<quint64> prints,
+// they do. The lists are taken over, so that this thread frees them; the
+// tasks are read from their day entries (one per ID, from days on) before
+// shared is told, and not after.
+ReadTasks::IdHash hashed(std::vector<QString> ids, const DayEntries::DayFields *days, std::vector<quint64> prints,
                          std::promise<bool> shared)
 {
+    std::vector<QVariantMap *> tasks;
+    tasks.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        tasks.push_back(days[i].task);
     const bool mayShare = printsMeet(prints);
     prints = {};
     if (!mayShare)
@@ -163,12 +189,12 @@ std::future<ReadTasks::IdHash> ReadTasks::takeById()
 
 void ReadTasks::reserve(size_t tasks)
 {
-    m_days.reserve(tasks);
-    m_ids.reserve(tasks);
-    m_prints.reserve(tasks);
-    m_places.reserve(tasks);
-    m_parents.taskTexts.reserve(tasks);
-    m_contexts.taskTexts.reserve(tasks);
+    reserveFilled(m_days, tasks);
+    reserveFilled(m_ids, tasks);
+    reserveFilled(m_prints, tasks);
+    reserveFilled(m_places, tasks);
+    reserveFilled(m_parents.taskTexts, tasks);
+    reserveFilled(m_contexts.taskTexts, tasks);
 }
 
 void ReadTasks::append(ReadTasks &&later)
@@ -199,23 +225,28 @@ bool ReadTasks::finish()
     std::future<bool> shared;
     if (m_byId.isEmpty() && !m_ids.empty()) {
         const size_t first = m_days.size() - m_ids.size();
-        std::vector<QVariantMap *> tasks;
-        tasks.reserve(m_ids.size());
-        for (size_t i = first; i < m_days.size(); ++i)
-            tasks.push_back(m_days[i].task);
         std::promise<bool> sharing;
         shared = sharing.get_future();
-        m_byIdMade = std::async(std::launch::async, hashed, std::move(m_ids), std::move(tasks), std::move(m_prints),
-                                std::move(sharing));
+        m_byIdMade = std::async(std::launch::async, hashed, std::move(m_ids), m_days.data() + first,
+                                std::move(m_prints), std::move(sharing));
         m_ids = {};
         m_prints = {};
     } else {
         hashIds(m_ids, m_days);
     }
-    mergePlaces();
-    fileLinks(m_parents, m_byParent);
+    // The places and the lists by parent and by context touch nothing of
+    // each other: the first two are made on threads of their own while this
+    // one makes the third.
+    std::future<void> places = std::async(std::launch::async, [this] { mergePlaces(); });
+    std::future<void> parents = std::async(std::launch::async, [this] { fileLinks(m_parents, m_byParent); });
     fileLinks(m_contexts, m_byContext);
+    parents.get();
+    places.get();
     m_sharedIds = m_sharedIds || (shared.valid() && shared.get());
+    // The cache keeps these two lists: room made ahead for many more tasks
+    // than came (a file of many removed rows) is given back.
+    giveBackRoom(m_days);
+    giveBackRoom(m_places);
     m_finished = !m_sharedIds;
     return m_finished;
 }

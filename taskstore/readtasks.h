@@ -31,8 +31,9 @@ public:
     // Sorts the places of the tasks added since by address: done on the
     // thread that added them, it spares the thread that appends them.
     void sortPlaces();
-    // Makes room for this many tasks in all, so that the parts appended
-    // after fill the lists in place instead of moving them to larger ones.
+    // Makes room for this many tasks in all, so that the tasks added or the
+    // parts appended after fill the lists in place instead of moving them to
+    // larger ones; the room's pages are filled in at once.
     void reserve(size_t tasks);
     // Files the later tasks (their places sorted, not finished) after these,
     // emptying later.

@@ -210,13 +210,18 @@ std::vector<Part> splitTasks(sqlite3 *connection, int parts, quint64 partRowIds)
 // One part of the tasks on a connection of its own.
 Reading readTasks(const QString &path, const Part &part, SharedTexts *texts, const std::atomic_bool *cancelled)
 {
-    // A task's record and its place in the lists take about 1.3 KB of a
-    // reading thread's heap; the room made covers a little less, so that every
-    // page filled ahead is used, and 32 MiB at most.
-    constexpr quint64 PrefillPerTask = 1024;
+    // A task's record takes about 1.2 KB of a reading thread's heap (its
+    // lists are blocks of their own). The room made covers a little more:
+    // beyond it, the heap of a thread grows page by page, each page a system
+    // call and a fault of its own, while the few pages left unused are given
+    // back with the rest once the rows are taken. 40 MiB at most.
+    constexpr quint64 PrefillPerTask = 1280;
     constexpr quint64 PrefillTasks = 32768;
     const HeapPrefill prefill(static_cast<size_t>(std::min(part.tasks, PrefillTasks) * PrefillPerTask));
     Reading reading;
+    // The part's lists at about their full size, where growing them would
+    // copy them and leave the old blocks behind.
+    reading.rows.tasks.reserve(static_cast<size_t>(part.tasks));
     const auto connection = openForReading(path);
     reading.complete = connection
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::TaskTable, part.condition, part.bounds,
@@ -238,24 +243,23 @@ Reading readFile(const QString &path, int parts, quint64 partRowIds, const std::
     // then files each part as it comes.
     SharedTexts texts;
     std::vector<std::future<Reading>> tasks;
-    for (const Part &part : splitTasks(connection.get(), parts, partRowIds))
+    quint64 expected = 0;
+    for (const Part &part : splitTasks(connection.get(), parts, partRowIds)) {
         tasks.push_back(std::async(std::launch::async, readTasks, path, part, &texts, cancelled));
+        expected += part.tasks;
+    }
     reading.complete = DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ContextTable, {}, {},
                                                    into(reading.rows.contexts), nullptr, cancelled)
         && DatabaseCore::readObjectsOn(connection.get(), DatabaseCore::ProjectTable, {}, {},
                                        into(reading.rows.projects), nullptr, cancelled);
     reading.version = fileVersion(path);
     reading.complete = reading.complete && reading.version.size >= 0;
-    // The parts end at about the same time: all of them are waited for, so
-    // that the lists are made once at their full size.
-    std::vector<Reading> reads;
-    size_t taskCount = 0;
-    for (std::future<Reading> &part : tasks) {
-        reads.push_back(part.get());
-        taskCount += reads.back().rows.tasks.size();
-    }
-    reading.rows.tasks.reserve(taskCount);
-    for (Reading &part : reads) {
+    // The joined lists are made at about their full size while the parts are
+    // read, and each part is appended as soon as it and those before it are
+    // done: after the last part, only its own tasks are left to join.
+    reading.rows.tasks.reserve(static_cast<size_t>(expected));
+    for (std::future<Reading> &task : tasks) {
+        Reading part = task.get();
         reading.complete = reading.complete && part.complete && part.version == reading.version;
         reading.rows.tasks.append(std::move(part.rows.tasks));
     }
