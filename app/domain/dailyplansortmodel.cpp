@@ -190,9 +190,9 @@ bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
 bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     // A day's rows coming in stand in the plan's order (arrangeDay), and the
-    // proxy compares only them: their places tell.
-    if (d->arranging && left.model() == right.model()
-        && static_cast<size_t>(left.model()->rowCount()) == d->arrangedRecords.size())
+    // proxy compares only them: their places tell. The list holds no other
+    // rows meanwhile (it fills from empty, each record once, as arranged).
+    if (d->arranging && left.model() == right.model())
         return left.row() < right.row();
     const RowKey *leftKept = nullptr;
     const RowKey *rightKept = nullptr;
