@@ -54,6 +54,11 @@ QDate DailyPlanListModel::date() const
     return static_cast<const DailyPlanListModelPrivate *>(listModelPrivate())->date;
 }
 
+const QSet<QVariantMap *> &DailyPlanListModel::occurrences() const
+{
+    return listModelPrivate()->ownedRecords;
+}
+
 void DailyPlanListModel::setDate(const QDate &date, const DayArrange &arrange)
 {
     auto *day = static_cast<DailyPlanListModelPrivate *>(listModelPrivate());

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 // The tasks of one day's plan, with the day's repeat occurrences. Each row
 // tells its group through dailyPlanRole: 0 due or overdue, 1 under way
@@ -33,6 +34,9 @@ public:
     using DayArrange = std::function<QList<QVariantMap *>(const QDate &, const QList<QVariantMap *> &)>;
 
     QDate date() const;
+    // The repeat occurrences the rows show, dated for the day (written anew,
+    // in place, for the next day asked for).
+    const QSet<QVariantMap *> &occurrences() const;
     // Reads the tasks of a day anew: the rows shown leave, all at once, then
     // those of the day come in fetch order, or in the order arrange gives.
     void setDate(const QDate &date, const DayArrange &arrange = DayArrange());

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 class DailyPlanSortModelPrivate;
 
@@ -42,9 +43,17 @@ protected:
 private:
     // The records of a day in the plan's order, their rows' keys read and
     // ranked ahead, so that the proxy finds the rows in place as they come.
+    // The rows the day shares with the one arranged before, unchanged and
+    // in the same group and place, keep their keys and order: only the
+    // others are read, sorted and merged in.
     QList<QVariantMap *> arrangeDay(const QDate &date, const QList<QVariantMap *> &fetched);
+    // Sorts rows (indexes into keys, ascending) in the plan's order, equal
+    // rows in the order given.
+    void sortRows(std::vector<size_t> *rows, std::vector<RowKey> *keys);
     // The group of a key whose dates are read, on the plan of a day.
     static void readGroup(const QDate &date, RowKey *key);
+    // The key's place in the day's manual order, from its ID.
+    void readPlace(RowKey *key) const;
 
     std::unique_ptr<DailyPlanSortModelPrivate> d;
 };

@@ -687,9 +687,8 @@ void SortModel::readRowKey(const QModelIndex &sourceIndex, RowKey *key) const
 void SortModel::readRecordKey(const QVariantMap &record, RowKey *key) const
 {
     key->record = record;
-    QString id;
-    readRecordFields(key->record, key, &id);
-    const auto position = d->sortHash.constFind(id);
+    readRecordFields(key->record, key, &key->id);
+    const auto position = d->sortHash.constFind(key->id);
     key->placed = position != d->sortHash.constEnd();
     key->position = key->placed ? position.value() : 0;
 }

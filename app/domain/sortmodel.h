@@ -43,6 +43,7 @@ public:
     struct RowKey
     {
         QVariantMap record;
+        QString id;
         int state = 0;
         // The row's place in the user's order, when it has one.
         bool placed = false;

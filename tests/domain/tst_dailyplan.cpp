@@ -38,6 +38,15 @@ QVariantMap task(const QString &name, const QDateTime &start, const QDateTime &d
     return record;
 }
 
+// The IDs of the rows a sort model shows, top to bottom: names repeat.
+QStringList shownIds(const SortModel *model)
+{
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->getObjectIdByIndex(row);
+    return ids;
+}
+
 QList<int> shownGroups(const QAbstractItemModel *model)
 {
     QList<int> groups;
@@ -109,6 +118,7 @@ private Q_SLOTS:
     void futureTasksHidden();
     void orderFollowsChangedRecords();
     void movedDayComesInOrder();
+    void tiesAcrossDaysInTheirFetchedOrder();
 
     void planOfTheDay();
     void manualOrderOfTheDay();
@@ -120,6 +130,8 @@ private Q_SLOTS:
     void occurrencesAcrossDaysAfterEdits_data();
     void occurrencesAcrossDaysAfterEdits();
     void planSurvivesReload();
+    void sharedRowsAcrossDaysAfterEdits_data();
+    void sharedRowsAcrossDaysAfterEdits();
 
 private:
     QString createTask(const QVariantMap &record);
@@ -548,6 +560,39 @@ void TestDailyPlan::movedDayComesInOrder()
             shown << name;
     }
     QCOMPARE(shownNames(&plan.proxy), shown);
+}
+
+// Rows a day shares with the days before stand as a model made for the day
+// has them, also where equal rows come from the store in another order.
+void TestDailyPlan::tiesAcrossDaysInTheirFetchedOrder()
+{
+    QList<QVariantMap *> records;
+    const auto freed = qScopeGuard([&records] { qDeleteAll(records); });
+    for (int i = 0; i < 12; ++i) {
+        QVariantMap same = task(QStringLiteral("same"), QDateTime(), on(5, 9));
+        same.insert(RecordKey::Id, QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')));
+        records << new QVariantMap(same);
+    }
+    records << new QVariantMap(task(QStringLiteral("due"), QDateTime(), on(1, 9)));
+    records << new QVariantMap(task(QStringLiteral("later"), QDateTime(), on(5, 10)));
+    // Every third day the store gives them the other way round.
+    const auto fetch = [&records](const QDate &date, KeptOccurrences *) {
+        QList<QVariantMap *> day = records;
+        if (date.day() % 3 == 0)
+            std::reverse(day.begin(), day.end());
+        return day;
+    };
+    DailyPlanListModel list(fetch, Day);
+    DailyPlanSortModel proxy;
+    proxy.setSourceModel(&list);
+    for (const int offset : {1, 2, 4, 3, 1, 0, 3, 4}) {
+        const QDate date = Day.addDays(offset);
+        proxy.setDay(date);
+        DailyPlanListModel madeList(fetch, date);
+        DailyPlanSortModel made;
+        made.setSourceModel(&madeList);
+        QVERIFY2(shownIds(&proxy) == shownIds(&made), qPrintable(date.toString(Qt::ISODate)));
+    }
 }
 
 void TestDailyPlan::planOfTheDay()
@@ -1005,6 +1050,119 @@ void TestDailyPlan::planSurvivesReload()
     QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Daily"), QStringLiteral("Due")}));
     model->update();
     QCOMPARE(shownNames(model), (QStringList{QStringLiteral("Daily"), QStringLiteral("Due")}));
+}
+
+void TestDailyPlan::sharedRowsAcrossDaysAfterEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char *edit : {"rename", "due", "complete", "sync", "placed", "language", "reload"})
+        QTest::newRow(edit) << QString::fromLatin1(edit);
+}
+
+// Most rows of a day are under way on the days around it as well: a model
+// walked over the days, forth and back, before and after a change, shows
+// each day as a model made for it.
+void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
+{
+    QFETCH(QString, edit);
+
+    QStringList ids;
+    {
+        StoredRows rows(m_fixture.databasePath());
+        QVERIFY(rows.isOpen());
+        const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+        for (int i = 0; i < 60; ++i) {
+            // Names repeat, and some are Cyrillic (first in Russian, last in English).
+            const QString name = i % 6 == 0 ? QStringLiteral("Задача %1").arg(i % 4)
+                                            : QStringLiteral("Task %1").arg(i * 7 % 20);
+            QVariantMap record{{RecordKey::Name, name}, {RecordKey::Parent, inbox}};
+            if (i % 10 != 9)
+                record.insert(RecordKey::Due, on(i % 9 - 3, 9 + i % 2));
+            if (i % 4 == 0)
+                record.insert(RecordKey::Start, on(i % 9 - 5, 8));
+            if (i % 13 == 0)
+                record.insert(RecordKey::State, CompletedObjectState);
+            ids << rows.addTask(record);
+        }
+        // Equal in every field the order reads: the store's order decides.
+        for (int i = 0; i < 4; ++i)
+            ids << rows.addTask(
+                {{RecordKey::Name, QStringLiteral("Twin")}, {RecordKey::Parent, inbox}, {RecordKey::Due, on(3, 9)}});
+        ids << rows.addTask({{RecordKey::Name, QStringLiteral("Task 3")},
+                             {RecordKey::Parent, inbox},
+                             {RecordKey::Due, on(-2, 9)},
+                             {RecordKey::Period, QStringLiteral("d;1")}});
+        QVERIFY(!ids.contains(QString()));
+    }
+    m_store->reloadDatabase();
+
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto sameAsMade = [this, model](const QDate &date) {
+        SortModel *made = dayModel(date);
+        const QString where = date.toString(Qt::ISODate);
+        QVERIFY2(shownIds(model) == shownIds(made), qPrintable(where));
+        QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
+        QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
+    };
+    const QList<QDate>
+        days{Day.addDays(1), Day.addDays(3), Day.addDays(2), Day.addDays(-1), Day.addDays(1), Day.addDays(4), Day,
+             Day.addDays(2)};
+    for (const QDate &date : days) {
+        model->setDay(date);
+        sameAsMade(date);
+    }
+
+    const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
+    const auto stored = [this](const QString &id) { return *m_store->getTaskById(id); };
+    if (edit == QLatin1String("rename")) {
+        for (const int i : {7, 20, 33}) {
+            QVariantMap changed = stored(ids.at(i));
+            changed.insert(RecordKey::Name, QStringLiteral("Aardvark %1").arg(i));
+            QVERIFY(m_store->updateTask(changed));
+        }
+    } else if (edit == QLatin1String("due")) {
+        QVariantMap changed = stored(ids.at(3));
+        changed.insert(RecordKey::Due, on(2, 7));
+        QVERIFY(m_store->updateTask(changed));
+        changed = stored(ids.at(14));
+        changed.insert(RecordKey::Due, on(-1, 23));
+        QVERIFY(m_store->updateTask(changed));
+        changed = stored(ids.at(61));
+        changed.insert(RecordKey::Due, on(3, 8));
+        QVERIFY(m_store->updateTask(changed));
+    } else if (edit == QLatin1String("complete")) {
+        for (const int i : {5, 22, 47}) {
+            QVariantMap changed = stored(ids.at(i));
+            changed.insert(RecordKey::State, CompletedObjectState);
+            QVERIFY(m_store->updateTask(changed));
+        }
+    } else if (edit == QLatin1String("sync")) {
+        StoredRows rows(m_fixture.databasePath(), StoredRows::Origin::Synchronisation);
+        QVERIFY(rows.execute(QStringLiteral("UPDATE task SET name = ?, due = ?, synced = 1 WHERE id = ?"),
+                             {QStringLiteral("Aardvark"), on(2, 9).toSecsSinceEpoch(), ids.at(11)}));
+        QVERIFY(rows.execute(QStringLiteral("UPDATE task SET due = ?, synced = 1 WHERE id = ?"),
+                             {on(3, 9).toSecsSinceEpoch(), ids.at(62)}));
+        m_store->updateTasksCache({ids.at(11), ids.at(62)});
+    } else if (edit == QLatin1String("placed")) {
+        // The user moves a row on the day shown, and another day has an order.
+        model->moveItem(model->rowCount() - 2, 1);
+        m_fixture.settings()->setDailyPlanListSortHash(QStringLiteral("09.03.2026"),
+                                                       {{ids.at(29), 0}, {ids.at(2), 1}, {ids.at(62), 2}});
+    } else if (edit == QLatin1String("language")) {
+        NameCollation::setLanguage(QStringLiteral("ru"));
+    } else if (edit == QLatin1String("reload")) {
+        m_store->reloadDatabase();
+    }
+    // As the page has its list read again on the store's changes.
+    model->update();
+    sameAsMade(Day.addDays(2));
+
+    for (const QDate &date : days) {
+        model->setDay(date);
+        sameAsMade(date);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDailyPlan)
