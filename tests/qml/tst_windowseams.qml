@@ -270,13 +270,15 @@ ZrTestCase {
         var stored = function(id) { return StoreReader.select("SELECT name, state FROM task WHERE id = ?", [id])[0] }
         var names = StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId])
 
-        mouseClick(findChild(ticked.contentItem, "completeCheckBox"))
-        verify(ticked.contentItem.completionPreview, "the tick waits its moment")
         var label = findChild(row.contentItem, "taskName")
         mouseDoubleClickSequence(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
         tryVerify(function() { return row.contentItem.nameEditorOpen && window.hasActiveTextEdit })
         keyClick(Qt.Key_A, Qt.ControlModifier)
         typeText("Typed across ")
+        // The tick (what a click on the check box starts) is given here, so
+        // that its moment ends between the two halves on any machine.
+        ticked.contentItem.controller.completeSoon()
+        verify(ticked.contentItem.completionPreview, "the tick waits its moment")
         tryVerify(function() { return (stored(tickedId).state & 2) !== 0 })
         tryVerify(function() { return !isPolishScheduled(view) })
         waitForRendering(window.contentItem)

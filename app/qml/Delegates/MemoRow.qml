@@ -36,10 +36,11 @@ DraggableDelegate {
     readonly property bool memoVisible: memoUnfolded && hasMemo && !memoEditorOpen
     readonly property bool buttonsShown: isCurrent || hovered
     // Left, the row saves its open editors. It is left once it is neither
-    // the list's current row nor among its selected records: a row above
+    // the list's current row nor its record the one selected: a row above
     // that leaves the list moves this one up a moment before the list moves
     // its current row with it.
-    readonly property bool held: isCurrent || (!!listItem && listItem.inSelectedGroup)
+    readonly property bool held: isCurrent || (!!listItem && listItem.inSelectedGroup && !!listItem.selection
+                                               && listItem.selection.count === 1)
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item

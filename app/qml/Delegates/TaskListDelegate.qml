@@ -56,25 +56,28 @@ MemoRow {
         return nameEditorOpen && (taskObject.ID !== nameEditorId || (!!listItem && listItem.objectId !== nameEditorId))
     }
 
-    // The typing goes on in the row that shows its record now, once the list
-    // has shown each record anew.
+    // The typing goes on in the row that shows its record now: at once where
+    // the list has shown it anew already, else once it has.
     function handOverName() {
         var typed = { id: nameEditorId, text: nameEditor.text, cursor: nameEditor.editor.cursorPosition }
         var view = listItem ? listItem.viewControl : null
         nameEditorOpen = false
         if (!view)
             return
-        Qt.callLater(function() {
+        var pass = function() {
             var made = view.contentItem ? view.contentItem.children : []
             for (var i = 0; i < made.length; ++i) {
                 var other = made[i]
                 if (other.visible && other.rowIndex >= 0 && other.objectId === typed.id && other.contentItem
-                        && other.contentItem.takeOverName) {
+                        && other.contentItem.takeOverName && other.contentItem.taskObject.ID === typed.id) {
                     other.contentItem.takeOverName(typed)
-                    return
+                    return true
                 }
             }
-        })
+            return false
+        }
+        if (!pass())
+            Qt.callLater(pass)
     }
 
     function takeOverName(typed) {
