@@ -63,6 +63,11 @@ ZrTestCase {
         return null
     }
 
+    // A day's dot: made only while the day has tasks.
+    function dot(cell) {
+        return findChild(cell, "calendarDot")
+    }
+
     function createCalendar(component) {
         var calendar = createTemporaryObject(component || calendarComponent, testCase)
         verify(calendar)
@@ -158,14 +163,18 @@ ZrTestCase {
             calendar.selectedDate = data.date
         var target = cell(calendar, data.date)
         verify(target)
-        compare(target.indicatorVisible, data.visible)
+        var mark = dot(target)
+        compare(mark !== null, data.visible)
+        if (!mark)
+            return
+        verify(mark.visible)
         if (data.color)
-            verify(Qt.colorEqual(target.indicatorColor, data.color), String(target.indicatorColor))
+            verify(Qt.colorEqual(mark.color, data.color), String(mark.color))
         if (data.accent)
-            verify(Qt.colorEqual(target.indicatorColor, data.accent), String(target.indicatorColor))
+            verify(Qt.colorEqual(mark.color, data.accent), String(mark.color))
         // A day's tasks are seen at a glance.
         if (data.strong) {
-            var ratio = contrast(target.indicatorColor, appStyle.delegates.calendarDayDelegate.bgColor)
+            var ratio = contrast(mark.color, appStyle.delegates.calendarDayDelegate.bgColor)
             verify(ratio >= 3, "the mark's contrast is " + ratio.toFixed(2))
         }
     }
@@ -193,18 +202,18 @@ ZrTestCase {
     function test_marksFollowTheStore() {
         var calendar = createCalendar()
         var target = cell(calendar, day(3, 12))
-        verify(!target.indicatorVisible)
+        verify(!dot(target))
 
         SyncManager.active = true
         addTask({ NAME: "During sync", PARENT: Fixture.projectId, DUE: wallClock(3, 12, 9) })
-        verify(!target.indicatorVisible)
+        verify(!dot(target))
         SyncManager.active = false
-        tryVerify(function() { return target.indicatorVisible })
+        tryVerify(function() { return testCase.dot(target) !== null })
 
         var other = cell(calendar, day(3, 13))
-        verify(!other.indicatorVisible)
+        verify(!dot(other))
         addTask({ NAME: "Outside sync", PARENT: Fixture.projectId, DUE: wallClock(3, 13, 9) })
-        tryVerify(function() { return other.indicatorVisible })
+        tryVerify(function() { return testCase.dot(other) !== null })
     }
 
     // Another month is marked once it is shown; reading the marks of a month
@@ -219,11 +228,11 @@ ZrTestCase {
         TaskHandler.taskUpdated.connect(counter)
         calendar.showNextMonth()
         calendar.showNextMonth()
-        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(5, 6)); return c && c.indicatorVisible })
-        verify(cell(calendar, day(5, 15)).indicatorVisible)
-        verify(!cell(calendar, day(5, 14)).indicatorVisible)
+        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(5, 6)); return c && testCase.dot(c) !== null })
+        verify(dot(cell(calendar, day(5, 15))))
+        verify(!dot(cell(calendar, day(5, 14))))
         calendar.showPreviousMonth()
-        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(4, 15)); return c && c.indicatorVisible })
+        tryVerify(function() { var c = testCase.cell(calendar, testCase.day(4, 15)); return c && testCase.dot(c) !== null })
         TaskHandler.taskUpdated.disconnect(counter)
         compare(updates, 0)
     }
@@ -270,7 +279,7 @@ ZrTestCase {
         row.x = centre.x - 5
         row.y = centre.y - 5
         tryCompare(target, "taskDelegate", row)
-        compare(target.dropEnabled, data.allowed)
+        compare(target.dragOver, data.allowed)
         compare(target.border.width, data.allowed ? 2 : 0)
         row.Drag.drop()
         compare(target.taskDelegate, null)
@@ -316,8 +325,8 @@ ZrTestCase {
     function test_todayFollowsTheClock() {
         TestClock.set(new Date(2026, 2, 5, 9, 0))
         var calendar = createCalendar()
-        verify(cell(calendar, day(3, 5)).isToday)
-        verify(!cell(calendar, day(3, 18)).isToday)
+        verify(cell(calendar, day(3, 5)).today)
+        verify(!cell(calendar, day(3, 18)).today)
     }
 
     // The week starts on the locale's first day (Sunday in the United States,

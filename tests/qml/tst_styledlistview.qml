@@ -46,8 +46,9 @@ ZrTestCase {
             properties.model = data.model
         var list = makeList(data.rows, properties)
         var text = emptyItemText(list)
-        compare(text.visible, data.textShown)
-        compare(text.text, "Nothing planned")
+        compare(text !== null && text.visible, data.textShown)
+        if (data.textShown)
+            compare(text.text, "Nothing planned")
         compare(findChild(list.listView.headerItem, "noTasksCustomContentLoader").active, data.customShown)
         var emptyItem = findChild(list.listView.headerItem, "noActiveObjectsItem")
         if (data.rows === 0)

@@ -100,7 +100,7 @@ Rectangle {
         // The cell at a point of the grid (the mouse's and the drop's areas fill it).
         function cellAt(x, y) {
             var child = grid.childAt(x, y)
-            return child && child.objectName === "calendarDay" ? child.cellIndex : -1
+            return child && child.objectName === "calendarDay" ? child.index : -1
         }
 
         // The selected day stays a day (the cells give theirs at noon); a
@@ -227,23 +227,11 @@ Rectangle {
             model: days
 
             CalendarDayDelegate {
-                readonly property int cellIndex: index
-                readonly property int column: index % 7
-                readonly property int row: (index - column) / 7
-
                 objectName: "calendarDay"
-                x: internal.cellWidth * column + Math.min(internal.widerColumns, column)
-                y: internal.cellHeight * row + Math.min(internal.tallerRows, row)
-                width: column < internal.widerColumns ? internal.cellWidth + 1 : internal.cellWidth
-                height: row < internal.tallerRows ? internal.cellHeight + 1 : internal.cellHeight
-                date: model.date
-                dayNumber: model.dayNumber
-                visibleMonth: model.inShownMonth
-                isToday: model.today
-                isPast: model.past
-                selected: model.selected
-                marked: model.marked
-                dayContainsOnlyRepeatedTasks: model.onlyRepeating
+                x: internal.cellWidth * (index % 7) + Math.min(internal.widerColumns, index % 7)
+                y: internal.cellHeight * Math.floor(index / 7) + Math.min(internal.tallerRows, Math.floor(index / 7))
+                width: index % 7 < internal.widerColumns ? internal.cellWidth + 1 : internal.cellWidth
+                height: Math.floor(index / 7) < internal.tallerRows ? internal.cellHeight + 1 : internal.cellHeight
                 hovered: internal.hoveredIndex === index
                 taskDelegate: dropArea.cell === index ? dropArea.drag.source : null
             }

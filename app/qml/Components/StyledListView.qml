@@ -136,18 +136,25 @@ FocusScope {
                 visible: scrollView.noActiveObjectsItemVisible
                 color: appStyle.controls.surface
 
-                Text {
-                    objectName: "noActiveObjectsText"
+                // Made only while shown: an empty list with its own content
+                // (the start's empty daily plan) lays out no text of a size
+                // nothing else on screen has.
+                Loader {
                     anchors.centerIn: parent
                     width: 0.7 * parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    elide: Text.ElideRight
-                    maximumLineCount: 4
-                    visible: listView.count > 0 || !scrollView.noTasksCustomContent
-                    text: scrollView.noActiveObjectsText
-                    color: appStyle.pages.zelvoBoxPage.noTasksTextColor
-                    font.pixelSize: appStyle.pages.zelvoBoxPage.noTasksTextSize
+                    active: listView.count > 0 || !scrollView.noTasksCustomContent
+
+                    sourceComponent: Text {
+                        objectName: "noActiveObjectsText"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        elide: Text.ElideRight
+                        maximumLineCount: 4
+                        text: scrollView.noActiveObjectsText
+                        color: appStyle.pages.zelvoBoxPage.noTasksTextColor
+                        font.pixelSize: appStyle.pages.zelvoBoxPage.noTasksTextSize
+                    }
                 }
 
                 Loader {

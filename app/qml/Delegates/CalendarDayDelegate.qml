@@ -3,36 +3,33 @@ import QtQuick 2.15
 // One day of a month calendar: the day number under a dot that marks a day
 // with tasks. The calendar tells it which task row is dragged over it and
 // hands it the row dropped there, whose due date moves here when it may.
+// The calendar's first frame makes 42 of them: the model's roles come in as
+// required properties (no binding each), and a day without tasks makes no dot.
 Rectangle {
     id: delegate
 
-    readonly property var theme: appStyle.delegates.calendarDayDelegate
-
-    // The day and what its cell shows, from the calendar's month model.
-    property date date
-    property int dayNumber: 0
-    property bool selected: false
-    property bool hovered: false
-    property bool visibleMonth: true
-    property bool isToday: false
-    property bool isPast: false
+    // The cell and the day it shows, from the calendar's month model.
+    required property int index
+    required property date date
+    required property int dayNumber
+    required property bool inShownMonth
+    required property bool today
+    required property bool past
+    required property bool selected
     // Tasks fall on the day; only repeating tasks' occurrences do.
-    property bool marked: false
-    property bool dayContainsOnlyRepeatedTasks: false
+    required property bool marked
+    required property bool onlyRepeating
 
+    property bool hovered: false
     // The task row being dragged over the day, while it is.
     property var taskDelegate: null
 
-    readonly property bool dropEnabled: {
-        if (!taskDelegate)
-            return true
-        var task = taskDelegate.taskObject
-        return DateLogic.dropAllowed(task ? task.PERIOD : "", delegate.date)
-    }
-    readonly property bool dragOver: taskDelegate !== null && dropEnabled
+    // A row is dragged over the day and may land here.
+    readonly property bool dragOver: taskDelegate !== null
+                                     && DateLogic.dropAllowed(taskDelegate.taskObject ? taskDelegate.taskObject.PERIOD : "",
+                                                              delegate.date)
 
-    readonly property alias indicatorVisible: indicator.visible
-    readonly property alias indicatorColor: indicator.color
+    readonly property alias indicatorVisible: indicator.active
     readonly property alias fontColor: dayNumber.color
 
     // A task row dropped on the day.
@@ -55,28 +52,33 @@ Rectangle {
     border.width: dragOver ? 2 : 0
     border.color: appStyle.accent
 
-    Rectangle {
+    Loader {
         id: indicator
 
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: dayNumber.top
-        anchors.bottomMargin: delegate.theme.spacing
-        width: delegate.theme.indicatorSize
-        height: width
-        radius: delegate.theme.indicatorRadius
-        visible: delegate.marked
-        color: {
-            if (delegate.selected)
-                return appStyle.rows.selectedDayColor
-            if (appStyle.darkMode && delegate.hovered)
-                return appStyle.accent
-            if (delegate.isToday)
-                return delegate.theme.currentDayFontColor
-            if (delegate.isPast)
-                return appStyle.rows.pastDayDotColor
-            if (delegate.visibleMonth && !delegate.dayContainsOnlyRepeatedTasks)
-                return delegate.theme.taskDotColor
-            return delegate.theme.dimTaskDotColor
+        anchors.bottomMargin: appStyle.delegates.calendarDayDelegate.spacing
+        active: delegate.marked
+
+        sourceComponent: Rectangle {
+            objectName: "calendarDot"
+            width: appStyle.delegates.calendarDayDelegate.indicatorSize
+            height: width
+            radius: appStyle.delegates.calendarDayDelegate.indicatorRadius
+            color: {
+                var theme = appStyle.delegates.calendarDayDelegate
+                if (delegate.selected)
+                    return appStyle.rows.selectedDayColor
+                if (appStyle.darkMode && delegate.hovered)
+                    return appStyle.accent
+                if (delegate.today)
+                    return theme.currentDayFontColor
+                if (delegate.past)
+                    return appStyle.rows.pastDayDotColor
+                if (delegate.inShownMonth && !delegate.onlyRepeating)
+                    return theme.taskDotColor
+                return theme.dimTaskDotColor
+            }
         }
     }
 
@@ -84,19 +86,22 @@ Rectangle {
         id: dayNumber
 
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: (indicator.height + delegate.theme.spacing) / 2
+        // The number sits where it would under a dot, dot or no dot.
+        anchors.verticalCenterOffset: (appStyle.delegates.calendarDayDelegate.indicatorSize
+                                       + appStyle.delegates.calendarDayDelegate.spacing) / 2
         text: delegate.dayNumber
-        font.pixelSize: delegate.theme.fontSize
+        font.pixelSize: appStyle.delegates.calendarDayDelegate.fontSize
         color: {
+            var theme = appStyle.delegates.calendarDayDelegate
             if (delegate.selected && !delegate.dragOver)
                 return appStyle.rows.selectedDayColor
             if (appStyle.darkMode && delegate.hovered)
                 return appStyle.accent
-            if (delegate.isToday)
-                return delegate.theme.currentDayFontColor
-            if (delegate.visibleMonth)
-                return delegate.theme.currentMonthFontColor
-            return delegate.theme.differentMonthFontColor
+            if (delegate.today)
+                return theme.currentDayFontColor
+            if (delegate.inShownMonth)
+                return theme.currentMonthFontColor
+            return theme.differentMonthFontColor
         }
     }
 }
