@@ -291,6 +291,67 @@ ZrTestCase {
         compare(StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId]), names, "no other name changed")
     }
 
+    // A memo typed in its row while the tick of the first open row of the
+    // list ends: the memo is stored for the task it was typed for, and no
+    // other task's memo changes, whether the list sorts the rows anew under
+    // the editor (completed tasks shown) or the ticked row leaves it.
+    function test_memoTypedInARowOutlastsATick_data() {
+        return [
+            { tag: "completed tasks shown", showCompleted: true },
+            { tag: "completed tasks hidden", showCompleted: false }
+        ]
+    }
+
+    function test_memoTypedInARowOutlastsATick(data) {
+        Settings.showCompletedTasks = data.showCompleted
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.ZelvoBox)
+        var page = window.pageArea.item
+        var view = page.listView.listView
+        var open = []
+        tryVerify(function() {
+            open = rows(view).filter(function(row) { return !row.contentItem.completed })
+            return open.length >= 3
+        })
+        waitForRendering(window.contentItem)
+        open.sort(function(a, b) { return a.rowIndex - b.rowIndex })
+        var ticked = open[0]
+        var tickedId = ticked.objectId
+        var row = open[open.length - 1]
+        var memoId = row.objectId
+        var memos = StoreReader.select("SELECT id, memo FROM task WHERE id <> ?", [memoId])
+        var tickedState = StoreReader.select("SELECT state FROM task WHERE id = ?", [tickedId])[0].state
+
+        row.contentItem.openMemoEditor()
+        tryVerify(function() { return row.contentItem.memoEditorOpen && window.hasActiveTextEdit })
+        var typed = "Typed before the tick, " + data.tag
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        typeText(typed)
+        ticked.contentItem.controller.completeSoon()
+        verify(ticked.contentItem.completionPreview, "the tick waits its moment")
+        tryVerify(function() {
+            return (StoreReader.select("SELECT state FROM task WHERE id = ?", [tickedId])[0].state & 2) !== 0
+        })
+        tryVerify(function() { return !isPolishScheduled(view) })
+        waitForRendering(window.contentItem)
+        // Where the editor is still open, its own row shows its task.
+        var editing = rows(view).filter(function(other) { return other.contentItem.memoEditorOpen })
+        if (editing.length > 0) {
+            compare(editing.length, 1)
+            compare(editing[0].objectId, memoId)
+            keyClick(Qt.Key_Return)
+        }
+        tryVerify(function() {
+            return StoreReader.select("SELECT memo FROM task WHERE id = ?", [memoId])[0].memo === typed
+        })
+        compare(StoreReader.select("SELECT id, memo FROM task WHERE id <> ?", [memoId]), memos, "no other memo changed")
+
+        // The ticked task open again, for the tests after this one.
+        verify(StoreRewriter.execute("UPDATE task SET state = ? WHERE id = ?", [tickedState, tickedId]))
+        StoreRewriter.reload()
+        tryVerify(function() { return (TaskHandler.getTaskById(tickedId).STATE & 2) === 0 })
+    }
+
     // The add button on a folder of the projects page offers its menu right
     // under the button, wherever the window's width puts the button.
     function test_addMenuOpensUnderItsButton_data() {

@@ -23,6 +23,11 @@ DraggableDelegate {
     property bool folded: false
 
     property bool memoEditorOpen: false
+    // The record the memo editor was opened for and its memo then: a list
+    // sorted anew under the open editor (a tick elsewhere ends) shows
+    // another record in this row, and the memo typed belongs to the first.
+    property string memoEditorId: ""
+    property string memoEditorFirstText: ""
     // Set by a handler whose write the store refused: the editor then stays
     // open with what was typed, for another try once the cause is gone.
     property bool editRefused: false
@@ -44,6 +49,8 @@ DraggableDelegate {
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item
+    readonly property bool memoEditorStray: memoEditorOpen && memoEditorId !== "" && !!listItem
+                                              && listItem.objectId !== memoEditorId
 
     // What the list row and the menus ask of every kind of row (only the
     // task row acts on a cut).
@@ -60,18 +67,29 @@ DraggableDelegate {
         makeCurrent()
         memoUnfolded = false
         memoEditorOpen = true
+        memoEditorId = listItem ? listItem.objectId : ""
+        memoEditorFirstText = memoText
         memoEditor.text = memoText
         memoEditor.setFocus()
     }
 
+    // The record a saved memo is for: the one the editor was opened for,
+    // whatever record the row shows now (shownId, the row's own record, when
+    // the row is not in a list).
+    function memoRecordId(shownId) {
+        return memoEditorId !== "" ? memoEditorId : shownId
+    }
+
     function saveMemo() {
         var text = EditSave.trimmed(memoEditor.text)
+        var stray = memoEditorStray
         editRefused = false
-        if (text !== memoText) {
+        if (text !== (stray ? memoEditorFirstText : memoText)) {
             memoTextEdited(text)
             if (editRefused)
                 return
-            memoUnfolded = text !== ""
+            if (!stray)
+                memoUnfolded = text !== ""
         }
         memoEditorOpen = false
     }
@@ -140,6 +158,12 @@ DraggableDelegate {
             var editor = row.listItem.activeFocus ? row.openEditor() : null
             if (editor)
                 editor.editor.forceActiveFocus()
+        }
+
+        // The row shows another record now: what was typed is stored for its own.
+        function onObjectIdChanged() {
+            if (row.memoEditorStray)
+                row.saveMemo()
         }
     }
 

@@ -235,7 +235,7 @@ MemoRow {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        editRefused = !objectUpdater.updateTask({ ID: taskObject.ID, MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateTask({ ID: memoRecordId(taskObject.ID), MEMO: newText.trim() })
     }
     onCopyButtonClicked: Clipboard.setObject(taskObject)
     onCutButtonClicked: {
