@@ -703,6 +703,20 @@ QString describe(const Figures &figures, const char *unit)
         .arg(QLatin1String(unit));
 }
 
+// The settled window taken again, by a start not counted, after a start that
+// never showed it. The picture can go stale between starts: the bench's tasks
+// fall due on the hour, and as an hour passes the side panel's counts change.
+bool retakeSettled(Display *display, const QString &home, const QString &program, QByteArray &settled)
+{
+    Program again(display, home, program);
+    const QByteArray taken = again.start() ? again.settledPixels() : QByteArray();
+    if (taken.isEmpty())
+        return false;
+    settled = taken;
+    std::fprintf(stderr, "  the settled window taken again\n");
+    return true;
+}
+
 struct SizeFigures
 {
     int tasks = 0;
@@ -740,6 +754,7 @@ bool measureSize(Display *display, int tasks, int runs, SizeFigures &figures)
         figures.painted.add(ms);
         if (ms < 0) {
             std::fprintf(stderr, "a start never showed the settled window (%d tasks)\n", tasks);
+            retakeSettled(display, home.path(), QString(), settled);
             continue;
         }
         // Idle: nothing has moved on screen for a while.
@@ -1069,10 +1084,14 @@ int alternatedRounds(int runs, QList<int> sizes)
         QStringList line;
         for (Entry &entry : entries) {
             double ms = -1;
-            {
-                Program program(display, entry.home->path(), entry.program);
-                if (program.start())
-                    ms = program.timeTo(entry.settled);
+            for (int attempt = 0; attempt < 2 && ms < 0; ++attempt) {
+                {
+                    Program program(display, entry.home->path(), entry.program);
+                    if (program.start())
+                        ms = program.timeTo(entry.settled);
+                }
+                if (ms < 0 && !retakeSettled(display, entry.home->path(), entry.program, entry.settled))
+                    break;
             }
             entry.painted.add(ms);
             line << QStringLiteral("%1 %2 ms").arg(entry.name).arg(ms, 0, 'f', 1);
@@ -1099,7 +1118,7 @@ int alternatedRounds(int runs, QList<int> sizes)
     std::printf("%d rounds; min / median / max\n", runs);
     for (const Entry &entry : entries) {
         std::printf("%14s: painted %s", qPrintable(entry.name), qPrintable(describe(entry.painted, "ms")));
-        if (!entry.taskwarrior.empty())
+        if (!entry.taskwarrior.empty() && !entry.painted.empty())
             std::printf(", Taskwarrior %s, %.2fx (medians)", qPrintable(describe(entry.taskwarrior, "ms")),
                         entry.painted.median() / entry.taskwarrior.median());
         std::printf("\n");
