@@ -12,3 +12,8 @@ void StoreRewriter::reload()
 {
     DatabaseHandler::instance()->reloadDatabase();
 }
+
+void StoreRewriter::rereadProjects(const QStringList &ids)
+{
+    DatabaseHandler::instance()->updateProjectsCache(ids);
+}

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // Changes the database file behind the store's cache, as the synchronisation
@@ -19,4 +20,7 @@ public:
     Q_INVOKABLE bool execute(const QString &statement, const QVariantList &values = {});
     // The store frees its records and reads every object again.
     Q_INVOKABLE void reload();
+    // The store reads the given projects again, and says nothing of it, as
+    // the synchronisation has it do after it changed them.
+    Q_INVOKABLE void rereadProjects(const QStringList &ids);
 };

@@ -512,6 +512,75 @@ ZrTestCase {
             verify(GuiManager.unsavedTyping, "the typing is still there")
     }
 
+    // File > Quit chosen in the open menu, with the pointer or the keys, with
+    // typing not yet stored: the menu is gone when the question shows, and
+    // the question takes the keys. Escape leaves the typing where it was,
+    // Return saves it and quits.
+    function test_quitChosenInTheMenuAsks_data() {
+        var rows = []
+        var holders = ["row name editor", "panel memo"]
+        var ways = ["pointer", "keys"]
+        var answers = [{ key: Qt.Key_Escape, name: "Escape", quits: 0 }, { key: Qt.Key_Return, name: "Return", quits: 1 }]
+        for (var i = 0; i < holders.length; ++i) {
+            for (var j = 0; j < ways.length; ++j) {
+                for (var k = 0; k < answers.length; ++k)
+                    rows.push({ tag: holders[i] + ", chosen with the " + ways[j] + ", " + answers[k].name,
+                                holder: holders[i], way: ways[j], key: answers[k].key, quits: answers[k].quits })
+            }
+        }
+        return rows
+    }
+
+    function test_quitChosenInTheMenuAsks(data) {
+        hold(data.holder)
+        tryVerify(function() { return GuiManager.unsavedTyping })
+        var title = window.menuBar.contentChildren[0]
+        var menu = window.menuBar.menuAt(0)
+        compare(menu.title, "File")
+        // The offscreen platform shows no hover; a desktop's theme does.
+        title.hoverEnabled = true
+        mouseMove(title, title.width / 2, title.height / 2)
+        mouseClick(title, title.width / 2, title.height / 2)
+        tryVerify(function() { return menu.opened && menu.count > 0 })
+        var item = menu.itemAt(menu.count - 1)
+        compare(item.text, "Quit")
+        if (data.way === "pointer") {
+            // Laid out, so that the click lands on it.
+            tryVerify(function() { return item.height > 0 && menu.height >= item.y + item.height })
+            mouseMove(item, item.width / 2, item.height / 2)
+            mouseClick(item, item.width / 2, item.height / 2)
+        } else {
+            // Down past the items that stand aside to the last one.
+            for (var step = 0; step < menu.count && menu.currentIndex !== menu.count - 1; ++step)
+                keyClick(Qt.Key_Down)
+            compare(menu.currentIndex, menu.count - 1)
+            keyClick(Qt.Key_Return)
+        }
+
+        var question = null
+        tryVerify(function() { question = topPopup(); return question && question.discardButton.visible })
+        tryCompare(menu, "visible", false)
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        compare(question.visible, true, "the question stays")
+        compare(Quits.count, 0, "nothing quits before the answer")
+        waitForRendering(window.contentItem)
+        var focused = false
+        for (var it = window.activeFocusItem; it; it = it.parent)
+            focused = focused || it === question
+        verify(focused, "the keys went to " + window.activeFocusItem)
+        keyClick(data.key)
+        tryCompare(window.popups, "visiblePopupCount", 0)
+        tryCompare(Quits, "count", data.quits)
+        if (data.quits === 0) {
+            verify(GuiManager.unsavedTyping, "the typing is still there")
+            verify(!menu.visible, "the menu stays closed")
+        } else if (data.holder === "row name editor") {
+            compare(stored(held.id).name, held.typed)
+        } else {
+            compare(stored(held.id).memo || "", held.memo + "ZZZ")
+        }
+    }
+
     // The search ended, however, with typing in its edit panel: that typing
     // no longer counts, as the search is not shown. Quit with the page's own
     // typing asks about that, and Save stores the page's typing, never the

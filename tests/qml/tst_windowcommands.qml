@@ -435,6 +435,134 @@ ZrTestCase {
         Settings.recentProjects = []
     }
 
+    // The File menu opened by its title, as the user opens it, and its
+    // submenu of recent projects.
+    function openRecentProjects() {
+        var file = window.menuBar.menuAt(0)
+        compare(file.title, "File")
+        mouseClick(window.menuBar.contentChildren[0])
+        tryVerify(function() { return file.opened && file.count > 0 })
+        var item = null
+        for (var i = 0; i < file.count; ++i) {
+            if (file.itemAt(i) && file.itemAt(i).text === "Recent Projects")
+                item = file.itemAt(i)
+        }
+        verify(item, "the Recent Projects item")
+        return { file: file, item: item, menu: item.subMenu }
+    }
+
+    function recentNames(menu) {
+        var names = []
+        for (var i = 0; i < menu.count; ++i)
+            names.push(menu.itemAt(i).text)
+        return names
+    }
+
+    // A project removed by the user, with its folder, by a sync (that tells
+    // the store of the records it changed, or has it read everything again)
+    // or before this run leaves Recent Projects; the inbox and the projects
+    // still there stay.
+    function test_recentProjectsLeaveWhenRemoved_data() {
+        return [
+            { tag: "removed by the user", removal: "user" },
+            { tag: "removed with its folder", removal: "folder" },
+            { tag: "removed by a sync, its records re-read", removal: "sync records" },
+            { tag: "removed by a sync, the store read again", removal: "sync reload" },
+            { tag: "gone before the program started", removal: "second day" }
+        ]
+    }
+
+    function test_recentProjectsLeaveWhenRemoved(data) {
+        ++serial
+        var folder = TestStore.addFolder({ NAME: "Recent folder " + serial })
+        var gone = TestStore.addProject({ NAME: "Recent gone " + serial, PARENT: folder })
+        var kept = TestStore.addProject({ NAME: "Recent kept " + serial })
+        TestStore.load()
+        var entry = function(id, name) { return { ID: id, NAME: name, PARENT: "" } }
+        Settings.recentProjects = [entry(gone, "Recent gone " + serial),
+                                   entry(PredefinedDataHelper.zelvoBoxId, "Zelvo Box"),
+                                   entry(kept, "Recent kept " + serial)]
+        switch (data.removal) {
+        case "user":
+            verify(ProjectHandler.removeProject(ProjectHandler.getProjectById(gone)))
+            break
+        case "folder":
+            verify(ProjectHandler.removeProject(ProjectHandler.getProjectById(folder)))
+            break
+        case "sync records":
+        case "sync reload":
+            verify(StoreRewriter.execute("UPDATE project SET state = ? WHERE id = ?", [DELETED_OBJECT_STATE, gone]))
+            if (data.removal === "sync records")
+                StoreRewriter.rereadProjects([gone])
+            else
+                StoreRewriter.reload()
+            break
+        case "second day":
+            verify(StoreRewriter.execute("DELETE FROM project WHERE id = ?", [gone]))
+            StoreRewriter.reload()
+            // The list as an earlier run stored it, read by a new start.
+            Settings.recentProjects = [entry(gone, "Recent gone " + serial),
+                                       entry(PredefinedDataHelper.zelvoBoxId, "Zelvo Box"),
+                                       entry(kept, "Recent kept " + serial)]
+            window = createTemporaryObject(Qt.createComponent("qrc:/main.qml"), testCase)
+            window.requestActivate()
+            tryVerify(function() { return window.active })
+            break
+        }
+        var recent = openRecentProjects()
+        tryCompare(recent.item, "enabled", true)
+        compare(recentNames(recent.menu), ["Zelvo Box", "Recent kept " + serial])
+        compare(Settings.recentProjects.map(function(project) { return project.ID }),
+                [PredefinedDataHelper.zelvoBoxId, kept])
+        recent.file.close()
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        Settings.recentProjects = []
+    }
+
+    // A recent project chosen in the open menu opens its page while it is
+    // there; one a sync removed while the menu was open only leaves the
+    // list, and no page opens for it.
+    function test_recentProjectChosen_data() {
+        return [
+            { tag: "still there", removed: false },
+            { tag: "removed by a sync while the menu was open", removed: true }
+        ]
+    }
+
+    function test_recentProjectChosen(data) {
+        ++serial
+        var project = TestStore.addProject({ NAME: "Recent chosen " + serial })
+        TestStore.load()
+        Settings.recentProjects = [{ ID: project, NAME: "Recent chosen " + serial, PARENT: "" }]
+        compare(window.sidePanelItem.currentIndex, 1)
+        var recent = openRecentProjects()
+        tryCompare(recent.item, "enabled", true)
+        tryVerify(function() { return recent.item.height > 0 && recent.file.height >= recent.item.y + recent.item.height })
+        mouseClick(recent.item)
+        tryVerify(function() { return recent.menu.opened && recent.menu.count === 1 })
+        var item = recent.menu.itemAt(0)
+        tryVerify(function() { return item.height > 0 && recent.menu.height >= item.y + item.height })
+        if (data.removed) {
+            verify(StoreRewriter.execute("UPDATE project SET state = ? WHERE id = ?", [DELETED_OBJECT_STATE, project]))
+            StoreRewriter.rereadProjects([project])
+        }
+        mouseClick(item)
+        tryCompare(recent.file, "visible", false)
+        tryCompare(window.popups, "activeContextMenu", undefined)
+        if (data.removed) {
+            tryCompare(Settings.recentProjects, "length", 0)
+            // A round trip, then nothing else moved.
+            wait(0)
+            compare(window.sidePanelItem.currentIndex, 1, "the page shown stays")
+        } else {
+            tryCompare(window.sidePanelItem, "currentIndex", 2)
+            var page = null
+            tryVerify(function() { page = window.pageArea.item; return page && page.currentProjectId === project })
+            compare(Settings.recentProjects.length, 1)
+        }
+        Settings.recentProjects = []
+    }
+
     // Every menu is as wide as its widest item with its shortcut, in both languages.
     function test_menuWidths_data() {
         return [{ tag: "English", language: "en" }, { tag: "Russian", language: "ru" }]

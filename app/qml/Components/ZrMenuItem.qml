@@ -63,4 +63,16 @@ MenuItem {
         implicitHeight: 22
         color: item.highlighted ? Settings.applicationColor : "transparent"
     }
+
+    // An action that opens a question at once turns the item off before the
+    // item's own click could close its menu: the menu would stay open over
+    // the question. The menu goes whenever the item has run its action.
+    Connections {
+        target: item.action
+
+        function onTriggered(source) {
+            if (source === item && item.menu)
+                item.menu.dismiss()
+        }
+    }
 }

@@ -18,6 +18,10 @@ ZrMenuBar {
     ZrMenu {
         title: qsTr("File")
 
+        // A sync may have removed a recent project since the list was last
+        // checked: it shows only those that are still there.
+        onAboutToShow: Helper.forgetRemovedRecentProjects()
+
         entries: Component {
             MenuEntries {
                 ZrMenu {
@@ -42,10 +46,18 @@ ZrMenuBar {
                         delegate: ZrMenuItem {
                             text: modelData.NAME
                             onTriggered: {
-                                if (modelData.ID === PredefinedDataHelper.zelvoBoxId)
+                                var id = modelData.ID
+                                if (id === PredefinedDataHelper.zelvoBoxId) {
                                     window.contentArea.showSection(Section.ZelvoBox)
-                                else
-                                    window.sidePanelItem.openProjectPage(modelData)
+                                    return
+                                }
+                                // A project removed while the menu was open only leaves the
+                                // list, taking this item out of the menu before the menu
+                                // could close for it.
+                                recentProjectsMenu.dismiss()
+                                var project = Helper.recentProject(id)
+                                if (project.ID !== undefined)
+                                    window.sidePanelItem.openProjectPage(project)
                             }
                         }
                         onObjectAdded: recentProjectsMenu.insertItem(index, object)

@@ -4,6 +4,7 @@
 #include "launcherbadge.h"
 #include "listmodel.h"
 #include "logger.h"
+#include "objectrecord.h"
 #include "predefineddatahelper.h"
 #include "rowdates.h"
 #include "searchsortfiltermodel.h"
@@ -103,6 +104,20 @@ Helper::Helper(DatabaseHandler *store, RowDates *dates, PredefinedDataHelper *pr
     // The rows' dates are written for this language and re-read after such a change.
     dates->setLocale(d->locale);
     connect(this, &Helper::computerWokeUp, dates, &RowDates::notifyTimeChanged);
+
+    // The recent projects name only projects the store holds: a list stored
+    // at an earlier run is checked once the file is read, and again when a
+    // project is removed or the store reads the file anew.
+    connect(store, &DatabaseHandler::connectedChanged, this, [this](bool connected) {
+        if (connected)
+            forgetRemovedRecentProjects();
+    });
+    connect(store, &DatabaseHandler::databaseReloaded, this, &Helper::forgetRemovedRecentProjects);
+    connect(store, &DatabaseHandler::projectUpdated, this, [this](const QVariantMap &project) {
+        if (project.value(RecordKey::State).toInt() & DeletedObjectState)
+            forgetRemovedRecentProjects();
+    });
+    forgetRemovedRecentProjects();
 }
 
 QT_WARNING_POP
@@ -292,6 +307,29 @@ QVariantList Helper::handleRecentProjectList(const QVariantList &list, const QVa
     else
         result.prepend(newProject);
     return result.mid(0, recentProjectLimit);
+}
+
+void Helper::forgetRemovedRecentProjects()
+{
+    if (!d->store->isLoadedWhole())
+        return;
+    const QVariantList list = d->settings->recentProjects();
+    const QString inboxId = d->predefined->zelvoBoxId();
+    QVariantList kept;
+    for (const QVariant &entry : list) {
+        const QString id = entry.toMap().value(RecordKey::Id).toString();
+        if ((!inboxId.isEmpty() && id == inboxId) || d->store->getProjectById(id))
+            kept.append(entry);
+    }
+    if (kept.size() != list.size())
+        d->settings->setRecentProjects(kept);
+}
+
+QVariantMap Helper::recentProject(const QString &id)
+{
+    forgetRemovedRecentProjects();
+    const QVariantMap *project = d->store->getProjectById(id);
+    return project ? *project : QVariantMap();
 }
 
 QVariant Helper::getTemporaryTimer() const

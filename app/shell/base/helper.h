@@ -70,6 +70,15 @@ public:
     Q_INVOKABLE QDateTime toUtcDateTime(const QDateTime &dt) const;
     Q_INVOKABLE QVariant getSearchModel();
     Q_INVOKABLE QVariantList handleRecentProjectList(const QVariantList &list, const QVariantMap &newProject) const;
+    // Drops the recent projects whose project the store no longer holds
+    // (removed by the user, with its folder, by a sync, or before this start);
+    // the inbox stays. Nothing is dropped while the store is not read whole.
+    // A removal in this program and every load of the store do it themselves;
+    // a sync's changes to single records are found when the list is shown.
+    Q_INVOKABLE void forgetRemovedRecentProjects();
+    // The project of a recent entry as the store holds it now; empty (and
+    // the entry forgotten) when it is gone.
+    Q_INVOKABLE QVariantMap recentProject(const QString &id);
     // A single-shot timer that deletes itself after it fired.
     Q_INVOKABLE QVariant getTemporaryTimer() const;
     Q_INVOKABLE bool hasDefaultMailClient() const;
