@@ -222,6 +222,8 @@ int main(int argc, char *argv[])
                     .arg(QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
             return 1;
         }
+        // Ends before the application object does.
+        const std::future<void> fontsAndFormats = Startup::readFontsAndImageFormatsAhead();
         QsLogging::DestinationPtr log = Startup::openLog();
         QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
         if (webEngineWithoutSandbox) {

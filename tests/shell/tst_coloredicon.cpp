@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void recolours_data();
     void recolours();
+    void askedAgainFollowsTheNewColours();
     void resourceIconScalesByTheFallbackFactor();
     void missingIconGivesANullPixmap_data();
     void missingIconGivesANullPixmap();
@@ -81,6 +82,38 @@ void TestColoredIcon::recolours()
     QCOMPARE(quadrant(image, 0, 1), placeholderColor);
     // The accent placeholder follows the accent whatever else is asked.
     QCOMPARE(quadrant(image, 1, 1), accent);
+}
+
+// An icon is drawn once for its colours: asked again after the accent or the
+// appearance changed, it comes in the new ones, and in the old ones once
+// they are back.
+void TestColoredIcon::askedAgainFollowsTheNewColours()
+{
+    ColoredIconProvider provider;
+    QSize reported;
+    const QString id = QStringLiteral("test/quadrants.svg");
+    Settings::instance()->setAppTheme(Settings::LightTheme);
+    const QColor first(QStringLiteral("#123456"));
+    const QColor second(QStringLiteral("#D81B60"));
+
+    Settings::instance()->setApplicationColor(first);
+    QCOMPARE(quadrant(provider.requestPixmap(id, &reported, QSize()).toImage(), 0, 0), first);
+    Settings::instance()->setApplicationColor(second);
+    const QImage recoloured = provider.requestPixmap(id, &reported, QSize()).toImage();
+    QCOMPARE(quadrant(recoloured, 0, 0), second);
+    QCOMPARE(quadrant(recoloured, 1, 1), second);
+
+    Settings::instance()->setAppTheme(Settings::DarkTheme);
+    Settings::instance()->setApplicationColor(second);
+    const QImage dark = provider.requestPixmap(id, &reported, QSize()).toImage();
+    QCOMPARE(quadrant(dark, 0, 0), QColor(QStringLiteral("#D8D8D8")));
+    QCOMPARE(quadrant(dark, 1, 1), second);
+
+    Settings::instance()->setAppTheme(Settings::LightTheme);
+    Settings::instance()->setApplicationColor(first);
+    const QImage back = provider.requestPixmap(id, &reported, QSize()).toImage();
+    QCOMPARE(quadrant(back, 0, 0), first);
+    QCOMPARE(quadrant(back, 1, 1), first);
 }
 
 void TestColoredIcon::resourceIconScalesByTheFallbackFactor()

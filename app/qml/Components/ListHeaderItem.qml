@@ -80,7 +80,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             size: appStyle.delegates.taskListDelegate.editButtonSize
             visible: header.buttonsVisible
-            inactiveIcon: "qrc:/icons/listheader/edit_white.svg"
+            // Read only for a header that shows it (most pages' first header does not).
+            inactiveIcon: header.buttonsVisible ? "qrc:/icons/listheader/edit_white.svg" : ""
             onClicked: header.editButtonClicked()
         }
     }

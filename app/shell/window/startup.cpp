@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QQmlApplicationEngine>
@@ -222,6 +224,17 @@ void Startup::applyScaleFactor(const QString &factor)
 std::future<void> Startup::readFontConfigurationAhead()
 {
     return std::async(std::launch::async, [] { FcInit(); });
+}
+
+std::future<void> Startup::readFontsAndImageFormatsAhead()
+{
+    return std::async(std::launch::async, [] {
+        // The metrics of the application font ask for all three of the
+        // database's shared parts; the font engine itself is this thread's.
+        QFontMetricsF(QGuiApplication::font()).height();
+        // The first image the window reads from a file asks for the formats.
+        QImageReader::supportedImageFormats();
+    });
 }
 
 bool Startup::prepareDataFolders()

@@ -54,6 +54,14 @@ public:
     // (10 ms of the first frame's text otherwise). The first font the window
     // asks for finds them read; the future ends with the reading.
     static std::future<void> readFontConfigurationAhead();
+    // Once the application object exists: fills Qt's font database, resolves
+    // the application font's family and its fallbacks, and loads the image
+    // format plugins, all shared by every thread, on a thread of its own
+    // (about 12 M instructions the window's thread would otherwise run before
+    // its first frame). The window's thread waits only where it asks for one
+    // of them before the reading ends. The future must end before the
+    // application object goes.
+    static std::future<void> readFontsAndImageFormatsAhead();
     enum class Rendering { OpenGL, Software };
     // How the window is drawn, chosen before the application object exists.
     // Qt Quick draws in software itself when the user asks for it (the option
