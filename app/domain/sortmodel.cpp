@@ -9,6 +9,7 @@
 
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVector>
 
 #include <algorithm>
@@ -19,6 +20,39 @@ namespace {
 const QString ProjectType = QStringLiteral("project");
 const QString ContextType = QStringLiteral("context");
 const QString DailyPlanType = QStringLiteral("dailyPlan");
+
+// Beyond this many rows changing place a sort is announced as one change of
+// layout: each move costs a walk over the rows, here and in the views.
+constexpr int MaxAnnouncedMoves = 200;
+
+// Which rows keep their places when the rows move to the places given (each
+// row's new place, a permutation): those of the longest run of places
+// rising down the rows, the fewest moves put the others in order. Marked by
+// new place.
+std::vector<bool> staysInPlace(const std::vector<int> &places)
+{
+    const int count = static_cast<int>(places.size());
+    // The last row of the best run of each length found so far, and the row
+    // each row's run goes on from.
+    std::vector<int> runEnds;
+    std::vector<int> before(places.size(), -1);
+    for (int row = 0; row < count; ++row) {
+        const int place = places[static_cast<size_t>(row)];
+        const auto at = std::lower_bound(runEnds.begin(), runEnds.end(), place, [&places](int end, int value) {
+            return places[static_cast<size_t>(end)] < value;
+        });
+        if (at != runEnds.begin())
+            before[static_cast<size_t>(row)] = *(at - 1);
+        if (at == runEnds.end())
+            runEnds.push_back(row);
+        else
+            *at = row;
+    }
+    std::vector<bool> stays(places.size(), false);
+    for (int row = runEnds.empty() ? -1 : runEnds.back(); row >= 0; row = before[static_cast<size_t>(row)])
+        stays[static_cast<size_t>(places[static_cast<size_t>(row)])] = true;
+    return stays;
+}
 
 // Fills the key from the record in one walk over its fields (a lookup per
 // field costs several text comparisons each); gives the ID when asked.
@@ -103,6 +137,9 @@ public:
     mutable QHash<QString, QPersistentModelIndex> foldKept;
     // Set while getTaskList() lists the folded rows too.
     mutable bool ignoreFolds = false;
+    // While a sort is announced: for each row as the views know it, the
+    // base class's row of the record (in the new order); empty otherwise.
+    std::vector<int> announcedRows;
 
     ~SortModelPrivate() { stopFollowing(); }
 
@@ -395,9 +432,9 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
     // A change the order or the filter reads may hide or show rows and move
     // them: the filter is asked again, row by row, and when a changed row no
     // longer stands between its neighbours the rows are sorted again from
-    // keys read anew (turning the dynamic sort on sorts at once). Both keep
-    // the rows the views made, where a full invalidate() would have them made
-    // anew.
+    // keys read anew, the rows that change place announced as moves. Both
+    // keep the rows the views made, with their records, where a full
+    // invalidate() would have them made anew.
     if (changesOrder(roles) || topLeft.parent().isValid()) {
         d->forgetRowKeys();
         // A changed row may have left the section it was kept for.
@@ -405,7 +442,7 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
         invalidateFilter();
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
             if (!standsInOrder(mapFromSource(topLeft.sibling(row, 0)))) {
-                setDynamicSortFilter(true);
+                sortAsMoves();
                 break;
             }
         }
@@ -424,6 +461,100 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
     }
     if (first.isValid())
         Q_EMIT dataChanged(first, last.sibling(last.row(), bottomRight.column()), roles);
+}
+
+void SortModel::sortAsMoves()
+{
+    const int rows = rowCount();
+    if (!d->listSource || sourceModel() != d->listSource.data() || rows < 2) {
+        // Turning the dynamic sort on sorts at once.
+        setDynamicSortFilter(true);
+        return;
+    }
+    std::vector<int> sourceRows(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        sourceRows[static_cast<size_t>(row)] = mapToSource(index(row, 0)).row();
+    {
+        // Announced below, once the new places are known.
+        const QSignalBlocker quiet(this);
+        setDynamicSortFilter(true);
+    }
+    std::vector<int> placeOf(static_cast<size_t>(sourceModel()->rowCount()), -1);
+    for (int row = 0; row < rows; ++row)
+        placeOf[static_cast<size_t>(mapToSource(index(row, 0)).row())] = row;
+    // Each row's new place, and the row that stood at each place before.
+    std::vector<int> places(static_cast<size_t>(rows));
+    std::vector<int> rowsBefore(static_cast<size_t>(rows));
+    for (size_t row = 0; row < places.size(); ++row) {
+        places[row] = placeOf[static_cast<size_t>(sourceRows[row])];
+        rowsBefore[static_cast<size_t>(places[row])] = static_cast<int>(row);
+    }
+    const std::vector<bool> stays = staysInPlace(places);
+    const auto moves = std::count(stays.cbegin(), stays.cend(), false);
+    if (moves == 0)
+        return;
+
+    // Until the views are told, the rows read as they stood.
+    d->announcedRows = places;
+    movePersistentRows(rowsBefore);
+    if (moves > MaxAnnouncedMoves) {
+        // Without a sort's hint: the views make their rows anew, where with
+        // it they would keep them in place, showing other records.
+        Q_EMIT layoutAboutToBeChanged();
+        d->announcedRows.clear();
+        movePersistentRows(places);
+        Q_EMIT layoutChanged();
+        return;
+    }
+    // Each row that moves goes, in the new order, right below the row that
+    // comes before it there; the rows that stay keep their order.
+    std::vector<int> &shown = d->announcedRows;
+    for (int place = 0; place < rows; ++place) {
+        if (stays[static_cast<size_t>(place)])
+            continue;
+        const auto from = static_cast<int>(std::find(shown.cbegin(), shown.cend(), place) - shown.cbegin());
+        const int to = place == 0
+            ? 0
+            : static_cast<int>(std::find(shown.cbegin(), shown.cend(), place - 1) - shown.cbegin()) + 1;
+        if (from == to)
+            continue;
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
+        shown.erase(shown.begin() + from);
+        shown.insert(shown.begin() + (from < to ? to - 1 : to), place);
+        endMoveRows();
+    }
+    shown.clear();
+}
+
+void SortModel::movePersistentRows(const std::vector<int> &rowFor)
+{
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &kept : from) {
+        const bool shownRow = kept.isValid() && !kept.parent().isValid();
+        to.append(shownRow ? index(rowFor[static_cast<size_t>(kept.row())], kept.column()) : kept);
+    }
+    changePersistentIndexList(from, to);
+}
+
+QModelIndex SortModel::mapToSource(const QModelIndex &proxyIndex) const
+{
+    const std::vector<int> &announced = d->announcedRows;
+    if (announced.empty() || !proxyIndex.isValid() || proxyIndex.parent().isValid())
+        return QSortFilterProxyModel::mapToSource(proxyIndex);
+    return QSortFilterProxyModel::mapToSource(
+        index(announced[static_cast<size_t>(proxyIndex.row())], proxyIndex.column()));
+}
+
+QModelIndex SortModel::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    const QModelIndex shown = QSortFilterProxyModel::mapFromSource(sourceIndex);
+    const std::vector<int> &announced = d->announcedRows;
+    if (announced.empty() || !shown.isValid())
+        return shown;
+    const auto row = std::find(announced.cbegin(), announced.cend(), shown.row()) - announced.cbegin();
+    return index(static_cast<int>(row), shown.column());
 }
 
 bool SortModel::standsInOrder(const QModelIndex &shown) const

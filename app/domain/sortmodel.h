@@ -94,6 +94,10 @@ public:
     void saveSortHash();
 
     void setSourceModel(QAbstractItemModel *model) override;
+    // While a new order is announced row by row, a row stands where the
+    // views were last told it stands.
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     QString getObjectIdByIndex(int row) const;
     // Makes the proxy filter and sort every row again.
     void forceUpdateSourceModel();
@@ -183,6 +187,16 @@ private:
     // Takes a source's dataChanged in place of the base class, which filters
     // and sorts every named row again whatever the roles.
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    // Sorts the rows again. For a list, the rows that change place are
+    // announced as moves, so that each row a view made keeps its record
+    // (after a vertical sort's change of layout the views keep their rows
+    // where they stand and show other records in them). A tree gets the
+    // base class's change of layout; a list whose rows move by the hundred,
+    // a change of layout after which the views make their rows anew.
+    void sortAsMoves();
+    // Points every persistent index of the shown rows to the row that
+    // rowFor names for its row.
+    void movePersistentRows(const std::vector<int> &rowFor);
     // Whether the shown row sorts neither before the row above it nor after
     // the row below (a row not shown does).
     bool standsInOrder(const QModelIndex &shown) const;

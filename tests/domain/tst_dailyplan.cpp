@@ -1,6 +1,7 @@
 #include "dailyplanlistmodel.h"
 #include "dailyplansortmodel.h"
 #include "databasehandler.h"
+#include "delegaterows.h"
 #include "handlerfixture.h"
 #include "modelhelpers.h"
 #include "namecollation.h"
@@ -1099,10 +1100,15 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
     auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
     QVERIFY(model);
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const auto sameAsMade = [this, model](const QDate &date) {
+    // The rows a view made show the records they were made for, each day
+    // and after the edit.
+    DelegateRows view(model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    const auto sameAsMade = [this, model, &view](const QDate &date) {
         SortModel *made = dayModel(date);
         const QString where = date.toString(Qt::ISODate);
         QVERIFY2(shownIds(model) == shownIds(made), qPrintable(where));
+        QVERIFY2(view.ids() == shownIds(model), qPrintable(where));
         QVERIFY2(shownGroups(model) == shownGroups(made), qPrintable(where));
         QCOMPARE(model->activeObjectCount(), made->activeObjectCount());
     };
@@ -1114,6 +1120,12 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
         sameAsMade(date);
     }
 
+    QList<QPersistentModelIndex> kept;
+    QStringList keptIds;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        kept << QPersistentModelIndex(model->index(row, 0));
+        keptIds << model->getObjectIdByIndex(row);
+    }
     const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
     const auto stored = [this](const QString &id) { return *m_store->getTaskById(id); };
     if (edit == QLatin1String("rename")) {
@@ -1158,6 +1170,10 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
     // As the page has its list read again on the store's changes.
     model->update();
     sameAsMade(Day.addDays(2));
+    for (int i = 0; i < kept.size(); ++i) {
+        if (kept.at(i).isValid())
+            QCOMPARE(model->getObjectIdByIndex(kept.at(i).row()), keptIds.at(i));
+    }
 
     for (const QDate &date : days) {
         model->setDay(date);

@@ -1,3 +1,4 @@
+#include "delegaterows.h"
 #include "listmodel.h"
 #include "objectrecord.h"
 #include "settings.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void hiddenCompletedObjects();
     void foldedSectionKeepsOneRow_data();
     void foldedSectionKeepsOneRow();
+    void sortedAgainRowsKeepTheirRecords_data();
+    void sortedAgainRowsKeepTheirRecords();
     void dateTextsLeaveOrderAndFilter_data();
     void dateTextsLeaveOrderAndFilter();
     void orderKeptInMemoryWithoutType();
@@ -612,6 +615,91 @@ void TestSortModel::foldedSectionKeepsOneRow()
     model.setFoldedSections({});
     QCOMPARE(model.rowCount(), fixture.list->rowCount());
     QCOMPARE(listed, shownIds(model));
+}
+
+// When the list sorts itself again, a persistent index and each row a
+// delegate model made keep the record they stood for: a row whose record
+// moves goes with it, and none is handed another record (an editor open in
+// it would write into that one).
+void TestSortModel::sortedAgainRowsKeepTheirRecords_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("hideCompleted");
+    QTest::addColumn<QString>("change");
+
+    // Rows named r000, r001, ... without dates, in that order.
+    QTest::newRow("last renamed to the top") << 6 << false << QStringLiteral("rename 5 0");
+    QTest::newRow("first renamed to the bottom") << 6 << false << QStringLiteral("rename 0 z");
+    QTest::newRow("two renamed at once") << 6 << false << QStringLiteral("rename 0 z, rename 4 0");
+    QTest::newRow("given a due") << 6 << false << QStringLiteral("due 3");
+    QTest::newRow("completed, completed shown") << 6 << false << QStringLiteral("complete 0");
+    QTest::newRow("completed, completed hidden") << 6 << true << QStringLiteral("complete 1");
+    QTest::newRow("dragged down") << 6 << false << QStringLiteral("drag 0 4");
+    QTest::newRow("dragged up") << 6 << false << QStringLiteral("drag 5 1");
+    QTest::newRow("placed by another model of the list") << 6 << false << QStringLiteral("reverse");
+    QTest::newRow("a long list turned round") << 400 << false << QStringLiteral("reverse");
+    QTest::newRow("a long list, one row renamed") << 400 << false << QStringLiteral("rename 399 0");
+}
+
+void TestSortModel::sortedAgainRowsKeepTheirRecords()
+{
+    QFETCH(int, count);
+    QFETCH(bool, hideCompleted);
+    QFETCH(QString, change);
+
+    QList<QVariantMap> records;
+    for (int i = 0; i < count; ++i)
+        records << task(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
+    Fixture fixture(records);
+    SortModel model;
+    model.setSettings(m_settings.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setExcludeCompletedObjects(hideCompleted);
+    model.setSourceModel(fixture.list);
+
+    DelegateRows view(&model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    const QStringList before = shownIds(model);
+    QCOMPARE(view.ids(), before);
+    QList<QPersistentModelIndex> kept;
+    for (int row = 0; row < model.rowCount(); ++row)
+        kept << QPersistentModelIndex(model.index(row, 0));
+
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    const QStringList steps = change.split(QStringLiteral(", "));
+    for (const QString &step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.at(0) == QLatin1String("rename"))
+            fixture.record(words.at(1).toInt())->insert(RecordKey::Name, words.at(2));
+        else if (words.at(0) == QLatin1String("due"))
+            fixture.record(words.at(1).toInt())->insert(RecordKey::Due, at(5, 9));
+        else if (words.at(0) == QLatin1String("complete"))
+            fixture.record(words.at(1).toInt())->insert(RecordKey::State, CompletedObjectState);
+    }
+    if (steps.at(0).startsWith(QLatin1String("drag"))) {
+        const QStringList words = steps.at(0).split(QLatin1Char(' '));
+        model.moveItem(words.at(1).toInt(), words.at(2).toInt());
+    } else if (change == QLatin1String("reverse")) {
+        QHash<QString, int> places;
+        for (int i = 0; i < before.size(); ++i)
+            places.insert(before.at(i), before.size() - 1 - i);
+        m_settings->setProjectListSortHash(QStringLiteral("p"), places);
+        model.sort();
+    } else {
+        model.update();
+    }
+
+    const QStringList after = shownIds(model);
+    QVERIFY2(after != before, "the change sorts the list anew");
+    QCOMPARE(after.size(), before.size() - (hideCompleted ? 1 : 0));
+    QCOMPARE(view.ids(), after);
+    for (int i = 0; i < kept.size(); ++i) {
+        const QString id = kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString();
+        QCOMPARE(kept.at(i).isValid() ? id : before.at(i), before.at(i));
+    }
+    // Only a list whose rows move by the hundred is laid out anew (its rows made anew).
+    QCOMPARE(layouts.count(), count > 200 && change == QLatin1String("reverse") ? 1 : 0);
 }
 
 void TestSortModel::dateTextsLeaveOrderAndFilter_data()

@@ -37,7 +37,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        editRefused = !objectUpdater.updateContext({ ID: memoRecordId(rowObject.ID), MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateContext({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

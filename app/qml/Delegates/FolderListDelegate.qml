@@ -34,7 +34,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        editRefused = !objectUpdater.updateProject({ ID: memoRecordId(rowObject.ID), MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddProjectButtonClicked: {
         var popup = popupHelper.showProjectPopup()

@@ -23,11 +23,6 @@ DraggableDelegate {
     property bool folded: false
 
     property bool memoEditorOpen: false
-    // The record the memo editor was opened for and its memo then: a list
-    // sorted anew under the open editor (a tick elsewhere ends) shows
-    // another record in this row, and the memo typed belongs to the first.
-    property string memoEditorId: ""
-    property string memoEditorFirstText: ""
     // Set by a handler whose write the store refused: the editor then stays
     // open with what was typed, for another try once the cause is gone.
     property bool editRefused: false
@@ -41,16 +36,19 @@ DraggableDelegate {
     readonly property bool memoVisible: memoUnfolded && hasMemo && !memoEditorOpen
     readonly property bool buttonsShown: isCurrent || hovered
     // Left, the row saves its open editors. It is left once it is neither
-    // the list's current row nor its record the one selected: a row above
-    // that leaves the list moves this one up a moment before the list moves
-    // its current row with it.
-    readonly property bool held: isCurrent || (!!listItem && listItem.inSelectedGroup && !!listItem.selection
-                                               && listItem.selection.count === 1)
+    // the list's current row nor its record the one selected, and the keys
+    // have left its editor: rows that leave or move past it in the list
+    // change their places and this one's a moment before the list moves its
+    // current row along, and one of them may take the selection meanwhile.
+    readonly property bool held: isCurrent || typing || (!!listItem && listItem.inSelectedGroup && !!listItem.selection
+                                                         && listItem.selection.count === 1)
+    readonly property bool typing: {
+        var editor = openEditor()
+        return !!editor && editor.editor.activeFocus
+    }
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item
-    readonly property bool memoEditorStray: memoEditorOpen && memoEditorId !== "" && !!listItem
-                                              && listItem.objectId !== memoEditorId
 
     // What the list row and the menus ask of every kind of row (only the
     // task row acts on a cut).
@@ -67,29 +65,18 @@ DraggableDelegate {
         makeCurrent()
         memoUnfolded = false
         memoEditorOpen = true
-        memoEditorId = listItem ? listItem.objectId : ""
-        memoEditorFirstText = memoText
         memoEditor.text = memoText
         memoEditor.setFocus()
     }
 
-    // The record a saved memo is for: the one the editor was opened for,
-    // whatever record the row shows now (shownId, the row's own record, when
-    // the row is not in a list).
-    function memoRecordId(shownId) {
-        return memoEditorId !== "" ? memoEditorId : shownId
-    }
-
     function saveMemo() {
         var text = EditSave.trimmed(memoEditor.text)
-        var stray = memoEditorStray
         editRefused = false
-        if (text !== (stray ? memoEditorFirstText : memoText)) {
+        if (text !== memoText) {
             memoTextEdited(text)
             if (editRefused)
                 return
-            if (!stray)
-                memoUnfolded = text !== ""
+            memoUnfolded = text !== ""
         }
         memoEditorOpen = false
     }
@@ -158,12 +145,6 @@ DraggableDelegate {
             var editor = row.listItem.activeFocus ? row.openEditor() : null
             if (editor)
                 editor.editor.forceActiveFocus()
-        }
-
-        // The row shows another record now: what was typed is stored for its own.
-        function onObjectIdChanged() {
-            if (row.memoEditorStray)
-                row.saveMemo()
         }
     }
 

@@ -66,7 +66,7 @@ ObjectListDelegate {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        editRefused = !objectUpdater.updateProject({ ID: memoRecordId(rowObject.ID), MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateProject({ ID: rowObject.ID, MEMO: newText.trim() })
     }
     onAddTaskButtonClicked: {
         var popup = popupHelper.showTaskPopup()

@@ -23,9 +23,6 @@ MemoRow {
     property alias headerText: nameLabel.text
 
     property bool nameEditorOpen: false
-    // The record the name editor was opened for: a list that re-sorts under
-    // it (a tick elsewhere ends) shows another record in this row.
-    property string nameEditorId: ""
     readonly property TaskRowController controller: dates
     // The tick shows at once, the state changes a moment later.
     readonly property bool completionPreview: controller.completionPending
@@ -44,55 +41,11 @@ MemoRow {
     function openNameEditor() {
         makeCurrent()
         nameEditorOpen = true
-        nameEditorId = taskObject.ID
         nameEditor.text = EditSave.editableName(taskName)
         nameEditor.setFocus()
     }
 
-    // Whether the row shows another record than the one the open name editor
-    // was opened for (either of the row's two views of its record may still
-    // be on its way).
-    function nameEditorStray() {
-        return nameEditorOpen && (taskObject.ID !== nameEditorId || (!!listItem && listItem.objectId !== nameEditorId))
-    }
-
-    // The typing goes on in the row that shows its record now: at once where
-    // the list has shown it anew already, else once it has.
-    function handOverName() {
-        var typed = { id: nameEditorId, text: nameEditor.text, cursor: nameEditor.editor.cursorPosition }
-        var view = listItem ? listItem.viewControl : null
-        nameEditorOpen = false
-        if (!view)
-            return
-        var pass = function() {
-            var made = view.contentItem ? view.contentItem.children : []
-            for (var i = 0; i < made.length; ++i) {
-                var other = made[i]
-                if (other.visible && other.rowIndex >= 0 && other.objectId === typed.id && other.contentItem
-                        && other.contentItem.takeOverName && other.contentItem.taskObject.ID === typed.id) {
-                    other.contentItem.takeOverName(typed)
-                    return true
-                }
-            }
-            return false
-        }
-        if (!pass())
-            Qt.callLater(pass)
-    }
-
-    function takeOverName(typed) {
-        nameEditorOpen = true
-        nameEditorId = typed.id
-        nameEditor.text = typed.text
-        nameEditor.setFocus()
-        nameEditor.editor.cursorPosition = typed.cursor
-    }
-
     function saveName() {
-        if (nameEditorStray()) {
-            handOverName()
-            return
-        }
         var typed = nameEditor.text
         var text = EditSave.trimmed(typed)
         nameEditorOpen = false
@@ -189,10 +142,6 @@ MemoRow {
     memoWidth: datesFlow.width
     linesHeight: header.height + datesFlow.height + chainsFlow.height + 5 * style.topMargin
 
-    onTaskObjectChanged: {
-        if (nameEditorStray())
-            handOverName()
-    }
     onSetAside: {
         nameEditorOpen = false
         controller.cancelPending()
@@ -235,7 +184,7 @@ MemoRow {
     }
     onMemoTextEdited: {
         AnalyticsManager.sendEvent(analyticsCategory, "EDIT_MEMO")
-        editRefused = !objectUpdater.updateTask({ ID: memoRecordId(taskObject.ID), MEMO: newText.trim() })
+        editRefused = !objectUpdater.updateTask({ ID: taskObject.ID, MEMO: newText.trim() })
     }
     onCopyButtonClicked: Clipboard.setObject(taskObject)
     onCutButtonClicked: {
