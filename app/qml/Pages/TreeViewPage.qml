@@ -70,9 +70,16 @@ ListPage {
     // sort the tree again after a list row moved.
     readonly property alias controller: controller
 
+    // What the window's Delete takes while the list has no row of the
+    // user's: the tree's chosen rows, else its current node.
+    readonly property bool treeChoiceRemovable: tree.selection.selectionCount > 0
+                                                || controller.removable(tree.currentItem)
+
     signal itemSelected()
     signal itemDeselected()
     signal historyItemSelected()
+    // A node went by the user's yes to a tree row's Delete.
+    signal treeNodeRemoved()
 
     function treeGoBack() {
         tree.goBack()
@@ -123,6 +130,26 @@ ListPage {
         tree.clearTreeItemsSelection()
     }
 
+    // The question before a node of the tree goes; on the yes the node, read
+    // again by its ID, goes with all it holds.
+    function askToRemoveNode(object) {
+        var id = object && object.ID ? String(object.ID) : ""
+        controller.askToRemove(object, function() {
+            if (!controller.removeById(id))
+                return
+            treeViewPage.itemDeselected()
+            treeViewPage.treeNodeRemoved()
+        })
+    }
+
+    // The window's Delete on what the user chose in the tree.
+    function removeTreeChoice() {
+        if (tree.selection.selectionCount > 0)
+            tree.selection.requestRemoval()
+        else
+            askToRemoveNode(tree.currentItem)
+    }
+
     model: listModel
     mainSectionNameUpdater: selection.summary
     pageHistory: historyStack
@@ -142,6 +169,7 @@ ListPage {
         selection.select(treeViewCurrentItem)
     }
     onHistoryItemSelected: selection.select(treeViewCurrentItem)
+    onNavigationDeleteRequested: removeTreeChoice()
 
     // A place of this tree; markers of other sections the list page follows.
     onHistoryPlaceChosen: {
@@ -254,6 +282,9 @@ ListPage {
                 emptySpaceContextMenu: treeViewPage.treeViewEmptySpaceContextMenu
                 onItemSelected: treeViewPage.itemSelected()
                 onItemDeselected: treeViewPage.itemDeselected()
+                // The user turned to the tree: the list's rows are no longer
+                // what the window's commands act on.
+                onRowChosen: treeViewPage.clearItemsSelection()
             }
         },
 

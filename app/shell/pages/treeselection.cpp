@@ -91,6 +91,7 @@ void TreeSelection::click(int index)
     }
     // A click on the current row keeps it: the page stays at its node
     // instead of falling back to the root's list.
+    Q_EMIT rowChosen();
 }
 
 void TreeSelection::toggle(int index)
@@ -110,6 +111,7 @@ void TreeSelection::toggle(int index)
     }
     std::sort(chosen.begin(), chosen.end());
     setChosen(chosen);
+    Q_EMIT rowChosen();
 }
 
 void TreeSelection::extendTo(int index)
@@ -123,14 +125,16 @@ void TreeSelection::extendTo(int index)
     for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
         range.append(i);
     setChosen(range);
+    Q_EMIT rowChosen();
 }
 
 void TreeSelection::openContextMenu(int index)
 {
-    if (!m_chosen.isEmpty() || m_current == index)
-        return;
-    setCurrentIndex(index);
-    Q_EMIT itemSelected();
+    if (m_chosen.isEmpty() && m_current != index) {
+        setCurrentIndex(index);
+        Q_EMIT itemSelected();
+    }
+    Q_EMIT rowChosen();
 }
 
 void TreeSelection::goBack()

@@ -71,8 +71,9 @@ public:
     Q_INVOKABLE static void remove(const QVariantList &records, UpdateQueue *updater, const QString &keptId);
     // The chosen rows' records are let go and removed as remove() does.
     Q_INVOKABLE void removeChosen(UpdateQueue *updater, const QString &keptId);
-    // A row asks for the chosen rows to be deleted: the view asks the user first.
-    void requestRemoval();
+    // A row, or the window's Delete while the tree holds the user's choice,
+    // asks for the chosen rows to be deleted: the view asks the user first.
+    Q_INVOKABLE void requestRemoval();
     // True when the record with objectId is the one with ancestorId or lies
     // below it; lookup reads a record by ID. A broken or circular chain ends
     // the walk.
@@ -86,6 +87,10 @@ Q_SIGNALS:
     void itemDeselected();
     // A row joined the chosen rows and takes the keyboard focus.
     void focusRequested(int index);
+    // The user chose on a row (a click, Ctrl- or Shift-click, or its context
+    // menu), also where the current row stays: what the window's commands
+    // act on is in the tree now.
+    void rowChosen();
     void removalRequested();
 
 private:
