@@ -357,6 +357,40 @@ ZrTestCase {
         verify(!taskRemoved(edited))
     }
 
+    // GIVEN the daily plan on the next day after today, one of its tasks
+    // open in the edit panel with typing WHEN the user steps back to today
+    // THEN the typing is stored for that task and the panel lets it go.
+    function test_dailyPlanBackLetsThePanelGo() {
+        ++serial
+        var start = TestClock.startMoment()
+        var due = function(offset) {
+            return Date.UTC(start.getFullYear(), start.getMonth(), start.getDate() + offset, 17, 0) / 1000
+        }
+        var task = "INSERT INTO task (id, name, parent, context, memo, state, period, due, timestamp, synced, local) "
+                + "VALUES (?, ?, ?, '', '', 0, '', ?, '1767225600', 1, 0)"
+        var today = "sr" + serial + "-today"
+        var tomorrow = "sr" + serial + "-tomorrow"
+        verify(StoreRewriter.execute(task, [today, "Water the beds " + serial, PredefinedDataHelper.oneStepActionsId,
+                                            due(0)]))
+        verify(StoreRewriter.execute(task, [tomorrow, "Mow the lawn " + serial, PredefinedDataHelper.oneStepActionsId,
+                                            due(1)]))
+        StoreRewriter.reload()
+
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        var page = null
+        tryVerify(function() { page = window.pageArea.item; return page !== null && page.calendar !== undefined
+                                                                    && page.visible })
+        page.setCalendarDate(new Date(start.getFullYear(), start.getMonth(), start.getDate() + 1))
+        editTask(page, tomorrow, "Mow the lawn twice")
+
+        step(false)
+        tryVerify(function() { return page.selectedDate.getDate() === start.getDate() })
+        tryCompare(page, "isEditActive", false)
+        compare(page.currentRecordId, "")
+        compare(TaskHandler.getTaskById(tomorrow).NAME, "Mow the lawn twice")
+        compare(TaskHandler.getTaskById(today).NAME, "Water the beds " + serial)
+    }
+
     // GIVEN a task open in the edit panel, with typing WHEN the window's
     // Delete removes it THEN the panel closes without writing, and neither
     // Delete, nor back and forward, nor the Edit and View menus' commands,
