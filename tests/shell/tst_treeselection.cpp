@@ -4,6 +4,7 @@
 #include "contexthandler.h"
 #include "projecthandler.h"
 #include "settingsfile.h"
+#include "sortmodel.h"
 #include "taskhandler.h"
 #include "updatequeue.h"
 
@@ -133,6 +134,7 @@ private Q_SLOTS:
         const bool joined = click == QLatin1String("toggle") && chosenAfter.contains(index);
         QCOMPARE(focus.count(), joined ? 1 : 0);
         QCOMPARE(chose.count(), userChose ? 1 : 0);
+        QCOMPARE(fixture.selection.userChose(), userChose);
     }
 
     // The current row changes before the view is told, so a handler of the
@@ -190,6 +192,46 @@ private Q_SLOTS:
     // store, deepest first: projects and folders (a FOLDER key) by the
     // project removal, contexts by the context removal; "No context" and the
     // kept object stay.
+    // GIVEN a row the user chose WHEN the tree is read anew and the same
+    // node chosen again THEN it stays the user's choice; WHEN the program
+    // chooses another node, the user chooses elsewhere or the tree steps
+    // back THEN it is not the user's choice any more.
+    void choiceLetGo()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        std::unique_ptr<StoreFixture> fixture;
+        StoreFixture::renew(fixture);
+        SettingsFile settingsFile;
+        const std::unique_ptr<Settings> settings = settingsFile.open();
+        ProjectHandler projects(nullptr, settings.get(), StoreFixture::store());
+        const QString first = StoreFixture::createProject(QStringLiteral("first"));
+        const QString second = StoreFixture::createProject(QStringLiteral("second"));
+        std::unique_ptr<SortModel> model(qvariant_cast<SortModel *>(projects.getProjectTreeModel()));
+        QVERIFY(model);
+        TreeSelection selection;
+        selection.setModel(model.get());
+        QSignalSpy changes(&selection, &TreeSelection::userChoseChanged);
+        const int at = model->getIndexByObjectId(second);
+        QVERIFY(at > 0);
+
+        selection.click(at);
+        QVERIFY(selection.userChose());
+        selection.selectById(second, false);
+        QVERIFY(selection.userChose());
+        selection.selectById(first, true);
+        QVERIFY(!selection.userChose());
+        selection.openContextMenu(at);
+        QVERIFY(selection.userChose());
+        selection.releaseChoice();
+        QVERIFY(!selection.userChose());
+        QCOMPARE(selection.currentIndex(), at);
+        selection.toggle(at - 1);
+        QVERIFY(selection.userChose());
+        selection.goBack();
+        QVERIFY(!selection.userChose());
+        QCOMPARE(changes.count(), 6);
+    }
+
     void removeThroughTheQueue()
     {
         QStandardPaths::setTestModeEnabled(true);

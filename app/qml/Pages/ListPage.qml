@@ -106,7 +106,7 @@ Page {
     signal emptySpaceClicked()
     signal aboutToAddItemsToSplitView()
     // The window's Delete with no row of the list chosen: a page with a
-    // navigation panel deletes what the user chose there.
+    // navigation panel deletes what the user chose there, if anything.
     signal navigationDeleteRequested()
     // Before selectTask looks for the task's row: a page that shows the task
     // elsewhere first (the daily plan, on its day) turns there.

@@ -70,10 +70,11 @@ ListPage {
     // sort the tree again after a list row moved.
     readonly property alias controller: controller
 
-    // What the window's Delete takes while the list has no row of the
-    // user's: the tree's chosen rows, else its current node.
-    readonly property bool treeChoiceRemovable: tree.selection.selectionCount > 0
-                                                || controller.removable(tree.currentItem)
+    // What the window's Delete takes while the user chose in the tree last:
+    // the tree's chosen rows, else its current node.
+    readonly property bool treeChoiceRemovable: tree.selection.userChose
+                                                && (tree.selection.selectionCount > 0
+                                                    || controller.removable(tree.currentItem))
 
     signal itemSelected()
     signal itemDeselected()
@@ -169,7 +170,10 @@ ListPage {
         selection.select(treeViewCurrentItem)
     }
     onHistoryItemSelected: selection.select(treeViewCurrentItem)
-    onNavigationDeleteRequested: removeTreeChoice()
+    onNavigationDeleteRequested: {
+        if (tree.selection.userChose)
+            removeTreeChoice()
+    }
 
     // A place of this tree; markers of other sections the list page follows.
     onHistoryPlaceChosen: {
@@ -299,6 +303,17 @@ ListPage {
             visible: treeViewPage.treeInProcessOfSelection
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true
+        },
+
+        // A record of the list made current (a click, the keys, a task
+        // chosen elsewhere): the tree's rows are not what the user chose last.
+        Connections {
+            target: treeViewPage.listController
+
+            function onCurrentChanged() {
+                if (treeViewPage.currentRecordId !== "")
+                    tree.selection.releaseChoice()
+            }
         },
 
         StoreFollower {
