@@ -8,6 +8,8 @@ PageState {
 
     // The page shown, or null.
     property QtObject page: null
+    // The window's Delete may take what the user chose in the page's tree.
+    readonly property bool treeChoiceRemovable: !!page && !!page.treeChoiceRemovable
 
     // A click on the section already shown: the page lets go of its
     // selection where it can; other pages keep theirs.

@@ -35,6 +35,8 @@ QtObject {
     property string currentContextId: ""
     property int currentTreeLevel: 0
     property bool currentItemIsNoContext: false
+    // The page's tree holds a choice of the user's that Delete can take.
+    property bool pageTreeChoiceRemovable: false
 
     // The search list's selection while the search overlay is shown.
     property bool searchHasSelection: false
@@ -70,7 +72,11 @@ QtObject {
     readonly property bool sync: menuAvailable && noSync
     readonly property bool settings: menuAvailable
     readonly property bool printList: menuAvailable && section !== Section.Method && pageHasTasks
-    readonly property bool deleteObject: menuAvailable && rowSelected && (!rowCurrent || rowEditable)
+    // Without a row of the list, what the user chose in a tree page's tree.
+    readonly property bool deleteObject: menuAvailable && (rowSelected ? !rowCurrent || rowEditable
+                                                                       : !searchShown && pageTreeChoiceRemovable
+                                                                         && (section === Section.Projects
+                                                                             || section === Section.Contexts))
     readonly property bool cut: menuAvailable && !(rowCurrent && (!rowIsTask || rowIsRepeated))
                                 && (rowCurrent || hasActiveTextEdit)
     readonly property bool copy: menuAvailable && !(rowCurrent && rowIsTask && rowIsRepeated)

@@ -292,6 +292,7 @@ ApplicationWindow {
         currentContextId: shownPageState.currentContextId
         currentTreeLevel: shownPageState.currentTreeLevel
         currentItemIsNoContext: shownPageState.currentItemIsNoContext
+        pageTreeChoiceRemovable: shownPageState.treeChoiceRemovable
         searchHasSelection: searchState.hasSelection
         searchHasCurrentRecord: !!searchList && searchList.currentRecordId !== ""
         searchRowIsTask: !!searchList && searchList.currentIsTask

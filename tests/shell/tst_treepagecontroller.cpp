@@ -114,6 +114,8 @@ private Q_SLOTS:
     void removeFromHeader_data();
     void removeFromHeader();
     void removedBeforeTheAnswer();
+    void removeById_data();
+    void removeById();
     void releaseRemovedNode_data();
     void releaseRemovedNode();
 
@@ -713,6 +715,60 @@ void TestTreePageController::removedBeforeTheAnswer()
     QCOMPARE(queued.count(), 0);
     QCOMPARE(reported.count(), 0);
     QCOMPARE(eventsOf(analytics), QStringList{});
+}
+
+// GIVEN a node of the tree chosen by the user, WHEN the window's Delete asks
+// about it and the user says yes THEN the node, read again by its ID, goes
+// through the update queue; a node gone meanwhile, One Step Actions and "No
+// context" are neither asked for nor removed.
+void TestTreePageController::removeById_data()
+{
+    QTest::addColumn<bool>("contexts");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("goneMeanwhile");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a project") << false << "Beds" << false << true;
+    QTest::newRow("a folder with a project in it") << false << "Garden" << false << true;
+    QTest::newRow("a context") << true << "Shops" << false << true;
+    QTest::newRow("a project gone before the yes") << false << "Porch" << true << false;
+    QTest::newRow("a context gone before the yes") << true << "Market" << true << false;
+    QTest::newRow("One Step Actions") << false << "osa" << false << false;
+    QTest::newRow("\"No context\"") << true << "" << false << false;
+}
+
+void TestTreePageController::removeById()
+{
+    QFETCH(bool, contexts);
+    QFETCH(QString, name);
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(bool, removed);
+
+    Writers writers(m_settings.get());
+    TreePageController controller(nullptr, StoreFixture::store());
+    controller.setContexts(contexts);
+    controller.setUpdater(&writers.queue);
+    QVariantMap node;
+    if (name == QLatin1String("osa"))
+        node = {{RecordKey::Id, PredefinedDataHelper::instance()->oneStepActionsId()}, {RecordKey::Folder, false}};
+    else if (name.isEmpty())
+        node = {{RecordKey::Id, QString()}, {RecordKey::Enabled, false}};
+    else
+        node = contexts ? context(name) : project(name);
+    const QString id = node.value(RecordKey::Id).toString();
+    QCOMPARE(controller.removable(node), !name.isEmpty() && name != QLatin1String("osa"));
+    if (goneMeanwhile)
+        QVERIFY(contexts ? writers.contexts.removeContext(node) : writers.projects.removeProject(node));
+    QSignalSpy queued(&writers.queue, &UpdateQueue::queueChanged);
+
+    QCOMPARE(controller.removeById(id), removed);
+    if (!removed) {
+        QCOMPARE(queued.count(), 0);
+        return;
+    }
+    QVERIFY(
+        isRemoved(contexts ? StoreFixture::store()->getContextById(id) : StoreFixture::store()->getProjectById(id)));
+    if (name == QLatin1String("Garden"))
+        QVERIFY(isRemoved(StoreFixture::store()->getProjectById(m_ids.value(QStringLiteral("Beds")))));
 }
 
 // GIVEN a node shown by the page and current in its tree, WHEN an object

@@ -4,6 +4,7 @@
 #include "contexthandler.h"
 #include "projecthandler.h"
 #include "settingsfile.h"
+#include "sortmodel.h"
 #include "taskhandler.h"
 #include "updatequeue.h"
 
@@ -65,35 +66,41 @@ private Q_SLOTS:
         QTest::addColumn<int>("currentAfter");
         QTest::addColumn<Rows>("chosenAfter");
         QTest::addColumn<QString>("reported");
+        // The user chose on the row: the window's commands turn to the tree.
+        QTest::addColumn<bool>("userChose");
 
-        QTest::newRow("plain click makes the row current") << -1 << Rows{} << "click" << 3 << 3 << Rows{} << "selected";
-        QTest::newRow("plain click on the current row keeps it") << 3 << Rows{} << "click" << 3 << 3 << Rows{} << "";
+        QTest::newRow("plain click makes the row current")
+            << -1 << Rows{} << "click" << 3 << 3 << Rows{} << "selected" << true;
+        QTest::newRow("plain click on the current row keeps it")
+            << 3 << Rows{} << "click" << 3 << 3 << Rows{} << "" << true;
         QTest::newRow("plain click lets chosen rows go")
-            << -1 << Rows{1, 2} << "click" << 2 << 2 << Rows{} << "selected";
-        QTest::newRow("Ctrl-click adds the current row first") << 4 << Rows{} << "toggle" << 1 << 4 << Rows{1, 4} << "";
-        QTest::newRow("Ctrl-click takes a chosen row out") << -1 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "";
+            << -1 << Rows{1, 2} << "click" << 2 << 2 << Rows{} << "selected" << true;
+        QTest::newRow("Ctrl-click adds the current row first")
+            << 4 << Rows{} << "toggle" << 1 << 4 << Rows{1, 4} << "" << true;
+        QTest::newRow("Ctrl-click takes a chosen row out")
+            << -1 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "" << true;
         QTest::newRow("Ctrl-click on the chosen current row ends the current row")
-            << 5 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "";
+            << 5 << Rows{1, 5} << "toggle" << 5 << -1 << Rows{1} << "" << true;
         QTest::newRow("chosen rows sort by number, 10 after 9")
-            << -1 << Rows{9} << "toggle" << 10 << -1 << Rows{9, 10} << "";
+            << -1 << Rows{9} << "toggle" << 10 << -1 << Rows{9, 10} << "" << true;
         QTest::newRow("Shift-click from the current row upwards")
-            << 6 << Rows{} << "extendTo" << 3 << 6 << Rows{3, 4, 5, 6} << "";
+            << 6 << Rows{} << "extendTo" << 3 << 6 << Rows{3, 4, 5, 6} << "" << true;
         QTest::newRow("Shift-click from the first chosen row")
-            << -1 << Rows{2, 7} << "extendTo" << 4 << -1 << Rows{2, 3, 4} << "";
+            << -1 << Rows{2, 7} << "extendTo" << 4 << -1 << Rows{2, 3, 4} << "" << true;
         QTest::newRow("Shift-click with nothing chosen is a plain click")
-            << -1 << Rows{} << "extendTo" << 4 << 4 << Rows{} << "selected";
+            << -1 << Rows{} << "extendTo" << 4 << 4 << Rows{} << "selected" << true;
         QTest::newRow("a context menu makes its row current")
-            << 1 << Rows{} << "openContextMenu" << 2 << 2 << Rows{} << "selected";
+            << 1 << Rows{} << "openContextMenu" << 2 << 2 << Rows{} << "selected" << true;
         QTest::newRow("a context menu on the current row reports nothing")
-            << 2 << Rows{} << "openContextMenu" << 2 << 2 << Rows{} << "";
+            << 2 << Rows{} << "openContextMenu" << 2 << 2 << Rows{} << "" << true;
         QTest::newRow("a context menu over chosen rows keeps them")
-            << -1 << Rows{1, 2} << "openContextMenu" << 3 << -1 << Rows{1, 2} << "";
-        QTest::newRow("back to the row above") << 2 << Rows{} << "goBack" << -1 << 1 << Rows{} << "selected";
+            << -1 << Rows{1, 2} << "openContextMenu" << 3 << -1 << Rows{1, 2} << "" << true;
+        QTest::newRow("back to the row above") << 2 << Rows{} << "goBack" << -1 << 1 << Rows{} << "selected" << false;
         QTest::newRow("back from the first row leaves none")
-            << 0 << Rows{} << "goBack" << -1 << -1 << Rows{} << "deselected";
+            << 0 << Rows{} << "goBack" << -1 << -1 << Rows{} << "deselected" << false;
         QTest::newRow("back without a current row does nothing")
-            << -1 << Rows{} << "goBack" << -1 << -1 << Rows{} << "";
-        QTest::newRow("clear ends both, silently") << 2 << Rows{0, 1} << "clear" << -1 << -1 << Rows{} << "";
+            << -1 << Rows{} << "goBack" << -1 << -1 << Rows{} << "" << false;
+        QTest::newRow("clear ends both, silently") << 2 << Rows{0, 1} << "clear" << -1 << -1 << Rows{} << "" << false;
     }
 
     void clicks()
@@ -105,12 +112,14 @@ private Q_SLOTS:
         QFETCH(int, currentAfter);
         QFETCH(Rows, chosenAfter);
         QFETCH(QString, reported);
+        QFETCH(bool, userChose);
 
         Fixture fixture(current, chosen);
         QCOMPARE(fixture.selection.currentIndex(), current);
         QCOMPARE(rows(fixture.selection.selectedItems()), chosen);
         fixture.selected.clear();
         QSignalSpy focus(&fixture.selection, &TreeSelection::focusRequested);
+        QSignalSpy chose(&fixture.selection, &TreeSelection::rowChosen);
         if (index >= 0)
             QVERIFY(QMetaObject::invokeMethod(&fixture.selection, click.toLatin1().constData(), Q_ARG(int, index)));
         else
@@ -124,6 +133,8 @@ private Q_SLOTS:
         // Only a row that joined the chosen ones takes the focus.
         const bool joined = click == QLatin1String("toggle") && chosenAfter.contains(index);
         QCOMPARE(focus.count(), joined ? 1 : 0);
+        QCOMPARE(chose.count(), userChose ? 1 : 0);
+        QCOMPARE(fixture.selection.userChose(), userChose);
     }
 
     // The current row changes before the view is told, so a handler of the
@@ -181,6 +192,46 @@ private Q_SLOTS:
     // store, deepest first: projects and folders (a FOLDER key) by the
     // project removal, contexts by the context removal; "No context" and the
     // kept object stay.
+    // GIVEN a row the user chose WHEN the tree is read anew and the same
+    // node chosen again THEN it stays the user's choice; WHEN the program
+    // chooses another node, the user chooses elsewhere or the tree steps
+    // back THEN it is not the user's choice any more.
+    void choiceLetGo()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        std::unique_ptr<StoreFixture> fixture;
+        StoreFixture::renew(fixture);
+        SettingsFile settingsFile;
+        const std::unique_ptr<Settings> settings = settingsFile.open();
+        ProjectHandler projects(nullptr, settings.get(), StoreFixture::store());
+        const QString first = StoreFixture::createProject(QStringLiteral("first"));
+        const QString second = StoreFixture::createProject(QStringLiteral("second"));
+        std::unique_ptr<SortModel> model(qvariant_cast<SortModel *>(projects.getProjectTreeModel()));
+        QVERIFY(model);
+        TreeSelection selection;
+        selection.setModel(model.get());
+        QSignalSpy changes(&selection, &TreeSelection::userChoseChanged);
+        const int at = model->getIndexByObjectId(second);
+        QVERIFY(at > 0);
+
+        selection.click(at);
+        QVERIFY(selection.userChose());
+        selection.selectById(second, false);
+        QVERIFY(selection.userChose());
+        selection.selectById(first, true);
+        QVERIFY(!selection.userChose());
+        selection.openContextMenu(at);
+        QVERIFY(selection.userChose());
+        selection.releaseChoice();
+        QVERIFY(!selection.userChose());
+        QCOMPARE(selection.currentIndex(), at);
+        selection.toggle(at - 1);
+        QVERIFY(selection.userChose());
+        selection.goBack();
+        QVERIFY(!selection.userChose());
+        QCOMPARE(changes.count(), 6);
+    }
+
     void removeThroughTheQueue()
     {
         QStandardPaths::setTestModeEnabled(true);

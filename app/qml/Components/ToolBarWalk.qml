@@ -9,12 +9,28 @@ PageToolBar {
 
     // The window's tool bar.
     property QtObject bar: null
+    // The page decides each step through its history (not the article's):
+    // the buttons ask with historyStepAsked, and the page steps with
+    // backClicked() or forwardClicked() when it lets the step go.
+    property bool asksBeforeHistoryStep: false
+
+    signal historyStepAsked(bool forward)
 
     readonly property Connections clicks: Connections {
         target: walk.bar
 
-        function onBackButtonClicked() { walk.backClicked() }
-        function onForwardButtonClicked() { walk.forwardClicked() }
+        function onBackButtonClicked() {
+            if (walk.active && walk.article === null && walk.asksBeforeHistoryStep)
+                walk.historyStepAsked(false)
+            else
+                walk.backClicked()
+        }
+        function onForwardButtonClicked() {
+            if (walk.active && walk.article === null && walk.asksBeforeHistoryStep)
+                walk.historyStepAsked(true)
+            else
+                walk.forwardClicked()
+        }
     }
 
     readonly property Binding backButton: Binding {

@@ -25,6 +25,8 @@ Rectangle {
 
     signal itemSelected()
     signal itemDeselected()
+    // The user chose on a row (the current row clicked again included).
+    signal rowChosen()
 
     function goBack() {
         selection.goBack()
@@ -55,6 +57,7 @@ Rectangle {
         onCurrentIndexChanged: listView.currentIndex = currentIndex
         onItemSelected: treeView.itemSelected()
         onItemDeselected: treeView.itemDeselected()
+        onRowChosen: treeView.rowChosen()
         // Projects and folders go to the update queue's project removal,
         // contexts to its context removal.
         onRemovalRequested: popupHelper.showQuestionDialog(qsTr("Delete objects"),

@@ -202,14 +202,7 @@ TreeViewPage {
                 }
             }
 
-            onDeleteButtonPressed: {
-                var object = isNoContext ? null : rowObject
-                contextsPage.controller.askToRemove(object, function() {
-                    objectUpdater.removeContext(object)
-                    contextsPage.itemDeselected()
-                    AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
-                })
-            }
+            onDeleteButtonPressed: contextsPage.askToRemoveNode(rowObject)
         }
     }
 
@@ -225,6 +218,8 @@ TreeViewPage {
             baseImageName: appStyle.darkMode ? "contexts" : "lp_context_base"
         }
     }
+
+    onTreeNodeRemoved: AnalyticsManager.sendEvent("CO_TREE", "DELETE_CONTEXT")
 
     Component.onCompleted: {
         selectedNode.select(treeViewCurrentItem)

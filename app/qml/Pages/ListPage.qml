@@ -105,6 +105,9 @@ Page {
     signal deleteActionClicked()
     signal emptySpaceClicked()
     signal aboutToAddItemsToSplitView()
+    // The window's Delete with no row of the list chosen: a page with a
+    // navigation panel deletes what the user chose there, if anything.
+    signal navigationDeleteRequested()
     // Before selectTask looks for the task's row: a page that shows the task
     // elsewhere first (the daily plan, on its day) turns there.
     signal taskSelectionRequested(var task)
@@ -167,6 +170,19 @@ Page {
     function hideEditPanel() {
         if (isEditActive)
             editItem.cancelClicked()
+    }
+
+    // Before the page steps through its history the panel lets its record
+    // go: the place reached shows other rows, or another section. What was
+    // typed is stored for the record the panel was opened for; a refused
+    // write keeps the page and the panel as they are, with the typing.
+    function leaveEditPanel() {
+        if (!isEditActive)
+            return true
+        if (editItem.hasChanges())
+            return editItem.save() || !isEditActive
+        editItem.cancelClicked()
+        return true
     }
 
     // The keys come back to the page (after a popup, the lock or another
@@ -347,7 +363,11 @@ Page {
         var records = selection.records()
         if (records.length === 0) {
             var record = controller.currentRecord()
-            if (record.ID === undefined || !controller.currentEditable)
+            if (record.ID === undefined) {
+                navigationDeleteRequested()
+                return
+            }
+            if (!controller.currentEditable)
                 return
             records = [record]
         }
@@ -485,6 +505,15 @@ Page {
             active: listPage.visible && (listPage.pageHistory !== null || listPage.articlePlaceholder !== null)
             history: listPage.pageHistory
             article: listPage.articlePlaceholder ? listPage.articlePlaceholder.webView.navigator : null
+            asksBeforeHistoryStep: true
+            onHistoryStepAsked: {
+                if (!listPage.leaveEditPanel())
+                    return
+                if (forward)
+                    forwardClicked()
+                else
+                    backClicked()
+            }
             onPlaceChosen: listPage.historyPlaceChosen(place)
             // Back to the section the marker names; the daily plan and the
             // inbox select the marker's task.

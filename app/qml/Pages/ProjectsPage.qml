@@ -263,13 +263,7 @@ TreeViewPage {
             contextMenuEnabled: isFolder || !isOneStepActions
             contextMenu: isFolder ? folderTreeMenu : projectTreeMenu
 
-            onDeleteButtonPressed: {
-                var object = rowObject
-                projectsPage.controller.askToRemove(object, function() {
-                    objectUpdater.removeProject(object)
-                    projectsPage.itemDeselected()
-                })
-            }
+            onDeleteButtonPressed: projectsPage.askToRemoveNode(rowObject)
 
             Component {
                 id: folderTreeMenu

@@ -70,9 +70,17 @@ ListPage {
     // sort the tree again after a list row moved.
     readonly property alias controller: controller
 
+    // What the window's Delete takes while the user chose in the tree last:
+    // the tree's chosen rows, else its current node.
+    readonly property bool treeChoiceRemovable: tree.selection.userChose
+                                                && (tree.selection.selectionCount > 0
+                                                    || controller.removable(tree.currentItem))
+
     signal itemSelected()
     signal itemDeselected()
     signal historyItemSelected()
+    // A node went by the user's yes to a tree row's Delete.
+    signal treeNodeRemoved()
 
     function treeGoBack() {
         tree.goBack()
@@ -123,6 +131,26 @@ ListPage {
         tree.clearTreeItemsSelection()
     }
 
+    // The question before a node of the tree goes; on the yes the node, read
+    // again by its ID, goes with all it holds.
+    function askToRemoveNode(object) {
+        var id = object && object.ID ? String(object.ID) : ""
+        controller.askToRemove(object, function() {
+            if (!controller.removeById(id))
+                return
+            treeViewPage.itemDeselected()
+            treeViewPage.treeNodeRemoved()
+        })
+    }
+
+    // The window's Delete on what the user chose in the tree.
+    function removeTreeChoice() {
+        if (tree.selection.selectionCount > 0)
+            tree.selection.requestRemoval()
+        else
+            askToRemoveNode(tree.currentItem)
+    }
+
     model: listModel
     mainSectionNameUpdater: selection.summary
     pageHistory: historyStack
@@ -142,6 +170,10 @@ ListPage {
         selection.select(treeViewCurrentItem)
     }
     onHistoryItemSelected: selection.select(treeViewCurrentItem)
+    onNavigationDeleteRequested: {
+        if (tree.selection.userChose)
+            removeTreeChoice()
+    }
 
     // A place of this tree; markers of other sections the list page follows.
     onHistoryPlaceChosen: {
@@ -254,6 +286,9 @@ ListPage {
                 emptySpaceContextMenu: treeViewPage.treeViewEmptySpaceContextMenu
                 onItemSelected: treeViewPage.itemSelected()
                 onItemDeselected: treeViewPage.itemDeselected()
+                // The user turned to the tree: the list's rows are no longer
+                // what the window's commands act on.
+                onRowChosen: treeViewPage.clearItemsSelection()
             }
         },
 
@@ -268,6 +303,17 @@ ListPage {
             visible: treeViewPage.treeInProcessOfSelection
             acceptedButtons: Qt.AllButtons
             onWheel: wheel.accepted = true
+        },
+
+        // A record of the list made current (a click, the keys, a task
+        // chosen elsewhere): the tree's rows are not what the user chose last.
+        Connections {
+            target: treeViewPage.listController
+
+            function onCurrentChanged() {
+                if (treeViewPage.currentRecordId !== "")
+                    tree.selection.releaseChoice()
+            }
         },
 
         StoreFollower {

@@ -309,6 +309,23 @@ void TreePageController::askToRemove(const QVariant &object, const QJSValue &acc
                             question.value(QStringLiteral("question")).toString(), accepted);
 }
 
+bool TreePageController::removable(const QVariant &object) const
+{
+    return !removalQuestion(recordOf(object)).isEmpty();
+}
+
+bool TreePageController::removeById(const QString &id)
+{
+    const QVariantMap record = id.isEmpty() ? QVariantMap() : objectById(id);
+    if (!m_updater || ObjectRecords::isRemoved(record) || removalQuestion(record).isEmpty())
+        return false;
+    if (m_contexts)
+        m_updater->removeContext(record);
+    else
+        m_updater->removeProject(record);
+    return true;
+}
+
 void TreePageController::removeSelectedFromHeader(UpdateQueue *updater)
 {
     const QVariantMap record = m_selection ? recordOf(m_selection->node()) : QVariantMap();

@@ -118,6 +118,13 @@ public:
     // removalAsked with accepted as the user's yes. "No context" and One
     // Step Actions are never asked for.
     Q_INVOKABLE void askToRemove(const QVariant &object, const QJSValue &accepted);
+    // Whether askToRemove asks for the object: a record of the store that
+    // is neither "No context" nor One Step Actions.
+    Q_INVOKABLE bool removable(const QVariant &object) const;
+    // The user's yes to askToRemove: the object with the ID, read again from
+    // the store, goes through the update queue (removeProject,
+    // removeContext). False when it is gone meanwhile or never goes.
+    Q_INVOKABLE bool removeById(const QString &id);
     // The node the page shows, from the list's header: asked first
     // (headerRemovalAsked), then removed by removeAskedFromHeader through
     // the update queue updater.

@@ -1,5 +1,6 @@
 #include "treeselection.h"
 
+#include "objectrecord.h"
 #include "parentchain.h"
 #include "sortmodel.h"
 #include "treesortmodel.h"
@@ -44,6 +45,11 @@ QVariantList TreeSelection::selectedItems() const
     for (int index : m_chosen)
         list.append(index);
     return list;
+}
+
+bool TreeSelection::userChose() const
+{
+    return m_userChose;
 }
 
 int TreeSelection::selectionCount() const
@@ -91,6 +97,7 @@ void TreeSelection::click(int index)
     }
     // A click on the current row keeps it: the page stays at its node
     // instead of falling back to the root's list.
+    reportChoice();
 }
 
 void TreeSelection::toggle(int index)
@@ -110,6 +117,7 @@ void TreeSelection::toggle(int index)
     }
     std::sort(chosen.begin(), chosen.end());
     setChosen(chosen);
+    reportChoice();
 }
 
 void TreeSelection::extendTo(int index)
@@ -123,18 +131,21 @@ void TreeSelection::extendTo(int index)
     for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
         range.append(i);
     setChosen(range);
+    reportChoice();
 }
 
 void TreeSelection::openContextMenu(int index)
 {
-    if (!m_chosen.isEmpty() || m_current == index)
-        return;
-    setCurrentIndex(index);
-    Q_EMIT itemSelected();
+    if (m_chosen.isEmpty() && m_current != index) {
+        setCurrentIndex(index);
+        Q_EMIT itemSelected();
+    }
+    reportChoice();
 }
 
 void TreeSelection::goBack()
 {
+    setUserChose(false);
     if (m_current > 0) {
         setCurrentIndex(m_current - 1);
         Q_EMIT itemSelected();
@@ -158,6 +169,9 @@ void TreeSelection::selectById(const QVariant &id, bool report)
         return;
     const bool none = !id.isValid() || id.userType() == QMetaType::Nullptr;
     const int index = none ? -1 : model->getIndexByObjectId(id.toString());
+    // The node chosen again where the tree was read anew stays the user's.
+    if (index < 0 || id.toString() != record(m_current).toMap().value(RecordKey::Id).toString())
+        setUserChose(false);
     setCurrentIndex(index);
     if (!report)
         return;
@@ -171,6 +185,26 @@ void TreeSelection::clear()
 {
     setCurrentIndex(-1);
     setChosen({});
+    setUserChose(false);
+}
+
+void TreeSelection::releaseChoice()
+{
+    setUserChose(false);
+}
+
+void TreeSelection::reportChoice()
+{
+    setUserChose(true);
+    Q_EMIT rowChosen();
+}
+
+void TreeSelection::setUserChose(bool chose)
+{
+    if (m_userChose == chose)
+        return;
+    m_userChose = chose;
+    Q_EMIT userChoseChanged();
 }
 
 void TreeSelection::clearChosen()

@@ -22,6 +22,10 @@ class TreeSelection : public QObject
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QVariantList selectedItems READ selectedItems NOTIFY selectedItemsChanged)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY selectedItemsChanged)
+    // The user chose on a row last (rowChosen()), and nothing has let the
+    // choice go since: not the tree's clearing, a step back, a node chosen
+    // by the program, nor releaseChoice() (the user chose elsewhere).
+    Q_PROPERTY(bool userChose READ userChose NOTIFY userChoseChanged)
 
 public:
     explicit TreeSelection(QObject *parent = nullptr);
@@ -32,6 +36,7 @@ public:
     void setCurrentIndex(int index);
     QVariantList selectedItems() const;
     int selectionCount() const;
+    bool userChose() const;
 
     // The record of a row, or undefined.
     Q_INVOKABLE QVariant record(int index) const;
@@ -57,6 +62,9 @@ public:
     // No current row and nothing chosen, without a signal.
     Q_INVOKABLE void clear();
     Q_INVOKABLE void clearChosen();
+    // The user chose outside the tree: what it holds stays, but is not the
+    // user's choice any more.
+    Q_INVOKABLE void releaseChoice();
     // The fold arrow: opens a closed parent, else folds the row. A current row
     // that disappears under it hands the selection to it; a current row
     // elsewhere stays current wherever it moved.
@@ -71,8 +79,9 @@ public:
     Q_INVOKABLE static void remove(const QVariantList &records, UpdateQueue *updater, const QString &keptId);
     // The chosen rows' records are let go and removed as remove() does.
     Q_INVOKABLE void removeChosen(UpdateQueue *updater, const QString &keptId);
-    // A row asks for the chosen rows to be deleted: the view asks the user first.
-    void requestRemoval();
+    // A row, or the window's Delete while the tree holds the user's choice,
+    // asks for the chosen rows to be deleted: the view asks the user first.
+    Q_INVOKABLE void requestRemoval();
     // True when the record with objectId is the one with ancestorId or lies
     // below it; lookup reads a record by ID. A broken or circular chain ends
     // the walk.
@@ -82,16 +91,25 @@ Q_SIGNALS:
     void modelChanged();
     void currentIndexChanged();
     void selectedItemsChanged();
+    void userChoseChanged();
     void itemSelected();
     void itemDeselected();
     // A row joined the chosen rows and takes the keyboard focus.
     void focusRequested(int index);
+    // The user chose on a row (a click, Ctrl- or Shift-click, or its context
+    // menu), also where the current row stays: what the window's commands
+    // act on is in the tree now.
+    void rowChosen();
     void removalRequested();
 
 private:
     void setChosen(const QList<int> &chosen);
+    void setUserChose(bool chose);
+    // rowChosen() with userChose set.
+    void reportChoice();
 
     QPointer<SortModel> m_model;
     int m_current = -1;
     QList<int> m_chosen;
+    bool m_userChose = false;
 };
