@@ -42,10 +42,14 @@ DraggableDelegate {
     readonly property bool buttonsShown: isCurrent || hovered
     // Left, the row saves its open editors. It is left once it is neither
     // the list's current row nor its record the one selected: a row above
-    // that leaves the list moves this one up a moment before the list moves
-    // its current row with it.
-    readonly property bool held: isCurrent || (!!listItem && listItem.inSelectedGroup && !!listItem.selection
-                                               && listItem.selection.count === 1)
+    // that leaves the list, or moves down it, moves this one up a moment
+    // before the list moves its current row with it, and the row then
+    // standing at the old place takes the selection meanwhile. The view's
+    // current item stays this row all the while.
+    readonly property bool held: isCurrent || (!!listItem && ((!!listItem.viewControl
+                                                                && listItem.viewControl.currentItem === listItem)
+                                                               || (listItem.inSelectedGroup && !!listItem.selection
+                                                                   && listItem.selection.count === 1)))
     // The editor exists only while it shows: most rows never show it, and a
     // new list makes many rows.
     readonly property alias memoEditor: memoEditorLoader.item
