@@ -14,6 +14,8 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // The plan day: the day New York moves its clocks forward.
@@ -913,6 +915,33 @@ QList<QVariantMap> occurrenceRecords(const QAbstractItemModel *model)
     return records;
 }
 
+// Moves the model over the days one after another; on each it must show the
+// day as a model made for it shows it (the check given).
+void walkDays(DailyPlanSortModel *model, const QList<QDate> &days, const std::function<void(const QDate &)> &sameAsMade)
+{
+    for (const QDate &date : days) {
+        model->setDay(date);
+        sameAsMade(date);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// After an edit, the model is read again as the page reads its list on the
+// store's changes: it shows the day it was on as a made model does (readAgain
+// checks what else the test asks of it then), then each of the days.
+void readAgainThenWalkDays(DailyPlanSortModel *model, const QDate &shown, const QList<QDate> &days,
+                           const std::function<void(const QDate &)> &sameAsMade,
+                           const std::function<void()> &readAgain = {})
+{
+    model->update();
+    sameAsMade(shown);
+    if (readAgain && !QTest::currentTestFailed())
+        readAgain();
+    if (!QTest::currentTestFailed())
+        walkDays(model, days, sameAsMade);
+}
+
 } // namespace
 
 void TestDailyPlan::occurrencesAcrossDaysAfterEdits_data()
@@ -978,10 +1007,7 @@ void TestDailyPlan::occurrencesAcrossDaysAfterEdits()
     };
     // Friday and Wednesday before, Monday and Wednesday after, today (Sunday).
     const QList<QDate> days{Day.addDays(-2), Day.addDays(1), Day.addDays(-4), Day.addDays(3), Day, Day.addDays(1)};
-    for (const QDate &date : days) {
-        model->setDay(date);
-        sameAsMade(date);
-    }
+    walkDays(model, days, sameAsMade);
     QCOMPARE(occurrenceRecords(model).size(), 2);
 
     // Edited on Monday, its occurrences shown.
@@ -1025,14 +1051,7 @@ void TestDailyPlan::occurrencesAcrossDaysAfterEdits()
     } else if (edit == QLatin1String("reload")) {
         m_store->reloadDatabase();
     }
-    // As the page has its list read again on the store's changes.
-    model->update();
-    sameAsMade(Day.addDays(1));
-
-    for (const QDate &date : days) {
-        model->setDay(date);
-        sameAsMade(date);
-    }
+    readAgainThenWalkDays(model, Day.addDays(1), days, sameAsMade);
 }
 
 void TestDailyPlan::planSurvivesReload()
@@ -1115,10 +1134,7 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
     const QList<QDate>
         days{Day.addDays(1), Day.addDays(3), Day.addDays(2), Day.addDays(-1), Day.addDays(1), Day.addDays(4), Day,
              Day.addDays(2)};
-    for (const QDate &date : days) {
-        model->setDay(date);
-        sameAsMade(date);
-    }
+    walkDays(model, days, sameAsMade);
 
     QList<QPersistentModelIndex> kept;
     QStringList keptIds;
@@ -1167,18 +1183,14 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
     } else if (edit == QLatin1String("reload")) {
         m_store->reloadDatabase();
     }
-    // As the page has its list read again on the store's changes.
-    model->update();
-    sameAsMade(Day.addDays(2));
-    for (int i = 0; i < kept.size(); ++i) {
-        if (kept.at(i).isValid())
-            QCOMPARE(model->getObjectIdByIndex(kept.at(i).row()), keptIds.at(i));
-    }
-
-    for (const QDate &date : days) {
-        model->setDay(date);
-        sameAsMade(date);
-    }
+    // Each row the model kept shows the record it showed before the edit.
+    const auto keptTheirRecords = [model, &kept, &keptIds] {
+        for (int i = 0; i < kept.size(); ++i) {
+            if (kept.at(i).isValid())
+                QCOMPARE(model->getObjectIdByIndex(kept.at(i).row()), keptIds.at(i));
+        }
+    };
+    readAgainThenWalkDays(model, Day.addDays(2), days, sameAsMade, keptTheirRecords);
 }
 
 QTEST_GUILESS_MAIN(TestDailyPlan)

@@ -561,8 +561,6 @@ ZrTestCase {
         verify(window.toolBarItem.enabled)
     }
 
-    // The dark theme lends its own accent; leaving it gives the user's back,
-    // and the window's reaction to the switch does not touch it.
     // At the window's least size the trees show the built-in project and the
     // longest demo contexts whole, in either language, and the first visit's
     // note stands beside the tree inside the window.
@@ -620,6 +618,63 @@ ZrTestCase {
         Settings.showContextsTip = tipsShown[1]
     }
 
+    // The texts an item shows (its own and its children's), where they are drawn.
+    function shownTexts(item, found) {
+        if (!item.visible)
+            return found
+        if (item.elide !== undefined && item.contentWidth !== undefined && item.text !== "")
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            shownTexts(item.children[i], found)
+        return found
+    }
+
+    // Where a text's glyphs begin and end across its item, by its alignment.
+    function drawnSpan(text) {
+        var free = Math.max(0, text.width - text.contentWidth)
+        var start = text.horizontalAlignment === Text.AlignRight ? free
+                  : text.horizontalAlignment === Text.AlignHCenter ? free / 2 : 0
+        return { start: start, end: start + Math.min(text.width, text.contentWidth) }
+    }
+
+    function test_sideListTextsFitTheLeastWindow_data() {
+        return [
+            { tag: "settings, English", language: "en", section: 5 },
+            { tag: "settings, Russian", language: "ru", section: 5 },
+            { tag: "method, English", language: "en", section: 4 },
+            { tag: "method, Russian", language: "ru", section: 4 }
+        ]
+    }
+
+    // At the window's least size, in either language, every text of every
+    // tab of the settings and the method pages stands whole inside the tab.
+    function test_sideListTextsFitTheLeastWindow(data) {
+        Settings.applicationLanguage = data.language
+        GuiManager.reloadTranslations()
+        window.width = 800
+        window.height = 680
+        window.sidePanelItem.currentIndex = data.section
+        var page = window.pageArea.item
+        var loader = page.pageLoader
+        for (var tab = 0; tab < page.tabs.length; ++tab) {
+            page.currentIndex = tab
+            tryVerify(function() { return loader.status === Loader.Ready && loader.item && loader.item.visible })
+            waitForRendering(window.contentItem)
+            var texts = shownTexts(loader.item, [])
+            verify(texts.length > 0, page.tabs[tab].document)
+            for (var i = 0; i < texts.length; ++i) {
+                var span = drawnSpan(texts[i])
+                var start = texts[i].mapToItem(loader, span.start, 0).x
+                var end = texts[i].mapToItem(loader, span.end, 0).x
+                verify(start >= 0 && end <= loader.width + 0.5,
+                       page.tabs[tab].document + ": \"" + texts[i].text + "\" is drawn from " + start + " to " + end
+                       + " in a tab " + loader.width + " wide")
+            }
+        }
+    }
+
+    // The dark theme lends its own accent; leaving it gives the user's back,
+    // and the window's reaction to the switch does not touch it.
     function test_themeSwitchKeepsAccent() {
         var accent = Settings.applicationColor
         Settings.applicationColor = "#AA3366"

@@ -11,6 +11,9 @@ ZrTestCase {
     name: "WindowSeams"
 
     property var window: null
+    // The task a test ticks, as the file held it before (with the IDs of
+    // every task then), while the test runs.
+    property var tickedBefore: null
 
     function initTestCase() {
         var day = TestClock.startMoment()
@@ -35,7 +38,20 @@ ZrTestCase {
         tryVerify(function() { return window.active })
     }
 
+    // The ticked task as it was, for the tests after this one: open, its
+    // dates back, the completed copy of an occurrence gone.
+    function restoreTicked() {
+        var ids = "('" + tickedBefore.ids.join("','") + "')"
+        verify(StoreRewriter.execute("UPDATE task SET state = ?, start = ?, due = ? WHERE id = ?",
+                                     [tickedBefore.state, tickedBefore.start, tickedBefore.due, tickedBefore.id]))
+        verify(StoreRewriter.execute("DELETE FROM task WHERE id NOT IN " + ids))
+        StoreRewriter.reload()
+        tickedBefore = null
+    }
+
     function cleanup() {
+        if (tickedBefore)
+            restoreTicked()
         var open = window.popups.openPopups.slice()
         for (var i = 0; i < open.length; ++i)
             open[i].destroyPopup()
@@ -242,18 +258,26 @@ ZrTestCase {
     // A name typed in its row while the tick of the first open row of the
     // list ends: the ticked row leaves the open rows (to the completed ones
     // below, or out of the list), and the typing goes on in the renamed
-    // task's row and is stored for it alone.
+    // task's row and is stored for it alone, whole. On the daily plan the
+    // ticked row is a repeating task's occurrence and the renamed row the one
+    // right below it: it moves up into the ticked row's place a moment before
+    // the list moves its current row, and the row then standing at its old
+    // place takes the selection meanwhile.
     function test_nameTypedInARowOutlastsATick_data() {
         return [
-            { tag: "completed tasks shown", showCompleted: true },
-            { tag: "completed tasks hidden", showCompleted: false }
+            { tag: "completed tasks shown", showCompleted: true, key: Qt.Key_1, section: Section.ZelvoBox,
+              next: false },
+            { tag: "completed tasks hidden", showCompleted: false, key: Qt.Key_1, section: Section.ZelvoBox,
+              next: false },
+            { tag: "daily plan, an occurrence ticked right above", showCompleted: true, key: Qt.Key_2,
+              section: Section.DailyPlan, next: true }
         ]
     }
 
     function test_nameTypedInARowOutlastsATick(data) {
         Settings.showCompletedTasks = data.showCompleted
-        keyClick(Qt.Key_1, Qt.ControlModifier)
-        tryCompare(window.sidePanelItem, "currentIndex", Section.ZelvoBox)
+        keyClick(data.key, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", data.section)
         var page = window.pageArea.item
         var view = page.listView.listView
         var open = []
@@ -265,10 +289,15 @@ ZrTestCase {
         open.sort(function(a, b) { return a.rowIndex - b.rowIndex })
         var ticked = open[0]
         var tickedId = ticked.objectId
-        var row = open[open.length - 1]
+        var renamable = open.slice(1).filter(function(row) { return !row.contentItem.isRepeatedTask })
+        var row = data.next ? renamable[0] : renamable[renamable.length - 1]
         var renamedId = row.objectId
         var stored = function(id) { return StoreReader.select("SELECT name, state FROM task WHERE id = ?", [id])[0] }
-        var names = StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId])
+        var names = StoreReader.select("SELECT id, name FROM task WHERE id <> ? ORDER BY id", [renamedId])
+        var before = stored(renamedId).name
+        var idsBefore = StoreReader.select("SELECT id FROM task").map(function(task) { return task.id })
+        tickedBefore = StoreReader.select("SELECT id, state, start, due FROM task WHERE id = ?", [tickedId])[0]
+        tickedBefore.ids = idsBefore
 
         var label = findChild(row.contentItem, "taskName")
         mouseDoubleClickSequence(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
@@ -279,16 +308,21 @@ ZrTestCase {
         // that its moment ends between the two halves on any machine.
         ticked.contentItem.controller.completeSoon()
         verify(ticked.contentItem.completionPreview, "the tick waits its moment")
-        tryVerify(function() { return (stored(tickedId).state & 2) !== 0 })
+        tryVerify(function() {
+            return StoreReader.select("SELECT id FROM task").length !== idsBefore.length
+                    || (stored(tickedId).state & 2) !== 0
+        })
         tryVerify(function() { return !isPolishScheduled(view) })
         waitForRendering(window.contentItem)
+        compare(stored(renamedId).name, before, "nothing is stored halfway")
         typeText("the tick")
         var shown = rowOf(view, renamedId)
         verify(shown.contentItem.nameEditorOpen, "the renamed task's row holds the editor")
         compare(shown.contentItem.nameEditor.text, "Typed across the tick")
         keyClick(Qt.Key_Return)
         tryVerify(function() { return stored(renamedId).name === "Typed across the tick" })
-        compare(StoreReader.select("SELECT id, name FROM task WHERE id <> ?", [renamedId]), names, "no other name changed")
+        compare(StoreReader.select("SELECT id, name FROM task WHERE id <> ? AND id IN ('" + idsBefore.join("','")
+                                   + "') ORDER BY id", [renamedId]), names, "no other name changed")
     }
 
     // A memo typed in its row while the tick of the first open row of the

@@ -40,8 +40,11 @@ DraggableDelegate {
     // have left its editor: rows that leave or move past it in the list
     // change their places and this one's a moment before the list moves its
     // current row along, and one of them may take the selection meanwhile.
-    readonly property bool held: isCurrent || typing || (!!listItem && listItem.inSelectedGroup && !!listItem.selection
-                                                         && listItem.selection.count === 1)
+    // The view's current item stays this row all the while.
+    readonly property bool held: isCurrent || typing
+                                 || (!!listItem && ((!!listItem.viewControl && listItem.viewControl.currentItem === listItem)
+                                                    || (listItem.inSelectedGroup && !!listItem.selection
+                                                        && listItem.selection.count === 1)))
     readonly property bool typing: {
         var editor = openEditor()
         return !!editor && editor.editor.activeFocus

@@ -111,7 +111,7 @@ Flickable {
                         qsTr("The app will require it on each launch similarly to how your sim-card or phone pin-code works.")]
 
                 Text {
-                    width: 450
+                    width: Math.min(450, column.width)
                     text: modelData
                     wrapMode: Text.WordWrap
                     font.pixelSize: 16

@@ -540,17 +540,19 @@ ZrTestCase {
         var row = pick(rows)
         if (!row)
             return note("rename in the row: no open task in view")
-        // A tick that ends while the name is typed moves the rows under the
-        // editor: the walk leaves that meeting to the rows' own tests.
-        if (tickWaiting(shown))
-            return note("rename in the row: a tick waiting")
         var id = row.objectId
         var name = newName()
+        var ticking = tickWaiting(shown)
         var label = findChild(row.contentItem, "taskName")
         mouseDoubleClickSequence(label, Math.min(label.width / 2, label.contentWidth / 2 + 2), label.height / 2)
-        note("rename " + id + " in its row to \"" + name + "\"")
-        if (!tryVerifyQuietly(function() { return row.contentItem && row.contentItem.nameEditorOpen
-                                                  && window.hasActiveTextEdit }))
+        note("rename " + id + " in its row to \"" + name + "\"" + (ticking ? " (a tick waiting)" : ""))
+        // A tick ending meanwhile shows the task anew in another row, which
+        // takes the editor over.
+        if (!tryVerifyQuietly(function() {
+            return window.hasActiveTextEdit && rowItems(shown).some(function(item) {
+                return item.objectId === id && item.contentItem.nameEditorOpen
+            })
+        }))
             return { kind: "effect", text: "the name editor of " + id + " did not open" }
         keyClick(Qt.Key_A, Qt.ControlModifier)
         typeText(name)
