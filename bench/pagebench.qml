@@ -40,7 +40,7 @@ Window {
             id: dailyPlan
 
             anchors.fill: parent
-            visible: contentItem.currentSearchString === ""
+            enabled: contentItem.currentSearchString === ""
         }
 
         SearchPage {

@@ -571,7 +571,12 @@ ApplicationWindow {
             anchors.right: parent.right
             anchors.top: toolBar.bottom
             anchors.bottom: parent.bottom
-            visible: !searchLoader.visible && !busyIndicator.visible
+            // The search overlay covers the area: a list page stays shown
+            // under it, out of reach of the pointer and the keys, rather than
+            // leave the scene and come back with every search; the other
+            // pages hide.
+            visible: !busyIndicator.visible && (!searchLoader.visible || commands.pageList !== null)
+            enabled: !searchLoader.visible
             store: DatabaseHandler
             sync: SyncManager
             sections: mainWindow.sections

@@ -383,13 +383,13 @@ ZrTestCase {
         tryCompare(window.contentArea, "currentSearchString", "seeds")
         verify(Date.now() - started >= 180, "not before the pause")
         tryCompare(window.searchArea, "visible", true)
-        verify(!window.pageArea.visible)
+        verify(!window.pageArea.enabled, "the page under the search takes no input")
 
         window.contentArea.escapeKey()
         compare(toolBar.currentSearchString, "")
         tryCompare(window.contentArea, "currentSearchString", "")
         verify(!window.searchArea.visible)
-        verify(window.pageArea.visible)
+        verify(window.pageArea.visible && window.pageArea.enabled)
     }
 
     // A click on a section ends the search and shows that section's page.

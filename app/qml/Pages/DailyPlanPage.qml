@@ -86,7 +86,7 @@ ListPage {
     sectionFolds.category: "DP_SECTION_HEADER"
     sectionFolds.events: ({ "0": ["CLOSE_ACTIVE", "OPEN_ACTIVE"], "1": ["CLOSE_AVAILABLE", "OPEN_AVAILABLE"],
                             "2": ["CLOSE_COMPLETED", "OPEN_COMPLETED"] })
-    navigationToggle.active: page.visible && page.handleToolbarButtons
+    navigationToggle.active: page.receivesCommands && page.handleToolbarButtons
     navigationToggle.category: "DP_BAR_TREE"
     // The action names are stored with the Cyrillic capital A after the C.
     navigationToggle.openAction: "OPEN_C\u0410LENDAR"

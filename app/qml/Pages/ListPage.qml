@@ -56,9 +56,9 @@ Page {
     property alias sectionInfoHash: listView.sectionInfoHash
     property alias emptySpaceContextMenu: listView.emptySpaceContextMenu
     readonly property alias listView: listView
-    // The window's keys and edit commands reach the page the user sees: a
-    // section's page while the search overlay is hidden, the search page
-    // while it shows.
+    // The window's keys, edit commands and tool bar reach the page the user
+    // sees: a section's page while the search overlay is hidden (the overlay
+    // covers that page without hiding it), the search page while it shows.
     property bool inSearchOverlay: false
     readonly property bool receivesCommands: visible && searchLoader.visible === inSearchOverlay
     readonly property alias delegateModel: delegateModel
@@ -469,7 +469,7 @@ Page {
         NavigationToggle {
             id: navigationToggle
 
-            active: listPage.visible && listPage.navigationSetting !== ""
+            active: listPage.receivesCommands && listPage.navigationSetting !== ""
             settings: Settings
             setting: listPage.navigationSetting
 
@@ -502,7 +502,7 @@ Page {
             id: toolBarWalk
 
             bar: toolBar
-            active: listPage.visible && (listPage.pageHistory !== null || listPage.articlePlaceholder !== null)
+            active: listPage.receivesCommands && (listPage.pageHistory !== null || listPage.articlePlaceholder !== null)
             history: listPage.pageHistory
             article: listPage.articlePlaceholder ? listPage.articlePlaceholder.webView.navigator : null
             asksBeforeHistoryStep: true

@@ -176,6 +176,14 @@ ListPage {
         }
     }
 
+    // The section's page stays shown under the overlay: the window's
+    // background hides it where the rows leave room.
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: appStyle.shell.windowBgColor
+    }
+
     QtObject {
         id: internal
 

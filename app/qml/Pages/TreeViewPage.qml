@@ -181,8 +181,8 @@ ListPage {
         functionHelper.delayFunctionCall(10, function() { treeViewPage.historyItemSelected() })
     }
     // Back from here stays within the tree.
-    onVisibleChanged: {
-        if (!visible)
+    onReceivesCommandsChanged: {
+        if (!receivesCommands)
             historyStack.removeStringObjects()
     }
 
@@ -212,7 +212,7 @@ ListPage {
         parent: treeViewPage
         anchors.fill: parent
         z: 2000
-        active: treeViewPage.tipWanted && !SyncManager.loggedIn && treeViewPage.visible
+        active: treeViewPage.tipWanted && !SyncManager.loggedIn && treeViewPage.receivesCommands
         sourceComponent: treeViewPage.tip
     }
 
