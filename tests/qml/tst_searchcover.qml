@@ -59,9 +59,20 @@ ZrTestCase {
         return null
     }
 
+    // Items of the tree under the pointer's hover.
+    function hovered(item) {
+        var found = []
+        if (item.containsMouse === true || item.hovered === true)
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            found = found.concat(hovered(item.children[i]))
+        return found
+    }
+
     // The inbox scrolled down and a row chosen in it; a search with one
     // result, and the pointer's click and wheel over the overlay's empty
-    // part below that result, where the inbox's rows lie underneath; then
+    // part below that result, where the inbox's rows lie underneath, and the
+    // pointer resting there; then
     // the search ended. The inbox shows the same rows, the same row chosen,
     // and takes the window's commands again.
     function test_listUnderTheSearchKeepsItsPlace_data() {
@@ -103,6 +114,9 @@ ZrTestCase {
         var below = found.mapToItem(window.searchArea, 0, found.height).y
         var y = (below + window.searchArea.height) / 2
         verify(y > below && y < window.searchArea.height)
+        mouseMove(window.searchArea, window.searchArea.width / 2, y)
+        mouseMove(window.searchArea, window.searchArea.width / 2 + 10, y)
+        compare(hovered(page).length, 0, "the pointer over the overlay hovers nothing under it")
         mouseClick(window.searchArea, window.searchArea.width / 2, y)
         mouseWheel(window.searchArea, window.searchArea.width / 2, y, 0, -360)
         mouseWheel(window.searchArea, window.searchArea.width / 2, y, 0, 360)
