@@ -91,10 +91,12 @@ void TestRecentProjects::init()
     QVERIFY(rows.isOpen());
     m_ids.clear();
     m_ids.insert(QStringLiteral("Home"), rows.addFolder({{RecordKey::Name, QStringLiteral("Home")}}));
-    m_ids.insert(QStringLiteral("Garden"), rows.addProject({{RecordKey::Name, QStringLiteral("Garden")},
-                                                            {RecordKey::Parent, m_ids.value(QStringLiteral("Home"))}}));
-    m_ids.insert(QStringLiteral("Kitchen"), rows.addProject({{RecordKey::Name, QStringLiteral("Kitchen")},
-                                                             {RecordKey::Parent, m_ids.value(QStringLiteral("Home"))}}));
+    m_ids.insert(QStringLiteral("Garden"),
+                 rows.addProject({{RecordKey::Name, QStringLiteral("Garden")},
+                                  {RecordKey::Parent, m_ids.value(QStringLiteral("Home"))}}));
+    m_ids.insert(QStringLiteral("Kitchen"),
+                 rows.addProject({{RecordKey::Name, QStringLiteral("Kitchen")},
+                                  {RecordKey::Parent, m_ids.value(QStringLiteral("Home"))}}));
     m_ids.insert(QStringLiteral("Errands"), rows.addProject({{RecordKey::Name, QStringLiteral("Errands")}}));
     for (const QString &id : qAsConst(m_ids))
         QVERIFY(!id.isEmpty());
@@ -153,7 +155,8 @@ void TestRecentProjects::removedProjectsLeaveTheList()
         // What a sync leaves: the row marked removed in the file, then the
         // store told of that record, or told to read everything again.
         StoredRows rows(path(), StoredRows::Origin::Synchronisation);
-        QVERIFY(rows.execute(QStringLiteral("UPDATE project SET state = ? WHERE id = ?"), {DeletedObjectState, garden}));
+        QVERIFY(
+            rows.execute(QStringLiteral("UPDATE project SET state = ? WHERE id = ?"), {DeletedObjectState, garden}));
         if (removal == QLatin1String("sync records")) {
             m_store->updateProjectsCache({garden});
             QCOMPARE(m_settings->recentProjects().size(), 4);
@@ -175,7 +178,8 @@ void TestRecentProjects::aListStoredEarlierIsCheckedWhenTheFileIsRead()
         StoredRows rows(path(), StoredRows::Origin::Synchronisation);
         QVERIFY(rows.execute(QStringLiteral("UPDATE project SET state = ? WHERE id = ?"),
                              {DeletedObjectState, m_ids.value(QStringLiteral("Errands"))}));
-        QVERIFY(rows.execute(QStringLiteral("DELETE FROM project WHERE id = ?"), {m_ids.value(QStringLiteral("Kitchen"))}));
+        QVERIFY(
+            rows.execute(QStringLiteral("DELETE FROM project WHERE id = ?"), {m_ids.value(QStringLiteral("Kitchen"))}));
     }
     m_store = std::make_unique<DatabaseHandler>(QStringLiteral("recent_projects_test"));
     RecentHelper helper(m_store.get(), m_settings.get());
