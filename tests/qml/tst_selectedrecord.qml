@@ -98,7 +98,6 @@ ZrTestCase {
         page.selectTreeItem(lookUp(contexts, id), undefined, true)
         tryVerify(function() { return !page.treeInProcessOfSelection && page.selectedObject !== null
                                       && page.selectedObject.ID === id })
-        waitForRendering(window.contentItem)
         return page
     }
 
