@@ -16,21 +16,21 @@ PageToolBar {
 
     signal historyStepAsked(bool forward)
 
+    // A tool bar button's step, asked of the page first where it decides.
+    function step(forward) {
+        if (walk.active && walk.article === null && walk.asksBeforeHistoryStep)
+            walk.historyStepAsked(forward)
+        else if (forward)
+            walk.forwardClicked()
+        else
+            walk.backClicked()
+    }
+
     readonly property Connections clicks: Connections {
         target: walk.bar
 
-        function onBackButtonClicked() {
-            if (walk.active && walk.article === null && walk.asksBeforeHistoryStep)
-                walk.historyStepAsked(false)
-            else
-                walk.backClicked()
-        }
-        function onForwardButtonClicked() {
-            if (walk.active && walk.article === null && walk.asksBeforeHistoryStep)
-                walk.historyStepAsked(true)
-            else
-                walk.forwardClicked()
-        }
+        function onBackButtonClicked() { walk.step(false) }
+        function onForwardButtonClicked() { walk.step(true) }
     }
 
     readonly property Binding backButton: Binding {
