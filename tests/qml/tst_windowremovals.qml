@@ -74,6 +74,46 @@ ZrTestCase {
         return row
     }
 
+    // The list rows the view has made (in view and in its cache).
+    function rowsMade(view) {
+        var rows = 0
+        for (var i = 0; i < view.contentItem.children.length; ++i)
+            rows += view.contentItem.children[i].rowRecord !== undefined ? 1 : 0
+        return rows
+    }
+
+    // A long project opened, and removed while the list still makes the rows
+    // of its cache between frames: the page lets the rows go without a
+    // warning, and shows no row of the removed project.
+    function test_projectRemovedWhileItsRowsAreMade() {
+        verify(StoreRewriter.execute("INSERT INTO project (id, name, parent, folder, state, timestamp, synced, local) "
+                                     + "VALUES ('rm-long', 'Long list', NULL, 0, 0, 1767225600, 1, 0)"))
+        var task = "INSERT INTO task (id, name, parent, context, memo, state, period, timestamp, synced, local) "
+                + "VALUES (?, ?, 'rm-long', '', '', 0, '', '1767225600', 1, 0)"
+        for (var i = 0; i < 300; ++i)
+            verify(StoreRewriter.execute(task, ["rm-long-" + i, "Long task " + i]))
+        StoreRewriter.reload()
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.Projects)
+        var page = window.pageArea.item
+        tryVerify(function() { return page !== null && typeof page.selectTreeItem === "function" })
+        page.selectTreeItem(ProjectHandler.getProjectById("rm-long"), undefined, true)
+        tryCompare(page, "itemCount", 300)
+        var view = page.listView.listView
+        var made = rowsMade(view)
+        tryVerify(function() { return rowsMade(view) > made }, 5000, "the cache fills after the first frame")
+        verify(ProjectHandler.removeProject(ProjectHandler.getProjectById("rm-long")))
+        tryVerify(function() { return page.selectedObject === null || page.selectedObject.ID !== "rm-long" })
+        waitForRendering(window.contentItem)
+        var left = []
+        for (var c = 0; c < view.contentItem.children.length; ++c) {
+            var row = view.contentItem.children[c]
+            if (row.visible && row.rowRecord && String(row.rowRecord.ID).indexOf("rm-long-") === 0)
+                left.push(row.rowRecord.ID)
+        }
+        compare(left, [])
+    }
+
     function lookUp(data, id) {
         return data.section === Section.Contexts ? ContextHandler.getContextById(id) : ProjectHandler.getProjectById(id)
     }
