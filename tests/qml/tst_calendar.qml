@@ -349,8 +349,8 @@ ZrTestCase {
     }
 
     // A press selects the day under it, as a day, and shows its month; a
-    // click reports the day. The selected day pressed where the next month
-    // shows it brings its own month back.
+    // click reports the day chosen. The selected day pressed where the next
+    // month shows it brings its own month back, and is no new choice.
     function test_pressOnADay_data() {
         return [
             { tag: "a day of the month", date: day(3, 12), month: 2 },
@@ -367,14 +367,16 @@ ZrTestCase {
             calendar.showNextMonth()
             compare(calendar.visibleMonth, 3)
         }
-        var clicks = []
-        calendar.clicked.connect(function(date) { clicks.push(date) })
+        var chosen = []
+        calendar.dayChosen.connect(function(date) { chosen.push(date) })
         mouseClick(cell(calendar, data.date))
         verify(DateLogic.sameDay(calendar.selectedDate, data.date), String(calendar.selectedDate))
         compare(calendar.selectedDate.getHours(), 0)
         compare(calendar.visibleMonth, data.month)
-        compare(clicks.length, 1)
-        verify(DateLogic.sameDay(clicks[0], data.date), String(clicks[0]))
+        // The day already selected is not chosen again.
+        compare(chosen.length, data.selected ? 0 : 1)
+        if (!data.selected)
+            verify(DateLogic.sameDay(chosen[0], data.date), String(chosen[0]))
     }
 
     function test_monthButtons() {

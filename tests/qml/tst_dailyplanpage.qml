@@ -236,7 +236,7 @@ PageTestCase {
         var days = [2, 4, 6]
         for (var i = 0; i < days.length; ++i) {
             page.calendar.selectedDate = dayAt(days[i])
-            page.calendar.clicked(dayAt(days[i]))
+            page.calendar.dayChosen(dayAt(days[i]))
         }
         verify(toolBar.backButtonEnabled)
         toolBar.backButtonClicked()
@@ -247,7 +247,7 @@ PageTestCase {
         toolBar.forwardButtonClicked()
         compare(day(page.selectedDate), day(dayAt(4)))
         // Choosing a day after going back drops the days ahead.
-        page.calendar.clicked(dayAt(9))
+        page.calendar.dayChosen(dayAt(9))
         verify(!toolBar.forwardButtonEnabled)
         compare(page.historyStack.backStack.map(day), [dayAt(0), dayAt(2), dayAt(4), dayAt(9)].map(day))
     }

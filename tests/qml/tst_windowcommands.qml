@@ -654,4 +654,28 @@ ZrTestCase {
         mouseClick(findChild(page, "previousMonthButton"), next.width - 1, next.height - 1)
         tryCompare(calendar, "visibleMonth", month)
     }
+
+    // A click on the day shown, at the start or after another day was
+    // chosen, adds no place to the history: Back leaves the day at once.
+    function test_clickOnTheShownDay() {
+        var page = showPage(pages[1], "")
+        var now = Helper.now()
+        var start = new Date(now.getFullYear(), now.getMonth(), now.getDate())
+        var later = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 2)
+        var cell = null
+        tryVerify(function() { cell = calendarDay(page.calendar, start); return cell !== null })
+        mouseClick(cell)
+        compare(page.historyStack.backStackCount, 1)
+        verify(!window.toolBarItem.backButtonEnabled)
+        tryVerify(function() { cell = calendarDay(page.calendar, later); return cell !== null })
+        mouseClick(cell)
+        tryVerify(function() { return page.selectedDate.toDateString() === later.toDateString() })
+        mouseClick(cell)
+        compare(page.historyStack.backStackCount, 2)
+        tryVerify(function() { return window.toolBarItem.backButtonEnabled })
+        mouseClick(window.toolBarItem.backButton)
+        tryVerify(function() { return page.selectedDate.toDateString() === start.toDateString() },
+                  3000, "back on " + page.selectedDate.toDateString())
+        verify(window.toolBarItem.forwardButtonEnabled)
+    }
 }

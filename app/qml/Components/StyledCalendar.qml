@@ -29,8 +29,9 @@ Rectangle {
 
     // Asks the days to read their marks again.
     signal updateDayIndicators()
-    // A day was clicked or double-clicked (the day at noon).
-    signal clicked(date date)
+    // A click chose a day other than the one selected before its press, or
+    // a day was double-clicked (the day at noon).
+    signal dayChosen(date date)
     signal doubleClicked(date date)
 
     function showPreviousMonth() {
@@ -82,10 +83,12 @@ Rectangle {
         id: internal
 
         // The cell under the mouse, and the cell and day a press started on
-        // (a press on another month's day shows that month).
+        // (a press on another month's day shows that month); whether the
+        // press selected another day.
         property int hoveredIndex: -1
         property int pressIndex: -1
         property var pressDate: null
+        property bool pressChose: false
         // Six rows of seven cells; the first columns and rows take the
         // pixels that do not divide evenly, one each.
         readonly property int cellWidth: Math.floor(grid.width / 7)
@@ -105,14 +108,16 @@ Rectangle {
 
         // The selected day stays a day (the cells give theirs at noon); a
         // press on it where another month shows it shows its month again.
+        // Whether another day was selected.
         function select(date) {
             var day = DateLogic.dayOf(date)
             if (day.getTime() !== monthCalendar.selectedDate.getTime()) {
                 monthCalendar.selectedDate = day
-            } else {
-                monthCalendar.visibleMonth = day.getMonth()
-                monthCalendar.visibleYear = day.getFullYear()
+                return true
             }
+            monthCalendar.visibleMonth = day.getMonth()
+            monthCalendar.visibleYear = day.getFullYear()
+            return false
         }
     }
 
@@ -187,12 +192,12 @@ Rectangle {
             onPressed: {
                 internal.pressIndex = internal.cellAt(mouse.x, mouse.y)
                 internal.pressDate = internal.pressIndex === -1 ? null : days.dateAt(internal.pressIndex)
-                if (internal.pressDate)
-                    internal.select(internal.pressDate)
+                internal.pressChose = internal.pressDate !== null && internal.select(internal.pressDate)
             }
+            // A click on the day already selected chooses nothing.
             onClicked: {
-                if (internal.pressDate && internal.cellAt(mouse.x, mouse.y) === internal.pressIndex)
-                    monthCalendar.clicked(internal.pressDate)
+                if (internal.pressChose && internal.cellAt(mouse.x, mouse.y) === internal.pressIndex)
+                    monthCalendar.dayChosen(internal.pressDate)
             }
             onDoubleClicked: {
                 var cell = internal.cellAt(mouse.x, mouse.y)

@@ -214,7 +214,7 @@ ListPage {
                     id: calendar
 
                     selectedDate: DayPlanHelper.today()
-                    onClicked: historyStack.push(date)
+                    onDayChosen: historyStack.push(date)
                     onVisibleMonthChanged: {
                         if (internal.taskListModel !== null)
                             AnalyticsManager.sendEvent("DP_CALENDAR", "SELECT_MONTH")
