@@ -22,17 +22,21 @@ namespace {
 
 // A drawn icon is kept on disk as its premultiplied pixels, the very ones the
 // drawing gave, under a digest of the recoloured SVG and the scale: the next
-// start reads the icons of its first frame instead of drawing them (a third
-// of the time), and an icon, colour or scale that changes is another file.
+// start reads the icons of its first frame instead of drawing them (a fifth
+// of the work), and an icon, colour or scale that changes is another file.
 QString drawnIconPath(const QByteArray &svg, qreal factor)
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     digest.addData(svg);
     digest.addData(QByteArray::number(factor));
+    // Another Qt may draw the same SVG otherwise.
+    digest.addData(QByteArray(qVersion()));
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/icons/")
         + QString::fromLatin1(digest.result().toHex()) + QStringLiteral(".argb");
 }
 
+// A change to how requestPixmap draws an icon takes the next number here, so
+// that the icons an earlier build kept are drawn again.
 constexpr quint32 drawnIconMagic = 0x5a494331; // "ZIC1"
 // Larger than any icon; a file that claims more is not one of ours.
 constexpr int drawnIconMaximumSide = 1024;
