@@ -40,7 +40,13 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     QCommandLineParser parser;
     Startup::addOptions(parser);
     QLOG_INFO() << "Parsing arguments from command line...";
-    parser.process(app);
+    // Not process(): it would end the process from here, while the threads
+    // that read ahead still run, and take Qt down under them.
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(parser.errorText()));
+        return 1;
+    }
 
     // The session's quit signals (logout, "kill", Ctrl+C) quit as File > Quit
     // does once the event loop runs: the update queue committed, the log
