@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -29,14 +30,23 @@ namespace {
 
 // Everything between the application object and the end of the event loop.
 // handedOver is set when a running instance took the start over.
-int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePrefetch *prefetch, bool *handedOver)
+// qmlEngineMade ends once the engine that loads the Qt Quick modules ahead
+// exists.
+int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePrefetch *prefetch,
+        const std::future<void> &qmlEngineMade, bool *handedOver)
 {
     // Read first, so that an unknown option ends the process before anything
     // is opened.
     QCommandLineParser parser;
     Startup::addOptions(parser);
     QLOG_INFO() << "Parsing arguments from command line...";
-    parser.process(app);
+    // Not process(): it would end the process from here, while the threads
+    // that read ahead still run, and take Qt down under them.
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(parser.errorText()));
+        return 1;
+    }
 
     // The session's quit signals (logout, "kill", Ctrl+C) quit as File > Quit
     // does once the event loop runs: the update queue committed, the log
@@ -102,6 +112,7 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     }
 
     QLOG_INFO() << "Initialization QML enging...";
+    qmlEngineMade.wait();
     GuiManager *gui = GuiManager::instance();
     gui->initialize();
     gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
@@ -224,13 +235,15 @@ int main(int argc, char *argv[])
         }
         // Ends before the application object does.
         const std::future<void> fontsAndFormats = Startup::readFontsAndImageFormatsAhead();
+        std::future<void> qmlEngineMade;
+        const std::future<void> qtQuickModules = Startup::importQtQuickModulesAhead(&qmlEngineMade);
         QsLogging::DestinationPtr log = Startup::openLog();
         QLOG_INFO() << "Application started from" << QCoreApplication::applicationDirPath();
         if (webEngineWithoutSandbox) {
             QLOG_WARN() << "Running as root: the web engine runs without its sandbox";
         }
         bool handedOver = false;
-        result = run(app, selfTest, rendering, prefetch.get(), &handedOver);
+        result = run(app, selfTest, rendering, prefetch.get(), qmlEngineMade, &handedOver);
         if (log)
             QsLogging::Logger::instance().removeDestination(log);
         if (handedOver) {

@@ -3,9 +3,12 @@
 #include "settings.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -17,6 +20,26 @@ namespace {
 QColor quadrant(const QImage &image, int column, int row)
 {
     return image.pixelColor(image.width() * (2 * column + 1) / 4, image.height() * (2 * row + 1) / 4);
+}
+
+// Where drawn icons are kept between starts.
+QDir keptIcons()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/icons"));
+}
+
+QStringList keptIconFiles()
+{
+    return keptIcons().entryList(QDir::Files);
+}
+
+// An icon as a start that has drawn none yet in this process asks for it.
+QImage iconOfANewStart(const QString &id)
+{
+    QPixmapCache::clear();
+    ColoredIconProvider provider;
+    QSize reported;
+    return provider.requestPixmap(id, &reported, QSize()).toImage();
 }
 
 } // namespace
@@ -34,11 +57,15 @@ private Q_SLOTS:
     void resourceIconScalesByTheFallbackFactor();
     void missingIconGivesANullPixmap_data();
     void missingIconGivesANullPixmap();
+    void nextStartReadsTheDrawnIcon();
+    void damagedKeptIconIsDrawnAgain_data();
+    void damagedKeptIconIsDrawnAgain();
 };
 
 void TestColoredIcon::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(keptIcons().removeRecursively());
     QCOMPARE(qApp->devicePixelRatio(), 1.0);
 }
 
@@ -142,6 +169,74 @@ void TestColoredIcon::missingIconGivesANullPixmap()
     ColoredIconProvider provider;
     QSize reported;
     QVERIFY(provider.requestPixmap(id, &reported, QSize()).isNull());
+}
+
+// A start draws an icon once for its colours and scale and keeps it; the next
+// start shows the kept one, pixel for pixel, and other colours are drawn anew.
+void TestColoredIcon::nextStartReadsTheDrawnIcon()
+{
+    QVERIFY(keptIcons().removeRecursively());
+    Settings::instance()->setAppTheme(Settings::LightTheme);
+    Settings::instance()->setApplicationColor(QColor(QStringLiteral("#123456")));
+    const QString id = QStringLiteral("task/plus.svg");
+
+    const QImage drawn = iconOfANewStart(id);
+    QVERIFY(!drawn.isNull());
+    const QStringList kept = keptIconFiles();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(iconOfANewStart(id), drawn);
+
+    // What is kept is what is shown: a kept file with other pixels shows them.
+    QFile file(keptIcons().filePath(kept.first()));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(file.size() - 4));
+    QCOMPARE(file.write(QByteArray(4, char(0xff))), qint64(4));
+    file.close();
+    const QImage read = iconOfANewStart(id);
+    QCOMPARE(read.size(), drawn.size());
+    QCOMPARE(read.pixelColor(read.width() - 1, read.height() - 1), QColor(Qt::white));
+
+    Settings::instance()->setApplicationColor(QColor(QStringLiteral("#D81B60")));
+    const QImage recoloured = iconOfANewStart(QStringLiteral("test/quadrants.svg"));
+    QCOMPARE(quadrant(recoloured, 0, 0), QColor(QStringLiteral("#D81B60")));
+    QCOMPARE(keptIconFiles().size(), 2);
+}
+
+void TestColoredIcon::damagedKeptIconIsDrawnAgain_data()
+{
+    QTest::addColumn<int>("keptBytes");
+    QTest::addColumn<QByteArray>("appended");
+    QTest::newRow("empty file") << 0 << QByteArray();
+    QTest::newRow("header alone") << 12 << QByteArray();
+    QTest::newRow("rows cut short") << 100 << QByteArray();
+    QTest::newRow("trailing bytes") << -1 << QByteArrayLiteral("more");
+}
+
+// A kept file cut short or grown (a full disk, a crash while writing, another
+// program) is not shown: the icon is drawn again and kept anew.
+void TestColoredIcon::damagedKeptIconIsDrawnAgain()
+{
+    QFETCH(int, keptBytes);
+    QFETCH(QByteArray, appended);
+    QVERIFY(keptIcons().removeRecursively());
+    Settings::instance()->setAppTheme(Settings::LightTheme);
+    Settings::instance()->setApplicationColor(QColor(QStringLiteral("#123456")));
+    const QString id = QStringLiteral("test/quadrants.svg");
+    const QImage drawn = iconOfANewStart(id);
+    const QStringList kept = keptIconFiles();
+    QCOMPARE(kept.size(), 1);
+
+    QFile file(keptIcons().filePath(kept.first()));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (keptBytes >= 0)
+        QVERIFY(file.resize(keptBytes));
+    QVERIFY(file.seek(file.size()));
+    QCOMPARE(file.write(appended), qint64(appended.size()));
+    file.close();
+
+    QCOMPARE(iconOfANewStart(id), drawn);
+    QCOMPARE(iconOfANewStart(id), drawn);
+    QCOMPARE(keptIconFiles(), kept);
 }
 
 QTEST_MAIN(TestColoredIcon)

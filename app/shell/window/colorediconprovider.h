@@ -4,7 +4,8 @@
 
 // Serves "image://coloredicon/<path>[&<colour>]": the SVG icon at
 // ":/icons/<path>" with its placeholder colours replaced for the current
-// appearance and accent colour, or by the colour given after "&".
+// appearance and accent colour, or by the colour given after "&". A drawn
+// icon is kept in the cache folder, so that the next start reads it.
 class ColoredIconProvider : public QQuickImageProvider
 {
 public:

@@ -23,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -234,6 +235,30 @@ std::future<void> Startup::readFontsAndImageFormatsAhead()
         QFontMetricsF(QGuiApplication::font()).height();
         // The first image the window reads from a file asks for the formats.
         QImageReader::supportedImageFormats();
+    });
+}
+
+std::future<void> Startup::importQtQuickModulesAhead(std::future<void> *engineMade)
+{
+    auto made = std::make_shared<std::promise<void>>();
+    *engineMade = made->get_future();
+    return std::async(std::launch::async, [made] {
+        QQmlEngine engine;
+        made->set_value();
+        // Setting the data loads the imports; nothing is made of it.
+        QQmlComponent imports(&engine);
+        imports.setData(QByteArrayLiteral("import QtQml 2.15\n"
+                                          "import QtQml.Models 2.15\n"
+                                          "import QtQuick 2.15\n"
+                                          "import QtQuick.Controls 2.15\n"
+                                          "import QtQuick.Layouts 1.15\n"
+                                          "import QtQuick.Templates 2.15\n"
+                                          "import QtQuick.Window 2.15\n"
+                                          "QtObject {}\n"),
+                        QUrl());
+        if (imports.isError()) {
+            QLOG_WARN() << "The Qt Quick modules could not be loaded ahead:" << imports.errorString();
+        }
     });
 }
 

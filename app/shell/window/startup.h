@@ -62,6 +62,16 @@ public:
     // of them before the reading ends. The future must end before the
     // application object goes.
     static std::future<void> readFontsAndImageFormatsAhead();
+    // Once the application object exists: loads the Qt Quick modules the
+    // first frame imports (their plugins, the libraries those link, and the
+    // registration of their types, all shared by every engine of the process)
+    // through an engine of its own on a thread of its own, while the window's
+    // thread opens the store and makes its engine. Otherwise Qt's type-loading
+    // thread loads them while the window's thread waits for the main document.
+    // engineMade ends once that engine exists: Qt sets its base types up with
+    // the first engine of the process, so the window's engine is made after
+    // it. The future must end before the application object goes.
+    static std::future<void> importQtQuickModulesAhead(std::future<void> *engineMade);
     enum class Rendering { OpenGL, Software };
     // How the window is drawn, chosen before the application object exists.
     // Qt Quick draws in software itself when the user asks for it (the option
