@@ -176,6 +176,34 @@ void DailyPlanSortModel::setDay(const QDate &date)
     Q_EMIT updated();
 }
 
+DailyPlanListModel::DayArrange DailyPlanSortModel::firstDayArrangement()
+{
+    return [this](const QDate &day, const QList<QVariantMap *> &fetched) { return arrangeDay(day, fetched); };
+}
+
+void DailyPlanSortModel::setSourceModel(QAbstractItemModel *model)
+{
+    const auto *plan = qobject_cast<const DailyPlanListModel *>(model);
+    const std::vector<const QVariantMap *> &arranged = d->arrangedRecords;
+    const bool inOrder = d->arranging && plan && static_cast<size_t>(plan->rowCount()) == arranged.size()
+        && d->days[d->current].date == plan->date() && [plan, &arranged] {
+               for (size_t row = 0; row < arranged.size(); ++row) {
+                   if (plan->recordAt(plan->index(static_cast<int>(row))) != arranged[row])
+                       return false;
+               }
+               return true;
+           }();
+    d->arranging = inOrder;
+    SortModel::setSourceModel(model);
+    if (!inOrder)
+        return;
+    // The rows are mapped now, while the proxy compares them by their places.
+    rowCount();
+    d->mostRows = std::max(d->mostRows, static_cast<int>(arranged.size()));
+    d->releaseOccurrences(*plan);
+    d->arranging = false;
+}
+
 bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (d->excludeFutureTasks) {
@@ -482,6 +510,9 @@ void DailyPlanSortModel::checkHasActiveObjects()
 
 void DailyPlanSortModel::arrangeSource()
 {
+    // A plan that came in arranged stands in order, its keys ranked.
+    if (d->arranging)
+        return;
     const std::vector<RowKey> *keys = allRowKeys();
     if (!keys || keys->size() < 2)
         return;
