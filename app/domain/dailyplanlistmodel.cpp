@@ -32,6 +32,8 @@ public:
     }
 
     void dropOwned(QVariantMap *record) override { occurrences.release(record); }
+    // The day's occurrences are all made by the kept ones.
+    bool isOccurrence(QVariantMap *record) const override { return occurrences.holds(record); }
 
     DailyPlanListModel::DayFetch dayFetch;
     QDate date;

@@ -468,10 +468,12 @@ void DailyPlanSortModel::sortRows(std::vector<size_t> *rows, std::vector<RowKey>
     names.reserve(count);
     for (const size_t row : *rows)
         names.push_back(&(*keys)[row].name);
-    d->names.prepare(names);
-    if (inParts.parts() >= 2) {
-        for (const size_t row : *rows)
-            (*keys)[row].nameKey = d->names.keyOf((*keys)[row].name);
+    const std::vector<const QCollatorSortKey *> found = d->names.prepare(names);
+    for (size_t i = 0; i < count; ++i) {
+        RowKey &key = (*keys)[(*rows)[i]];
+        key.nameKey = found[i];
+        if (!key.nameKey && inParts.parts() >= 2)
+            key.nameKey = d->names.keyOf(key.name);
     }
     NameKeys *kept = &d->names;
     const auto before = [keys, kept](size_t left, size_t right) {
@@ -499,6 +501,11 @@ void DailyPlanSortModel::checkHasActiveObjects()
     const int rows = source->rowCount();
     d->mostRows = std::max(d->mostRows, rows);
     readAllRowKeys();
+    // A day that comes in arranged was counted with its order.
+    if (d->arranging) {
+        setActiveObjectCount(d->days[d->current].active);
+        return;
+    }
     RowKey scratch;
     for (int row = 0; row < rows; ++row) {
         const RowKey &key = rowKey(source->index(row, 0), &scratch);
