@@ -197,7 +197,8 @@ void DailyPlanSortModel::setSourceModel(QAbstractItemModel *model)
     SortModel::setSourceModel(model);
     if (!inOrder)
         return;
-    // The rows are mapped now, while the proxy compares them by their places.
+    // The base class's sort has mapped the rows comparing them by their
+    // places; asked here as well, in case a sort left them to the views.
     rowCount();
     d->mostRows = std::max(d->mostRows, static_cast<int>(arranged.size()));
     d->releaseOccurrences(*plan);
