@@ -11,8 +11,9 @@ namespace {
 class DailyPlanListModelPrivate : public ListModelPrivate
 {
 public:
-    DailyPlanListModelPrivate(DailyPlanListModel::DayFetch fetch, const QDate &day)
-        : ListModelPrivate(nullptr), dayFetch(std::move(fetch)), date(day)
+    DailyPlanListModelPrivate(DailyPlanListModel::DayFetch fetch, const QDate &day,
+                              DailyPlanListModel::DayArrange firstArrange)
+        : ListModelPrivate(nullptr), dayFetch(std::move(fetch)), date(day), arrange(std::move(firstArrange))
     {
         if (dayFetch) {
             getItems = [this] {
@@ -31,10 +32,12 @@ public:
     }
 
     void dropOwned(QVariantMap *record) override { occurrences.release(record); }
+    // The day's occurrences are all made by the kept ones.
+    bool isOccurrence(QVariantMap *record) const override { return occurrences.holds(record); }
 
     DailyPlanListModel::DayFetch dayFetch;
     QDate date;
-    // Set while a new day's rows are read.
+    // Set while a new day's rows are read (and the first day's).
     DailyPlanListModel::DayArrange arrange;
     KeptOccurrences occurrences;
 };
@@ -42,9 +45,11 @@ public:
 } // namespace
 
 DailyPlanListModel::DailyPlanListModel(const DayFetch &fetch, const QDate &date, QObject *parent,
-                                       DatabaseHandler *store)
-    : ListModel(*new DailyPlanListModelPrivate(fetch, date), parent, store)
+                                       DatabaseHandler *store, const DayArrange &arrange)
+    : ListModel(*new DailyPlanListModelPrivate(fetch, date, arrange), parent, store)
 {
+    // The first day is read by the base class as it is made.
+    static_cast<DailyPlanListModelPrivate *>(listModelPrivate())->arrange = nullptr;
 }
 
 DailyPlanListModel::~DailyPlanListModel() = default;

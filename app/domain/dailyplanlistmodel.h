@@ -22,16 +22,18 @@ public:
     // the repeat occurrences in the list's kept ones, which own them.
     using DayFetch = std::function<QList<QVariantMap *>(const QDate &, KeptOccurrences *)>;
 
+    // Puts the records of a day in the order their rows are to come in (each
+    // record given once, none left out).
+    using DayArrange = std::function<QList<QVariantMap *>(const QDate &, const QList<QVariantMap *> &)>;
+
+    // The rows of the first day come in fetch order, or in the order arrange
+    // gives, as setDate's do.
     DailyPlanListModel(const DayFetch &fetch, const QDate &date, QObject *parent = nullptr,
-                       DatabaseHandler *store = DatabaseHandler::instance());
+                       DatabaseHandler *store = DatabaseHandler::instance(), const DayArrange &arrange = DayArrange());
     ~DailyPlanListModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    // Puts the records of a day in the order their rows are to come in (each
-    // record given once, none left out).
-    using DayArrange = std::function<QList<QVariantMap *>(const QDate &, const QList<QVariantMap *> &)>;
 
     QDate date() const;
     // The repeat occurrences the rows show, dated for the day (written anew,

@@ -176,6 +176,35 @@ void DailyPlanSortModel::setDay(const QDate &date)
     Q_EMIT updated();
 }
 
+DailyPlanListModel::DayArrange DailyPlanSortModel::firstDayArrangement()
+{
+    return [this](const QDate &day, const QList<QVariantMap *> &fetched) { return arrangeDay(day, fetched); };
+}
+
+void DailyPlanSortModel::setSourceModel(QAbstractItemModel *model)
+{
+    const auto *plan = qobject_cast<const DailyPlanListModel *>(model);
+    const std::vector<const QVariantMap *> &arranged = d->arrangedRecords;
+    const bool inOrder = d->arranging && plan && static_cast<size_t>(plan->rowCount()) == arranged.size()
+        && d->days[d->current].date == plan->date() && [plan, &arranged] {
+               for (size_t row = 0; row < arranged.size(); ++row) {
+                   if (plan->recordAt(plan->index(static_cast<int>(row))) != arranged[row])
+                       return false;
+               }
+               return true;
+           }();
+    d->arranging = inOrder;
+    SortModel::setSourceModel(model);
+    if (!inOrder)
+        return;
+    // The base class's sort has mapped the rows comparing them by their
+    // places; asked here as well, in case a sort left them to the views.
+    rowCount();
+    d->mostRows = std::max(d->mostRows, static_cast<int>(arranged.size()));
+    d->releaseOccurrences(*plan);
+    d->arranging = false;
+}
+
 bool DailyPlanSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (d->excludeFutureTasks) {
@@ -440,10 +469,12 @@ void DailyPlanSortModel::sortRows(std::vector<size_t> *rows, std::vector<RowKey>
     names.reserve(count);
     for (const size_t row : *rows)
         names.push_back(&(*keys)[row].name);
-    d->names.prepare(names);
-    if (inParts.parts() >= 2) {
-        for (const size_t row : *rows)
-            (*keys)[row].nameKey = d->names.keyOf((*keys)[row].name);
+    const std::vector<const QCollatorSortKey *> found = d->names.prepare(names);
+    for (size_t i = 0; i < count; ++i) {
+        RowKey &key = (*keys)[(*rows)[i]];
+        key.nameKey = found[i];
+        if (!key.nameKey && inParts.parts() >= 2)
+            key.nameKey = d->names.keyOf(key.name);
     }
     NameKeys *kept = &d->names;
     const auto before = [keys, kept](size_t left, size_t right) {
@@ -471,6 +502,11 @@ void DailyPlanSortModel::checkHasActiveObjects()
     const int rows = source->rowCount();
     d->mostRows = std::max(d->mostRows, rows);
     readAllRowKeys();
+    // A day that comes in arranged was counted with its order.
+    if (d->arranging) {
+        setActiveObjectCount(d->days[d->current].active);
+        return;
+    }
     RowKey scratch;
     for (int row = 0; row < rows; ++row) {
         const RowKey &key = rowKey(source->index(row, 0), &scratch);
@@ -482,6 +518,9 @@ void DailyPlanSortModel::checkHasActiveObjects()
 
 void DailyPlanSortModel::arrangeSource()
 {
+    // A plan that came in arranged stands in order, its keys ranked.
+    if (d->arranging)
+        return;
     const std::vector<RowKey> *keys = allRowKeys();
     if (!keys || keys->size() < 2)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dailyplanlistmodel.h"
 #include "sortmodel.h"
 
 #include <QDate>
@@ -32,6 +33,11 @@ public:
     // the rows leave and the day's come in its manual order, under the
     // settings' choices of completed and under-way tasks as they stand now.
     Q_INVOKABLE void setDay(const QDate &date);
+    // The order a plan made for this model puts its first day's rows in (its
+    // arrange), read after the day's choices: set as the source next, the
+    // plan comes in already in order, as a day set later does.
+    DailyPlanListModel::DayArrange firstDayArrangement();
+    void setSourceModel(QAbstractItemModel *model) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -80,3 +80,8 @@ void KeptOccurrences::forget(QVariantMap *record)
     m_records.erase(kept);
     delete record;
 }
+
+bool KeptOccurrences::holds(QVariantMap *record) const
+{
+    return m_records.contains(record);
+}

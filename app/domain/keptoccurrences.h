@@ -35,6 +35,8 @@ public:
     void endDay(int activeSeries);
     // A record no row shows any more. One not made here is freed at once.
     void release(QVariantMap *record);
+    // Whether the record is one made here.
+    bool holds(QVariantMap *record) const;
 
 private:
     struct Kept

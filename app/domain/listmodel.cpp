@@ -3,7 +3,6 @@
 #include "databasehandler.h"
 #include "listmodelprivate.h"
 #include "objectrecord.h"
-#include "recordfield.h"
 #include "records.h"
 
 #include <algorithm>
@@ -210,7 +209,7 @@ void ListModel::runUpdate()
         beginInsertRows(QModelIndex(), kept, kept + added.size() - 1);
         d->items.append(added);
         for (QVariantMap *record : qAsConst(added)) {
-            if (RecordField::find(*record, RecordKey::Repeated))
+            if (d->isOccurrence(record))
                 d->ownedRecords.insert(record);
         }
         endInsertRows();
@@ -245,7 +244,7 @@ bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
             if (!record)
                 continue;
             d->items.append(record);
-            if (RecordField::find(*record, RecordKey::Repeated))
+            if (d->isOccurrence(record))
                 d->ownedRecords.insert(record);
         }
         endInsertRows();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "objectrecord.h"
+#include "recordfield.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -29,6 +32,9 @@ public:
     // A repeat occurrence whose row was dropped: freed, unless a subclass
     // keeps it for later.
     virtual void dropOwned(QVariantMap *record) { delete record; }
+    // Whether a fetched record is a repeat occurrence (which the list owns);
+    // a subclass that made its occurrences may tell without reading the record.
+    virtual bool isOccurrence(QVariantMap *record) const { return RecordField::find(*record, RecordKey::Repeated); }
 
     FetchFunction getItems;
     QList<QVariantMap *> items;

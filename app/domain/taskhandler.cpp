@@ -68,10 +68,11 @@ QVariant TaskHandler::getDayTasks(const QDate &date)
         const QList<QVariantMap *> occurrences = repeatedTasks->getRepeatedDayTasks(day, kept);
         return store->getDayTasks(day) + occurrences;
     };
-    auto *source = new DailyPlanListModel(fetch, date, nullptr, store);
     auto *proxy = new DailyPlanSortModel;
     proxy->setSettings(d->settings);
     proxy->readDayChoices(date);
+    // The rows come in already in the plan's order.
+    auto *source = new DailyPlanListModel(fetch, date, nullptr, store, proxy->firstDayArrangement());
     return handOut(proxy, source);
 }
 

@@ -19,37 +19,53 @@ int NameKeys::compare(const QString &left, const QCollatorSortKey **leftKey, con
     return order != 0 ? order : left.compare(right);
 }
 
-void NameKeys::prepare(const std::vector<const QString *> &names)
+std::vector<const QCollatorSortKey *> NameKeys::prepare(const std::vector<const QString *> &names)
 {
     const quint64 revision = NameCollation::revision();
-    std::vector<const QString *> missing;
-    for (const QString *name : names) {
-        const auto kept = m_keys.find(*name);
-        if (kept == m_keys.end() || kept->second.revision != revision)
-            missing.push_back(name);
-    }
+    std::vector<const QCollatorSortKey *> found(names.size(), nullptr);
     // A thread of its own costs more than it saves on fewer names; the sort
     // makes a few keys as it meets their names.
-    constexpr std::size_t PartNames = 2048;
-    const std::size_t parts = std::min(static_cast<std::size_t>(std::max(QThread::idealThreadCount(), 1)),
-                                       missing.size() / PartNames);
-    if (parts < 2)
-        return;
-    // The collation is prepared and only read: its keys may be made on any thread.
-    std::vector<std::optional<QCollatorSortKey>> made(missing.size());
-    const auto make = [&missing, &made](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            made[i].emplace(NameCollation::sortKey(*missing[i]));
+    constexpr std::size_t PartNames = 256;
+    const auto processors = static_cast<std::size_t>(std::max(QThread::idealThreadCount(), 1));
+    const std::size_t parts = std::max<std::size_t>(1, std::min(processors, names.size() / PartNames));
+    const std::size_t part = (names.size() + parts - 1) / parts;
+    // Each part looks its names up (the keys kept are only read meanwhile)
+    // and, among many names, makes the keys of those missing: the collation
+    // is prepared and only read, its keys may be made on any thread.
+    std::vector<std::vector<std::size_t>> missing(parts);
+    std::vector<std::optional<QCollatorSortKey>> made(names.size());
+    const auto look = [this, &names, &found, &missing, &made, revision, parts, part](std::size_t index) {
+        const std::size_t to = std::min((index + 1) * part, names.size());
+        for (std::size_t i = index * part; i < to; ++i) {
+            const auto kept = m_keys.find(*names[i]);
+            if (kept != m_keys.end() && kept->second.revision == revision)
+                found[i] = &kept->second.key;
+            else
+                missing[index].push_back(i);
+        }
+        if (parts < 2)
+            return;
+        for (const std::size_t i : missing[index])
+            made[i].emplace(NameCollation::sortKey(*names[i]));
     };
-    const std::size_t part = (missing.size() + parts - 1) / parts;
     std::vector<std::future<void>> others;
-    for (std::size_t from = part; from < missing.size(); from += part)
-        others.push_back(std::async(std::launch::async, make, from, std::min(from + part, missing.size())));
-    make(0, part);
+    for (std::size_t index = 1; index < parts; ++index)
+        others.push_back(std::async(std::launch::async, look, index));
+    look(0);
     for (std::future<void> &other : others)
         other.get();
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        m_keys.insert_or_assign(*missing[i], Kept{*made[i], revision});
+    if (parts < 2)
+        return found;
+    std::size_t count = 0;
+    for (const std::vector<std::size_t> &indexes : missing)
+        count += indexes.size();
+    m_keys.reserve(m_keys.size() + count);
+    // A name given twice is kept in one place, which both find.
+    for (const std::vector<std::size_t> &indexes : missing) {
+        for (const std::size_t i : indexes)
+            found[i] = &m_keys.insert_or_assign(*names[i], Kept{*made[i], revision}).first->second.key;
+    }
+    return found;
 }
 
 void NameKeys::forgetIfMoreThan(std::size_t names)

@@ -23,7 +23,10 @@ public:
                 const QCollatorSortKey **rightKey);
     // Makes the keys of the names not kept yet, on several threads when they
     // are many (a long list's first sort): that sort then finds them kept.
-    void prepare(const std::vector<const QString *> &names);
+    // Answers where each name's key is kept, in the order given, or null for
+    // a name whose key is left to be made when it is first compared (few
+    // names, or one not kept yet among few missing).
+    std::vector<const QCollatorSortKey *> prepare(const std::vector<const QString *> &names);
     // Where the name's key is kept, made now if it is not: compare() given it
     // only reads it, so that sorts on several threads may share the keys.
     const QCollatorSortKey *keyOf(const QString &name);

@@ -7,6 +7,7 @@
 #include "namecollation.h"
 #include "objectrecord.h"
 #include "predefineddatahelper.h"
+#include "repeatedtaskhelper.h"
 #include "settings.h"
 #include "sortmodel.h"
 #include "storedrows.h"
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void planSurvivesReload();
     void sharedRowsAcrossDaysAfterEdits_data();
     void sharedRowsAcrossDaysAfterEdits();
+    void handedOutPlanAsSortedAfterItsRows_data();
+    void handedOutPlanAsSortedAfterItsRows();
 
 private:
     QString createTask(const QVariantMap &record);
@@ -1191,6 +1194,154 @@ void TestDailyPlan::sharedRowsAcrossDaysAfterEdits()
         }
     };
     readAgainThenWalkDays(model, Day.addDays(2), days, sameAsMade, keptTheirRecords);
+}
+
+namespace {
+
+// The plan of a day whose rows come in as the store and the repeating tasks
+// give them, ordered by the proxy once it meets them: what the plan the
+// handler hands out must show.
+class SortedAfter
+{
+public:
+    SortedAfter(const QDate &date, Settings *settings)
+    {
+        DatabaseHandler *store = DatabaseHandler::instance();
+        RepeatedTaskHelper *repeated = RepeatedTaskHelper::instance();
+        list = new DailyPlanListModel(
+            [store, repeated](const QDate &day, KeptOccurrences *kept) {
+                const QList<QVariantMap *> occurrences = repeated->getRepeatedDayTasks(day, kept);
+                return store->getDayTasks(day) + occurrences;
+            },
+            date, nullptr, store);
+        proxy.setSettings(settings);
+        proxy.readDayChoices(date);
+        proxy.setSourceModel(list);
+    }
+    ~SortedAfter() { delete list; }
+    SortedAfter(const SortedAfter &) = delete;
+    SortedAfter &operator=(const SortedAfter &) = delete;
+
+    DailyPlanListModel *list = nullptr;
+    DailyPlanSortModel proxy;
+};
+
+} // namespace
+
+void TestDailyPlan::handedOutPlanAsSortedAfterItsRows_data()
+{
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<bool>("showCompleted");
+    QTest::addColumn<bool>("showFuture");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("a short day, everything shown") << 80 << true << true << QStringLiteral("en");
+    QTest::newRow("a short day, completed and under way hidden") << 80 << false << false << QStringLiteral("en");
+    QTest::newRow("a short day in Russian") << 80 << true << true << QStringLiteral("ru");
+    // Long enough that the keys, the names and the sort go in parts on threads.
+    QTest::newRow("a long day, everything shown") << 6000 << true << true << QStringLiteral("en");
+    QTest::newRow("a long day, completed hidden") << 6000 << false << true << QStringLiteral("ru");
+}
+
+// The plan the handler hands out takes its first day's rows in already in
+// order; on tasks an earlier run left in the file (repeating ones, completed
+// ones, due times, names that repeat, a manual order for the day and the
+// next), it shows the rows, groups, occurrences and count that a plan sorted
+// after its rows came in shows, on the first day, on another day it moves
+// to, and after the store changes its tasks.
+void TestDailyPlan::handedOutPlanAsSortedAfterItsRows()
+{
+    QFETCH(int, tasks);
+    QFETCH(bool, showCompleted);
+    QFETCH(bool, showFuture);
+    QFETCH(QString, language);
+
+    const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
+    NameCollation::setLanguage(language);
+    Settings *settings = m_fixture.settings();
+    settings->setShowCompletedTasks(showCompleted);
+    settings->setShowFutureTasks(showFuture);
+    QStringList ids;
+    {
+        StoredRows rows(m_fixture.databasePath());
+        QVERIFY(rows.isOpen());
+        QVERIFY(rows.execute(QStringLiteral("BEGIN")));
+        const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+        for (int i = 0; i < tasks; ++i) {
+            const QString name = i % 7 == 0 ? QStringLiteral("Задача %1").arg(i % 5)
+                                            : QStringLiteral("Task %1").arg(i * 11 % (tasks / 4 + 3));
+            QVariantMap record{{RecordKey::Name, name}, {RecordKey::Parent, inbox}};
+            if (i % 10 != 9)
+                record.insert(RecordKey::Due, on(i % 9 - 4, 8 + i % 3, i % 2 * 30));
+            if (i % 4 == 0)
+                record.insert(RecordKey::Start, on(i % 7 - 4, 8));
+            if (i % 11 == 0)
+                record.insert(RecordKey::State, CompletedObjectState);
+            if (i % 17 == 0)
+                record.insert(RecordKey::Timestamp, StoredRows::DefaultTimestamp - i);
+            ids << rows.addTask(record);
+        }
+        ids << rows.addTask({{RecordKey::Name, QStringLiteral("Task 3")},
+                             {RecordKey::Parent, inbox},
+                             {RecordKey::Due, on(-2, 9)},
+                             {RecordKey::Period, QStringLiteral("d;1")}});
+        ids << rows.addTask({{RecordKey::Name, QStringLiteral("Gym")},
+                             {RecordKey::Parent, inbox},
+                             {RecordKey::Start, on(-9, 8)},
+                             {RecordKey::Due, on(-9, 9)},
+                             {RecordKey::Period, QStringLiteral("w;1;1,3,5")}});
+        ids << rows.addTask({{RecordKey::Name, QStringLiteral("Later weekly")},
+                             {RecordKey::Parent, inbox},
+                             {RecordKey::Due, on(2, 9)},
+                             {RecordKey::Period, QStringLiteral("w;1")}});
+        QVERIFY(rows.execute(QStringLiteral("COMMIT")));
+        QVERIFY(!ids.contains(QString()));
+    }
+    // The user's order of the day and of the next, a repeating task among the placed ones.
+    settings->setDailyPlanListSortHash(DayKey, {{ids.at(tasks - 2), 0}, {ids.at(3), 1}, {ids.at(tasks), 2}});
+    settings->setDailyPlanListSortHash(QStringLiteral("09.03.2026"), {{ids.at(18), 0}, {ids.at(1), 1}});
+    m_store->reloadDatabase();
+    QVERIFY(m_store->getTaskById(ids.at(tasks)));
+
+    const auto sameAsSortedAfter = [settings](SortModel *model, const QDate &date) {
+        SortedAfter sorted(date, settings);
+        const QString where = date.toString(Qt::ISODate);
+        QVERIFY2(model->rowCount() > 0, qPrintable(where));
+        QVERIFY2(shownIds(model) == shownIds(&sorted.proxy), qPrintable(where));
+        QVERIFY2(shownGroups(model) == shownGroups(&sorted.proxy), qPrintable(where));
+        QVERIFY2(occurrenceRecords(model) == occurrenceRecords(&sorted.proxy), qPrintable(where));
+        QCOMPARE(model->activeObjectCount(), sorted.proxy.activeObjectCount());
+    };
+    for (const QDate &date : {Day, Day.addDays(1), Day.addDays(-3)}) {
+        sameAsSortedAfter(dayModel(date), date);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const QDate &date : {Day.addDays(1), Day.addDays(2), Day}) {
+        model->setDay(date);
+        sameAsSortedAfter(model, date);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // The store changes tasks of the first day: the rows move where a plan
+    // sorted after them puts them.
+    const auto stored = [this](const QString &id) { return *m_store->getTaskById(id); };
+    QVariantMap renamed = stored(ids.at(5));
+    renamed.insert(RecordKey::Name, QStringLiteral("Aardvark"));
+    QVERIFY(m_store->updateTask(renamed));
+    QVariantMap completed = stored(ids.at(2));
+    completed.insert(RecordKey::State, CompletedObjectState);
+    QVERIFY(m_store->updateTask(completed));
+    QVariantMap moved = stored(ids.at(12));
+    moved.insert(RecordKey::Due, on(0, 7));
+    QVERIFY(m_store->updateTask(moved));
+    model->update();
+    sameAsSortedAfter(model, Day);
 }
 
 QTEST_GUILESS_MAIN(TestDailyPlan)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -108,14 +109,22 @@ void TestNameKeys::preparedKeysOrderAsTheCollation()
     std::vector<const QString *> pointers;
     for (const QString &name : qAsConst(names))
         pointers.push_back(&name);
-    keys.prepare(pointers);
+    const std::vector<const QCollatorSortKey *> prepared = keys.prepare(pointers);
+    // Each name's key is answered where it is kept, once for a name given twice.
+    QCOMPARE(prepared.size(), pointers.size());
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(prepared[static_cast<size_t>(i)] == keys.keyOf(names.at(i)));
 
-    QStringList byKeys = names;
-    std::stable_sort(byKeys.begin(), byKeys.end(), [&keys](const QString &left, const QString &right) {
-        const QCollatorSortKey *leftKey = nullptr;
-        const QCollatorSortKey *rightKey = nullptr;
-        return keys.compare(left, &leftKey, right, &rightKey) < 0;
+    std::vector<int> order(static_cast<size_t>(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys, &names, &prepared](int left, int right) {
+        const QCollatorSortKey *leftKey = prepared[static_cast<size_t>(left)];
+        const QCollatorSortKey *rightKey = prepared[static_cast<size_t>(right)];
+        return keys.compare(names.at(left), &leftKey, names.at(right), &rightKey) < 0;
     });
+    QStringList byKeys;
+    for (const int i : order)
+        byKeys << names.at(i);
     QStringList byCollation = names;
     std::stable_sort(byCollation.begin(), byCollation.end(), &NameCollation::less);
     QCOMPARE(byKeys, byCollation);
