@@ -201,22 +201,13 @@ FocusScope {
             }
         }
 
-        // The bar shows while the rows run past the view, decided once the
-        // events at hand are handled: the bar narrows the view, which lays
-        // out the rows anew and may change their height. A hidden list keeps
-        // the bar's place: a list emptied while hidden (the search's between
-        // two texts) would lay out the rows of its return twice.
+        // The bar shows while the rows run past the view (placeBar).
         Connections {
             target: listView
 
-            function place() {
-                if (listView.visible)
-                    listView.runsPast = listView.contentHeight > listView.height
-            }
-
-            function onContentHeightChanged() { Qt.callLater(place) }
-            function onHeightChanged() { Qt.callLater(place) }
-            function onVisibleChanged() { Qt.callLater(place) }
+            function onContentHeightChanged() { placeBar.request() }
+            function onHeightChanged() { placeBar.request() }
+            function onVisibleChanged() { placeBar.request() }
         }
 
         CacheFill {
@@ -242,6 +233,21 @@ FocusScope {
                 while (menus.length > 0)
                     menus.pop().destroy()
             }
+        }
+    }
+
+    // Whether the rows run past the view is decided once the view has laid
+    // out its rows for the next frame, in that frame: the bar narrows the
+    // view, which lays out the rows anew and may change their height (no
+    // narrower row is lower, so the decision stands). A hidden list keeps the
+    // bar's place: a list emptied while hidden (the search's between two
+    // texts) would lay out the rows of its return twice.
+    LayoutPassCall {
+        id: placeBar
+
+        onCalled: {
+            if (listView.visible)
+                listView.runsPast = listView.contentHeight > listView.height
         }
     }
 
