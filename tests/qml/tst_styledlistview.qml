@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtTest 1.15
-import QtQuick.Window 2.15
 import "qrc:/Components"
 
 ZrTestCase {
@@ -192,43 +191,6 @@ ZrTestCase {
         compare(list.listView.contentY, list.listView.originY)
     }
 
-    function test_scrollBarInTheRowsFrame_data() {
-        return [
-            { tag: "rows come that run past", from: 3, to: 40 },
-            { tag: "rows go, the rest fit", from: 40, to: 3 }
-        ]
-    }
-
-    // The bar is placed in the frame that draws the rows it goes with: no
-    // frame shows rows running past the view without it, or it beside rows
-    // that fit (each such frame would be followed by one more).
-    function test_scrollBarInTheRowsFrame(data) {
-        var list = makeList(data.from)
-        var runsPast = function(rows) { return rows * 30 > list.height }
-        tryCompare(list.scrollBar, "visible", runsPast(data.from))
-        waitForRendering(list)
-        var frames = []
-        var record = function() {
-            frames.push({ count: list.listView.count, bar: list.scrollBar.visible, width: list.viewport.width })
-        }
-        list.Window.window.frameSwapped.connect(record)
-        if (data.to > data.from) {
-            for (var i = data.from; i < data.to; ++i)
-                rowModel.append({ name: "Row " + i, section: "Later" })
-        } else {
-            rowModel.remove(data.to, data.from - data.to)
-        }
-        tryCompare(list.scrollBar, "visible", runsPast(data.to))
-        waitForRendering(list)
-        list.Window.window.frameSwapped.disconnect(record)
-        var drawn = frames.filter(function(frame) { return frame.count === data.to })
-        verify(drawn.length > 0, "a frame drew the new rows")
-        for (var j = 0; j < drawn.length; ++j) {
-            compare(drawn[j].bar, runsPast(data.to), "the bar in frame " + j + " of the new rows")
-            compare(drawn[j].width, runsPast(data.to) ? 300 - list.scrollBar.width : 300)
-        }
-    }
-
     function test_hiddenListKeepsItsWidth_data() {
         return [
             { tag: "hidden and shown", emptied: false },
@@ -250,7 +212,7 @@ ZrTestCase {
         compare(list.viewport.width, width)
         if (data.emptied) {
             list.model = null
-            // The bar would be placed in the window's next layout pass.
+            // The bar is placed once the events at hand are handled.
             wait(0)
             list.model = rowModel
         }

@@ -201,13 +201,22 @@ FocusScope {
             }
         }
 
-        // The bar shows while the rows run past the view (placeBar).
+        // The bar shows while the rows run past the view, decided once the
+        // events at hand are handled: the bar narrows the view, which lays
+        // out the rows anew and may change their height. A hidden list keeps
+        // the bar's place: a list emptied while hidden (the search's between
+        // two texts) would lay out the rows of its return twice.
         Connections {
             target: listView
 
-            function onContentHeightChanged() { placeBar.request() }
-            function onHeightChanged() { placeBar.request() }
-            function onVisibleChanged() { placeBar.request() }
+            function place() {
+                if (listView.visible)
+                    listView.runsPast = listView.contentHeight > listView.height
+            }
+
+            function onContentHeightChanged() { Qt.callLater(place) }
+            function onHeightChanged() { Qt.callLater(place) }
+            function onVisibleChanged() { Qt.callLater(place) }
         }
 
         CacheFill {
@@ -233,21 +242,6 @@ FocusScope {
                 while (menus.length > 0)
                     menus.pop().destroy()
             }
-        }
-    }
-
-    // Whether the rows run past the view is decided once the view has laid
-    // out its rows for the next frame, in that frame: the bar narrows the
-    // view, which lays out the rows anew and may change their height (no
-    // narrower row is lower, so the decision stands). A hidden list keeps the
-    // bar's place: a list emptied while hidden (the search's between two
-    // texts) would lay out the rows of its return twice.
-    LayoutPassCall {
-        id: placeBar
-
-        onCalled: {
-            if (listView.visible)
-                listView.runsPast = listView.contentHeight > listView.height
         }
     }
 

@@ -32,7 +32,6 @@
 #include "keptpopup.h"
 #include "keyboardhelper.h"
 #include "keyroute.h"
-#include "layoutpasscall.h"
 #include "listpagecontroller.h"
 #include "listselection.h"
 #include "localtimezone.h"
@@ -314,7 +313,6 @@ void GuiManager::initialize()
         qmlRegisterType<SectionFolds>(enumModule, 1, 0, "SectionFolds");
         qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
         qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
-        qmlRegisterType<LayoutPassCall>(enumModule, 1, 0, "LayoutPassCall");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new SectionMarker;
