@@ -16,6 +16,8 @@
 // painted list (see switchDays and searchTexts below).
 // startbench --use [MINUTES]: the resident memory after scripted use against
 // that after the start (see scriptedUse below).
+// STARTBENCH_FRAMES=FOLDER keeps every look that changed while the window
+// settled after a click or a key (see Program::saveLook).
 
 #include "benchdatagenerator.h"
 
@@ -357,6 +359,8 @@ struct Start
     qint64 idleKiB = -1;
 };
 
+void savePicture(const QByteArray &pixels, const QString &path);
+
 class Program
 {
 public:
@@ -497,6 +501,20 @@ public:
         return {};
     }
 
+    // Each look that differs from the one before, with STARTBENCH_FRAMES
+    // naming a folder: numbered in turn, with its milliseconds (a picture
+    // that changes again after the first change shows as two files).
+    void saveLook(const QByteArray &look, double ms)
+    {
+        const QString folder = qEnvironmentVariable("STARTBENCH_FRAMES");
+        if (!folder.isEmpty())
+            savePicture(look,
+                        folder
+                            + QStringLiteral("/look-%1-%2ms.png")
+                                  .arg(++m_looksSaved, 4, 10, QLatin1Char('0'))
+                                  .arg(ms, 0, 'f', 1));
+    }
+
     // Milliseconds from since to the first look that showed what the window
     // then kept for SettledAfterMs, looking every 2 ms (a window that freezes
     // is waited for, until the start's time-out); -1 when it never moved from
@@ -512,6 +530,7 @@ public:
             if (!now.isEmpty() && !samePicture(now, last)) {
                 last = now;
                 changedAt = milliseconds(since);
+                saveLook(now, changedAt);
                 unchanged.start();
             } else if (changedAt >= 0 && unchanged.elapsed() >= SettledAfterMs) {
                 if (settled)
@@ -602,6 +621,7 @@ private:
     Window m_window = 0;
     qint64 m_timeoutMs = 0;
     QRect m_mask;
+    int m_looksSaved = 0;
 };
 
 // --- Taskwarrior ---------------------------------------------------------------

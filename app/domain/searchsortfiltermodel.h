@@ -4,6 +4,7 @@
 #include "sortmodel.h"
 
 #include <memory>
+#include <vector>
 
 class SearchSortFilterModelPrivate;
 
@@ -35,6 +36,10 @@ public:
     void setFindsNothingWithoutText(bool nothing);
 
     void setSourceModel(QAbstractItemModel *model) override;
+    // While a new order is told row by row, a row stands where the views
+    // were last told it stands.
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -51,6 +56,15 @@ protected:
 
 private:
     void applySearchString(bool narrower);
+    // Sorts the rows again, the rows that change place told as moves, so
+    // that each row a view made keeps its record (after a vertical sort's
+    // change of layout the views keep their rows where they stand and show
+    // other records in them); rows moving by the hundred, as a change of
+    // layout after which the views make their rows anew.
+    void sortAsMoves();
+    // Points every persistent index of the shown rows to the row rowFor
+    // names for its row.
+    void movePersistentRows(const std::vector<int> &rowFor);
 
     std::unique_ptr<SearchSortFilterModelPrivate> d;
 };

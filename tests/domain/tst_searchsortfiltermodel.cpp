@@ -1,3 +1,4 @@
+#include "delegaterows.h"
 #include "listmodel.h"
 #include "modelhelpers.h"
 #include "objectrecord.h"
@@ -97,6 +98,7 @@ public:
     explicit RebuildCounter(QAbstractItemModel *model)
     {
         connect(model, &QAbstractItemModel::modelReset, this, [this] { ++rebuilds; });
+        connect(model, &QAbstractItemModel::rowsMoved, this, [this] { ++moves; });
         connect(model, &QAbstractItemModel::layoutChanged, this,
                 [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
                     if (hint == QAbstractItemModel::VerticalSortHint)
@@ -108,6 +110,7 @@ public:
 
     int rebuilds = 0;
     int sorts = 0;
+    int moves = 0;
 };
 
 } // namespace
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void pseudoEntriesFoundByTheirShownNames();
     void searchStringSignal();
     void typingKeepsTheRowsThatStay();
+    void rowsThatStayAreSortedAgainInPlace_data();
     void rowsThatStayAreSortedAgainInPlace();
     void manyScatteredChangesRebuildTheList();
     void aLongListNarrowedToAFewRunsIsBuiltAnew();
@@ -286,23 +290,62 @@ void TestSearchSortFilterModel::typingKeepsTheRowsThatStay()
     QCOMPARE(counter.rebuilds, 0);
 }
 
+// A longer text reorders rows that stay: each row a delegate model made,
+// and each persistent index, keeps the record it stood for (a row handed
+// another record would show it in the current row, or write an open editor's
+// typing into it). A few rows move; many are laid out anew without the
+// sort's hint, the views making their rows again.
+void TestSearchSortFilterModel::rowsThatStayAreSortedAgainInPlace_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("longer");
+    QTest::addColumn<int>("rebuilds");
+
+    // "aXab" begins with "a" but not with "ab": it moves below "abc".
+    QTest::newRow("one row moves") << QStringList{QStringLiteral("aXab"), QStringLiteral("abc"), QStringLiteral("bab"),
+                                                  QStringLiteral("cc")}
+                                   << QStringLiteral("a") << QStringLiteral("ab") << 0;
+    QStringList halves;
+    for (int i = 0; i < 300; ++i)
+        halves << QStringLiteral("a-%1-ab").arg(i, 3, 10, QLatin1Char('0'))
+               << QStringLiteral("ab-%1").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("half the rows move") << halves << QStringLiteral("a") << QStringLiteral("ab") << 1;
+}
+
 void TestSearchSortFilterModel::rowsThatStayAreSortedAgainInPlace()
 {
-    // "aXab" begins with "a" but not with "ab": it moves below "abc".
-    const QList<QVariantMap> records{context(QStringLiteral("aXab")), context(QStringLiteral("abc")),
-                                     context(QStringLiteral("bab")), context(QStringLiteral("cc"))};
+    QFETCH(QStringList, names);
+    QFETCH(QString, text);
+    QFETCH(QString, longer);
+    QFETCH(int, rebuilds);
+
+    QList<QVariantMap> records;
+    for (const QString &name : qAsConst(names))
+        records << context(name);
     Fixture fixture(records, true);
     QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    fixture.model.setSearchString(QStringLiteral("a"));
-    QCOMPARE(shownNames(fixture.model),
-             (QStringList{QStringLiteral("aXab"), QStringLiteral("abc"), QStringLiteral("bab")}));
+    fixture.model.setSearchString(text);
+    DelegateRows view(&fixture.model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    const QStringList before = shownNames(fixture.model);
+    QCOMPARE(before, freshNames(records, true, text));
+    QCOMPARE(view.ids(), before);
+    QList<QPersistentModelIndex> kept;
+    for (int row = 0; row < fixture.model.rowCount(); ++row)
+        kept << QPersistentModelIndex(fixture.model.index(row, 0));
 
     RebuildCounter counter(&fixture.model);
-    fixture.model.setSearchString(QStringLiteral("ab"));
-    QCOMPARE(shownNames(fixture.model),
-             (QStringList{QStringLiteral("abc"), QStringLiteral("aXab"), QStringLiteral("bab")}));
-    QCOMPARE(counter.sorts, 1);
-    QCOMPARE(counter.rebuilds, 0);
+    fixture.model.setSearchString(longer);
+    const QStringList after = shownNames(fixture.model);
+    QCOMPARE(after, freshNames(records, true, longer));
+    QVERIFY2(after != before && after.size() == before.size(), "the same rows in another order");
+    QCOMPARE(view.ids(), after);
+    for (int i = 0; i < kept.size(); ++i)
+        QCOMPARE(kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Name).toString(), before.at(i));
+    QCOMPARE(counter.sorts, 0);
+    QCOMPARE(counter.rebuilds, rebuilds);
+    QCOMPARE(counter.moves > 0, rebuilds == 0);
 }
 
 void TestSearchSortFilterModel::manyScatteredChangesRebuildTheList()
