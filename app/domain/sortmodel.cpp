@@ -566,6 +566,9 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
     }
     if (changed.empty())
         return true;
+    // With no row left alone there is nothing to keep in place.
+    if (static_cast<int>(changed.size()) == sourceRows)
+        return false;
 
     const std::vector<int> before = shownSourceRows();
     std::vector<bool> shownBefore(static_cast<size_t>(sourceRows), false);
@@ -658,6 +661,13 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
                 setDynamicSortFilter(true);
             }
         }
+        // The changed rows stand where their ranks put them, unless a
+        // subclass's order does not follow the ranks: then the rows are
+        // announced as the proxy has them.
+        if (!standAsShown(changed, sorted)) {
+            d->shownKnown = false;
+            sorted = shownSourceRows();
+        }
         announceOrder(before, sorted);
     }
     if (leaving || coming) {
@@ -669,8 +679,25 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
         d->verdicts = &passes;
         invalidateFilter();
         d->verdicts = nullptr;
-        d->shownRows = std::move(order);
-        d->shownKnown = true;
+        if (standAsShown(changed, order)) {
+            d->shownRows = std::move(order);
+            d->shownKnown = true;
+        }
+    }
+    return true;
+}
+
+bool SortModel::standAsShown(const std::vector<int> &rows, const std::vector<int> &shown) const
+{
+    if (static_cast<int>(shown.size()) != rowCount())
+        return false;
+    std::vector<bool> asked(static_cast<size_t>(sourceModel()->rowCount()), false);
+    for (const int row : rows)
+        asked[static_cast<size_t>(row)] = true;
+    for (size_t place = 0; place < shown.size(); ++place) {
+        if (asked[static_cast<size_t>(shown[place])]
+            && QSortFilterProxyModel::mapToSource(index(static_cast<int>(place), 0)).row() != shown[place])
+            return false;
     }
     return true;
 }

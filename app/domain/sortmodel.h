@@ -205,6 +205,9 @@ private:
     // Unannounced.
     bool setAsideRows(const std::vector<int> &before, const std::vector<bool> &moving,
                       const std::vector<bool> &shownBefore);
+    // Whether each of the source rows given that shown names stands where
+    // shown (the source row of each shown row) puts it.
+    bool standAsShown(const std::vector<int> &rows, const std::vector<int> &shown) const;
     // The source row of each shown row, kept between changes of the rows.
     const std::vector<int> &shownSourceRows();
     // Announces the change of order from before to after (the source rows of
