@@ -1,6 +1,8 @@
 // The minute tick of the list rows: how long every whole minute costs a list
-// of many tasks shown through a sort model and a search model. Run by hand;
-// see bench/README.md.
+// of many tasks shown through a sort model and a search model; then how long
+// an edit of one task costs the same list (a rename that moves its row, the
+// list's update as the store's change calls it). Run by hand; see
+// bench/README.md.
 
 #include "listmodel.h"
 #include "objectrecord.h"
@@ -56,6 +58,32 @@ qint64 median(std::vector<qint64> values)
     return values[values.size() / 2];
 }
 
+// Renames undated tasks from the bottom of the list to the top of the
+// undated ones, a different task each time, as the store changes a record in
+// place, each followed by the list's update; tells how long the updates took.
+QString renameRounds(std::vector<QVariantMap> *tasks, SortModel *model)
+{
+    constexpr int Renames = 9;
+    std::vector<qint64> renames;
+    int moved = 0;
+    const QMetaObject::Connection counting = QObject::connect(model, &QAbstractItemModel::rowsMoved,
+                                                              [&moved] { ++moved; });
+    for (auto task = tasks->rbegin(); task != tasks->rend() && renames.size() < Renames; ++task) {
+        if (task->contains(RecordKey::Due) || task->value(RecordKey::State).toInt() != 0)
+            continue;
+        task->insert(RecordKey::Name, QString(QStringLiteral("A renamed ") + task->value(RecordKey::Name).toString()));
+        renames.push_back(timed([model] { model->update(); }));
+    }
+    QObject::disconnect(counting);
+    const auto [fastest, slowest] = std::minmax_element(renames.cbegin(), renames.cend());
+    return QStringLiteral("min / median / max %1 / %2 / %3 ms over %4 renames, rows moved %5")
+        .arg(*fastest / 1000.0)
+        .arg(median(renames) / 1000.0)
+        .arg(*slowest / 1000.0)
+        .arg(renames.size())
+        .arg(moved);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,9 +130,29 @@ int main(int argc, char *argv[])
         dates->notifyTimeChanged();
     });
 
+    // The renames on a list of its own shown through a sort model alone,
+    // then on the list above, which a search model shows too; a second
+    // argument "plain" or "searched" runs only those.
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
     out << "tasks " << count << ", shown sorted " << sorted.rowCount() << ", found " << search.rowCount() << '\n'
         << "minute tick: median " << median(ticks) / 1000.0 << " ms over 7 ticks, rows announced per tick "
         << rowsPerTick << '\n'
         << "day change: " << dayChange / 1000.0 << " ms\n";
+    if (only != QLatin1String("searched")) {
+        std::vector<QVariantMap> ownTasks = makeTasks(count, now);
+        ListModel ownList([&ownTasks] {
+            QList<QVariantMap *> rows;
+            rows.reserve(static_cast<int>(ownTasks.size()));
+            for (QVariantMap &task : ownTasks)
+                rows << &task;
+            return rows;
+        });
+        SortModel plain;
+        plain.setExcludeCompletedObjects(true);
+        plain.setSourceModel(&ownList);
+        out << "rename, sort model alone: " << renameRounds(&ownTasks, &plain) << '\n';
+    }
+    if (only != QLatin1String("plain"))
+        out << "rename, sort and search models: " << renameRounds(&tasks, &sorted) << '\n';
     return 0;
 }

@@ -7,6 +7,8 @@
 NoContextTasksSortModel::NoContextTasksSortModel(QObject *parent, PredefinedDataHelper *predefined)
     : SortModel(parent), m_predefined(predefined)
 {
+    // The projects' names come from the projects' records.
+    setOrderFromRecordsAlone(false);
 }
 
 NoContextTasksSortModel::~NoContextTasksSortModel() = default;

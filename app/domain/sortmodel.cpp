@@ -38,6 +38,13 @@ std::vector<bool> staysInPlace(const std::vector<int> &places)
     std::vector<int> before(places.size(), -1);
     for (int row = 0; row < count; ++row) {
         const int place = places[static_cast<size_t>(row)];
+        // Most rows go on the longest run, as the rows of a list that is
+        // nearly in order do, without a search.
+        if (!runEnds.empty() && places[static_cast<size_t>(runEnds.back())] < place) {
+            before[static_cast<size_t>(row)] = runEnds.back();
+            runEnds.push_back(row);
+            continue;
+        }
         const auto at = std::lower_bound(runEnds.begin(), runEnds.end(), place, [&places](int end, int value) {
             return places[static_cast<size_t>(end)] < value;
         });
@@ -119,9 +126,21 @@ public:
     Settings *settings = Settings::instance();
 
     // The keys of the source's rows by row number, read as the rows are
-    // first compared; emptied on every change the source announces, before
-    // the proxy handles it.
+    // first compared; emptied on every change the source announces (a list's
+    // rows coming or going move the others' keys with them, an edit forgets
+    // only the keys of the records it changed), before the proxy handles it.
     mutable std::vector<SortModel::RowKey> rowKeys;
+    // The collation's revision when the keys were forgotten last: the names
+    // of the keys kept since compare as they did then.
+    quint64 keysRevision = 0;
+    // The source row of each shown row, while shownKnown: set by the
+    // changes of order this class announces, dropped at any other.
+    std::vector<int> shownRows;
+    bool shownKnown = false;
+    bool orderFromRecordsAlone = true;
+    // While an edit has the proxy filter the rows again: whether each source
+    // row passes, known ahead (the rows the edit left alone pass as before).
+    const std::vector<bool> *verdicts = nullptr;
     // The source when it is a list, whose rows have no parent to ask about.
     QPointer<const QAbstractItemModel> listSource;
     // The source when it is a ListModel, whose records are read in place.
@@ -143,7 +162,14 @@ public:
 
     ~SortModelPrivate() { stopFollowing(); }
 
-    void forgetRowKeys() { rowKeys.clear(); }
+    void forgetRowKeys()
+    {
+        rowKeys.clear();
+        keysRevision = NameCollation::revision();
+    }
+    // The keys of the rows below those that came or went move with them.
+    void rowsCame(const QModelIndex &parent, int first, int last);
+    void rowsWent(const QModelIndex &parent, int first, int last);
     void followSource(QAbstractItemModel *source, SortModel *proxy);
     void stopFollowing();
 };
@@ -152,23 +178,53 @@ void SortModelPrivate::followSource(QAbstractItemModel *source, SortModel *proxy
 {
     stopFollowing();
     forgetRowKeys();
-    auto forget = [this] { forgetRowKeys(); };
+    auto forget = [this] {
+        forgetRowKeys();
+        shownKnown = false;
+    };
     // Made before the proxy's own connections to the source, so they run
     // first; a source may outlive its proxy. A change of data forgets the
     // keys in SortModel::sourceDataChanged.
-    sourceConnections << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsInserted, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsRemoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::rowsMoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsInserted, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsRemoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::columnsMoved, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::layoutChanged, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, proxy, forget)
-                      << QObject::connect(source, &QAbstractItemModel::modelReset, proxy, forget);
+    sourceConnections
+        << QObject::connect(source, &QAbstractItemModel::rowsInserted, proxy,
+                            [this](const QModelIndex &parent, int first, int last) { rowsCame(parent, first, last); })
+        << QObject::connect(source, &QAbstractItemModel::rowsRemoved, proxy,
+                            [this](const QModelIndex &parent, int first, int last) { rowsWent(parent, first, last); })
+        << QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::rowsMoved, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::columnsInserted, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::columnsRemoved, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::columnsMoved, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::layoutChanged, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, proxy, forget)
+        << QObject::connect(source, &QAbstractItemModel::modelReset, proxy, forget);
+}
+
+void SortModelPrivate::rowsCame(const QModelIndex &parent, int first, int last)
+{
+    shownKnown = false;
+    const auto count = static_cast<size_t>(last - first + 1);
+    const QAbstractItemModel *list = listSource.data();
+    if (parent.isValid() || !list || static_cast<size_t>(first) > rowKeys.size()
+        || rowKeys.size() + count != static_cast<size_t>(list->rowCount())) {
+        forgetRowKeys();
+        return;
+    }
+    rowKeys.insert(rowKeys.begin() + first, count, SortModel::RowKey());
+}
+
+void SortModelPrivate::rowsWent(const QModelIndex &parent, int first, int last)
+{
+    shownKnown = false;
+    const auto count = static_cast<size_t>(last - first + 1);
+    const QAbstractItemModel *list = listSource.data();
+    if (parent.isValid() || !list || static_cast<size_t>(last) >= rowKeys.size()
+        || rowKeys.size() - count != static_cast<size_t>(list->rowCount())) {
+        forgetRowKeys();
+        return;
+    }
+    rowKeys.erase(rowKeys.begin() + first, rowKeys.begin() + last + 1);
 }
 
 void SortModelPrivate::stopFollowing()
@@ -181,6 +237,13 @@ void SortModelPrivate::stopFollowing()
 SortModel::SortModel(QObject *parent) : QSortFilterProxyModel(parent), d(std::make_unique<SortModelPrivate>())
 {
     setDynamicSortFilter(true);
+    // Any change of the shown rows but those this class announces itself.
+    const auto unknown = [this] { d->shownKnown = false; };
+    connect(this, &QAbstractItemModel::rowsInserted, this, unknown);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, unknown);
+    connect(this, &QAbstractItemModel::rowsMoved, this, unknown);
+    connect(this, &QAbstractItemModel::layoutChanged, this, unknown);
+    connect(this, &QAbstractItemModel::modelReset, this, unknown);
 }
 
 SortModel::~SortModel() = default;
@@ -358,6 +421,11 @@ void SortModel::setReadsRowKeysAhead(bool ahead)
     d->readsKeysAhead = ahead;
 }
 
+void SortModel::setOrderFromRecordsAlone(bool alone)
+{
+    d->orderFromRecordsAlone = alone;
+}
+
 void SortModel::readAllRowKeys() const
 {
     const ListModel *list = d->records.data();
@@ -430,12 +498,13 @@ bool SortModel::changesOrder(const QVector<int> &roles)
 void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles)
 {
     // A change the order or the filter reads may hide or show rows and move
-    // them: the filter is asked again, row by row, and when a changed row no
-    // longer stands between its neighbours the rows are sorted again from
-    // keys read anew, the rows that change place announced as moves. Both
-    // keep the rows the views made, with their records, where a full
-    // invalidate() would have them made anew.
-    if (changesOrder(roles) || topLeft.parent().isValid()) {
+    // them. An edit of a few records of a list re-places their rows alone;
+    // otherwise the filter is asked again, row by row, and when a changed row
+    // no longer stands between its neighbours the rows are sorted again from
+    // keys read anew. Either way the rows that change place are announced as
+    // moves, which keep the rows the views made, with their records, where a
+    // full invalidate() would have them made anew.
+    if ((changesOrder(roles) || topLeft.parent().isValid()) && !placeChangedRows(topLeft, bottomRight)) {
         d->forgetRowKeys();
         // A changed row may have left the section it was kept for.
         d->foldKept.clear();
@@ -447,10 +516,17 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
             }
         }
     }
-    // Tell the views which of the shown rows changed, where they stand now.
+    // Tell the views which of the shown rows changed, where they stand now:
+    // all of them when every row of the source changed.
     QModelIndex first;
     QModelIndex last;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    const bool everyRow = !topLeft.parent().isValid() && topLeft.row() == 0
+        && bottomRight.row() + 1 == sourceModel()->rowCount() && rowCount() > 0;
+    if (everyRow) {
+        first = index(0, topLeft.column());
+        last = index(rowCount() - 1, topLeft.column());
+    }
+    for (int row = topLeft.row(); !everyRow && row <= bottomRight.row(); ++row) {
         const QModelIndex shown = mapFromSource(topLeft.sibling(row, topLeft.column()));
         if (!shown.isValid())
             continue;
@@ -463,6 +539,204 @@ void SortModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex 
         Q_EMIT dataChanged(first, last.sibling(last.row(), bottomRight.column()), roles);
 }
 
+bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    const ListModel *list = d->records.data();
+    const bool folds = !d->foldedSections.isEmpty() && d->sectionRoleId >= 0;
+    if (!d->orderFromRecordsAlone || !list || list != sourceModel() || topLeft.parent().isValid() || folds
+        || d->keysRevision != NameCollation::revision())
+        return false;
+    std::vector<RowKey> &keys = d->rowKeys;
+    const int sourceRows = list->rowCount();
+    if (static_cast<int>(keys.size()) != sourceRows)
+        return false;
+
+    // The store changes a record in place, and the record's data is shared
+    // with the copy in its key until then: a row whose key still shares it
+    // keeps its key, its place and its filter.
+    std::vector<int> changed;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const RowKey &key = keys[static_cast<size_t>(row)];
+        const QVariantMap *record = list->recordAt(list->index(row));
+        if (key.read && record && key.record.isSharedWith(*record))
+            continue;
+        if (static_cast<int>(changed.size()) == MaxAnnouncedMoves)
+            return false;
+        changed.push_back(row);
+    }
+    if (changed.empty())
+        return true;
+    // With no row left alone there is nothing to keep in place.
+    if (static_cast<int>(changed.size()) == sourceRows)
+        return false;
+
+    const std::vector<int> before = shownSourceRows();
+    std::vector<bool> shownBefore(static_cast<size_t>(sourceRows), false);
+    for (const int row : before)
+        shownBefore[static_cast<size_t>(row)] = true;
+    std::vector<bool> isChanged(static_cast<size_t>(sourceRows), false);
+    for (const int row : changed) {
+        isChanged[static_cast<size_t>(row)] = true;
+        keys[static_cast<size_t>(row)] = RowKey();
+    }
+
+    // The others keep their order; each changed row goes where the sort
+    // puts it among them. Rows the order holds equal stand in the source's
+    // order, as the first sort of the source left them and every sort since
+    // kept them.
+    std::vector<int> order;
+    order.reserve(before.size() + changed.size());
+    for (const int row : before) {
+        if (!isChanged[static_cast<size_t>(row)])
+            order.push_back(row);
+    }
+    const auto placedBefore = [this, list](int left, int right) {
+        const QModelIndex leftIndex = list->index(left);
+        const QModelIndex rightIndex = list->index(right);
+        if (lessThan(leftIndex, rightIndex))
+            return true;
+        return !lessThan(rightIndex, leftIndex) && left < right;
+    };
+    std::vector<bool> accepted(static_cast<size_t>(sourceRows), true);
+    bool leaving = false;
+    bool coming = false;
+    for (const int row : changed) {
+        const bool accepts = filterAcceptsRow(row, QModelIndex());
+        const bool shown = shownBefore[static_cast<size_t>(row)];
+        accepted[static_cast<size_t>(row)] = accepts;
+        leaving = leaving || (shown && !accepts);
+        coming = coming || (accepts && !shown);
+        if (accepts)
+            order.insert(std::lower_bound(order.begin(), order.end(), row, placedBefore), row);
+    }
+    // A row about to leave stays below the unchanged row it stood below
+    // (or at the top) until the filter takes it out.
+    std::vector<std::pair<int, int>> leavingBelow;
+    if (leaving) {
+        int above = -1;
+        for (const int row : before) {
+            if (!isChanged[static_cast<size_t>(row)])
+                above = row;
+            else if (!accepted[static_cast<size_t>(row)])
+                leavingBelow.emplace_back(above, row);
+        }
+    }
+    std::vector<int> ranked;
+    ranked.reserve(order.size() + leavingBelow.size());
+    size_t nextLeaving = 0;
+    const auto leaveBelow = [&](int above) {
+        for (; nextLeaving < leavingBelow.size() && leavingBelow[nextLeaving].first == above; ++nextLeaving)
+            ranked.push_back(leavingBelow[nextLeaving].second);
+    };
+    leaveBelow(-1);
+    for (const int row : order) {
+        ranked.push_back(row);
+        if (!isChanged[static_cast<size_t>(row)])
+            leaveBelow(row);
+    }
+
+    // Ranked so, the proxy's sort and filter put the rows in this order
+    // comparing their ranks alone.
+    for (RowKey &key : keys)
+        key.rank = -1;
+    std::vector<int> sorted;
+    sorted.reserve(before.size());
+    for (size_t place = 0; place < ranked.size(); ++place) {
+        const auto row = static_cast<size_t>(ranked[place]);
+        keys[row].rank = static_cast<int>(place);
+        if (shownBefore[row])
+            sorted.push_back(ranked[place]);
+    }
+    if (sorted != before) {
+        {
+            // Announced as moves below.
+            const QSignalBlocker quiet(this);
+            std::vector<bool> moving(static_cast<size_t>(sourceRows), false);
+            for (const int row : changed) {
+                const auto at = static_cast<size_t>(row);
+                moving[at] = shownBefore[at] && accepted[at];
+            }
+            if (!setAsideRows(before, moving, shownBefore)) {
+                // The proxy compares every pair of rows it sorts.
+                setDynamicSortFilter(true);
+            }
+        }
+        // The changed rows stand where their ranks put them, unless a
+        // subclass's order does not follow the ranks: then the rows are
+        // announced as the proxy has them.
+        if (!standAsShown(changed, sorted)) {
+            d->shownKnown = false;
+            sorted = shownSourceRows();
+        }
+        announceOrder(before, sorted);
+    }
+    if (leaving || coming) {
+        // Rows that no longer pass leave, those that now pass come in
+        // their ranks' places.
+        std::vector<bool> passes = std::move(shownBefore);
+        for (const int row : changed)
+            passes[static_cast<size_t>(row)] = accepted[static_cast<size_t>(row)];
+        d->verdicts = &passes;
+        invalidateFilter();
+        d->verdicts = nullptr;
+        if (standAsShown(changed, order)) {
+            d->shownRows = std::move(order);
+            d->shownKnown = true;
+        }
+    }
+    return true;
+}
+
+bool SortModel::standAsShown(const std::vector<int> &rows, const std::vector<int> &shown) const
+{
+    if (static_cast<int>(shown.size()) != rowCount())
+        return false;
+    std::vector<bool> asked(static_cast<size_t>(sourceModel()->rowCount()), false);
+    for (const int row : rows)
+        asked[static_cast<size_t>(row)] = true;
+    for (size_t place = 0; place < shown.size(); ++place) {
+        if (asked[static_cast<size_t>(shown[place])]
+            && QSortFilterProxyModel::mapToSource(index(static_cast<int>(place), 0)).row() != shown[place])
+            return false;
+    }
+    return true;
+}
+
+bool SortModel::setAsideRows(const std::vector<int> &before, const std::vector<bool> &moving,
+                             const std::vector<bool> &shownBefore)
+{
+    // The rows a filter takes out lose their persistent indexes.
+    const QModelIndexList kept = persistentIndexList();
+    const bool keepsMoving = std::any_of(kept.cbegin(), kept.cend(), [&before, &moving](const QModelIndex &index) {
+        return index.isValid() && !index.parent().isValid()
+            && moving[static_cast<size_t>(before[static_cast<size_t>(index.row())])];
+    });
+    if (keepsMoving)
+        return false;
+    std::vector<bool> passes(shownBefore.size());
+    for (size_t row = 0; row < passes.size(); ++row)
+        passes[row] = shownBefore[row] && !moving[row];
+    d->verdicts = &passes;
+    invalidateFilter();
+    d->verdicts = &shownBefore;
+    invalidateFilter();
+    d->verdicts = nullptr;
+    return true;
+}
+
+const std::vector<int> &SortModel::shownSourceRows()
+{
+    std::vector<int> &shown = d->shownRows;
+    const int rows = rowCount();
+    if (!d->shownKnown || static_cast<int>(shown.size()) != rows) {
+        shown.resize(static_cast<size_t>(rows));
+        for (int row = 0; row < rows; ++row)
+            shown[static_cast<size_t>(row)] = QSortFilterProxyModel::mapToSource(index(row, 0)).row();
+        d->shownKnown = true;
+    }
+    return shown;
+}
+
 void SortModel::sortAsMoves()
 {
     const int rows = rowCount();
@@ -471,22 +745,28 @@ void SortModel::sortAsMoves()
         setDynamicSortFilter(true);
         return;
     }
-    std::vector<int> sourceRows(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row)
-        sourceRows[static_cast<size_t>(row)] = mapToSource(index(row, 0)).row();
+    const std::vector<int> before = shownSourceRows();
     {
         // Announced below, once the new places are known.
         const QSignalBlocker quiet(this);
         setDynamicSortFilter(true);
     }
+    d->shownKnown = false;
+    const std::vector<int> after = shownSourceRows();
+    announceOrder(before, after);
+}
+
+void SortModel::announceOrder(const std::vector<int> &before, const std::vector<int> &after)
+{
+    const int rows = static_cast<int>(after.size());
     std::vector<int> placeOf(static_cast<size_t>(sourceModel()->rowCount()), -1);
     for (int row = 0; row < rows; ++row)
-        placeOf[static_cast<size_t>(mapToSource(index(row, 0)).row())] = row;
+        placeOf[static_cast<size_t>(after[static_cast<size_t>(row)])] = row;
     // Each row's new place, and the row that stood at each place before.
     std::vector<int> places(static_cast<size_t>(rows));
     std::vector<int> rowsBefore(static_cast<size_t>(rows));
     for (size_t row = 0; row < places.size(); ++row) {
-        places[row] = placeOf[static_cast<size_t>(sourceRows[row])];
+        places[row] = placeOf[static_cast<size_t>(before[row])];
         rowsBefore[static_cast<size_t>(places[row])] = static_cast<int>(row);
     }
     const std::vector<bool> stays = staysInPlace(places);
@@ -504,26 +784,28 @@ void SortModel::sortAsMoves()
         d->announcedRows.clear();
         movePersistentRows(places);
         Q_EMIT layoutChanged();
-        return;
+    } else {
+        // Each row that moves goes, in the new order, right below the row
+        // that comes before it there; the rows that stay keep their order.
+        std::vector<int> &shown = d->announcedRows;
+        for (int place = 0; place < rows; ++place) {
+            if (stays[static_cast<size_t>(place)])
+                continue;
+            const auto from = static_cast<int>(std::find(shown.cbegin(), shown.cend(), place) - shown.cbegin());
+            const int to = place == 0
+                ? 0
+                : static_cast<int>(std::find(shown.cbegin(), shown.cend(), place - 1) - shown.cbegin()) + 1;
+            if (from == to)
+                continue;
+            beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
+            shown.erase(shown.begin() + from);
+            shown.insert(shown.begin() + (from < to ? to - 1 : to), place);
+            endMoveRows();
+        }
+        shown.clear();
     }
-    // Each row that moves goes, in the new order, right below the row that
-    // comes before it there; the rows that stay keep their order.
-    std::vector<int> &shown = d->announcedRows;
-    for (int place = 0; place < rows; ++place) {
-        if (stays[static_cast<size_t>(place)])
-            continue;
-        const auto from = static_cast<int>(std::find(shown.cbegin(), shown.cend(), place) - shown.cbegin());
-        const int to = place == 0
-            ? 0
-            : static_cast<int>(std::find(shown.cbegin(), shown.cend(), place - 1) - shown.cbegin()) + 1;
-        if (from == to)
-            continue;
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
-        shown.erase(shown.begin() + from);
-        shown.insert(shown.begin() + (from < to ? to - 1 : to), place);
-        endMoveRows();
-    }
-    shown.clear();
+    d->shownRows = after;
+    d->shownKnown = true;
 }
 
 void SortModel::movePersistentRows(const std::vector<int> &rowFor)
@@ -682,6 +964,8 @@ QVariant SortModel::getObjectByIndex(int row) const
 
 bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
+    if (d->verdicts && !sourceParent.isValid())
+        return (*d->verdicts)[static_cast<size_t>(sourceRow)];
     if (d->excludeCompletedObjects) {
         RowKey scratch;
         if (rowKey(sourceModel()->index(sourceRow, 0, sourceParent), &scratch).state == CompletedObjectState)
@@ -692,10 +976,14 @@ bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent)
 
 bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    const RowKey *leftKept = nullptr;
+    const RowKey *rightKept = nullptr;
+    if (keptRowKeys(left, right, &leftKept, &rightKept) && leftKept->rank >= 0 && rightKept->rank >= 0)
+        return leftKept->rank < rightKept->rank;
     RowKey leftScratch;
     RowKey rightScratch;
-    const RowKey &leftKey = rowKey(left, &leftScratch);
-    const RowKey &rightKey = rowKey(right, &rightScratch);
+    const RowKey &leftKey = leftKept ? *leftKept : rowKey(left, &leftScratch);
+    const RowKey &rightKey = rightKept ? *rightKept : rowKey(right, &rightScratch);
 
     if (leftKey.state != rightKey.state)
         return leftKey.state < rightKey.state;

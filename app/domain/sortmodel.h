@@ -61,7 +61,8 @@ public:
         // A subclass's own grouping (the daily plan's dailyPlanRole).
         int group = 0;
         // The row's place in an order worked out for all rows at once
-        // (arrangeSourceRows); -1 without one.
+        // (arrangeSourceRows, or the rows re-placed after an edit); -1
+        // without one. Two ranked rows compare by their ranks.
         int rank = -1;
         bool read = false;
 
@@ -150,6 +151,11 @@ protected:
     // that compares them all; for a subclass whose readRowKey only reads the
     // row. Otherwise each key is read when a comparison first asks for it.
     void setReadsRowKeysAhead(bool ahead);
+    // Whether a row's place and filter follow from its own record and the
+    // manual order alone (the default): then an edit of a few records of a
+    // list re-places only their rows. Off for an order that also reads what
+    // the rows derive from other records.
+    void setOrderFromRecordsAlone(bool alone);
     // Reads the keys of every row of a list source not read yet, on several
     // threads when the rows are many (else nothing: they are read as asked).
     void readAllRowKeys() const;
@@ -187,6 +193,28 @@ private:
     // Takes a source's dataChanged in place of the base class, which filters
     // and sorts every named row again whatever the roles.
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    // Re-places only the rows of a list whose records changed (each where
+    // the full sort would put it) and filters them again; false, doing
+    // nothing, when the change is not one of a few rows of a list that this
+    // can tell apart.
+    bool placeChangedRows(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // Has the proxy put the moving rows (marked by source row) in their
+    // ranks' places by filtering them out and in again, the others passing
+    // as they did (shownBefore): where the moving rows hold no persistent
+    // index, which the filter would drop; else false, with nothing done.
+    // Unannounced.
+    bool setAsideRows(const std::vector<int> &before, const std::vector<bool> &moving,
+                      const std::vector<bool> &shownBefore);
+    // Whether each of the source rows given that shown names stands where
+    // shown (the source row of each shown row) puts it.
+    bool standAsShown(const std::vector<int> &rows, const std::vector<int> &shown) const;
+    // The source row of each shown row, kept between changes of the rows.
+    const std::vector<int> &shownSourceRows();
+    // Announces the change of order from before to after (the source rows of
+    // the shown rows, the same rows in both) that the base class has made
+    // with its signals held back: as row moves, or as one change of layout
+    // when the moves are many.
+    void announceOrder(const std::vector<int> &before, const std::vector<int> &after);
     // Sorts the rows again. For a list, the rows that change place are
     // announced as moves, so that each row a view made keeps its record
     // (after a vertical sort's change of layout the views keep their rows

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -93,6 +94,51 @@ private:
     QList<QVariantMap *> m_records;
 };
 
+// Changes the fixture's records in place, as the store does, by one step:
+// "rename I NAME", "tie I J" (record I takes record J's name; all share one
+// change time), "due I DAY", "undue I", "complete I", "reopen I", "add ID",
+// "remove I" (the record goes to gone, to be freed once the list let it go).
+void edit(Fixture &fixture, const QString &step, QList<QVariantMap *> *gone)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    const QString &what = words.at(0);
+    if (what == QLatin1String("add")) {
+        fixture.add(task(words.at(1)));
+        return;
+    }
+    const int i = words.at(1).toInt();
+    if (what == QLatin1String("remove")) {
+        gone->append(fixture.take(i));
+        return;
+    }
+    QVariantMap *record = fixture.record(i);
+    if (what == QLatin1String("rename"))
+        record->insert(RecordKey::Name, words.at(2));
+    else if (what == QLatin1String("tie"))
+        record->insert(RecordKey::Name, fixture.record(words.at(2).toInt())->value(RecordKey::Name));
+    else if (what == QLatin1String("due"))
+        record->insert(RecordKey::Due, at(words.at(2).toInt(), 9));
+    else if (what == QLatin1String("undue"))
+        record->remove(RecordKey::Due);
+    else if (what == QLatin1String("complete"))
+        record->insert(RecordKey::State, CompletedObjectState);
+    else if (what == QLatin1String("reopen"))
+        record->insert(RecordKey::State, DefaultObjectState);
+    else
+        QTest::qFail(qPrintable(QStringLiteral("unknown step ") + step), __FILE__, __LINE__);
+}
+
+// The order a model made now for the list shows, sorting every row at once.
+QStringList freshOrder(ListModel *list, Settings *settings, bool hideCompleted)
+{
+    SortModel fresh;
+    fresh.setSettings(settings);
+    fresh.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    fresh.setExcludeCompletedObjects(hideCompleted);
+    fresh.setSourceModel(list);
+    return shownIds(fresh);
+}
+
 // Counts how often the order and the filter read rows.
 class CountingSortModel : public SortModel
 {
@@ -141,6 +187,10 @@ private Q_SLOTS:
     void foldedSectionKeepsOneRow();
     void sortedAgainRowsKeepTheirRecords_data();
     void sortedAgainRowsKeepTheirRecords();
+    void editsPlaceRowsAsAFullSortWould_data();
+    void editsPlaceRowsAsAFullSortWould();
+    void randomEditsKeepTheFullSortsOrder_data();
+    void randomEditsKeepTheFullSortsOrder();
     void dateTextsLeaveOrderAndFilter_data();
     void dateTextsLeaveOrderAndFilter();
     void orderKeptInMemoryWithoutType();
@@ -700,6 +750,201 @@ void TestSortModel::sortedAgainRowsKeepTheirRecords()
     }
     // Only a list whose rows move by the hundred is laid out anew (its rows made anew).
     QCOMPARE(layouts.count(), count > 200 && change == QLatin1String("reverse") ? 1 : 0);
+}
+
+void TestSortModel::editsPlaceRowsAsAFullSortWould_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("hideCompleted");
+    QTest::addColumn<QStringList>("placed");
+    QTest::addColumn<QString>("edits");
+    QTest::addColumn<bool>("keepIndexes");
+
+    // Rows named r000, r001, ... without dates, in that order, one change
+    // time for all; the list updates after each group of edits (";"). Each
+    // case runs with and without a persistent index on every row.
+    const auto add = [](const char *name, int count, bool hideCompleted, const QStringList &placed,
+                        const QString &edits) {
+        QTest::addRow("%s", name) << count << hideCompleted << placed << edits << false;
+        QTest::addRow("%s, indexes kept", name) << count << hideCompleted << placed << edits << true;
+    };
+    const QStringList none;
+    add("renamed to the top", 10, false, none, QStringLiteral("rename 7 0"));
+    add("renamed to the bottom", 10, false, none, QStringLiteral("rename 0 z"));
+    add("renamed to the middle", 10, false, none, QStringLiteral("rename 0 r0045"));
+    add("renamed in place", 10, false, none, QStringLiteral("rename 3 r0031"));
+    add("tied with a row below", 10, false, none, QStringLiteral("tie 2 6"));
+    add("tied with a row above", 10, false, none, QStringLiteral("tie 7 1"));
+    add("tied, away and back", 10, false, none,
+        QStringLiteral("tie 1 7; rename 7 0; rename 7 r007; rename 1 z; tie 1 7"));
+    add("completed, completed shown", 10, false, none, QStringLiteral("complete 2; reopen 2"));
+    add("completed, completed hidden", 10, true, none, QStringLiteral("complete 2; reopen 2"));
+    add("filtered out and in at once", 10, true, none,
+        QStringLiteral("complete 2, complete 5; reopen 2, rename 5 0, reopen 5, complete 0; rename 3 0, complete 4"));
+    add("several rows at once", 10, false, none, QStringLiteral("rename 0 z, rename 5 0, due 3 5, rename 8 r0021"));
+    add("given a due and back", 10, false, none, QStringLiteral("due 4 7; due 6 5; undue 4"));
+    add("rows come and go", 10, true, none,
+        QStringLiteral("add r0035; remove 3; add a, rename 0 z; remove 9, complete 1"));
+    add("manual order", 10, false, {QStringLiteral("r005"), QStringLiteral("r002"), QStringLiteral("r008")},
+        QStringLiteral("rename 2 z; rename 5 0, rename 4 0; complete 8; add b; rename 1 r0099"));
+    add("a long list, one row renamed", 400, true, none, QStringLiteral("rename 399 0; complete 200; rename 0 r2005"));
+}
+
+// An edit of a few records re-places only their rows: the order is the one a
+// full sort of the same records gives, and the rows that change place are
+// announced as moves, so each persistent index and each row a delegate model
+// made keeps its record.
+void TestSortModel::editsPlaceRowsAsAFullSortWould()
+{
+    QFETCH(int, count);
+    QFETCH(bool, hideCompleted);
+    QFETCH(QStringList, placed);
+    QFETCH(QString, edits);
+    QFETCH(bool, keepIndexes);
+
+    QList<QVariantMap> records;
+    for (int i = 0; i < count; ++i)
+        records << task(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
+    Fixture fixture(records);
+    QHash<QString, int> places;
+    for (int i = 0; i < placed.size(); ++i)
+        places.insert(placed.at(i), i);
+    m_settings->setProjectListSortHash(QStringLiteral("p"), places);
+    SortModel model;
+    model.setSettings(m_settings.get());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setExcludeCompletedObjects(hideCompleted);
+    model.setSourceModel(fixture.list);
+    DelegateRows view(&model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    for (const QString &update : edits.split(QStringLiteral("; "))) {
+        const QStringList before = shownIds(model);
+        QList<QPersistentModelIndex> kept;
+        for (int row = 0; keepIndexes && row < model.rowCount(); ++row)
+            kept << QPersistentModelIndex(model.index(row, 0));
+        QList<QVariantMap *> gone;
+        for (const QString &step : update.split(QStringLiteral(", ")))
+            edit(fixture, step, &gone);
+        moves.clear();
+        model.update();
+        qDeleteAll(gone);
+
+        const QStringList after = shownIds(model);
+        QCOMPARE(after, freshOrder(fixture.list, m_settings.get(), hideCompleted));
+        QCOMPARE(view.ids(), after);
+        for (int i = 0; i < kept.size(); ++i) {
+            if (!after.contains(before.at(i)))
+                continue;
+            QVERIFY(kept.at(i).isValid());
+            QCOMPARE(kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString(), before.at(i));
+        }
+        // Rows that stay in the list and change their order were moved.
+        QStringList stayed;
+        std::copy_if(before.cbegin(), before.cend(), std::back_inserter(stayed),
+                     [&after](const QString &id) { return after.contains(id); });
+        QStringList stayedAfter;
+        std::copy_if(after.cbegin(), after.cend(), std::back_inserter(stayedAfter),
+                     [&before](const QString &id) { return before.contains(id); });
+        QCOMPARE(moves.isEmpty(), stayed == stayedAfter);
+    }
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestSortModel::randomEditsKeepTheFullSortsOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("hideCompleted");
+    QTest::addColumn<bool>("manualOrder");
+
+    QTest::newRow("seed 1, completed shown") << 1U << false << false;
+    QTest::newRow("seed 2, completed hidden") << 2U << true << false;
+    QTest::newRow("seed 3, manual order, completed hidden") << 3U << true << true;
+    QTest::newRow("seed 4, manual order") << 4U << false << true;
+}
+
+// A seeded walk of edits (names drawn from a few, so that rows tie often;
+// dates from a few days; completions, new and removed rows): after each
+// update the order is the one a full sort gives.
+void TestSortModel::randomEditsKeepTheFullSortsOrder()
+{
+    QFETCH(quint32, seed);
+    QFETCH(bool, hideCompleted);
+    QFETCH(bool, manualOrder);
+
+    QRandomGenerator random(seed);
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                            QStringLiteral("e")};
+    QList<QVariantMap> records;
+    QHash<QString, int> places;
+    for (int i = 0; i < 30; ++i) {
+        QVariantMap record = task(QStringLiteral("t%1").arg(i));
+        record.insert(RecordKey::Name, names.at(random.bounded(names.size())));
+        records << record;
+        if (manualOrder && random.bounded(3) == 0)
+            places.insert(record.value(RecordKey::Id).toString(), random.bounded(10));
+    }
+    m_settings->setProjectListSortHash(QStringLiteral("p"), places);
+    Fixture fixture(records);
+    SortModel model;
+    model.setSettings(m_settings.get());
+    model.setModelType(QStringLiteral("project"), QStringLiteral("p"));
+    model.setExcludeCompletedObjects(hideCompleted);
+    model.setSourceModel(fixture.list);
+    DelegateRows view(&model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+
+    int rows = records.size();
+    int added = 0;
+    for (int round = 0; round < 150; ++round) {
+        QStringList steps;
+        QList<QVariantMap *> gone;
+        for (int edits = 1 + random.bounded(3); edits > 0; --edits) {
+            const int i = random.bounded(rows);
+            QString step;
+            switch (random.bounded(8)) {
+            case 0:
+            case 1:
+            case 2:
+                step = QStringLiteral("rename %1 %2").arg(i).arg(names.at(random.bounded(names.size())));
+                break;
+            case 3:
+                step = QStringLiteral("due %1 %2").arg(i).arg(1 + random.bounded(3));
+                break;
+            case 4:
+                step = QStringLiteral("undue %1").arg(i);
+                break;
+            case 5:
+                step = (random.bounded(2) ? QStringLiteral("complete %1") : QStringLiteral("reopen %1")).arg(i);
+                break;
+            case 6:
+                step = QStringLiteral("add n%1").arg(added++);
+                ++rows;
+                break;
+            default:
+                if (rows < 10)
+                    continue;
+                step = QStringLiteral("remove %1").arg(i);
+                --rows;
+                break;
+            }
+            steps << step;
+            edit(fixture, step, &gone);
+        }
+        model.update();
+        qDeleteAll(gone);
+        const QStringList after = shownIds(model);
+        QVERIFY2(after == freshOrder(fixture.list, m_settings.get(), hideCompleted),
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(steps.join(QStringLiteral(", ")))));
+        QCOMPARE(view.ids(), after);
+    }
+    QCOMPARE(layouts.count(), 0);
 }
 
 void TestSortModel::dateTextsLeaveOrderAndFilter_data()
