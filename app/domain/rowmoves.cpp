@@ -16,6 +16,13 @@ std::vector<bool> staysInPlace(const std::vector<int> &places)
     std::vector<int> before(places.size(), -1);
     for (int row = 0; row < count; ++row) {
         const int place = places[static_cast<size_t>(row)];
+        // Most rows go on the longest run, as the rows of a list that is
+        // nearly in order do, without a search.
+        if (!runEnds.empty() && places[static_cast<size_t>(runEnds.back())] < place) {
+            before[static_cast<size_t>(row)] = runEnds.back();
+            runEnds.push_back(row);
+            continue;
+        }
         const auto at = std::lower_bound(runEnds.begin(), runEnds.end(), place, [&places](int end, int value) {
             return places[static_cast<size_t>(end)] < value;
         });

@@ -2,7 +2,6 @@
 
 #include "databasehandler.h"
 #include "objectrecord.h"
-#include "rowmoves.h"
 
 #include <QSignalBlocker>
 
@@ -312,8 +311,6 @@ public:
     bool nothingWithoutText = false;
     // The rows shown were filtered with other switches: a narrower text may find more.
     bool switchesChanged = false;
-    // The new order being told row by row (sortAsMoves).
-    std::unique_ptr<RowMoves> moves;
     const bool namesOnly;
     DatabaseHandler *const store;
 };
@@ -501,66 +498,10 @@ void SearchSortFilterModel::sortAsMoves()
         const QSignalBlocker quiet(this);
         setDynamicSortFilter(true);
     }
-    std::vector<int> placeOf(static_cast<size_t>(d->source->rowCount()), -1);
+    std::vector<int> sortedRows(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
-        placeOf[static_cast<size_t>(mapToSource(index(row, 0)).row())] = row;
-    // Each row's new place, and the row that stood at each place before.
-    std::vector<int> places(static_cast<size_t>(rows));
-    std::vector<int> rowsBefore(static_cast<size_t>(rows));
-    for (size_t row = 0; row < places.size(); ++row) {
-        places[row] = placeOf[static_cast<size_t>(sourceRows[row])];
-        rowsBefore[static_cast<size_t>(places[row])] = static_cast<int>(row);
-    }
-    auto moves = std::make_unique<RowMoves>(places);
-    if (moves->count() == 0)
-        return;
-
-    // Until the views are told, the rows read as they stood.
-    d->moves = std::move(moves);
-    movePersistentRows(rowsBefore);
-    if (d->moves->count() > RowMoves::MaxMoves) {
-        // Without a sort's hint: the views make their rows anew.
-        Q_EMIT layoutAboutToBeChanged();
-        d->moves.reset();
-        movePersistentRows(places);
-        Q_EMIT layoutChanged();
-        return;
-    }
-    int from = 0;
-    int to = 0;
-    while (d->moves->next(&from, &to)) {
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
-        d->moves->step();
-        endMoveRows();
-    }
-    d->moves.reset();
-}
-
-void SearchSortFilterModel::movePersistentRows(const std::vector<int> &rowFor)
-{
-    const QModelIndexList from = persistentIndexList();
-    QModelIndexList to;
-    to.reserve(from.size());
-    for (const QModelIndex &kept : from) {
-        const bool shownRow = kept.isValid() && !kept.parent().isValid();
-        to.append(shownRow ? index(rowFor[static_cast<size_t>(kept.row())], kept.column()) : kept);
-    }
-    changePersistentIndexList(from, to);
-}
-
-QModelIndex SearchSortFilterModel::mapToSource(const QModelIndex &proxyIndex) const
-{
-    if (!d->moves || !proxyIndex.isValid() || proxyIndex.parent().isValid())
-        return SortModel::mapToSource(proxyIndex);
-    return SortModel::mapToSource(index(d->moves->placeAt(proxyIndex.row()), proxyIndex.column()));
-}
-
-QModelIndex SearchSortFilterModel::mapFromSource(const QModelIndex &sourceIndex) const
-{
-    const QModelIndex shown = SortModel::mapFromSource(sourceIndex);
-    if (!d->moves || !shown.isValid())
-        return shown;
-    return index(d->moves->rowOf(shown.row()), shown.column());
+        sortedRows[static_cast<size_t>(row)] = mapToSource(index(row, 0)).row();
+    announceOrder(sourceRows, sortedRows);
 }
 
 bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -36,10 +36,6 @@ public:
     void setFindsNothingWithoutText(bool nothing);
 
     void setSourceModel(QAbstractItemModel *model) override;
-    // While a new order is told row by row, a row stands where the views
-    // were last told it stands.
-    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
-    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -62,9 +58,6 @@ private:
     // other records in them); rows moving by the hundred, as a change of
     // layout after which the views make their rows anew.
     void sortAsMoves();
-    // Points every persistent index of the shown rows to the row rowFor
-    // names for its row.
-    void movePersistentRows(const std::vector<int> &rowFor);
 
     std::unique_ptr<SearchSortFilterModelPrivate> d;
 };

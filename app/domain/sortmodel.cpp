@@ -5,6 +5,7 @@
 #include "objectrecord.h"
 #include "partedrange.h"
 #include "recordfield.h"
+#include "rowmoves.h"
 #include "settings.h"
 
 #include <QMetaMethod>
@@ -20,46 +21,6 @@ namespace {
 const QString ProjectType = QStringLiteral("project");
 const QString ContextType = QStringLiteral("context");
 const QString DailyPlanType = QStringLiteral("dailyPlan");
-
-// Beyond this many rows changing place a sort is announced as one change of
-// layout: each move costs a walk over the rows, here and in the views.
-constexpr int MaxAnnouncedMoves = 200;
-
-// Which rows keep their places when the rows move to the places given (each
-// row's new place, a permutation): those of the longest run of places
-// rising down the rows, the fewest moves put the others in order. Marked by
-// new place.
-std::vector<bool> staysInPlace(const std::vector<int> &places)
-{
-    const int count = static_cast<int>(places.size());
-    // The last row of the best run of each length found so far, and the row
-    // each row's run goes on from.
-    std::vector<int> runEnds;
-    std::vector<int> before(places.size(), -1);
-    for (int row = 0; row < count; ++row) {
-        const int place = places[static_cast<size_t>(row)];
-        // Most rows go on the longest run, as the rows of a list that is
-        // nearly in order do, without a search.
-        if (!runEnds.empty() && places[static_cast<size_t>(runEnds.back())] < place) {
-            before[static_cast<size_t>(row)] = runEnds.back();
-            runEnds.push_back(row);
-            continue;
-        }
-        const auto at = std::lower_bound(runEnds.begin(), runEnds.end(), place, [&places](int end, int value) {
-            return places[static_cast<size_t>(end)] < value;
-        });
-        if (at != runEnds.begin())
-            before[static_cast<size_t>(row)] = *(at - 1);
-        if (at == runEnds.end())
-            runEnds.push_back(row);
-        else
-            *at = row;
-    }
-    std::vector<bool> stays(places.size(), false);
-    for (int row = runEnds.empty() ? -1 : runEnds.back(); row >= 0; row = before[static_cast<size_t>(row)])
-        stays[static_cast<size_t>(places[static_cast<size_t>(row)])] = true;
-    return stays;
-}
 
 // Fills the key from the record in one walk over its fields (a lookup per
 // field costs several text comparisons each); gives the ID when asked.
@@ -156,9 +117,8 @@ public:
     mutable QHash<QString, QPersistentModelIndex> foldKept;
     // Set while getTaskList() lists the folded rows too.
     mutable bool ignoreFolds = false;
-    // While a sort is announced: for each row as the views know it, the
-    // base class's row of the record (in the new order); empty otherwise.
-    std::vector<int> announcedRows;
+    // The new order being announced row by row (announceOrder).
+    std::unique_ptr<RowMoves> moves;
 
     ~SortModelPrivate() { stopFollowing(); }
 
@@ -560,7 +520,7 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
         const QVariantMap *record = list->recordAt(list->index(row));
         if (key.read && record && key.record.isSharedWith(*record))
             continue;
-        if (static_cast<int>(changed.size()) == MaxAnnouncedMoves)
+        if (static_cast<int>(changed.size()) == RowMoves::MaxMoves)
             return false;
         changed.push_back(row);
     }
@@ -769,40 +729,29 @@ void SortModel::announceOrder(const std::vector<int> &before, const std::vector<
         places[row] = placeOf[static_cast<size_t>(before[row])];
         rowsBefore[static_cast<size_t>(places[row])] = static_cast<int>(row);
     }
-    const std::vector<bool> stays = staysInPlace(places);
-    const auto moves = std::count(stays.cbegin(), stays.cend(), false);
-    if (moves == 0)
+    auto moves = std::make_unique<RowMoves>(places);
+    if (moves->count() == 0)
         return;
 
     // Until the views are told, the rows read as they stood.
-    d->announcedRows = places;
+    d->moves = std::move(moves);
     movePersistentRows(rowsBefore);
-    if (moves > MaxAnnouncedMoves) {
+    if (d->moves->count() > RowMoves::MaxMoves) {
         // Without a sort's hint: the views make their rows anew, where with
         // it they would keep them in place, showing other records.
         Q_EMIT layoutAboutToBeChanged();
-        d->announcedRows.clear();
+        d->moves.reset();
         movePersistentRows(places);
         Q_EMIT layoutChanged();
     } else {
-        // Each row that moves goes, in the new order, right below the row
-        // that comes before it there; the rows that stay keep their order.
-        std::vector<int> &shown = d->announcedRows;
-        for (int place = 0; place < rows; ++place) {
-            if (stays[static_cast<size_t>(place)])
-                continue;
-            const auto from = static_cast<int>(std::find(shown.cbegin(), shown.cend(), place) - shown.cbegin());
-            const int to = place == 0
-                ? 0
-                : static_cast<int>(std::find(shown.cbegin(), shown.cend(), place - 1) - shown.cbegin()) + 1;
-            if (from == to)
-                continue;
+        int from = 0;
+        int to = 0;
+        while (d->moves->next(&from, &to)) {
             beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
-            shown.erase(shown.begin() + from);
-            shown.insert(shown.begin() + (from < to ? to - 1 : to), place);
+            d->moves->step();
             endMoveRows();
         }
-        shown.clear();
+        d->moves.reset();
     }
     d->shownRows = after;
     d->shownKnown = true;
@@ -822,21 +771,17 @@ void SortModel::movePersistentRows(const std::vector<int> &rowFor)
 
 QModelIndex SortModel::mapToSource(const QModelIndex &proxyIndex) const
 {
-    const std::vector<int> &announced = d->announcedRows;
-    if (announced.empty() || !proxyIndex.isValid() || proxyIndex.parent().isValid())
+    if (!d->moves || !proxyIndex.isValid() || proxyIndex.parent().isValid())
         return QSortFilterProxyModel::mapToSource(proxyIndex);
-    return QSortFilterProxyModel::mapToSource(
-        index(announced[static_cast<size_t>(proxyIndex.row())], proxyIndex.column()));
+    return QSortFilterProxyModel::mapToSource(index(d->moves->placeAt(proxyIndex.row()), proxyIndex.column()));
 }
 
 QModelIndex SortModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     const QModelIndex shown = QSortFilterProxyModel::mapFromSource(sourceIndex);
-    const std::vector<int> &announced = d->announcedRows;
-    if (announced.empty() || !shown.isValid())
+    if (!d->moves || !shown.isValid())
         return shown;
-    const auto row = std::find(announced.cbegin(), announced.cend(), shown.row()) - announced.cbegin();
-    return index(static_cast<int>(row), shown.column());
+    return index(d->moves->rowOf(shown.row()), shown.column());
 }
 
 bool SortModel::standsInOrder(const QModelIndex &shown) const

@@ -132,6 +132,11 @@ Q_SIGNALS:
     void foldsChanged();
 
 protected:
+    // Announces the change of order from before to after (the source rows of
+    // the shown rows, the same rows in both) that the base class has made
+    // with its signals held back: as row moves, or as one change of layout
+    // when the moves are many.
+    void announceOrder(const std::vector<int> &before, const std::vector<int> &after);
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
@@ -210,11 +215,6 @@ private:
     bool standAsShown(const std::vector<int> &rows, const std::vector<int> &shown) const;
     // The source row of each shown row, kept between changes of the rows.
     const std::vector<int> &shownSourceRows();
-    // Announces the change of order from before to after (the source rows of
-    // the shown rows, the same rows in both) that the base class has made
-    // with its signals held back: as row moves, or as one change of layout
-    // when the moves are many.
-    void announceOrder(const std::vector<int> &before, const std::vector<int> &after);
     // Sorts the rows again. For a list, the rows that change place are
     // announced as moves, so that each row a view made keeps its record
     // (after a vertical sort's change of layout the views keep their rows
