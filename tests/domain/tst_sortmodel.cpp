@@ -30,6 +30,15 @@ QVariantMap task(const QString &id, int state = 0)
             {RecordKey::Timestamp, 100}};
 }
 
+// Tasks "r000", "r001", ... named as their IDs.
+QList<QVariantMap> numberedTasks(int count)
+{
+    QList<QVariantMap> records;
+    for (int i = 0; i < count; ++i)
+        records << task(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
+    return records;
+}
+
 QStringList shownIds(const QAbstractItemModel &model)
 {
     QStringList ids;
@@ -697,10 +706,7 @@ void TestSortModel::sortedAgainRowsKeepTheirRecords()
     QFETCH(bool, hideCompleted);
     QFETCH(QString, change);
 
-    QList<QVariantMap> records;
-    for (int i = 0; i < count; ++i)
-        records << task(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
-    Fixture fixture(records);
+    Fixture fixture(numberedTasks(count));
     SortModel model;
     model.setSettings(m_settings.get());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -802,10 +808,7 @@ void TestSortModel::editsPlaceRowsAsAFullSortWould()
     QFETCH(QString, edits);
     QFETCH(bool, keepIndexes);
 
-    QList<QVariantMap> records;
-    for (int i = 0; i < count; ++i)
-        records << task(QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')));
-    Fixture fixture(records);
+    Fixture fixture(numberedTasks(count));
     QHash<QString, int> places;
     for (int i = 0; i < placed.size(); ++i)
         places.insert(placed.at(i), i);
