@@ -7,6 +7,7 @@
 #include "readtasks.h"
 #include "recordfield.h"
 
+#include <QHash>
 #include <QMultiHash>
 #include <QSet>
 #include <QSqlRecord>
@@ -18,12 +19,33 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
 using namespace DayEntries;
+
+// Whether left comes before right in the order of their UTF-8 forms (the
+// order of code points), read from the UTF-16 units: they order alike but
+// for the surrogates, which stand for code points above every other unit.
+bool beforeInUtf8(const QString &left, const QString &right)
+{
+    const auto weight = [](ushort unit) -> int {
+        if (unit < 0xD800)
+            return unit;
+        return unit < 0xE000 ? unit + 0x2000 : unit - 0x800;
+    };
+    const int length = std::min(left.size(), right.size());
+    for (int i = 0; i < length; ++i) {
+        const ushort leftUnit = left.at(i).unicode();
+        const ushort rightUnit = right.at(i).unicode();
+        if (leftUnit != rightUnit)
+            return weight(leftUnit) < weight(rightUnit);
+    }
+    return left.size() < right.size();
+}
 
 using RecordHash = QHash<QString, QVariantMap *>;
 using RecordList = QList<QVariantMap *>;
@@ -1023,12 +1045,12 @@ DataStorage::DayCounts DataStorage::getDayCountsAt(const QDateTime &moment, cons
 
 QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const
 {
-    struct Repeating
-    {
-        QByteArray period;
-        QVariantMap *task;
-    };
-    std::vector<Repeating> repeating;
+    // Grouped by PERIOD, each group in the order its tasks entered the cache,
+    // the groups in the order of their texts: many tasks share a few texts.
+    QHash<QString, size_t> groupOf;
+    std::vector<QString> texts;
+    std::vector<std::vector<QVariantMap *>> groups;
+    int count = 0;
     for (const DayFields &fields : d->dayFields) {
         // A NULL PERIOD is not periodEmpty, but it is no rule either.
         if (!fields.task || fields.state != DefaultObjectState || fields.periodEmpty)
@@ -1039,14 +1061,25 @@ QList<QVariantMap *> DataStorage::getActiveRepeatedTasks() const
         const QString text = period->toString();
         if (text.isEmpty())
             continue;
-        repeating.push_back({text.toUtf8(), fields.task});
+        auto group = groupOf.constFind(text);
+        if (group == groupOf.cend()) {
+            group = groupOf.insert(text, groups.size());
+            texts.push_back(text);
+            groups.emplace_back();
+        }
+        groups[group.value()].push_back(fields.task);
+        ++count;
     }
-    std::stable_sort(repeating.begin(), repeating.end(),
-                     [](const Repeating &a, const Repeating &b) { return a.period < b.period; });
+    std::vector<size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(),
+              [&texts](size_t left, size_t right) { return beforeInUtf8(texts[left], texts[right]); });
     QList<QVariantMap *> tasks;
-    tasks.reserve(static_cast<int>(repeating.size()));
-    for (const Repeating &entry : repeating)
-        tasks.append(entry.task);
+    tasks.reserve(count);
+    for (const size_t group : order) {
+        for (QVariantMap *task : groups[group])
+            tasks.append(task);
+    }
     return tasks;
 }
 

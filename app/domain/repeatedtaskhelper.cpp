@@ -6,6 +6,7 @@
 #include "logger.h"
 #include "notificationhelper.h"
 #include "objectrecord.h"
+#include "partedrange.h"
 #include "recordfield.h"
 #include "repeatrule.h"
 #include "wallclock.h"
@@ -17,6 +18,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -274,8 +276,19 @@ public:
     bool taskGone(const QString &id) const;
     void forgetTask(const QString &id);
     void forgetGoneTasks();
+    // What the series of a task reads of its record besides the rule.
+    struct Fields
+    {
+        QString period;
+        QString id;
+        QDateTime start;
+        QDateTime due;
+    };
+    static Fields fieldsOf(const QVariantMap &record);
     // rule is the record's PERIOD as read by the caller, who reads one text once for all its tasks.
     bool settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const;
+    // The same with the record's fields read ahead.
+    bool settle(const QVariantMap &record, const RepeatRule &rule, const Fields &fields, Series *settled) const;
     void write(const QVariantMap &record) const;
     QVector<Series> activeSeries() const;
     QVector<Series> readSeries() const;
@@ -387,14 +400,26 @@ void RepeatedTaskHelperPrivate::forgetGoneTasks()
     }
 }
 
+RepeatedTaskHelperPrivate::Fields RepeatedTaskHelperPrivate::fieldsOf(const QVariantMap &record)
+{
+    return {record.value(RecordKey::Period).toString(), record.value(RecordKey::Id).toString(),
+            dateOf(record, RecordKey::Start), dateOf(record, RecordKey::Due)};
+}
+
 // Stops the repetition of a task without a due date, or writes its repaired
 // dates; fills the series and answers true when the task has occurrences.
 bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRule &rule, Series *settled) const
 {
+    return rule.repeats() && settle(record, rule, fieldsOf(record), settled);
+}
+
+bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRule &rule, const Fields &fields,
+                                       Series *settled) const
+{
     if (!rule.repeats())
         return false;
 
-    const QDateTime due = dateOf(record, RecordKey::Due);
+    const QDateTime &due = fields.due;
     if (!due.isValid()) {
         QLOG_INFO() << "Repeating task without a due date: it stops repeating."
                     << record.value(RecordKey::Id).toString();
@@ -404,10 +429,10 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
         return false;
     }
 
-    const QDateTime start = dateOf(record, RecordKey::Start);
+    const QDateTime &start = fields.start;
     const RepairedDates dates = repairedDates(rule, start, due);
     if (dates.start == start && dates.due == due) {
-        *settled = {record, rule, due.date(), record.value(RecordKey::Id).toString(), start, due};
+        *settled = {record, rule, due.date(), fields.id, start, due};
         return true;
     }
     // Worked on as a copy: the store's signals for the write below may run
@@ -419,7 +444,7 @@ bool RepeatedTaskHelperPrivate::settle(const QVariantMap &record, const RepeatRu
         repaired.insert(RecordKey::Start, dates.start);
     QLOG_INFO() << "Repairing the dates of a repeating task..." << record.value(RecordKey::Id).toString();
     write(repaired);
-    *settled = {repaired, rule, dates.due.date(), record.value(RecordKey::Id).toString(), dates.start, dates.due};
+    *settled = {repaired, rule, dates.due.date(), fields.id, dates.start, dates.due};
     return true;
 }
 
@@ -464,31 +489,45 @@ QVector<RepeatedTaskHelperPrivate::Series> RepeatedTaskHelperPrivate::readSeries
     // Copies, taken before anything is written: a repair emits the store's
     // signals, and whatever handles them must not leave us with freed records.
     const quint64 copied = store->taskRevision();
-    QList<QVariantMap> tasks;
-    for (const QVariantMap *task : store->getActiveRepeatedTasks())
-        tasks.append(*task);
+    const QList<QVariantMap *> active = store->getActiveRepeatedTasks();
+    std::vector<QVariantMap> tasks;
+    tasks.reserve(static_cast<size_t>(active.size()));
+    for (const QVariantMap *task : active)
+        tasks.push_back(*task);
+
+    // The copies' fields are read in parts on threads when many (the copies
+    // are only read); the rules, the repairs and their writes stay here.
+    const size_t count = tasks.size();
+    std::vector<Fields> fields(count);
+    PartedRange(count, 512).run([&tasks, &fields](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            fields[i] = fieldsOf(tasks[i]);
+    });
 
     QVector<Series> read;
-    read.reserve(tasks.size());
+    read.reserve(static_cast<int>(count));
     // The tasks come ordered by PERIOD: each text is read once.
     RepeatRule rule;
     Series entry;
-    for (const QVariantMap &copy : qAsConst(tasks)) {
-        const QVariantMap *record = &copy;
+    Fields currentFields;
+    for (size_t i = 0; i < count; ++i) {
+        const QVariantMap *record = &tasks[i];
+        const Fields *recordFields = &fields[i];
         if (store->taskRevision() != copied) {
             // A handler of a write made so far may have changed this task
             // (or read the occurrences and repaired it): go on from the task
             // as the store holds it now.
-            const QVariantMap *current = store->getTasksHash().value(copy.value(RecordKey::Id).toString());
+            const QVariantMap *current = store->getTasksHash().value(recordFields->id);
             if (!current || current->value(RecordKey::State).toInt() != DefaultObjectState
                 || current->value(RecordKey::Period).toString().isEmpty())
                 continue;
             record = current;
+            currentFields = fieldsOf(*current);
+            recordFields = &currentFields;
         }
-        const QString period = record->value(RecordKey::Period).toString();
-        if (period != rule.text())
-            rule = RepeatRule(period);
-        if (settle(*record, rule, &entry))
+        if (recordFields->period != rule.text())
+            rule = RepeatRule(recordFields->period);
+        if (settle(*record, rule, *recordFields, &entry))
             read.append(entry);
     }
     return read;

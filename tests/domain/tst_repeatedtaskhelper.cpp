@@ -94,6 +94,7 @@ private Q_SLOTS:
     void repairIsWrittenOnce();
     void repairIsWrittenOnceWhenReadsNest();
     void taskWithoutDueStopsRepeating();
+    void manySeriesFromAnEarlierRun();
     void hasRepeatedTasks();
     void occurrencesMatchTheSteps_data();
     void occurrencesMatchTheSteps();
@@ -446,6 +447,91 @@ void TestRepeatedTaskHelper::taskWithoutDueStopsRepeating()
     QCOMPARE(updated.count(), 1);
     QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Period).toString(), QString());
     QVERIFY(m_store->getActiveRepeatedTasks().isEmpty());
+}
+
+// A file an earlier run left with more repeating tasks than one thread reads
+// at once: each series is read as a read of it alone would read it, the
+// tasks without a due date stop repeating and the misdated ones are
+// repaired, each written once, and the series read after a write follow the
+// store.
+void TestRepeatedTaskHelper::manySeriesFromAnEarlierRun()
+{
+    const QDate friday(2024, 1, 12);
+    QStringList expected;
+    QStringList stopped;
+    QStringList repaired;
+    {
+        const QString name = QStringLiteral("earlier run");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_databasePath);
+        QVERIFY(db.open());
+        QVERIFY(db.transaction());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
+                                             "context, timestamp) VALUES (?, 'n', ?, 0, ?, ?, ?, '', '1')")));
+        const auto stored = [](const QDateTime &date) { return date.isValid() ? date.toSecsSinceEpoch() : 0; };
+        for (int i = 0; i < 1500; ++i) {
+            const QString id = QStringLiteral("t%1").arg(i, 4, 10, QLatin1Char('0'));
+            QString period;
+            QDateTime start;
+            QDateTime due;
+            if (i < 1000) {
+                // Every one, two or three days from the 1st to the 4th: dated as they should be.
+                const int interval = 1 + i % 3;
+                const int day = 1 + i % 4;
+                period = QStringLiteral("d;%1").arg(interval);
+                start = at(2024, 1, day, 9);
+                due = at(2024, 1, day, 17);
+                if ((friday.day() - day) % interval == 0)
+                    expected << id;
+            } else if (i % 3 == 0) {
+                // Due on a Saturday, on Mondays, Wednesdays and Fridays.
+                period = QStringLiteral("w;1;1,3,5");
+                start = at(2024, 1, 6, 9);
+                due = at(2024, 1, 6, 17);
+                expected << id;
+                repaired << id;
+            } else if (i % 3 == 1) {
+                period = QStringLiteral("d;4");
+                start = at(2024, 1, 1, 9);
+                stopped << id;
+            } else {
+                period = QStringLiteral("m;1");
+                due = at(2023, 12, 12, 17);
+                expected << id;
+            }
+            query.addBindValue(id);
+            query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
+            query.addBindValue(stored(start));
+            query.addBindValue(stored(due));
+            query.addBindValue(period);
+            QVERIFY(query.exec());
+        }
+        QVERIFY(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier run"));
+    m_store->reloadDatabase();
+    QSignalSpy updated(m_store, &DatabaseHandler::taskUpdated);
+
+    QCOMPARE(m_helper->repeatedDayTaskCount(friday), expected.size());
+    QCOMPARE(updated.count(), stopped.size() + repaired.size());
+    const QList<QVariantMap *> occurrences = m_helper->getRepeatedDayTasks(friday);
+    QStringList ids;
+    for (const QVariantMap *occurrence : occurrences) {
+        ids << occurrence->value(RecordKey::Id).toString();
+        QCOMPARE(occurrence->value(RecordKey::Due).toDateTime().date(), friday);
+    }
+    qDeleteAll(occurrences);
+    ids.sort();
+    QCOMPARE(ids, expected);
+    QCOMPARE(updated.count(), stopped.size() + repaired.size());
+    for (const QString &id : qAsConst(stopped))
+        QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Period).toString(), QString());
+    for (const QString &id : qAsConst(repaired)) {
+        QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Due).toDateTime(), at(2024, 1, 8, 17));
+        QCOMPARE(m_store->getTaskById(id)->value(RecordKey::Start).toDateTime(), at(2024, 1, 8, 9));
+    }
 }
 
 void TestRepeatedTaskHelper::hasRepeatedTasks()

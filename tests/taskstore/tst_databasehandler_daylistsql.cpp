@@ -113,7 +113,7 @@ public:
 
     QVariant period()
     {
-        switch (m_random.bounded(9)) {
+        switch (m_random.bounded(11)) {
         case 0:
             return QVariant();
         case 1:
@@ -122,6 +122,13 @@ public:
             return QStringLiteral("w;2;1,3");
         case 3:
             return QStringLiteral("m;1");
+        // Texts no rule reads, which still order as the file orders them:
+        // a letter from the last units of UTF-16, one past them (a pair of
+        // surrogates), whose UTF-8 forms order the other way round.
+        case 4:
+            return QString(QString(QChar(0xFF21)) + QStringLiteral(";1"));
+        case 5:
+            return QString::fromUcs4(U"\U0001F600;1");
         default:
             return QStringLiteral("");
         }
