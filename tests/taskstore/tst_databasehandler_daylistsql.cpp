@@ -393,6 +393,31 @@ private Q_SLOTS:
         compareEveryDay();
     }
 
+    // A file of more tasks than one thread walks: the store walks its day
+    // entries in parts, and the day lists, the counts and the repeating tasks
+    // stay in the order and number SQLite gives.
+    void afterLoadingManyTasks()
+    {
+        QSqlDatabase db = m_store->core()->database();
+        QVERIFY(db.transaction());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
+                                             "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
+        for (int i = 0; i < 20000; ++i) {
+            query.addBindValue(QStringLiteral("many%1").arg(i));
+            query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
+            query.addBindValue(m_generator.state());
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.storedDate());
+            query.addBindValue(m_generator.period());
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        QVERIFY(db.commit());
+        m_store->reloadDatabase();
+        QVERIFY(m_store->getTasksHash().size() > 16384);
+        compareEveryDay();
+    }
+
 private:
     void setToday(const QDate &today)
     {
