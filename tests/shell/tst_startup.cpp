@@ -42,6 +42,8 @@ private Q_SLOTS:
     void webEngineSandboxOffOnlyForRoot();
     void renderingChoice_data();
     void renderingChoice();
+    void softwareFramesWaitOnlyWhenTold_data();
+    void softwareFramesWaitOnlyWhenTold();
 
     void firstLaunchThenLaterLaunches();
     void activatingTheActiveProgramShowsTheWindow();
@@ -324,6 +326,40 @@ void TestStartup::renderingChoice()
     if (!backend.isEmpty())
         qputenv("QT_QUICK_BACKEND", backend);
     QCOMPARE(chosen, rendering);
+}
+
+void TestStartup::softwareFramesWaitOnlyWhenTold_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("nothing named: no wait") << QByteArray() << QByteArrayLiteral("0");
+    QTest::newRow("the user's wait kept") << QByteArrayLiteral("5") << QByteArrayLiteral("5");
+}
+
+// The window draws a frame when it is asked for, not 5 ms later, unless the
+// environment says otherwise.
+void TestStartup::softwareFramesWaitOnlyWhenTold()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, expected);
+
+    const QByteArray before = qgetenv("QT_QPA_UPDATE_IDLE_TIME");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME");
+    if (given.isNull())
+        qunsetenv("QT_QPA_UPDATE_IDLE_TIME");
+    else
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", given);
+
+    // The tests run with Qt Quick's software backend named: the backend is left as it is.
+    Startup::applyRendering(Startup::Rendering::Software);
+    const QByteArray after = qgetenv("QT_QPA_UPDATE_IDLE_TIME");
+
+    if (wasSet)
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", before);
+    else
+        qunsetenv("QT_QPA_UPDATE_IDLE_TIME");
+    QCOMPARE(after, expected);
 }
 
 void TestStartup::firstLaunchThenLaterLaunches()

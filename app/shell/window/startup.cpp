@@ -315,6 +315,12 @@ void Startup::applyRendering(Rendering rendering)
     // A backend named in the environment is Qt Quick's own choice.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE"))
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    // Drawn in software, a frame waits for no vertical blank; the window
+    // would otherwise draw it 5 ms after the first change asks for it, and
+    // the answer to a key or a click whose work takes less would wait for the
+    // rest. Animations still ask for a frame once a tick of their timer.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 bool Startup::fallBackToSoftwareRendering()

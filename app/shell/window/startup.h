@@ -82,7 +82,8 @@ public:
     static Rendering chooseRendering(bool softwareOption, const QString &deviceFolder = QStringLiteral("/dev/dri"));
     // Before the application object. With OpenGL the contexts are shared, so
     // that the articles' web view, loaded when the first one opens, draws
-    // into the window.
+    // into the window; in software the window draws a frame as soon as it is
+    // asked for (QT_QPA_UPDATE_IDLE_TIME, unless the environment names it).
     static void applyRendering(Rendering rendering);
     // Qt Quick ends the process when it cannot create an OpenGL context (no
     // driver, a platform without OpenGL): then the scene graph draws in
