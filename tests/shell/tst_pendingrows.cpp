@@ -71,11 +71,7 @@ class TestPendingRows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qRegisterMetaType<QAbstractItemModel *>();
-        qmlRegisterType<PendingRows>("PendingRowsTest", 1, 0, "PendingRows");
-    }
+    void initTestCase() { qmlRegisterType<PendingRows>("PendingRowsTest", 1, 0, "PendingRows"); }
 
     void init()
     {

@@ -1,6 +1,5 @@
 #include "pendingrows.h"
 
-#include <QAbstractItemModel>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-
-class QAbstractItemModel;
 
 // A list view makes the rows of its cache between frames, one at a time, and
 // waits for the row it asked for by that row's place in the model. Rows that
