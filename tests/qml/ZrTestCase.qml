@@ -35,4 +35,10 @@ TestCase {
     width: 800
     height: 600
     when: windowShown
+
+    // The test library takes the message log as the case starts to run.
+    onRunningChanged: {
+        if (running)
+            QmlWarnings.watchMessages()
+    }
 }

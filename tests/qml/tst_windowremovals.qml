@@ -11,6 +11,7 @@ ZrTestCase {
     name: "WindowRemovals"
 
     property var window: null
+    property bool windowClosed: false
 
     function initTestCase() {
         var folder = "INSERT INTO project (id, name, folder, state, timestamp, synced, local) "
@@ -54,7 +55,7 @@ ZrTestCase {
     }
 
     function cleanup() {
-        var open = window.popups.openPopups.slice()
+        var open = window ? window.popups.openPopups.slice() : []
         for (var i = 0; i < open.length; ++i)
             open[i].destroyPopup()
         window = null
@@ -74,11 +75,14 @@ ZrTestCase {
         return row
     }
 
-    // The list rows the view has made (in view and in its cache).
+    // The rows a view has made (in view and in its cache): the list's rows
+    // show a record, the tree's hold a row of the page.
     function rowsMade(view) {
         var rows = 0
-        for (var i = 0; i < view.contentItem.children.length; ++i)
-            rows += view.contentItem.children[i].rowRecord !== undefined ? 1 : 0
+        for (var i = 0; i < view.contentItem.children.length; ++i) {
+            var child = view.contentItem.children[i]
+            rows += child.rowRecord !== undefined || child.itemIndex !== undefined ? 1 : 0
+        }
         return rows
     }
 
@@ -112,6 +116,153 @@ ZrTestCase {
                 left.push(row.rowRecord.ID)
         }
         compare(left, [])
+    }
+
+    // Back once the view has made rows of its cache after the rows in view,
+    // while it goes on making them between frames: looked at every
+    // millisecond, as the cache may fill within a few frames.
+    function whileRowsAreMade(view) {
+        var made = rowsMade(view)
+        var waited = 0
+        while (rowsMade(view) <= made && waited < 5000) {
+            wait(1)
+            ++waited
+        }
+        verify(rowsMade(view) > made, "the cache fills after the first frame")
+    }
+
+    // The main window closed as the program ends: its views let their rows go.
+    function closeWindow() {
+        windowClosed = false
+        Qt.createQmlObject("import QtQml 2.15; QtObject { property var test; "
+                           + "Component.onDestruction: test.windowClosed = true }", window).test = testCase
+        window.destroy()
+        window = null
+        tryVerify(function() { return windowClosed }, 5000, "the window closes")
+    }
+
+    // Many rows of a tree removed at once while the tree still makes the rows
+    // of its cache around the middle of them, then the window closed: no row
+    // the tree was making is cancelled by a place that is gone, and no
+    // removed row shows. Each case: what the removal takes (a folder of
+    // projects, contexts) written in a long tree, and the node shown.
+    function test_treeRowsRemovedWhileTheTreeMakesRows_data() {
+        var folder = "INSERT INTO project (id, name, folder, state, timestamp, synced, local) "
+                + "VALUES (?, ?, 1, 0, 1767225600, 1, 0)"
+        var project = "INSERT INTO project (id, name, parent, folder, state, timestamp, synced, local) "
+                + "VALUES (?, ?, ?, 0, 0, 1767225600, 1, 0)"
+        var context = "INSERT INTO context (id, name, state, timestamp, synced, local) VALUES (?, ?, 0, 1767225600, 1, 0)"
+        var numbered = function(prefix) {
+            var ids = []
+            for (var i = 0; i < 200; ++i)
+                ids.push(prefix + "-" + (1000 + i))
+            return ids
+        }
+        return [
+            { tag: "a folder of projects in the project tree", key: Qt.Key_3,
+              write: function() {
+                  verify(StoreRewriter.execute(folder, ["rm-crate", "Crates"]))
+                  numbered("rm-crate").forEach(function(id) {
+                      verify(StoreRewriter.execute(project, [id, "Crate " + id.slice(-4), "rm-crate"]))
+                  })
+              },
+              // The first project chosen opens the folder.
+              shown: function() { return ProjectHandler.getProjectById("rm-crate-1000") },
+              remove: function() { verify(ProjectHandler.removeProject(ProjectHandler.getProjectById("rm-crate"))) },
+              gone: ["rm-crate"].concat(numbered("rm-crate")) },
+            { tag: "contexts in the context tree", key: Qt.Key_4,
+              write: function() {
+                  numbered("rm-bin").forEach(function(id) {
+                      verify(StoreRewriter.execute(context, [id, "Bin " + id.slice(-4)]))
+                  })
+              },
+              shown: function() { return ContextHandler.getContextById("rm-bin-1000") },
+              remove: function() {
+                  numbered("rm-bin").slice(10).reverse().forEach(function(id) {
+                      verify(ContextHandler.removeContext(ContextHandler.getContextById(id)))
+                  })
+              },
+              gone: numbered("rm-bin").slice(10) }
+        ]
+    }
+
+    function test_treeRowsRemovedWhileTheTreeMakesRows(data) {
+        data.write()
+        StoreRewriter.reload()
+        keyClick(data.key, Qt.ControlModifier)
+        var page = null
+        tryVerify(function() { page = window.pageArea.item
+                               return page !== null && typeof page.selectTreeItem === "function" && page.visible })
+        var shown = data.shown()
+        page.selectTreeItem(shown, undefined, true)
+        tryVerify(function() { return !page.treeInProcessOfSelection && page.selectedObject !== null
+                                      && page.selectedObject.ID === shown.ID })
+        var view = page.treeView.listView.listView
+        tryVerify(function() { return view.count >= 200 })
+        var before = view.count
+        waitForRendering(window.contentItem)
+        // The rows in view are made at once, those of the cache around them
+        // between frames.
+        view.positionViewAtIndex(100, ListView.Beginning)
+        whileRowsAreMade(view)
+
+        data.remove()
+        tryCompare(view, "count", before - data.gone.length)
+        waitForRendering(window.contentItem)
+        var left = []
+        for (var r = 0; r < view.contentItem.children.length; ++r) {
+            var row = view.contentItem.children[r]
+            if (row.visible && row.row && row.row.rowObject && data.gone.indexOf(row.row.rowObject.ID) >= 0)
+                left.push(row.row.rowObject.ID)
+        }
+        compare(left, [])
+        closeWindow()
+        checkWarnings()
+    }
+
+    // A long day in the daily plan, and the plan switched to an empty day
+    // while its list still makes the rows of its cache between frames: the
+    // list lets the day's rows go without a warning and shows none of them.
+    function test_dayEmptiedWhileItsRowsAreMade() {
+        var start = TestClock.startMoment()
+        var dayAt = function(offset) {
+            return new Date(start.getFullYear(), start.getMonth(), start.getDate() + offset)
+        }
+        var due = Date.UTC(start.getFullYear(), start.getMonth(), start.getDate() + 2, 17, 0) / 1000
+        var task = "INSERT INTO task (id, name, parent, context, memo, state, period, due, timestamp, synced, local) "
+                + "VALUES (?, ?, ?, '', '', 0, '', ?, '1767225600', 1, 0)"
+        for (var i = 0; i < 200; ++i)
+            verify(StoreRewriter.execute(task, ["rm-day-" + i, "Day task " + (1000 + i),
+                                                PredefinedDataHelper.oneStepActionsId, due]))
+        StoreRewriter.reload()
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        tryCompare(window.sidePanelItem, "currentIndex", Section.DailyPlan)
+        var page = null
+        tryVerify(function() { page = window.pageArea.item; return page !== null && page.calendar !== undefined
+                                                                    && page.visible })
+        var view = page.listView.listView
+        // There and back a few times, each time before the cache is full.
+        for (var round = 0; round < 3; ++round) {
+            page.setCalendarDate(dayAt(2))
+            tryVerify(function() { return page.itemCount >= 200 })
+            whileRowsAreMade(view)
+            page.setCalendarDate(dayAt(40))
+            tryCompare(page, "itemCount", 0)
+            waitForRendering(window.contentItem)
+            compare(visibleRecords(view, "rm-day-"), [])
+            checkWarnings()
+        }
+    }
+
+    // The records of the rows shown whose IDs begin with prefix.
+    function visibleRecords(view, prefix) {
+        var shown = []
+        for (var c = 0; c < view.contentItem.children.length; ++c) {
+            var row = view.contentItem.children[c]
+            if (row.visible && row.rowRecord && String(row.rowRecord.ID).indexOf(prefix) === 0)
+                shown.push(row.rowRecord.ID)
+        }
+        return shown
     }
 
     function lookUp(data, id) {

@@ -69,6 +69,11 @@ Rectangle {
                                                            })
     }
 
+    // Rows of the tree's cache still being made are finished before rows go.
+    PendingRows {
+        model: listView.model || null
+    }
+
     StyledListView {
         id: listView
 

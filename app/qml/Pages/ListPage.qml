@@ -519,6 +519,12 @@ Page {
             }
         },
 
+        // Rows of the view's cache still being made are finished before the
+        // model's rows go (a day switched, records removed) or it is reset.
+        PendingRows {
+            model: listPage.model ? listPage.model : null
+        },
+
         ListSelection {
             id: selection
 

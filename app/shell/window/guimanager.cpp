@@ -51,6 +51,7 @@
 #include "passcodelock.h"
 #include "passcodemanager.h"
 #include "pasteplace.h"
+#include "pendingrows.h"
 #include "placement.h"
 #include "popupbase.h"
 #include "popupmanager.h"
@@ -313,6 +314,7 @@ void GuiManager::initialize()
         qmlRegisterType<SectionFolds>(enumModule, 1, 0, "SectionFolds");
         qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
         qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
+        qmlRegisterType<PendingRows>(enumModule, 1, 0, "PendingRows");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new SectionMarker;
