@@ -70,6 +70,7 @@
 #include "rowpicker.h"
 #include "rowrules.h"
 #include "rowtooltip.h"
+#include "scrollbarplacement.h"
 #include "searchhelper.h"
 #include "searchpagecontroller.h"
 #include "searchsortfiltermodel.h"
@@ -313,6 +314,7 @@ void GuiManager::initialize()
         qmlRegisterType<SectionFolds>(enumModule, 1, 0, "SectionFolds");
         qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
         qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
+        qmlRegisterType<ScrollBarPlacement>(enumModule, 1, 0, "ScrollBarPlacement");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new SectionMarker;
