@@ -229,18 +229,17 @@ ZrTestCase {
         }
     }
 
-    function test_contentLowerAsItWidens_data() {
+    function test_contentTallerAsItWidens_data() {
         return [
             { tag: "made so", from: 10 },
             { tag: "rows come", from: 2 }
         ]
     }
 
-    // A header that is lower as the list narrows (as the daily plan's article
-    // at the window's smallest size): the rows run past the view without the
-    // bar and fit beside it. The bar stays, in every frame, rather than come
+    // A header that is lower as the list narrows: the rows run past the view
+    // without the bar and fit beside it. The bar stays, in every frame, rather than come
     // and go in turns.
-    function test_contentLowerAsItWidens(data) {
+    function test_contentTallerAsItWidens(data) {
         var list = makeList(data.from, { header: lowerAsItNarrows })
         var window = list.Window.window
         if (data.from < 10) {

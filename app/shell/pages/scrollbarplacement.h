@@ -11,7 +11,7 @@
 // the rows out again and may change the content's height; a change asks for
 // the decision again in the same pass. A bar shown in a frame's pass stays
 // for that frame: a content that fits only beside the bar (one that is
-// lower as it widens) would turn the decision over and over. Kept over rows
+// taller as it widens) would turn the decision over and over. Kept over rows
 // that fit, it is decided again after the frame, unless the pass had just
 // taken it away, which showed that the rows run past without it.
 class ScrollBarPlacement : public QQuickItem
