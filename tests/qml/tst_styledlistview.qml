@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import "qrc:/Components"
 
 ZrTestCase {
@@ -191,6 +192,88 @@ ZrTestCase {
         compare(list.listView.contentY, list.listView.originY)
     }
 
+    function test_scrollBarInTheRowsFrame_data() {
+        return [
+            { tag: "rows come that run past", from: 3, to: 40 },
+            { tag: "rows go, the rest fit", from: 40, to: 3 }
+        ]
+    }
+
+    // The bar is placed in the frame that draws the rows it goes with: no
+    // frame shows rows running past the view without it, or it beside rows
+    // that fit (each such frame would be followed by one more).
+    function test_scrollBarInTheRowsFrame(data) {
+        var list = makeList(data.from)
+        var runsPast = function(rows) { return rows * 30 > list.height }
+        tryCompare(list.scrollBar, "visible", runsPast(data.from))
+        waitForRendering(list)
+        var frames = []
+        var record = function() {
+            frames.push({ count: list.listView.count, bar: list.scrollBar.visible, width: list.viewport.width })
+        }
+        list.Window.window.frameSwapped.connect(record)
+        if (data.to > data.from) {
+            for (var i = data.from; i < data.to; ++i)
+                rowModel.append({ name: "Row " + i, section: "Later" })
+        } else {
+            rowModel.remove(data.to, data.from - data.to)
+        }
+        tryCompare(list.scrollBar, "visible", runsPast(data.to))
+        waitForRendering(list)
+        list.Window.window.frameSwapped.disconnect(record)
+        var drawn = frames.filter(function(frame) { return frame.count === data.to })
+        verify(drawn.length > 0, "a frame drew the new rows")
+        for (var j = 0; j < drawn.length; ++j) {
+            compare(drawn[j].bar, runsPast(data.to), "the bar in frame " + j + " of the new rows")
+            compare(drawn[j].width, runsPast(data.to) ? 300 - list.scrollBar.width : 300)
+        }
+    }
+
+    function test_contentTallerAsItWidens_data() {
+        return [
+            { tag: "made so", from: 10 },
+            { tag: "rows come", from: 2 }
+        ]
+    }
+
+    // A header that is lower as the list narrows: the rows run past the view
+    // without the bar and fit beside it. The bar stays, in every frame, rather than come
+    // and go in turns.
+    function test_contentTallerAsItWidens(data) {
+        var list = makeList(data.from, { header: lowerAsItNarrows })
+        var window = list.Window.window
+        if (data.from < 10) {
+            tryCompare(list.scrollBar, "visible", false)
+            waitForRendering(list)
+            for (var i = data.from; i < 10; ++i)
+                rowModel.append({ name: "Row " + i, section: "Later" })
+        }
+        tryCompare(list.scrollBar, "visible", true)
+        var changes = 0
+        var counted = function() { ++changes }
+        list.scrollBar.visibleChanged.connect(counted)
+        var frames = []
+        var record = function() {
+            frames.push({ bar: list.scrollBar.visible, width: list.viewport.width,
+                          fits: list.listView.contentHeight <= list.listView.height, changes: changes })
+            window.update()
+        }
+        window.frameSwapped.connect(record)
+        window.update()
+        tryVerify(function() { return frames.length >= 6 }, 5000, "the window draws six frames")
+        window.frameSwapped.disconnect(record)
+        list.scrollBar.visibleChanged.disconnect(counted)
+        // Shown in the pass of a frame, the bar may be taken away and shown
+        // again in the pass of the next, which tells the rows do not fit
+        // without it; then it stays.
+        compare(changes - frames[1].changes, 0, "the bar stays from the second frame on")
+        for (var j = 0; j < frames.length; ++j) {
+            compare(frames[j].bar, true, "the bar in frame " + j)
+            compare(frames[j].width, 300 - list.scrollBar.width)
+            compare(frames[j].fits, true, "the rows fit beside the bar in frame " + j)
+        }
+    }
+
     function test_hiddenListKeepsItsWidth_data() {
         return [
             { tag: "hidden and shown", emptied: false },
@@ -212,7 +295,7 @@ ZrTestCase {
         compare(list.viewport.width, width)
         if (data.emptied) {
             list.model = null
-            // The bar is placed once the events at hand are handled.
+            // The bar would be placed in the window's next layout pass.
             wait(0)
             list.model = rowModel
         }
@@ -270,6 +353,12 @@ ZrTestCase {
         id: titleBar
 
         Rectangle { height: 48; color: "blue" }
+    }
+
+    Component {
+        id: lowerAsItNarrows
+
+        Rectangle { height: width < 300 ? 48 : 148; color: "blue" }
     }
 
     Component {

@@ -88,10 +88,6 @@ FocusScope {
 
         property bool dragActive: false
         property ListSelection selection: null
-        // Whether the rows run past the view; kept apart from the bar's own
-        // visible, which also turns false while the page is hidden and would
-        // widen the rows and lay them all out again at each hide and show.
-        property bool runsPast: false
         // Set while a list page hands the list a new model: the view makes
         // its first row current on the way, which is no choice of the user's.
         property bool replacingModel: false
@@ -102,7 +98,7 @@ FocusScope {
         readonly property Item styledList: scrollView
 
         anchors.fill: parent
-        anchors.rightMargin: runsPast ? scrollBar.width : 0
+        anchors.rightMargin: placeBar.runsPast ? scrollBar.width : 0
         clip: true
         cacheBuffer: 2000
         highlightFollowsCurrentItem: true
@@ -201,24 +197,6 @@ FocusScope {
             }
         }
 
-        // The bar shows while the rows run past the view, decided once the
-        // events at hand are handled: the bar narrows the view, which lays
-        // out the rows anew and may change their height. A hidden list keeps
-        // the bar's place: a list emptied while hidden (the search's between
-        // two texts) would lay out the rows of its return twice.
-        Connections {
-            target: listView
-
-            function place() {
-                if (listView.visible)
-                    listView.runsPast = listView.contentHeight > listView.height
-            }
-
-            function onContentHeightChanged() { Qt.callLater(place) }
-            function onHeightChanged() { Qt.callLater(place) }
-            function onVisibleChanged() { Qt.callLater(place) }
-        }
-
         CacheFill {
             id: cacheFill
 
@@ -245,6 +223,19 @@ FocusScope {
         }
     }
 
+    // The bar shows while the rows run past the view, decided in the frame
+    // that lays the rows out. The bar's place is kept apart from its own
+    // visible, which also turns false while the page is hidden: a hidden list
+    // keeps its width, as one emptied while hidden (the search's between two
+    // texts) would lay the rows of its return out twice.
+    ScrollBarPlacement {
+        id: placeBar
+
+        contentHeight: listView.contentHeight
+        viewHeight: listView.height
+        active: listView.visible
+    }
+
     StyledScrollBar {
         id: scrollBar
 
@@ -252,7 +243,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         view: listView
-        visible: listView.runsPast
+        visible: placeBar.runsPast
         track: true
     }
 }

@@ -71,6 +71,7 @@
 #include "rowpicker.h"
 #include "rowrules.h"
 #include "rowtooltip.h"
+#include "scrollbarplacement.h"
 #include "searchhelper.h"
 #include "searchpagecontroller.h"
 #include "searchsortfiltermodel.h"
@@ -315,6 +316,7 @@ void GuiManager::initialize()
         qmlRegisterType<NavigationToggle>(enumModule, 1, 0, "NavigationToggle");
         qmlRegisterType<CacheFill>(enumModule, 1, 0, "CacheFill");
         qmlRegisterType<PendingRows>(enumModule, 1, 0, "PendingRows");
+        qmlRegisterType<ScrollBarPlacement>(enumModule, 1, 0, "ScrollBarPlacement");
         qmlRegisterSingletonType<SectionMarker>(enumModule, 1, 0, "SectionMarker",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new SectionMarker;
