@@ -314,7 +314,12 @@ void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("No folder")}));
     fixture.model.setSearchString(QStringLiteral("Pap"));
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Papers")}));
+    // In another language the list's next update finds the entry by its new
+    // name, though its record is unchanged.
+    fixture.model.setSearchString(QString::fromUtf8("папк"));
     QCoreApplication::removeTranslator(&russian);
+    fixture.source->update();
+    QCOMPARE(shownNames(fixture.model), QStringList());
 }
 
 void TestSearchSortFilterModel::searchStringSignal()
