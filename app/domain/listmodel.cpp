@@ -105,6 +105,11 @@ QVariantMap *ListModel::recordAt(const QModelIndex &index) const
     return d->items.at(index.row());
 }
 
+const QList<QVariantMap *> &ListModel::records() const
+{
+    return d->items;
+}
+
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
     const QVariantMap *record = recordAt(index);
@@ -161,9 +166,23 @@ void ListModel::update()
 void ListModel::runUpdate()
 {
     const QList<QVariantMap *> fetched = d->getItems ? d->getItems() : QList<QVariantMap *>();
+    const bool sameRecords = fetched == d->fetchedLast;
+    d->fetchedLast = fetched;
     if (d->items.isEmpty() && fillEmpty(fetched))
         return;
+    const int kept = sameRecords ? d->items.size() : takeFetched(fetched);
 
+    // The store changes its records in place, and the rows also show what
+    // they derive from other records (counts, names of chains): every kept
+    // row is announced. A sort model on top re-filters and re-places those
+    // whose records changed.
+    if (kept > 0)
+        Q_EMIT dataChanged(index(0), index(kept - 1), {});
+    Q_EMIT updated();
+}
+
+int ListModel::takeFetched(const QList<QVariantMap *> &fetched)
+{
     // Compared by pointer only: a dropped record may already be freed.
     QSet<QVariantMap *> wanted;
     wanted.reserve(fetched.size());
@@ -214,14 +233,7 @@ void ListModel::runUpdate()
         }
         endInsertRows();
     }
-
-    // The store changes its records in place, and the rows also show what
-    // they derive from other records (counts, names of chains): every kept
-    // row is announced. A sort model on top re-filters them and re-sorts only
-    // when the order no longer holds.
-    if (kept > 0)
-        Q_EMIT dataChanged(index(0), index(kept - 1), {});
-    Q_EMIT updated();
+    return kept;
 }
 
 bool ListModel::fillEmpty(const QList<QVariantMap *> &fetched)
@@ -291,6 +303,7 @@ void ListModel::requestDeletion()
 
 void ListModel::clear()
 {
+    d->fetchedLast.clear();
     if (d->items.isEmpty())
         return;
     beginRemoveRows(QModelIndex(), 0, d->items.size() - 1);

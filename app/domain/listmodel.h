@@ -55,6 +55,8 @@ public:
     // The record of a row (what listItemRole copies), or null for an invalid
     // or out-of-range index or one of another model.
     QVariantMap *recordAt(const QModelIndex &index) const;
+    // The record of every row, in row order.
+    const QList<QVariantMap *> &records() const;
 
     // Puts the rows in another order: order names each row as it stands
     // now, in its new place. Announced as a change of layout. False, with
@@ -81,6 +83,10 @@ private:
     // language or "now" changed.
     void announceDates();
     void runUpdate();
+    // Brings the rows in line with the fetched records: drops the rows of
+    // records no longer fetched and appends the new ones; gives how many
+    // rows were kept (those above the new ones).
+    int takeFetched(const QList<QVariantMap *> &fetched);
     // Fills the empty list with the fetched records; false, leaving it empty,
     // when a record comes twice.
     bool fillEmpty(const QList<QVariantMap *> &fetched);

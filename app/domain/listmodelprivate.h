@@ -38,6 +38,9 @@ public:
 
     FetchFunction getItems;
     QList<QVariantMap *> items;
+    // What the fetch returned last, whose records the rows hold, each once:
+    // a fetch that returns the same records in the same order keeps every row.
+    QList<QVariantMap *> fetchedLast;
     // Rows that are repeat occurrences, noted when they entered the list: a
     // dropped row's record is never read again to find out.
     QSet<QVariantMap *> ownedRecords;

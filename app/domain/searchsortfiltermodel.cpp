@@ -1,8 +1,10 @@
 #include "searchsortfiltermodel.h"
 
 #include "databasehandler.h"
+#include "listmodel.h"
 #include "objectrecord.h"
 
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -100,17 +102,26 @@ constexpr int MaxAnnouncedRows = 1000;
 // when the row enters or changes, so that typing reads no record.
 struct SearchRowKey
 {
+    // A copy of a list's record, which shares the record's data until the
+    // store writes to it: the key of a record not written since is kept.
+    QVariantMap record;
     QString name;
     QString memo;
     int state = 0;
     Kind kind = Kind::Context;
     bool pseudo = false;
+    // A pseudo entry's name as shown when the key was read: found by it, the
+    // row is filtered again in another language.
+    QString shownName;
     // Whether the name begins with the search text, and whether the row is
     // shown, for the text and switches of their stamps.
     quint32 beginsStamp = 0;
     bool begins = false;
     quint32 acceptedStamp = 0;
     bool accepted = false;
+    // The row's place in an order worked out after an edit (see
+    // SortModel::rankRows), for the text it was worked out with; -1 without.
+    int rank = -1;
 };
 
 class SearchSortFilterModelPrivate
@@ -123,20 +134,34 @@ public:
 
     SearchRowKey keyOf(int row) const
     {
-        const QVariantMap record = source->index(row, 0).data(SortModel::RecordRole).toMap();
+        const QVariantMap *listed = list ? list->recordAt(list->index(row)) : nullptr;
+        const QVariantMap record = listed ? *listed : source->index(row, 0).data(SortModel::RecordRole).toMap();
         SearchRowKey key;
+        if (listed)
+            key.record = record;
         key.name = record.value(RecordKey::Name).toString();
         if (!namesOnly)
             key.memo = record.value(RecordKey::Memo).toString();
         key.state = record.value(RecordKey::State).toInt();
         key.kind = kindOf(record);
         key.pseudo = isPseudoName(key.name);
+        if (key.pseudo)
+            key.shownName = displayedName(key.name);
         return key;
+    }
+
+    // Whether the key was read from the record as it is, unwritten, and
+    // shows it in the same words.
+    static bool holds(const SearchRowKey &key, const QVariantMap &record)
+    {
+        return key.record.isSharedWith(record) && (!key.pseudo || displayedName(key.name) == key.shownName);
     }
 
     void rebuild()
     {
         textsRead = false;
+        foundStamp = 0;
+        changedTold = false;
         const int rows = source ? source->rowCount() : 0;
         keys.clear();
         keys.reserve(static_cast<size_t>(rows));
@@ -147,6 +172,7 @@ public:
     void insert(int first, int last)
     {
         textsRead = false;
+        foundStamp = 0;
         if (first < 0 || first > static_cast<int>(keys.size()) || last < first)
             return rebuild();
         std::vector<SearchRowKey> added;
@@ -159,18 +185,48 @@ public:
     void remove(int first, int last)
     {
         textsRead = false;
+        foundStamp = 0;
         if (first < 0 || last >= static_cast<int>(keys.size()) || last < first)
             return rebuild();
         keys.erase(keys.begin() + first, keys.begin() + last + 1);
     }
 
+    // Reads again the keys of the rows whose records changed, and notes
+    // those rows for the proxy (takeChanged). The rows found by the text keep
+    // their verdicts but for those; the folded texts are made again for the
+    // next text.
     void refresh(int first, int last)
     {
-        textsRead = false;
-        if (first < 0 || last >= static_cast<int>(keys.size()))
+        if (first < 0 || last >= static_cast<int>(keys.size()) || static_cast<int>(keys.size()) != source->rowCount())
             return rebuild();
-        for (int row = first; row <= last; ++row)
-            keys[static_cast<size_t>(row)] = keyOf(row);
+        changed.clear();
+        const ListModel *listed = list.data();
+        const QList<QVariantMap *> records = listed ? listed->records() : QList<QVariantMap *>();
+        for (int row = first; row <= last; ++row) {
+            SearchRowKey &key = keys[static_cast<size_t>(row)];
+            if (listed && holds(key, *records.at(row)))
+                continue;
+            key = keyOf(row);
+            changed.push_back(row);
+            if (foundStamp == searchStamp)
+                found[static_cast<size_t>(row)] = textFoundIn(key);
+        }
+        if (!changed.empty())
+            textsRead = false;
+        changedFirst = first;
+        changedLast = last;
+        changedTold = true;
+    }
+
+    // The rows from first to last that the last refresh read again, once.
+    bool takeChanged(int first, int last, std::vector<int> *rows)
+    {
+        if (!changedTold || first != changedFirst || last != changedLast)
+            return false;
+        changedTold = false;
+        *rows = std::move(changed);
+        changed.clear();
+        return true;
     }
 
     // The keys follow the source's signals; a source that changed without
@@ -230,15 +286,14 @@ public:
         }
         textStarts.push_back(texts.size());
         textsRead = true;
-        foundStamp = 0;
     }
 
     // Whether the row's name or memo holds the search text (pseudo entries aside).
     bool textFound(int row)
     {
-        if (!textsRead || textStarts.size() != keys.size() + 1)
-            readTexts();
         if (foundStamp != searchStamp) {
+            if (!textsRead || textStarts.size() != keys.size() + 1)
+                readTexts();
             found.assign(keys.size(), false);
             QString needle;
             appendFolded(&needle, searchString);
@@ -250,6 +305,26 @@ public:
             foundStamp = searchStamp;
         }
         return found[static_cast<size_t>(row)];
+    }
+
+    // The same for one key, as the search of all rows' texts finds it: no
+    // match runs past a text's end.
+    bool textFoundIn(const SearchRowKey &key) const
+    {
+        QString needle;
+        appendFolded(&needle, searchString);
+        QString text;
+        if (!key.pseudo)
+            appendFolded(&text, key.name);
+        text.append(TextEnd);
+        appendFolded(&text, key.memo);
+        return text.contains(needle, Qt::CaseSensitive);
+    }
+
+    void unrank()
+    {
+        for (SearchRowKey &key : keys)
+            key.rank = -1;
     }
 
     bool matches(int row, const SearchRowKey &entry)
@@ -278,6 +353,8 @@ public:
     {
         SearchRowKey &left = key(leftRow);
         SearchRowKey &right = key(rightRow);
+        if (left.rank >= 0 && right.rank >= 0)
+            return left.rank < right.rank;
         if (left.kind != right.kind)
             return left.kind < right.kind;
         if ((left.kind == Kind::Project || left.kind == Kind::Task) && left.state != right.state)
@@ -288,10 +365,16 @@ public:
             if (leftBegins != rightBegins)
                 return leftBegins;
         }
-        return left.name < right.name;
+        if (left.name != right.name)
+            return left.name < right.name;
+        // Rows otherwise equal stand in the list's order, as a first sort
+        // leaves them, whichever way they came in since.
+        return leftRow < rightRow;
     }
 
     QAbstractItemModel *source = nullptr;
+    // The source when it is a list, whose records are read in place.
+    QPointer<const ListModel> list;
     QList<QMetaObject::Connection> connections;
     // The context of those connections: the proxy lets go of every one of
     // the source's changes it hears itself when it takes the source.
@@ -304,6 +387,12 @@ public:
     bool textsRead = false;
     std::vector<bool> found;
     quint32 foundStamp = 0;
+    // The rows the last change of data from changedFirst to changedLast
+    // changed, until the proxy takes them.
+    std::vector<int> changed;
+    int changedFirst = 0;
+    int changedLast = -1;
+    bool changedTold = false;
     QString searchString;
     quint32 searchStamp = 1;
     bool excludeCompletedTasks = false;
@@ -356,6 +445,7 @@ void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
         disconnect(connection);
     d->connections.clear();
     d->source = model;
+    d->list = qobject_cast<const ListModel *>(model);
     d->switchesChanged = false;
     d->rebuild();
     // Connected before the proxy's own handlers, so the keys are in step
@@ -382,6 +472,8 @@ void SearchSortFilterModel::setSourceModel(QAbstractItemModel *model)
                    << connect(model, &QObject::destroyed, &d->keyWatch, [this] {
                           d->source = nullptr;
                           d->keys.clear();
+                          d->foundStamp = 0;
+                          d->changedTold = false;
                       });
     SortModel::setSourceModel(model);
 }
@@ -414,6 +506,8 @@ void SearchSortFilterModel::setSearchString(const QString &str)
     d->switchesChanged = false;
     d->searchString = str;
     ++d->searchStamp;
+    // Names that begin with the text come first: the order worked out for the last text no longer holds.
+    d->unrank();
     // The rows are in place before anyone hears of the new text.
     applySearchString(narrower);
     Q_EMIT searchStringChanged(str);
@@ -508,12 +602,27 @@ bool SearchSortFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &s
 {
     if (sourceParent.isValid() || !d->source)
         return false;
+    bool passes = false;
+    if (knownVerdict(sourceRow, sourceParent, &passes))
+        return passes;
     return d->accepts(sourceRow);
 }
 
 bool SearchSortFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     return d->less(left.row(), right.row());
+}
+
+bool SearchSortFilterModel::takeChangedRows(int first, int last, std::vector<int> *changed)
+{
+    return d->takeChanged(first, last, changed);
+}
+
+void SearchSortFilterModel::rankRows(const std::vector<int> &ranked)
+{
+    d->unrank();
+    for (size_t place = 0; place < ranked.size(); ++place)
+        d->keys[static_cast<size_t>(ranked[place])].rank = static_cast<int>(place);
 }
 
 // Counted on the keys: the records are not read again.

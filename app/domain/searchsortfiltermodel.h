@@ -49,6 +49,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     void checkHasActiveObjects() override;
+    bool takeChangedRows(int first, int last, std::vector<int> *changed) override;
+    void rankRows(const std::vector<int> &ranked) override;
 
 private:
     void applySearchString(bool narrower);

@@ -506,24 +506,11 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
     if (!d->orderFromRecordsAlone || !list || list != sourceModel() || topLeft.parent().isValid() || folds
         || d->keysRevision != NameCollation::revision())
         return false;
-    std::vector<RowKey> &keys = d->rowKeys;
     const int sourceRows = list->rowCount();
-    if (static_cast<int>(keys.size()) != sourceRows)
-        return false;
-
-    // The store changes a record in place, and the record's data is shared
-    // with the copy in its key until then: a row whose key still shares it
-    // keeps its key, its place and its filter.
     std::vector<int> changed;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        const RowKey &key = keys[static_cast<size_t>(row)];
-        const QVariantMap *record = list->recordAt(list->index(row));
-        if (key.read && record && key.record.isSharedWith(*record))
-            continue;
-        if (static_cast<int>(changed.size()) == RowMoves::MaxMoves)
-            return false;
-        changed.push_back(row);
-    }
+    if (!takeChangedRows(topLeft.row(), bottomRight.row(), &changed)
+        || static_cast<int>(changed.size()) > RowMoves::MaxMoves)
+        return false;
     if (changed.empty())
         return true;
     // With no row left alone there is nothing to keep in place.
@@ -535,10 +522,8 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
     for (const int row : before)
         shownBefore[static_cast<size_t>(row)] = true;
     std::vector<bool> isChanged(static_cast<size_t>(sourceRows), false);
-    for (const int row : changed) {
+    for (const int row : changed)
         isChanged[static_cast<size_t>(row)] = true;
-        keys[static_cast<size_t>(row)] = RowKey();
-    }
 
     // The others keep their order; each changed row goes where the sort
     // puts it among them. Rows the order holds equal stand in the source's
@@ -597,15 +582,12 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
 
     // Ranked so, the proxy's sort and filter put the rows in this order
     // comparing their ranks alone.
-    for (RowKey &key : keys)
-        key.rank = -1;
+    rankRows(ranked);
     std::vector<int> sorted;
     sorted.reserve(before.size());
-    for (size_t place = 0; place < ranked.size(); ++place) {
-        const auto row = static_cast<size_t>(ranked[place]);
-        keys[row].rank = static_cast<int>(place);
-        if (shownBefore[row])
-            sorted.push_back(ranked[place]);
+    for (const int row : ranked) {
+        if (shownBefore[static_cast<size_t>(row)])
+            sorted.push_back(row);
     }
     if (sorted != before) {
         {
@@ -644,6 +626,43 @@ bool SortModel::placeChangedRows(const QModelIndex &topLeft, const QModelIndex &
             d->shownKnown = true;
         }
     }
+    return true;
+}
+
+bool SortModel::takeChangedRows(int first, int last, std::vector<int> *changed)
+{
+    const ListModel *list = d->records.data();
+    std::vector<RowKey> &keys = d->rowKeys;
+    if (!list || static_cast<int>(keys.size()) != list->rowCount())
+        return false;
+    // The store changes a record in place, and the record's data is shared
+    // with the copy in its key until then: a row whose key still shares it
+    // keeps its key, its place and its filter.
+    const QList<QVariantMap *> &records = list->records();
+    for (int row = first; row <= last && static_cast<int>(changed->size()) <= RowMoves::MaxMoves; ++row) {
+        RowKey &key = keys[static_cast<size_t>(row)];
+        if (key.read && key.record.isSharedWith(*records.at(row)))
+            continue;
+        changed->push_back(row);
+        key = RowKey();
+    }
+    return true;
+}
+
+void SortModel::rankRows(const std::vector<int> &ranked)
+{
+    std::vector<RowKey> &keys = d->rowKeys;
+    for (RowKey &key : keys)
+        key.rank = -1;
+    for (size_t place = 0; place < ranked.size(); ++place)
+        keys[static_cast<size_t>(ranked[place])].rank = static_cast<int>(place);
+}
+
+bool SortModel::knownVerdict(int sourceRow, const QModelIndex &sourceParent, bool *passes) const
+{
+    if (!d->verdicts || sourceParent.isValid())
+        return false;
+    *passes = (*d->verdicts)[static_cast<size_t>(sourceRow)];
     return true;
 }
 

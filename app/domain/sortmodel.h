@@ -193,6 +193,18 @@ protected:
     QVariantMap recordAt(const QModelIndex &sourceIndex) const;
     // Emits activeObjectCountChanged when the count differs.
     void setActiveObjectCount(int count);
+    // For an edit of a list: the rows from first to last whose records
+    // changed since their keys were read, rising, their keys to be read anew
+    // (past RowMoves::MaxMoves of them, the rows are re-placed all at once,
+    // and the list may stop there); false when that cannot be told. A
+    // subclass that keeps keys of its own tells from those.
+    virtual bool takeChangedRows(int first, int last, std::vector<int> *changed);
+    // Ranks the keys of the source rows given in that order and unranks the
+    // others: the order compares two ranked rows by their ranks alone.
+    virtual void rankRows(const std::vector<int> &ranked);
+    // While an edit has the proxy filter the rows again, whether a source
+    // row passes is known ahead: true, with the answer in passes.
+    bool knownVerdict(int sourceRow, const QModelIndex &sourceParent, bool *passes) const;
 
 private:
     // Takes a source's dataChanged in place of the base class, which filters

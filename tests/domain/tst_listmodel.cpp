@@ -50,6 +50,8 @@ private Q_SLOTS:
 
     void update_data();
     void update();
+    void updatesInSequence_data();
+    void updatesInSequence();
     void rolesAndData();
     void clear();
     void arrangeRows_data();
@@ -169,6 +171,70 @@ void TestListModel::update()
     QCOMPARE(ranges(changedSpy, 0), changed);
     QCOMPARE(moved.count() + layout.count() + reset.count(), 0);
     QCOMPARE(updated.count(), 1);
+}
+
+void TestListModel::updatesInSequence_data()
+{
+    // Each step a fetch (records named by letters, "-" a null pointer) or
+    // "clear"; rows holds the list after each step.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("the same fetch again") << QStringList{QStringLiteral("abc"), QStringLiteral("abc")}
+                                          << QStringList{QStringLiteral("abc"), QStringLiteral("abc")};
+    QTest::newRow("a record dropped and fetched again")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("ac"), QStringLiteral("abc"), QStringLiteral("abc")}
+        << QStringList{QStringLiteral("abc"), QStringLiteral("ac"), QStringLiteral("acb"), QStringLiteral("acb")};
+    QTest::newRow("the same fetch after a clear")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("clear"), QStringLiteral("abc")}
+        << QStringList{QStringLiteral("abc"), QString(), QStringLiteral("abc")};
+    QTest::newRow("duplicates and nulls fetched again")
+        << QStringList{QStringLiteral("a-bb-a"), QStringLiteral("a-bb-a"), QStringLiteral("bab")}
+        << QStringList{QStringLiteral("ab"), QStringLiteral("ab"), QStringLiteral("ab")};
+    QTest::newRow("another order, then the same again")
+        << QStringList{QStringLiteral("abc"), QStringLiteral("cba"), QStringLiteral("cba"), QStringLiteral("cb")}
+        << QStringList{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("bc")};
+}
+
+// A fetch that returns what the last one did keeps every row and announces
+// each as changed, whatever came between.
+void TestListModel::updatesInSequence()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rows);
+
+    QHash<QChar, QVariantMap *> byId;
+    for (const QChar id : QStringLiteral("abc")) {
+        auto *record = new QVariantMap{{RecordKey::Id, QString(id)}};
+        m_records.append(record);
+        byId.insert(id, record);
+    }
+    QString current;
+    ListModel model([&] {
+        QList<QVariantMap *> list;
+        for (const QChar id : qAsConst(current))
+            list.append(byId.value(id));
+        return list;
+    });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int step = 0; step < steps.size(); ++step) {
+        const bool again = step > 0 && steps.at(step) == steps.at(step - 1);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        if (steps.at(step) == QLatin1String("clear")) {
+            model.clear();
+        } else {
+            current = steps.at(step);
+            model.update();
+        }
+        QCOMPARE(rowIds(model).join(QString()), rows.at(step));
+        if (again) {
+            QCOMPARE(removed.count() + inserted.count(), 0);
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(changed.at(0).at(1).toModelIndex().row(), model.rowCount() - 1);
+        }
+    }
 }
 
 void TestListModel::rolesAndData()

@@ -60,6 +60,9 @@ public:
 
     // The record as the store would hold it: written in place.
     QVariantMap &record(int index) { return *m_records[index]; }
+    void add(const QVariantMap &record) { m_records.append(std::make_shared<QVariantMap>(record)); }
+    // The record leaves the list's source; the caller keeps it until the list has let it go.
+    std::shared_ptr<QVariantMap> take(int index) { return m_records.takeAt(index); }
 
     SearchSortFilterModel model;
     std::unique_ptr<ListModel> source;
@@ -90,6 +93,81 @@ QStringList freshNames(const QList<QVariantMap> &records, bool namesOnly, const 
     fresh.model.setSearchString(text);
     return shownNames(fresh.model);
 }
+
+// The ID of each row a model shows, top to bottom.
+QStringList shownIds(const QAbstractItemModel &model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.index(row, 0).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString();
+    return ids;
+}
+
+// The ID of each row a fresh model of the global search (completed tasks
+// hidden) shows for these records and this text.
+QStringList freshIds(const QList<QVariantMap> &records, const QString &text)
+{
+    Fixture fresh(records, false, true);
+    fresh.model.setSearchString(text);
+    return shownIds(fresh.model);
+}
+
+// Changes a record of the fixture in place, as the store does, and the same
+// record of records, by one step: "rename I NAME" ('_' for a space), "tie I
+// J" (record I takes record J's name), "memo I TEXT", "complete I", "reopen
+// I", "add ID NAME" (a task), "remove I" (the record goes to gone, to be
+// freed once the list has let it go).
+void edit(Fixture &fixture, QList<QVariantMap> *records, const QString &step, QList<std::shared_ptr<QVariantMap>> *gone)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    const QString &what = words.at(0);
+    if (what == QLatin1String("add")) {
+        QVariantMap added = task(words.at(2));
+        added.insert(RecordKey::Id, words.at(1));
+        fixture.add(added);
+        records->append(added);
+        return;
+    }
+    const int i = words.at(1).toInt();
+    if (what == QLatin1String("remove")) {
+        gone->append(fixture.take(i));
+        records->removeAt(i);
+        return;
+    }
+    QString key = RecordKey::State;
+    QVariant value;
+    if (what == QLatin1String("rename")) {
+        key = RecordKey::Name;
+        value = QString(words.at(2)).replace(QLatin1Char('_'), QLatin1Char(' '));
+    } else if (what == QLatin1String("tie")) {
+        key = RecordKey::Name;
+        value = records->at(words.at(2).toInt()).value(RecordKey::Name);
+    } else if (what == QLatin1String("memo")) {
+        key = RecordKey::Memo;
+        value = QString(words.at(2)).replace(QLatin1Char('_'), QLatin1Char(' '));
+    } else if (what == QLatin1String("complete") || what == QLatin1String("reopen")) {
+        value = what == QLatin1String("complete") ? CompletedObjectState : DefaultObjectState;
+    } else {
+        QTest::qFail(qPrintable(QStringLiteral("unknown step ") + step), __FILE__, __LINE__);
+        return;
+    }
+    fixture.record(i).insert(key, value);
+    (*records)[i].insert(key, value);
+}
+
+// Counts how often the order compares rows.
+class CountingSearchModel : public SearchSortFilterModel
+{
+public:
+    mutable int comparisons = 0;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        ++comparisons;
+        return SearchSortFilterModel::lessThan(left, right);
+    }
+};
 
 // Counts the announcements that make a view build its rows anew.
 class RebuildCounter : public QObject
@@ -139,6 +217,11 @@ private Q_SLOTS:
     void nothingWithoutTextInTheGlobalSearch();
     void recordsChangedInPlace_data();
     void recordsChangedInPlace();
+    void editsPlaceRowsAsAFreshModelWould_data();
+    void editsPlaceRowsAsAFreshModelWould();
+    void randomEditsKeepAFreshModelsRows_data();
+    void randomEditsKeepAFreshModelsRows();
+    void anEditComparesOnlyItsRows();
     void dateTextsKeepTheFoundRows_data();
     void dateTextsKeepTheFoundRows();
     void objectKindRole_data();
@@ -231,7 +314,12 @@ void TestSearchSortFilterModel::pseudoEntriesFoundByTheirShownNames()
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("No folder")}));
     fixture.model.setSearchString(QStringLiteral("Pap"));
     QCOMPARE(shownNames(fixture.model), QStringList({QStringLiteral("Papers")}));
+    // In another language the list's next update finds the entry by its new
+    // name, though its record is unchanged.
+    fixture.model.setSearchString(QString::fromUtf8("папк"));
     QCoreApplication::removeTranslator(&russian);
+    fixture.source->update();
+    QCOMPARE(shownNames(fixture.model), QStringList());
 }
 
 void TestSearchSortFilterModel::searchStringSignal()
@@ -533,6 +621,228 @@ void TestSearchSortFilterModel::recordsChangedInPlace()
     records[changed].insert(key, value);
     fixture.source->update();
     QCOMPARE(shownNames(fixture.model), freshNames(records, false, text, true, false));
+}
+
+void TestSearchSortFilterModel::editsPlaceRowsAsAFreshModelWould_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("edits");
+    QTest::addColumn<bool>("keepIndexes");
+
+    // The fixture: r0 to r11 (see below); the list updates after each group
+    // of edits (";"). Each case runs with and without a persistent index on
+    // every row.
+    const auto add = [](const char *name, const QString &text, const QString &edits) {
+        QTest::addRow("%s", name) << text << edits << false;
+        QTest::addRow("%s, indexes kept", name) << text << edits << true;
+    };
+    const QString milk = QStringLiteral("milk");
+    add("renamed to begin with the text", milk, QStringLiteral("rename 1 Milk_oat"));
+    add("renamed out of the found rows", milk, QStringLiteral("rename 0 Cream"));
+    add("renamed into the found rows", milk, QStringLiteral("rename 4 Buttermilk"));
+    add("renamed among the found rows", milk, QStringLiteral("rename 3 Milk; rename 0 Milky; rename 3 Almilk"));
+    add("tied with a row above and below", milk, QStringLiteral("tie 1 6; tie 3 0; rename 1 Oat_milk"));
+    add("a memo found and lost", milk, QStringLiteral("memo 2 for_milk; memo 11 none; memo 2 MILK"));
+    add("completed and reopened", milk, QStringLiteral("complete 0; reopen 0; reopen 5"));
+    add("several rows at once", milk, QStringLiteral("rename 0 Zmilk, rename 2 Milk, memo 4 milky, complete 3"));
+    add("rows come and go", milk,
+        QStringLiteral("add n1 Milk; remove 1; add n2 Almilk, rename 0 Milkier; remove 10, complete 2"));
+    add("every row shown", QString(), QStringLiteral("rename 0 Zebra; rename 8 A_dairy; complete 1; add n1 Aa"));
+}
+
+// An edit of a few records re-filters and re-places only their rows: the
+// rows are those a fresh model shows, and the rows that change place are
+// announced as moves, so each persistent index and each row a delegate model
+// made keeps its record.
+void TestSearchSortFilterModel::editsPlaceRowsAsAFreshModelWould()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, edits);
+    QFETCH(bool, keepIndexes);
+
+    QList<QVariantMap> records{task(QStringLiteral("Milk")),
+                               task(QStringLiteral("Oat milk")),
+                               task(QStringLiteral("Bread")),
+                               task(QStringLiteral("Milkshake")),
+                               task(QStringLiteral("Butter")),
+                               task(QStringLiteral("Milk powder"), CompletedObjectState),
+                               project(QStringLiteral("Milk farm")),
+                               project(QStringLiteral("Bakery")),
+                               project(QStringLiteral("Dairy"), 0, true),
+                               context(QStringLiteral("Shop")),
+                               context(QStringLiteral("Milk bar")),
+                               task(QStringLiteral("Cheese"), 0, QStringLiteral("goat milk"))};
+    for (int i = 0; i < records.size(); ++i)
+        records[i].insert(RecordKey::Id, QStringLiteral("r%1").arg(i));
+    Fixture fixture(records, false, true);
+    QAbstractItemModelTester tester(&fixture.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fixture.model.setSearchString(text);
+    DelegateRows view(&fixture.model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    QCOMPARE(shownIds(fixture.model), freshIds(records, text));
+
+    RebuildCounter counter(&fixture.model);
+    QSignalSpy moves(&fixture.model, &QAbstractItemModel::rowsMoved);
+    for (const QString &update : edits.split(QStringLiteral("; "))) {
+        const QStringList before = shownIds(fixture.model);
+        QList<QPersistentModelIndex> kept;
+        for (int row = 0; keepIndexes && row < fixture.model.rowCount(); ++row)
+            kept << QPersistentModelIndex(fixture.model.index(row, 0));
+        QList<std::shared_ptr<QVariantMap>> gone;
+        for (const QString &step : update.split(QStringLiteral(", ")))
+            edit(fixture, &records, step, &gone);
+        moves.clear();
+        fixture.source->update();
+        gone.clear();
+
+        const QStringList after = shownIds(fixture.model);
+        QCOMPARE(after, freshIds(records, text));
+        QCOMPARE(view.ids(), after);
+        for (int i = 0; i < kept.size(); ++i) {
+            if (!after.contains(before.at(i)))
+                continue;
+            QVERIFY(kept.at(i).isValid());
+            QCOMPARE(kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString(), before.at(i));
+        }
+        // Rows that stay in the list and change their order were moved.
+        QStringList stayed;
+        std::copy_if(before.cbegin(), before.cend(), std::back_inserter(stayed),
+                     [&after](const QString &id) { return after.contains(id); });
+        QStringList stayedAfter;
+        std::copy_if(after.cbegin(), after.cend(), std::back_inserter(stayedAfter),
+                     [&before](const QString &id) { return before.contains(id); });
+        QCOMPARE(moves.isEmpty(), stayed == stayedAfter);
+    }
+    QCOMPARE(counter.rebuilds, 0);
+    QCOMPARE(counter.sorts, 0);
+}
+
+void TestSearchSortFilterModel::randomEditsKeepAFreshModelsRows_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("seed 1, a text") << 1U << QStringLiteral("a");
+    QTest::newRow("seed 2, a longer text") << 2U << QStringLiteral("ab");
+    QTest::newRow("seed 3, no text") << 3U << QString();
+    QTest::newRow("seed 4, typed between the edits") << 4U << QStringLiteral("b");
+}
+
+// A seeded walk of edits (names and memos drawn from a few, so that rows tie
+// and begin with the text often; completions, new and removed rows; in one
+// case texts typed between them): after each update the rows are those a
+// fresh model shows, each row a delegate model made showing its record.
+void TestSearchSortFilterModel::randomEditsKeepAFreshModelsRows()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, text);
+
+    QRandomGenerator random(seed);
+    const QStringList names{QStringLiteral("ab"), QStringLiteral("ba"), QStringLiteral("b"), QStringLiteral("cab"),
+                            QStringLiteral("c")};
+    const auto drawn = [&random, &names] { return names.at(random.bounded(names.size())); };
+    QList<QVariantMap> records;
+    for (int i = 0; i < 40; ++i) {
+        QVariantMap record;
+        switch (i % 4) {
+        case 0:
+            record = project(drawn(), random.bounded(2) * CompletedObjectState);
+            break;
+        case 1:
+            record = context(drawn());
+            break;
+        default:
+            record = task(drawn(), random.bounded(3) == 0 ? CompletedObjectState : 0, drawn());
+            break;
+        }
+        record.insert(RecordKey::Id, QStringLiteral("r%1").arg(i));
+        records << record;
+    }
+    Fixture fixture(records, false, true);
+    fixture.model.setSearchString(text);
+    DelegateRows view(&fixture.model);
+    QVERIFY2(view.isValid(), qPrintable(view.errorString()));
+    RebuildCounter counter(&fixture.model);
+
+    int added = 0;
+    for (int round = 0; round < 120; ++round) {
+        if (seed == 4 && round % 5 == 4) {
+            text = drawn().left(1 + random.bounded(2));
+            fixture.model.setSearchString(text);
+            QCOMPARE(shownIds(fixture.model), freshIds(records, text));
+        }
+        QStringList steps;
+        QList<std::shared_ptr<QVariantMap>> gone;
+        for (int edits = 1 + random.bounded(3); edits > 0; --edits) {
+            const int i = random.bounded(records.size());
+            QString step;
+            switch (random.bounded(8)) {
+            case 0:
+            case 1:
+            case 2:
+                step = QStringLiteral("rename %1 %2").arg(i).arg(drawn());
+                break;
+            case 3:
+                step = QStringLiteral("memo %1 %2").arg(i).arg(drawn());
+                break;
+            case 4:
+                step = (random.bounded(2) ? QStringLiteral("complete %1") : QStringLiteral("reopen %1")).arg(i);
+                break;
+            case 5:
+                step = QStringLiteral("tie %1 %2").arg(i).arg(random.bounded(records.size()));
+                break;
+            case 6:
+                step = QStringLiteral("add n%1 %2").arg(added++).arg(drawn());
+                break;
+            default:
+                if (records.size() < 10)
+                    continue;
+                step = QStringLiteral("remove %1").arg(i);
+                break;
+            }
+            steps << step;
+            edit(fixture, &records, step, &gone);
+        }
+        fixture.source->update();
+        gone.clear();
+        const QStringList after = shownIds(fixture.model);
+        QVERIFY2(after == freshIds(records, text),
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(steps.join(QStringLiteral(", ")))));
+        QCOMPARE(view.ids(), after);
+    }
+    QCOMPARE(counter.sorts, 0);
+    if (seed != 4)
+        QCOMPARE(counter.rebuilds, 0);
+}
+
+// A rename in a long list compares the renamed row with a few others to find
+// its place, where sorting or checking the whole list compares every row.
+void TestSearchSortFilterModel::anEditComparesOnlyItsRows()
+{
+    QList<std::shared_ptr<QVariantMap>> records;
+    for (int i = 0; i < 400; ++i)
+        records << std::make_shared<QVariantMap>(task(QStringLiteral("Task %1").arg(i, 3, 10, QLatin1Char('0'))));
+    ListModel source([&records] {
+        QList<QVariantMap *> rows;
+        for (const auto &record : qAsConst(records))
+            rows << record.get();
+        return rows;
+    });
+    CountingSearchModel model;
+    model.setSourceModel(&source);
+    model.setSearchString(QStringLiteral("task"));
+
+    // The last task renamed, and where it stands then: names beginning with the text first.
+    const QList<QPair<QString, int>> renames{{QStringLiteral("Task 000a"), 1},
+                                             {QStringLiteral("A task"), 399},
+                                             {QStringLiteral("Task 2000"), 201}};
+    for (const auto &[name, place] : renames) {
+        records.last()->insert(RecordKey::Name, name);
+        model.comparisons = 0;
+        source.update();
+        QCOMPARE(shownNames(model).indexOf(name), place);
+        QVERIFY2(model.comparisons < 40, qPrintable(QString::number(model.comparisons)));
+    }
 }
 
 void TestSearchSortFilterModel::dateTextsKeepTheFoundRows_data()
