@@ -40,6 +40,11 @@ function(zelvora_shared_library target)
         INSTALL_RPATH "$ORIGIN")
     target_include_directories(${target} PUBLIC
         ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    # Nothing replaces a library's functions from outside: its calls to its
+    # own exported functions are bound when it is linked, not looked up by
+    # the dynamic linker at every start.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     zelvora_warnings(${target})
     # Private to the program: no headers, no development link.
     install(TARGETS ${target} LIBRARY DESTINATION ${ZELVORA_INSTALL_LIBDIR} COMPONENT program NAMELINK_SKIP
