@@ -1,4 +1,5 @@
 #include "delegaterows.h"
+#include "keptrows.h"
 #include "listmodel.h"
 #include "modelhelpers.h"
 #include "objectrecord.h"
@@ -698,20 +699,9 @@ void TestSearchSortFilterModel::editsPlaceRowsAsAFreshModelWould()
         const QStringList after = shownIds(fixture.model);
         QCOMPARE(after, freshIds(records, text));
         QCOMPARE(view.ids(), after);
-        for (int i = 0; i < kept.size(); ++i) {
-            if (!after.contains(before.at(i)))
-                continue;
-            QVERIFY(kept.at(i).isValid());
-            QCOMPARE(kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString(), before.at(i));
-        }
-        // Rows that stay in the list and change their order were moved.
-        QStringList stayed;
-        std::copy_if(before.cbegin(), before.cend(), std::back_inserter(stayed),
-                     [&after](const QString &id) { return after.contains(id); });
-        QStringList stayedAfter;
-        std::copy_if(after.cbegin(), after.cend(), std::back_inserter(stayedAfter),
-                     [&before](const QString &id) { return before.contains(id); });
-        QCOMPARE(moves.isEmpty(), stayed == stayedAfter);
+        compareKeptRows(kept, before, after, !moves.isEmpty());
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(counter.rebuilds, 0);
     QCOMPARE(counter.sorts, 0);

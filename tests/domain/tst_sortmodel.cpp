@@ -1,4 +1,5 @@
 #include "delegaterows.h"
+#include "keptrows.h"
 #include "listmodel.h"
 #include "objectrecord.h"
 #include "settings.h"
@@ -840,20 +841,9 @@ void TestSortModel::editsPlaceRowsAsAFullSortWould()
         const QStringList after = shownIds(model);
         QCOMPARE(after, freshOrder(fixture.list, m_settings.get(), hideCompleted));
         QCOMPARE(view.ids(), after);
-        for (int i = 0; i < kept.size(); ++i) {
-            if (!after.contains(before.at(i)))
-                continue;
-            QVERIFY(kept.at(i).isValid());
-            QCOMPARE(kept.at(i).data(SortModel::RecordRole).toMap().value(RecordKey::Id).toString(), before.at(i));
-        }
-        // Rows that stay in the list and change their order were moved.
-        QStringList stayed;
-        std::copy_if(before.cbegin(), before.cend(), std::back_inserter(stayed),
-                     [&after](const QString &id) { return after.contains(id); });
-        QStringList stayedAfter;
-        std::copy_if(after.cbegin(), after.cend(), std::back_inserter(stayedAfter),
-                     [&before](const QString &id) { return before.contains(id); });
-        QCOMPARE(moves.isEmpty(), stayed == stayedAfter);
+        compareKeptRows(kept, before, after, !moves.isEmpty());
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(layouts.count(), 0);
     QCOMPARE(resets.count(), 0);

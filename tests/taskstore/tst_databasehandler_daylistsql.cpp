@@ -178,20 +178,9 @@ private Q_SLOTS:
             QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
             seed.setDatabaseName(m_path);
             QVERIFY(seed.open());
-            QVERIFY(seed.transaction());
-            QSqlQuery query(seed);
-            QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
-                                                 "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
-            for (int i = 0; i < 3000; ++i) {
-                query.addBindValue(QStringLiteral("t%1").arg(i));
-                query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
-                query.addBindValue(m_generator.state());
-                query.addBindValue(m_generator.storedDate());
-                query.addBindValue(m_generator.storedDate());
-                query.addBindValue(m_generator.period());
-                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-            }
-            QVERIFY(seed.commit());
+            writeTasks(seed, QStringLiteral("t"), 3000);
+            if (QTest::currentTestFailed())
+                return;
             seed.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("seed"));
@@ -398,13 +387,25 @@ private Q_SLOTS:
     // stay in the order and number SQLite gives.
     void afterLoadingManyTasks()
     {
-        QSqlDatabase db = m_store->core()->database();
+        writeTasks(m_store->core()->database(), QStringLiteral("many"), 20000);
+        if (QTest::currentTestFailed())
+            return;
+        m_store->reloadDatabase();
+        QVERIFY(m_store->getTasksHash().size() > 16384);
+        compareEveryDay();
+    }
+
+private:
+    // Tasks written into the file as an earlier run leaves them, their IDs
+    // the prefix and a number, their fields the generator's.
+    void writeTasks(QSqlDatabase db, const QString &prefix, int count)
+    {
         QVERIFY(db.transaction());
         QSqlQuery query(db);
         QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
                                              "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
-        for (int i = 0; i < 20000; ++i) {
-            query.addBindValue(QStringLiteral("many%1").arg(i));
+        for (int i = 0; i < count; ++i) {
+            query.addBindValue(QString(prefix + QString::number(i)));
             query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
             query.addBindValue(m_generator.state());
             query.addBindValue(m_generator.storedDate());
@@ -413,12 +414,8 @@ private Q_SLOTS:
             QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
         }
         QVERIFY(db.commit());
-        m_store->reloadDatabase();
-        QVERIFY(m_store->getTasksHash().size() > 16384);
-        compareEveryDay();
     }
 
-private:
     void setToday(const QDate &today)
     {
         m_today = today;
