@@ -3,6 +3,7 @@
 #include "databasecore.h"
 #include "dayfields.h"
 #include "parentchain.h"
+#include "partedrange.h"
 #include "predefineddatahelper.h"
 #include "readtasks.h"
 #include "recordfield.h"
@@ -11,7 +12,6 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QSqlRecord>
-#include <QThread>
 #include <QVector>
 #include <QtMath>
 
@@ -181,29 +181,6 @@ bool listedOnDay(const DayFields &task, qint64 dayStart, qint64 dayEnd, DayKind 
 // The day entries are walked in parts of at least this many, each on a
 // thread of its own: a thread costs about as much as walking a few thousand.
 constexpr size_t PartEntries = 8192;
-
-// The parts a walk over count entries takes: one per processor at most.
-size_t partsOf(size_t count)
-{
-    const auto processors = static_cast<size_t>(std::max(QThread::idealThreadCount(), 1));
-    return std::max<size_t>(1, std::min(processors, count / PartEntries));
-}
-
-// Runs walk(from, to, part) over the entries of each of the given parts, the
-// first on the calling thread; returns once every part has ended.
-void walkInParts(size_t count, size_t parts, const std::function<void(size_t, size_t, size_t)> &walk)
-{
-    const size_t length = (count + parts - 1) / parts;
-    const auto walkPart = [count, length, &walk](size_t part) {
-        walk(std::min(count, part * length), std::min(count, (part + 1) * length), part);
-    };
-    std::vector<std::future<void>> others;
-    for (size_t part = 1; part < parts; ++part)
-        others.push_back(std::async(std::launch::async, walkPart, part));
-    walkPart(0);
-    for (std::future<void> &other : others)
-        other.get();
-}
 
 // Tasks of one project or context share the ID text of their index key
 // instead of each holding a copy of it.
@@ -482,9 +459,10 @@ void DataStoragePrivate::readDueMoments(const QDate &date, const QDate &today) c
     const qint64 dayEnd = QDateTime(date.addDays(1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     const DayKind kind = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
     // In parts on threads when many: the entries and records are only read.
-    const size_t parts = partsOf(dayFields.size());
-    std::vector<std::vector<qint64>> found(parts);
-    walkInParts(dayFields.size(), parts, [this, &found, dayStart, dayEnd, kind](size_t from, size_t to, size_t part) {
+    const PartedRange range(dayFields.size(), PartEntries);
+    std::vector<std::vector<qint64>> found(range.parts());
+    range.run([this, &range, &found, dayStart, dayEnd, kind](size_t from, size_t to) {
+        std::vector<qint64> &part = found[range.partAt(from)];
         for (size_t i = from; i < to; ++i) {
             const DayFields &fields = dayFields[i];
             // As in countDays: only a due date stored as a moment reads as a
@@ -495,7 +473,7 @@ void DataStoragePrivate::readDueMoments(const QDate &date, const QDate &today) c
                 continue;
             qint64 due = 0;
             if (openDueOf(fields, &due))
-                found[part].push_back(due);
+                part.push_back(due);
         }
     });
     for (const std::vector<qint64> &moments : found)
@@ -1036,16 +1014,16 @@ QList<QVariantMap *> DataStorage::getDayTasks(const QDate &date, const QDate &to
     const DayKind kind = date == today ? DayKind::Today : date < today ? DayKind::Past : DayKind::Future;
     // In parts on threads when many, each part's tasks in the entries' order.
     const std::vector<DayFields> &entries = d->dayFields;
-    const size_t parts = partsOf(entries.size());
-    std::vector<std::vector<QVariantMap *>> listed(parts);
-    walkInParts(entries.size(), parts,
-                [&entries, &listed, dayStart, dayEnd, kind](size_t from, size_t to, size_t part) {
-                    for (size_t i = from; i < to; ++i) {
-                        const DayFields &fields = entries[i];
-                        if (fields.task && listedOnDay(fields, dayStart, dayEnd, kind))
-                            listed[part].push_back(fields.task);
-                    }
-                });
+    const PartedRange range(entries.size(), PartEntries);
+    std::vector<std::vector<QVariantMap *>> listed(range.parts());
+    range.run([&entries, &range, &listed, dayStart, dayEnd, kind](size_t from, size_t to) {
+        std::vector<QVariantMap *> &part = listed[range.partAt(from)];
+        for (size_t i = from; i < to; ++i) {
+            const DayFields &fields = entries[i];
+            if (fields.task && listedOnDay(fields, dayStart, dayEnd, kind))
+                part.push_back(fields.task);
+        }
+    });
     size_t count = 0;
     for (const std::vector<QVariantMap *> &part : listed)
         count += part.size();

@@ -270,6 +270,17 @@ public:
     // Every row's folded name and memo in one text, in row order: one pass
     // over it finds the rows a search text matches, where reading each row's
     // own texts would fetch them from all over the heap.
+    // A row's text as the search reads it: name and memo folded, each ended.
+    // The pseudo entries are matched by their shown names, row by row.
+    static void appendSearchText(QString *texts, const SearchRowKey &key)
+    {
+        if (!key.pseudo)
+            appendFolded(texts, key.name);
+        texts->append(TextEnd);
+        appendFolded(texts, key.memo);
+        texts->append(TextEnd);
+    }
+
     void readTexts()
     {
         texts.clear();
@@ -277,12 +288,7 @@ public:
         textStarts.reserve(keys.size() + 1);
         for (const SearchRowKey &key : keys) {
             textStarts.push_back(texts.size());
-            // The pseudo entries are matched by their shown names, row by row.
-            if (!key.pseudo)
-                appendFolded(&texts, key.name);
-            texts.append(TextEnd);
-            appendFolded(&texts, key.memo);
-            texts.append(TextEnd);
+            appendSearchText(&texts, key);
         }
         textStarts.push_back(texts.size());
         textsRead = true;
@@ -314,10 +320,7 @@ public:
         QString needle;
         appendFolded(&needle, searchString);
         QString text;
-        if (!key.pseudo)
-            appendFolded(&text, key.name);
-        text.append(TextEnd);
-        appendFolded(&text, key.memo);
+        appendSearchText(&text, key);
         return text.contains(needle, Qt::CaseSensitive);
     }
 

@@ -24,6 +24,11 @@ size_t PartedRange::partLength() const
     return m_partLength;
 }
 
+size_t PartedRange::partAt(size_t from) const
+{
+    return m_partLength > 0 ? from / m_partLength : 0;
+}
+
 void PartedRange::run(const std::function<void(size_t, size_t)> &work) const
 {
     std::vector<std::future<void>> others;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taskstore_export.h"
+
 #include <cstddef>
 #include <functional>
 
@@ -7,7 +9,7 @@
 // thread of its own (the first on the calling thread), at most one part per
 // processor. A range too short for two parts of the least length is one part:
 // a thread costs more than it saves on a short one.
-class PartedRange
+class TASKSTORE_EXPORT PartedRange
 {
 public:
     PartedRange(size_t count, size_t leastPart);
@@ -15,6 +17,8 @@ public:
     size_t parts() const;
     // The rows of each part but the last, which may have fewer.
     size_t partLength() const;
+    // The number of the part that begins at from (0 to parts() - 1).
+    size_t partAt(size_t from) const;
     // Runs work(from, to) on every part; returns once all are done.
     void run(const std::function<void(size_t, size_t)> &work) const;
 
