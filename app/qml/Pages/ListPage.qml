@@ -293,8 +293,6 @@ Page {
     }
 
     onModelChanged: {
-        // The view lets go of the delegate model below in any case.
-        internal.rowsLeaving = false
         // Let go, the view holds no rows and makes no placeholder.
         if (internal.listAway && !model) {
             listView.model = null
@@ -408,8 +406,6 @@ Page {
             id: internal
 
             property bool replacingModel: false
-            // The view let go of the rows while the model's last ones go.
-            property bool rowsLeaving: false
             // The list let go while the page is behind another, and where it stood.
             property bool listAway: false
             property string awayRecordId: ""
@@ -492,31 +488,6 @@ Page {
 
             model: listPage.model
             delegate: listPage.delegate
-
-            onCountChanged: {
-                if (internal.rowsLeaving && count === 0) {
-                    listView.model = delegateModel
-                    internal.rowsLeaving = false
-                }
-            }
-        },
-
-        // The model's last rows about to go (a project removed, the data
-        // erased) while the view may still be making a row of its cache
-        // between frames: the view lets go of its rows while that row's place
-        // stands, and takes the emptied model back. Kept, it would go on
-        // waiting for the row by a place that is gone, and cancel it by that
-        // place once the list is empty.
-        Connections {
-            target: listPage.model ? listPage.model : null
-
-            function onRowsAboutToBeRemoved(parent, first, last) {
-                if (internal.replacingModel || internal.rowsLeaving || last - first + 1 !== listPage.model.rowCount()
-                        || listView.model !== delegateModel)
-                    return
-                internal.rowsLeaving = true
-                listView.model = null
-            }
         },
 
         // Rows of the view's cache still being made are finished before the
@@ -628,12 +599,8 @@ Page {
             // Not changed by a list let go: the change scrolls the list to its beginning.
             noActiveObjectsItemVisible: !internal.hasActiveObjects && !internal.listAway
             onEmptySpaceClicked: listPage.emptySpaceClicked()
-            // A click or the view's own keys: the row's record becomes current
-            // (not the view letting go of the rows, or taking them back).
-            onCurrentIndexChanged: {
-                if (!internal.rowsLeaving)
-                    controller.viewMoved(currentIndex)
-            }
+            // A click or the view's own keys: the row's record becomes current.
+            onCurrentIndexChanged: controller.viewMoved(currentIndex)
         },
 
         // While the edit panel is open the list stands aside, dimmed.
