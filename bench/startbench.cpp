@@ -428,15 +428,33 @@ public:
     }
 
     // Milliseconds from the start to the first look at the window that shows
-    // these pixels, or -1.
+    // these pixels, or -1. With STARTBENCH_FRAMES, each look on the way is
+    // kept (saveLook).
     double timeTo(const QByteArray &pixels)
     {
+        // Written once the start is timed: writing takes longer than a frame.
+        const bool keepLooks = !qEnvironmentVariableIsEmpty("STARTBENCH_FRAMES");
+        std::vector<std::pair<QByteArray, double>> looks;
+        const auto saveLooks = [&] {
+            for (const auto &look : looks)
+                saveLook(look.first, look.second);
+        };
         QByteArray last;
         while (running()) {
-            if (window() && samePicture(last = m_grabber.pixels(m_window), pixels))
-                return milliseconds(m_timer);
+            if (window()) {
+                const QByteArray now = m_grabber.pixels(m_window);
+                if (keepLooks && !now.isEmpty() && now != last)
+                    looks.emplace_back(now, milliseconds(m_timer));
+                last = now;
+                if (samePicture(now, pixels)) {
+                    const double ms = milliseconds(m_timer);
+                    saveLooks();
+                    return ms;
+                }
+            }
             QThread::msleep(2);
         }
+        saveLooks();
         reportDifference(pixels, last);
         return -1;
     }
@@ -510,7 +528,8 @@ public:
         if (!folder.isEmpty())
             savePicture(look,
                         folder
-                            + QStringLiteral("/look-%1-%2ms.png")
+                            + QStringLiteral("/look-%1-%2-%3ms.png")
+                                  .arg(m_startNumber, 3, 10, QLatin1Char('0'))
                                   .arg(++m_looksSaved, 4, 10, QLatin1Char('0'))
                                   .arg(ms, 0, 'f', 1));
     }
@@ -622,6 +641,9 @@ private:
     qint64 m_timeoutMs = 0;
     QRect m_mask;
     int m_looksSaved = 0;
+    // Which start of the bench this is, in the looks' names.
+    int m_startNumber = ++s_starts;
+    static inline int s_starts = 0;
 };
 
 // --- Taskwarrior ---------------------------------------------------------------
