@@ -102,7 +102,6 @@ ApplicationWindow {
     minimumHeight: appStyle.mainWindow.minimumHeight
     width: minimumWidth
     height: minimumHeight
-    visible: true
 
     onTitleBarColorChanged: GuiManager.setTitleBarColor(titleBarColor)
     onVisibilityChanged: {
@@ -134,12 +133,16 @@ ApplicationWindow {
         sidePanel.updateUI()
     }
 
+    // Shown once it has its size and place: a window shown at its minimum
+    // size and resized afterwards is laid out and drawn twice, the second
+    // time only once the display has answered the resize.
     Component.onCompleted: {
         GuiManager.setTitleBarColor(titleBarColor)
         width = Math.max(minimumWidth, Screen.width * 0.71)
         height = Math.max(minimumHeight, Screen.height * 0.8)
         x = (Screen.width - width) / 2
         y = (Screen.height - height) / 2
+        visible = true
         windowStart.run()
     }
 
