@@ -114,12 +114,16 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QVector>
 #include <QWindow>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,9 @@ public:
     RepeatedTaskHelper *repeatedTasks = nullptr;
     QQmlApplicationEngine *engine = nullptr;
     QUrl mainDocumentUrl{QStringLiteral("qrc:/main.qml")};
+    // The documents of the first frame, loaded ahead (loadAhead()) until
+    // loadUi() has made the window.
+    std::vector<std::unique_ptr<QQmlComponent>> documentsAhead;
     QPointer<QWindow> mainWindow;
     QPointer<QTranslator> appTranslator;
     QPointer<QTranslator> qtTranslator;
@@ -337,6 +344,7 @@ void GuiManager::initialize()
         // row): the program has none.
         d->engine->setUrlInterceptor(nullptr);
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
+        loadAhead();
         // The documents' dates keep the zone offset they read first until told.
         connect(LocalTimeZone::instance(), &LocalTimeZone::changed, d->engine,
                 [engine = d->engine] { engine->evaluate(QStringLiteral("Date.timeZoneUpdated()")); });
@@ -403,11 +411,42 @@ void GuiManager::initialize()
     reloadTranslations();
 }
 
+QByteArray GuiManager::qtQuickImports()
+{
+    return QByteArrayLiteral("import QtQml 2.15\n"
+                             "import QtQml.Models 2.15\n"
+                             "import QtQuick 2.15\n"
+                             "import QtQuick.Controls 2.15\n"
+                             "import QtQuick.Layouts 1.15\n"
+                             "import QtQuick.Templates 2.15\n"
+                             "import QtQuick.Window 2.15\n");
+}
+
+void GuiManager::loadAhead()
+{
+    // The engine's loading thread reads the compiled documents and their
+    // imports while this thread publishes the services and loads the
+    // translations; loadUi() and the page area then find them loaded instead
+    // of waiting for that thread. The window opens on the daily plan.
+    // A module's plugin is set up for each engine on this thread, which the
+    // loading thread would wait for until this thread waits for it: the
+    // modules are imported here first (their plugins are loaded by then,
+    // see Startup::importQtQuickModulesAhead).
+    QQmlComponent imports(d->engine);
+    imports.setData(qtQuickImports() + "QtObject {}\n", QUrl());
+    QList<QUrl> documents{d->mainDocumentUrl};
+    if (d->mainDocumentUrl == QUrl(QStringLiteral("qrc:/main.qml")))
+        documents.append(QUrl(QStringLiteral("qrc:/Pages/DailyPlanPage.qml")));
+    for (const QUrl &url : qAsConst(documents))
+        d->documentsAhead.push_back(std::make_unique<QQmlComponent>(d->engine, url, QQmlComponent::Asynchronous));
+}
+
 void GuiManager::loadUi()
 {
     if (!d->engine)
         return;
     d->engine->load(d->mainDocumentUrl);
+    d->documentsAhead.clear();
     const QList<QObject *> roots = d->engine->rootObjects();
     d->mainWindow = roots.isEmpty() ? nullptr : qobject_cast<QWindow *>(roots.first());
     if (!d->mainWindow) {

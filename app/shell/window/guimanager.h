@@ -41,6 +41,8 @@ public:
     void loadUi();
     // "qrc:/main.qml" unless a test loads a document of its own.
     void setMainDocumentUrl(const QUrl &url);
+    // The import lines of the Qt Quick modules of the first frame.
+    static QByteArray qtQuickImports();
 
     // Both do nothing before initialize().
     void setContextProperty(const QString &name, QObject *object);
@@ -121,6 +123,9 @@ private:
     // While the system decides the theme, its default accent follows the
     // system's appearance; an accent the user chose is kept.
     void applySystemAccent();
+    // Starts loading the documents of the first frame on the engine's
+    // loading thread.
+    void loadAhead();
     void quitOrAsk();
 
     std::unique_ptr<GuiManagerPrivate> d;

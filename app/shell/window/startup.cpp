@@ -247,15 +247,7 @@ std::future<void> Startup::importQtQuickModulesAhead(std::future<void> *engineMa
         made->set_value();
         // Setting the data loads the imports; nothing is made of it.
         QQmlComponent imports(&engine);
-        imports.setData(QByteArrayLiteral("import QtQml 2.15\n"
-                                          "import QtQml.Models 2.15\n"
-                                          "import QtQuick 2.15\n"
-                                          "import QtQuick.Controls 2.15\n"
-                                          "import QtQuick.Layouts 1.15\n"
-                                          "import QtQuick.Templates 2.15\n"
-                                          "import QtQuick.Window 2.15\n"
-                                          "QtObject {}\n"),
-                        QUrl());
+        imports.setData(GuiManager::qtQuickImports() + "QtObject {}\n", QUrl());
         if (imports.isError()) {
             QLOG_WARN() << "The Qt Quick modules could not be loaded ahead:" << imports.errorString();
         }
