@@ -115,7 +115,7 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     // The engine's loading thread reads the documents from here on: what
     // this thread does until loadUi(), the settings' write with its disk
     // syncs included, happens meanwhile.
-    gui->initialize();
+    gui->initialize(GuiManager::Documents::LoadedAhead);
     gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
     Settings *settings = Settings::instance();
     Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());

@@ -222,7 +222,7 @@ void GuiManager::applySystemAccent()
 
 GuiManager::~GuiManager() = default;
 
-void GuiManager::initialize()
+void GuiManager::initialize(Documents documents)
 {
     if (!d->engine) {
         Settings *settings = d->settings;
@@ -344,7 +344,8 @@ void GuiManager::initialize()
         // row): the program has none.
         d->engine->setUrlInterceptor(nullptr);
         d->engine->addImageProvider(QStringLiteral("coloredicon"), new ColoredIconProvider);
-        loadAhead();
+        if (documents == Documents::LoadedAhead)
+            loadAhead();
         // The documents' dates keep the zone offset they read first until told.
         connect(LocalTimeZone::instance(), &LocalTimeZone::changed, d->engine,
                 [engine = d->engine] { engine->evaluate(QStringLiteral("Date.timeZoneUpdated()")); });

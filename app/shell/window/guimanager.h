@@ -34,9 +34,14 @@ public:
     static GuiManager *instance();
     ~GuiManager() override;
 
+    // Whether initialize() has the engine's loading thread start on the
+    // documents of the first frame (for a loadUi() that follows) or leaves
+    // them to loadUi() (a process that may never load them, like a test's).
+    enum class Documents { LoadedByLoadUi, LoadedAhead };
+
     // Creates the services, the engine and the published properties on the
     // first call; every call reloads the translations.
-    void initialize();
+    void initialize(Documents documents = Documents::LoadedByLoadUi);
     // Loads the main document; its first root object becomes the main window.
     void loadUi();
     // "qrc:/main.qml" unless a test loads a document of its own.
