@@ -506,17 +506,29 @@ ZrTestCase {
         compare(chosen.length, 0)
     }
 
-    // A double click reports its day at noon, as the days give theirs.
-    function test_doubleClick() {
+    // A double click reports its day at noon, as the days give theirs, and
+    // leaves it selected, also where its first click showed the day's month
+    // and the second fell on another day of the grid.
+    function test_doubleClick_data() {
+        return [
+            { tag: "a day of the month", date: day(3, 20), month: 2 },
+            { tag: "the next month's day", date: day(4, 3), month: 3 },
+            { tag: "the month before's day", date: day(2, 24), month: 1 },
+        ]
+    }
+
+    function test_doubleClick(data) {
         var calendar = createCalendar()
         var clicked = []
         calendar.doubleClicked.connect(function(date) { clicked.push(date) })
-        var target = cell(calendar, day(3, 20))
+        var target = cell(calendar, data.date)
         var point = middle(target)
         mouseDoubleClickSequence(target.grid, point.x, point.y)
         compare(clicked.length, 1)
-        verify(DateLogic.sameDay(clicked[0], day(3, 20)), String(clicked[0]))
+        verify(DateLogic.sameDay(clicked[0], data.date), String(clicked[0]))
         compare(clicked[0].getHours(), 12)
+        verify(DateLogic.sameDay(calendar.selectedDate, data.date), String(calendar.selectedDate))
+        compare(calendar.visibleMonth, data.month)
     }
 
     function test_monthButtons() {

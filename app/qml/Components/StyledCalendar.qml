@@ -83,9 +83,11 @@ Rectangle {
         id: internal
 
         // The cell and day a press started on (a press on another month's
-        // day shows that month); whether the press selected another day.
+        // day shows that month), and the day of the press before it; whether
+        // the press selected another day.
         property int pressIndex: -1
         property var pressDate: null
+        property var previousPressDate: null
         property bool pressChose: false
 
         // The cell at a point of the days' mouse and drop areas.
@@ -185,6 +187,7 @@ Rectangle {
                     internal.select(date)
             }
             onPressed: {
+                internal.previousPressDate = internal.pressDate
                 internal.pressIndex = internal.cellAt(mouse.x, mouse.y)
                 internal.pressDate = internal.pressIndex === -1 ? null : days.dateAt(internal.pressIndex)
                 internal.pressChose = internal.pressDate !== null && internal.select(internal.pressDate)
@@ -194,10 +197,15 @@ Rectangle {
                 if (internal.pressChose && internal.cellAt(mouse.x, mouse.y) === internal.pressIndex)
                     monthCalendar.dayChosen(internal.pressDate)
             }
+            // The first click of the two may have shown another month, so that
+            // the second press fell on another day: the day double-clicked is
+            // the one the first press was on.
             onDoubleClicked: {
-                var cell = internal.cellAt(mouse.x, mouse.y)
-                if (cell !== -1)
-                    monthCalendar.doubleClicked(days.dateAt(cell))
+                var date = internal.previousPressDate
+                if (date === null)
+                    return
+                internal.select(date)
+                monthCalendar.doubleClicked(date)
             }
         }
 
