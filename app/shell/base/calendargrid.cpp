@@ -43,7 +43,8 @@ CalendarGrid::CalendarGrid(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     // The numbers' and the dots' edges are smoothed as text and rounded shapes are elsewhere.
     setAntialiasing(true);
-    connect(this, &CalendarGrid::lookChanged, this, [this] { update(); });
+    connect(this, &CalendarGrid::lookChanged, this, &CalendarGrid::updateAll);
+    connect(this, &QQuickPaintedItem::fillColorChanged, this, &CalendarGrid::updateAll);
 }
 
 CalendarMonthModel *CalendarGrid::model() const
@@ -59,16 +60,87 @@ void CalendarGrid::setModel(CalendarMonthModel *model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model) {
-        connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { update(); });
-        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { update(); });
+        connect(m_model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &first, const QModelIndex &last) { updateCells(first.row(), last.row()); });
+        connect(m_model, &QAbstractItemModel::modelReset, this, &CalendarGrid::updateAll);
     }
-    update();
+    updateAll();
     Q_EMIT modelChanged();
 }
 
 int CalendarGrid::daysTop() const
 {
     return m_weekdayHeight + 1;
+}
+
+int CalendarGrid::hoveredIndex() const
+{
+    return m_hoveredIndex;
+}
+
+void CalendarGrid::setHoveredIndex(int index)
+{
+    if (index == m_hoveredIndex)
+        return;
+    const int before = m_hoveredIndex;
+    m_hoveredIndex = index;
+    updateCells(before, before);
+    updateCells(index, index);
+    Q_EMIT hoveredIndexChanged();
+}
+
+int CalendarGrid::dropIndex() const
+{
+    return m_dropIndex;
+}
+
+void CalendarGrid::setDropIndex(int index)
+{
+    if (index == m_dropIndex)
+        return;
+    const int before = m_dropIndex;
+    m_dropIndex = index;
+    updateCells(before, before);
+    updateCells(index, index);
+    Q_EMIT dropChanged();
+}
+
+bool CalendarGrid::dropAllowed() const
+{
+    return m_dropAllowed;
+}
+
+void CalendarGrid::setDropAllowed(bool allowed)
+{
+    if (allowed == m_dropAllowed)
+        return;
+    m_dropAllowed = allowed;
+    updateCells(m_dropIndex, m_dropIndex);
+    Q_EMIT dropChanged();
+}
+
+void CalendarGrid::updateAll()
+{
+    // Always a rectangle: the item takes a request without one for the whole
+    // only until a request for a part comes.
+    m_wholePending = true;
+    update(boundingRect().toAlignedRect());
+}
+
+void CalendarGrid::updateCells(int first, int last)
+{
+    if (first < 0 || last < first)
+        return;
+    if (m_wholePending) {
+        updateAll();
+        return;
+    }
+    // Cells of more than one week: their weeks whole.
+    if (first / Columns != last / Columns) {
+        first -= first % Columns;
+        last += Columns - 1 - last % Columns;
+    }
+    update(cellRect(first).united(cellRect(last)).toAlignedRect());
 }
 
 int CalendarGrid::cellAt(qreal x, qreal y) const
@@ -141,15 +213,20 @@ QVariant CalendarGrid::markColor(int index) const
 
 void CalendarGrid::paint(QPainter *painter)
 {
+    // A change of a few cells repaints those cells alone (the painter is clipped to them).
+    const QRectF dirty = painter->hasClipping() ? painter->clipBoundingRect() : boundingRect();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    paintWeekdays(painter);
+    if (dirty.top() < daysTop())
+        paintWeekdays(painter);
     if (!m_model)
         return;
     QFont font = QGuiApplication::font();
     font.setPixelSize(m_dayFontSize);
     painter->setFont(font);
-    for (int index = 0; index < CalendarMonthModel::DayCount; ++index)
-        paintDay(painter, index);
+    for (int index = 0; index < CalendarMonthModel::DayCount; ++index) {
+        if (cellRect(index).intersects(dirty))
+            paintDay(painter, index);
+    }
 }
 
 void CalendarGrid::paintWeekdays(QPainter *painter) const
@@ -224,4 +301,26 @@ qreal CalendarGrid::paintCentred(QPainter *painter, const QRectF &box, const QSt
     const qreal y = box.y() + centre(box.height()) - centre(line.height()) + offset;
     line.draw(painter, QPointF(x, y));
     return y;
+}
+
+void CalendarGrid::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChanged(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        updateAll();
+}
+
+void CalendarGrid::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    // Another window paints a new picture.
+    if (change == ItemSceneChange)
+        updateAll();
+}
+
+QSGNode *CalendarGrid::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data)
+{
+    QSGNode *node = QQuickPaintedItem::updatePaintNode(oldNode, data);
+    m_wholePending = !node;
+    return node;
 }

@@ -48,10 +48,10 @@ class CalendarGrid : public QQuickPaintedItem
     // The dot of another month's day, or of a day with repeating occurrences only.
     Q_PROPERTY(QColor dimDotColor MEMBER m_dimDotColor NOTIFY lookChanged)
     // The cell under the mouse, and the cell a dragged task row is over and
-    // whether it may land there; -1 for none.
-    Q_PROPERTY(int hoveredIndex MEMBER m_hoveredIndex NOTIFY lookChanged)
-    Q_PROPERTY(int dropIndex MEMBER m_dropIndex NOTIFY lookChanged)
-    Q_PROPERTY(bool dropAllowed MEMBER m_dropAllowed NOTIFY lookChanged)
+    // whether it may land there; -1 for none. Each repaints only the cells it concerns.
+    Q_PROPERTY(int hoveredIndex READ hoveredIndex WRITE setHoveredIndex NOTIFY hoveredIndexChanged)
+    Q_PROPERTY(int dropIndex READ dropIndex WRITE setDropIndex NOTIFY dropChanged)
+    Q_PROPERTY(bool dropAllowed READ dropAllowed WRITE setDropAllowed NOTIFY dropChanged)
     // Where the days start, below the weekday names and their line.
     Q_PROPERTY(int daysTop READ daysTop NOTIFY lookChanged)
 
@@ -61,6 +61,12 @@ public:
     CalendarMonthModel *model() const;
     void setModel(CalendarMonthModel *model);
     int daysTop() const;
+    int hoveredIndex() const;
+    void setHoveredIndex(int index);
+    int dropIndex() const;
+    void setDropIndex(int index);
+    bool dropAllowed() const;
+    void setDropAllowed(bool allowed);
 
     // The cell at a point of the item; -1 off the days.
     Q_INVOKABLE int cellAt(qreal x, qreal y) const;
@@ -75,11 +81,21 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
 Q_SIGNALS:
     void modelChanged();
     void lookChanged();
+    void hoveredIndexChanged();
+    void dropChanged();
 
 private:
+    // Asks to repaint everything, or the cells from first to last.
+    void updateAll();
+    void updateCells(int first, int last);
     bool dayIs(int index, int role) const;
     void paintWeekdays(QPainter *painter) const;
     void paintDay(QPainter *painter, int index) const;
@@ -110,4 +126,7 @@ private:
     int m_hoveredIndex = -1;
     int m_dropIndex = -1;
     bool m_dropAllowed = false;
+    // A new picture or one of another size or look is painted whole: a
+    // request for some cells stands for the whole until that is painted.
+    bool m_wholePending = true;
 };
