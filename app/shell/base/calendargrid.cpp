@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +24,8 @@ qreal centre(qreal length)
     return whole % 2 ? (length + 1) / 2 : length / 2;
 }
 
-// The lengths of n parts of a length: the first parts take the pixels that
-// do not divide evenly, one each.
+// Where a part of a length cut in equal parts starts, and its length: the
+// first parts take the pixels that do not divide evenly, one each.
 int partStart(int length, int parts, int part)
 {
     const int size = length / parts;
