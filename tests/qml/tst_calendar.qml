@@ -3,8 +3,9 @@ import QtTest 1.15
 import "qrc:/Components"
 
 // The month calendars: the marks of days with tasks and their colours, when
-// the marks are read again, tasks dropped on a day by their repeat rule, and
-// the date popup's calendar standing for "no date".
+// the marks are read again, tasks dropped on a day by their repeat rule, the
+// cells under the mouse (press, drag, double click, hover), and the date
+// popup's calendar standing for "no date".
 ZrTestCase {
     id: testCase
 
@@ -42,30 +43,32 @@ ZrTestCase {
         created = []
     }
 
-    function dayCells(item, found) {
-        found = found || []
-        for (var i = 0; i < item.children.length; ++i) {
-            var child = item.children[i]
-            if (child.objectName === "calendarDay")
-                found.push(child)
-            else
-                dayCells(child, found)
-        }
-        return found
+    // The item that draws a calendar's weekday names and days.
+    function grid(calendar) {
+        return findChild(calendar, "calendarGrid")
     }
 
+    // A day's cell: the grid and the cell's index; null when the month shown
+    // does not hold the day.
     function cell(calendar, date) {
-        var cells = dayCells(calendar)
-        for (var i = 0; i < cells.length; ++i) {
-            if (DateLogic.sameDay(cells[i].date, date))
-                return cells[i]
+        var days = grid(calendar)
+        for (var index = 0; days && index < 42; ++index) {
+            if (DateLogic.sameDay(days.model.dateAt(index), date))
+                return { grid: days, index: index }
         }
         return null
     }
 
-    // A day's dot: made only while the day has tasks.
+    // A day's dot, its colour: drawn only while the day has tasks.
     function dot(cell) {
-        return findChild(cell, "calendarDot")
+        var color = cell.grid.markColor(cell.index)
+        return color === undefined ? null : color
+    }
+
+    // The middle of a cell, in the grid.
+    function middle(cell) {
+        var rect = cell.grid.cellRect(cell.index)
+        return Qt.point(rect.x + rect.width / 2, rect.y + rect.height / 2)
     }
 
     function createCalendar(component) {
@@ -167,14 +170,13 @@ ZrTestCase {
         compare(mark !== null, data.visible)
         if (!mark)
             return
-        verify(mark.visible)
         if (data.color)
-            verify(Qt.colorEqual(mark.color, data.color), String(mark.color))
+            verify(Qt.colorEqual(mark, data.color), String(mark))
         if (data.accent)
-            verify(Qt.colorEqual(mark.color, data.accent), String(mark.color))
+            verify(Qt.colorEqual(mark, data.accent), String(mark))
         // A day's tasks are seen at a glance.
         if (data.strong) {
-            var ratio = contrast(mark.color, appStyle.delegates.calendarDayDelegate.bgColor)
+            var ratio = contrast(mark, appStyle.delegates.calendarDayDelegate.bgColor)
             verify(ratio >= 3, "the mark's contrast is " + ratio.toFixed(2))
         }
     }
@@ -193,7 +195,8 @@ ZrTestCase {
         var calendar = createCalendar()
         if (data.select)
             calendar.selectedDate = data.date
-        var color = cell(calendar, data.date).fontColor
+        var target = cell(calendar, data.date)
+        var color = target.grid.numberColor(target.index)
         verify(Qt.colorEqual(color, data.color), String(color))
     }
 
@@ -274,31 +277,50 @@ ZrTestCase {
         var calendar = createCalendar()
         var target = cell(calendar, data.date)
         var row = createTemporaryObject(rowComponent, testCase, { taskObject: { PERIOD: data.period } })
-        var centre = target.mapToItem(testCase, target.width / 2, target.height / 2)
+        var point = middle(target)
+        var centre = target.grid.mapToItem(testCase, point.x, point.y)
         row.Drag.active = true
         row.x = centre.x - 5
         row.y = centre.y - 5
-        tryCompare(target, "taskDelegate", row)
-        compare(target.dragOver, data.allowed)
-        compare(target.border.width, data.allowed ? 2 : 0)
+        tryCompare(target.grid, "dropIndex", target.index)
+        compare(target.grid.framed(target.index), data.allowed)
+        // The selected day under an allowed drop shows the frame, not its fill.
+        calendar.selectedDate = data.date
+        compare(target.grid.framed(target.index), data.allowed)
+        verify(Qt.colorEqual(target.grid.numberColor(target.index),
+                             data.allowed ? appStyle.delegates.calendarDayDelegate.currentMonthFontColor : "#ffffff"))
         row.Drag.drop()
-        compare(target.taskDelegate, null)
+        compare(target.grid.dropIndex, -1)
+        verify(!target.grid.framed(target.index))
         compare(changedDays.length, data.allowed ? 1 : 0)
-        if (data.allowed)
+        if (data.allowed) {
             verify(DateLogic.sameDay(changedDays[0], data.date))
+            compare(changedDays[0].getHours(), 12)
+        }
     }
 
     function test_dragLeavesDay() {
         var calendar = createCalendar()
         var target = cell(calendar, day(3, 23))
+        var other = cell(calendar, day(3, 31))
         var row = createTemporaryObject(rowComponent, testCase)
-        var centre = target.mapToItem(testCase, target.width / 2, target.height / 2)
+        var point = middle(target)
+        var centre = target.grid.mapToItem(testCase, point.x, point.y)
         row.Drag.active = true
         row.x = centre.x - 5
         row.y = centre.y - 5
-        tryCompare(target, "taskDelegate", row)
+        tryCompare(target.grid, "dropIndex", target.index)
+        verify(target.grid.framed(target.index))
+        point = middle(other)
+        centre = target.grid.mapToItem(testCase, point.x, point.y)
+        row.x = centre.x - 5
+        row.y = centre.y - 5
+        tryCompare(target.grid, "dropIndex", other.index)
+        verify(!target.grid.framed(target.index))
+        verify(target.grid.framed(other.index))
         row.x = calendar.width + 50
-        tryCompare(target, "taskDelegate", null)
+        tryCompare(target.grid, "dropIndex", -1)
+        verify(!target.grid.framed(other.index))
         row.Drag.active = false
     }
 
@@ -325,8 +347,11 @@ ZrTestCase {
     function test_todayFollowsTheClock() {
         TestClock.set(new Date(2026, 2, 5, 9, 0))
         var calendar = createCalendar()
-        verify(cell(calendar, day(3, 5)).today)
-        verify(!cell(calendar, day(3, 18)).today)
+        var today = appStyle.delegates.calendarDayDelegate.currentDayFontColor
+        var fifth = cell(calendar, day(3, 5))
+        var eighteenth = cell(calendar, day(3, 18))
+        verify(Qt.colorEqual(fifth.grid.numberColor(fifth.index), today))
+        verify(!Qt.colorEqual(eighteenth.grid.numberColor(eighteenth.index), today))
     }
 
     // The week starts on the locale's first day (Sunday in the United States,
@@ -337,15 +362,15 @@ ZrTestCase {
         var expected = firstDays[Qt.locale().name]
         verify(expected, "a locale of the table: " + Qt.locale().name)
         var calendar = createCalendar()
-        var cells = dayCells(calendar)
-        compare(cells.length, 42)
-        var first = cells[0].date
-        for (var i = 1; i < cells.length; ++i) {
-            if (cells[i].date.getTime() < first.getTime())
-                first = cells[i].date
-        }
+        var days = grid(calendar)
+        var first = days.model.dateAt(0)
         verify(DateLogic.sameDay(first, expected), first.toString())
         compare(DateLogic.isoWeekday(first), Qt.locale().name === "en_US" ? 7 : 1)
+        verify(DateLogic.sameDay(days.model.dateAt(41), DateLogic.addDays(expected, 41)))
+        // The weekday names head the columns in the same order.
+        compare(days.weekdayNames.length, 7)
+        for (var column = 0; column < 7; ++column)
+            compare(days.weekdayNames[column], Qt.locale().dayName(days.model.dateAt(column).getDay(), Locale.ShortFormat))
     }
 
     // A press selects the day under it, as a day, and shows its month; a
@@ -369,7 +394,9 @@ ZrTestCase {
         }
         var chosen = []
         calendar.dayChosen.connect(function(date) { chosen.push(date) })
-        mouseClick(cell(calendar, data.date))
+        var target = cell(calendar, data.date)
+        var point = middle(target)
+        mouseClick(target.grid, point.x, point.y)
         verify(DateLogic.sameDay(calendar.selectedDate, data.date), String(calendar.selectedDate))
         compare(calendar.selectedDate.getHours(), 0)
         compare(calendar.visibleMonth, data.month)
@@ -377,6 +404,131 @@ ZrTestCase {
         compare(chosen.length, data.selected ? 0 : 1)
         if (!data.selected)
             verify(DateLogic.sameDay(chosen[0], data.date), String(chosen[0]))
+    }
+
+    // The cells tile the days below the weekday names: every cell's corners
+    // and middle are that cell, the weekday names and the outside none. The
+    // first columns and rows take the pixels that do not divide evenly.
+    function test_cellsTileTheDays_data() {
+        return [
+            { tag: "the calendar's size", width: 0, height: 0 },
+            { tag: "pixels left over", width: 275, height: 340 },
+            { tag: "even parts", width: 280, height: 79 + 6 * 40 },
+        ]
+    }
+
+    function test_cellsTileTheDays(data) {
+        var calendar = createCalendar()
+        if (data.width) {
+            calendar.width = data.width
+            calendar.height = data.height
+        }
+        var days = grid(calendar)
+        var right = 0
+        var bottom = 0
+        for (var index = 0; index < 42; ++index) {
+            var rect = days.cellRect(index)
+            var column = index % 7
+            var row = Math.floor(index / 7)
+            compare(rect.x, column === 0 ? 0 : days.cellRect(index - 1).x + days.cellRect(index - 1).width)
+            compare(rect.y, row === 0 ? days.daysTop : days.cellRect(index - 7).y + days.cellRect(index - 7).height)
+            verify(rect.width >= Math.floor(days.width / 7) && rect.width <= Math.floor(days.width / 7) + 1)
+            compare(days.cellAt(rect.x, rect.y), index)
+            compare(days.cellAt(rect.x + rect.width - 0.5, rect.y + rect.height - 0.5), index)
+            compare(days.cellAt(rect.x + rect.width / 2, rect.y + rect.height / 2), index)
+            right = Math.max(right, rect.x + rect.width)
+            bottom = Math.max(bottom, rect.y + rect.height)
+        }
+        compare(right, days.width)
+        compare(bottom, days.height)
+        compare(days.cellAt(days.width / 2, days.daysTop - 1), -1)
+        compare(days.cellAt(days.width / 2, 1), -1)
+        compare(days.cellAt(-1, days.daysTop + 1), -1)
+        compare(days.cellAt(days.width, days.daysTop + 1), -1)
+        compare(days.cellAt(1, days.height), -1)
+    }
+
+    // The day under the mouse: in the dark look its number and dot take the
+    // accent; in the light look nothing changes. Leaving the days leaves no day hovered.
+    function test_hover_data() {
+        return [
+            { tag: "light", dark: false },
+            { tag: "dark", dark: true },
+        ]
+    }
+
+    function test_hover(data) {
+        addTask({ NAME: "Later", PARENT: Fixture.projectId, DUE: wallClock(3, 25, 9) })
+        GuiManager.setAppInDarkMode(data.dark)
+        var calendar = createCalendar()
+        var target = cell(calendar, day(3, 25))
+        var before = target.grid.numberColor(target.index)
+        var beforeMark = dot(target)
+        // The pointer comes onto the days and moves over them.
+        var point = middle(target)
+        mouseMove(target.grid, point.x - 2, point.y - 2)
+        mouseMove(target.grid, point.x, point.y)
+        tryCompare(target.grid, "hoveredIndex", target.index)
+        if (data.dark) {
+            verify(Qt.colorEqual(target.grid.numberColor(target.index), appStyle.accent))
+            verify(Qt.colorEqual(dot(target), appStyle.accent))
+        } else {
+            verify(Qt.colorEqual(target.grid.numberColor(target.index), before))
+            verify(Qt.colorEqual(dot(target), beforeMark))
+        }
+        // The weekday names are no day.
+        mouseMove(target.grid, point.x, target.grid.daysTop / 2)
+        tryCompare(target.grid, "hoveredIndex", -1)
+        verify(Qt.colorEqual(target.grid.numberColor(target.index), before))
+    }
+
+    // Pressed and dragged, the selection follows the mouse within the
+    // selected day's month and stops at another month's days; the day the
+    // press started on is the one chosen.
+    function test_dragSelects() {
+        var calendar = createCalendar()
+        var chosen = []
+        calendar.dayChosen.connect(function(date) { chosen.push(date) })
+        var start = cell(calendar, day(3, 10))
+        var days = start.grid
+        var from = middle(start)
+        mousePress(days, from.x, from.y)
+        verify(DateLogic.sameDay(calendar.selectedDate, day(3, 10)))
+        var to = middle(cell(calendar, day(3, 19)))
+        mouseMove(days, to.x, to.y, -1, Qt.LeftButton)
+        verify(DateLogic.sameDay(calendar.selectedDate, day(3, 19)), String(calendar.selectedDate))
+        compare(calendar.selectedDate.getHours(), 0)
+        var other = middle(cell(calendar, day(4, 2)))
+        mouseMove(days, other.x, other.y, -1, Qt.LeftButton)
+        verify(DateLogic.sameDay(calendar.selectedDate, day(3, 19)), String(calendar.selectedDate))
+        compare(calendar.visibleMonth, 2)
+        mouseRelease(days, other.x, other.y)
+        compare(chosen.length, 0)
+    }
+
+    // A double click reports its day at noon, as the days give theirs, and
+    // leaves it selected, also where its first click showed the day's month
+    // and the second fell on another day of the grid.
+    function test_doubleClick_data() {
+        return [
+            { tag: "a day of the month", date: day(3, 20), month: 2 },
+            { tag: "the next month's day", date: day(4, 3), month: 3 },
+            { tag: "the month before's day", date: day(2, 24), month: 1 },
+        ]
+    }
+
+    function test_doubleClick(data) {
+        var calendar = createCalendar()
+        var clicked = []
+        calendar.doubleClicked.connect(function(date) { clicked.push(date) })
+        var target = cell(calendar, data.date)
+        var point = middle(target)
+        mouseDoubleClickSequence(target.grid, point.x, point.y)
+        compare(clicked.length, 1)
+        verify(DateLogic.sameDay(clicked[0], data.date), String(clicked[0]))
+        compare(clicked[0].getHours(), 12)
+        verify(DateLogic.sameDay(calendar.selectedDate, data.date), String(calendar.selectedDate))
+        compare(calendar.visibleMonth, data.month)
     }
 
     function test_monthButtons() {

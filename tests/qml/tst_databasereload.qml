@@ -211,18 +211,14 @@ PageTestCase {
         }
     }
 
-    // The calendar's cell of a day.
-    function dayCell(item, date) {
-        for (var i = 0; i < item.children.length; ++i) {
-            var child = item.children[i]
-            if (child.objectName === "calendarDay" && child.date.getFullYear() === date.getFullYear()
-                    && child.date.getMonth() === date.getMonth() && child.date.getDate() === date.getDate())
-                return child
-            var found = dayCell(child, date)
-            if (found)
-                return found
+    // Whether the calendar marks a day it shows as one with tasks.
+    function dayMarked(calendar, date) {
+        var grid = findChild(calendar, "calendarGrid")
+        for (var index = 0; grid && index < 42; ++index) {
+            if (DateLogic.sameDay(grid.model.dateAt(index), date))
+                return grid.markColor(index) !== undefined
         }
-        return null
+        return false
     }
 
     function pageList(page) {
@@ -363,8 +359,7 @@ PageTestCase {
         var pages = openPages(data.word, data.roots)
         // The overdue task is the only one two days ago: its day has a mark.
         tryVerify(function() {
-            var cell = dayCell(pages.plan.calendar, dayAt(-2))
-            return cell && cell.indicatorVisible
+            return dayMarked(pages.plan.calendar, dayAt(-2))
         })
         if (data.sync)
             SyncManager.active = true
@@ -383,7 +378,7 @@ PageTestCase {
                 expectNoOldRecords(lists[name], data.word, "the " + name + " during the synchronisation")
             SyncManager.active = false
             // Its end reads the marks again: the removed task's day has none.
-            tryVerify(function() { return !dayCell(pages.plan.calendar, dayAt(-2)).indicatorVisible })
+            tryVerify(function() { return !dayMarked(pages.plan.calendar, dayAt(-2)) })
         }
         checkPagesShowNewRecords(pages, data.word, data.roots, removed)
     }

@@ -238,22 +238,13 @@ ZrTestCase {
         if (data.target) {
             mouseDoubleClickSequence(findChild(popup, data.target))
         } else {
+            var grid = findChild(popup.calendar, "calendarGrid")
             var day = null
-            var cells = []
-            var walk = function(item) {
-                for (var i = 0; i < item.children.length; ++i) {
-                    if (item.children[i].objectName === "calendarDay")
-                        cells.push(item.children[i])
-                    else
-                        walk(item.children[i])
-                }
+            for (var i = 0; i < 42; ++i) {
+                if (DateLogic.sameDay(grid.model.dateAt(i), new Date(2026, 2, 20)))
+                    day = grid.cellRect(i)
             }
-            walk(popup.calendar)
-            for (var i = 0; i < cells.length; ++i) {
-                if (DateLogic.sameDay(cells[i].date, new Date(2026, 2, 20)))
-                    day = cells[i]
-            }
-            mouseDoubleClickSequence(day)
+            mouseDoubleClickSequence(grid, day.x + day.width / 2, day.y + day.height / 2)
             compare(popup.dateTime.getUTCDate(), 20)
         }
         if (data.hideOnClick) {

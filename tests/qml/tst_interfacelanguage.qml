@@ -108,13 +108,10 @@ ZrTestCase {
         page.calendar.visibleMonth = 2
         page.calendar.visibleYear = 2026
         tryCompare(findChild(page.calendar, "monthTitle"), "text", data.month)
-        var weekdays = []
-        tryVerify(function() {
-            weekdays = findChildren(page.calendar, "dayOfWeekName")
-            return weekdays.length === 7
-        })
-        // The header's cells come in the order they are shown.
-        compare(weekdays[0].text, data.firstDay)
+        // The header's names come in the order they are shown.
+        var grid = findChild(page.calendar, "calendarGrid")
+        tryVerify(function() { return grid.weekdayNames.length === 7 })
+        compare(grid.weekdayNames[0], data.firstDay)
         compare(findChild(page.listView, "listHeaderTitle").text, data.title)
 
         var row = null
@@ -127,18 +124,6 @@ ZrTestCase {
 
         page.showEditPanel("task", TaskHandler.getTaskById(taskId))
         tryCompare(findChild(page.editItem, "nextStartLabel"), "text", data.nextStart)
-    }
-
-    function findChildren(item, name) {
-        var found = []
-        if (!item)
-            return found
-        if (item.objectName === name)
-            found.push(item)
-        var children = item.children || []
-        for (var i = 0; i < children.length; ++i)
-            found = found.concat(findChildren(children[i], name))
-        return found
     }
 
     Component {

@@ -595,13 +595,15 @@ ZrTestCase {
         compare(file.itemAt(file.count - 1).shortcutText, "Ctrl+Q")
     }
 
-    function calendarDay(item, date) {
-        if (item.objectName === "calendarDay" && item.date && item.date.toDateString() === date.toDateString())
-            return item
-        for (var i = 0; i < item.children.length; ++i) {
-            var found = calendarDay(item.children[i], date)
-            if (found)
-                return found
+    // The calendar's cell of a day: its grid, index and middle; null when
+    // the month shown does not hold the day.
+    function calendarDay(calendar, date) {
+        var grid = findChild(calendar, "calendarGrid")
+        for (var index = 0; grid && index < 42; ++index) {
+            if (grid.model.dateAt(index).toDateString() === date.toDateString()) {
+                var rect = grid.cellRect(index)
+                return { grid: grid, index: index, x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 }
+            }
         }
         return null
     }
@@ -621,7 +623,7 @@ ZrTestCase {
         var from = Qt.point(wrapper.width * 0.75, wrapper.sectionHeaderHeight + wrapper.contentItem.height / 2)
         mousePress(wrapper, from.x, from.y)
         tryVerify(function() { return wrapper.dragActive })
-        var to = cell.mapToItem(wrapper, cell.width / 2, cell.height / 2)
+        var to = cell.grid.mapToItem(wrapper, cell.x, cell.y)
         for (var step = 1; step <= 8; ++step)
             mouseMove(wrapper, from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8)
         // Over the day, the dragged row floats see-through above the whole
@@ -633,8 +635,8 @@ ZrTestCase {
         verify(content.opacity < 1, "opacity " + content.opacity)
         verify(content.x >= 0 && content.x + content.width <= top.width,
                "from " + content.x + " to " + (content.x + content.width) + " of " + top.width)
-        tryCompare(cell, "taskDelegate", wrapper.contentItem)
-        compare(cell.border.width, 2)
+        tryCompare(cell.grid, "dropIndex", cell.index)
+        verify(cell.grid.framed(cell.index))
         mouseRelease(wrapper, to.x, to.y)
         tryVerify(function() {
             var due = TaskHandler.getTaskById(made[0]).DUE
@@ -664,13 +666,13 @@ ZrTestCase {
         var later = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 2)
         var cell = null
         tryVerify(function() { cell = calendarDay(page.calendar, start); return cell !== null })
-        mouseClick(cell)
+        mouseClick(cell.grid, cell.x, cell.y)
         compare(page.historyStack.backStackCount, 1)
         verify(!window.toolBarItem.backButtonEnabled)
         tryVerify(function() { cell = calendarDay(page.calendar, later); return cell !== null })
-        mouseClick(cell)
+        mouseClick(cell.grid, cell.x, cell.y)
         tryVerify(function() { return page.selectedDate.toDateString() === later.toDateString() })
-        mouseClick(cell)
+        mouseClick(cell.grid, cell.x, cell.y)
         compare(page.historyStack.backStackCount, 2)
         tryVerify(function() { return window.toolBarItem.backButtonEnabled })
         mouseClick(window.toolBarItem.backButton)

@@ -4,10 +4,10 @@ import com.brenik.managers 1.0
 
 // The month calendar of the daily plan: days marked when they hold tasks, and
 // a task row dropped on a day moves the task's due date there. It keeps the
-// selection and the shown month; its grid is drawn from a month model that
-// tells each cell what it shows, so that a new month or selection changes
-// only the cells' values. Plain items throughout: the calendar is in the
-// start's first frame.
+// selection and the shown month; the weekday names and the days are drawn by
+// one item from a month model that tells each cell what it shows (the
+// calendar is in the start's first frame: one item instead of a cell's items
+// each). The mouse and a dragged task row ask that item for the cell under them.
 Rectangle {
     id: monthCalendar
 
@@ -82,28 +82,17 @@ Rectangle {
     QtObject {
         id: internal
 
-        // The cell under the mouse, and the cell and day a press started on
-        // (a press on another month's day shows that month); whether the
-        // press selected another day.
-        property int hoveredIndex: -1
+        // The cell and day a press started on (a press on another month's
+        // day shows that month), and the day of the press before it; whether
+        // the press selected another day.
         property int pressIndex: -1
         property var pressDate: null
+        property var previousPressDate: null
         property bool pressChose: false
-        // Six rows of seven cells; the first columns and rows take the
-        // pixels that do not divide evenly, one each.
-        readonly property int cellWidth: Math.floor(grid.width / 7)
-        readonly property int widerColumns: Math.floor(grid.width % 7)
-        readonly property int cellHeight: Math.floor(grid.height / 6)
-        readonly property int tallerRows: Math.floor(grid.height % 6)
 
-        function columnWidth(column) {
-            return cellWidth + (column < widerColumns ? 1 : 0)
-        }
-
-        // The cell at a point of the grid (the mouse's and the drop's areas fill it).
+        // The cell at a point of the days' mouse and drop areas.
         function cellAt(x, y) {
-            var child = grid.childAt(x, y)
-            return child && child.objectName === "calendarDay" ? child.index : -1
+            return grid.cellAt(x, y + grid.daysTop)
         }
 
         // The selected day stays a day (the cells give theirs at noon); a
@@ -119,6 +108,12 @@ Rectangle {
             monthCalendar.visibleYear = day.getFullYear()
             return false
         }
+
+        // Whether the task row may land on a cell's day.
+        function dropAllowed(row, cell) {
+            return row !== null && cell !== -1
+                    && DateLogic.dropAllowed(row.taskObject ? row.taskObject.PERIOD : "", days.dateAt(cell))
+        }
     }
 
     CalendarNavigationDelegate {
@@ -133,55 +128,57 @@ Rectangle {
                                                                                                        " yyyy")
     }
 
-    Rectangle {
-        id: weekdays
-
-        anchors.top: navigationBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        height: appStyle.components.styledCalendar.dayOfWeekDelegateHeight
-        color: appStyle.controls.raisedSurface
-
-        Row {
-            Repeater {
-                model: 7
-
-                Item {
-                    width: internal.columnWidth(index)
-                    height: weekdays.height
-
-                    Text {
-                        objectName: "dayOfWeekName"
-                        anchors.centerIn: parent
-                        text: monthCalendar.locale.dayName((days.firstDayOfWeek + index) % 7, Locale.ShortFormat)
-                        color: appStyle.components.styledCalendar.dayOfWeekFontColor
-                        font.pixelSize: appStyle.components.styledCalendar.dayOfWeekFontSize
-                    }
-                }
-            }
-        }
-    }
-
-    Item {
+    // The weekday names over the days, and the days: drawn in one item.
+    CalendarGrid {
         id: grid
 
+        readonly property var theme: appStyle.delegates.calendarDayDelegate
+
+        objectName: "calendarGrid"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: weekdays.bottom
-        // A pixel's line between the weekdays and the days.
-        anchors.topMargin: 1
+        anchors.top: navigationBar.bottom
         anchors.bottom: parent.bottom
+        model: days
+        fillColor: theme.bgColor
+        weekdayNames: {
+            var names = []
+            for (var column = 0; column < 7; ++column)
+                names.push(monthCalendar.locale.dayName((days.firstDayOfWeek + column) % 7, Locale.ShortFormat))
+            return names
+        }
+        weekdayHeight: appStyle.components.styledCalendar.dayOfWeekDelegateHeight
+        weekdayFontSize: appStyle.components.styledCalendar.dayOfWeekFontSize
+        weekdayColor: appStyle.components.styledCalendar.dayOfWeekFontColor
+        weekdayBackground: appStyle.controls.raisedSurface
+        darkMode: appStyle.darkMode
+        dayFontSize: theme.fontSize
+        dotSize: theme.indicatorSize
+        dotRadius: theme.indicatorRadius
+        dotSpacing: theme.spacing
+        accentColor: appStyle.accent
+        selectedColor: appStyle.rows.selectedDayColor
+        hoverColor: appStyle.colors.dmMainDarkColor
+        todayColor: theme.currentDayFontColor
+        shownMonthColor: theme.currentMonthFontColor
+        otherMonthColor: theme.differentMonthFontColor
+        pastDotColor: appStyle.rows.pastDayDotColor
+        dotColor: theme.taskDotColor
+        dimDotColor: theme.dimTaskDotColor
+        dropIndex: dropArea.cell
+        dropAllowed: internal.dropAllowed(dropArea.drag.source, dropArea.cell)
 
         MouseArea {
             id: mouseArea
 
             anchors.fill: parent
+            anchors.topMargin: grid.daysTop
             hoverEnabled: true
 
-            onExited: internal.hoveredIndex = -1
+            onExited: grid.hoveredIndex = -1
             onPositionChanged: {
                 var cell = internal.cellAt(mouse.x, mouse.y)
-                internal.hoveredIndex = cell
+                grid.hoveredIndex = cell
                 if (cell === -1 || !pressed)
                     return
                 // Dragging selects within the selected day's month.
@@ -190,6 +187,7 @@ Rectangle {
                     internal.select(date)
             }
             onPressed: {
+                internal.previousPressDate = internal.pressDate
                 internal.pressIndex = internal.cellAt(mouse.x, mouse.y)
                 internal.pressDate = internal.pressIndex === -1 ? null : days.dateAt(internal.pressIndex)
                 internal.pressChose = internal.pressDate !== null && internal.select(internal.pressDate)
@@ -199,10 +197,15 @@ Rectangle {
                 if (internal.pressChose && internal.cellAt(mouse.x, mouse.y) === internal.pressIndex)
                     monthCalendar.dayChosen(internal.pressDate)
             }
+            // The first click of the two may have shown another month, so that
+            // the second press fell on another day: the day double-clicked is
+            // the one the first press was on.
             onDoubleClicked: {
-                var cell = internal.cellAt(mouse.x, mouse.y)
-                if (cell !== -1)
-                    monthCalendar.doubleClicked(days.dateAt(cell))
+                var date = internal.previousPressDate
+                if (date === null)
+                    return
+                internal.select(date)
+                monthCalendar.doubleClicked(date)
             }
         }
 
@@ -213,32 +216,16 @@ Rectangle {
 
             property int cell: -1
 
-            anchors.fill: parent
+            anchors.fill: mouseArea
             keys: ["task"]
             onEntered: cell = internal.cellAt(drag.x, drag.y)
             onPositionChanged: cell = internal.cellAt(drag.x, drag.y)
             onExited: cell = -1
             onDropped: {
-                var target = cell === -1 ? null : repeater.itemAt(cell)
+                var target = cell
                 cell = -1
-                if (target)
-                    target.takeTask(drop.source)
-            }
-        }
-
-        Repeater {
-            id: repeater
-
-            model: days
-
-            CalendarDayDelegate {
-                objectName: "calendarDay"
-                x: internal.cellWidth * (index % 7) + Math.min(internal.widerColumns, index % 7)
-                y: internal.cellHeight * Math.floor(index / 7) + Math.min(internal.tallerRows, Math.floor(index / 7))
-                width: index % 7 < internal.widerColumns ? internal.cellWidth + 1 : internal.cellWidth
-                height: Math.floor(index / 7) < internal.tallerRows ? internal.cellHeight + 1 : internal.cellHeight
-                hovered: internal.hoveredIndex === index
-                taskDelegate: dropArea.cell === index ? dropArea.drag.source : null
+                if (internal.dropAllowed(drop.source, target))
+                    drop.source.changeDueDate(days.dateAt(target))
             }
         }
     }

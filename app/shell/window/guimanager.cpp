@@ -9,6 +9,7 @@
 #include "autosync.h"
 #include "backgroundportal.h"
 #include "cachefill.h"
+#include "calendargrid.h"
 #include "calendarmanager.h"
 #include "calendarmonthmodel.h"
 #include "clipboard.h"
@@ -260,6 +261,7 @@ void GuiManager::initialize(Documents documents)
         qmlRegisterType<TimeFields>(enumModule, 1, 0, "TimeFields");
         qmlRegisterType<TaskChangeWatch>(enumModule, 1, 0, "TaskChangeWatch");
         qmlRegisterType<CalendarMonthModel>(enumModule, 1, 0, "CalendarMonthModel");
+        qmlRegisterType<CalendarGrid>(enumModule, 1, 0, "CalendarGrid");
         qmlRegisterType<TaskReminders>(enumModule, 1, 0, "TaskReminders");
         qmlRegisterType<TreeSelection>(enumModule, 1, 0, "TreeSelection");
         qmlRegisterUncreatableMetaObject(RowDates::staticMetaObject, enumModule, 1, 0, "RowDates", QString());
