@@ -209,13 +209,8 @@ void DailyPlanSortModel::setSourceModel(QAbstractItemModel *model)
     const auto *plan = qobject_cast<const DailyPlanListModel *>(model);
     const std::vector<const QVariantMap *> &arranged = d->arrangedRecords;
     const bool inOrder = d->arranging && plan && static_cast<size_t>(plan->rowCount()) == arranged.size()
-        && d->days[d->current].date == plan->date() && [plan, &arranged] {
-               for (size_t row = 0; row < arranged.size(); ++row) {
-                   if (plan->recordAt(plan->index(static_cast<int>(row))) != arranged[row])
-                       return false;
-               }
-               return true;
-           }();
+        && d->days[d->current].date == plan->date()
+        && std::equal(arranged.cbegin(), arranged.cend(), plan->records().cbegin());
     d->arranging = inOrder;
     SortModel::setSourceModel(model);
     if (!inOrder)
