@@ -9,6 +9,7 @@
 #include "settings.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -52,6 +53,28 @@ bool planOrder(const SortModel::RowKey &leftKey, const SortModel::RowKey &rightK
     if (leftKey.hasDue != rightKey.hasDue)
         return !leftKey.hasDue;
     return leftKey.due < rightKey.due;
+}
+
+// Sorts a range stably in parts, one thread each, then merges the parts two
+// by two, the merges of a round each on a thread of its own: each merge keeps
+// the earlier part's items first among equals, as one stable sort would.
+template<typename Iterator, typename Less>
+void stableSortInParts(Iterator first, Iterator last, size_t leastPart, const Less &less)
+{
+    const auto count = static_cast<size_t>(last - first);
+    const auto at = [first](size_t offset) { return first + static_cast<std::ptrdiff_t>(offset); };
+    const PartedRange inParts(count, leastPart);
+    inParts.run([&at, &less](size_t from, size_t to) { std::stable_sort(at(from), at(to), less); });
+    for (size_t width = inParts.partLength(); width < count; width *= 2) {
+        // The merges of runs from 0, 2 * width, ... that have a second run.
+        const PartedRange merges((count - width + 2 * width - 1) / (2 * width), 1);
+        merges.run([&at, &less, width, count](size_t fromMerge, size_t toMerge) {
+            for (size_t merge = fromMerge; merge < toMerge; ++merge) {
+                const size_t from = merge * 2 * width;
+                std::inplace_merge(at(from), at(from + width), at(std::min(from + 2 * width, count)), less);
+            }
+        });
+    }
 }
 
 // The UTC day of a moment in milliseconds since 1970.
@@ -186,13 +209,8 @@ void DailyPlanSortModel::setSourceModel(QAbstractItemModel *model)
     const auto *plan = qobject_cast<const DailyPlanListModel *>(model);
     const std::vector<const QVariantMap *> &arranged = d->arrangedRecords;
     const bool inOrder = d->arranging && plan && static_cast<size_t>(plan->rowCount()) == arranged.size()
-        && d->days[d->current].date == plan->date() && [plan, &arranged] {
-               for (size_t row = 0; row < arranged.size(); ++row) {
-                   if (plan->recordAt(plan->index(static_cast<int>(row))) != arranged[row])
-                       return false;
-               }
-               return true;
-           }();
+        && d->days[d->current].date == plan->date()
+        && std::equal(arranged.cbegin(), arranged.cend(), plan->records().cbegin());
     d->arranging = inOrder;
     SortModel::setSourceModel(model);
     if (!inOrder)
@@ -223,6 +241,11 @@ bool DailyPlanSortModel::lessThan(const QModelIndex &left, const QModelIndex &ri
     // rows meanwhile (it fills from empty, each record once, as arranged).
     if (d->arranging && left.model() == right.model())
         return left.row() < right.row();
+    return keysLessThan(left, right);
+}
+
+bool DailyPlanSortModel::keysLessThan(const QModelIndex &left, const QModelIndex &right) const
+{
     const RowKey *leftKept = nullptr;
     const RowKey *rightKept = nullptr;
     if (keptRowKeys(left, right, &leftKept, &rightKept)) {
@@ -284,7 +307,8 @@ QList<QVariantMap *> DailyPlanSortModel::arrangeDay(const QDate &date, const QLi
     std::vector<std::pair<const QVariantMap *, size_t>> places(count);
     for (size_t i = 0; i < count; ++i)
         places[i] = {records[i], i};
-    std::sort(places.begin(), places.end());
+    constexpr size_t PartPlaces = 4096;
+    stableSortInParts(places.begin(), places.end(), PartPlaces, std::less<>());
     const auto sameRecord = [](const std::pair<const QVariantMap *, size_t> &left,
                                const std::pair<const QVariantMap *, size_t> &right) {
         return left.first == right.first;
@@ -461,10 +485,9 @@ void DailyPlanSortModel::sortRows(std::vector<size_t> *rows, std::vector<RowKey>
         return;
     const PartedRange inParts(count, PartRows);
 
-    // Sorted here, a comparison costs the order alone. Each part is sorted
-    // on its own thread once every name's key is found (the sort then only
-    // reads the kept keys), and the parts are merged, each merge keeping the
-    // earlier part's rows first among equals, as one stable sort would.
+    // Sorted here, a comparison costs the order alone. The parts are sorted
+    // and merged on threads once every name's key is found (the sort then
+    // only reads the kept keys).
     std::vector<const QString *> names;
     names.reserve(count);
     for (const size_t row : *rows)
@@ -477,20 +500,9 @@ void DailyPlanSortModel::sortRows(std::vector<size_t> *rows, std::vector<RowKey>
             key.nameKey = d->names.keyOf(key.name);
     }
     NameKeys *kept = &d->names;
-    const auto before = [keys, kept](size_t left, size_t right) {
+    stableSortInParts(rows->begin(), rows->end(), PartRows, [keys, kept](size_t left, size_t right) {
         return planOrder((*keys)[left], (*keys)[right], kept);
-    };
-    inParts.run([rows, &before](size_t from, size_t to) {
-        std::stable_sort(rows->begin() + static_cast<std::ptrdiff_t>(from),
-                         rows->begin() + static_cast<std::ptrdiff_t>(to), before);
     });
-    for (size_t width = inParts.partLength(); width < count; width *= 2) {
-        for (size_t from = 0; from + width < count; from += 2 * width) {
-            const auto first = rows->begin() + static_cast<std::ptrdiff_t>(from);
-            std::inplace_merge(first, first + static_cast<std::ptrdiff_t>(width),
-                               rows->begin() + static_cast<std::ptrdiff_t>(std::min(from + 2 * width, count)), before);
-        }
-    }
 }
 
 void DailyPlanSortModel::checkHasActiveObjects()

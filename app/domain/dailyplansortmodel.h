@@ -60,6 +60,10 @@ private:
     static void readGroup(const QDate &date, RowKey *key);
     // The key's place in the day's manual order, from its ID.
     void readPlace(RowKey *key) const;
+    // lessThan by the rows' keys. Kept out of lessThan, so that the proxy's
+    // sort of a day that comes in arranged, which compares every row many
+    // times by its place alone, does not pay for this part's frame.
+    Q_NEVER_INLINE bool keysLessThan(const QModelIndex &left, const QModelIndex &right) const;
 
     std::unique_ptr<DailyPlanSortModelPrivate> d;
 };

@@ -1,11 +1,8 @@
 #include "namekeys.h"
 
 #include "namecollation.h"
+#include "partedrange.h"
 
-#include <QThread>
-
-#include <algorithm>
-#include <future>
 #include <optional>
 
 int NameKeys::compare(const QString &left, const QCollatorSortKey **leftKey, const QString &right,
@@ -26,60 +23,74 @@ std::vector<const QCollatorSortKey *> NameKeys::prepare(const std::vector<const 
     // A thread of its own costs more than it saves on fewer names; the sort
     // makes a few keys as it meets their names.
     constexpr std::size_t PartNames = 256;
-    const auto processors = static_cast<std::size_t>(std::max(QThread::idealThreadCount(), 1));
-    const std::size_t parts = std::max<std::size_t>(1, std::min(processors, names.size() / PartNames));
-    const std::size_t part = (names.size() + parts - 1) / parts;
+    const PartedRange inParts(names.size(), PartNames);
+    const std::size_t parts = inParts.parts();
     // Each part looks its names up (the keys kept are only read meanwhile)
     // and, among many names, makes the keys of those missing: the collation
-    // is prepared and only read, its keys may be made on any thread.
-    std::vector<std::vector<std::size_t>> missing(parts);
+    // is prepared and only read, its keys may be made on any thread. The
+    // names missing are noted by part and shard.
+    std::vector<std::array<std::vector<std::size_t>, Shards>> missing(parts);
     std::vector<std::optional<QCollatorSortKey>> made(names.size());
-    const auto look = [this, &names, &found, &missing, &made, revision, parts, part](std::size_t index) {
-        const std::size_t to = std::min((index + 1) * part, names.size());
-        for (std::size_t i = index * part; i < to; ++i) {
-            const auto kept = m_keys.find(*names[i]);
-            if (kept != m_keys.end() && kept->second.revision == revision)
+    inParts.run([this, &inParts, &names, &found, &missing, &made, revision, parts](std::size_t from, std::size_t to) {
+        std::array<std::vector<std::size_t>, Shards> &partMissing = missing[inParts.partAt(from)];
+        for (std::size_t i = from; i < to; ++i) {
+            const QString &name = *names[i];
+            const std::size_t shard = shardOf(name);
+            const auto kept = m_keys[shard].find(name);
+            if (kept != m_keys[shard].end() && kept->second.revision == revision) {
                 found[i] = &kept->second.key;
-            else
-                missing[index].push_back(i);
+            } else {
+                partMissing[shard].push_back(i);
+                if (parts >= 2)
+                    made[i].emplace(NameCollation::sortKey(name));
+            }
         }
-        if (parts < 2)
-            return;
-        for (const std::size_t i : missing[index])
-            made[i].emplace(NameCollation::sortKey(*names[i]));
-    };
-    std::vector<std::future<void>> others;
-    for (std::size_t index = 1; index < parts; ++index)
-        others.push_back(std::async(std::launch::async, look, index));
-    look(0);
-    for (std::future<void> &other : others)
-        other.get();
-    if (parts < 2)
-        return found;
-    std::size_t count = 0;
-    for (const std::vector<std::size_t> &indexes : missing)
-        count += indexes.size();
-    m_keys.reserve(m_keys.size() + count);
-    // A name given twice is kept in one place, which both find.
-    for (const std::vector<std::size_t> &indexes : missing) {
-        for (const std::size_t i : indexes)
-            found[i] = &m_keys.insert_or_assign(*names[i], Kept{*made[i], revision}).first->second.key;
+    });
+    std::size_t missed = 0;
+    for (const auto &partMissing : missing) {
+        for (const std::vector<std::size_t> &indexes : partMissing)
+            missed += indexes.size();
     }
+    if (parts < 2 || missed == 0)
+        return found;
+    // Each shard takes its new keys on one thread (all on this one when they
+    // are few), in the order of the names: a name given twice is kept in one
+    // place, which both find.
+    const PartedRange byShard(Shards, missed < PartNames ? Shards : 1);
+    byShard.run([this, &names, &found, &missing, &made, revision](std::size_t from, std::size_t to) {
+        for (std::size_t shard = from; shard < to; ++shard) {
+            Keys &keys = m_keys[shard];
+            std::size_t count = 0;
+            for (const auto &partMissing : missing)
+                count += partMissing[shard].size();
+            keys.reserve(keys.size() + count);
+            for (const auto &partMissing : missing) {
+                for (const std::size_t i : partMissing[shard])
+                    found[i] = &keys.insert_or_assign(*names[i], Kept{*made[i], revision}).first->second.key;
+            }
+        }
+    });
     return found;
 }
 
 void NameKeys::forgetIfMoreThan(std::size_t names)
 {
-    if (m_keys.size() > names)
-        m_keys.clear();
+    std::size_t kept = 0;
+    for (const Keys &keys : m_keys)
+        kept += keys.size();
+    if (kept <= names)
+        return;
+    for (Keys &keys : m_keys)
+        keys.clear();
 }
 
 const QCollatorSortKey *NameKeys::keyOf(const QString &name)
 {
     const quint64 revision = NameCollation::revision();
-    auto kept = m_keys.find(name);
-    if (kept == m_keys.end())
-        return &m_keys.emplace(name, Kept{NameCollation::sortKey(name), revision}).first->second.key;
+    Keys &keys = m_keys[shardOf(name)];
+    auto kept = keys.find(name);
+    if (kept == keys.end())
+        return &keys.emplace(name, Kept{NameCollation::sortKey(name), revision}).first->second.key;
     // Made in place again after a change of language, where callers may
     // still hold it.
     if (kept->second.revision != revision)

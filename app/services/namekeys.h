@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,12 @@ private:
     {
         std::size_t operator()(const QString &name) const { return qHash(name); }
     };
+    using Keys = std::unordered_map<QString, Kept, Hash>;
 
-    std::unordered_map<QString, Kept, Hash> m_keys;
+    // The keys are kept in shards by their names' hashes, so that the many
+    // new keys of a long list go in on several threads, a shard on each.
+    static constexpr std::size_t Shards = 16;
+    static std::size_t shardOf(const QString &name) { return qHash(name) % Shards; }
+
+    std::array<Keys, Shards> m_keys;
 };

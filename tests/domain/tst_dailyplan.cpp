@@ -15,7 +15,9 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void sharedRowsAcrossDaysAfterEdits();
     void handedOutPlanAsSortedAfterItsRows_data();
     void handedOutPlanAsSortedAfterItsRows();
+    void namesInEveryFormAcrossDaysAndEdits_data();
+    void namesInEveryFormAcrossDaysAndEdits();
 
 private:
     QString createTask(const QVariantMap &record);
@@ -1342,6 +1346,149 @@ void TestDailyPlan::handedOutPlanAsSortedAfterItsRows()
     QVERIFY(m_store->updateTask(moved));
     model->update();
     sameAsSortedAfter(model, Day);
+}
+
+void TestDailyPlan::namesInEveryFormAcrossDaysAndEdits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("tasks");
+
+    QTest::newRow("English, a short day") << QStringLiteral("en") << 60;
+    // Long enough that the names' keys are made, and the rows sorted and
+    // merged, in parts on threads.
+    QTest::newRow("English, a long day") << QStringLiteral("en") << 3000;
+    QTest::newRow("Russian, a long day") << QStringLiteral("ru") << 3000;
+}
+
+// A day whose tasks share their dates, written with SQL as an earlier run
+// leaves them, with names in every form (case, accents composed and not,
+// numbers with and without leading zeros, Cyrillic with ё, other scripts,
+// empty and blank names, many equal names): the plan lists them by the
+// collation of the language, equal names in the order the store gives the
+// day's tasks; it does so again after a move to the day after and back,
+// after edits that move rows, and it keeps a row the user moved where it was
+// put across days.
+void TestDailyPlan::namesInEveryFormAcrossDaysAndEdits()
+{
+    QFETCH(QString, language);
+    QFETCH(int, tasks);
+
+    const auto restore = qScopeGuard([] { NameCollation::setLanguage(QStringLiteral("en")); });
+    NameCollation::setLanguage(language);
+    const QStringList stems{QStringLiteral("Task 12"),
+                            QStringLiteral("Task 9"),
+                            QStringLiteral("task 9"),
+                            QStringLiteral("Task 012"),
+                            QStringLiteral("caf\u00e9"),
+                            QStringLiteral("cafe\u0301"),
+                            QStringLiteral("Cafe"),
+                            QStringLiteral("cafe"),
+                            QStringLiteral("Купить хлеб"),
+                            QStringLiteral("купить хлеб"),
+                            QStringLiteral("ёж"),
+                            QStringLiteral("еда"),
+                            QStringLiteral("Ёлка"),
+                            QStringLiteral("ящик"),
+                            QStringLiteral("\u00c9mile"),
+                            QStringLiteral("emile"),
+                            QStringLiteral("東京"),
+                            QStringLiteral("Ωmega"),
+                            QStringLiteral(""),
+                            QStringLiteral(" "),
+                            QStringLiteral("10 items"),
+                            QStringLiteral("9 items")};
+    {
+        StoredRows rows(m_fixture.databasePath());
+        QVERIFY(rows.isOpen());
+        QVERIFY(rows.execute(QStringLiteral("BEGIN")));
+        const QString inbox = PredefinedDataHelper::instance()->zelvoBoxId();
+        for (int i = 0; i < tasks; ++i) {
+            // Every stem alone (equal names), and with a number.
+            const QString stem = stems.at(i % stems.size());
+            const int number = i * 7919 % (tasks / 3 + 1);
+            const QString name = i % 3 == 0 ? stem : stem + QLatin1Char(' ') + QString::number(number);
+            const QVariantMap record{{RecordKey::Name, name},
+                                     {RecordKey::Parent, inbox},
+                                     {RecordKey::Due, on(0, 9 + i % 2)}};
+            QVERIFY(!rows.addTask(record).isEmpty());
+        }
+        QVERIFY(rows.execute(QStringLiteral("COMMIT")));
+    }
+    m_store->reloadDatabase();
+
+    // The day's tasks in the plan's order: by due time, then by name, equal
+    // ones as the store gives them.
+    const auto planOrder = [this] {
+        std::vector<QVariantMap> records;
+        for (const QVariantMap *record : m_store->getDayTasks(Day))
+            records.push_back(*record);
+        std::stable_sort(records.begin(), records.end(), [](const QVariantMap &left, const QVariantMap &right) {
+            const QDateTime leftDue = left.value(RecordKey::Due).toDateTime();
+            const QDateTime rightDue = right.value(RecordKey::Due).toDateTime();
+            if (leftDue != rightDue)
+                return leftDue < rightDue;
+            return NameCollation::less(left.value(RecordKey::Name).toString(), right.value(RecordKey::Name).toString());
+        });
+        return records;
+    };
+    const auto idsOf = [](const std::vector<QVariantMap> &records) {
+        QStringList ids;
+        for (const QVariantMap &record : records)
+            ids << record.value(RecordKey::Id).toString();
+        return ids;
+    };
+    const auto namesOf = [](const std::vector<QVariantMap> &records) {
+        QStringList names;
+        for (const QVariantMap &record : records)
+            names << record.value(RecordKey::Name).toString();
+        return names;
+    };
+
+    auto *model = qobject_cast<DailyPlanSortModel *>(dayModel(Day));
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const std::vector<QVariantMap> first = planOrder();
+    QCOMPARE(static_cast<int>(first.size()), tasks);
+    QCOMPARE(shownIds(model), idsOf(first));
+    // The day after lists none of them; back on the day, the plan takes its
+    // rows' keys and order from the day arranged before.
+    model->setDay(Day.addDays(1));
+    QCOMPARE(model->rowCount(), 0);
+    model->setDay(Day);
+    QCOMPARE(shownIds(model), idsOf(first));
+
+    // The top row becomes due last, one in the middle takes a name that
+    // sorts near the top, and one takes the name of another.
+    const auto stored = [this](const QString &id) { return *m_store->getTaskById(id); };
+    QVariantMap later = stored(first.front().value(RecordKey::Id).toString());
+    later.insert(RecordKey::Due, on(0, 11));
+    QVERIFY(m_store->updateTask(later));
+    QVariantMap renamed = stored(first.at(first.size() / 2).value(RecordKey::Id).toString());
+    renamed.insert(RecordKey::Name, QStringLiteral("0"));
+    QVERIFY(m_store->updateTask(renamed));
+    QVariantMap sameName = stored(first.at(first.size() / 3).value(RecordKey::Id).toString());
+    sameName.insert(RecordKey::Name, first.at(first.size() / 4).value(RecordKey::Name));
+    QVERIFY(m_store->updateTask(sameName));
+    model->update();
+    const std::vector<QVariantMap> edited = planOrder();
+    QCOMPARE(shownNames(model), namesOf(edited));
+    QCOMPARE(model->getObjectIdByIndex(model->rowCount() - 1), later.value(RecordKey::Id).toString());
+    model->setDay(Day.addDays(1));
+    QCOMPARE(model->rowCount(), 0);
+    model->setDay(Day);
+    QCOMPARE(shownNames(model), namesOf(edited));
+
+    // The user moves the last row up to the third place: it stays there, the
+    // others in their order, on the day moved back to and in a plan made anew.
+    const int last = model->rowCount() - 1;
+    QStringList moved = shownIds(model);
+    moved.move(last, 2);
+    model->moveItem(last, 2);
+    QCOMPARE(shownIds(model), moved);
+    model->setDay(Day.addDays(1));
+    model->setDay(Day);
+    QCOMPARE(shownIds(model), moved);
+    QCOMPARE(shownIds(dayModel(Day)), moved);
 }
 
 QTEST_GUILESS_MAIN(TestDailyPlan)
