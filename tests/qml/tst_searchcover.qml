@@ -75,6 +75,98 @@ ZrTestCase {
     // pointer resting there; then
     // the search ended. The inbox shows the same rows, the same row chosen,
     // and takes the window's commands again.
+    // The result rows shown, by their records' IDs.
+    function resultRows(view) {
+        var found = []
+        var children = view.contentItem.children
+        for (var i = 0; i < children.length; ++i) {
+            var item = children[i]
+            if (item.visible && item.objectId !== undefined && item.objectId !== "" && item.rowIndex >= 0)
+                found.push(item)
+        }
+        return found
+    }
+
+    function search(text) {
+        window.toolBarItem.currentSearchString = text
+        tryCompare(window.searchArea, "visible", text !== "")
+    }
+
+    // Searches in turn, with the field emptied between them: a text, the
+    // field emptied, another text whose rows are those the first made, a
+    // result's name edited in place and stored, its editor opened again and
+    // left with Escape, the field emptied, and the texts again. Every row
+    // shows its own record, none an editor, none chosen; what Escape left is
+    // not stored.
+    function test_searchesInTurnShowTheirOwnRows() {
+        search("Inbox note 1")
+        var results = window.searchArea.item
+        var view = results.listView.listView
+        tryCompare(results, "itemCount", 11)
+        tryVerify(function() { return rowOf(view, "cover-19") !== null })
+        var made = resultRows(view)
+        search("")
+        tryCompare(results, "itemCount", 0)
+
+        search("plumber")
+        var row = null
+        tryVerify(function() { row = rowOf(view, "walk-in-1"); return row !== null })
+        verify(made.indexOf(row) >= 0, "the row is one the first text made")
+        compare(row.contentItem.taskName, "Call the plumber")
+        compare(results.currentRecordId, "")
+        waitForRendering(window.contentItem)
+        var name = row.contentItem.parts.name
+        mouseDoubleClickSequence(name, 5, name.height / 2)
+        tryCompare(row.contentItem, "nameEditorOpen", true)
+        tryVerify(function() { return row.contentItem.nameEditor.editor.activeFocus })
+        keyClick(Qt.Key_End)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_O)
+        keyClick(Qt.Key_W)
+        keyClick(Qt.Key_Return)
+        tryCompare(row.contentItem, "nameEditorOpen", false)
+        compare(TaskHandler.getTaskById("walk-in-1").NAME, "Call the plumber now")
+        row = null
+        tryVerify(function() {
+            row = rowOf(view, "walk-in-1")
+            return row !== null && row.contentItem.taskName === "Call the plumber now"
+        })
+        waitForRendering(window.contentItem)
+        name = row.contentItem.parts.name
+        mouseDoubleClickSequence(name, 5, name.height / 2)
+        tryCompare(row.contentItem, "nameEditorOpen", true)
+        tryVerify(function() { return row.contentItem.nameEditor.editor.activeFocus })
+        keyClick(Qt.Key_X)
+        keyClick(Qt.Key_Escape)
+        tryCompare(row.contentItem, "nameEditorOpen", false)
+        search("")
+        tryCompare(results, "itemCount", 0)
+        compare(TaskHandler.getTaskById("walk-in-1").NAME, "Call the plumber now")
+
+        var texts = [{ text: "Inbox note 2", count: 11 }, { text: "plumber", count: 1 }]
+        for (var t = 0; t < texts.length; ++t) {
+            if (t > 0)
+                search("")
+            search(texts[t].text)
+            tryCompare(results, "itemCount", texts[t].count)
+            waitForRendering(window.contentItem)
+            var shown = resultRows(view)
+            verify(shown.length > 0)
+            for (var i = 0; i < shown.length; ++i) {
+                var content = shown[i].contentItem
+                compare(content.taskName, TaskHandler.getTaskById(shown[i].objectId).NAME)
+                verify(content.taskName.indexOf(texts[t].text) >= 0, content.taskName)
+                verify(!content.nameEditorOpen && !content.memoEditorOpen, content.taskName + ": no editor open")
+                verify(!content.isCurrent && !shown[i].inSelectedGroup, content.taskName + ": not chosen")
+                compare(content.hoveredPart, "")
+            }
+            compare(view.currentIndex, -1)
+        }
+        compare(TaskHandler.getTaskById("walk-in-1").NAME, "Call the plumber now")
+        search("")
+    }
+
     function test_listUnderTheSearchKeepsItsPlace_data() {
         return [
             { tag: "field cleared", leave: function() { window.toolBarItem.currentSearchString = "" } },

@@ -155,12 +155,15 @@ PageTestCase {
         compare(row.height, height)
     }
 
-    function test_clearingTheSearchDropsTheList() {
+    // The list keeps its model through an emptied field, without rows.
+    function test_clearingTheSearchEmptiesTheList() {
         var page = makePage()
+        var model = page.model
+        verify(model)
         contentItem.currentSearchString = "review"
         tryCompare(page, "itemCount", 1)
         contentItem.currentSearchString = ""
-        compare(page.model, null)
+        compare(page.model, model)
         compare(page.itemCount, 0)
         contentItem.currentSearchString = "nothing like this"
         tryCompare(page, "itemCount", 0)
@@ -178,10 +181,70 @@ PageTestCase {
         tryVerify(function() { return view.itemAtIndex(8) !== null })
         verify(!view.itemAtIndex(20), "the rows further down are not made yet")
         contentItem.currentSearchString = ""
-        compare(page.model, null)
         compare(page.itemCount, 0)
         contentItem.currentSearchString = "fence"
         tryVerify(function() { return view.itemAtIndex(12) !== null }, 5000, "the rows below the view are made again")
+    }
+
+    // A row set aside as the field is emptied shows the next text's record
+    // with none of what the user left in it: the edits and the memo as the
+    // user left them, the pointer, the choice, the old text's marks.
+    function test_reusedRowShowsOnlyItsNewRecord_data() {
+        return [
+            { tag: "the memo unfolded by the text", first: "amplifier", act: function(row) {}, next: "review" },
+            { tag: "the memo folded by its button", first: "amplifier",
+              act: function(row) { row.switchMemoField(); verify(!row.memoUnfolded) }, next: "amplifier" },
+            { tag: "the memo's match in a row made for the name", first: "jerry", act: function(row) {},
+              next: "amplifier" },
+            { tag: "the name in its editor", first: "jerry",
+              act: function(row) { row.openNameEditor(); row.nameEditor.text = "Typed over" }, next: "review" },
+            { tag: "the memo in its editor", first: "jerry",
+              act: function(row) { row.openMemoEditor(); row.memoEditor.text = "Typed over" }, next: "review" },
+            { tag: "the pointer on a part", first: "jerry", act: function(row) { row.hoveredPart = "name" },
+              next: "review" },
+            { tag: "the row chosen", first: "jerry", act: function(row) { row.makeCurrent() }, next: "café" }
+        ]
+    }
+
+    function test_reusedRowShowsOnlyItsNewRecord(data) {
+        var page = makePage()
+        var view = page.listView.listView
+        contentItem.currentSearchString = data.first
+        var row = rowNamed(page, "Tom & <b>Jerry</b> café")
+        var wrapper = row.listItem
+        data.act(row)
+        contentItem.currentSearchString = ""
+        tryCompare(page, "itemCount", 0)
+        contentItem.currentSearchString = data.next
+        var name = data.next === "review" ? "Weekly review" : "Tom & <b>Jerry</b> café"
+        var shown = rowNamed(page, name)
+        compare(shown.listItem, wrapper, "the row set aside is the one reused")
+        compare(shownText(shown.headerText), name)
+        var marked = shown.headerText.match(/<font[^>]*>([^<]*)<\/font>/g) || []
+        for (var i = 0; i < marked.length; ++i)
+            compare(shownText(marked[i]).toLowerCase(), data.next.toLowerCase(), "only the new text is marked")
+        var memoMatches = data.next === "amplifier"
+        compare(shown.memoVisible, memoMatches)
+        if (memoMatches)
+            compare(shownText(shown.memoLabelText), "Bring the AMPLIFIER")
+        verify(!shown.nameEditorOpen, "the name editor is closed")
+        verify(!shown.memoEditorOpen, "the memo editor is closed")
+        compare(shown.hoveredPart, "")
+        verify(!shown.isCurrent, "the row is not chosen")
+        compare(view.currentIndex, -1)
+        compare(page.currentRecordId, "")
+        compare(TaskHandler.getTaskById(created[0]).NAME, "Tom & <b>Jerry</b> café", "nothing typed was stored")
+        compare(TaskHandler.getTaskById(created[0]).MEMO, "Bring the AMPLIFIER")
+        // Reused again for another text, the row follows it.
+        contentItem.currentSearchString = ""
+        contentItem.currentSearchString = "amp"
+        shown = rowNamed(page, "Tom & <b>Jerry</b> café")
+        tryCompare(shown, "memoVisible", true)
+        contentItem.currentSearchString = "ampl"
+        verify(shown.memoVisible)
+        contentItem.currentSearchString = "jerry"
+        compare(rowNamed(page, "Tom & <b>Jerry</b> café"), shown)
+        verify(!shown.memoVisible, "the memo follows the text as the row stays")
     }
 
     function test_openInSection_data() {

@@ -41,7 +41,7 @@ private Q_SLOTS:
     void cleanup();
 
     void followsTheText();
-    void shownModelComesWithTheRowsAndGoesBeforeThem();
+    void listStartsBeforeTheRowsComeAndEndsBeforeTheyGo();
     void storeChangesAreReadWithAText();
     void reloadDropsTheOldRows();
     void highlighted_data();
@@ -100,31 +100,36 @@ void TestSearchPageController::followsTheText()
     QCOMPARE(m_model->searchString(), QString());
 }
 
-// The list takes the model once it holds the rows of the text, and lets go
-// of it while it still holds them: it never sees them all leave at once.
-void TestSearchPageController::shownModelComesWithTheRowsAndGoesBeforeThem()
+// The page hears of a list that starts before the text's rows come into
+// the model, and of one that ends before they leave; a text changed while
+// one is typed neither starts nor ends one.
+void TestSearchPageController::listStartsBeforeTheRowsComeAndEndsBeforeTheyGo()
 {
+    // As the global search's model: no rows without a text.
+    DatabaseHandler *store = StoreFixture::store();
+    SearchSortFilterModel model(nullptr, false, store);
+    model.setFindsNothingWithoutText(true);
+    model.setSourceModel(new ListModel([store] { return store->getAllObjects(); }, &model, store));
     SearchPageController controller;
-    controller.setModel(m_model.get());
-    QCOMPARE(controller.shownModel(), nullptr);
     QStringList seen;
-    connect(&controller, &SearchPageController::shownModelChanged, this, [&] {
-        seen << QStringLiteral("%1 with %2 rows")
-                    .arg(controller.shownModel() ? QStringLiteral("shown") : QStringLiteral("none"))
-                    .arg(m_model->rowCount());
-    });
+    connect(&controller, &SearchPageController::listStarting, this,
+            [&] { seen << QStringLiteral("starting with %1 rows").arg(model.rowCount()); });
+    connect(&controller, &SearchPageController::listEnding, this,
+            [&] { seen << QStringLiteral("ending with %1 rows").arg(model.rowCount()); });
+    // Without a model there is no list.
+    controller.setSearchString(QStringLiteral("milk"));
+    controller.setSearchString(QString());
+    QCOMPARE(seen, QStringList());
+
+    controller.setModel(&model);
     controller.setSearchString(QStringLiteral("milk"));
     controller.setSearchString(QStringLiteral("b"));
     controller.setSearchString(QString());
-    QCOMPARE(seen, (QStringList{QStringLiteral("shown with 1 rows"), QStringLiteral("none with 2 rows")}));
-
-    // Another model: the list lets go of the old one first.
-    controller.setSearchString(QStringLiteral("milk"));
-    seen.clear();
-    controller.setModel(nullptr);
-    QCOMPARE(seen, QStringList{QStringLiteral("none with 1 rows")});
-    controller.setModel(m_model.get());
-    QCOMPARE(seen, (QStringList{QStringLiteral("none with 1 rows"), QStringLiteral("shown with 1 rows")}));
+    controller.setSearchString(QStringLiteral("bob"));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("starting with 0 rows"), QStringLiteral("ending with 2 rows"),
+                          QStringLiteral("starting with 0 rows")}));
+    QCOMPARE(model.rowCount(), 1);
 }
 
 void TestSearchPageController::storeChangesAreReadWithAText()

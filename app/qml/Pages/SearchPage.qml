@@ -15,14 +15,21 @@ ListPage {
     inSearchOverlay: true
 
     ownsModel: false
-    // The model while a text is searched (a new value, even the same model,
-    // makes the list page build every row anew, so only showing and hiding
-    // the list may); it goes before a cleared text empties it, while the rows
-    // the list is still making are there.
-    model: results.shownModel
+    // Kept through an emptied field (a new value, even the same model, makes
+    // the list page build every row anew): the rows of one text are set aside
+    // as the field is emptied and take the next text's records.
+    model: internal.listModel
+    listView.reuseItems: true
     headerVisible: false
     noActiveObjectsText: qsTr("No items found")
     noActiveObjectsItemVisible: itemCount === 0
+
+    // A row set aside folds its memo, which drops its binding: a row reused
+    // for another record unfolds the memo as a row made for it does.
+    function unfoldMatchingMemo(row) {
+        row.memoUnfolded = Qt.binding(function() { return results.memoMatches(page.searchString, row.rowObject.MEMO) })
+    }
+
     // The model tells the kind (a task without a repeat rule by its ID).
     delegate: DelegateChooser {
         role: "objectKindRole"
@@ -35,6 +42,7 @@ ListPage {
 
                 dragEnabled: false
                 contentItem: folder
+                ListView.onReused: page.unfoldMatchingMemo(folder)
 
                 FolderListDelegate {
                     id: folder
@@ -68,6 +76,7 @@ ListPage {
 
                 dragEnabled: false
                 contentItem: task
+                ListView.onReused: page.unfoldMatchingMemo(task)
 
                 TaskListDelegate {
                     id: task
@@ -105,6 +114,7 @@ ListPage {
 
                 dragEnabled: false
                 contentItem: project
+                ListView.onReused: page.unfoldMatchingMemo(project)
 
                 ProjectListDelegate {
                     id: project
@@ -146,6 +156,7 @@ ListPage {
 
                 dragEnabled: false
                 contentItem: context
+                ListView.onReused: page.unfoldMatchingMemo(context)
 
                 ContextListDelegate {
                     id: context
@@ -210,6 +221,16 @@ ListPage {
         searchString: page.searchString
         analytics: AnalyticsManager
         onSearchLeft: contentItem.abortSearch()
+        // A text after an emptied field lists its rows as a new model's: at
+        // the list's top with no row chosen, the rows in view drawn before
+        // those of the cache are made.
+        onListStarting: {
+            page.listView.cacheFill.afterNextFrame()
+            page.clearItemsSelection()
+        }
+        // The row chosen is let go before the rows go: what its editors
+        // hold is kept, as when the user leaves a row.
+        onListEnding: page.clearItemsSelection()
     }
 
     // Every kind of object is searched: any change reads the results again.

@@ -20,14 +20,8 @@ void SearchPageController::setModel(SearchSortFilterModel *model)
 {
     if (m_model == model)
         return;
-    // The list lets go of the old model before the new one takes the text.
-    if (m_shownModel) {
-        m_shownModel = nullptr;
-        Q_EMIT shownModelChanged();
-    }
     m_model = model;
     apply();
-    updateShownModel();
     Q_EMIT modelChanged();
 }
 
@@ -40,18 +34,13 @@ void SearchPageController::setSearchString(const QString &searchString)
 {
     if (m_searchString == searchString)
         return;
+    if (m_model && m_searchString.isEmpty())
+        Q_EMIT listStarting();
+    else if (m_model && searchString.isEmpty())
+        Q_EMIT listEnding();
     m_searchString = searchString;
-    // A cleared text: the list lets go of the rows before they leave.
-    if (m_searchString.isEmpty())
-        updateShownModel();
     apply();
-    updateShownModel();
     Q_EMIT searchStringChanged();
-}
-
-SearchSortFilterModel *SearchPageController::shownModel() const
-{
-    return m_shownModel;
 }
 
 QString SearchPageController::highlighted(const QString &searchString, const QVariant &text) const
@@ -93,15 +82,6 @@ void SearchPageController::apply()
         m_model->update();
     }
     m_model->setSearchString(m_searchString);
-}
-
-void SearchPageController::updateShownModel()
-{
-    SearchSortFilterModel *const shown = m_searchString.isEmpty() ? nullptr : m_model.data();
-    if (m_shownModel == shown)
-        return;
-    m_shownModel = shown;
-    Q_EMIT shownModelChanged();
 }
 
 void SearchPageController::leaveSearch(const QString &action)

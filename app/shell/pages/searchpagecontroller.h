@@ -13,7 +13,9 @@ class UrlHelper;
 
 // The search overlay's results: the shared search model follows the text
 // typed, and is read again after the store changed only once a text is
-// typed (nobody sees the rows without one). A result row shows its name and
+// typed (nobody sees the rows without one). The list keeps the model while
+// the field is empty (it then has no rows), so that its rows are set aside
+// for the next text's rather than made anew. A result row shows its name and
 // memo with their web addresses linked and the matches marked.
 class SearchPageController : public QObject
 {
@@ -21,10 +23,6 @@ class SearchPageController : public QObject
     // The search model.
     Q_PROPERTY(SearchSortFilterModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString searchString READ searchString WRITE setSearchString NOTIFY searchStringChanged)
-    // The model while a text is searched, none without one: it comes once
-    // the model holds the text's rows and goes before the model lets them go,
-    // so the list never holds a model while its rows leave it at once.
-    Q_PROPERTY(SearchSortFilterModel *shownModel READ shownModel NOTIFY shownModelChanged)
     // Told which result row's action left the search.
     Q_PROPERTY(AnalyticsManager *analytics MEMBER m_analytics NOTIFY partsChanged)
 
@@ -35,7 +33,6 @@ public:
     SearchSortFilterModel *model() const;
     void setModel(SearchSortFilterModel *model);
     QString searchString() const;
-    SearchSortFilterModel *shownModel() const;
     void setSearchString(const QString &searchString);
 
     // The text as a result row shows it: escaped, its web and e-mail
@@ -58,17 +55,19 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void searchStringChanged();
-    void shownModelChanged();
+    // A text is typed into an empty field: its rows, which come next, are a
+    // new list rather than a change of the last one's.
+    void listStarting();
+    // The field is emptied: the rows go next.
+    void listEnding();
     void partsChanged();
     // The window is to end the search.
     void searchLeft();
 
 private:
     void apply();
-    void updateShownModel();
 
     QPointer<SearchSortFilterModel> m_model;
-    QPointer<SearchSortFilterModel> m_shownModel;
     QString m_searchString;
     QPointer<AnalyticsManager> m_analytics;
     // The store changed while no text was typed; a new overlay does not know
