@@ -217,7 +217,8 @@ private Q_SLOTS:
 
     // Values an earlier run, an older version or a hand-edited file leaves,
     // read ahead in parts on several threads: every record is the one the
-    // store's own load makes of the row, value type and nullness included.
+    // store's own load makes of the row, value type and nullness included,
+    // and so are the day lists.
     void readAheadKeepsOddValuesAsTheLoadReadsThem_data()
     {
         QTest::addColumn<int>("parts");
@@ -298,6 +299,7 @@ private Q_SLOTS:
             ++compared;
         }
         QCOMPARE(compared, scalar(QStringLiteral("SELECT count(*) FROM task WHERE state <> 1 AND state <> 3")).toInt());
+        compareWithOwnLoad(QDateTime::fromSecsSinceEpoch(Now, Qt::UTC).date());
     }
 
     void removedObjectsAreNotLoaded()
