@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,22 @@ void bindValues(QSqlQuery &query, const QVariantList &values)
         query.bindValue(i, DatabaseCore::storedValue(values.at(i)));
 }
 
+// Whether every byte of the text is below 0x80, read eight at a time.
+bool isAscii(const char *text, int size)
+{
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    quint64 seen = 0;
+    int at = 0;
+    for (; at + int(sizeof(quint64)) <= size; at += int(sizeof(quint64))) {
+        quint64 word;
+        std::memcpy(&word, text + at, sizeof word);
+        seen |= word;
+    }
+    for (; at < size; ++at)
+        seen |= static_cast<uchar>(text[at]);
+    return (seen & HighBits) == 0;
+}
+
 // The loads read their rows with SQLite's own functions on the connection of
 // Qt's driver: the driver converts every text to UTF-16 in a buffer of its
 // own and copies it again, and makes a QSqlRecord per row. Each value comes
@@ -83,7 +100,7 @@ QVariant sqliteValue(sqlite3_value *value)
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const int size = sqlite3_value_bytes(value);
-        if (std::all_of(text, text + size, [](char c) { return static_cast<uchar>(c) < 0x80; }))
+        if (isAscii(text, size))
             return QString::fromLatin1(text, size);
         break;
     }

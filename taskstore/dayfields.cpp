@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QtMath>
 
+#include <cmath>
+
 namespace DayEntries {
 
 namespace {
@@ -40,8 +42,9 @@ StoredKind storedKind(const QVariant &value, ValueSource source, qint64 *seconds
     // 10000) the record holds no date, and the day lists agree with it.
     if (number <= 0 || number >= 253402300800.0)
         return StoredKind::Unset;
-    // Against whole-second bounds the integer part compares the same.
-    *seconds = static_cast<qint64>(qFloor(number));
+    // Against whole-second bounds the integer part compares the same. Taken
+    // in 64 bits: qFloor's int cannot hold a moment after January 2038.
+    *seconds = static_cast<qint64>(std::floor(number));
     return StoredKind::Seconds;
 }
 

@@ -78,11 +78,42 @@ quint64 printOf(const QString &id)
     return print ^ (print >> 32);
 }
 
-// Whether two of the prints may belong to the same ID.
-bool printsMeet(std::vector<quint64> &prints)
+// Whether two of the prints may belong to the same ID. The prints are spread
+// evenly over their range: dealt out by their highest bits into buckets of
+// about four, only the few in one bucket are compared, instead of all of
+// them sorted (a sort of 100 000 prints took longer than anything else the
+// rows wait for once read).
+bool printsMeet(const std::vector<quint64> &prints)
 {
-    std::sort(prints.begin(), prints.end());
-    return std::adjacent_find(prints.cbegin(), prints.cend()) != prints.cend();
+    if (prints.size() < 2)
+        return false;
+    constexpr int MostBits = 20;
+    int bits = 1;
+    while ((size_t(1) << bits) < prints.size() / 4 && bits < MostBits)
+        ++bits;
+    const int shift = 64 - bits;
+    // Each bucket's start in dealt, then where its next print goes.
+    std::vector<quint32> starts((size_t(1) << bits) + 1, 0);
+    for (const quint64 print : prints)
+        ++starts[(print >> shift) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<quint32> next(starts.cbegin(), starts.cend() - 1);
+    std::vector<quint64> dealt;
+    reserveFilled(dealt, prints.size());
+    dealt.resize(prints.size());
+    for (const quint64 print : prints)
+        dealt[next[print >> shift]++] = print;
+    for (size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+        const auto first = dealt.begin() + starts[bucket];
+        const auto last = dealt.begin() + starts[bucket + 1];
+        if (last - first < 2)
+            continue;
+        std::sort(first, last);
+        if (std::adjacent_find(first, last) != last)
+            return true;
+    }
+    return false;
 }
 
 // The tasks by their IDs, the later of two tasks of one ID standing for both;

@@ -329,7 +329,11 @@ StorePrefetch::StorePrefetch(const QString &path, int taskParts) : d(std::make_u
     d->path = path;
     // A thread of its own costs more than it saves on fewer tasks than this.
     constexpr quint64 PartRowIds = 1024;
-    const int parts = taskParts > 0 ? taskParts : QThread::idealThreadCount() - 2;
+    // A part for every core besides the window's: the window's thread soon
+    // waits for the rows (at many tasks it asks for them well before they
+    // are read), and from then on the parts have the other cores to
+    // themselves once the documents and fonts read ahead are done.
+    const int parts = taskParts > 0 ? taskParts : QThread::idealThreadCount() - 1;
     d->reading = std::async(std::launch::async, readFile, path, std::max(parts, 2),
                             taskParts > 0 ? quint64(1) : PartRowIds, &d->cancelled);
     d->check = std::async(std::launch::async, checkStructure, path, &d->cancelled);

@@ -34,8 +34,8 @@ public:
     // Starts reading the file at path; a missing or unreadable file ends the
     // reading at once. The tasks are read in parts by row ID, each part on a
     // thread of its own: as many parts as given, at least two, or for 0 as
-    // many as the machine has cores besides the window's thread and the
-    // document loader's, but no more than one per thousand tasks or so.
+    // many as the machine has cores besides the window's thread, but no more
+    // than one per thousand tasks or so.
     explicit StorePrefetch(const QString &path, int taskParts = 0);
     // Stops a reading still under way and frees the rows nobody took.
     ~StorePrefetch();

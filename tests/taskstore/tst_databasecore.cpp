@@ -540,6 +540,13 @@ private Q_SLOTS:
                                     << "'Water the plants'";
         QTest::newRow("Cyrillic and emoji") << "name"
                                             << "'Полить цветы \U0001F33C'";
+        // Texts are looked over for bytes beyond ASCII eight at a time, then one by one.
+        QTest::newRow("a letter beyond ASCII among the last bytes") << "name"
+                                                                    << "'Buy flowers for a café'";
+        QTest::newRow("a letter beyond ASCII in a later run of eight") << "memo"
+                                                                       << "'Call the Zürich office, then write'";
+        QTest::newRow("a symbol of four bytes after the first eight") << "memo"
+                                                                      << "'Birthday \U0001F382 on Friday'";
         QTest::newRow("numeric text in a text column") << "memo"
                                                        << "'123'";
         QTest::newRow("a text with a NUL inside") << "memo"

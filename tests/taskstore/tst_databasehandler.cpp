@@ -215,6 +215,93 @@ private Q_SLOTS:
                  scalar(QStringLiteral("SELECT count(DISTINCT id) FROM task WHERE state <> 3")).toInt());
     }
 
+    // Values an earlier run, an older version or a hand-edited file leaves,
+    // read ahead in parts on several threads: every record is the one the
+    // store's own load makes of the row, value type and nullness included,
+    // and so are the day lists.
+    void readAheadKeepsOddValuesAsTheLoadReadsThem_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::newRow("as many parts as the machine reads at once") << 0;
+        QTest::newRow("three parts") << 3;
+        QTest::newRow("seventeen parts") << 17;
+    }
+
+    void readAheadKeepsOddValuesAsTheLoadReadsThem()
+    {
+        QFETCH(int, parts);
+        seedProject(QStringLiteral("p"), QStringLiteral(""), false);
+        seedProject(QStringLiteral("Проект"), QStringLiteral(""), false);
+        // SQL expressions, each column's list of a length of its own, so that
+        // the rows meet them in many combinations.
+        const QStringList names{QStringLiteral("'Task'"), QStringLiteral("''"),
+                                QStringLiteral("'Полить цветы \U0001F33C'"), QStringLiteral("'Buy flowers for a café'"),
+                                QStringLiteral("'a' || char(0) || 'b'")};
+        const QStringList parents{QStringLiteral("'p'"), QStringLiteral("'Проект'"), QStringLiteral("'%1'").arg(Inbox),
+                                  QStringLiteral("'nowhere'")};
+        const QStringList memos{QStringLiteral("NULL"),
+                                QStringLiteral("''"),
+                                QStringLiteral("'Call the Zürich office'"),
+                                QStringLiteral("CAST(x'41c328ff' AS TEXT)"),
+                                QStringLiteral("x'00ff10'"),
+                                QStringLiteral("'123'")};
+        const QStringList contexts{QStringLiteral("NULL"),       QStringLiteral("''"),    QStringLiteral("'c'"),
+                                   QStringLiteral("'Контекст'"), QStringLiteral("'123'"), QStringLiteral("7")};
+        const QStringList dates{QStringLiteral("NULL"),
+                                QStringLiteral("''"),
+                                QStringLiteral("0"),
+                                QStringLiteral("-5"),
+                                QString::number(seconds(QDateTime::fromSecsSinceEpoch(Now, Qt::UTC))),
+                                QStringLiteral("253402300799"),
+                                QStringLiteral("253402300800"),
+                                QStringLiteral("9223372036854775807"),
+                                QStringLiteral("'1773136800'"),
+                                QStringLiteral("'soon'"),
+                                QStringLiteral("1773136800.5")};
+        const QStringList stamps{QStringLiteral("'1773136800'"),           QStringLiteral("'0001773136800'"),
+                                 QStringLiteral("'99999999999999999999'"), QStringLiteral("'+5'"),
+                                 QStringLiteral("9223372036854775807"),    QStringLiteral("''")};
+        const QStringList states{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4294967298"),
+                                 QStringLiteral("'2'"), QStringLiteral("0")};
+        const QStringList flags{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("'yes'"),
+                                QStringLiteral("1.5"), QStringLiteral("'1'")};
+        const QStringList periods{QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'d;1'"),
+                                  QStringLiteral("'w;1;1'")};
+        const auto at = [](const QStringList &list, int i) { return list.at(i % list.size()); };
+        for (int i = 0; i < 120; ++i) {
+            seed(QStringLiteral("INSERT INTO task (id, name, parent, memo, context, start, due, timestamp, state, "
+                                "synced, local, period) VALUES ('t%1', %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)")
+                     .arg(QString::number(i), at(names, i), at(parents, i), at(memos, i), at(contexts, i), at(dates, i),
+                          at(dates, i * 7 + 3), at(stamps, i), at(states, i), at(flags, i), at(flags, i / 2))
+                     .arg(at(periods, i)));
+        }
+
+        StorePrefetch prefetch(m_path, parts);
+        QVERIFY(m_store->connectDatabase(m_path, &prefetch));
+        DatabaseHandler reference(QStringLiteral("tst_reference_odd"));
+        reference.setClock(fixedClock());
+        QVERIFY(reference.connectDatabase(m_path));
+        const auto tasks = reference.getTasksHash();
+        QCOMPARE(m_store->getTasksHash().size(), tasks.size());
+        int compared = 0;
+        for (auto task = tasks.cbegin(); task != tasks.cend(); ++task) {
+            const QVariantMap *expected = task.value();
+            const QVariantMap *read = m_store->getTaskById(task.key());
+            QVERIFY2(read, qPrintable(task.key()));
+            QCOMPARE(read->keys(), expected->keys());
+            for (auto it = expected->cbegin(); it != expected->cend(); ++it) {
+                const QVariant got = read->value(it.key());
+                const QByteArray what = (task.key() + QLatin1Char(' ') + it.key()).toUtf8();
+                QVERIFY2(got.userType() == it->userType(), what.constData());
+                QVERIFY2(got.isNull() == it->isNull(), what.constData());
+                QVERIFY2(got == *it, what.constData());
+            }
+            ++compared;
+        }
+        QCOMPARE(compared, scalar(QStringLiteral("SELECT count(*) FROM task WHERE state <> 1 AND state <> 3")).toInt());
+        compareWithOwnLoad(QDateTime::fromSecsSinceEpoch(Now, Qt::UTC).date());
+    }
+
     void removedObjectsAreNotLoaded()
     {
         seed(QStringLiteral(

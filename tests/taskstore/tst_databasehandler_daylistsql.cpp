@@ -85,13 +85,14 @@ QStringList sqlActiveRepeatedTasks(DatabaseHandler &store)
 }
 
 // Seeds every form a date can take in the file: seconds (some exactly at a
-// midnight, some with a fraction, numeric text), 0, '', NULL and other text.
+// midnight, some with a fraction, numeric text, some past what 32 bits hold),
+// 0, '', NULL and other text.
 class TaskGenerator
 {
 public:
     QVariant storedDate()
     {
-        switch (m_random.bounded(12)) {
+        switch (m_random.bounded(14)) {
         case 0:
             return QVariant();
         case 1:
@@ -106,6 +107,11 @@ public:
             return static_cast<double>(midnight(Today.addDays(offset())) - 1) + 0.5;
         case 6:
             return QString::number(seconds());
+        // The first second past a signed 32-bit number, and a moment of 2100.
+        case 7:
+            return qint64(1) << 31;
+        case 8:
+            return qint64(4102444800) + m_random.bounded(24 * 60) * 60;
         default:
             return seconds();
         }
