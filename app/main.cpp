@@ -93,6 +93,8 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     QObject lockKeeper;
     QObject::connect(DatabaseHandler::instance(), &DatabaseHandler::dataFileLostChanged, &lockKeeper,
                      [&instance] { instance.holdAgain(); });
+    Settings *settings = Settings::instance();
+    Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());
 
     ZelvoraServer controlServer;
     QLOG_INFO() << "Launching a local server...";
@@ -112,13 +114,10 @@ int run(ZRApplication &app, bool selfTest, Startup::Rendering rendering, StorePr
     QLOG_INFO() << "Initialization QML enging...";
     qmlEngineMade.wait();
     GuiManager *gui = GuiManager::instance();
-    // The engine's loading thread reads the documents from here on: what
-    // this thread does until loadUi(), the settings' write with its disk
-    // syncs included, happens meanwhile.
+    // The engine's loading thread reads the documents from here on, while
+    // this thread publishes the services and loads the translations.
     gui->initialize(GuiManager::Documents::LoadedAhead);
     gui->setContextProperty(QStringLiteral("SyncManager"), syncManager);
-    Settings *settings = Settings::instance();
-    Startup::recordLaunch(settings, firstLaunch, QDateTime::currentDateTime());
     // Asked for after the GUI manager has loaded the translations.
     Startup::publish(gui, firstLaunch, settings->appVersion(), controlServerActive, controlServer.problem());
 
