@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import QtQuick.Window 2.15
+import com.brenik.managers 1.0
 import "qrc:/Components"
 
 ZrTestCase {
@@ -405,6 +406,12 @@ ZrTestCase {
                 }
             }
             section.property: "section"
+
+            // As the program's lists have it: rows of the cache still being
+            // made are finished before rows go.
+            PendingRows {
+                model: rowModel
+            }
         }
     }
 }
