@@ -82,27 +82,6 @@ ZrTestCase {
             compare(findChild(header, "noActiveObjectsItem").y, data.header ? 48 : 0)
     }
 
-    function test_headerInViewOnceSized_data() {
-        return [
-            { tag: "made without a width", header: "titleBar", from: 0, to: 300, height: 48 },
-            { tag: "header lower as it widens", header: "lowerAsItNarrows", from: 200, to: 400, height: 148 }
-        ]
-    }
-
-    // A page is made without a width and sized once complete: its list gets
-    // its rows before its header is laid out, or laid out at another width,
-    // and the first frame shows the header above the rows all the same.
-    function test_headerInViewOnceSized(data) {
-        var list = makeList(20, { header: data.header === "titleBar" ? titleBar : lowerAsItNarrows,
-                                 width: data.from })
-        list.width = data.to
-        waitForRendering(list)
-        var header = list.listView.headerItem
-        compare(header.height, data.height)
-        compare(list.listView.contentY, header.y)
-        compare(list.listView.itemAtIndex(0).y, header.y + data.height)
-    }
-
     function test_emptyItemHidden() {
         var list = makeList(0, { noActiveObjectsText: "Nothing planned" })
         verify(!findChild(list.listView.headerItem, "noActiveObjectsItem").visible)

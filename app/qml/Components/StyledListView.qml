@@ -110,18 +110,8 @@ FocusScope {
 
         header: Column {
             readonly property alias customContent: customLoader.item
-            // The height the view last placed the rows under.
-            property real placedHeight: 0
 
             width: listView.width
-            // A list at its top stays there as its header grows or shrinks:
-            // the start's first list gets its rows before its header is laid
-            // out, and would otherwise show the header only a frame later.
-            onHeightChanged: {
-                if (listView.contentY === -placedHeight)
-                    listView.contentY = -height
-                placedHeight = height
-            }
 
             Loader {
                 width: parent.width
