@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
 import QtQuick.Window 2.15
-import com.brenik.managers 1.0
 import "qrc:/Components"
 
 ZrTestCase {
@@ -385,12 +384,6 @@ ZrTestCase {
                 }
             }
             section.property: "section"
-
-            // As the program's lists have it: rows of the cache still being
-            // made are finished before rows go.
-            PendingRows {
-                model: rowModel
-            }
         }
     }
 }

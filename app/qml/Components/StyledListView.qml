@@ -15,6 +15,9 @@ FocusScope {
     property Component noTasksCustomContent
     property Component emptySpaceContextMenu
     property alias model: listView.model
+    // The item model the rows come from, where the list is handed a model of
+    // its own over it (a delegate model).
+    property var rowSource: listView.model
     property alias delegate: listView.delegate
     readonly property alias section: listView.section
     readonly property alias count: listView.count
@@ -74,6 +77,13 @@ FocusScope {
     }
 
     onNoActiveObjectsItemVisibleChanged: scrollToBeginning.restart()
+
+    // Rows of the cache still being made are finished before the model's
+    // rows go (a day switched, records removed) or it is reset.
+    PendingRows {
+        model: scrollView.rowSource
+    }
+
     Component.onCompleted: {
         // Dragging the list only makes sense with a finger: a mouse drags rows.
         listView.interactive = Helper.isTouchDeviceAvailable()

@@ -69,11 +69,6 @@ Rectangle {
                                                            })
     }
 
-    // Rows of the tree's cache still being made are finished before rows go.
-    PendingRows {
-        model: listView.model || null
-    }
-
     StyledListView {
         id: listView
 

@@ -490,12 +490,6 @@ Page {
             delegate: listPage.delegate
         },
 
-        // Rows of the view's cache still being made are finished before the
-        // model's rows go (a day switched, records removed) or it is reset.
-        PendingRows {
-            model: listPage.model ? listPage.model : null
-        },
-
         ListSelection {
             id: selection
 
@@ -591,6 +585,7 @@ Page {
             Layout.fillWidth: true
             Layout.minimumWidth: 200
             model: delegateModel
+            rowSource: listPage.model
             selection: selection
             mainSectionName: {
                 controller.listModelUpdated

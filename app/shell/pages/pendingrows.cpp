@@ -17,13 +17,14 @@ PendingRows::PendingRows(QObject *parent) : QObject(parent)
 {
 }
 
-QAbstractItemModel *PendingRows::model() const
+QVariant PendingRows::model() const
 {
-    return m_model;
+    return QVariant::fromValue<QObject *>(m_model.data());
 }
 
-void PendingRows::setModel(QAbstractItemModel *model)
+void PendingRows::setModel(const QVariant &given)
 {
+    QAbstractItemModel *const model = qobject_cast<QAbstractItemModel *>(given.value<QObject *>());
     if (m_model == model)
         return;
     disconnect(m_removal);

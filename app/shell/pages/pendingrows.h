@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 // A list view makes the rows of its cache between frames, one at a time, and
 // waits for the row it asked for by that row's place in the model. Rows that
@@ -15,14 +16,15 @@
 class PendingRows : public QObject
 {
     Q_OBJECT
-    // The model whose rows a view shows.
-    Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY modelChanged)
+    // The model whose rows a view shows, as the view takes it: only an item
+    // model's rows go one by one (a count or a list of values is replaced whole).
+    Q_PROPERTY(QVariant model READ model WRITE setModel NOTIFY modelChanged)
 
 public:
     explicit PendingRows(QObject *parent = nullptr);
 
-    QAbstractItemModel *model() const;
-    void setModel(QAbstractItemModel *model);
+    QVariant model() const;
+    void setModel(const QVariant &model);
 
 Q_SIGNALS:
     void modelChanged();
