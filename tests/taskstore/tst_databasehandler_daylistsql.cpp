@@ -352,20 +352,14 @@ private Q_SLOTS:
     void afterRefreshingRowsWrittenElsewhere()
     {
         QSqlDatabase db = m_store->core()->database();
-        QSqlQuery query(db);
-        QVERIFY(query.prepare(QStringLiteral("INSERT INTO task (id, name, parent, state, start, due, period, "
-                                             "context, timestamp) VALUES (?, 'n', ?, ?, ?, ?, ?, '', '1')")));
+        constexpr int Synced = 50;
+        writeTasks(db, QStringLiteral("synced"), Synced);
+        if (QTest::currentTestFailed())
+            return;
         QStringList ids;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < Synced; ++i)
             ids << QStringLiteral("synced%1").arg(i);
-            query.addBindValue(ids.last());
-            query.addBindValue(PredefinedDataHelper::DefaultZelvoBoxId);
-            query.addBindValue(m_generator.state());
-            query.addBindValue(m_generator.storedDate());
-            query.addBindValue(m_generator.storedDate());
-            query.addBindValue(m_generator.period());
-            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-        }
+        QSqlQuery query(db);
         QVERIFY(query.prepare(QStringLiteral("UPDATE task SET due = ?, start = ?, period = ? WHERE id = ?")));
         for (int i = 0; i < 200; i += 2) {
             const QString id = QStringLiteral("t%1").arg(i);
